@@ -1,0 +1,33 @@
+#pragma once
+// The tags of the game's texts, split from the characters they style: <color=#rrggbb[aa]> or a colour name,
+// <size=N>, <b>, each closed by its own closing tag. A tag that is not one of these, or not well formed, is
+// text.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace lb {
+
+struct RichSpan {
+    std::size_t begin = 0;  // byte range in the plain text
+    std::size_t end = 0;
+    bool hasColor = false;
+    glm::vec4 color{1.0f};
+    float size = 0.0f;  // 0: the style's size
+    bool bold = false;
+};
+
+struct RichText {
+    std::string plain;
+    std::vector<RichSpan> spans;  // in order, not overlapping; unstyled text has no span
+};
+
+RichText ParseRichText(std::string_view text);
+
+// A colour from "#rgb", "#rrggbb", "#rrggbbaa" or one of the common names; false when it is none of those.
+bool ParseColor(std::string_view text, glm::vec4& color);
+
+}  // namespace lb

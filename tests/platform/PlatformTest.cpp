@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/Platform.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace lb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DiskFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("loftbook-files-" + std::to_string(::getpid()));
+        fs::remove_all(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+    std::string Path(const std::string& name) const { return (_dir / name).string(); }
+
+    fs::path _dir;
+    DiskFileSystem _files;
+};
+
+TEST_F(DiskFiles, WriteReplacesWholeFileCreatesFoldersAndLeavesNoTemporary) {
+    std::string path = Path("a/b/userdata.bin");
+    ASSERT_TRUE(_files.Write(path, std::string("first\0bytes", 11)).Ok());
+    ASSERT_TRUE(_files.Write(path, "second").Ok());
+    EXPECT_EQ(_files.Read(path), "second");
+    EXPECT_EQ(_files.List(Path("a/b")), std::vector<std::string>{"userdata.bin"});
+}
+
+TEST_F(DiskFiles, FailedWriteReportsAndKeepsTheOldFile) {
+    std::string path = Path("save.bin");
+    ASSERT_TRUE(_files.Write(path, "old").Ok());
+    fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec);
+    FileResult result = _files.Write(path, "new");
+    fs::permissions(_dir, fs::perms::owner_all);
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(result.error, FileError::WriteFailed);
+    EXPECT_NE(result.message.find("save.bin"), std::string::npos);
+    EXPECT_EQ(_files.Read(path), "old");
+}
+
+TEST_F(DiskFiles, CopyRemoveAndMissingFiles) {
+    EXPECT_FALSE(_files.Read(Path("none")).has_value());
+    EXPECT_EQ(_files.Copy(Path("none"), Path("x")).error, FileError::NotFound);
+    ASSERT_TRUE(_files.Write(Path("main"), "data").Ok());
+    ASSERT_TRUE(_files.Copy(Path("main"), Path("backup")).Ok());
+    EXPECT_EQ(_files.Read(Path("backup")), "data");
+    EXPECT_TRUE(_files.Remove(Path("main")).Ok());
+    EXPECT_TRUE(_files.Remove(Path("main")).Ok());
+    EXPECT_FALSE(_files.Exists(Path("main")));
+    EXPECT_TRUE(_files.List(Path("missing-folder")).empty());
+}
+
+TEST(MemoryFiles, InjectedFailureKeepsTheOldContentAndCountsWrites) {
+    MemoryFileSystem files;
+    ASSERT_TRUE(files.Write("/save/a", "1").Ok());
+    files.FailWritesAfter(1);
+    EXPECT_TRUE(files.Write("/save/a", "2").Ok());
+    EXPECT_FALSE(files.Write("/save/a", "3").Ok());
+    EXPECT_FALSE(files.Copy("/save/a", "/save/b").Ok());
+    EXPECT_EQ(files.Read("/save/a"), "2");
+    EXPECT_FALSE(files.Exists("/save/b"));
+    EXPECT_EQ(files.WriteCount(), 4);
+    files.FailWritesAfter(-1);
+    ASSERT_TRUE(files.Write("/save/sub/c", "x").Ok());
+    EXPECT_EQ(files.List("/save"), (std::vector<std::string>{"a"}));
+}
+
+TEST(Folders, XdgDataFolderFollowsTheRules) {
+    EXPECT_EQ(XdgDataFolder("/data", "/home/u", "loftbook"), "/data/loftbook");
+    EXPECT_EQ(XdgDataFolder(nullptr, "/home/u", "loftbook"), "/home/u/.local/share/loftbook");
+    EXPECT_EQ(XdgDataFolder("relative", "/home/u", "loftbook"), "/home/u/.local/share/loftbook");
+    EXPECT_EQ(XdgDataFolder("", "/home/u", "loftbook"), "/home/u/.local/share/loftbook");
+}
+
+TEST(Locale, ParsesTheUsualForms) {
+    struct Case {
+        const char* text;
+        SystemLocale want;
+    };
+    const Case cases[] = {
+        {"zh_TW.UTF-8", {"zh", "", "TW"}},
+        {"pt-BR", {"pt", "", "BR"}},
+        {"sr@latin", {"sr", "", ""}},
+        {"zh-Hant-HK", {"zh", "Hant", "HK"}},
+        {"fil_PH", {"fil", "", "PH"}},
+        {"C", {}},
+        {"POSIX", {}},
+        {"", {}},
+        {"1234", {}},
+        {"de_DE.UTF-8@euro", {"de", "", "DE"}},
+    };
+    for (const auto& c : cases) {
+        SystemLocale got = ParseLocale(c.text);
+        EXPECT_EQ(got.language, c.want.language) << c.text;
+        EXPECT_EQ(got.script, c.want.script) << c.text;
+        EXPECT_EQ(got.region, c.want.region) << c.text;
+    }
+}
+
+TEST(Opener, AcceptsOnlyWebAndMailAddressesAndEncodesThem) {
+    EXPECT_EQ(SanitizeUrl("https://example.org/a b?q=\"x\""), "https://example.org/a%20b?q=%22x%22");
+    EXPECT_EQ(SanitizeUrl("HTTP://example.org"), "http://example.org");
+    EXPECT_EQ(SanitizeUrl("mailto:help@example.org?subject=Hi there"), "mailto:help@example.org?subject=Hi%20there");
+    EXPECT_EQ(SanitizeUrl("https://example.org/%C3%A9"), "https://example.org/%C3%A9");
+    EXPECT_EQ(SanitizeUrl("https://example.org/\xC3\xA9"), "https://example.org/%C3%A9");
+    EXPECT_EQ(SanitizeUrl("https://example.org/`rm -rf`;$(x)\n"), "https://example.org/%60rm%20-rf%60;$(x)%0A");
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https:/x", "https://", "mailto:", "--help",
+                            "ftp://example.org", "https://-x.org", ""}) {
+        EXPECT_FALSE(SanitizeUrl(bad).has_value()) << bad;
+    }
+    RecordingOpener opener;
+    EXPECT_FALSE(opener.OpenUrl("file:///etc/passwd"));
+    EXPECT_TRUE(opener.OpenUrl("https://example.org/a b"));
+    EXPECT_EQ(opener.Opened(), std::vector<std::string>{"https://example.org/a%20b"});
+}
+
+TEST(Clocks, DesktopClocksAreSaneAndManualClockMovesOnlyWhenTold) {
+    DesktopClock desktop;
+    EXPECT_GT(desktop.UtcSeconds(), 1.6e9);
+    EXPECT_GT(desktop.BootSeconds(), 0.0);
+    EXPECT_LE(std::abs(desktop.LocalOffsetSeconds()), 14 * 3600.0);
+
+    HeadlessOptions options;
+    options.utcSeconds = 1000.0;
+    auto headless = MakeHeadlessPlatform(options);
+    Platform::Install(headless.platform.get());
+    Clock& clock = Platform::Instance().GetClock();
+    double boot = clock.BootSeconds();
+    EXPECT_EQ(clock.UtcSeconds(), 1000.0);
+    headless.clock->Advance(5.0);
+    headless.clock->SetLocalOffset(3600.0);
+    EXPECT_EQ(clock.UtcSeconds(), 1005.0);
+    EXPECT_EQ(clock.LocalSeconds(), 4605.0);
+    EXPECT_EQ(clock.BootSeconds(), boot + 5.0);
+    headless.clock->SetUtc(10.0);  // the user turns the date back: boot time does not follow
+    EXPECT_EQ(clock.BootSeconds(), boot + 5.0);
+    headless.platform.reset();
+    EXPECT_FALSE(Platform::HasInstance());
+}
+
+}  // namespace
+}  // namespace lb
