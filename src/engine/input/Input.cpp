@@ -1,0 +1,7 @@
+#include "engine/input/Input.h"
+
+namespace lb {
+
+void Input::Dispatch() {}
+
+}  // namespace lb

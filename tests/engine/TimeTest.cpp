@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "TestKit.h"
+#include "engine/time/Routine.h"
+
+namespace lb {
+namespace {
+
+using test::Frames;
+using test::kFrame;
+using test::Recorder;
+
+TEST(Scheduler, ZeroDelayRunsOnALaterFrameAndTiesKeepOrder) {
+    World world;
+    Object& o = world.CreateObject("o");
+    std::vector<int> order;
+    world.Timers().After(&o, 0.0f, [&] { order.push_back(1); });
+    world.Timers().After(&o, 0.0f, [&] { order.push_back(2); });
+    world.Timers().After(&o, 0.0f, [&] {
+        order.push_back(3);
+        world.Timers().After(&o, 0.0f, [&] { order.push_back(4); });
+    });
+    Frames(world, 1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    Frames(world, 1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(Scheduler, ScaledAndRealTime) {
+    World world;
+    Object& o = world.CreateObject("o");
+    int scaled = 0;
+    int real = 0;
+    world.SetTimeScale(0.0f);
+    world.Timers().After(&o, 0.5f, [&] { ++scaled; });
+    world.Timers().After(
+        &o, 0.5f, [&] { ++real; }, Clock::Real);
+    Frames(world, 40);
+    EXPECT_EQ(scaled, 0);
+    EXPECT_EQ(real, 1);
+    world.SetTimeScale(2.0f);
+    Frames(world, 16);
+    EXPECT_EQ(scaled, 1);
+}
+
+TEST(Scheduler, RepeatingPauseResumeAndStop) {
+    World world;
+    Object& o = world.CreateObject("o");
+    int fired = 0;
+    TimerHandle t = world.Timers().Every(
+        &o, 0.1f, [&] { ++fired; }, 3);
+    Frames(world, 7, 0.05f);  // 0.35 s: fired at 0.1, 0.2, 0.3
+    EXPECT_EQ(fired, 3);
+    EXPECT_FALSE(t.IsRunning());
+
+    int ticks = 0;
+    TimerHandle forever = world.Timers().Every(&o, 0.1f, [&] { ++ticks; });
+    Frames(world, 3, 0.05f);
+    forever.Pause();
+    Frames(world, 10, 0.05f);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(forever.IsPaused());
+    forever.Resume();
+    Frames(world, 2, 0.05f);
+    EXPECT_EQ(ticks, 2);
+    forever.Stop();
+    Frames(world, 10, 0.05f);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST(Scheduler, StopFromInsideAndStopAllOfOwner) {
+    World world;
+    Object& a = world.CreateObject("a");
+    Object& b = world.CreateObject("b");
+    int fired = 0;
+    TimerHandle self;
+    self = world.Timers().Every(&a, 0.0f, [&] {
+        ++fired;
+        self.Stop();
+    });
+    int others = 0;
+    world.Timers().Every(&a, 0.0f, [&] { ++others; });
+    world.Timers().Every(&b, 0.0f, [&] { ++others; });
+    Frames(world, 3);
+    EXPECT_EQ(fired, 1);
+    world.Timers().StopAll(&a);
+    others = 0;
+    Frames(world, 3);
+    EXPECT_EQ(others, 3);
+}
+
+TEST(Scheduler, OwnerDestroyedOrRecycledInsideItsOwnTimerIsSafe) {
+    World world;
+    Object& o = world.CreateObject("o");
+    int fired = 0;
+    world.Timers().Every(&o, 0.0f, [&] {
+        ++fired;
+        o.DestroyNow();  // the timer's own owner, from inside the timer
+    });
+    world.Timers().After(&o, 0.0f, [&] { ++fired; });
+    Frames(world, 3);
+    EXPECT_EQ(fired, 1);
+
+    Object& pooled = world.CreateObject("pooled");
+    int pooledFired = 0;
+    world.Timers().Every(&pooled, 0.0f, [&] {
+        ++pooledFired;
+        pooled.EndOwnedWork();
+    });
+    Frames(world, 3);
+    EXPECT_EQ(pooledFired, 1);
+    EXPECT_EQ(world.Timers().PendingCount(), 0u);
+}
+
+TEST(Scheduler, NextFrameAndEndOfFrame) {
+    World world;
+    Object& o = world.CreateObject("o");
+    auto& r = o.Add<Recorder>();
+    std::vector<std::string> seen;
+    r.onUpdate = [&] { seen.push_back("update"); };
+    Frames(world, 1);
+    seen.clear();
+    world.Timers().EndOfFrame(&o, [&] { seen.push_back("end"); });
+    world.Timers().NextFrame(&o, [&] { seen.push_back("next"); });
+    Frames(world, 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"next", "update", "end"}));
+}
+
+Routine Steps(std::vector<int>& out, RoutineHandle* self) {
+    out.push_back(1);
+    co_await NextFrame();
+    out.push_back(2);
+    co_await Wait(0.1f);
+    out.push_back(3);
+    if (self) {
+        self->Stop();  // from inside: ends at the next wait
+    }
+    co_await NextFrame();
+    out.push_back(4);
+}
+
+TEST(Routine, RunsStepsAndStopsFromInsideOrWithOwner) {
+    World world;
+    Object& o = world.CreateObject("o");
+    std::vector<int> out;
+    RoutineHandle h = world.Timers().StartRoutine(&o, Steps(out, nullptr));
+    EXPECT_EQ(out, (std::vector<int>{1}));
+    Frames(world, 1);
+    EXPECT_EQ(out, (std::vector<int>{1, 2}));
+    Frames(world, 10);
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(h.IsRunning());
+
+    std::vector<int> stopped;
+    RoutineHandle self;
+    self = world.Timers().StartRoutine(&o, Steps(stopped, &self));
+    Frames(world, 12);
+    EXPECT_EQ(stopped, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(world.Timers().RoutineCount(), 0u);
+
+    std::vector<int> owned;
+    Object& owner = world.CreateObject("owner");
+    world.Timers().StartRoutine(&owner, Steps(owned, nullptr));
+    owner.Destroy();
+    Frames(world, 12);
+    EXPECT_EQ(owned, (std::vector<int>{1}));
+    EXPECT_EQ(world.Timers().RoutineCount(), 0u);
+}
+
+Routine UntilFlag(bool& flag, int& done) {
+    co_await WaitUntil([&] { return flag; });
+    ++done;
+}
+
+TEST(Routine, WaitUntilAndStopAll) {
+    World world;
+    Object& o = world.CreateObject("o");
+    bool flag = false;
+    int done = 0;
+    world.Timers().StartRoutine(&o, UntilFlag(flag, done));
+    Frames(world, 5);
+    EXPECT_EQ(done, 0);
+    flag = true;
+    Frames(world, 2);
+    EXPECT_EQ(done, 1);
+    flag = false;
+    world.Timers().StartRoutine(&o, UntilFlag(flag, done));
+    world.Timers().StopAll(&o);
+    flag = true;
+    Frames(world, 3);
+    EXPECT_EQ(done, 1);
+}
+
+TEST(MainThreadQueue, PostsFromOtherThreadsRunInOrderWithDelay) {
+    World world;
+    std::vector<int> order;
+    std::thread worker([&] {
+        world.MainThread().Post([&] { order.push_back(1); });
+        world.MainThread().Post([&] { order.push_back(3); }, 0.5f);
+        world.MainThread().Post([&] {
+            order.push_back(2);
+            world.MainThread().Post([&] { order.push_back(4); }, 0.0f);  // runs in a later frame
+        });
+    });
+    worker.join();
+    world.SetTimeScale(0.0f);  // the delay is real time
+    Frames(world, 1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    Frames(world, 1);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 4}));
+    Frames(world, 40);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 4, 3}));
+    int inline_ = 0;
+    world.MainThread().RunOnMainThread([&] { ++inline_; });
+    EXPECT_EQ(inline_, 1);
+}
+
+TEST(Scenes, LoadSwapsAtFrameEndAndKeepsPersistentObjects) {
+    World world;
+    int builds = 0;
+    world.RegisterScene("Lobby", [&](World& w) {
+        ++builds;
+        w.CreateObject("lobbyRoot");
+    });
+    Object& keeper = world.CreateObject("keeper");
+    keeper.SetPersistent(true);
+    world.CreateObject("old");
+    world.LoadScene("Lobby");
+    EXPECT_TRUE(world.Find("old"));
+    Frames(world, 1);
+    EXPECT_FALSE(world.Find("old"));
+    EXPECT_TRUE(world.Find("keeper"));
+    EXPECT_TRUE(world.Find("lobbyRoot"));
+    EXPECT_EQ(world.SceneName(), "Lobby");
+    Handle<Object> first(world.Find("lobbyRoot"));
+    world.LoadScene("Lobby");  // the same scene again
+    Frames(world, 1);
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(world.Find("lobbyRoot"));
+}
+
+}  // namespace
+}  // namespace lb
