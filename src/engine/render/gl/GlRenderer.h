@@ -1,0 +1,57 @@
+#pragma once
+// The OpenGL ES 3 back end: one shader, one vertex layout, premultiplied alpha, up to eight textures per
+// draw call. It needs a current GL context (the desktop window's) for its whole life.
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/Batcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureStore.h"
+
+namespace lb {
+
+class GlRenderer final : public Renderer, public TextureStore {
+  public:
+    // Compiles the shader; on failure the renderer is not usable and error says why.
+    static std::unique_ptr<GlRenderer> Create(std::string* error);
+    ~GlRenderer() override;
+
+    // The drawing area inside the window's drawable (letterbox), in drawable pixels, origin bottom left.
+    void SetTarget(glm::ivec2 drawable, glm::ivec2 areaOrigin, glm::ivec2 areaSize);
+
+    void Draw(const DrawList& list) override;
+    RenderStats LastStats() const override { return _stats; }
+    std::optional<FramePixels> Capture() override;
+
+    TextureId Create(int width, int height, std::span<const std::uint8_t> rgba, TextureFilter filter) override;
+    void Update(TextureId id, int x, int y, int width, int height, std::span<const std::uint8_t> rgba) override;
+    void Destroy(TextureId id) override;
+    glm::ivec2 Size(TextureId id) const override;
+    int Count() const override { return static_cast<int>(_textures.size()); }
+
+  private:
+    GlRenderer() = default;
+    bool Init(std::string* error);
+    void ApplyStencil(const DrawCommand& command);
+    void EnsureIndices(std::size_t quads);
+    void Premultiply(std::span<const std::uint8_t> rgba, std::size_t count);
+
+    std::uint32_t _program = 0;
+    std::uint32_t _vao = 0;
+    std::uint32_t _vbo = 0;
+    std::uint32_t _ibo = 0;
+    std::size_t _indexQuads = 0;
+    std::size_t _vboBytes = 0;
+    int _viewportUniform = -1;
+    glm::ivec2 _drawable{0};
+    glm::ivec2 _areaOrigin{0};
+    glm::ivec2 _areaSize{0};
+    Batcher _batcher;
+    RenderStats _stats;
+    std::unordered_map<TextureId, glm::ivec2> _textures;
+    std::vector<std::uint8_t> _scratch;
+    std::vector<std::uint32_t> _indexScratch;
+};
+
+}  // namespace lb

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Batcher.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "platform/desktop/DesktopWindow.h"
+
+namespace lb {
+namespace {
+
+Quad Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, TextureId texture = 0) {
+    Quad q;
+    q.corners[0] = min;
+    q.corners[1] = {max.x, min.y};
+    q.corners[2] = max;
+    q.corners[3] = {min.x, max.y};
+    q.uvs[0] = {0, 0};
+    q.uvs[1] = {1, 0};
+    q.uvs[2] = {1, 1};
+    q.uvs[3] = {0, 1};
+    q.color = color;
+    q.texture = texture;
+    return q;
+}
+
+// One window and renderer for the suite: opening a GL context is the slow part.
+class Render : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        WindowOptions options;
+        options.size = {64, 64};
+        options.vsync = false;
+        s_window = DesktopWindow::Open(options, &error).release();
+        ASSERT_NE(s_window, nullptr) << error;
+        s_renderer = GlRenderer::Create(&error).release();
+        ASSERT_NE(s_renderer, nullptr) << error;
+        Letterbox area = s_window->Area();
+        s_renderer->SetTarget(s_window->Drawable(), area.origin, area.size);
+    }
+    static void TearDownTestSuite() {
+        delete s_renderer;
+        s_renderer = nullptr;
+        // The window stays open to the end of the process: closing it unloads the GL driver, whose own
+        // allocations the leak checker would then report.
+    }
+
+    FramePixels DrawAndCapture(const DrawList& list) {
+        s_renderer->Draw(list);
+        auto frame = s_renderer->Capture();
+        EXPECT_TRUE(frame.has_value());
+        return frame ? *frame : FramePixels{};
+    }
+
+    static glm::ivec4 Pixel(const FramePixels& f, int x, int y) {
+        const std::uint8_t* p = &f.rgba[(static_cast<std::size_t>(y) * f.width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static void ExpectNear(glm::ivec4 got, glm::ivec3 want, const char* where) {
+        EXPECT_NEAR(got.r, want.r, 3) << where;
+        EXPECT_NEAR(got.g, want.g, 3) << where;
+        EXPECT_NEAR(got.b, want.b, 3) << where;
+    }
+
+    static inline DesktopWindow* s_window = nullptr;
+    static inline GlRenderer* s_renderer = nullptr;
+};
+
+TEST_F(Render, ColoursTexturesAndBlendingLandWhereTheyShould) {
+    // A 2x1 texture: opaque red on the left, half-transparent green on the right.
+    const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 128};
+    TextureId texture = s_renderer->Create(2, 1, pixels, TextureFilter::Nearest);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(s_renderer->Size(texture), glm::ivec2(2, 1));
+
+    DrawList list;
+    list.clearColor = {0, 0, 1, 1};
+    list.quads.push_back(Rect({0, 0}, {32, 32}, {1, 1, 1, 1}));            // white, top left
+    list.quads.push_back(Rect({32, 0}, {64, 32}, {1, 1, 1, 1}, texture));  // the texture, top right
+    Quad add = Rect({0, 32}, {32, 64}, {1, 0, 0, 0.5f});                   // additive half red on blue
+    add.blend = BlendMode::Additive;
+    list.quads.push_back(add);
+    list.quads.push_back(Rect({32, 32}, {64, 64}, {0, 0, 0, 0.5f}));  // half black on blue
+    FramePixels f = DrawAndCapture(list);
+    ASSERT_EQ(f.width, 64);
+    ExpectNear(Pixel(f, 8, 8), {255, 255, 255}, "white");
+    ExpectNear(Pixel(f, 40, 8), {255, 0, 0}, "texture left texel");
+    ExpectNear(Pixel(f, 56, 8), {0, 128, 127}, "half green over blue");
+    ExpectNear(Pixel(f, 8, 56), {128, 0, 255}, "additive");
+    ExpectNear(Pixel(f, 56, 56), {0, 0, 127}, "half black");
+    EXPECT_EQ(s_renderer->LastStats().drawCalls, 1);
+    s_renderer->Destroy(texture);
+    EXPECT_EQ(s_renderer->Size(texture), glm::ivec2(0));
+}
+
+TEST_F(Render, ClipRectanglesAndCornerTints) {
+    DrawList list;
+    list.clips.push_back({{16, 16}, {48, 48}, true});
+    Quad clipped = Rect({0, 0}, {64, 64}, {1, 1, 1, 1});
+    clipped.clip = 1;
+    list.quads.push_back(clipped);
+    Quad tinted = Rect({0, 0}, {8, 8}, {1, 1, 1, 1});
+    for (auto& tint : tinted.cornerTint) {
+        tint = PackRgba({0, 1, 0, 1});
+    }
+    list.quads.push_back(tinted);
+    FramePixels f = DrawAndCapture(list);
+    ExpectNear(Pixel(f, 10, 32), {0, 0, 0}, "left of the clip");
+    ExpectNear(Pixel(f, 32, 32), {255, 255, 255}, "inside the clip");
+    ExpectNear(Pixel(f, 32, 52), {0, 0, 0}, "below the clip");
+    ExpectNear(Pixel(f, 3, 3), {0, 255, 0}, "green corners");
+}
+
+TEST_F(Render, FillMasksItsChildrenAndShadeHasSoftHoles) {
+    // The hole's picture: opaque left half, half-transparent right half.
+    const std::uint8_t hole[] = {255, 255, 255, 255, 255, 255, 255, 128};
+    TextureId holeTexture = s_renderer->Create(2, 1, hole, TextureFilter::Nearest);
+
+    DrawList list;
+    list.clearColor = {1, 1, 1, 1};
+    StencilMask fill;
+    fill.shapes.push_back(Rect({0, 0}, {16, 16}, {1, 1, 1, 1}));
+    list.masks.push_back(fill);
+    Quad child = Rect({0, 0}, {32, 32}, {1, 0, 0, 1});
+    child.stencil = 1;
+    list.quads.push_back(child);
+
+    StencilMask shade;
+    shade.inverted = true;
+    shade.shapes.push_back(Rect({32, 32}, {64, 48}, {1, 1, 1, 1}, holeTexture));
+    list.masks.push_back(shade);
+    Quad dark = Rect({32, 0}, {64, 64}, {0, 0, 0, 1});
+    dark.stencil = 2;
+    list.quads.push_back(dark);
+    Quad after = Rect({0, 48}, {8, 64}, {0, 1, 0, 1});  // unmasked again
+    list.quads.push_back(after);
+
+    FramePixels f = DrawAndCapture(list);
+    ExpectNear(Pixel(f, 8, 8), {255, 0, 0}, "child inside the mask");
+    ExpectNear(Pixel(f, 24, 24), {255, 255, 255}, "child outside the mask");
+    ExpectNear(Pixel(f, 40, 10), {0, 0, 0}, "shade");
+    ExpectNear(Pixel(f, 40, 40), {255, 255, 255}, "opaque part of the hole");
+    ExpectNear(Pixel(f, 56, 40), {128, 128, 128}, "soft part of the hole");
+    ExpectNear(Pixel(f, 4, 56), {0, 255, 0}, "after the masks");
+    s_renderer->Destroy(holeTexture);
+}
+
+TEST_F(Render, CaptureEncodesPngAndJpeg) {
+    DrawList list;
+    list.clearColor = {0, 1, 0, 1};
+    FramePixels f = DrawAndCapture(list);
+    std::string png = EncodePng(f);
+    std::string jpeg = EncodeJpeg(f);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    ASSERT_GT(jpeg.size(), 3u);
+    EXPECT_EQ(static_cast<unsigned char>(jpeg[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(jpeg[1]), 0xD8);
+    EXPECT_TRUE(EncodePng(FramePixels{}).empty());
+}
+
+TEST(Batching, SpritesOfAFewAtlasesShareOneDrawCall) {
+    DrawList list;
+    for (int i = 0; i < 300; ++i) {
+        Quad q = Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, static_cast<TextureId>(1 + i % 6));
+        q.blend = i % 3 == 0 ? BlendMode::Additive : BlendMode::Alpha;
+        q.clip = static_cast<std::uint16_t>(i % 2);
+        list.quads.push_back(q);
+    }
+    list.clips.push_back({{0, 0}, {5, 5}, true});
+    Batcher batcher;
+    batcher.Build(list, {100, 100});
+    EXPECT_EQ(batcher.Stats().drawCalls, 1);
+    EXPECT_EQ(batcher.Stats().quads, 300);
+
+    // Nine textures in turn overflow the eight slots once.
+    list.quads.clear();
+    for (int i = 0; i < 9; ++i) {
+        list.quads.push_back(Rect({0, 0}, {1, 1}, {1, 1, 1, 1}, static_cast<TextureId>(10 + i)));
+    }
+    batcher.Build(list, {100, 100});
+    EXPECT_EQ(batcher.Stats().drawCalls, 2);
+
+    // A mask adds its stencil write and splits the batch around its children.
+    list.masks.push_back(StencilMask{{Rect({0, 0}, {1, 1}, {1, 1, 1, 1})}, false});
+    list.quads[4].stencil = 1;
+    batcher.Build(list, {100, 100});
+    EXPECT_EQ(batcher.Stats().drawCalls, 4);  // slots, stencil write, masked child, the rest
+}
+
+TEST(Batching, ManyMasksWrapTheStencilValuesWithAClear) {
+    DrawList list;
+    for (int i = 0; i < 200; ++i) {
+        list.masks.push_back(StencilMask{{Rect({0, 0}, {1, 1}, {1, 1, 1, 1})}, false});
+        Quad q = Rect({0, 0}, {1, 1}, {1, 1, 1, 1});
+        q.stencil = static_cast<std::uint16_t>(i + 1);
+        list.quads.push_back(q);
+    }
+    Batcher batcher;
+    batcher.Build(list, {10, 10});
+    int clears = 0;
+    for (const auto& c : batcher.Commands()) {
+        clears += c.clearStencil ? 1 : 0;
+        EXPECT_LE(c.stencilRef, 0x7F);
+        EXPECT_GT(c.stencilRef, 0);
+    }
+    EXPECT_EQ(clears, 1);
+}
+
+}  // namespace
+}  // namespace lb
