@@ -4,6 +4,7 @@
 
 #include "data/coding/JsonData.h"
 #include "data/coding/NumberText.h"
+#include "data/coding/Utf8.h"
 
 namespace lb {
 
@@ -29,40 +30,11 @@ const VTCodedValue* VTCodedDictionary::Find(std::string_view key) const {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr char32_t kReplacement = 0xFFFD;
-
 void AppendUnitEscape(std::string& out, uint32_t unit) {
     out += "\\u";
     for (int shift = 12; shift >= 0; shift -= 4) {
         out.push_back(kHexDigits[(unit >> shift) & 0xF]);
     }
-}
-
-// Decodes one UTF-8 sequence at `i`; a malformed one yields the replacement character and skips one byte.
-char32_t NextCodePoint(std::string_view text, size_t& i) {
-    auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
-    unsigned char lead = byte(i);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-        ++i;
-        return kReplacement;
-    }
-    char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
-    for (int k = 1; k < length; ++k) {
-        unsigned char next = byte(i + k);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
-    }
-    i += static_cast<size_t>(length);
-    return code;
 }
 
 class Writer {

@@ -1,0 +1,80 @@
+#pragma once
+// One saved record's main file and backup, read and written the way every owner does it: the main file, else the
+// backup; a file that exists but cannot be read is copied aside (name + ".unreadable") before anything is written
+// over it, and it is never copied over the backup.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/GlobalConfig.h"
+#include "data/archive/FileConfig.h"
+#include "data/archive/VTKeyedArchiver.h"
+
+namespace lb {
+
+enum class BackupPolicy {
+    CopyOnSave,  // a good write of the main file is copied over the backup
+    CopyOnLoad,  // a good read of the main file is copied over the backup; saving writes the main file only
+    None,        // no backup file
+};
+
+class SaveFilePair {
+  public:
+    SaveFilePair(std::string mainName, std::string backupName, BackupPolicy policy,
+                 std::string_view key = GlobalConfig::GameEncryptKey());
+    SaveFilePair(SaveFileNames names, BackupPolicy policy, std::string_view key = GlobalConfig::GameEncryptKey())
+        : SaveFilePair(std::string(names.main), std::string(names.backup), policy, key) {}
+
+    // The record of the main file, else of the backup; null when neither holds one.
+    template <typename T>
+    std::shared_ptr<T> Load() {
+        std::shared_ptr<T> record;
+        _mainStatus = VTKeyedArchiver::ReadObjectFromFile(MainPath(), _key, record);
+        if (_mainStatus == ArchiveReadStatus::Read) {
+            if (_policy == BackupPolicy::CopyOnLoad) {
+                CopyMainOverBackup();
+            }
+            return record;
+        }
+        if (_mainStatus == ArchiveReadStatus::Unreadable) {
+            _mainAsidePending = !SetAside(MainPath());
+        }
+        if (_backupName.empty()) {
+            return nullptr;
+        }
+        ArchiveReadStatus backup = VTKeyedArchiver::ReadObjectFromFile(BackupPath(), _key, record);
+        if (backup == ArchiveReadStatus::Unreadable) {
+            _backupAsidePending = !SetAside(BackupPath());
+        }
+        return record;
+    }
+
+    // Writes the main file (and, copying on save, the backup after it). False when the main file was not written;
+    // the owner then keeps its record marked as changed so that the next save tries again.
+    bool Save(const IVTCoding& record);
+    // Copies the main file over the backup; a failure is logged and otherwise ignored.
+    bool CopyMainOverBackup();
+
+    bool MainExists() const;
+    // How the last Load found the main file.
+    ArchiveReadStatus MainStatus() const { return _mainStatus; }
+    std::string MainPath() const;
+    std::string BackupPath() const;
+
+    static constexpr std::string_view kAsideSuffix = ".unreadable";
+
+  private:
+    // Keeps a copy of an unreadable file; the first copy is kept if there is one already.
+    static bool SetAside(const std::string& path);
+
+    std::string _mainName;
+    std::string _backupName;
+    BackupPolicy _policy;
+    std::string _key;
+    ArchiveReadStatus _mainStatus = ArchiveReadStatus::Missing;
+    bool _mainAsidePending = false;
+    bool _backupAsidePending = false;
+};
+
+}  // namespace lb
