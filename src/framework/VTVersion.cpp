@@ -1,7 +1,10 @@
 #include "framework/VTVersion.h"
 
 #include <array>
+#include <utility>
 
+#include "data/coding/VTDecoder.h"
+#include "data/coding/VTEncoder.h"
 #include "framework/VTString.h"
 
 namespace lb {
@@ -59,6 +62,25 @@ bool VTVersion::IsSmallerThan(const VTVersion* version) const {
 std::string VTVersion::ToString() const {
     return std::to_string(_versionCode1) + "." + std::to_string(_versionCode2) + "." + std::to_string(_versionCode3) +
            "." + std::to_string(_versionCode4);
+}
+
+void VTVersion::EncodeWithCoder(VTEncoder& aCoder) const {
+    const std::array<std::pair<int, const char*>, 4> codes = {{{_versionCode1, kCoderKeyVersionCode1},
+                                                               {_versionCode2, kCoderKeyVersionCode2},
+                                                               {_versionCode3, kCoderKeyVersionCode3},
+                                                               {_versionCode4, kCoderKeyVersionCode4}}};
+    for (const auto& [code, key] : codes) {
+        if (code != 0) {
+            aCoder.EncodeIntForKey(code, key);
+        }
+    }
+}
+
+void VTVersion::InitWithCoder(const VTDecoder& aDecoder) {
+    _versionCode1 = aDecoder.DecodeIntForKey(kCoderKeyVersionCode1, 0);
+    _versionCode2 = aDecoder.DecodeIntForKey(kCoderKeyVersionCode2, 0);
+    _versionCode3 = aDecoder.DecodeIntForKey(kCoderKeyVersionCode3, 0);
+    _versionCode4 = aDecoder.DecodeIntForKey(kCoderKeyVersionCode4, 0);
 }
 
 }  // namespace lb

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "data/coding/VTCoding.h"
+
 namespace lb {
 
-class VTVersion {
+class VTVersion : public IVTCoding {
   public:
     static constexpr const char* kCoderKeyVersionCode1 = "1";
     static constexpr const char* kCoderKeyVersionCode2 = "2";
@@ -41,6 +43,10 @@ class VTVersion {
     bool IsSmallerThan(std::string_view verStr) const { return IsSmallerThan(VTVersion(verStr)); }
 
     std::string ToString() const;
+
+    // Codes that are 0 are not written; a missing key reads as 0.
+    void EncodeWithCoder(VTEncoder& aCoder) const override;
+    void InitWithCoder(const VTDecoder& aDecoder) override;
 
   private:
     // Negative, zero or positive as this version is below, equal to or above the other.

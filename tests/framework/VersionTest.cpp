@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "data/coding/JsonData.h"
+#include "data/coding/VTCodedValue.h"
+#include "data/coding/VTDecoder.h"
+#include "data/coding/VTEncoder.h"
 #include "framework/VTVersion.h"
 
 namespace lb {
@@ -38,6 +42,22 @@ TEST(VTVersionTest, CodesCompareAsNumbers) {
     EXPECT_FALSE(v.IsEqual(none));
     EXPECT_FALSE(VTVersion().IsHigherThan(none));
     EXPECT_FALSE(VTVersion().IsSmallerThan(none));
+}
+
+TEST(VTVersionTest, SavedFormWritesOnlyCodesAboveZero) {
+    VTEncoder coder;
+    VTVersion(1, 30, 0, 0).EncodeWithCoder(coder);
+    EXPECT_EQ(WriteCodedJson(coder.EncodeDic()), R"({"1":1,"2":30})");
+
+    JsonDataPtr root;
+    ASSERT_TRUE(JsonData::Parse(R"({"2":31,"4":"7"})", root));
+    VTVersion read(9, 9, 9, 9);
+    read.InitWithCoder(VTDecoder(root.get()));
+    EXPECT_TRUE(read.IsEqual(VTVersion(0, 31, 0, 7)));
+
+    ASSERT_TRUE(JsonData::Parse("{}", root));
+    read.InitWithCoder(VTDecoder(root.get()));
+    EXPECT_TRUE(read.IsEqual(VTVersion()));
 }
 
 }  // namespace
