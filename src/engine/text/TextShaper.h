@@ -86,6 +86,7 @@ struct TextLayout {
     float fontSize = 0.0f;   // the size used, after best fit
     int lineCount = 0;       // lines shown
     bool truncated = false;  // lines were dropped because they did not fit the box
+    int missingGlyphs = 0;   // characters no font could draw (they show as nothing)
     std::u32string plain;    // the text without tags, as code points
 
     void Clear() {
@@ -95,6 +96,7 @@ struct TextLayout {
         fontSize = 0.0f;
         lineCount = 0;
         truncated = false;
+        missingGlyphs = 0;
         plain.clear();
     }
 };

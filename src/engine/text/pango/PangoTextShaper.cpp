@@ -1,0 +1,494 @@
+#include "engine/text/pango/PangoTextShaper.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include <pango/pangofc-font.h>
+#include <pango/pangofc-fontmap.h>
+#include <pango/pangoft2.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+
+#include "engine/core/Diagnostics.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/RichText.h"
+
+namespace lb {
+
+struct PangoTextShaper::Impl {
+    TextShaperOptions options;
+    FcConfig* config = nullptr;
+    PangoFontMap* fontMap = nullptr;
+    PangoContext* context = nullptr;
+    PangoLayout* layout = nullptr;
+    FT_Library library = nullptr;
+    FT_Stroker stroker = nullptr;
+    std::unique_ptr<GlyphAtlas> atlas;
+    std::unordered_map<const void*, std::uint32_t> faceIds;
+    std::vector<std::uint32_t> charOfByte;  // code point index of each byte of the plain text
+    std::vector<GlyphQuad> shadows;
+    std::vector<GlyphQuad> outlines;
+
+    ~Impl() {
+        if (layout != nullptr) {
+            g_object_unref(layout);
+        }
+        if (context != nullptr) {
+            g_object_unref(context);
+        }
+        if (fontMap != nullptr) {
+            g_object_unref(fontMap);
+        }
+        if (config != nullptr) {
+            FcConfigDestroy(config);
+        }
+        if (stroker != nullptr) {
+            FT_Stroker_Done(stroker);
+        }
+        if (library != nullptr) {
+            FT_Done_FreeType(library);
+        }
+    }
+
+    struct Sizing {
+        float sizePx = 0.0f;
+        float spanScale = 1.0f;  // best fit scales <size> tags too
+    };
+
+    void Configure(const RichText& rich, const TextStyle& style, Sizing sizing, float ppu);
+    bool Fits(const TextStyle& style, float ppu) const;
+    Sizing ChooseSize(const RichText& rich, const TextStyle& style, float ppu);
+    const AtlasGlyph* Glyph(PangoFont* font, PangoGlyph glyph, float outlinePx);
+};
+
+namespace {
+
+std::string ValidUtf8(std::string_view text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+        return std::string(text);
+    }
+    gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string out(fixed);
+    g_free(fixed);
+    return out;
+}
+
+PangoAlignment AlignmentFor(TextAnchor anchor, bool rightToLeft) {
+    int column = static_cast<int>(anchor) % 3;
+    if (column == 1) {
+        return PANGO_ALIGN_CENTER;
+    }
+    // Pango mirrors left and right for a right-to-left paragraph; the anchor is a place on the screen.
+    bool left = column == 0;
+    if (rightToLeft) {
+        left = !left;
+    }
+    return left ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
+}
+
+constexpr float kPango = static_cast<float>(PANGO_SCALE);
+
+}  // namespace
+
+void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& style, Sizing sizing, float ppu) {
+    PangoFontDescription* desc = pango_font_description_new();
+    std::string family = (style.font.empty() ? options.defaultFamily : style.font) + ", " + options.fallbackFamilies;
+    pango_font_description_set_family(desc, family.c_str());
+    int weight = style.font.empty() ? options.defaultWeight : PANGO_WEIGHT_NORMAL;
+    if (style.bold) {
+        weight = std::max(weight, static_cast<int>(PANGO_WEIGHT_BOLD));
+    }
+    pango_font_description_set_weight(desc, static_cast<PangoWeight>(weight));
+    pango_font_description_set_absolute_size(desc, std::max(1.0, static_cast<double>(sizing.sizePx) * PANGO_SCALE));
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (!style.language.empty()) {
+        pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(style.language.c_str())));
+    }
+    for (const RichSpan& span : rich.spans) {
+        if (span.size > 0.0f) {
+            PangoAttribute* a = pango_attr_size_new_absolute(
+                static_cast<int>(std::max(1.0f, span.size * sizing.spanScale * ppu) * kPango));
+            a->start_index = static_cast<guint>(span.begin);
+            a->end_index = static_cast<guint>(span.end);
+            pango_attr_list_insert(attrs, a);
+        }
+        if (span.bold) {
+            PangoAttribute* a = pango_attr_weight_new(
+                static_cast<PangoWeight>(std::max(weight + 200, static_cast<int>(PANGO_WEIGHT_BOLD))));
+            a->start_index = static_cast<guint>(span.begin);
+            a->end_index = static_cast<guint>(span.end);
+            pango_attr_list_insert(attrs, a);
+        }
+    }
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+    pango_layout_set_text(layout, rich.plain.data(), static_cast<int>(rich.plain.size()));
+
+    bool wraps = style.horizontal == HorizontalWrap::Wrap && style.box.x > 0.0f;
+    pango_layout_set_width(layout, wraps ? static_cast<int>(style.box.x * ppu * kPango) : -1);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_auto_dir(layout, TRUE);
+    bool rtl = !rich.plain.empty() && pango_layout_get_direction(layout, 0) == PANGO_DIRECTION_RTL;
+    pango_layout_set_alignment(layout, AlignmentFor(style.anchor, rtl));
+    pango_layout_set_line_spacing(layout, style.lineSpacing == 1.0f ? 0.0f : std::max(0.01f, style.lineSpacing));
+}
+
+bool PangoTextShaper::Impl::Fits(const TextStyle& style, float ppu) const {
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    float w = static_cast<float>(logical.width) / kPango / ppu;
+    float h = static_cast<float>(logical.height) / kPango / ppu;
+    constexpr float kSlack = 0.5f;  // rounding of the metrics
+    bool fitsHeight = style.box.y <= 0.0f || h <= style.box.y + kSlack;
+    bool fitsWidth = style.box.x <= 0.0f || w <= style.box.x + kSlack;
+    return fitsHeight && fitsWidth;
+}
+
+PangoTextShaper::Impl::Sizing PangoTextShaper::Impl::ChooseSize(const RichText& rich, const TextStyle& style,
+                                                                float ppu) {
+    float base = std::max(style.size, 0.01f);
+    if (!style.bestFit || (style.box.x <= 0.0f && style.box.y <= 0.0f)) {
+        Sizing sizing{base * ppu, 1.0f};
+        Configure(rich, style, sizing, ppu);
+        return sizing;
+    }
+    // Whole sizes between the bounds; the largest that fits wins, the smallest when none does.
+    int lo = static_cast<int>(std::ceil(std::min(style.bestFitMin, style.bestFitMax)));
+    int hi = static_cast<int>(std::floor(std::max(style.bestFitMin, style.bestFitMax)));
+    lo = std::max(lo, 1);
+    hi = std::max(hi, lo);
+    auto sizingFor = [&](int size) { return Sizing{static_cast<float>(size) * ppu, static_cast<float>(size) / base}; };
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        Configure(rich, style, sizingFor(mid), ppu);
+        if (Fits(style, ppu)) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    Sizing sizing = sizingFor(lo);
+    Configure(rich, style, sizing, ppu);
+    return sizing;
+}
+
+const AtlasGlyph* PangoTextShaper::Impl::Glyph(PangoFont* font, PangoGlyph glyph, float outlinePx) {
+    if ((glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0 || glyph == PANGO_GLYPH_EMPTY || !PANGO_IS_FC_FONT(font)) {
+        return nullptr;
+    }
+    PangoFontDescription* desc = pango_font_describe_with_absolute_size(font);
+    double sizePx = static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE;
+    pango_font_description_free(desc);
+    auto [it, added] = faceIds.emplace(font, static_cast<std::uint32_t>(faceIds.size()));
+    g_object_ref(font);  // the id is only meaningful while the font lives; fonts are cached by the map anyway
+    if (!added) {
+        g_object_unref(font);
+    }
+    auto size8 = static_cast<std::uint64_t>(std::lround(sizePx * 8.0)) & 0xFFFF;
+    auto outline8 = static_cast<std::uint64_t>(std::lround(outlinePx * 8.0)) & 0xFFF;
+    std::uint64_t key = (static_cast<std::uint64_t>(it->second) & 0xFFF) |
+                        (static_cast<std::uint64_t>(glyph) & 0xFFFFF) << 12 | size8 << 32 | outline8 << 48;
+    if (const AtlasGlyph* found = atlas->Find(key)) {
+        return found;
+    }
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    FT_Face face = pango_fc_font_lock_face(PANGO_FC_FONT(font));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    if (face == nullptr) {
+        return nullptr;
+    }
+    const AtlasGlyph* result = nullptr;
+    FT_Glyph image = nullptr;
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(sizePx * 64.0)), 72, 72) == 0 &&
+        FT_Load_Glyph(face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) == 0 &&
+        FT_Get_Glyph(face->glyph, &image) == 0) {
+        if (outlinePx > 0.0f && image->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(std::lround(outlinePx * 64.0)), FT_STROKER_LINECAP_ROUND,
+                           FT_STROKER_LINEJOIN_ROUND, 0);
+            FT_Glyph_StrokeBorder(&image, stroker, 0, 1);
+        }
+        if (FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+            auto* bitmap = reinterpret_cast<FT_BitmapGlyph>(image);
+            bool gray = bitmap->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+            result = &atlas->Add(key, gray ? static_cast<int>(bitmap->bitmap.width) : 0,
+                                 gray ? static_cast<int>(bitmap->bitmap.rows) : 0, bitmap->bitmap.pitch,
+                                 bitmap->bitmap.buffer, {bitmap->left, bitmap->top});
+        }
+        FT_Done_Glyph(image);
+    }
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    pango_fc_font_unlock_face(PANGO_FC_FONT(font));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return result;
+}
+
+std::unique_ptr<PangoTextShaper> PangoTextShaper::Create(TextureStore& store, const TextShaperOptions& options,
+                                                         std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    impl->config = FcInitLoadConfigAndFonts();
+    if (impl->config == nullptr) {
+        if (error != nullptr) {
+            *error = "fontconfig could not be set up";
+        }
+        return nullptr;
+    }
+    for (const std::string& file : options.fontFiles) {
+        if (!FcConfigAppFontAddFile(impl->config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
+            Diagnostics::Report(ProblemKind::MissingAsset, file, "font file cannot be loaded");
+        }
+    }
+    if (FT_Init_FreeType(&impl->library) != 0 || FT_Stroker_New(impl->library, &impl->stroker) != 0) {
+        if (error != nullptr) {
+            *error = "FreeType could not be set up";
+        }
+        return nullptr;
+    }
+    impl->fontMap = pango_ft2_font_map_new();
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(impl->fontMap), impl->config);
+    pango_ft2_font_map_set_resolution(PANGO_FT2_FONT_MAP(impl->fontMap), 72.0, 72.0);
+    impl->context = pango_font_map_create_context(impl->fontMap);
+    pango_context_set_round_glyph_positions(impl->context, FALSE);
+    impl->layout = pango_layout_new(impl->context);
+    impl->atlas = std::make_unique<GlyphAtlas>(store, options.atlasPageSize);
+    return std::unique_ptr<PangoTextShaper>(new PangoTextShaper(std::move(impl)));
+}
+
+PangoTextShaper::PangoTextShaper(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+
+PangoTextShaper::~PangoTextShaper() {
+    for (auto& [font, id] : _impl->faceIds) {
+        g_object_unref(const_cast<void*>(font));
+    }
+}
+
+int PangoTextShaper::AtlasPages() const {
+    return _impl->atlas->PageCount();
+}
+
+void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float pixelsPerUnit, TextLayout& out) {
+    Impl& s = *_impl;
+    out.Clear();
+    s.shadows.clear();
+    s.outlines.clear();
+    float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    std::string valid = ValidUtf8(text);
+    RichText rich = style.richText ? ParseRichText(valid) : RichText{valid, {}};
+
+    // Code point index of every byte, for colours by span and the visible prefix.
+    s.charOfByte.assign(rich.plain.size() + 1, 0);
+    std::uint32_t chars = 0;
+    for (std::size_t i = 0; i < rich.plain.size(); ++i) {
+        if ((static_cast<unsigned char>(rich.plain[i]) & 0xC0) != 0x80 && i > 0) {
+            ++chars;
+        }
+        s.charOfByte[i] = chars;
+    }
+    s.charOfByte[rich.plain.size()] = rich.plain.empty() ? 0 : chars + 1;
+    {
+        glong count = 0;
+        gunichar* ucs = g_utf8_to_ucs4_fast(rich.plain.data(), static_cast<glong>(rich.plain.size()), &count);
+        out.plain.assign(reinterpret_cast<const char32_t*>(ucs), static_cast<std::size_t>(count));
+        g_free(ucs);
+    }
+
+    Impl::Sizing sizing = s.ChooseSize(rich, style, ppu);
+    out.fontSize = sizing.sizePx / ppu;
+    if (rich.plain.empty()) {
+        return;
+    }
+
+    const float toUnits = 1.0f / (ppu * kPango);
+    PangoRectangle logical;
+    pango_layout_get_extents(s.layout, nullptr, &logical);
+    out.size = {static_cast<float>(logical.width) * toUnits, static_cast<float>(logical.height) * toUnits};
+
+    // Lines that fit the box (at least the first, so the text never vanishes entirely).
+    int lineCount = pango_layout_get_line_count(s.layout);
+    int shown = lineCount;
+    int visibleBottom = logical.y + logical.height;
+    if (style.vertical == VerticalWrap::Truncate && style.box.y > 0.0f) {
+        const int limit = logical.y + static_cast<int>((style.box.y + 0.5f) * ppu * kPango);
+        PangoLayoutIter* iter = pango_layout_get_iter(s.layout);
+        int index = 0;
+        do {
+            PangoRectangle line;
+            pango_layout_iter_get_line_extents(iter, nullptr, &line);
+            if (index > 0 && line.y + line.height > limit) {
+                shown = index;
+                break;
+            }
+            visibleBottom = line.y + line.height;
+            ++index;
+        } while (pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+    }
+    out.truncated = shown < lineCount;
+    out.lineCount = shown;
+
+    // Where layout coordinates land in the box (units, y up, origin at the box centre).
+    const glm::vec2 box = style.box;
+    const int column = static_cast<int>(style.anchor) % 3;
+    const int row = static_cast<int>(style.anchor) / 3;
+    const bool wraps = style.horizontal == HorizontalWrap::Wrap && box.x > 0.0f;
+    const float width = static_cast<float>(logical.width) * toUnits;
+    float x0 = 0.0f;
+    if (wraps) {
+        x0 = -box.x / 2.0f;
+    } else {
+        float left = column == 0 ? -box.x / 2.0f : column == 1 ? -width / 2.0f : box.x / 2.0f - width;
+        x0 = left - static_cast<float>(logical.x) * toUnits;
+    }
+    const float visibleHeight = static_cast<float>(visibleBottom - logical.y) * toUnits;
+    const float top = row == 0 ? box.y / 2.0f : row == 1 ? visibleHeight / 2.0f : -box.y / 2.0f + visibleHeight;
+    out.offset = {x0 + static_cast<float>(logical.x) * toUnits, top - static_cast<float>(logical.height) * toUnits};
+    auto toBox = [&](float px, float py) {  // pixels of the layout, y down
+        return glm::vec2{x0 + px / ppu, top - (py - static_cast<float>(logical.y) / kPango) / ppu};
+    };
+
+    const float outlinePx = style.outline.enabled ? std::max(0.0f, style.outline.width) * ppu : 0.0f;
+    const bool drawOutline = style.outline.enabled && outlinePx > 0.0f;
+    const bool drawShadow = style.shadow.enabled;
+    auto emit = [&](std::vector<GlyphQuad>& into, const AtlasGlyph& g, float penX, float penY, glm::vec2 offset,
+                    glm::vec4 color, GlyphLayer layer, std::uint32_t character) {
+        if (g.texture == 0) {
+            return;
+        }
+        float left = penX + static_cast<float>(g.bearing.x);
+        float topPx = penY - static_cast<float>(g.bearing.y);
+        glm::vec2 a = toBox(left, topPx) + offset;
+        glm::vec2 b = toBox(left + static_cast<float>(g.size.x), topPx + static_cast<float>(g.size.y)) + offset;
+        GlyphQuad& q = into.emplace_back();
+        q.corners[0] = {a.x, a.y};
+        q.corners[1] = {b.x, a.y};
+        q.corners[2] = {b.x, b.y};
+        q.corners[3] = {a.x, b.y};
+        q.uvs[0] = g.uvMin;
+        q.uvs[1] = {g.uvMax.x, g.uvMin.y};
+        q.uvs[2] = g.uvMax;
+        q.uvs[3] = {g.uvMin.x, g.uvMax.y};
+        for (auto& c : q.colors) {
+            c = color;
+        }
+        q.texture = g.texture;
+        q.layer = layer;
+        q.character = character;
+    };
+
+    PangoLayoutIter* iter = pango_layout_get_iter(s.layout);
+    int line = 0;
+    PangoLayoutLine* current = pango_layout_iter_get_line_readonly(iter);
+    do {
+        PangoLayoutLine* thisLine = pango_layout_iter_get_line_readonly(iter);
+        if (thisLine != current) {
+            current = thisLine;
+            ++line;
+        }
+        if (line >= shown) {
+            break;
+        }
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (run == nullptr) {
+            continue;
+        }
+        PangoRectangle runLogical;
+        pango_layout_iter_get_run_extents(iter, nullptr, &runLogical);
+        const float baseline = static_cast<float>(pango_layout_iter_get_baseline(iter)) / kPango;
+        int x = runLogical.x;
+        PangoFont* font = run->item->analysis.font;
+        PangoGlyphString* glyphs = run->glyphs;
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& info = glyphs->glyphs[i];
+            const float penX = static_cast<float>(x + info.geometry.x_offset) / kPango;
+            const float penY = baseline + static_cast<float>(info.geometry.y_offset) / kPango;
+            x += info.geometry.width;
+            std::size_t byte = static_cast<std::size_t>(run->item->offset + glyphs->log_clusters[i]);
+            std::uint32_t character = s.charOfByte[std::min(byte, rich.plain.size())];
+            if (style.visibleCharacters >= 0 && character >= static_cast<std::uint32_t>(style.visibleCharacters)) {
+                continue;
+            }
+            glm::vec4 color = style.color;
+            for (const RichSpan& span : rich.spans) {
+                if (byte >= span.begin && byte < span.end && span.hasColor) {
+                    color = span.color;
+                    break;
+                }
+            }
+            if ((info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
+                ++out.missingGlyphs;
+                continue;
+            }
+            const AtlasGlyph* face = s.Glyph(font, info.glyph, 0.0f);
+            if (face == nullptr) {
+                continue;
+            }
+            const AtlasGlyph* outline = drawOutline ? s.Glyph(font, info.glyph, outlinePx) : nullptr;
+            if (drawShadow) {
+                const AtlasGlyph& body = outline != nullptr ? *outline : *face;
+                emit(s.shadows, body, penX, penY, style.shadow.offset, style.shadow.color, GlyphLayer::Shadow,
+                     character);
+            }
+            if (outline != nullptr) {
+                emit(s.outlines, *outline, penX, penY, style.outline.offset, style.outline.color, GlyphLayer::Outline,
+                     character);
+            }
+            emit(out.quads, *face, penX, penY, glm::vec2{0.0f}, color, GlyphLayer::Face, character);
+        }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+
+    if (!s.shadows.empty() || !s.outlines.empty()) {
+        out.quads.insert(out.quads.begin(), s.outlines.begin(), s.outlines.end());
+        out.quads.insert(out.quads.begin(), s.shadows.begin(), s.shadows.end());
+    }
+}
+
+glm::vec2 PangoTextShaper::Measure(std::string_view text, const TextStyle& style) {
+    std::string valid = ValidUtf8(text);
+    RichText rich = style.richText ? ParseRichText(valid) : RichText{valid, {}};
+    _impl->ChooseSize(rich, style, 1.0f);
+    if (rich.plain.empty()) {
+        return {0.0f, 0.0f};
+    }
+    PangoRectangle logical;
+    pango_layout_get_extents(_impl->layout, nullptr, &logical);
+    return {static_cast<float>(logical.width) / kPango, static_cast<float>(logical.height) / kPango};
+}
+
+std::string PangoTextShaper::FamilyFor(std::string_view text, const TextStyle& style) {
+    std::string valid = ValidUtf8(text);
+    RichText rich = style.richText ? ParseRichText(valid) : RichText{valid, {}};
+    _impl->ChooseSize(rich, style, 1.0f);
+    PangoLayoutIter* iter = pango_layout_get_iter(_impl->layout);
+    std::string family;
+    if (PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter); run != nullptr) {
+        PangoFontDescription* desc = pango_font_describe(run->item->analysis.font);
+        family = pango_font_description_get_family(desc);
+        pango_font_description_free(desc);
+    }
+    pango_layout_iter_free(iter);
+    return family;
+}
+
+std::vector<std::string> DefaultFontFiles() {
+    const std::string relative = "/node_modules/@expo-google-fonts/nunito/900Black/Nunito_900Black.ttf";
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const std::string& root : {std::string(LOFTBOOK_SOURCE_DIR), std::string(".")}) {
+        if (std::filesystem::exists(root + relative, ec)) {
+            files.push_back(root + relative);
+            break;
+        }
+    }
+    return files;
+}
+
+}  // namespace lb

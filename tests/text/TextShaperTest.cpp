@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/TextureStore.h"
+#include "engine/text/pango/PangoTextShaper.h"
+
+namespace lb {
+namespace {
+
+struct Bounds {
+    glm::vec2 min{1e9f};
+    glm::vec2 max{-1e9f};
+};
+
+Bounds Ink(const TextLayout& layout, GlyphLayer layer = GlyphLayer::Face) {
+    Bounds b;
+    for (const GlyphQuad& q : layout.quads) {
+        if (q.layer != layer) {
+            continue;
+        }
+        for (const glm::vec2& c : q.corners) {
+            b.min = glm::min(b.min, c);
+            b.max = glm::max(b.max, c);
+        }
+    }
+    return b;
+}
+
+float CentreX(const TextLayout& layout, std::uint32_t character) {
+    float sum = 0.0f;
+    int n = 0;
+    for (const GlyphQuad& q : layout.quads) {
+        if (q.layer == GlyphLayer::Face && q.character == character) {
+            sum += (q.corners[0].x + q.corners[1].x) / 2.0f;
+            ++n;
+        }
+    }
+    return n > 0 ? sum / static_cast<float>(n) : -1e9f;
+}
+
+// One shaper for the suite: loading the system's fonts is the slow part.
+class Text : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        s_store = new HeadlessTextureStore();
+        TextShaperOptions options;
+        options.fontFiles = DefaultFontFiles();
+        std::string error;
+        s_shaper = PangoTextShaper::Create(*s_store, options, &error).release();
+        ASSERT_NE(s_shaper, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete s_shaper;
+        delete s_store;
+    }
+
+    static TextStyle Style(glm::vec2 box = {0, 0}, TextAnchor anchor = TextAnchor::UpperLeft) {
+        TextStyle style;
+        style.size = 40.0f;
+        style.box = box;
+        style.anchor = anchor;
+        return style;
+    }
+
+    static inline HeadlessTextureStore* s_store = nullptr;
+    static inline PangoTextShaper* s_shaper = nullptr;
+};
+
+TEST_F(Text, TheGameFontIsUsedAndEveryScriptFindsAFont) {
+    EXPECT_FALSE(DefaultFontFiles().empty());
+    EXPECT_EQ(s_shaper->FamilyFor("Play", Style()), "Nunito");
+    struct Case {
+        const char* language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en", "Level complete!"},
+        {"zh-Hans", "关卡完成！"},
+        {"zh-Hant", "關卡完成！"},
+        {"ja", "レベルクリア！"},
+        {"ko", "레벨 완료!"},
+        {"th", "ผ่านด่านแล้ว!"},
+        {"ar", "اكتمل المستوى!"},
+        {"ru", "Уровень пройден!"},
+        {"uk", "Рівень пройдено! Ґ ї є"},
+        {"de", "Level geschafft! ÄÖÜß"},
+        {"fr", "Niveau terminé ! Œ ç"},
+        {"es", "¡Nivel completado! ñ"},
+        {"pt", "Nível concluído! ã õ"},
+        {"it", "Livello completato! è"},
+        {"tr", "Bölüm tamamlandı! ğ ş İ ı"},
+        {"id", "Level selesai!"},
+        {"vi", "Hoàn thành màn chơi! ệ ữ ặ"},
+        {"pl", "Poziom ukończony! ą ł ż"},
+        {"nl", "Level voltooid! ĳ"},
+        {"fil", "Tapos na ang antas! ñ"},
+    };
+    TextLayout layout;
+    for (const Case& c : cases) {
+        TextStyle style = Style();
+        style.language = c.language;
+        s_shaper->Shape(c.text, style, 1.0f, layout);
+        EXPECT_EQ(layout.missingGlyphs, 0) << c.language;
+        EXPECT_GT(layout.quads.size(), 3u) << c.language;
+        EXPECT_EQ(layout.lineCount, 1) << c.language;
+    }
+    EXPECT_NE(s_shaper->FamilyFor("关卡", Style()).find("CJK"), std::string::npos);
+    EXPECT_NE(s_shaper->FamilyFor("ผ่าน", Style()).find("Thai"), std::string::npos);
+    EXPECT_NE(s_shaper->FamilyFor("اكتمل", Style()).find("Arabic"), std::string::npos);
+}
+
+TEST_F(Text, ArabicIsShapedRightToLeftFromLogicalOrder) {
+    TextLayout layout;
+    s_shaper->Shape("سلام", Style(), 1.0f, layout);  // four letters, joined
+    EXPECT_GT(CentreX(layout, 0), CentreX(layout, 3));
+    // Latin stays left to right.
+    s_shaper->Shape("abcd", Style(), 1.0f, layout);
+    EXPECT_LT(CentreX(layout, 0), CentreX(layout, 3));
+}
+
+TEST_F(Text, NineAnchorsPlaceTheBlockInTheBox) {
+    const glm::vec2 box{600, 300};
+    TextLayout layout;
+    for (int a = 0; a < 9; ++a) {
+        s_shaper->Shape("Hello", Style(box, static_cast<TextAnchor>(a)), 1.0f, layout);
+        Bounds ink = Ink(layout);
+        float cx = (ink.min.x + ink.max.x) / 2.0f;
+        float cy = (ink.min.y + ink.max.y) / 2.0f;
+        int column = a % 3;
+        int row = a / 3;
+        SCOPED_TRACE(a);
+        EXPECT_GE(ink.min.x, -box.x / 2 - 1);
+        EXPECT_LE(ink.max.x, box.x / 2 + 1);
+        EXPECT_GE(ink.min.y, -box.y / 2 - 1);
+        EXPECT_LE(ink.max.y, box.y / 2 + 1);
+        if (column == 0) {
+            EXPECT_LT(cx, -150);
+        } else if (column == 1) {
+            EXPECT_NEAR(cx, 0, 10);
+        } else {
+            EXPECT_GT(cx, 150);
+        }
+        if (row == 0) {
+            EXPECT_GT(cy, 75);
+        } else if (row == 1) {
+            EXPECT_NEAR(cy, 0, 12);
+        } else {
+            EXPECT_LT(cy, -75);
+        }
+    }
+    // Right-to-left text on a left anchor still sits on the left.
+    s_shaper->Shape("اكتمل المستوى", Style(box, TextAnchor::MiddleLeft), 1.0f, layout);
+    EXPECT_LT(Ink(layout).min.x, -box.x / 2 + 20);
+}
+
+TEST_F(Text, WrapTruncateAndOverflow) {
+    const std::string text = "A warm welcome to the loft, where every room has a story to tell";
+    TextStyle style = Style({300, 100});
+    glm::vec2 measured = s_shaper->Measure(text, style);
+    EXPECT_LE(measured.x, 300.5f);
+    EXPECT_GT(measured.y, 100.0f);  // wraps to more lines than fit
+
+    TextLayout layout;
+    s_shaper->Shape(text, style, 2.0f, layout);  // a high-DPI screen lays out the same
+    EXPECT_TRUE(layout.truncated);
+    EXPECT_GE(layout.lineCount, 1);
+    EXPECT_LE(Ink(layout).min.y, 50.0f);
+    EXPECT_GE(Ink(layout).min.y, -50.0f - 12.0f);  // descenders of the last shown line
+
+    style.vertical = VerticalWrap::Overflow;
+    s_shaper->Shape(text, style, 1.0f, layout);
+    EXPECT_FALSE(layout.truncated);
+    EXPECT_LT(Ink(layout).min.y, -100.0f);
+
+    style.horizontal = HorizontalWrap::Overflow;
+    s_shaper->Shape(text, style, 1.0f, layout);
+    EXPECT_EQ(layout.lineCount, 1);
+    EXPECT_GT(layout.size.x, 300.0f);
+
+    // Line spacing spreads the lines.
+    style = Style({300, 0});
+    style.lineSpacing = 1.0f;
+    float normal = s_shaper->Measure(text, style).y;
+    style.lineSpacing = 1.5f;
+    EXPECT_GT(s_shaper->Measure(text, style).y, normal * 1.3f);
+}
+
+TEST_F(Text, BestFitPicksTheLargestSizeThatFits) {
+    TextStyle style = Style({400, 60});
+    style.bestFit = true;
+    style.bestFitMin = 10;
+    style.bestFitMax = 60;
+    TextLayout layout;
+    s_shaper->Shape("A rather long title that must shrink", style, 1.0f, layout);
+    EXPECT_LT(layout.fontSize, 40.0f);
+    EXPECT_GE(layout.fontSize, 10.0f);
+    EXPECT_FALSE(layout.truncated);
+    TextStyle bigger = style;
+    bigger.bestFit = false;
+    bigger.size = layout.fontSize + 1.0f;
+    bigger.vertical = VerticalWrap::Overflow;
+    glm::vec2 next = s_shaper->Measure("A rather long title that must shrink", bigger);
+    EXPECT_GT(next.y, 60.0f);  // one size up would not fit
+    style.box = {400, 100};    // a short word grows to the upper bound
+    s_shaper->Shape("Hi", style, 1.0f, layout);
+    EXPECT_EQ(layout.fontSize, 60.0f);
+}
+
+TEST_F(Text, TagsOutlineShadowAndTyping) {
+    TextStyle style = Style();
+    style.color = {1, 1, 1, 1};
+    style.outline = {true, {0.1f, 0.2f, 0.3f, 1.0f}, {0, 0}, 3.0f};
+    style.shadow = {true, {0, 0, 0, 0.5f}, {4, -4}, 0.0f};
+    TextLayout layout;
+    s_shaper->Shape("a<color=#ff0000>b</color><size=80>c</size>", style, 1.0f, layout);
+    ASSERT_EQ(layout.plain, U"abc");
+    // Layers in draw order: shadows, outlines, faces.
+    ASSERT_EQ(layout.quads.size(), 9u);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(static_cast<int>(layout.quads[i].layer), i / 3) << i;
+    }
+    const GlyphQuad& faceB = layout.quads[7];
+    EXPECT_EQ(faceB.character, 1u);
+    EXPECT_EQ(faceB.colors[0], glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(layout.quads[4].colors[0], style.outline.color);
+    // The outline is wider than the face, the shadow sits at its offset.
+    EXPECT_LT(layout.quads[3].corners[0].x, layout.quads[6].corners[0].x);
+    EXPECT_NEAR(layout.quads[0].corners[0].x - layout.quads[3].corners[0].x, 4.0f, 0.01f);
+    EXPECT_NEAR(layout.quads[0].corners[0].y - layout.quads[3].corners[0].y, -4.0f, 0.01f);
+    // The sized tag makes its glyph taller.
+    float heightC = layout.quads[8].corners[0].y - layout.quads[8].corners[3].y;
+    float heightA = layout.quads[6].corners[0].y - layout.quads[6].corners[3].y;
+    EXPECT_GT(heightC, heightA * 1.5f);
+
+    // Typing shows a prefix without moving what is shown.
+    TextLayout typed;
+    style.visibleCharacters = 2;
+    s_shaper->Shape("a<color=#ff0000>b</color><size=80>c</size>", style, 1.0f, typed);
+    ASSERT_EQ(typed.quads.size(), 6u);
+    EXPECT_EQ(typed.quads[5].corners[0], faceB.corners[0]);
+
+    // Plain mode shows the tags as text.
+    style.richText = false;
+    style.visibleCharacters = -1;
+    s_shaper->Shape("<b>x</b>", style, 1.0f, layout);
+    EXPECT_EQ(layout.plain, U"<b>x</b>");
+}
+
+TEST_F(Text, GlyphsAreRasterisedOncePerSizeAndBrokenTextIsSafe) {
+    TextLayout layout;
+    s_shaper->Shape("Cached glyphs", Style(), 1.0f, layout);
+    int textures = s_store->Count();
+    for (int i = 0; i < 10; ++i) {
+        s_shaper->Shape("Cached glyphs", Style(), 1.0f, layout);
+    }
+    EXPECT_EQ(s_store->Count(), textures);
+    s_shaper->Shape(std::string("ok\xff\xfe bad", 9), Style(), 1.0f, layout);
+    EXPECT_GT(layout.quads.size(), 3u);
+    s_shaper->Shape("", Style({100, 100}), 1.0f, layout);
+    EXPECT_TRUE(layout.quads.empty());
+    EXPECT_EQ(s_shaper->Measure("", Style()), glm::vec2(0.0f));
+}
+
+}  // namespace
+}  // namespace lb
