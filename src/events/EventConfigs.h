@@ -1,0 +1,48 @@
+#pragma once
+// The static configuration of the live events, parsed once at start-up and read-only afterwards. The game's
+// configuration hub holds one and hands it to the records.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "events/EventServices.h"
+#include "events/calendar/EventCalendar.h"
+
+namespace lb::events {
+
+class StickerEventCfg;
+class RaceCfg;
+class CollectEventCfg;
+class TreasureQuestCfg;
+
+struct EventConfigs {
+    EventCalendar Calendar;
+    std::map<int, std::shared_ptr<const StickerEventCfg>> StickerSeries;
+    std::map<int, std::shared_ptr<const RaceCfg>> Races;
+    std::map<int, std::shared_ptr<const CollectEventCfg>> CollectEvents;
+    std::shared_ptr<const TreasureQuestCfg> TreasureQuest;
+
+    const StickerEventCfg* GetStickerEventCfg(int id) const;
+    const RaceCfg* GetRaceCfg(int raceType) const;
+    // None is looked up as the first theme.
+    const CollectEventCfg* GetCollectionEventCfg(int eventType) const;
+
+    // Reads a text asset by its address ("Configs/Game/EventDateCfg.json"); nothing when it is missing.
+    using TextLoader = std::function<std::optional<std::string>(std::string_view address)>;
+    // Reads every event file; a missing or malformed file leaves its part empty and is reported. Returns false
+    // when any file failed.
+    bool Load(const TextLoader& loadText);
+
+    // The parts of Load, each from one file's text.
+    bool LoadEventDates(std::string_view text);
+    bool LoadStickerSeries(std::string_view setsText, std::optional<std::string_view> avatarText);
+    bool LoadRace(int raceType, std::string_view text);
+    bool LoadCollectEvent(int eventType, std::string_view text);
+    bool LoadTreasureQuest(std::string_view text);
+};
+
+}  // namespace lb::events
