@@ -80,6 +80,17 @@ std::int64_t NextLocalMidnight(const EventClock& clock, double unixSeconds) {
     return (day + 1) * kDaySeconds - static_cast<std::int64_t>(offset);
 }
 
+void PullWindowBack(double& begin, double& end, double now) {
+    const auto left = static_cast<std::int64_t>(end - now);
+    if (left > kWeekSeconds) {
+        const auto shift = static_cast<double>(left / kWeekSeconds * kWeekSeconds);
+        begin -= shift;
+        end -= shift;
+    } else {
+        begin = now;
+    }
+}
+
 int ClampToInt(double value) {
     if (std::isnan(value)) {
         return 0;

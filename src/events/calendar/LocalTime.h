@@ -33,6 +33,10 @@ int LocalWeekday(const EventClock& clock);
 // Unix time of the local midnight that ends the day containing the Unix instant.
 std::int64_t NextLocalMidnight(const EventClock& clock, double unixSeconds);
 
+// Repairs a window that begins after now (the clock was set back): with more than a week left both ends move back
+// by whole weeks, otherwise the window begins now.
+void PullWindowBack(double& begin, double& end, double now);
+
 // Clamps a double to the 32-bit range before truncating it toward zero; NaN gives 0.
 int ClampToInt(double value);
 

@@ -92,13 +92,7 @@ bool CollectEventData::IsActive() {
     const int left = ClampToInt(_activeEndDate - now);
     if (left > 0) {
         if (now < _activeBeginDate) {
-            if (left > kWeekSeconds) {
-                const auto shift = static_cast<double>(left / kWeekSeconds * kWeekSeconds);
-                _activeBeginDate -= shift;
-                _activeEndDate -= shift;
-            } else {
-                _activeBeginDate = now;
-            }
+            PullWindowBack(_activeBeginDate, _activeEndDate, now);
             MarkDirtyAndSave();
         }
         return true;

@@ -93,14 +93,7 @@ bool RaceChallengeData::IsActive() {
     if (now >= _activeBeginDate) {
         return true;
     }
-    const auto d = static_cast<std::int64_t>(_activeEndDate - now);
-    if (d > kWeekSeconds) {
-        const auto shift = static_cast<double>(d / kWeekSeconds * kWeekSeconds);
-        _activeBeginDate -= shift;
-        _activeEndDate -= shift;
-    } else {
-        _activeBeginDate = now;
-    }
+    PullWindowBack(_activeBeginDate, _activeEndDate, now);
     MarkDirtyAndSave();
     return true;
 }
