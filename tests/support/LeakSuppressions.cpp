@@ -4,5 +4,6 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n"
            "leak:libpango\n"
            "leak:libharfbuzz.so\n"
-           "leak:libglib-2.0.so\n";
+           "leak:libglib-2.0.so\n"
+           "leak:libSDL2-2.0.so\n";
 }
