@@ -1,0 +1,78 @@
+// Checks of the packaged files themselves: every atlas loads and its nine-slice borders fit its frames,
+// every picture decodes, every JSON file parses.
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Diagnostics.h"
+#include "tool/Registry.h"
+
+namespace lb::dev {
+namespace {
+
+bool EndsWith(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+void CheckAtlases(CheckContext& context) {
+    auto& atlases = context.assets.Atlases();
+    for (const auto& address : context.assets.List("")) {
+        if (!EndsWith(address, ".atlas.json")) {
+            continue;
+        }
+        ++context.files;
+        std::string atlas = address.substr(0, address.size() - 11) + ".png";
+        if (!atlases.Load(atlas)) {
+            continue;
+        }
+        for (const auto& frame : atlases.Frames(atlas)) {
+            const auto& b = frame->border;
+            auto size = frame->Size();
+            if (b.left + b.right > size.x || b.bottom + b.top > size.y) {
+                Diagnostics::Report(ProblemKind::BadContent, address,
+                                    "the borders of sprite '" + frame->name + "' are wider than the sprite");
+            }
+        }
+        atlases.Unload(atlas);
+    }
+}
+
+void CheckPictures(CheckContext& context) {
+    for (const auto& address : context.assets.List("")) {
+        if (!EndsWith(address, ".bytes") && !EndsWith(address, ".webp")) {
+            continue;
+        }
+        ++context.files;
+        context.assets.LoadTexture(address);
+    }
+}
+
+void CheckJson(CheckContext& context) {
+    for (const auto& address : context.assets.List("")) {
+        if (!EndsWith(address, ".json") || address.find("/.") != std::string::npos || address[0] == '.') {
+            continue;
+        }
+        ++context.files;
+        auto text = context.assets.LoadText(address);
+        if (!text) {
+            continue;
+        }
+        try {
+            auto parsed = nlohmann::json::parse(*text);
+            (void)parsed;
+        } catch (const nlohmann::json::parse_error& e) {
+            auto at = std::min<std::size_t>(e.byte, text->size());
+            int line = 1 + static_cast<int>(std::count(text->begin(), text->begin() + static_cast<long>(at), '\n'));
+            Diagnostics::Report(ProblemKind::BadContent, address + ":" + std::to_string(line), "malformed JSON");
+        }
+    }
+}
+
+const CheckRegistrar kAtlases("atlases", CheckAtlases);
+const CheckRegistrar kPictures("pictures", CheckPictures);
+const CheckRegistrar kJson("json", CheckJson);
+
+}  // namespace
+}  // namespace lb::dev

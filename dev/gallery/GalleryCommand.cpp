@@ -1,0 +1,66 @@
+// `loftbook-dev gallery DIR`: every registered gallery entry draws its pictures into DIR/<entry>/.
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "bake/Raster.h"
+#include "engine/core/Diagnostics.h"
+#include "tool/Registry.h"
+#include "tool/ToolAssets.h"
+#include "tool/Work.h"
+
+namespace lb::dev {
+namespace {
+
+int RunGallery(std::vector<std::string> args) {
+    CLI::App app("Draws every scene, popup and element, and contact sheets of the art", "loftbook-dev gallery");
+    std::string dir, screen = "1920x1080", language = "En";
+    std::vector<std::string> only;
+    app.add_option("DIR", dir, "where the pictures go")->required();
+    app.add_option("--screen", screen, "screen size WxH")->capture_default_str();
+    app.add_option("--language", language, "language code (En, Fr, Zh ...)")->capture_default_str();
+    app.add_option("--only", only, "draw just these entries");
+    std::reverse(args.begin(), args.end());
+    try {
+        app.parse(args);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    int w = 0, h = 0;
+    if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
+        std::fprintf(stderr, "gallery: --screen wants WxH, not '%s'\n", screen.c_str());
+        return 2;
+    }
+    ToolAssets tool;
+    int pictures = 0;
+    auto entries = GalleryEntries();
+    Progress progress("gallery", entries.size());
+    for (const auto* entry : entries) {
+        if (!only.empty() && std::find(only.begin(), only.end(), entry->name) == only.end()) {
+            continue;
+        }
+        GalleryContext context{tool.Get(), language, w, h, nullptr};
+        context.save = [&](const std::string& name, const Image& image) {
+            auto path = std::filesystem::path(dir) / entry->name / (name + ".png");
+            std::string error;
+            if (image.Empty() || !WriteFileAtomically(path.string(), EncodePng(image), &error)) {
+                Diagnostics::Report(ProblemKind::Logic, path.string(), image.Empty() ? "empty picture" : error);
+                return;
+            }
+            ++pictures;
+        };
+        entry->run(context);
+        progress.Step(entry->name);
+    }
+    std::printf("pictures=%d problems=%d\n", pictures, tool.Problems());
+    return tool.Problems() == 0 && pictures > 0 ? 0 : 1;
+}
+
+const CommandRegistrar kGallery("gallery", "draw every scene, popup and element (last line: pictures= problems=)",
+                                RunGallery);
+
+}  // namespace
+}  // namespace lb::dev
