@@ -1,11 +1,10 @@
 // `loftbook-dev bake`: bakes the assets folder into the build folder (the build runs it before the game).
 
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 
 #include "bake/Baker.h"
+#include "tool/Options.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -20,11 +19,8 @@ int RunBake(std::vector<std::string> args) {
     app.add_option("--out", out, "where the baked files go")->required();
     app.add_flag("--force", force, "bake even when nothing changed");
     app.add_flag("--quiet", quiet, "no progress line");
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+    if (auto exit = ParseOptions(app, std::move(args))) {
+        return *exit;
     }
     auto start = std::chrono::steady_clock::now();
     BakeOptions options = DefaultBakeOptions(source, out);

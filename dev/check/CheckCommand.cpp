@@ -1,10 +1,9 @@
 // `loftbook-dev check`: runs every registered content check over the baked and committed assets.
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cstdio>
 
+#include "tool/Options.h"
 #include "tool/Registry.h"
 #include "tool/ToolAssets.h"
 #include "tool/Work.h"
@@ -16,11 +15,8 @@ int RunCheck(std::vector<std::string> args) {
     CLI::App app("Loads every asset and reports problems with their file and line", "loftbook-dev check");
     std::vector<std::string> only;
     app.add_option("--only", only, "run just these checks");
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+    if (auto exit = ParseOptions(app, std::move(args))) {
+        return *exit;
     }
     ToolAssets tool;
     CheckContext context{tool.Get()};

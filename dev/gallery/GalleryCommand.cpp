@@ -1,13 +1,12 @@
 // `loftbook-dev gallery DIR`: every registered gallery entry draws its pictures into DIR/<entry>/.
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "bake/Raster.h"
 #include "engine/core/Diagnostics.h"
+#include "tool/Options.h"
 #include "tool/Registry.h"
 #include "tool/ToolAssets.h"
 #include "tool/Work.h"
@@ -23,11 +22,8 @@ int RunGallery(std::vector<std::string> args) {
     app.add_option("--screen", screen, "screen size WxH")->capture_default_str();
     app.add_option("--language", language, "language code (En, Fr, Zh ...)")->capture_default_str();
     app.add_option("--only", only, "draw just these entries");
-    std::reverse(args.begin(), args.end());
-    try {
-        app.parse(args);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+    if (auto exit = ParseOptions(app, std::move(args))) {
+        return *exit;
     }
     int w = 0, h = 0;
     if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
