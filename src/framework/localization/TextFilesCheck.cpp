@@ -1,0 +1,138 @@
+#include "framework/localization/TextFilesCheck.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/assets/Assets.h"
+#include "framework/CommonUtil.h"
+#include "framework/localization/LocalizedConstant.h"
+#include "framework/localization/VTLocalizedString.h"
+
+namespace lb {
+
+namespace {
+
+struct ReadFile {
+    bool ok = false;
+    std::map<std::string, std::string> strings;
+};
+
+std::string TextOf(const pugi::xml_node& node) {
+    std::string out;
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            out += child.value();
+        } else if (child.type() == pugi::node_element) {
+            out += TextOf(child);
+        }
+    }
+    return out;
+}
+
+ReadFile Read(const Assets& assets, const std::string& address, std::vector<Problem>& problems) {
+    ReadFile file;
+    const auto path = assets.PathOf(address);
+    pugi::xml_document document;
+    const pugi::xml_parse_result result = path ? document.load_file(path->c_str()) : pugi::xml_parse_result();
+    if (!path || !result) {
+        problems.push_back({ProblemKind::BadContent, address, path ? result.description() : "cannot be read"});
+        return file;
+    }
+    const pugi::xml_node root = document.document_element();
+    if (std::string_view(root.name()) != "strings") {
+        problems.push_back({ProblemKind::BadContent, address, "the root element is not \"strings\""});
+        return file;
+    }
+    for (const pugi::xml_node& child : root.children("string")) {
+        const std::string key = child.attribute("key").value();
+        if (key.empty()) {
+            problems.push_back({ProblemKind::BadContent, address, "a string without a key"});
+            continue;
+        }
+        const std::string text = TextOf(child);
+        std::string shown = text;
+        CommonUtil::FilterEmoji(shown);
+        if (shown != text) {
+            problems.push_back(
+                {ProblemKind::BadContent, address, "\"" + key + "\" holds characters the fonts cannot show"});
+        }
+        if (!file.strings.emplace(key, text).second) {
+            problems.push_back({ProblemKind::BadContent, address, "key \"" + key + "\" twice"});
+        }
+    }
+    file.ok = true;
+    return file;
+}
+
+bool HasPlaceholder(const std::string& text) {
+    return text.find("{0}") != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> TextFilesCheck::EveryLanguageFiles() {
+    return {VTLocalizedString::DefaultLocalizedFileName, LocalizedConstant::CommonLocalizedFileName,
+            LocalizedConstant::VTLanguageLocalizedFileName, LocalizedConstant::VTDateLocalizedFileName};
+}
+
+std::vector<std::string> TextFilesCheck::AllFiles() {
+    std::vector<std::string> files = {VTLocalizedString::DefaultLocalizedFileName};
+    for (const LocalizedFileTag tag : LocalizedConstant::AllFileTags()) {
+        files.push_back(LocalizedConstant::GetLocalizedFile(tag));
+    }
+    return files;
+}
+
+TextFilesCheck::Result TextFilesCheck::Run(const Assets& assets) {
+    Result result;
+    const std::vector<std::string> everyLanguage = EveryLanguageFiles();
+    for (const std::string& name : AllFiles()) {
+        const std::string englishAddress = VTLocalizedFile::GetLocalizedFile(name, VTLanguageType::English);
+        if (!assets.Exists(englishAddress)) {
+            result.problems.push_back({ProblemKind::MissingAsset, englishAddress, "no English text file"});
+            continue;
+        }
+        ++result.files;
+        const ReadFile english = Read(assets, englishAddress, result.problems);
+        const bool required = std::find(everyLanguage.begin(), everyLanguage.end(), name) != everyLanguage.end();
+        for (const VTLanguageType language : VTLanguage::DefaultSupportLanguages()) {
+            if (language == VTLanguageType::English) {
+                continue;
+            }
+            const std::string address = VTLocalizedFile::GetLocalizedFile(name, language);
+            if (!assets.Exists(address)) {
+                if (required) {
+                    result.problems.push_back({ProblemKind::MissingAsset, address, "no translation"});
+                }
+                continue;
+            }
+            ++result.files;
+            const ReadFile translated = Read(assets, address, result.problems);
+            if (!english.ok || !translated.ok) {
+                continue;
+            }
+            // Lookups never fall back per key, so a missing key would show on screen.
+            for (const auto& [key, text] : english.strings) {
+                const auto found = translated.strings.find(key);
+                if (found == translated.strings.end()) {
+                    result.problems.push_back({ProblemKind::MissingText, address, "lacks key \"" + key + "\""});
+                } else if (found->second.empty()) {
+                    result.problems.push_back({ProblemKind::MissingText, address, "empty text for \"" + key + "\""});
+                } else if (HasPlaceholder(text) != HasPlaceholder(found->second)) {
+                    result.problems.push_back(
+                        {ProblemKind::BadContent, address, "placeholder {0} differs from English in \"" + key + "\""});
+                }
+            }
+            for (const auto& [key, text] : translated.strings) {
+                if (!english.strings.contains(key)) {
+                    result.problems.push_back({ProblemKind::BadContent, address, "key \"" + key + "\" not in English"});
+                }
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace lb
