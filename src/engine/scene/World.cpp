@@ -5,6 +5,8 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Guard.h"
 #include "engine/input/Input.h"
+#include "engine/scene/DrawOrder.h"
+#include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/tween/TweenRunner.h"
 
@@ -16,7 +18,9 @@ World* gInstance = nullptr;  // NOLINT: the application's world, registered by t
 World::World()
     : _tweens(std::make_unique<TweenRunner>()),
       _input(std::make_unique<Input>(*this)),
-      _screen(std::make_unique<ScreenSpace>()) {}
+      _screen(std::make_unique<ScreenSpace>()),
+      _layers(std::make_unique<SortingLayers>()),
+      _drawOrder(std::make_unique<DrawOrder>()) {}
 
 World::~World() {
     DestroyAll();
@@ -215,6 +219,12 @@ void World::FinishFrame() {
     if (_scenePending) {
         SwapScene();
     }
+}
+
+void World::Draw(DrawList& list) {
+    list.Clear();
+    _drawOrder->Build(*this);
+    _drawOrder->Emit(list);
 }
 
 void World::RegisterScene(std::string name, SceneFactory factory) {

@@ -25,6 +25,9 @@ namespace lb {
 class TweenRunner;
 class Input;
 class ScreenSpace;
+class SortingLayers;
+class DrawOrder;
+struct DrawList;
 
 class World {
   public:
@@ -60,6 +63,11 @@ class World {
     TweenRunner& Tweens() { return *_tweens; }
     Input& GetInput() { return *_input; }
     ScreenSpace& Screen() { return *_screen; }
+    SortingLayers& Layers() { return *_layers; }
+    // The scene in drawing order as of the last Draw (or input pass).
+    DrawOrder& Order() { return *_drawOrder; }
+    // Walks the scene into the draw list (after clearing it); only reads the scene.
+    void Draw(DrawList& list);
 
     // Runs one frame of the given real length.
     void Tick(float realSeconds);
@@ -105,6 +113,8 @@ class World {
     std::unique_ptr<TweenRunner> _tweens;
     std::unique_ptr<Input> _input;
     std::unique_ptr<ScreenSpace> _screen;
+    std::unique_ptr<SortingLayers> _layers;
+    std::unique_ptr<DrawOrder> _drawOrder;
     FrameTime _time;
     float _timeScale = 1.0f;
     std::map<std::string, SceneFactory, std::less<>> _scenes;

@@ -1,0 +1,179 @@
+#include "engine/scene/DrawOrder.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/scene/Graphic.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/scene/World.h"
+
+namespace lb {
+namespace {
+
+constexpr int kOverlayLayer = std::numeric_limits<int>::max();
+
+ClipRect ScreenBounds(const glm::mat3& toScreen, const Rect& local) {
+    const glm::vec2 corners[4] = {local.min, {local.max.x, local.min.y}, local.max, {local.min.x, local.max.y}};
+    ClipRect r;
+    r.min = glm::vec2(std::numeric_limits<float>::max());
+    r.max = glm::vec2(std::numeric_limits<float>::lowest());
+    for (const auto& c : corners) {
+        const glm::vec2 p(toScreen * glm::vec3(c, 1.0f));
+        r.min = glm::min(r.min, p);
+        r.max = glm::max(r.max, p);
+    }
+    r.enabled = true;
+    return r;
+}
+
+}  // namespace
+
+int DrawOrder::NewBucket() {
+    return _buckets++;
+}
+
+void DrawOrder::Build(World& world) {
+    _entries.clear();
+    _ordered.clear();
+    _clips.clear();
+    _clips.push_back(ClipRect{});
+    _masks.clear();
+    _masks.push_back(MaskEntry{});
+    _buckets = 0;
+    _sequence = 0;
+    const int root = NewBucket();
+    const glm::mat3 worldToScreen = world.Screen().WorldToScreenMatrix();
+    for (std::size_t i = 0; i < world.RootCount(); ++i) {
+        const Object& o = world.Root(i);
+        if (o.ActiveInHierarchy()) {
+            Walk(o, State{worldToScreen, 1.0f, 0, 0, true, true, root}, worldToScreen);
+        }
+    }
+    // One sort puts every bucket's entries together, each in its order.
+    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.bucket != b.bucket) {
+            return a.bucket < b.bucket;
+        }
+        if (a.layer != b.layer) {
+            return a.layer < b.layer;
+        }
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        return a.sequence < b.sequence;
+    });
+    _bucketStart.assign(static_cast<std::size_t>(_buckets), 0);
+    _bucketCount.assign(static_cast<std::size_t>(_buckets), 0);
+    for (std::size_t i = _entries.size(); i-- > 0;) {
+        _bucketStart[_entries[i].bucket] = static_cast<int>(i);
+        ++_bucketCount[_entries[i].bucket];
+    }
+    EmitBucket(root);
+}
+
+void DrawOrder::EmitBucket(int bucket) {
+    const int start = _bucketStart[bucket];
+    const int count = _bucketCount[bucket];
+    for (int i = start; i < start + count; ++i) {
+        const Entry& e = _entries[i];
+        if (e.child >= 0) {
+            EmitBucket(e.child);
+        } else {
+            _ordered.push_back(e.item);
+        }
+    }
+}
+
+void DrawOrder::Walk(const Object& object, State state, const glm::mat3& worldToScreen) {
+    state.toScreen = state.toScreen * object.LocalMatrix();
+    if (const auto* group = object.Get<OpacityGroup>(); group && group->Enabled()) {
+        state.alpha = group->IgnoresParentGroups() ? group->Alpha() : state.alpha * group->Alpha();
+        state.blocksInput =
+            group->IgnoresParentGroups() ? group->BlocksInput() : state.blocksInput && group->BlocksInput();
+        state.interactable =
+            group->IgnoresParentGroups() ? group->Interactable() : state.interactable && group->Interactable();
+    }
+    if (const auto* sort = object.Get<SortGroup>(); sort && sort->Enabled()) {
+        Entry group;
+        group.bucket = state.bucket;
+        group.child = NewBucket();
+        const auto* canvas = dynamic_cast<const Canvas*>(sort);
+        group.layer = canvas && canvas->IsOverlay() ? kOverlayLayer : sort->SortingLayer();
+        group.order = sort->Order();
+        group.sequence = _sequence++;
+        _entries.push_back(group);
+        state.bucket = group.child;
+    }
+    const Graphic* graphic = nullptr;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const auto* g = dynamic_cast<const Graphic*>(&object.ComponentAt(i));
+        if (g && g->IsActiveAndEnabled()) {
+            graphic = g;
+            break;
+        }
+    }
+    const auto* mask = object.Get<Mask>();
+    const bool masking = mask && mask->Enabled() && graphic;
+    if (graphic && (!masking || mask->ShowsGraphic())) {
+        Entry e;
+        e.item = DrawItem{graphic,       state.toScreen,    state.alpha,       state.clip,
+                          state.stencil, state.blocksInput, state.interactable};
+        e.bucket = state.bucket;
+        e.layer = graphic->SortingLayer();
+        e.order = graphic->Order();
+        e.sequence = _sequence++;
+        _entries.push_back(e);
+    }
+    if (masking) {
+        MaskEntry m;
+        m.shape = DrawItem{graphic, state.toScreen, state.alpha, state.clip, 0, true, true};
+        m.inverted = mask->Inverted();
+        _masks.push_back(m);
+        state.stencil = static_cast<std::uint16_t>(_masks.size() - 1);
+    }
+    if (const auto* clip = object.Get<RectClip>(); clip && clip->Enabled() && object.HasRect()) {
+        ClipRect r = ScreenBounds(state.toScreen, object.LocalRect());
+        if (state.clip != 0) {
+            const ClipRect& outer = _clips[state.clip];
+            r.min = glm::max(r.min, outer.min);
+            r.max = glm::max(r.min, glm::min(r.max, outer.max));
+        }
+        _clips.push_back(r);
+        state.clip = static_cast<std::uint16_t>(_clips.size() - 1);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        const Object& child = object.Child(i);
+        if (child.ActiveInHierarchy()) {
+            Walk(child, state, worldToScreen);
+        }
+    }
+}
+
+void DrawOrder::Emit(DrawList& list) const {
+    const std::size_t clipBase = list.clips.size();
+    const std::size_t maskBase = list.masks.size();
+    for (std::size_t i = 1; i < _clips.size(); ++i) {
+        list.clips.push_back(_clips[i]);
+    }
+    for (std::size_t i = 1; i < _masks.size(); ++i) {
+        StencilMask mask;
+        mask.inverted = _masks[i].inverted;
+        const DrawItem& s = _masks[i].shape;
+        DrawList shapes;
+        DrawContext context{s.toScreen, glm::vec4(1.0f, 1.0f, 1.0f, s.alpha), 0, 0};
+        s.graphic->Draw(context, shapes);
+        mask.shapes = std::move(shapes.quads);
+        list.masks.push_back(std::move(mask));
+    }
+    auto remap = [](std::uint16_t index, std::size_t base) {
+        return index == 0 ? std::uint16_t{0} : static_cast<std::uint16_t>(base + index - 1);
+    };
+    for (const DrawItem& item : _ordered) {
+        DrawContext context{item.toScreen, glm::vec4(1.0f, 1.0f, 1.0f, item.alpha), remap(item.clip, clipBase),
+                            remap(item.stencil, maskBase)};
+        item.graphic->Draw(context, list);
+    }
+}
+
+}  // namespace lb

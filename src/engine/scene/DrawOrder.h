@@ -1,0 +1,77 @@
+#pragma once
+// The scene in drawing order, built once a frame: sorting layers, nested sorting groups and canvases,
+// siblings in tree order breaking ties, overlay canvases last. The draw list is made from it, and touches
+// are tested against it from the top down. Its buffers are kept between frames.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/Object.h"
+
+namespace lb {
+
+class Graphic;
+class World;
+
+struct DrawItem {
+    const Graphic* graphic = nullptr;
+    glm::mat3 toScreen{1.0f};
+    float alpha = 1.0f;
+    std::uint16_t clip = 0;
+    std::uint16_t stencil = 0;
+    bool blocksInput = true;
+    bool interactable = true;
+};
+
+class DrawOrder {
+  public:
+    void Build(World& world);
+    // Graphics from the bottom to the top.
+    const std::vector<DrawItem>& Items() const { return _ordered; }
+    // The screen rectangle of a clip index (index 0 is none).
+    const ClipRect& Clip(std::uint16_t index) const { return _clips[index]; }
+    // Appends the quads of every graphic, with the clips and masks they use.
+    void Emit(DrawList& list) const;
+
+  private:
+    struct Entry {
+        DrawItem item;
+        int bucket = 0;
+        int child = -1;  // a group's own bucket
+        int layer = 0;
+        int order = 0;
+        std::uint32_t sequence = 0;
+    };
+    struct MaskEntry {
+        DrawItem shape;
+        bool inverted = false;
+    };
+    struct State {
+        glm::mat3 toScreen;
+        float alpha;
+        std::uint16_t clip;
+        std::uint16_t stencil;
+        bool blocksInput;
+        bool interactable;
+        int bucket;
+    };
+
+    void Walk(const Object& object, State state, const glm::mat3& worldToScreen);
+    void EmitBucket(int bucket);
+    int NewBucket();
+
+    std::vector<Entry> _entries;
+    std::vector<int> _bucketStart;
+    std::vector<int> _bucketCount;
+    std::vector<DrawItem> _ordered;
+    std::vector<ClipRect> _clips;
+    std::vector<MaskEntry> _masks;
+    int _buckets = 0;
+    std::uint32_t _sequence = 0;
+    int _overlayLayer = 0;
+};
+
+}  // namespace lb
