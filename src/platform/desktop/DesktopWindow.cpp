@@ -49,6 +49,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     if (window->_window == nullptr) {
         return fail("no window");
     }
+    // Keeps the GL driver loaded to the end of the process: unloading it early frees nothing worth having
+    // and leaves the driver's own allocations dangling for the leak checker.
+    SDL_GL_LoadLibrary(nullptr);
     window->_context = SDL_GL_CreateContext(window->_window);
     if (window->_context == nullptr) {
         return fail("no OpenGL ES 3");
