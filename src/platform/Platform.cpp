@@ -47,12 +47,3 @@ void Platform::SetFiles(std::unique_ptr<FileSystem> files) {
 
 }  // namespace lb
 
-// The font, sound and graphics libraries keep caches for the life of the process that a leak checker would
-// count; they are not ours to free. (Read only by builds with the address sanitizer.)
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libpango\n"
-           "leak:libharfbuzz.so\n"
-           "leak:libglib-2.0.so\n"
-           "leak:libSDL2-2.0.so\n";
-}
