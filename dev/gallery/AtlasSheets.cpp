@@ -2,11 +2,11 @@
 // stretched, so a border that tears or a corner that smears is seen at once.
 
 #include <algorithm>
-#include <map>
 
 #include "engine/assets/Assets.h"
 #include "tool/ContactSheet.h"
 #include "tool/Registry.h"
+#include "tool/SpriteImages.h"
 
 namespace lb::dev {
 namespace {
@@ -22,22 +22,13 @@ void DrawAtlasSheets(GalleryContext& context) {
         if (!context.assets.Atlases().Load(atlas)) {
             continue;
         }
-        std::map<std::string, Image> pages;
+        SpriteImages images(context.assets);
         std::vector<SheetItem> items;
         for (const auto& frame : context.assets.Atlases().Frames(atlas)) {
-            std::string folder = address.substr(0, address.rfind('/') + 1);
-            std::string page = frame->texture->Name();
-            if (!pages.count(page)) {
-                auto bytes = context.assets.LoadBytes(page);
-                pages[page] = bytes ? DecodeImage(*bytes).value_or(Image{}) : Image{};
-            }
-            const Image& pixels = pages[page];
-            if (pixels.Empty()) {
+            Image image = images.Get(*frame);
+            if (image.Empty()) {
                 continue;
             }
-            auto r = frame->pixelRect;
-            Image image = Crop(pixels, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.z),
-                               static_cast<int>(r.w));
             const auto& b = frame->border;
             if (b.Any()) {
                 items.push_back({frame->name, image});

@@ -1,0 +1,170 @@
+// Gallery entry "kit": a level-start popup put together from the shared kit alone, in its three
+// difficulty colours, to be looked at beside the reference pictures of the look.
+
+#include <cstdio>
+#include <filesystem>
+
+#include "bake/Baker.h"
+#include "bake/Drawing.h"
+#include "bake/Raster.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Diagnostics.h"
+#include "tool/Canvas.h"
+#include "tool/ContactSheet.h"
+#include "tool/Registry.h"
+#include "tool/SpriteImages.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr const char* kKit = "ui/Kit.png";
+constexpr double kShadeAlpha = 0.55;  // the popup shade's opacity in the game
+
+class Composer {
+  public:
+    Composer(Assets& assets, Canvas& canvas) : _assets(assets), _canvas(canvas), _images(assets) {
+        auto source = std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets";
+        auto options = DefaultBakeOptions(source, {});
+        AddFonts(options.fonts);
+        _stock = std::make_unique<StockPictures>(options.stock);
+        _expander = std::make_unique<DrawingExpander>(source, *_stock);
+    }
+
+    // A kit sprite into a rectangle: nine-slice sprites stretch by their borders, others scale.
+    void Sprite(const std::string& name, double x, double y, double w, double h, double alpha = 1.0) {
+        auto frame = _assets.Atlases().Find(name, "gallery kit");
+        if (!frame) {
+            return;
+        }
+        Image image = _images.Get(*frame);
+        const auto& b = frame->border;
+        if (b.Any()) {
+            image = StretchNineSlice(image, b.left, b.bottom, b.right, b.top, static_cast<int>(w), static_cast<int>(h));
+        }
+        _canvas.Picture(image, x, y, w, h, alpha);
+    }
+
+    // A number in one of the bitmap digit fonts, centred on cx.
+    void Digits(const std::string& style, const std::string& text, double cx, double cy, double height) {
+        std::vector<std::pair<Image, double>> glyphs;
+        double total = 0;
+        for (char c : text) {
+            auto frame = _assets.Atlases().Find("digit_" + style + "_" + std::string(1, c), "gallery kit");
+            if (!frame) {
+                continue;
+            }
+            double scale = height / frame->Size().y;
+            glyphs.emplace_back(_images.Get(*frame), frame->Size().x * scale);
+            total += frame->Size().x * scale - height * 0.08;
+        }
+        double x = cx - total / 2;
+        for (const auto& [image, w] : glyphs) {
+            _canvas.Picture(image, x, cy - height / 2, w, height);
+            x += w - height * 0.08;
+        }
+    }
+
+    // A stock picture by name, drawn the way the baker draws it.
+    void Stock(const std::string& name, double x, double y, double size) {
+        auto file =
+            std::filesystem::temp_directory_path() / ("lb-gallery-stock-" + std::to_string(::getpid()) + ".svg");
+        {
+            std::FILE* out = std::fopen(file.c_str(), "w");
+            if (!out) {
+                return;
+            }
+            std::fprintf(out, "<svg width=\"%d\" height=\"%d\"><lb:stock name=\"%s\" size=\"%d\"/></svg>",
+                         static_cast<int>(size), static_cast<int>(size), name.c_str(), static_cast<int>(size));
+            std::fclose(out);
+        }
+        BakeProblem problem;
+        auto drawing = _expander->Expand(file, {}, &problem);
+        std::filesystem::remove(file);
+        std::string error;
+        auto image =
+            drawing ? Render(drawing->svg, static_cast<int>(size), static_cast<int>(size), &error) : std::nullopt;
+        if (!image) {
+            Diagnostics::Report(ProblemKind::MissingAsset, "gallery kit", drawing ? error : problem.message);
+            return;
+        }
+        _canvas.Picture(*image, x, y, size, size);
+    }
+
+  private:
+    Assets& _assets;
+    Canvas& _canvas;
+    SpriteImages _images;
+    std::unique_ptr<StockPictures> _stock;
+    std::unique_ptr<DrawingExpander> _expander;
+};
+
+struct Variant {
+    const char* name;
+    const char* frame;
+    const char* title;
+    std::uint32_t titleOutline;
+};
+
+void DrawPopup(GalleryContext& context, const Variant& variant) {
+    Canvas canvas(1920, 1080);
+    Composer kit(context.assets, canvas);
+    // A warm room behind, dimmed as it is behind every popup.
+    canvas.VerticalGradient(0xfde9cfff, 0xe9c08cff);
+    canvas.Rect(0, 760, 1920, 320, 0xc9925aff);
+    kit.Sprite("dim", 0, 0, 1920, 1080, kShadeAlpha);
+    // The top bar.
+    kit.Sprite("counter", 70, 24, 290, 96);
+    kit.Stock("red-heart", 40, 22, 96);
+    canvas.Text("Full", 230, 90, 46, 0x7a4a22ff, 0, 0);
+    kit.Sprite("counter", 400, 24, 290, 96);
+    kit.Stock("coin", 370, 22, 96);
+    kit.Digits("white", "1250", 560, 66, 58);
+    kit.Sprite("btn_plus", 650, 36, 66, 72);
+    kit.Sprite("counter", 1480, 24, 250, 96);
+    kit.Stock("star", 1450, 20, 100);
+    kit.Digits("gold", "3", 1620, 66, 58);
+    kit.Sprite("btn_square_blue", 1770, 16, 120, 120);
+    kit.Stock("gear", 1797, 38, 66);
+
+    // The popup.
+    kit.Sprite(variant.frame, 500, 170, 920, 800);
+    kit.Sprite(variant.title, 670, 95, 580, 170);
+    canvas.Text("Level 12", 960, 206, 88, 0xffffffff, variant.titleOutline, 7, 6);
+    kit.Sprite("btn_close", 1330, 148, 128, 138);
+    kit.Sprite("panel_inset", 590, 300, 740, 210);
+    kit.Stock("closed-book", 770, 318, 150);
+    kit.Digits("white", "15", 905, 455, 72);
+    kit.Stock("red-apple", 1000, 318, 150);
+    kit.Digits("white", "24", 1140, 455, 72);
+    canvas.Text("Select boosters", 960, 590, 50, 0x7a4a22ff, 0, 0);
+    const char* boosters[] = {"rocket", "bomb", "rainbow"};
+    const char* colours[] = {"btn_round_blue", "btn_round_green", "btn_round_blue"};
+    for (int i = 0; i < 3; ++i) {
+        double x = 700 + i * 200;
+        kit.Sprite(colours[i], x, 620, 170, 181);
+        kit.Stock(boosters[i], x + 40, 655, 90);
+        kit.Sprite("badge_red", x + 112, 730, 68, 72);
+        kit.Digits("white", "3", x + 146, 764, 40);
+    }
+    kit.Sprite("btn_green", 745, 815, 430, 150);
+    canvas.Text("Play", 960, 905, 80, 0xffffffff, 0x2f8a10ff, 7, 6);
+    context.save(std::string("popup_") + variant.name, canvas.Finish());
+}
+
+void DrawKit(GalleryContext& context) {
+    if (!context.assets.Atlases().Load(kKit)) {
+        return;
+    }
+    const Variant variants[] = {{"normal", "frame_blue", "title_gold", 0xc96f08ff},
+                                {"hard", "frame_purple", "title_purple", 0x5f2bb5ff},
+                                {"superhard", "frame_crimson", "title_crimson", 0x98102fff}};
+    for (const auto& variant : variants) {
+        DrawPopup(context, variant);
+    }
+    context.assets.Atlases().Unload(kKit);
+}
+
+const GalleryRegistrar kKitSample("kit", DrawKit);
+
+}  // namespace
+}  // namespace lb::dev
