@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Batcher.h"
+#include "engine/render/Lines.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "platform/desktop/DesktopWindow.h"
 
@@ -143,6 +144,30 @@ TEST_F(Render, FillMasksItsChildrenAndShadeHasSoftHoles) {
     ExpectNear(Pixel(f, 56, 40), {128, 128, 128}, "soft part of the hole");
     ExpectNear(Pixel(f, 4, 56), {0, 255, 0}, "after the masks");
     s_renderer->Destroy(holeTexture);
+}
+
+TEST_F(Render, LinesHaveRoundCapsAndRunTheirColours) {
+    LineTextures textures(*s_renderer);
+    DrawList list;
+    const glm::vec2 points[] = {{12, 20}, {52, 20}};
+    LineStyle style;
+    style.startWidth = style.endWidth = 10.0f;
+    style.startColor = {1, 0, 0, 1};
+    style.endColor = {0, 0, 1, 1};
+    AppendLine(points, style, textures.Disc(), list);
+    const glm::vec2 square[] = {{12, 48}, {52, 48}};
+    style.roundCaps = false;
+    style.startColor = style.endColor = {0, 1, 0, 1};
+    AppendLine(square, style, textures.Disc(), list);
+    FramePixels f = DrawAndCapture(list);
+    ExpectNear(Pixel(f, 9, 20), {255, 0, 0}, "round start cap");
+    ExpectNear(Pixel(f, 7, 15), {0, 0, 0}, "outside the round corner");
+    ExpectNear(Pixel(f, 55, 20), {0, 0, 255}, "round end cap");
+    ExpectNear(Pixel(f, 32, 20), {124, 0, 131}, "colour half way");  // the pixel centre is past the middle
+    ExpectNear(Pixel(f, 32, 28), {0, 0, 0}, "beside the line");
+    ExpectNear(Pixel(f, 8, 44), {0, 255, 0}, "square corner");
+    EXPECT_EQ(list.quads.size(), 4u);  // a segment and two discs, then a segment
+    EXPECT_EQ(s_renderer->LastStats().drawCalls, 1);
 }
 
 TEST_F(Render, CaptureEncodesPngAndJpeg) {
