@@ -171,6 +171,45 @@ std::string QuoteJsonText(std::string_view text) {
     return out;
 }
 
+std::optional<VTCodedValue> ToCodedValue(const JsonData* node) {
+    if (!node) {
+        return std::nullopt;
+    }
+    switch (node->GetJsonType()) {
+        case JsonType::Object: {
+            VTCodedDictionary dictionary;
+            for (const auto& [name, member] : *node->TryGetObject()) {
+                if (auto value = ToCodedValue(member.get())) {
+                    dictionary.Set(name, std::move(*value));
+                }
+            }
+            return VTCodedValue(std::move(dictionary));
+        }
+        case JsonType::Array: {
+            VTCodedList list;
+            for (const auto& element : *node->TryGetArray()) {
+                if (auto value = ToCodedValue(element.get())) {
+                    list.push_back(std::move(*value));
+                }
+            }
+            return VTCodedValue(std::move(list));
+        }
+        case JsonType::String:
+            return VTCodedValue(*node->TryGetString());
+        case JsonType::Int:
+            return VTCodedValue(*node->TryGetInt());
+        case JsonType::Long:
+            return VTCodedValue(*node->TryGetInt64());
+        case JsonType::Double:
+            return VTCodedValue(*node->TryGetDouble());
+        case JsonType::Boolean:
+            return VTCodedValue(*node->TryGetBoolean());
+        case JsonType::None:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> WriteCodedJson(const VTCodedValue& value) {
     Writer writer;
     if (!writer.Value(value, 0)) {

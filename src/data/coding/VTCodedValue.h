@@ -74,6 +74,11 @@ inline size_t VTCodedDictionary::Size() const {
 std::optional<std::string> WriteCodedJson(const VTCodedValue& value);
 std::optional<std::string> WriteCodedJson(const VTCodedDictionary& dictionary);
 
+class JsonData;
+// A parsed node as a coded value, so that members a record does not know yet are written back as they were read.
+// JSON nulls are left out.
+std::optional<VTCodedValue> ToCodedValue(const JsonData* node);
+
 // A text as a JSON string literal, quotes included, escaped the way save files have always been written.
 std::string QuoteJsonText(std::string_view text);
 

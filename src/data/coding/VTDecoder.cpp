@@ -88,6 +88,14 @@ std::optional<VTDecoder> VTDecoder::GetDecoderForKey(std::string_view key) const
     return VTDecoder(Member(key));
 }
 
+std::optional<JsonData> VTDecoder::KeepMemberForKey(std::string_view key) const {
+    const JsonData* member = Member(key);
+    if (!member) {
+        return std::nullopt;
+    }
+    return *member;
+}
+
 std::optional<std::map<int32_t, VTDecoder>> VTDecoder::GetDecoderIntDictionary(std::string_view key) const {
     const JsonData* member = Member(key);
     const JsonMembers* members = member ? member->TryGetObject() : nullptr;

@@ -101,6 +101,8 @@ class VTDecoder {
     }
 
     std::optional<VTDecoder> GetDecoderForKey(std::string_view key) const;
+    // A copy of the member's node, for a record that writes back members it does not read itself.
+    std::optional<JsonData> KeepMemberForKey(std::string_view key) const;
     // Member names read as 32-bit integers, each with a decoder over its value; nothing unless the member is an
     // object.
     std::optional<std::map<int32_t, VTDecoder>> GetDecoderIntDictionary(std::string_view key) const;

@@ -64,6 +64,12 @@ void VTEncoder::EncodeObjectForKey(const IVTCoding* record, std::string_view key
     }
 }
 
+void VTEncoder::EncodeJsonForKey(const JsonData* node, std::string_view key) {
+    if (auto value = ToCodedValue(node)) {
+        Store(key, std::move(*value));
+    }
+}
+
 std::optional<VTCodedDictionary> VTEncoder::GetEncodeDictionary(const IVTCoding* record) {
     if (!record) {
         return std::nullopt;

@@ -15,6 +15,10 @@
 #include "data/coding/VTCoding.h"
 
 namespace lb {
+class JsonData;
+}
+
+namespace lb {
 
 namespace coding_detail {
 
@@ -73,6 +77,8 @@ class VTEncoder {
     void EncodeObjectForKey(const P& record, std::string_view key) {
         EncodeObjectForKey(coding_detail::RecordOf(record), key);
     }
+    // A member kept as it was read (nothing for an empty optional or a JSON null).
+    void EncodeJsonForKey(const JsonData* node, std::string_view key);
     template <coding_detail::List L>
     void EncodeArrayForKey(const L& list, std::string_view key) {
         Store(key, VTCodedValue(GetEncodeArray(list)));

@@ -1,0 +1,185 @@
+#include "data/DataManager.h"
+
+#include "data/app/AppData.h"
+#include "data/archive/FileConfig.h"
+#include "data/user/ABTestData.h"
+#include "data/user/UserData.h"
+#include "engine/core/Diagnostics.h"
+#include "framework/VTVersion.h"
+
+namespace lb {
+namespace {
+
+DataManager* g_instance = nullptr;  // the running application's, published by Start
+const AppQueries kNoQueries;
+
+const VTVersion kResetLevelPlanBelow(1, 5, 0, 0);
+
+// The main file, else the backup, else the old location's files when that is another place.
+template <typename T>
+std::shared_ptr<T> LoadRoot(SaveFilePair& files, const std::string& oldMain, const std::string& oldBackup) {
+    std::shared_ptr<T> record = files.Load<T>();
+    if (record) {
+        return record;
+    }
+    if (!oldMain.empty() && oldMain != files.MainPath()) {
+        std::string_view key = GlobalConfig::GameEncryptKey();
+        if (!VTKeyedArchiver::UnarchiveObjectWithFile(oldMain, key, record)) {
+            VTKeyedArchiver::UnarchiveObjectWithFile(oldBackup, key, record);
+        }
+    }
+    return record;
+}
+
+}  // namespace
+
+DataManager::DataManager()
+    : _appData(std::make_shared<lb::AppData>()),
+      _userData(std::make_shared<lb::UserData>()),
+      _userFiles(FileConfigNew::UserData, BackupPolicy::CopyOnLoad),
+      _appFiles(FileConfigNew::AppData, BackupPolicy::CopyOnLoad) {}
+
+DataManager::~DataManager() {
+    if (g_instance == this) {
+        g_instance = nullptr;
+    }
+}
+
+std::unique_ptr<DataManager> DataManager::Start(const Options& options) {
+    auto manager = std::make_unique<DataManager>();
+    g_instance = manager.get();
+    manager->Load(options);
+    return manager;
+}
+
+DataManager* DataManager::Instance() {
+    return g_instance;
+}
+
+void DataManager::Load(const Options& options) {
+    bool newPlayer = false;
+    if (auto user =
+            LoadRoot<lb::UserData>(_userFiles, FileConfigOld::UserDataFile(), FileConfigOld::UserDataBackupFile())) {
+        _userData = std::move(user);
+    } else {
+        _userData = std::make_shared<lb::UserData>();
+        newPlayer = true;
+    }
+    if (auto app = LoadRoot<lb::AppData>(_appFiles, FileConfigOld::AppDataFile(), FileConfigOld::AppDataBackupFile())) {
+        _appData = std::move(app);
+    } else {
+        _appData = std::make_shared<lb::AppData>();
+    }
+    if (newPlayer) {
+        UserDataSave();
+    }
+
+    const std::string storedVersion = _appData->AppInfo()->LocalAppVersionStr();
+    std::string installed =
+        options.installedVersion.empty() ? AppInfo::CurrentAppVersionStr() : options.installedVersion;
+    if (_appData->AppInfo()->UpdateVersion(installed)) {
+        RunUpgrades(storedVersion);
+    }
+    // Written after the upgrades: a game that ends during them runs them again at the next start.
+    AppDataSave();
+}
+
+void DataManager::RunUpgrades(const std::string& storedVersion) {
+    VTVersion from(storedVersion);
+    if (from.IsSmallerThan(kResetLevelPlanBelow)) {
+        _userData->ABTestData()->ResetABTestLevel(ABTestLevel::None);
+        UserDataSave();
+    }
+    // The one-shot levels (below 1.18, or 1.19 without the one-shot tag) and the merge board (below 1.30 past
+    // level 9) add their steps here with their records.
+}
+
+std::shared_ptr<UserData> DataManager::CurrentUser() {
+    return g_instance ? g_instance->_userData : nullptr;
+}
+std::shared_ptr<AppData> DataManager::SharedAppData() {
+    return g_instance ? g_instance->_appData : nullptr;
+}
+
+std::shared_ptr<AppInfo> DataManager::SharedAppInfo() {
+    auto app = SharedAppData();
+    return app ? app->AppInfo() : nullptr;
+}
+
+std::shared_ptr<AppSettings> DataManager::SharedAppSettings() {
+    auto app = SharedAppData();
+    return app ? app->AppSettings() : nullptr;
+}
+
+std::shared_ptr<AppPurchase> DataManager::SharedAppPurchase() {
+    auto app = SharedAppData();
+    return app ? app->AppPurchase() : nullptr;
+}
+
+void DataManager::SaveUserData() {
+    if (g_instance) {
+        g_instance->UserDataSave();
+    }
+}
+
+void DataManager::SaveAppData() {
+    if (g_instance) {
+        g_instance->AppDataSave();
+    }
+}
+
+void DataManager::SaveDataManager() {
+    if (g_instance) {
+        g_instance->Save();
+    }
+}
+
+void DataManager::Save() {
+    UserDataSave();
+    AppDataSave();
+}
+
+bool DataManager::UserDataSave() {
+    if (_userFiles.Save(*_userData)) {
+        return true;
+    }
+    Diagnostics::Log(LogLevel::Error, "The player's progress was not saved; it is kept and saved again next time");
+    return false;
+}
+
+bool DataManager::AppDataSave() {
+    if (!_appData->IsCoderNeed() && _appFiles.MainExists()) {
+        return true;
+    }
+    if (!_appFiles.Save(*_appData)) {
+        Diagnostics::Log(LogLevel::Error, "The settings were not saved; they are kept and saved again next time");
+        return false;
+    }
+    _appData->CoderCompleted();
+    return true;
+}
+
+bool DataManager::UserDataBackup() {
+    return _userFiles.CopyMainOverBackup();
+}
+bool DataManager::AppDataBackup() {
+    return _appFiles.CopyMainOverBackup();
+}
+
+const AppQueries& DataManager::Queries() {
+    return g_instance ? g_instance->_queries : kNoQueries;
+}
+
+void DataManager::PostEvent(std::string_view name, std::optional<int> parameter) {
+    if (g_instance && g_instance->_eventPoster) {
+        g_instance->_eventPoster(name, parameter);
+    }
+}
+
+void DataManager::ReportABTestLevel(int32_t levelPlan) {
+    if (g_instance && g_instance->_abTestReporter) {
+        g_instance->_abTestReporter(levelPlan);
+    }
+}
+
+}  // namespace lb

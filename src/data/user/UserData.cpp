@@ -1,0 +1,137 @@
+#include "data/user/UserData.h"
+
+#include <algorithm>
+
+#include "data/DataManager.h"
+#include "data/archive/SaveFilePair.h"
+#include "data/coding/VTDecoder.h"
+#include "data/coding/VTEncoder.h"
+#include "data/config/DataConfig.h"
+#include "data/user/ABTestData.h"
+#include "data/user/PayData.h"
+#include "data/user/ProfileData.h"
+#include "puzzle/model/level/LevelCfg.h"
+
+namespace lb {
+namespace {
+
+// A feature record with a file of its own, read on first use: the main file, else the backup, else a fresh record
+// (not written until the record saves itself). A record that keeps its files for saving gets them handed over.
+template <typename T>
+[[maybe_unused]] const std::shared_ptr<T>& LoadFeatureRecord(std::shared_ptr<T>& field, SaveFileNames names,
+                                                             BackupPolicy policy) {
+    if (field) {
+        return field;
+    }
+    SaveFilePair files(names, policy);
+    field = files.Load<T>();
+    if (!field) {
+        field = std::make_shared<T>();
+    }
+    if constexpr (requires { field->SetSaveFiles(std::move(files)); }) {
+        field->SetSaveFiles(std::move(files));
+    }
+    return field;
+}
+
+}  // namespace
+
+UserData::UserData()
+    : _profileData(std::make_shared<lb::ProfileData>()),
+      _payData(std::make_shared<lb::PayData>()),
+      _abTestData(std::make_shared<lb::ABTestData>()) {}
+
+UserData::~UserData() = default;
+
+void UserData::Keep(const VTDecoder& aDecoder, const char* key) {
+    if (auto member = aDecoder.KeepMemberForKey(key)) {
+        _kept.insert_or_assign(key, std::move(*member));
+    }
+}
+
+void UserData::WriteKept(VTEncoder& aCoder, const char* key) const {
+    auto found = _kept.find(key);
+    if (found != _kept.end()) {
+        aCoder.EncodeJsonForKey(&found->second, key);
+    }
+}
+
+void UserData::EncodeWithCoder(VTEncoder& aCoder) const {
+    aCoder.EncodeIntForKey(_unlockedLevelID, CoderKeyUnlockedLevelID);
+    WriteKept(aCoder, CoderKeyCoinData);
+    WriteKept(aCoder, CoderKeyLivesData);
+    WriteKept(aCoder, CoderKeyStarData);
+    WriteKept(aCoder, CoderKeyTulipData);
+    WriteKept(aCoder, CoderKeyBoosters);
+    aCoder.EncodeObjectForKey(_profileData, CoderKeyProfileData);
+    WriteKept(aCoder, CoderKeyAdData);
+    aCoder.EncodeObjectForKey(_payData, CoderKeyPayData);
+    WriteKept(aCoder, CoderKeyDailyBonusData);
+    aCoder.EncodeBoolForKey(_isFirstTry, CoderKeyIsFirstTry);
+    WriteKept(aCoder, CoderKeyDoubleRewardData);
+    if (_abTestData->NeedEncode()) {
+        aCoder.EncodeObjectForKey(_abTestData, CoderKeyABTestData);
+    }
+    WriteKept(aCoder, CoderKeyOldStoryData);
+    if (_lastSceneType != SceneType::None) {
+        aCoder.EncodeIntForKey(static_cast<int32_t>(_lastSceneType), CoderKeyLastSceneType);
+    }
+    if (_goBackScene != SceneType::None) {
+        aCoder.EncodeIntForKey(static_cast<int32_t>(_goBackScene), CoderKeyGoBackScene);
+    }
+}
+
+void UserData::InitWithCoder(const VTDecoder& aDecoder) {
+    _unlockedLevelID = aDecoder.DecodeIntForKey(CoderKeyUnlockedLevelID, _unlockedLevelID);
+    Keep(aDecoder, CoderKeyCoinData);
+    Keep(aDecoder, CoderKeyLivesData);
+    Keep(aDecoder, CoderKeyStarData);
+    Keep(aDecoder, CoderKeyTulipData);
+    Keep(aDecoder, CoderKeyBoosters);
+    _profileData = aDecoder.DecodeObjectForKey(CoderKeyProfileData, _profileData);
+    Keep(aDecoder, CoderKeyAdData);
+    _payData = aDecoder.DecodeObjectForKey(CoderKeyPayData, _payData);
+    Keep(aDecoder, CoderKeyDailyBonusData);
+    _abTestData = aDecoder.DecodeObjectForKey(CoderKeyABTestData, _abTestData);
+    Keep(aDecoder, CoderKeyDoubleRewardData);
+    Keep(aDecoder, CoderKeyOldStoryData);
+    _lastSceneType =
+        static_cast<SceneType>(aDecoder.DecodeIntForKey(CoderKeyLastSceneType, static_cast<int32_t>(SceneType::None)));
+    if (!IsDefinedValue(_lastSceneType)) {
+        _lastSceneType = SceneType::None;
+    }
+    _isFirstTry = aDecoder.DecodeBoolForKey(CoderKeyIsFirstTry, _isFirstTry);
+    _goBackScene =
+        static_cast<SceneType>(aDecoder.DecodeIntForKey(CoderKeyGoBackScene, static_cast<int32_t>(SceneType::Room)));
+    if (!IsDefinedValue(_goBackScene) || _goBackScene == SceneType::None) {
+        _goBackScene = SceneType::Room;
+    }
+}
+
+int32_t UserData::CurrentLevelID() const {
+    return std::min(_unlockedLevelID, LevelConstant::MaxLevelCount);
+}
+
+bool UserData::IsPassedAllLevels() const {
+    return _unlockedLevelID > LevelConstant::MaxLevelCount;
+}
+
+std::shared_ptr<Level> UserData::GetLevel(int levelID) const {
+    DataConfig* config = DataConfig::Instance();
+    LevelCfgPtr cfg = config ? config->GetLevelCfg(levelID) : nullptr;
+    if (!cfg) {
+        cfg = std::make_shared<LevelCfg>(levelID, LevelType::Main);
+    }
+    // One-shot levels are told apart by the one-shot record once it keeps them.
+    return std::make_shared<Level>(LevelType::Main, cfg);
+}
+
+void UserData::OneShotLevelFail() {
+    _isFirstTry = true;
+    if (_unlockedLevelID < INT32_MAX) {
+        ++_unlockedLevelID;
+    }
+    DataManager::SaveUserData();
+}
+
+}  // namespace lb

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "data/config/DataConfig.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Diagnostics.h"
+#include "puzzle/model/level/LevelCfg.h"
+#include "savedata/LogCapture.h"
+
+namespace lb {
+namespace {
+
+// A folder of configuration files standing in for the packaged assets.
+class ConfigFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        _root = std::filesystem::temp_directory_path() /
+                ("loftbook-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(_root);
+        std::filesystem::create_directories(_root);
+    }
+    void TearDown() override {
+        Diagnostics::SetProblemSink([](const Problem& problem) {
+            ADD_FAILURE() << "reported problem at " << problem.where << ": " << problem.message;
+        });
+        std::filesystem::remove_all(_root);
+    }
+    void Put(const std::string& address, const std::string& text) {
+        auto path = _root / address;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    std::unique_ptr<Assets> MakeAssets() { return std::make_unique<Assets>(AssetsSettings{{_root}, nullptr}); }
+    int CountProblems() {
+        _problems = 0;
+        Diagnostics::SetProblemSink([this](const Problem&) { ++_problems; });
+        return 0;
+    }
+
+    std::filesystem::path _root;
+    int _problems = 0;
+};
+
+TEST_F(ConfigFolder, TheShippedTuningFileReads) {
+    Assets assets(AssetsSettings{{std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets"}, nullptr});
+    DataConfig config(assets);
+    EXPECT_TRUE(config.HasGameCfgFile());
+    EXPECT_GT(config.GetGameCfg().LevelCoinsNormal, 0);
+    EXPECT_GT(config.GetGameCfg().RateMaxNum, 0);
+}
+
+TEST_F(ConfigFolder, MissingOrBrokenTuningFallsBackToDefaults) {
+    for (const char* text : {"", "{\"LevelCoinsNormal\": 5,", "null", "[]", "{\"LevelCoinsNormal\": 9e99}"}) {
+        std::filesystem::remove_all(_root / "Configs");
+        if (*text) {
+            Put("Configs/Game/GameCfg.json", text);
+        }
+        auto assets = MakeAssets();
+        test::LogCapture log;
+        CountProblems();
+        DataConfig config(*assets);
+        const GameCfg& tuning = config.GetGameCfg();
+        EXPECT_EQ(tuning.LevelCoinsNormal, 0) << text;
+        EXPECT_EQ(tuning.RateIntervalTime, 172800) << text;
+        if (std::string_view(text) != "[]") {
+            EXPECT_FALSE(config.HasGameCfgFile()) << text;
+            EXPECT_EQ(log.Count("DataConfig Parse GameCfg Fail!"), 1) << text;
+        }
+    }
+}
+
+TEST_F(ConfigFolder, LevelsAreReadOnceAndAMissingFileIsNotPlayable) {
+    Put("Configs/Levels/Level_3.json", "{}");
+    auto assets = MakeAssets();
+    test::LogCapture log;
+    DataConfig config(*assets);
+    EXPECT_EQ(config.GetLevelCfg(0), nullptr);
+    EXPECT_EQ(config.GetLevelCfg(1841), nullptr);
+    auto missing = config.GetLevelCfg(5);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->LevelID, 5);
+    EXPECT_FALSE(config.IsPlayable(*missing));
+    EXPECT_EQ(config.GetLevelCfg(5), missing);
+    auto three = config.GetLevelCfg(3);
+    EXPECT_TRUE(config.IsPlayable(*three));
+    EXPECT_EQ(config.GetLevelCfg(3), three);
+    EXPECT_EQ(config.GetLevelCfgForPlanB(5), nullptr);
+    EXPECT_EQ(config.GetChallengeLevelCfg(2, 7)->ChallengeID, 2);
+    EXPECT_EQ(config.GetBrokenRoomLevelCfg()->LevelType, LevelType::BrokenRoom);
+    EXPECT_FALSE(config.IsPlayable(*config.GetBrokenRoomLevelCfg()));
+}
+
+TEST_F(ConfigFolder, BrokenRoomUnlockLevels) {
+    auto assets = MakeAssets();
+    test::LogCapture log;
+    DataConfig config(*assets);
+    EXPECT_EQ(config.GetBrokenRoomUnlockLevel(1), 0);  // no file
+    Put("Configs/Buildings/BrokenUnlockCfg.json",
+        R"({"UnlockCfgs":[{"Level":12},{"RoomID":2,"Level":30},{"RoomID":2,"Level":31}]})");
+    EXPECT_EQ(config.GetBrokenRoomUnlockLevel(0), 0);
+    EXPECT_EQ(config.GetBrokenRoomUnlockLevel(1), 12);
+    EXPECT_EQ(config.GetBrokenRoomUnlockLevel(2), 31);
+    EXPECT_EQ(config.GetBrokenRoomUnlockLevel(3), 0);
+}
+
+TEST(DataConfigKeys, TreasureBoxesRepeatTheLastFour) {
+    const std::pair<int, int> cases[] = {{12, 12}, {13, 9}, {16, 12}, {17, 9}, {20, 12}, {21, 9}, {1, 1}};
+    for (auto [box, key] : cases) {
+        EXPECT_EQ(DataConfig::TCBoxKey(box), key) << box;
+    }
+    EXPECT_EQ(DataConfig::FormatPath(DataConfig::ConfigsKey_RoomCfg, {1, 2, 3}),
+              "Configs/Buildings/RoomCfgs/RoomCfg_1_2_3.json");
+}
+
+}  // namespace
+}  // namespace lb

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/app/AppData.h"
+#include "data/archive/FileConfig.h"
+#include "data/archive/VTEncryptRC4.h"
+#include "data/user/ABTestData.h"
+#include "data/user/ProfileData.h"
+#include "data/user/UserData.h"
+#include "savedata/LogCapture.h"
+#include "savedata/SaveFixture.h"
+
+namespace lb {
+namespace {
+
+class Manager : public test::SaveFixture {
+  protected:
+    std::string& File(const std::string& path) { return Files().Contents()[path]; }
+    bool Has(const std::string& path) { return Files().Contents().contains(path); }
+    std::string Deciphered(const std::string& path) {
+        std::string bytes = File(path);
+        return VTEncryptRC4::Decrypt(bytes, GlobalConfig::GameEncryptKey());
+    }
+    void WriteUserJson(const std::string& json) {
+        std::string bytes = json;
+        File(FileConfigNew::UserDataFile()) = VTEncryptRC4::Encrypt(bytes, GlobalConfig::GameEncryptKey());
+    }
+    // Two launches at one level, so that main file and backup both hold it.
+    void SetUpPlayerAtLevel(int level) {
+        {
+            auto manager = DataManager::Start();
+            DataManager::CurrentUser()->SetUnlockedLevelID(level);
+            DataManager::SaveUserData();
+        }
+        auto manager = DataManager::Start();
+    }
+};
+
+TEST_F(Manager, FreshInstall) {
+    {
+        auto manager = DataManager::Start();
+        auto user = DataManager::CurrentUser();
+        EXPECT_EQ(user->UnlockedLevelID(), 1);
+        EXPECT_TRUE(user->IsFirstTry());
+        EXPECT_EQ(user->ProfileData()->AvatarID, AvatarID::Role_3);
+        EXPECT_EQ(user->ProfileData()->FrameID, FrameID::Yellow);
+        auto settings = DataManager::SharedAppSettings();
+        EXPECT_TRUE(settings->IsBackgroundSoundOn() && settings->IsEffectSoundOn() && settings->IsNotificationOn() &&
+                    settings->IsHintOn());
+        EXPECT_TRUE(DataManager::SharedAppInfo()->IsFirstLaunch());
+        EXPECT_FALSE(DataManager::SharedAppInfo()->CanClaimUpdateReward());
+        EXPECT_TRUE(Has(FileConfigNew::AppDataFile()));
+        EXPECT_TRUE(Has(FileConfigNew::UserDataFile()));
+        EXPECT_FALSE(Has(FileConfigNew::AppDataBackupFile()));
+        EXPECT_FALSE(Has(FileConfigNew::UserDataBackupFile()));
+        EXPECT_EQ(Deciphered(FileConfigNew::AppDataFile()), R"({"a":{"a":")" LOFTBOOK_VERSION R"("},"b":{},"c":{}})");
+    }
+    auto manager = DataManager::Start();
+    EXPECT_FALSE(DataManager::SharedAppInfo()->IsFirstLaunch());
+    EXPECT_EQ(File(FileConfigNew::AppDataBackupFile()), File(FileConfigNew::AppDataFile()));
+    EXPECT_EQ(File(FileConfigNew::UserDataBackupFile()), File(FileConfigNew::UserDataFile()));
+}
+
+TEST_F(Manager, SavingBeforeTheStartDoesNothing) {
+    DataManager::SaveUserData();
+    DataManager::SaveDataManager();
+    EXPECT_EQ(DataManager::CurrentUser(), nullptr);
+    EXPECT_EQ(DataManager::SharedAppSettings(), nullptr);
+    EXPECT_TRUE(Files().Contents().empty());
+}
+
+TEST_F(Manager, TruncatedProgressLoadsTheBackupAndTheNextSaveRepairsIt) {
+    SetUpPlayerAtLevel(30);
+    const std::string backup = File(FileConfigNew::UserDataBackupFile());
+    std::string& main = File(FileConfigNew::UserDataFile());
+    main.resize(main.size() / 2);
+    test::LogCapture log;
+    auto manager = DataManager::Start();
+    EXPECT_EQ(DataManager::CurrentUser()->UnlockedLevelID(), 30);
+    EXPECT_EQ(File(FileConfigNew::UserDataBackupFile()), backup);
+    EXPECT_TRUE(Has(FileConfigNew::UserDataFile() + ".unreadable"));
+    DataManager::CurrentUser()->SetUnlockedLevelID(31);
+    DataManager::SaveUserData();
+    auto next = DataManager::Start();
+    EXPECT_EQ(DataManager::CurrentUser()->UnlockedLevelID(), 31);
+    EXPECT_EQ(File(FileConfigNew::UserDataBackupFile()), File(FileConfigNew::UserDataFile()));
+}
+
+TEST_F(Manager, AFileThatIsNotARecordNeverReplacesTheBackup) {
+    SetUpPlayerAtLevel(12);
+    const std::string backup = File(FileConfigNew::UserDataBackupFile());
+    WriteUserJson("7");
+    test::LogCapture log;
+    auto manager = DataManager::Start();
+    EXPECT_EQ(DataManager::CurrentUser()->UnlockedLevelID(), 12);
+    EXPECT_EQ(File(FileConfigNew::UserDataBackupFile()), backup);
+}
+
+TEST_F(Manager, VersionUpgrades) {
+    {
+        auto manager = DataManager::Start({"1.4.9"});
+        DataManager::CurrentUser()->ABTestData()->ResetABTestLevel(ABTestLevel::LevelB_New);
+        DataManager::SaveUserData();
+    }
+    {
+        auto manager = DataManager::Start({"1.31.0"});
+        EXPECT_EQ(DataManager::CurrentUser()->ABTestData()->GetABLevel(), ABTestLevel::None);
+        EXPECT_TRUE(DataManager::SharedAppInfo()->CanClaimUpdateReward());
+        DataManager::SharedAppInfo()->DidClaimUpdateReward();
+        DataManager::SaveAppData();
+    }
+    auto manager = DataManager::Start({"1.31.1"});
+    EXPECT_FALSE(DataManager::SharedAppInfo()->CanClaimUpdateReward());
+    EXPECT_EQ(DataManager::SharedAppInfo()->LocalAppVersionStr(), "1.31.1");
+    EXPECT_NE(Deciphered(FileConfigNew::UserDataFile()).find(R"("11":{"2":0})"), std::string::npos);
+}
+
+TEST_F(Manager, AFailedSettingsSaveIsTriedAgain) {
+    auto manager = DataManager::Start();
+    DataManager::SharedAppSettings()->SetIsEffectSoundOn(false);
+    test::LogCapture log;
+    Files().FailOperation(0);
+    DataManager::SaveAppData();
+    EXPECT_TRUE(DataManager::SharedAppData()->IsCoderNeed());
+    EXPECT_FALSE(log.Lines().empty());
+    DataManager::SaveAppData();
+    EXPECT_FALSE(DataManager::SharedAppData()->IsCoderNeed());
+    auto next = DataManager::Start();
+    EXPECT_FALSE(DataManager::SharedAppSettings()->IsEffectSoundOn());
+}
+
+TEST_F(Manager, MembersOfOtherRecordsAreWrittenBackUnchanged) {
+    const std::string json =
+        R"({"1":40,"3":{"a":120},"4":{"1":5,"2":-1.0},"5":{"a":9},"14":{"a":3},"6":{"1":{"1":1,"2":3}},)"
+        R"("7":{"2":7,"3":2,"4":"Mo"},"8":{"z":true},"9":{"a":1.99,"b":{"q":1}},"10":{"d":[1,2]},"15":false,)"
+        R"("13":{"1":1700000000.5},"11":{"1":6,"2":1},"a":{"1":{"x":"y"}},"b":2,"c":5})";
+    WriteUserJson(json);
+    auto manager = DataManager::Start();
+    EXPECT_EQ(DataManager::CurrentUser()->UnlockedLevelID(), 40);
+    EXPECT_FALSE(DataManager::CurrentUser()->IsFirstTry());
+    EXPECT_EQ(DataManager::CurrentUser()->GoBackScene(), SceneType::BrokenRoom);
+    EXPECT_EQ(DataManager::CurrentUser()->ProfileData()->Name, "Mo");
+    DataManager::SaveUserData();
+    EXPECT_EQ(Deciphered(FileConfigNew::UserDataFile()), json);
+}
+
+TEST_F(Manager, PlayerRecordFields) {
+    auto manager = DataManager::Start();
+    auto user = DataManager::CurrentUser();
+    user->SetUnlockedLevelID(1840);
+    EXPECT_FALSE(user->IsPassedAllLevels());
+    user->OneShotLevelFail();
+    EXPECT_EQ(user->UnlockedLevelID(), 1841);
+    EXPECT_EQ(user->CurrentLevelID(), 1840);
+    EXPECT_TRUE(user->IsPassedAllLevels());
+    EXPECT_TRUE(user->IsFirstTry());
+    user->SetGoBackScene(SceneType::None);
+    user->SetLastSceneType(SceneType::TreasureChallenge);
+    DataManager::SaveUserData();
+    EXPECT_EQ(Deciphered(FileConfigNew::UserDataFile()), R"({"1":1841,"7":{"2":3,"3":5},"9":{"a":0},"15":true,"b":2})");
+    auto next = DataManager::Start();
+    EXPECT_EQ(DataManager::CurrentUser()->GoBackScene(), SceneType::Room);
+    EXPECT_EQ(DataManager::CurrentUser()->LastSceneType(), SceneType::TreasureChallenge);
+}
+
+// Fails each file operation of a launch and of the save after it, in turn: progress is never lost.
+TEST_F(Manager, NoSingleFailedOperationOfALaunchLosesProgress) {
+    test::LogCapture log;
+    for (int failing = 0;; ++failing) {
+        Files().Contents().clear();
+        Files().FailOperation(-1);
+        SetUpPlayerAtLevel(30);
+        Files().FailOperation(failing);
+        bool injected = false;
+        {
+            auto manager = DataManager::Start();
+            auto user = DataManager::CurrentUser();
+            EXPECT_EQ(user->UnlockedLevelID(), 30) << "operation " << failing;
+            user->SetUnlockedLevelID(31);
+            DataManager::SaveDataManager();
+            injected = Files().Operations() > failing;
+            Files().FailOperation(-1);
+            DataManager::SaveDataManager();  // the next save of the session
+        }
+        auto later = DataManager::Start();
+        EXPECT_EQ(DataManager::CurrentUser()->UnlockedLevelID(), 31) << "operation " << failing;
+        if (!injected) {
+            break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lb
