@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "framework/core/VTScheduler.h"
+#include "framework/pools/GameObjectPool.h"
+#include "support/WorldFixture.h"
+
+namespace lb {
+namespace {
+
+class PoolFixture : public ::testing::Test {
+  protected:
+    PoolFixture()
+        : prefab(w.world.CreateObject("Spark")),
+          parking(w.world.CreateObject("Parking")),
+          layer(w.world.CreateObject("Layer")) {
+        prefab.AddChild("Animation");
+        prefab.SetActive(false);
+    }
+
+    test::ScopedWorld w;
+    Object& prefab;
+    Object& parking;
+    Object& layer;
+};
+
+TEST_F(PoolFixture, ReturnsBeyondTheLimitAreLetGoAndDoubleReturnsCountOnce) {
+    PrefabObjectPool none(&prefab, &parking, 0);
+    Object* a = none.Spawn();
+    none.Recycle(a);
+    EXPECT_EQ(none.Count(), 0);
+    EXPECT_TRUE(a->IsDying());
+
+    PrefabObjectPool pool(&prefab, &parking, 1);
+    Object* b = pool.Spawn();
+    Object* c = pool.Spawn();
+    ASSERT_NE(b, c);
+    EXPECT_NE(b->Find("Animation"), nullptr);  // a copy of the whole template
+    pool.Recycle(b);
+    pool.Recycle(b);
+    EXPECT_EQ(pool.Count(), 1);
+    pool.Recycle(c);  // the pool is full
+    EXPECT_TRUE(c->IsDying());
+    EXPECT_FALSE(b->IsDying());
+    EXPECT_EQ(b->Parent(), &parking);
+    EXPECT_FALSE(parking.ActiveSelf());
+    EXPECT_EQ(pool.Spawn(), b);  // the last returned is the next given out
+}
+
+TEST_F(PoolFixture, SpawnParametersPlaceTheObject) {
+    PrefabObjectPool pool(&prefab, &parking, 5);
+    layer.SetLocalPosition2D({100.0f, 50.0f});
+    Object* placed = pool.Spawn(PoolParams{&layer, {}, {}});
+    EXPECT_EQ(placed->Parent(), &layer);
+    EXPECT_EQ(placed->WorldPosition(), glm::vec2(0.0f));
+    EXPECT_EQ(placed->WorldRotation(), 0.0f);
+    Object* exact = pool.Spawn(PoolParams{&layer, glm::vec2(10.0f, 20.0f), 45.0f});
+    EXPECT_NEAR(exact->WorldPosition().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(exact->WorldPosition().y, 20.0f, 1e-4f);
+    EXPECT_NEAR(exact->WorldRotation(), 45.0f, 1e-4f);
+    Object* parked = pool.Spawn(PoolParams{});
+    EXPECT_EQ(parked->Parent(), &parking);
+}
+
+TEST_F(PoolFixture, ALateReturnDoesNotTakeBackTheNextUse) {
+    PrefabObjectPool pool(&prefab, &parking, 5);
+    Object* node = pool.Spawn(PoolParams{&layer, {}, {}});
+    int ownedCalls = 0;
+    VTScheduler::PerformCallback(
+        node, [&] { ++ownedCalls; }, 0.5f);
+    pool.DelayRecycle(node, 1.0f);
+    pool.Recycle(node);  // returned early by another path
+    EXPECT_EQ(pool.Spawn(PoolParams{&layer, {}, {}}), node);
+    const std::uint32_t secondUse = pool.SpawnGeneration(*node);
+    pool.DelayRecycle(node, 2.0f);
+    w.Run(1.5f, 0.05f);
+    EXPECT_EQ(node->Parent(), &layer);  // the first use's pending return did nothing
+    EXPECT_EQ(ownedCalls, 0);           // the first use's timers ended with it
+    pool.Recycle(node, secondUse - 1);  // a stale return by generation
+    EXPECT_EQ(node->Parent(), &layer);
+    w.Run(0.6f, 0.05f);
+    EXPECT_EQ(node->Parent(), &parking);
+}
+
+TEST_F(PoolFixture, DeadIdleObjectsAreNeverGivenOutAndDisposeLetsAllGo) {
+    PrefabObjectPool pool(&prefab, &parking, 5);
+    Object* a = pool.Spawn();
+    Object* b = pool.Spawn();
+    pool.Recycle(a);
+    pool.Recycle(b);
+    b->DestroyNow();  // destroyed behind the pool's back, e.g. with its parent
+    EXPECT_EQ(pool.Count(), 1);
+    EXPECT_EQ(pool.Spawn(), a);
+    pool.Recycle(a);
+    int released = 0;
+    pool.ReleaseAction = [&](Handle<Object>&, const std::optional<PoolParams>&) { ++released; };
+    pool.Dispose();
+    EXPECT_EQ(pool.Count(), 0);
+    EXPECT_EQ(released, 1);  // the owner hears of each idle object let go
+    EXPECT_TRUE(a->IsDying());
+
+    // A pool whose delayed return outlives it.
+    Object* c = nullptr;
+    {
+        PrefabObjectPool shortLived(&prefab, &parking, 5);
+        c = shortLived.Spawn(PoolParams{&layer, {}, {}});
+        shortLived.DelayRecycle(c, 0.1f);
+    }
+    w.Run(0.3f, 0.05f);
+    EXPECT_EQ(c->Parent(), &layer);
+}
+
+}  // namespace
+}  // namespace lb
