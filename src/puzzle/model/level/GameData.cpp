@@ -1,0 +1,125 @@
+#include "puzzle/model/level/GameData.h"
+
+namespace lb {
+
+GameData::GameData(LevelPtr level, bool isFirstTry, std::optional<LevelCoinTuning> tuning)
+    : _tuning(tuning), _playerFirstTry(isFirstTry) {
+    InitGame(std::move(level));
+    if (LevelType() == lb::LevelType::Main) {
+        _report.FirstTry = isFirstTry;
+    }
+}
+
+GameData::GameData(LevelCfgPtr levelCfg, bool isFirstTry, std::optional<LevelCoinTuning> tuning)
+    : GameData(levelCfg ? std::make_shared<lb::Level>(lb::LevelType::Main, levelCfg) : nullptr, isFirstTry, tuning) {}
+
+void GameData::InitGame(LevelPtr level) {
+    Level = std::move(level);
+    Status = GameStatus::Initing;
+    Moves = 0;
+    Goal = std::make_shared<lb::Goal>();
+    NeedCostLife = false;
+    PlayOnCount = 0;
+    DidPlayOnVideo = false;
+    MatchCombo = 0;
+    IsFirstTry = _playerFirstTry;
+    if (!Level) {
+        return;
+    }
+    Moves = Level->Moves();
+    Goal->Init(Level->GoalCfg());
+    if (Goal->IsBonusLevel()) {
+        return;
+    }
+    LevelCoinTuning coins = _tuning.value_or(LevelCoinTuning{});
+    if (Level->LevelType == lb::LevelType::OneShot) {
+        _coinReward.AddCount(coins.LevelCoinsOneShot);
+        _starReward = {LevelReward::Star, 3};
+    } else {
+        switch (Level->LevelDifficulty) {
+            case LevelDifficulty::Normal:
+                _coinReward.AddCount(coins.LevelCoinsNormal);
+                break;
+            case LevelDifficulty::Hard:
+                _coinReward.AddCount(coins.LevelCoinsHard);
+                break;
+            case LevelDifficulty::SuperHard:
+                _coinReward.AddCount(coins.LevelCoinsSuperHard);
+                break;
+            default:
+                break;
+        }
+        if (Level->LevelType == lb::LevelType::TreasureChallenge || Level->LevelType == lb::LevelType::MagicChallenge) {
+            return;
+        }
+    }
+    _tulipReward = LevelReward{LevelReward::Tulip, GetLevelTulips()};
+}
+
+int GameData::GetMultiple() const {
+    if (!Level) {
+        return 1;
+    }
+    if (Level->LevelType == lb::LevelType::OneShot) {
+        return 5;
+    }
+    if (Level->LevelType == lb::LevelType::Main) {
+        switch (Level->LevelDifficulty) {
+            case LevelDifficulty::Hard:
+                return 2;
+            case LevelDifficulty::SuperHard:
+                return 3;
+            default:
+                return 1;
+        }
+    }
+    return 1;
+}
+
+int GameData::GetLevelTulips() const {
+    if (!_tuning) {
+        return 0;
+    }
+    if (!IsFirstTry) {
+        return 1;
+    }
+    return (LevelID() > 100 ? 4 : 2) * GetMultiple();
+}
+
+void GameData::CheckCollection(bool eventActive, bool eventCollectedAll, int eventType, bool doubleReward) {
+    if (LevelType() == lb::LevelType::MagicChallenge) {
+        return;
+    }
+    if (eventActive && !eventCollectedAll) {
+        CollectionType = eventType;
+        CollectionDouble = doubleReward;
+    }
+}
+
+void GameData::CheckSuperRainbow(bool eventActive, bool activated) {
+    if (LevelType() == lb::LevelType::MagicChallenge) {
+        return;
+    }
+    if (eventActive) {
+        IsSuperRainbowActivated = activated;
+        _report.SuperRainbowStatus = activated ? 2 : 1;
+    }
+}
+
+void GameData::SetStickerID(int id) {
+    StickerID = id;
+    _report.StickerID = id;
+}
+
+void GameData::UpdateTAEventLevel() {
+    _report.EndStatus = LevelEndStatus;
+    lb::LevelType type = LevelType();
+    if (LevelEndStatus == lb::LevelEndStatus::Success &&
+        (!Level || type == lb::LevelType::Main || type == lb::LevelType::OneShot)) {
+        _report.BonusCoins = _coinReward.Count;
+    }
+    _report.UsedCoins += UsedCoins;
+    _report.PaidInUSD += PaidInUSD;
+}
+
+}  // namespace lb

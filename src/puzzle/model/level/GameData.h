@@ -1,0 +1,137 @@
+#pragma once
+// One attempt at one level: its status, goals, moves, boosters, rewards and the flags and counters of
+// the attempt.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "puzzle/model/level/Goal.h"
+#include "puzzle/model/level/LevelCfg.h"
+
+namespace lb {
+
+enum class GameStatus : int {
+    Initing = 0,
+    Preparing = 1,
+    Playing = 2,
+    Paused = 3,
+    Completed = 4,
+    LevelCompleted = 5,
+    BonusEffect = 6,
+    Fail = 7,
+    Success = 8,
+};
+
+enum class LevelEndStatus : int { Unknow = 0, Success = 1, Fail = 2, Exit = 3, ShuffleFail = 4 };
+
+// What a won level pays; the type numbers are the game's reward types.
+struct LevelReward {
+    static constexpr int Coins = 1;
+    static constexpr int Star = 50;
+    static constexpr int Tulip = 51;
+    static constexpr int MergeEnergy = 401;
+
+    int Type = Coins;
+    int Count = 0;
+    void AddCount(int n) { Count += n; }
+};
+
+// Coins a won level pays by difficulty, from the game's tuning record.
+struct LevelCoinTuning {
+    int LevelCoinsNormal = 0;
+    int LevelCoinsHard = 0;
+    int LevelCoinsSuperHard = 0;
+    int LevelCoinsOneShot = 0;
+};
+
+// A pre-level booster chosen in the start popup.
+struct PreBoosterChoice {
+    int BoosterType = 0;
+    bool IsGuide = false;
+    bool IsUnlimited = false;
+    bool IsVideo = false;
+    bool HasBeenUsed = false;
+};
+
+// The figures of the attempt that analytics reports when it ends.
+struct LevelAttemptReport {
+    LevelEndStatus EndStatus = LevelEndStatus::Unknow;
+    int BonusCoins = 0;
+    int UsedCoins = 0;
+    float PaidInUSD = 0.0f;
+    bool FirstTry = false;
+    int StickerID = 0;
+    int SuperRainbowStatus = 0;  // 0 unknown, 1 not activated, 2 activated
+};
+
+class GameData {
+  public:
+    // `isFirstTry` is the player's first-try flag; `tuning` is absent when no tuning record is loaded.
+    GameData(LevelPtr level, bool isFirstTry, std::optional<LevelCoinTuning> tuning);
+    GameData(LevelCfgPtr levelCfg, bool isFirstTry, std::optional<LevelCoinTuning> tuning);
+
+    void InitGame(LevelPtr level);
+
+    GameStatus Status = GameStatus::Initing;
+    LevelPtr Level;
+    std::shared_ptr<lb::Goal> Goal = std::make_shared<lb::Goal>();
+    int Moves = 0;
+    bool NeedCostLife = false;
+    int PlayOnCount = 0;
+    bool DidPlayOnVideo = false;
+    int CollectionType = 0;  // the collect event's item type; 0 when no event applies
+    bool CollectionDouble = false;
+    bool IsSuperRainbowActivated = false;
+    bool Shuffling = false;
+    int MatchCombo = 0;
+    int UsedCoins = 0;
+    float PaidInUSD = 0.0f;
+    lb::LevelEndStatus LevelEndStatus = lb::LevelEndStatus::Unknow;
+    bool IsFirstTry = false;
+    int StickerID = 0;
+
+    std::vector<PreBoosterChoice>& PreBoosters() { return _preBoosters; }
+    const LevelReward& StarReward() const { return _starReward; }
+    const LevelReward& CoinReward() const { return _coinReward; }
+    const LevelReward& EnergyReward() const { return _energyReward; }
+    const std::optional<LevelReward>& TulipReward() const { return _tulipReward; }
+    const LevelAttemptReport& AttemptReport() const { return _report; }
+
+    int LevelID() const { return Level ? Level->LevelID : 0; }
+    lb::LevelType LevelType() const { return Level ? Level->LevelType : lb::LevelType::Main; }
+    LevelCfgPtr LevelCfg() const { return Level ? Level->LevelCfg() : nullptr; }
+    bool IsOutOfMoves() const { return Moves < 1; }
+
+    // The collect event's state for this attempt (none for magic-challenge levels).
+    void CheckCollection(bool eventActive, bool eventCollectedAll, int eventType, bool doubleReward);
+    void CheckSuperRainbow(bool eventActive, bool activated);
+    void AddMoves(int n) { Moves += n; }
+    void ConsumeMoves(int n) { Moves -= n; }
+    void PlayOn() { ++PlayOnCount; }
+    void PlayOnVideo() { DidPlayOnVideo = true; }
+    void AddMatchCombo() { ++MatchCombo; }
+    void ClearMatchCombo() { MatchCombo = 0; }
+    void AddBonusCoins(int coins) { _coinReward.AddCount(coins); }
+    void AddUsedCoins(int coins) { UsedCoins += coins; }
+    void AddPaidUSD(float dollars) { PaidInUSD += dollars; }
+    void SetStickerID(int id);
+    void UpdateTAEventLevel();
+
+    // Tulips a won level pays: 1 on a later try, else 2 (4 above level 100) times the level's multiple.
+    int GetLevelTulips() const;
+    // 1, 2 or 3 for a main level by difficulty, 5 for a one-shot level, 1 otherwise.
+    int GetMultiple() const;
+
+  private:
+    std::optional<LevelCoinTuning> _tuning;
+    bool _playerFirstTry = false;
+    std::vector<PreBoosterChoice> _preBoosters;
+    LevelReward _starReward{LevelReward::Star, 1};
+    LevelReward _coinReward{LevelReward::Coins, 0};
+    LevelReward _energyReward{LevelReward::MergeEnergy, 3};
+    std::optional<LevelReward> _tulipReward;
+    LevelAttemptReport _report;
+};
+
+}  // namespace lb
