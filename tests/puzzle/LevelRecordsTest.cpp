@@ -240,35 +240,41 @@ TEST(CfgText, TolerantNumbers) {
 }  // namespace
 }  // namespace lb
 
+#include "data/config/GameCfg.h"
 #include "puzzle/model/level/GameData.h"
 
 namespace lb {
 namespace {
 
 TEST(GameData, RewardsByLevelKindAndTry) {
-    LevelCoinTuning tuning{10, 20, 30, 50};
+    GameCfg cfg;
+    cfg.LevelCoinsNormal = 10;
+    cfg.LevelCoinsHard = 20;
+    cfg.LevelCoinsSuperHard = 30;
+    cfg.LevelCoinsOneShot = 50;
+    const GameCfg* tuning = &cfg;
     auto hard = std::make_shared<LevelCfg>(150, R"({"2":1,"3":25,"6":"1=5"})", LevelType::Main);
     GameData first(std::make_shared<Level>(LevelType::Main, hard), true, tuning);
     EXPECT_EQ(first.Moves, 25);
-    EXPECT_EQ(first.CoinReward().Count, 20);
-    EXPECT_EQ(first.StarReward().Count, 1);
+    EXPECT_EQ(first.CoinReward().Count(), 20);
+    EXPECT_EQ(first.StarReward().Count(), 1);
     ASSERT_TRUE(first.TulipReward());
-    EXPECT_EQ(first.TulipReward()->Count, 8);
+    EXPECT_EQ(first.TulipReward()->Count(), 8);
     GameData later(std::make_shared<Level>(LevelType::Main, hard), false, tuning);
-    EXPECT_EQ(later.TulipReward()->Count, 1);
+    EXPECT_EQ(later.TulipReward()->Count(), 1);
 
     auto bonus = std::make_shared<LevelCfg>(3, R"({"6":"26=1"})", LevelType::Main);
     GameData bonusGame(bonus, true, tuning);
-    EXPECT_EQ(bonusGame.CoinReward().Count, 0);
+    EXPECT_EQ(bonusGame.CoinReward().Count(), 0);
     EXPECT_FALSE(bonusGame.TulipReward());
     EXPECT_TRUE(bonusGame.Goal->GoalItems().empty());
 
     GameData oneShot(std::make_shared<Level>(LevelType::OneShot, hard), true, tuning);
-    EXPECT_EQ(oneShot.StarReward().Count, 3);
-    EXPECT_EQ(oneShot.CoinReward().Count, 50);
+    EXPECT_EQ(oneShot.StarReward().Count(), 3);
+    EXPECT_EQ(oneShot.CoinReward().Count(), 50);
 
     GameData treasure(std::make_shared<Level>(hard, 7, -5), true, tuning);
-    EXPECT_EQ(treasure.CoinReward().Count, 10);
+    EXPECT_EQ(treasure.CoinReward().Count(), 10);
     EXPECT_FALSE(treasure.TulipReward());
     EXPECT_EQ(treasure.Moves, 20);
     EXPECT_EQ(treasure.Level->DisplayLevelID(), 7);

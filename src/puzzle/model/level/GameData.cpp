@@ -1,17 +1,19 @@
 #include "puzzle/model/level/GameData.h"
 
+#include "data/config/GameCfg.h"
+
 namespace lb {
 
-GameData::GameData(LevelPtr level, bool isFirstTry, std::optional<LevelCoinTuning> tuning)
-    : _tuning(tuning), _playerFirstTry(isFirstTry) {
+GameData::GameData(LevelPtr level, bool isFirstTry, const GameCfg* gameCfg)
+    : _gameCfg(gameCfg), _playerFirstTry(isFirstTry) {
     InitGame(std::move(level));
     if (LevelType() == lb::LevelType::Main) {
         _report.FirstTry = isFirstTry;
     }
 }
 
-GameData::GameData(LevelCfgPtr levelCfg, bool isFirstTry, std::optional<LevelCoinTuning> tuning)
-    : GameData(levelCfg ? std::make_shared<lb::Level>(lb::LevelType::Main, levelCfg) : nullptr, isFirstTry, tuning) {}
+GameData::GameData(LevelCfgPtr levelCfg, bool isFirstTry, const GameCfg* gameCfg)
+    : GameData(levelCfg ? std::make_shared<lb::Level>(lb::LevelType::Main, levelCfg) : nullptr, isFirstTry, gameCfg) {}
 
 void GameData::InitGame(LevelPtr level) {
     Level = std::move(level);
@@ -31,10 +33,10 @@ void GameData::InitGame(LevelPtr level) {
     if (Goal->IsBonusLevel()) {
         return;
     }
-    LevelCoinTuning coins = _tuning.value_or(LevelCoinTuning{});
+    GameCfg coins = _gameCfg ? *_gameCfg : GameCfg();
     if (Level->LevelType == lb::LevelType::OneShot) {
         _coinReward.AddCount(coins.LevelCoinsOneShot);
-        _starReward = {LevelReward::Star, 3};
+        _starReward = Reward(RewardType::Star, 3);
     } else {
         switch (Level->LevelDifficulty) {
             case LevelDifficulty::Normal:
@@ -53,7 +55,7 @@ void GameData::InitGame(LevelPtr level) {
             return;
         }
     }
-    _tulipReward = LevelReward{LevelReward::Tulip, GetLevelTulips()};
+    _tulipReward = Reward(RewardType::Tulip, GetLevelTulips());
 }
 
 int GameData::GetMultiple() const {
@@ -77,13 +79,10 @@ int GameData::GetMultiple() const {
 }
 
 int GameData::GetLevelTulips() const {
-    if (!_tuning) {
+    if (!_gameCfg) {
         return 0;
     }
-    if (!IsFirstTry) {
-        return 1;
-    }
-    return (LevelID() > 100 ? 4 : 2) * GetMultiple();
+    return GameCfg::GetLevelTulips(IsFirstTry, LevelID(), GetMultiple());
 }
 
 void GameData::CheckCollection(bool eventActive, bool eventCollectedAll, int eventType, bool doubleReward) {
@@ -116,7 +115,7 @@ void GameData::UpdateTAEventLevel() {
     lb::LevelType type = LevelType();
     if (LevelEndStatus == lb::LevelEndStatus::Success &&
         (!Level || type == lb::LevelType::Main || type == lb::LevelType::OneShot)) {
-        _report.BonusCoins = _coinReward.Count;
+        _report.BonusCoins = _coinReward.Count();
     }
     _report.UsedCoins += UsedCoins;
     _report.PaidInUSD += PaidInUSD;

@@ -6,10 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "data/Reward.h"
 #include "puzzle/model/level/Goal.h"
 #include "puzzle/model/level/LevelCfg.h"
 
 namespace lb {
+
+class GameCfg;
 
 enum class GameStatus : int {
     Initing = 0,
@@ -24,26 +27,6 @@ enum class GameStatus : int {
 };
 
 enum class LevelEndStatus : int { Unknow = 0, Success = 1, Fail = 2, Exit = 3, ShuffleFail = 4 };
-
-// What a won level pays; the type numbers are the game's reward types.
-struct LevelReward {
-    static constexpr int Coins = 1;
-    static constexpr int Star = 50;
-    static constexpr int Tulip = 51;
-    static constexpr int MergeEnergy = 401;
-
-    int Type = Coins;
-    int Count = 0;
-    void AddCount(int n) { Count += n; }
-};
-
-// Coins a won level pays by difficulty, from the game's tuning record.
-struct LevelCoinTuning {
-    int LevelCoinsNormal = 0;
-    int LevelCoinsHard = 0;
-    int LevelCoinsSuperHard = 0;
-    int LevelCoinsOneShot = 0;
-};
 
 // A pre-level booster chosen in the start popup.
 struct PreBoosterChoice {
@@ -67,9 +50,9 @@ struct LevelAttemptReport {
 
 class GameData {
   public:
-    // `isFirstTry` is the player's first-try flag; `tuning` is absent when no tuning record is loaded.
-    GameData(LevelPtr level, bool isFirstTry, std::optional<LevelCoinTuning> tuning);
-    GameData(LevelCfgPtr levelCfg, bool isFirstTry, std::optional<LevelCoinTuning> tuning);
+    // `isFirstTry` is the player's first-try flag; `gameCfg` the global tuning, none when not loaded.
+    GameData(LevelPtr level, bool isFirstTry, const GameCfg* gameCfg);
+    GameData(LevelCfgPtr levelCfg, bool isFirstTry, const GameCfg* gameCfg);
 
     void InitGame(LevelPtr level);
 
@@ -92,10 +75,10 @@ class GameData {
     int StickerID = 0;
 
     std::vector<PreBoosterChoice>& PreBoosters() { return _preBoosters; }
-    const LevelReward& StarReward() const { return _starReward; }
-    const LevelReward& CoinReward() const { return _coinReward; }
-    const LevelReward& EnergyReward() const { return _energyReward; }
-    const std::optional<LevelReward>& TulipReward() const { return _tulipReward; }
+    const Reward& StarReward() const { return _starReward; }
+    const Reward& CoinReward() const { return _coinReward; }
+    const Reward& EnergyReward() const { return _energyReward; }
+    const std::optional<Reward>& TulipReward() const { return _tulipReward; }
     const LevelAttemptReport& AttemptReport() const { return _report; }
 
     int LevelID() const { return Level ? Level->LevelID : 0; }
@@ -124,13 +107,13 @@ class GameData {
     int GetMultiple() const;
 
   private:
-    std::optional<LevelCoinTuning> _tuning;
+    const GameCfg* _gameCfg = nullptr;
     bool _playerFirstTry = false;
     std::vector<PreBoosterChoice> _preBoosters;
-    LevelReward _starReward{LevelReward::Star, 1};
-    LevelReward _coinReward{LevelReward::Coins, 0};
-    LevelReward _energyReward{LevelReward::MergeEnergy, 3};
-    std::optional<LevelReward> _tulipReward;
+    Reward _starReward{RewardType::Star, 1};
+    Reward _coinReward{RewardType::Coins, 0};
+    Reward _energyReward{RewardType::MergeEnergy, 3};
+    std::optional<Reward> _tulipReward;
     LevelAttemptReport _report;
 };
 
