@@ -12,6 +12,7 @@
 #include "framework/localization/VTLocalizedString.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "support/FrameworkFakes.h"
+#include "support/ProblemCounter.h"
 
 namespace lb {
 namespace {
@@ -49,15 +50,7 @@ class TextFixture : public ::testing::Test {
     }
 
     // Lookups that report a missing key or file, counted instead of failing the test.
-    int CountReports(const std::function<void()>& action) {
-        int reports = 0;
-        Diagnostics::SetProblemSink([&](const Problem&) { ++reports; });
-        action();
-        Diagnostics::SetProblemSink([](const Problem& problem) {
-            ADD_FAILURE() << "reported problem at " << problem.where << ": " << problem.message;
-        });
-        return reports;
-    }
+    int CountReports(const std::function<void()>& action) { return test::CountProblems(action); }
 
     test::ScopedPlatform platform;
     VTLanguageManager languages;

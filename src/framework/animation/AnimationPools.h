@@ -1,0 +1,122 @@
+#pragma once
+// Effect animations (explosions, flights, titles, tips) played from persistent pools by type, and the
+// shared easing curves of popups, panels and effects.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Scheduler.h"
+#include "engine/tween/Ease.h"
+#include "framework/animation/AnimationType.h"
+#include "framework/pools/GameObjectPool.h"
+
+namespace lb {
+
+// What an effect animation needs of a skeleton: the skeleton node types implement it.
+class IAnimationSkeleton {
+  public:
+    virtual ~IAnimationSkeleton() = default;
+    // A skeleton drawn on the interface canvas rather than in the world.
+    virtual bool IsInterfaceSkeleton() const = 0;
+    virtual void SetSkin(std::string_view skin) = 0;
+    virtual void PlayAnimation(std::string_view name, bool loop) = 0;
+    // Seconds; 1 for an animation it does not have.
+    virtual float GetAnimationDuration(std::string_view name) const = 0;
+    // Applies its packaged textures before it is first drawn.
+    virtual void PrepareTextures() {}
+};
+
+// A pooled effect animation; its skeleton sits in the child "Animation".
+class AnimationNode final : public Component {
+  public:
+    static constexpr const char* kAnimationChild = "Animation";
+
+    AnimationType Type() const { return _type; }
+    void SetType(AnimationType type) { _type = type; }
+
+    IAnimationSkeleton* SkeletonAnimation();
+    IAnimationSkeleton* SkeletonGraphic();
+    // Plays on the world or interface skeleton; with recycle set, returns to its pool after the animation.
+    void PlaySpineAnimation(std::string_view animationName, std::string_view skinName, bool loop, bool recycle);
+    void PlaySpineGraphic(std::string_view animationName, std::string_view skinName, bool loop, bool recycle);
+    // 1 for an empty name or without a skeleton.
+    float GetAnimationDuration(std::string_view animationName);
+
+  private:
+    IAnimationSkeleton* Find(bool interface, Handle<Component>& cache, const char* kindName);
+    void Play(IAnimationSkeleton* skeleton, std::string_view animationName, std::string_view skinName, bool loop,
+              bool recycle);
+
+    AnimationType _type = AnimationType::None;
+    Handle<Component> _skeletonAnimation;
+    Handle<Component> _skeletonGraphic;
+};
+
+class AnimationPools final : public Component {
+  public:
+    static constexpr const char* kObjectName = "AnimationPools";
+    // Loads an object template by address; the loader keeps it alive.
+    using TemplateLoader = std::function<Object*(const std::string& address)>;
+
+    static AnimationPools* Instance();
+
+    AnimationPools() = default;
+    AnimationPools(const AnimationPools&) = delete;  // one per world, never copied with its object
+
+    void SetTemplateLoader(TemplateLoader loader) { _loader = std::move(loader); }
+
+    // A node of the type, parked inactive under the type's container; none for None or a missing template.
+    AnimationNode* Spawn(AnimationType type);
+    // Back to its type's pool (destroyed when the pool is full or the type has none).
+    void Recycle(AnimationNode* node);
+    // Recycle after delay seconds of game time, unless that use of the node ended earlier.
+    void DelayRecycle(AnimationNode* node, float delay);
+    PrefabObjectPool* PoolOf(AnimationType type) const;
+
+  private:
+    PrefabObjectPool* InitAnimationPool(AnimationType type);
+
+    TemplateLoader _loader;
+    std::map<AnimationType, std::unique_ptr<PrefabObjectPool>> _animationPools;
+    std::map<AnimationType, Handle<Object>> _poolContainers;
+};
+
+// The easing curves that designers set once for the whole game; each maps progress 0..1 to 0..1 and may
+// overshoot.
+class AnimationCurvePools final : public Component {
+  public:
+    static constexpr const char* kObjectName = "AnimationCurvePools";
+
+    static AnimationCurvePools* Instance();
+
+    AnimationCurvePools();
+    // Start-up calls it to make the instance early.
+    void Init() {}
+
+    CurvePtr AlertShowScale;
+    CurvePtr AlertShowOpacity;
+    CurvePtr AlertDismissScale;
+    CurvePtr AlertDismissOpacity;
+    CurvePtr UIPanelShow;
+    CurvePtr UIPanelDismiss;
+    CurvePtr BonusCoinsCurve;
+    CurvePtr CollectGoalCurve;
+    CurvePtr CollectRewardCurve;
+    CurvePtr SlotBuildScale;
+    CurvePtr CostStarAnimationCurve;
+    CurvePtr ElementReboundMove;
+    CurvePtr ElementCombineEffect;
+    CurvePtr ElementPlaneFly;
+    CurvePtr ElementBilliardMove;
+    CurvePtr ItemMergeScale;
+    CurvePtr MergeNodeShow;
+    CurvePtr MergeNodeSelectShow;
+    CurvePtr MergeTipMove;
+};
+
+}  // namespace lb
