@@ -22,6 +22,7 @@ class ConfigFolder : public ::testing::Test {
                 ("loftbook-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
+        CountProblems();  // the folder lacks most of the game's files, which the configuration reports
     }
     void TearDown() override {
         Diagnostics::SetProblemSink([](const Problem& problem) {
@@ -35,10 +36,9 @@ class ConfigFolder : public ::testing::Test {
         std::ofstream(path, std::ios::binary) << text;
     }
     std::unique_ptr<Assets> MakeAssets() { return std::make_unique<Assets>(AssetsSettings{{_root}, nullptr}); }
-    int CountProblems() {
+    void CountProblems() {
         _problems = 0;
         Diagnostics::SetProblemSink([this](const Problem&) { ++_problems; });
-        return 0;
     }
 
     std::filesystem::path _root;
@@ -48,6 +48,7 @@ class ConfigFolder : public ::testing::Test {
 TEST_F(ConfigFolder, TheShippedTuningFileReads) {
     Assets assets(AssetsSettings{{std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets"}, nullptr});
     DataConfig config(assets);
+    EXPECT_EQ(_problems, 0);
     EXPECT_TRUE(config.HasGameCfgFile());
     EXPECT_GT(config.GetGameCfg().LevelCoinsNormal, 0);
     EXPECT_GT(config.GetGameCfg().RateMaxNum, 0);

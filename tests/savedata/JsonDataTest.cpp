@@ -42,6 +42,8 @@ TEST(JsonData, RefusesMalformedAndTooDeepDocuments) {
     EXPECT_FALSE(error.empty());
     // A document of a million brackets neither overflows the stack nor passes.
     EXPECT_FALSE(JsonData::Parse(Nested(1'000'000), root));
+    std::string huge = "[\"" + std::string(kMaxJsonBytes, 'x') + "\"]";
+    EXPECT_FALSE(JsonData::Parse(huge, root, &error));
 }
 
 TEST(JsonData, NullMemberIsPresentWithoutNode) {

@@ -195,13 +195,13 @@ TEST_F(AppRecords, WritesTheApplicationRecord) {
     AppSettings settings;
     settings.SetIsBackgroundSoundOn(false);
     settings.SetIsHintOn(false);
-    settings.SetLanguageSetting(4);
+    settings.SetLanguageSetting(static_cast<VTLanguageType>(4));
     EXPECT_EQ(Text(settings), R"({"a":false,"d":4,"e":false})");
     auto back = Read<AppSettings>(R"({"a":false,"e":false})");
     EXPECT_FALSE(back->IsBackgroundSoundOn());
     EXPECT_TRUE(back->IsEffectSoundOn());
     EXPECT_FALSE(back->IsHintOn());
-    EXPECT_EQ(back->LanguageSetting(), 0);
+    EXPECT_EQ(back->LanguageSetting(), VTLanguageType::None);
     EXPECT_TRUE(back->IsCoderNeed());  // written again at the next save
 }
 

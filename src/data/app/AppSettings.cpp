@@ -15,8 +15,8 @@ void AppSettings::EncodeWithCoder(VTEncoder& aCoder) const {
     if (!_isNotificationOn) {
         aCoder.EncodeBoolForKey(false, CoderKeyIsNotificationOn);
     }
-    if (_languageSetting != kNoLanguage) {
-        aCoder.EncodeIntForKey(_languageSetting, CoderKeyLanguageSetting);
+    if (_languageSetting != VTLanguageType::None) {
+        aCoder.EncodeIntForKey(static_cast<int32_t>(_languageSetting), CoderKeyLanguageSetting);
     }
     if (!_isHintOn) {
         aCoder.EncodeBoolForKey(false, CoderKeyIsHintOn);
@@ -27,7 +27,7 @@ void AppSettings::InitWithCoder(const VTDecoder& aDecoder) {
     SetIsBackgroundSoundOn(aDecoder.DecodeBoolForKey(CoderKeyIsBackgroundSoundOn, true));
     SetIsEffectSoundOn(aDecoder.DecodeBoolForKey(CoderKeyIsEffectSoundOn, true));
     SetIsNotificationOn(aDecoder.DecodeBoolForKey(CoderKeyIsNotificationOn, true));
-    SetLanguageSetting(aDecoder.DecodeIntForKey(CoderKeyLanguageSetting, kNoLanguage));
+    SetLanguageSetting(static_cast<VTLanguageType>(aDecoder.DecodeIntForKey(CoderKeyLanguageSetting, 0)));
     SetIsHintOn(aDecoder.DecodeBoolForKey(CoderKeyIsHintOn, true));
 }
 

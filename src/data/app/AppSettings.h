@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/coding/VTCoding.h"
+#include "framework/localization/VTLanguage.h"
 
 namespace lb {
 
@@ -14,7 +15,6 @@ class AppSettings : public IVTCoding {
     static constexpr const char* CoderKeyIsNotificationOn = "c";
     static constexpr const char* CoderKeyLanguageSetting = "d";
     static constexpr const char* CoderKeyIsHintOn = "e";
-    static constexpr int32_t kNoLanguage = 0;  // no choice stored
 
     void EncodeWithCoder(VTEncoder& aCoder) const override;
     // Stores every value through its setter, so that a record just read is written at the next save.
@@ -27,9 +27,9 @@ class AppSettings : public IVTCoding {
     void SetIsEffectSoundOn(bool value) { Set(_isEffectSoundOn, value); }
     bool IsNotificationOn() const { return _isNotificationOn; }
     void SetIsNotificationOn(bool value) { Set(_isNotificationOn, value); }
-    // The game language's number; 0 when none was chosen.
-    int32_t LanguageSetting() const { return _languageSetting; }
-    void SetLanguageSetting(int32_t value) {
+    // None when no language was chosen.
+    VTLanguageType LanguageSetting() const { return _languageSetting; }
+    void SetLanguageSetting(VTLanguageType value) {
         _languageSetting = value;
         _isCoderNeed = true;
     }
@@ -48,7 +48,7 @@ class AppSettings : public IVTCoding {
     bool _isBackgroundSoundOn = true;
     bool _isEffectSoundOn = true;
     bool _isNotificationOn = true;
-    int32_t _languageSetting = kNoLanguage;
+    VTLanguageType _languageSetting = VTLanguageType::None;
     bool _isHintOn = true;
     bool _isCoderNeed = false;
 };

@@ -157,6 +157,12 @@ JsonData& JsonData::operator=(const JsonData& other) {
 
 bool JsonData::Parse(std::string_view text, JsonDataPtr& root, std::string* error) {
     root.reset();
+    if (text.size() > kMaxJsonBytes) {
+        if (error) {
+            *error = "larger than " + std::to_string(kMaxJsonBytes) + " bytes";
+        }
+        return false;
+    }
     TreeBuilder builder;
     bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
     if (!ok) {

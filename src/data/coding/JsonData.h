@@ -26,6 +26,8 @@ class JsonError : public std::runtime_error {
 
 // Deepest nesting of objects and arrays that is read or written; deeper documents are refused.
 inline constexpr int kMaxJsonDepth = 100;
+// Largest document the game reads; its own files are a few kilobytes, and a larger one is damaged or foreign.
+inline constexpr size_t kMaxJsonBytes = size_t{32} << 20;
 
 class JsonData;
 // A JSON null is a member or element without a node.

@@ -6,6 +6,7 @@
 #include "data/user/UserData.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
+#include "events/EventConfigs.h"
 #include "puzzle/model/level/LevelCfg.h"
 
 namespace lb {
@@ -23,10 +24,12 @@ void LogFailure(std::string_view name) {
 
 }  // namespace
 
-DataConfig::DataConfig(Assets& assets) : _assets(assets), _gameCfg(std::make_shared<GameCfg>()) {
+DataConfig::DataConfig(Assets& assets)
+    : _assets(assets), _gameCfg(std::make_shared<GameCfg>()), _eventConfigs(std::make_shared<events::EventConfigs>()) {
     // The fixed files, in this order; every step runs whether the ones before it succeeded or not.
     _gameCfgRead = ParseObjectFile(ConfigsKey_Game, "GameCfg",
                                    [this](const JsonData& root) { _gameCfg = std::make_shared<GameCfg>(&root); });
+    _eventConfigs->Load([this](std::string_view address) { return LoadCfgTextAsset(address); });
 }
 
 DataConfig::~DataConfig() {

@@ -21,6 +21,9 @@ namespace lb {
 class Assets;
 class JsonData;
 class LevelCfg;
+namespace events {
+struct EventConfigs;
+}
 
 class DataConfig {
   public:
@@ -80,6 +83,9 @@ class DataConfig {
     const std::map<int, std::shared_ptr<LevelCfg>>& LevelCfgsForPlanB() const { return _levelCfgsForPlanB; }
     const std::map<std::string, std::shared_ptr<LevelCfg>>& MCLevelCfgs() const { return _mcLevelCfgs; }
 
+    // The live events' configuration (dates, sticker series, races, collect events, treasure quest).
+    const events::EventConfigs& GetEventConfigs() const { return *_eventConfigs; }
+
     // The level from which a broken room opens; 0 for rooms below 1, unlisted rooms or a missing table.
     int GetBrokenRoomUnlockLevel(int roomID);
 
@@ -104,6 +110,7 @@ class DataConfig {
     Assets& _assets;
     std::shared_ptr<GameCfg> _gameCfg;
     bool _gameCfgRead = false;
+    std::shared_ptr<events::EventConfigs> _eventConfigs;
     std::optional<std::map<int, int>> _brokenUnlockLevels;
     std::map<int, std::shared_ptr<LevelCfg>> _levelCfgs;
     std::map<int, std::shared_ptr<LevelCfg>> _levelCfgsForPlanB;
