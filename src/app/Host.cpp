@@ -245,6 +245,12 @@ std::optional<FramePixels> Host::Capture() {
     return _parts->renderer->Capture();
 }
 
+void Host::SetTextInput(bool on) {
+    if (_parts->window != nullptr) {
+        _parts->window->SetTextInput(on);
+    }
+}
+
 RenderStats Host::LastStats() const {
     return _parts->renderer != nullptr ? _parts->renderer->LastStats() : RenderStats{};
 }

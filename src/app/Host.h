@@ -78,6 +78,8 @@ class Host {
     const DrawList& LastList() const { return _list; }
     // Ends Run after the current frame, as closing the window does (the game saves first).
     void RequestQuit() { _quit = true; }
+    // Typed text arrives as TextInput events while on (a text field is being edited).
+    void SetTextInput(bool on);
 
   private:
     Host() = default;

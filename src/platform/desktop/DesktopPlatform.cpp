@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/ScreenState.h"
 
@@ -204,10 +205,13 @@ bool DesktopOpener::OpenUrl(std::string_view url) {
     if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
         return false;
     }
-    // xdg-open hands over to the browser and returns soon; reap it so that it leaves no zombie.
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // Some desktops keep xdg-open running as long as the browser; reap it aside so that the game never
+    // waits for it and it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }).detach();
+    return true;
 }
 
 std::unique_ptr<Platform> MakeDesktopPlatform(ScreenState** screen) {

@@ -75,6 +75,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
             SDL_FreeSurface(icon);
         }
     }
+    SDL_StopTextInput();  // on only while a text field is edited
     window->UpdateArea();
     return window;
 }
