@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "data/DataManager.h"
@@ -144,6 +146,24 @@ TEST_F(Manager, MembersOfOtherRecordsAreWrittenBackUnchanged) {
     EXPECT_EQ(DataManager::CurrentUser()->ProfileData()->Name, "Mo");
     DataManager::SaveUserData();
     EXPECT_EQ(Deciphered(FileConfigNew::UserDataFile()), json);
+}
+
+// Written by another program with its own cipher and JSON writer: indented, members in another order, escapes.
+TEST_F(Manager, ReadsAPlayerFileOfAnotherWriter) {
+    std::ifstream in(std::string(LOFTBOOK_TEST_DATA) + "/saves/userdata-other-writer.bin", std::ios::binary);
+    File(FileConfigNew::UserDataFile()) = std::string(std::istreambuf_iterator<char>(in), {});
+    auto manager = DataManager::Start();
+    auto user = DataManager::CurrentUser();
+    EXPECT_EQ(user->UnlockedLevelID(), 57);
+    EXPECT_FALSE(user->IsFirstTry());
+    EXPECT_EQ(user->ProfileData()->AvatarID, AvatarID::Role_4);
+    EXPECT_EQ(user->ProfileData()->FrameID, FrameID::Blue);
+    EXPECT_EQ(user->ProfileData()->Name, "Jos\xC3\xA9");
+    EXPECT_EQ(user->GoBackScene(), SceneType::BrokenRoom);
+    EXPECT_EQ(user->LastSceneType(), SceneType::Room);
+    DataManager::SaveUserData();
+    EXPECT_EQ(Deciphered(FileConfigNew::UserDataFile()),
+              R"({"1":57,"3":{"a":1200},"7":{"2":4,"3":1,"4":"Jos%c3%a9"},"9":{"a":0},"15":false,"b":0,"c":5})");
 }
 
 TEST_F(Manager, PlayerRecordFields) {
