@@ -127,7 +127,7 @@ TEST(PageFormat, RowsBoundsAndElements) {
     ASSERT_NE(page.GetElementCfg(3, 2), nullptr);
     EXPECT_EQ(page.GetElementCfg(3, 2)->ElementType(), ElementType::None);
     EXPECT_EQ(page.GetElementCfg(3, 3)->ElementType(), ElementType::Normal);
-    EXPECT_EQ(page.CreateTilePageCfgJsonText(), R"({"1":"0,0","2":{"3":",,3,3"},"3":{"3":",,-1,"},"4":[]})");
+    EXPECT_EQ(page.CreateTilePageCfgData(), R"({"1":"0,0","2":{"3":",,3,3"},"3":{"3":",,-1,"},"4":[]})");
 
     TilePageCfg noTiles;
     noTiles.ParseJsonText("{}");

@@ -288,3 +288,89 @@ TEST(MatchHints, OutlineRunsClockwiseRoundTheCells) {
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+TEST(TilePage, TileFlagsFromCoversStashesAndOverlays) {
+    // Row 0: carpet Lv0, grass Lv1, a belt cell, a crystal ball; row 1: a stash anchor and its second cell,
+    // hay over two cells with a wall between them; a scarf over row 2 with a wall inside it.
+    auto page = MakePage(
+        R"({"2":{"0":"3|2:2#0,3|2:1,3,3","1":"3|11:3=1|3:11,3|3:11|5:2#1,3,3","2":"3,3|7:8#1,3,3","3":"3,3,3,3"},)"
+        R"("3":{"0":",,,8","1":",,,","2":",,,","3":",,,"},"5":["1:0,2-0,2"],"6":["2,0|2,2"]})");
+    auto tile = [&](int r, int c) { return page->GetTileAt(r, c); };
+    EXPECT_FALSE(tile(0, 0)->IsCoveredCarpet);
+    EXPECT_TRUE(tile(0, 0)->CanCoverCarpet);
+    EXPECT_TRUE(tile(0, 1)->IsCoveredGrassplot);
+    EXPECT_FALSE(tile(0, 1)->CanCoverCarpet);
+    EXPECT_FALSE(tile(0, 2)->CanCoverCarpet);  // on the belt
+    EXPECT_FALSE(tile(0, 3)->CanCoverCarpet);  // under a permanent element
+    EXPECT_TRUE(tile(1, 0)->IsHidingStash);
+    EXPECT_TRUE(tile(1, 1)->IsHidingStash);
+    EXPECT_TRUE(page->GetTileWall(1, 1, TileDirection::Left)->IsCovered(ElementCoveredType::Hay));
+    EXPECT_TRUE(page->GetTileWall(2, 1, TileDirection::Right)->IsCovered(ElementCoveredType::Scarf));
+    EXPECT_TRUE(page->GetElementAt(2, 1)->IsCovered(ElementCoveredType::Scarf));
+    EXPECT_TRUE(page->GetElementAt(1, 0)->IsCovered(ElementCoveredType::Hay));
+    EXPECT_TRUE(page->IsCoveredImmovable(2, 2));
+    EXPECT_FALSE(page->IsCoveredImmovable(1, 0));
+    EXPECT_TRUE(page->IsCovered(1, 0));
+
+    // Jam spreads only onto free, uncovered cells off the belt, and only a jar onto existing jam.
+    EXPECT_TRUE(page->CheckTileCanSpreadJam(3, 0, false));
+    EXPECT_FALSE(page->CheckTileCanSpreadJam(0, 1, true));
+    EXPECT_FALSE(page->CheckTileCanSpreadJam(0, 2, false));
+    EXPECT_FALSE(page->CheckTileCanSpreadJam(1, 0, false));
+    EXPECT_FALSE(page->CheckTileCanSpreadJam(0, 3, false));
+}
+
+TEST(TilePage, GravityTestsAndTileChanges) {
+    TileCfg left("3|9:1", 0, 0);
+    TileData leftTile(&left);
+    TileCfg down("3", 0, 0);
+    TileData downTile(&down);
+    EXPECT_FALSE(leftTile.IsGravityMoveFrom(TileDirection::UpLeft));
+    EXPECT_TRUE(downTile.IsGravityMoveFrom(TileDirection::UpLeft));
+    EXPECT_TRUE(downTile.IsGravityMoveTo(TileDirection::DownRight));
+    EXPECT_FALSE(leftTile.IsGravityMoveTo(TileDirection::DownRight));
+
+    TileCfg jam("3|2:3", 0, 0);
+    TileData jamTile(&jam);
+    jamTile.TileCover->GetMatchingCoverQueue().AddMatchingData({0.1f, MatchType::Normal});
+    jamTile.SpreadTileCover(TileCoverType::Jam, TileCoverLevel::Lv1);
+    EXPECT_EQ(jamTile.TileCover->GetMatchingCoverQueue().PendingCount(), 0);
+    EXPECT_TRUE(jamTile.TileCover->GetMatchingCoverQueue().CheckMatchingValid());
+    jamTile.SpreadCarpet();
+    EXPECT_FALSE(jamTile.IsCoveredCarpet);
+    jamTile.RemoveTileCover();
+    jamTile.SpreadCarpet();
+    EXPECT_TRUE(jamTile.IsCoveredCarpet);
+    EXPECT_EQ(jam.TileCover->CoverType(), TileCoverType::Jam);  // play never changes the configuration
+}
+
+TEST(MatchingQueue, HitsAcceptedOnlyWhileLevelsRemain) {
+    MatchingCoverQueue cover(TileCoverType::Grassplot, TileCoverLevel::Lv2);
+    cover.AddMatchingData({0.0f, MatchType::Normal});
+    cover.AddMatchingData({0.1f, MatchType::Normal});
+    EXPECT_FALSE(cover.CheckMatchingValid());
+    cover.ReduceCoverLevel();
+    cover.RemoveMatchingData();
+    EXPECT_FALSE(cover.CheckMatchingValid());
+
+    MatchingCoverQueue announced(TileCoverType::Hay, TileCoverLevel::Lv1);
+    announced.AddWaitingActionRef();
+    EXPECT_FALSE(announced.CheckMatchingValid());
+    MatchingWallQueue wall(TileWallType::Wall, TileWallLevel::Lv1);
+    wall.AddWaitingActionRef();
+    EXPECT_TRUE(wall.CheckMatchingValid());
+
+    MatchingCoverQueue empty(TileCoverType::Jam, TileCoverLevel::Lv3);
+    empty.RemoveMatchingData();
+    EXPECT_TRUE(empty.CheckActioningRef());
+    empty.ExplodeAll();
+    EXPECT_FALSE(empty.CheckMatchingValid());
+    empty.Reset(TileCoverLevel::Lv2);
+    EXPECT_TRUE(empty.CheckMatchingValid());
+}
+
+}  // namespace
+}  // namespace lb

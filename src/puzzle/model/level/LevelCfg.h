@@ -120,6 +120,7 @@ class Level {
     int DisplayLevelID() const { return LevelType == lb::LevelType::TreasureChallenge ? LevelRound : LevelID; }
     int Moves() const { return _levelCfg ? _levelCfg->Moves + ExtraMoves : 0; }
     std::shared_ptr<lb::GoalCfg> GoalCfg() const { return _levelCfg ? _levelCfg->GoalCfg() : nullptr; }
+    const std::vector<TilePageCfgPtr>* TilePageCfgs() const { return _levelCfg ? &_levelCfg->TilePages() : nullptr; }
     lb::TALevelType TALevelType() const;
 
   private:

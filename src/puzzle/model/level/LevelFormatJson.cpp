@@ -405,7 +405,7 @@ void TilePageCfg::ParseJsonText(std::string_view text) {
     ParsePage(*this, root.is_null() ? Json::object() : root);
 }
 
-std::string TilePageCfg::CreateTilePageCfgJsonText() {
+std::string TilePageCfg::CreateTilePageCfgData() {
     return WritePage(*this).dump();
 }
 

@@ -93,6 +93,20 @@ void JigsawCfg::DeleteTilePoint(int row, int col) {
     UpdatePos();
 }
 
+void JigsawCfg::AddTilePoints(const std::vector<lb::TilePos>& points) {
+    for (const auto& p : points) {
+        TilePoints.emplace(p.Key(), p);
+    }
+    UpdatePos();
+}
+
+void JigsawCfg::DeleteTilePoints(const std::vector<lb::TilePos>& points) {
+    for (const auto& p : points) {
+        TilePoints.erase(p.Key());
+    }
+    UpdatePos();
+}
+
 std::vector<std::vector<TilePos>> JigsawCfg::GetSplitTilePoints() const {
     std::vector<std::vector<lb::TilePos>> groups;
     std::set<int> seen;

@@ -43,6 +43,8 @@ class JigsawCfg {
     std::string CreateCfgString() const;
     void AddTilePoint(int row, int col);
     void DeleteTilePoint(int row, int col);
+    void AddTilePoints(const std::vector<lb::TilePos>& points);
+    void DeleteTilePoints(const std::vector<lb::TilePos>& points);
     std::vector<std::vector<lb::TilePos>> GetSplitTilePoints() const;
     bool IsJigsaw(int row, int col) const { return TilePoints.count(lb::TilePos::GetKey(row, col)) > 0; }
 };

@@ -51,7 +51,7 @@ class TilePageCfg {
     // Reads a page object given as JSON text; anything that is not an object reads as missing keys.
     void ParseJsonText(std::string_view text);
     // The page object as compact JSON text, members in the writer's order.
-    std::string CreateTilePageCfgJsonText();
+    std::string CreateTilePageCfgData();
 
     std::optional<lb::TilePos> TilePos = lb::TilePos(0, 0);
     int RowBegin = 0;

@@ -28,6 +28,8 @@ class ElementGlass : public FixedNearByElement {
         SetSize(2, 2);
     }
 
+    static constexpr lb::ElementLevel GLASS_LEVELS[] = {lb::ElementLevel::Lv4, lb::ElementLevel::Lv6,
+                                                        lb::ElementLevel::Lv8};
     static bool IsLevelValid(lb::ElementLevel level);
     lb::ElementLevel MaxLevel = lb::ElementLevel::Lv4;
 };

@@ -42,7 +42,7 @@ ElementGlass::ElementGlass(ElementCfgPtr cfg) : FixedNearByElement(std::move(cfg
 }
 
 bool ElementGlass::IsLevelValid(lb::ElementLevel level) {
-    return level == lb::ElementLevel::Lv4 || level == lb::ElementLevel::Lv6 || level == lb::ElementLevel::Lv8;
+    return std::find(std::begin(GLASS_LEVELS), std::end(GLASS_LEVELS), level) != std::end(GLASS_LEVELS);
 }
 
 ElementSkirt::ElementSkirt(ElementCfgPtr cfg) : FixedElement(cfg) {
