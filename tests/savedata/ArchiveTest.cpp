@@ -188,6 +188,8 @@ TEST_F(Archive, TruncatedMainFileLeavesTheBackupAloneAndIsKept) {
     EXPECT_EQ(files.MainStatus(), ArchiveReadStatus::Unreadable);
     EXPECT_EQ(Files().Contents()[FileConfigNew::UserDataBackupFile()], backupBytes);
     EXPECT_EQ(Files().Contents()[FileConfigNew::UserDataFile() + ".unreadable"], truncated);
+    EXPECT_FALSE(files.CopyMainOverBackup());  // never the unreadable file over the good backup
+    EXPECT_EQ(Files().Contents()[FileConfigNew::UserDataBackupFile()], backupBytes);
     loaded->level = 31;
     ASSERT_TRUE(files.Save(*loaded));
     SaveFilePair again(FileConfigNew::UserData, BackupPolicy::CopyOnLoad);

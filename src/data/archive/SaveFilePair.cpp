@@ -53,6 +53,7 @@ bool SaveFilePair::Save(const IVTCoding& record) {
     if (!VTKeyedArchiver::ArchiveObjectToFile(record, path, _key)) {
         return false;
     }
+    _mainKnownGood = true;
     if (_policy == BackupPolicy::CopyOnSave) {
         CopyMainOverBackup();
     }
@@ -61,7 +62,7 @@ bool SaveFilePair::Save(const IVTCoding& record) {
 
 bool SaveFilePair::CopyMainOverBackup() {
     std::string backup = BackupPath();
-    if (backup.empty()) {
+    if (backup.empty() || !_mainKnownGood) {
         return false;
     }
     if (_backupAsidePending) {

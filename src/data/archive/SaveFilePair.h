@@ -31,7 +31,8 @@ class SaveFilePair {
     std::shared_ptr<T> Load() {
         std::shared_ptr<T> record;
         _mainStatus = VTKeyedArchiver::ReadObjectFromFile(MainPath(), _key, record);
-        if (_mainStatus == ArchiveReadStatus::Read) {
+        _mainKnownGood = _mainStatus == ArchiveReadStatus::Read;
+        if (_mainKnownGood) {
             if (_policy == BackupPolicy::CopyOnLoad) {
                 CopyMainOverBackup();
             }
@@ -53,7 +54,8 @@ class SaveFilePair {
     // Writes the main file (and, copying on save, the backup after it). False when the main file was not written;
     // the owner then keeps its record marked as changed so that the next save tries again.
     bool Save(const IVTCoding& record);
-    // Copies the main file over the backup; a failure is logged and otherwise ignored.
+    // Copies the main file over the backup, but only a main file this pair has just read or written whole; a
+    // failure is logged and otherwise ignored.
     bool CopyMainOverBackup();
 
     bool MainExists() const;
@@ -74,6 +76,7 @@ class SaveFilePair {
     std::string _key;
     ArchiveReadStatus _mainStatus = ArchiveReadStatus::Missing;
     bool _mainAsidePending = false;
+    bool _mainKnownGood = false;
     bool _backupAsidePending = false;
 };
 
