@@ -10,6 +10,7 @@ namespace {
 constinit const CommandRegistrar* g_commands = nullptr;
 constinit const CheckRegistrar* g_checks = nullptr;
 constinit const GalleryRegistrar* g_gallery = nullptr;
+constinit const BenchRegistrar* g_bench = nullptr;
 
 template <class T>
 std::vector<const T*> Sorted(const T* head) {
@@ -36,6 +37,10 @@ GalleryRegistrar::GalleryRegistrar(const char* name, GalleryRun run) : name(name
     g_gallery = this;
 }
 
+BenchRegistrar::BenchRegistrar(const char* name, BenchRun run) : name(name), run(run), next(g_bench) {
+    g_bench = this;
+}
+
 const CommandRegistrar* FindCommand(std::string_view name) {
     for (const CommandRegistrar* r = g_commands; r; r = r->next) {
         if (name == r->name) {
@@ -53,6 +58,10 @@ std::vector<const CheckRegistrar*> Checks() {
 }
 std::vector<const GalleryRegistrar*> GalleryEntries() {
     return Sorted(g_gallery);
+}
+
+std::vector<const BenchRegistrar*> Benchmarks() {
+    return Sorted(g_bench);
 }
 
 }  // namespace lb::dev

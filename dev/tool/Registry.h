@@ -69,4 +69,22 @@ class GalleryRegistrar {
 
 std::vector<const GalleryRegistrar*> GalleryEntries();  // sorted by name
 
+// What a benchmark sees: it measures beside its floor, in the same run, and records each figure; a figure
+// beyond its floor is a problem.
+struct BenchContext {
+    // Records `value` under `key`; above `ceiling` (or below it when `higherIsBetter`) is reported.
+    std::function<void(const std::string& key, double value, double ceiling, bool higherIsBetter)> figure;
+};
+using BenchRun = void (*)(BenchContext& context);
+
+class BenchRegistrar {
+  public:
+    BenchRegistrar(const char* name, BenchRun run);
+    const char* name;
+    BenchRun run;
+    const BenchRegistrar* next = nullptr;
+};
+
+std::vector<const BenchRegistrar*> Benchmarks();  // sorted by name
+
 }  // namespace lb::dev

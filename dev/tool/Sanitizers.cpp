@@ -1,5 +1,5 @@
-// The SVG renderer's libraries keep process-wide caches (fonts, types) that they never free; the leak
-// checker is told to ignore those and nothing of ours.
+// The SVG renderer's, font, window and GL libraries keep process-wide caches that they never free; the
+// leak checker is told to ignore those and nothing of ours.
 
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_options();
@@ -18,5 +18,12 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libpangoft2-1.0.so\n"
            "leak:libcairo.so\n"
            "leak:libharfbuzz.so\n"
-           "leak:libgdk_pixbuf-2.0.so\n";
+           "leak:libgdk_pixbuf-2.0.so\n"
+           "leak:libSDL2-2.0.so\n"
+           "leak:libEGL\n"
+           "leak:libGLESv2\n"
+           "leak:libgbm\n"
+           "leak:libdrm\n"
+           "leak:_dri.so\n"
+           "leak:libLLVM\n";
 }
