@@ -6,11 +6,8 @@
 namespace lb::dev {
 namespace {
 
-// Heads of the registrar lists; constant-initialised, so registrars in any file may link in first.
+// Head of the command list; constant-initialised, so registrars in any file may link in first.
 constinit const CommandRegistrar* g_commands = nullptr;
-constinit const CheckRegistrar* g_checks = nullptr;
-constinit const GalleryRegistrar* g_gallery = nullptr;
-constinit const BenchRegistrar* g_bench = nullptr;
 
 template <class T>
 std::vector<const T*> Sorted(const T* head) {
@@ -29,18 +26,6 @@ CommandRegistrar::CommandRegistrar(const char* name, const char* summary, Comman
     g_commands = this;
 }
 
-CheckRegistrar::CheckRegistrar(const char* name, CheckRun run) : name(name), run(run), next(g_checks) {
-    g_checks = this;
-}
-
-GalleryRegistrar::GalleryRegistrar(const char* name, GalleryRun run) : name(name), run(run), next(g_gallery) {
-    g_gallery = this;
-}
-
-BenchRegistrar::BenchRegistrar(const char* name, BenchRun run) : name(name), run(run), next(g_bench) {
-    g_bench = this;
-}
-
 const CommandRegistrar* FindCommand(std::string_view name) {
     for (const CommandRegistrar* r = g_commands; r; r = r->next) {
         if (name == r->name) {
@@ -52,16 +37,6 @@ const CommandRegistrar* FindCommand(std::string_view name) {
 
 std::vector<const CommandRegistrar*> Commands() {
     return Sorted(g_commands);
-}
-std::vector<const CheckRegistrar*> Checks() {
-    return Sorted(g_checks);
-}
-std::vector<const GalleryRegistrar*> GalleryEntries() {
-    return Sorted(g_gallery);
-}
-
-std::vector<const BenchRegistrar*> Benchmarks() {
-    return Sorted(g_bench);
 }
 
 }  // namespace lb::dev

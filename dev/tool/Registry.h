@@ -3,6 +3,8 @@
 // object at namespace scope in the file that implements it, so a feature adds its own by adding a file
 // under dev/ and nothing else. Registrars link into a list at start-up; the tool walks it by name.
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,15 +40,35 @@ struct CheckContext {
 };
 using CheckRun = void (*)(CheckContext& context);
 
-class CheckRegistrar {
+// A named part of one kind (a check, a gallery entry, a benchmark), linked into its kind's list.
+template <class Run>
+class Registrar {
   public:
-    CheckRegistrar(const char* name, CheckRun run);
+    Registrar(const char* name, Run run) : name(name), run(run), next(head) { head = this; }
     const char* name;
-    CheckRun run;
-    const CheckRegistrar* next = nullptr;
+    Run run;
+    const Registrar* next;
+
+    // Sorted by name.
+    static std::vector<const Registrar*> All() {
+        std::vector<const Registrar*> all;
+        for (const Registrar* r = head; r; r = r->next) {
+            all.push_back(r);
+        }
+        std::sort(all.begin(), all.end(),
+                  [](const Registrar* a, const Registrar* b) { return std::strcmp(a->name, b->name) < 0; });
+        return all;
+    }
+
+  private:
+    // Constant-initialised, so registrars in any file may link in first.
+    static inline constinit const Registrar* head = nullptr;
 };
 
-std::vector<const CheckRegistrar*> Checks();  // sorted by name
+using CheckRegistrar = Registrar<CheckRun>;
+inline std::vector<const CheckRegistrar*> Checks() {
+    return CheckRegistrar::All();
+}
 
 // What a gallery entry sees: the catalogue, the screen and language asked for, and where its pictures go.
 struct GalleryContext {
@@ -59,15 +81,10 @@ struct GalleryContext {
 };
 using GalleryRun = void (*)(GalleryContext& context);
 
-class GalleryRegistrar {
-  public:
-    GalleryRegistrar(const char* name, GalleryRun run);
-    const char* name;
-    GalleryRun run;
-    const GalleryRegistrar* next = nullptr;
-};
-
-std::vector<const GalleryRegistrar*> GalleryEntries();  // sorted by name
+using GalleryRegistrar = Registrar<GalleryRun>;
+inline std::vector<const GalleryRegistrar*> GalleryEntries() {
+    return GalleryRegistrar::All();
+}
 
 // What a benchmark sees: it measures beside its floor, in the same run, and records each figure; a figure
 // beyond its floor is a problem.
@@ -77,14 +94,9 @@ struct BenchContext {
 };
 using BenchRun = void (*)(BenchContext& context);
 
-class BenchRegistrar {
-  public:
-    BenchRegistrar(const char* name, BenchRun run);
-    const char* name;
-    BenchRun run;
-    const BenchRegistrar* next = nullptr;
-};
-
-std::vector<const BenchRegistrar*> Benchmarks();  // sorted by name
+using BenchRegistrar = Registrar<BenchRun>;
+inline std::vector<const BenchRegistrar*> Benchmarks() {
+    return BenchRegistrar::All();
+}
 
 }  // namespace lb::dev
