@@ -8,6 +8,7 @@
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/MergeCfgConstant.h"
 #include "merge/core/config/MergeConfig.h"
+#include "merge/core/items/BoxItemData.h"
 #include "merge/core/items/SourceItemData.h"
 
 namespace lb::merge {
@@ -320,6 +321,10 @@ class Checker {
         }
         for (const auto& [key, item] : board.ItemDatas()) {
             auto source = std::dynamic_pointer_cast<SourceItemData>(item);
+            auto box = std::dynamic_pointer_cast<BoxItemData>(item);
+            if (box && !box->IsFull()) {
+                Problem("the box at ({}, {}) on the new-game board is not full", item->Row(), item->Col());
+            }
             if (source && source->IsLocked() && source->IsSpawnLevel()) {
                 Problem("a locked source at ({}, {}) would make orders it cannot fill", item->Row(), item->Col());
             }
