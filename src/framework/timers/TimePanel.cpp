@@ -1,0 +1,82 @@
+#include "framework/timers/TimePanel.h"
+
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/Object.h"
+#include "framework/animation/AnimationPools.h"
+#include "framework/timers/TimerLabel.h"
+
+namespace lb {
+
+void TimePanel::Init() {
+    if (!_clockAnimation) {
+        if (Object* clock = GetObject().Find(kClockChild)) {
+            for (std::size_t i = 0; i < clock->ComponentCount(); ++i) {
+                if (dynamic_cast<IAnimationSkeleton*>(&clock->ComponentAt(i)) != nullptr) {
+                    _clockAnimation = Handle<Component>(&clock->ComponentAt(i));
+                    break;
+                }
+            }
+        }
+        if (auto* skeleton = dynamic_cast<IAnimationSkeleton*>(_clockAnimation.Get())) {
+            skeleton->PrepareTextures();
+        }
+    }
+    if (!_timerLabel) {
+        Object* child = GetObject().Find(kTimerLabelChild);
+        TimerLabel* label = child != nullptr ? child->Get<TimerLabel>() : nullptr;
+        if (label == nullptr) {
+            Diagnostics::Report(ProblemKind::BadContent, GetObject().Path(), "a time panel without its \"TimerLabel\"");
+            return;
+        }
+        _timerLabel = Handle<Component>(label);
+        label->OnGetRemainSeconds = [this] { return GetRemainSeconds(); };
+        label->OnTimerDidFinished.Add(this, &TimePanel::OnTimerDidFinished);
+    }
+    if (TimerLabel* label = Label()) {
+        label->UpdateTimeLabel(0, true);
+    }
+}
+
+TimerLabel* TimePanel::Label() const {
+    return dynamic_cast<TimerLabel*>(_timerLabel.Get());
+}
+
+void TimePanel::PlayClock(const char* animation, bool loop) {
+    if (auto* clock = dynamic_cast<IAnimationSkeleton*>(_clockAnimation.Get())) {
+        clock->PlayAnimation(animation, loop);
+    }
+}
+
+void TimePanel::StartUpdateTime() {
+    TimerLabel* label = Label();
+    if (label == nullptr) {
+        return;
+    }
+    if (GetRemainSeconds() < 1) {
+        label->UpdateTimeLabel(0, true);
+        StopUpdateTime();
+        return;
+    }
+    PlayClock(kIdleAnimation, true);
+    label->StartUpdateTime(true);
+}
+
+void TimePanel::StopUpdateTime() {
+    PlayClock(kStopAnimation, false);
+    if (TimerLabel* label = Label()) {
+        label->StopUpdateTime();
+    }
+}
+
+void TimePanel::UpdateTimeLabel(int seconds) {
+    if (TimerLabel* label = Label()) {
+        label->UpdateTimeLabel(seconds, true);
+    }
+}
+
+void TimePanel::OnTimerDidFinished() {
+    PlayClock(kStopAnimation, false);
+    OnUpdateTimeFinished.Raise();
+}
+
+}  // namespace lb

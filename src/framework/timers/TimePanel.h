@@ -1,0 +1,46 @@
+#pragma once
+// A count-down label beside an animated clock, as sale, event and offer popups show it: the clock ticks
+// ("Idle") while time runs and stops ("Stop") when it is over.
+
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+
+namespace lb {
+
+class IAnimationSkeleton;
+class TimerLabel;
+
+class TimePanel : public Component {
+  public:
+    static constexpr const char* kClockChild = "Clock";
+    static constexpr const char* kTimerLabelChild = "TimerLabel";
+    static constexpr const char* kIdleAnimation = "Idle";
+    static constexpr const char* kStopAnimation = "Stop";
+
+    TimePanel() = default;
+    TimePanel(const TimePanel&) = delete;
+
+    // Binds "Clock" and "TimerLabel" and shows the finished text until time is given.
+    void Init();
+    virtual int GetRemainSeconds() { return OnGetRemainSeconds ? OnGetRemainSeconds() : 0; }
+    void StartUpdateTime();
+    void StopUpdateTime();
+    void UpdateTimeLabel(int seconds);
+
+    TimerLabel* Label() const;
+
+    std::function<int()> OnGetRemainSeconds;
+    Event<> OnUpdateTimeFinished;
+
+  private:
+    void OnTimerDidFinished();
+    void PlayClock(const char* animation, bool loop);
+
+    Handle<Component> _timerLabel;
+    Handle<Component> _clockAnimation;
+};
+
+}  // namespace lb
