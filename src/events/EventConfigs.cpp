@@ -1,5 +1,7 @@
 #include "events/EventConfigs.h"
 
+#include <algorithm>
+
 #include "data/coding/JsonData.h"
 #include "engine/core/Diagnostics.h"
 #include "events/EventRewards.h"
@@ -15,6 +17,9 @@ namespace {
 constexpr const char* kEventDateCfg = "Configs/Game/EventDateCfg.json";
 constexpr const char* kStickerAvatarCfg = "Configs/Game/StickerAvatarCfg.json";
 constexpr const char* kTreasureQuestCfg = "Configs/Game/TreasureQuestCfg.json";
+constexpr const char* kPiggyBankCfg = "Configs/Game/PiggyBankCfg.json";
+constexpr const char* kMysterGiftCfg = "Configs/Game/MysteriousGiftCfg.json";
+constexpr const char* kHolidaySaleCfg = "Configs/Game/HolidaySaleCfg.json";
 
 std::string StickerEventFile(int id) {
     return "Configs/Game/StickerEventCfg_" + std::to_string(id) + ".json";
@@ -60,6 +65,81 @@ const RaceCfg* EventConfigs::GetRaceCfg(int raceType) const {
 const CollectEventCfg* EventConfigs::GetCollectionEventCfg(int eventType) const {
     const auto found = CollectEvents.find(eventType == 0 ? 1 : eventType);
     return found == CollectEvents.end() ? nullptr : found->second.get();
+}
+
+const PiggyBankCfg* EventConfigs::GetPiggyBankCfg(int id) const {
+    const auto found = PiggyBanks.find(id);
+    return found == PiggyBanks.end() ? nullptr : &found->second;
+}
+
+const MysterGiftCfg* EventConfigs::GetMysterGiftCfg(int rank) const {
+    const auto found = MysterGifts.find(rank);
+    return found == MysterGifts.end() ? nullptr : &found->second;
+}
+
+bool EventConfigs::LoadPiggyBanks(std::string_view text) {
+    const JsonDataPtr root = ParseRoot(text, kPiggyBankCfg);
+    const JsonElements* rows = ArrayOf(root.get());
+    if (rows == nullptr) {
+        return false;
+    }
+    for (const auto& row : *rows) {
+        PiggyBankCfg cfg;
+        cfg.ID = Json::TryToGetIntValue(row.get(), "ID");
+        cfg.MinCoins = Json::TryToGetIntValue(row.get(), "MinCoins");
+        cfg.MaxCoins = Json::TryToGetIntValue(row.get(), "MaxCoins");
+        cfg.Multiply = Json::TryToGetIntValue(row.get(), "Multiply");
+        cfg.Off = Json::TryToGetIntValue(row.get(), "OFF");
+        PiggyBanks[cfg.ID] = cfg;
+    }
+    return true;
+}
+
+bool EventConfigs::LoadMysterGifts(std::string_view text) {
+    const JsonDataPtr root = ParseRoot(text, kMysterGiftCfg);
+    const JsonElements* rows = ArrayOf(root.get());
+    if (rows == nullptr) {
+        return false;
+    }
+    for (const auto& row : *rows) {
+        MysterGiftCfg cfg;
+        cfg.ProductID = Json::TryToGetIntValue(row.get(), "ProductID");
+        cfg.Rank = Json::TryToGetIntValue(row.get(), "Rank");
+        cfg.Rewards = ParseRewardList(Json::TryToGetStringValue(row.get(), "Reward"), ';');
+        SortRewardsByType(cfg.Rewards);
+        MysterGifts[cfg.Rank] = std::move(cfg);
+    }
+    return true;
+}
+
+bool EventConfigs::LoadHolidaySales(std::string_view text) {
+    const JsonDataPtr root = ParseRoot(text, kHolidaySaleCfg);
+    const JsonElements* rows = ArrayOf(root.get());
+    if (rows == nullptr) {
+        return false;
+    }
+    bool good = true;
+    for (const auto& row : *rows) {
+        auto cfg = HolidaySaleCfg::FromText(
+            Json::TryToGetIntValue(row.get(), "ID"), Json::TryToGetStringValue(row.get(), "HolidayDate"),
+            Json::TryToGetStringValue(row.get(), "StartDate"), Json::TryToGetStringValue(row.get(), "EndDate"));
+        // A period without two real dates would run from every launch; it is left out.
+        if (!cfg) {
+            Fail(kHolidaySaleCfg, "a holiday row has a missing or impossible date");
+            good = false;
+            continue;
+        }
+        auto same = std::find_if(HolidaySales.begin(), HolidaySales.end(),
+                                 [&](const HolidaySaleCfg& known) { return known.Type == cfg->Type; });
+        if (same != HolidaySales.end()) {
+            *same = *cfg;
+        } else {
+            HolidaySales.push_back(*cfg);
+        }
+    }
+    std::stable_sort(HolidaySales.begin(), HolidaySales.end(),
+                     [](const HolidaySaleCfg& a, const HolidaySaleCfg& b) { return a.Type < b.Type; });
+    return good;
 }
 
 bool EventConfigs::LoadEventDates(std::string_view text) {
@@ -232,6 +312,9 @@ bool EventConfigs::Load(const TextLoader& loadText) {
         load(CollectFile(type), [&](std::string_view text) { return LoadCollectEvent(type, text); });
     }
     load(kTreasureQuestCfg, [&](std::string_view text) { return LoadTreasureQuest(text); });
+    load(kPiggyBankCfg, [&](std::string_view text) { return LoadPiggyBanks(text); });
+    load(kMysterGiftCfg, [&](std::string_view text) { return LoadMysterGifts(text); });
+    load(kHolidaySaleCfg, [&](std::string_view text) { return LoadHolidaySales(text); });
     load(kEventDateCfg, [&](std::string_view text) { return LoadEventDates(text); });
     const auto avatars = loadText(kStickerAvatarCfg);
     load(StickerEventFile(1), [&](std::string_view text) {

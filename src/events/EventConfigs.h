@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "events/EventServices.h"
 #include "events/calendar/EventCalendar.h"
+#include "events/challenges/offers/OfferCfgs.h"
 
 namespace lb::events {
 
@@ -25,11 +27,16 @@ struct EventConfigs {
     std::map<int, std::shared_ptr<const RaceCfg>> Races;
     std::map<int, std::shared_ptr<const CollectEventCfg>> CollectEvents;
     std::shared_ptr<const TreasureQuestCfg> TreasureQuest;
+    std::map<int, PiggyBankCfg> PiggyBanks;    // by ID
+    std::map<int, MysterGiftCfg> MysterGifts;  // by Rank
+    std::vector<HolidaySaleCfg> HolidaySales;  // one per holiday, in holiday order
 
     const StickerEventCfg* GetStickerEventCfg(int id) const;
     const RaceCfg* GetRaceCfg(int raceType) const;
     // None is looked up as the first theme.
     const CollectEventCfg* GetCollectionEventCfg(int eventType) const;
+    const PiggyBankCfg* GetPiggyBankCfg(int id) const;
+    const MysterGiftCfg* GetMysterGiftCfg(int rank) const;
 
     // Reads a text asset by its address ("Configs/Game/EventDateCfg.json"); nothing when it is missing.
     using TextLoader = std::function<std::optional<std::string>(std::string_view address)>;
@@ -43,6 +50,9 @@ struct EventConfigs {
     bool LoadRace(int raceType, std::string_view text);
     bool LoadCollectEvent(int eventType, std::string_view text);
     bool LoadTreasureQuest(std::string_view text);
+    bool LoadPiggyBanks(std::string_view text);
+    bool LoadMysterGifts(std::string_view text);
+    bool LoadHolidaySales(std::string_view text);
 };
 
 }  // namespace lb::events

@@ -75,6 +75,28 @@ struct EventUnlockLevels {
     int StickerEvent = 0;
     int RaceEvent = 0;
     int CollectEvent = 0;
+    int SuperRainbow = 0;
+    int PiggyBank = 0;
+    int MysterGift = 0;
+    int HolidaySale = 0;
+};
+
+// One completed store purchase as the offers see it.
+struct EventTransaction {
+    int ProductID = 0;
+    int Quantity = 1;
+};
+
+// The store catalogue and purchase rules the offers read.
+class EventStore {
+  public:
+    virtual ~EventStore() = default;
+    // Purchases limited by the remote setting: no new offer starts.
+    virtual bool IsLimitedPurchase() const { return false; }
+    // The catalogue rewards of a product, or null when the catalogue lacks it.
+    virtual const std::vector<Reward>* ProductRewards(int productID) const = 0;
+    // The largest single payment so far, in US dollars.
+    virtual float MaxPaidUSD() const { return 0; }
 };
 
 // Analytics events sent by the event records; properties that do not apply stay at -1.
@@ -118,6 +140,7 @@ struct EventContext {
     EventRandom* Random = nullptr;
     EventPlayer* Player = nullptr;
     EventUnlockLevels Unlock;
+    const EventStore* Store = nullptr;
 
     double Now() const { return Clock->Now(); }
 };
