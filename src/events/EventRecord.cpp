@@ -16,4 +16,15 @@ bool EventRecord::Save() {
     return true;
 }
 
+std::vector<int> DecodeIntArray(const VTDecoder& decoder, std::string_view key) {
+    std::vector<int> values;
+    const JsonData* node = decoder.Node() == nullptr ? nullptr : decoder.Node()->Find(key);
+    if (const JsonElements* items = node == nullptr ? nullptr : node->TryGetArray()) {
+        for (const auto& item : *items) {
+            values.push_back(VTDecoder::GetIntValue(item.get(), 0));
+        }
+    }
+    return values;
+}
+
 }  // namespace lb::events

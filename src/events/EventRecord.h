@@ -70,6 +70,9 @@ std::optional<std::vector<T>> DecodeRecordList(const VTDecoder& decoder, std::st
     return list;
 }
 
+// Integers of an array member; a missing member gives an empty list.
+std::vector<int> DecodeIntArray(const VTDecoder& decoder, std::string_view key);
+
 template <class T>
 void EncodeRecordList(VTEncoder& encoder, const std::vector<T>& list, std::string_view key) {
     std::vector<const IVTCoding*> pointers;

@@ -419,13 +419,9 @@ void HolidaySaleData::InitWithCoder(const VTDecoder& decoder) {
     if (first != 0) {
         _owed.push_back(Owed{static_cast<HolidayType>(first), decoder.DecodeIntForKey(CoderKeyUnclaimedProduct, 0)});
     }
-    if (const JsonData* more = decoder.Node() == nullptr ? nullptr : decoder.Node()->Find(CoderKeyMoreUnclaimed)) {
-        if (const JsonElements* items = more->TryGetArray()) {
-            for (std::size_t i = 0; i + 1 < items->size(); i += 2) {
-                _owed.push_back(Owed{static_cast<HolidayType>(VTDecoder::GetIntValue((*items)[i].get(), 0)),
-                                     VTDecoder::GetIntValue((*items)[i + 1].get(), 0)});
-            }
-        }
+    const std::vector<int> more = DecodeIntArray(decoder, CoderKeyMoreUnclaimed);
+    for (std::size_t i = 0; i + 1 < more.size(); i += 2) {
+        _owed.push_back(Owed{static_cast<HolidayType>(more[i]), more[i + 1]});
     }
     _holidaySaleType = static_cast<HolidaySaleType>(decoder.DecodeIntForKey("16", static_cast<int>(_holidaySaleType)));
 }

@@ -243,14 +243,7 @@ void MysterGiftData::InitWithCoder(const VTDecoder& decoder) {
     _activeLevelID = decoder.DecodeIntForKey("4", 0);
     _canAutoShow = decoder.DecodeBoolForKey("5", false);
     _isDidPurchase = decoder.DecodeBoolForKey("7", false);
-    _owedPurchases.clear();
-    if (const JsonData* owed = decoder.Node() == nullptr ? nullptr : decoder.Node()->Find("8")) {
-        if (const JsonElements* items = owed->TryGetArray()) {
-            for (const auto& item : *items) {
-                _owedPurchases.push_back(VTDecoder::GetIntValue(item.get(), 0));
-            }
-        }
-    }
+    _owedPurchases = DecodeIntArray(decoder, "8");
     ClearDirty();
 }
 

@@ -5,6 +5,7 @@
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "events/EventConfigs.h"
+#include "events/EventRecord.h"
 
 namespace lb::events {
 
@@ -151,14 +152,7 @@ void PiggyBankData::InitWithCoder(const VTDecoder& decoder) {
     }
     _canAutoShow = decoder.DecodeBoolForKey(CoderKeyCanAutoShow, _canAutoShow);
     _isPurchased = decoder.DecodeBoolForKey(CoderKeyIsPurchased, _isPurchased);
-    _owedPurchases.clear();
-    if (const JsonData* owed = decoder.Node() == nullptr ? nullptr : decoder.Node()->Find(CoderKeyOwedPurchases)) {
-        if (const JsonElements* items = owed->TryGetArray()) {
-            for (const auto& item : *items) {
-                _owedPurchases.push_back(VTDecoder::GetIntValue(item.get(), 0));
-            }
-        }
-    }
+    _owedPurchases = DecodeIntArray(decoder, CoderKeyOwedPurchases);
 }
 
 }  // namespace lb::events
