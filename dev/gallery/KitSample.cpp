@@ -49,7 +49,7 @@ class Composer {
         std::vector<std::pair<Image, double>> glyphs;
         double total = 0;
         for (char c : text) {
-            auto frame = _assets.Atlases().Find("digit_" + style + "_" + std::string(1, c), "gallery kit");
+            auto frame = _assets.Atlases().Find("Kit-Digit-" + style + "-" + std::string(1, c), "gallery kit");
             if (!frame) {
                 continue;
             }
@@ -111,42 +111,42 @@ void DrawPopup(GalleryContext& context, const Variant& variant) {
     // A warm room behind, dimmed as it is behind every popup.
     canvas.VerticalGradient(0xfde9cfff, 0xe9c08cff);
     canvas.Rect(0, 760, 1920, 320, 0xc9925aff);
-    kit.Sprite("dim", 0, 0, 1920, 1080, kShadeAlpha);
+    kit.Sprite("Kit-Shade", 0, 0, 1920, 1080, kShadeAlpha);
     // The top bar.
-    kit.Sprite("counter", 70, 24, 290, 96);
+    kit.Sprite("Kit-Counter", 70, 24, 290, 96);
     kit.Stock("red-heart", 40, 22, 96);
     canvas.Text("Full", 230, 90, 46, 0x7a4a22ff, 0, 0);
-    kit.Sprite("counter", 400, 24, 290, 96);
+    kit.Sprite("Kit-Counter", 400, 24, 290, 96);
     kit.Stock("coin", 370, 22, 96);
-    kit.Digits("white", "1250", 560, 66, 58);
-    kit.Sprite("btn_plus", 650, 36, 66, 72);
-    kit.Sprite("counter", 1480, 24, 250, 96);
+    kit.Digits("White", "1250", 560, 66, 58);
+    kit.Sprite("Kit-Plus", 650, 36, 66, 72);
+    kit.Sprite("Kit-Counter", 1480, 24, 250, 96);
     kit.Stock("star", 1450, 20, 100);
-    kit.Digits("gold", "3", 1620, 66, 58);
-    kit.Sprite("btn_square_blue", 1770, 16, 120, 120);
+    kit.Digits("Gold", "3", 1620, 66, 58);
+    kit.Sprite("Kit-SquareButton-Blue", 1770, 16, 120, 120);
     kit.Stock("gear", 1797, 38, 66);
 
     // The popup.
     kit.Sprite(variant.frame, 500, 170, 920, 800);
     kit.Sprite(variant.title, 670, 95, 580, 170);
     canvas.Text("Level 12", 960, 206, 88, 0xffffffff, variant.titleOutline, 7, 6);
-    kit.Sprite("btn_close", 1330, 148, 128, 138);
-    kit.Sprite("panel_inset", 590, 300, 740, 210);
+    kit.Sprite("Kit-Close", 1330, 148, 128, 138);
+    kit.Sprite("Kit-Panel-Inset", 590, 300, 740, 210);
     kit.Stock("closed-book", 770, 318, 150);
-    kit.Digits("white", "15", 905, 455, 72);
+    kit.Digits("White", "15", 905, 455, 72);
     kit.Stock("red-apple", 1000, 318, 150);
-    kit.Digits("white", "24", 1140, 455, 72);
+    kit.Digits("White", "24", 1140, 455, 72);
     canvas.Text("Select boosters", 960, 590, 50, 0x7a4a22ff, 0, 0);
     const char* boosters[] = {"rocket", "bomb", "rainbow"};
-    const char* colours[] = {"btn_round_blue", "btn_round_green", "btn_round_blue"};
+    const char* colours[] = {"Kit-RoundButton-Blue", "Kit-RoundButton-Green", "Kit-RoundButton-Blue"};
     for (int i = 0; i < 3; ++i) {
         double x = 700 + i * 200;
         kit.Sprite(colours[i], x, 620, 170, 181);
         kit.Stock(boosters[i], x + 40, 655, 90);
-        kit.Sprite("badge_red", x + 112, 730, 68, 72);
-        kit.Digits("white", "3", x + 146, 764, 40);
+        kit.Sprite("Kit-Badge-Red", x + 112, 730, 68, 72);
+        kit.Digits("White", "3", x + 146, 764, 40);
     }
-    kit.Sprite("btn_green", 745, 815, 430, 150);
+    kit.Sprite("Kit-Button-Green", 745, 815, 430, 150);
     canvas.Text("Play", 960, 905, 80, 0xffffffff, 0x2f8a10ff, 7, 6);
     context.save(std::string("popup_") + variant.name, canvas.Finish());
 }
@@ -155,9 +155,9 @@ void DrawKit(GalleryContext& context) {
     if (!context.assets.Atlases().Load(kKit)) {
         return;
     }
-    const Variant variants[] = {{"normal", "frame_blue", "title_gold", 0xc96f08ff},
-                                {"hard", "frame_purple", "title_purple", 0x5f2bb5ff},
-                                {"superhard", "frame_crimson", "title_crimson", 0x98102fff}};
+    const Variant variants[] = {{"normal", "Kit-Frame-Blue", "Kit-Title-Gold", 0xc96f08ff},
+                                {"hard", "Kit-Frame-Purple", "Kit-Title-Purple", 0x5f2bb5ff},
+                                {"superhard", "Kit-Frame-Crimson", "Kit-Title-Crimson", 0x98102fff}};
     for (const auto& variant : variants) {
         DrawPopup(context, variant);
     }
