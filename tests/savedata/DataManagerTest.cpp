@@ -188,7 +188,8 @@ TEST_F(Manager, PlayerRecordFields) {
 // Fails each file operation of a launch and of the save after it, in turn: progress is never lost.
 TEST_F(Manager, NoSingleFailedOperationOfALaunchLosesProgress) {
     test::LogCapture log;
-    for (int failing = 0;; ++failing) {
+    int failing = 0;
+    for (;; ++failing) {
         Files().Contents().clear();
         Files().FailOperation(-1);
         SetUpPlayerAtLevel(30);
@@ -210,6 +211,7 @@ TEST_F(Manager, NoSingleFailedOperationOfALaunchLosesProgress) {
             break;
         }
     }
+    EXPECT_GE(failing, 6);  // reads of both files, their backups, and the writes and copies of two saves
 }
 
 }  // namespace
