@@ -126,6 +126,18 @@ TEST(ElementKinds, DropTargetsAndLists) {
     EXPECT_EQ(Make("17#9=7")->GetTargetPointCfgID(), 7);
 }
 
+TEST(ElementKinds, RabbitsBoxCountsCatches) {
+    auto box = std::static_pointer_cast<ElementRabbits>(Make("43#1=1"));
+    EXPECT_EQ(box->Width(), 2);
+    EXPECT_EQ(box->Height(), 2);
+    box->Decrease();
+    EXPECT_EQ(box->Progress(), 0);
+    for (int i = 0; i < 6; ++i) {
+        box->Increase();
+    }
+    EXPECT_EQ(box->Progress(), ElementRabbits::MAX_PROGRESS);
+}
+
 TEST(ElementKinds, YoYoPathAndKiteSteps) {
     auto yoyo = std::static_pointer_cast<ElementYoYo>(Make("29#4=2#a=1>2.2-2>3|1>5.5-2>4|1>5.0", 2, 2));
     EXPECT_EQ(yoyo->CollectCount(), 3);

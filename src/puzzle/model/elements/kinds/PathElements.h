@@ -64,10 +64,20 @@ class ElementClouds : public PathStepElement {
     void ClearMoveSteps() { _moveSteps = 0; }
 };
 
+// One cell of the track between two clouds.
 class ElementRainbows : public FixedElement {
   public:
     using FixedElement::FixedElement;
     bool IsClearable() const override { return false; }
+
+    std::optional<lb::TilePos> LastPos;
+    std::optional<lb::TilePos> NextPos;
+    void SetLinkedPos(const lb::TilePos* last, const lb::TilePos* next) {
+        if (last && next) {
+            LastPos = *last;
+            NextPos = *next;
+        }
+    }
 };
 
 class ElementCatHouse : public FixedNearByElement {
@@ -76,9 +86,37 @@ class ElementCatHouse : public FixedNearByElement {
     bool CanSpreadTileCover(TileCoverType type) const override { return type != TileCoverType::Jam; }
 };
 
+// A 2 by 2 box of four rabbits: each hit catches one, a move without a hit lets one go.
 class ElementRabbits : public FixedNearByElement {
   public:
-    using FixedNearByElement::FixedNearByElement;
+    static constexpr int MAX_PROGRESS = 4;
+
+    explicit ElementRabbits(ElementCfgPtr cfg) : FixedNearByElement(std::move(cfg)) {
+        SetElementType(lb::ElementType::Rabbits);
+        SetSize(2, 2);
+    }
+    ElementRabbits(const ElementData& other) : FixedNearByElement(other) {
+        if (auto* rabbits = dynamic_cast<const ElementRabbits*>(&other)) {
+            _progress = rabbits->_progress;
+            DidExplode = rabbits->DidExplode;
+        }
+    }
+
+    int Progress() const { return _progress; }
+    void Increase() {
+        if (_progress < MAX_PROGRESS) {
+            ++_progress;
+        }
+    }
+    void Decrease() {
+        if (_progress > 0) {
+            --_progress;
+        }
+    }
+    bool DidExplode = false;
+
+  private:
+    int _progress = 0;
 };
 
 class ElementJamJar : public NearByElement {
@@ -89,6 +127,10 @@ class ElementJamJar : public NearByElement {
 class ElementJigsaw : public NearByElement {
   public:
     using NearByElement::NearByElement;
+    ElementJigsaw(lb::ElementLevel level, const ElementData& other) : NearByElement(other) {
+        SetElementType(lb::ElementType::Jigsaw);
+        SetElementLevel(level);
+    }
 };
 
 }  // namespace lb
