@@ -20,6 +20,7 @@ VTDateOnline* registeredInstance = nullptr;
 constexpr float kFirstEndpointShare = 0.7f;
 constexpr const char* kTimestampKey = "servertimestamp";
 constexpr double kMillisecondsPerSecond = 1000.0;
+constexpr const char* kEndpointsKey = "endpoints";
 
 }  // namespace
 
@@ -114,6 +115,30 @@ double VTDateOnline::ReadServerTimestamp(const std::string& body) {
     }
     // "NaN" and "Infinity" read as numbers but are no time.
     return std::isfinite(milliseconds) && milliseconds > 0.0 ? milliseconds : -1.0;
+}
+
+std::vector<std::string> VTDateOnline::ReadEndpointSettings(std::string_view json) {
+    std::vector<std::string> endpoints;
+    const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        return endpoints;
+    }
+    const auto list = root.find(kEndpointsKey);
+    if (list == root.end() || !list->is_array()) {
+        return endpoints;
+    }
+    for (const auto& entry : *list) {
+        if (!entry.is_string()) {
+            continue;
+        }
+        const std::string& url = entry.get_ref<const std::string&>();
+        if (url.starts_with("http://") || url.starts_with("https://")) {
+            endpoints.push_back(url);
+        } else {
+            Diagnostics::Log(LogLevel::Warning, "VTDateOnline: ignored a time endpoint that is not http or https");
+        }
+    }
+    return endpoints;
 }
 
 void VTDateOnline::StartFetch(double timeoutInterval) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,12 @@ class VTDateOnline {
     // The reading of an answer body: the milliseconds under "servertimestamp", or a value of 0 or less
     // when the body does not hold a finite positive time.
     static double ReadServerTimestamp(const std::string& body);
+
+    // The settings file of the time service, beside the player's files; absent means no endpoints.
+    static constexpr const char* kSettingsFile = "TimeService.json";
+    // The endpoints of a settings text {"endpoints": ["http://...", ...]}: http and https addresses only,
+    // in order; anything unreadable gives none.
+    static std::vector<std::string> ReadEndpointSettings(std::string_view json);
 
   private:
     void StartFetch(double timeoutInterval);

@@ -71,6 +71,14 @@ TEST(VTDateOnlineTest, AnswerBodies) {
     }
 }
 
+TEST(VTDateOnlineTest, EndpointSettings) {
+    EXPECT_EQ(VTDateOnline::ReadEndpointSettings(
+                  R"({"endpoints":["http://a.example","ftp://b.example","https://c.example:9990",5]})"),
+              (std::vector<std::string>{"http://a.example", "https://c.example:9990"}));
+    EXPECT_TRUE(VTDateOnline::ReadEndpointSettings("").empty());
+    EXPECT_TRUE(VTDateOnline::ReadEndpointSettings(R"({"endpoints":"http://a"})").empty());
+}
+
 // The main thread's queue as the application would pump it once a frame.
 class MainQueue {
   public:
