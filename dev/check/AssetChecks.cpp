@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
@@ -36,6 +37,26 @@ void CheckAtlases(CheckContext& context) {
             }
         }
         atlases.Unload(atlas);
+    }
+}
+
+// Every atlas folder of the sources has its baked atlas, so a stale or skipped bake cannot pass unseen.
+void CheckBaked(CheckContext& context) {
+    auto source = std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets";
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(source, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!it->is_directory(ec) || !EndsWith(name, ".atlas") || name[0] == '_') {
+            continue;
+        }
+        std::string atlas = it->path().lexically_relative(source).generic_string();
+        atlas.resize(atlas.size() - 6);
+        atlas += ".png";
+        if (!context.assets.Exists(AtlasIndexAddress(atlas))) {
+            Diagnostics::Report(ProblemKind::MissingAsset, it->path().string(),
+                                "atlas " + atlas + " is not baked (build the assets target)");
+        }
     }
 }
 
@@ -77,6 +98,7 @@ void CheckJson(CheckContext& context) {
 
 const CheckRegistrar kAtlases("atlases", CheckAtlases);
 const CheckRegistrar kPictures("pictures", CheckPictures);
+const CheckRegistrar kBaked("baked", CheckBaked);
 const CheckRegistrar kJson("json", CheckJson);
 
 }  // namespace
