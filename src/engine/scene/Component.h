@@ -78,6 +78,7 @@ class Component : public Tracked {
   private:
     friend class Object;
     friend class World;
+    friend class TemplateBuild;
 
     void SetRunning(bool running);
 

@@ -160,6 +160,7 @@ class Object final : public Tracked {
   private:
     friend class World;
     friend class Component;
+    friend class TemplateBuild;
 
     void UpdateActiveInHierarchy(bool parentActive);
     void NotifyActivation(bool active);

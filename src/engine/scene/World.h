@@ -88,6 +88,7 @@ class World {
   private:
     friend class Object;
     friend class Component;
+    friend class TemplateBuild;
 
     void RegisterRunning(Component& component, bool running);
     void QueueDestroy(Object& object);

@@ -1,0 +1,150 @@
+// The engine's own components, as templates name them.
+#include "engine/input/HitShape.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/SpriteImage.h"
+
+namespace lb {
+
+void Clickable::OnPointerClick(PointerEvent& event) {
+    if (!_interactable || !event.interactable) {
+        return;
+    }
+    Handle<Clickable> self(this);
+    OnClick.Raise();
+    if (self) {
+        _operation();
+    }
+}
+
+namespace {
+
+template <class T>
+void GraphicFields(ComponentFields<T>& f) {
+    f.Field("color", &T::SetColor)
+        .Field("alpha", &T::SetAlpha)
+        .Field("raycastTarget", &T::SetRaycastTarget)
+        .Field("layer", &T::SetSortingLayer)
+        .Field("order", &T::SetOrder)
+        .Enum("blend", &T::SetBlend, {{"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
+}
+
+template <class T>
+void ShapeFields(ComponentFields<T>& f) {
+    f.Custom("type", [](T& t, std::string_view v, FieldContext& c) {
+        if (v == "Simple") {
+            t.Shape().type = ImageType::Simple;
+        } else if (v == "Sliced") {
+            t.Shape().type = ImageType::Sliced;
+        } else if (v == "Filled") {
+            t.Shape().type = ImageType::Filled;
+        } else {
+            c.Problem("unknown image type " + std::string(v));
+        }
+    });
+    f.Custom("fillMethod", [](T& t, std::string_view v, FieldContext& c) {
+        if (v == "Horizontal") {
+            t.Shape().fillMethod = FillMethod::Horizontal;
+        } else if (v == "Vertical") {
+            t.Shape().fillMethod = FillMethod::Vertical;
+        } else if (v == "Radial360") {
+            t.Shape().fillMethod = FillMethod::Radial360;
+        } else {
+            c.Problem("unknown fill method " + std::string(v));
+        }
+    });
+    f.Custom("fillOrigin", [](T& t, std::string_view v, FieldContext& c) {
+        const std::pair<const char*, FillOrigin> names[] = {{"Bottom", FillOrigin::Bottom},
+                                                            {"Right", FillOrigin::Right},
+                                                            {"Top", FillOrigin::Top},
+                                                            {"Left", FillOrigin::Left}};
+        for (const auto& [n, o] : names) {
+            if (v == n) {
+                t.Shape().fillOrigin = o;
+                return;
+            }
+        }
+        c.Problem("unknown fill origin " + std::string(v));
+    });
+    auto flag = [](bool SpriteShape::*member) {
+        return [member](T& t, std::string_view v, FieldContext& c) {
+            if (!detail::Parse(v, t.Shape().*member)) {
+                c.Problem("cannot read '" + std::string(v) + "'");
+            }
+        };
+    };
+    f.Custom("flipX", flag(&SpriteShape::flipX));
+    f.Custom("flipY", flag(&SpriteShape::flipY));
+    f.Custom("clockwise", flag(&SpriteShape::clockwise));
+    f.Custom("preserveAspect", flag(&SpriteShape::preserveAspect));
+    f.Custom("fillAmount", [](T& t, std::string_view v, FieldContext& c) {
+        if (!detail::Parse(v, t.Shape().fillAmount)) {
+            c.Problem("cannot read '" + std::string(v) + "'");
+        }
+    });
+}
+
+const ComponentRegistrar<SpriteImage> kSpriteImage("SpriteImage", [](ComponentFields<SpriteImage>& f) {
+    GraphicFields(f);
+    ShapeFields(f);
+    f.Field("sprite", &SpriteImage::SetSprite);
+});
+
+const ComponentRegistrar<SpriteRenderer> kSpriteRenderer("SpriteRenderer", [](ComponentFields<SpriteRenderer>& f) {
+    GraphicFields(f);
+    ShapeFields(f);
+    f.Field("sprite", &SpriteRenderer::SetSprite).Field("size", &SpriteRenderer::SetSize);
+});
+
+const ComponentRegistrar<RawImage> kRawImage("RawImage", [](ComponentFields<RawImage>& f) {
+    GraphicFields(f);
+    f.Field("texture", &RawImage::SetTexture).Field("uvRect", &RawImage::SetUvRect);
+});
+
+const ComponentRegistrar<Canvas> kCanvas("Canvas", [](ComponentFields<Canvas>& f) {
+    f.Field("overlay", &Canvas::SetOverlay).Field("layer", &Canvas::SetSortingLayer).Field("order", &Canvas::SetOrder);
+});
+
+const ComponentRegistrar<SortGroup> kSortGroup("SortGroup", [](ComponentFields<SortGroup>& f) {
+    f.Field("layer", &SortGroup::SetSortingLayer).Field("order", &SortGroup::SetOrder);
+});
+
+const ComponentRegistrar<OpacityGroup> kOpacityGroup("OpacityGroup", [](ComponentFields<OpacityGroup>& f) {
+    f.Field("alpha", &OpacityGroup::SetAlpha)
+        .Field("blocksInput", &OpacityGroup::SetBlocksInput)
+        .Field("interactable", &OpacityGroup::SetInteractable)
+        .Field("ignoreParents", &OpacityGroup::SetIgnoresParentGroups);
+});
+
+const ComponentRegistrar<RectClip> kRectClip("RectClip");
+
+const ComponentRegistrar<Mask> kMask("Mask", [](ComponentFields<Mask>& f) {
+    f.Field("showGraphic", &Mask::SetShowsGraphic).Field("inverted", &Mask::SetInverted);
+});
+
+const ComponentRegistrar<HitShape> kHitShape("HitShape", [](ComponentFields<HitShape>& f) {
+    f.Custom("points", [](HitShape& h, std::string_view v, FieldContext& c) {
+        std::vector<glm::vec2> points;
+        std::size_t start = 0;
+        while (start < v.size()) {
+            const std::size_t end = std::min(v.find(';', start), v.size());
+            glm::vec2 p;
+            if (!detail::Parse(v.substr(start, end - start), p)) {
+                c.Problem("cannot read the points '" + std::string(v) + "'");
+                return;
+            }
+            points.push_back(p);
+            start = end + 1;
+        }
+        h.SetPoints(std::move(points));
+    });
+});
+
+const ComponentRegistrar<Clickable> kClickable("Clickable", [](ComponentFields<Clickable>& f) {
+    f.Field("onClick", &Clickable::SetOperation).Field("interactable", &Clickable::SetInteractable);
+});
+
+}  // namespace
+}  // namespace lb
