@@ -15,6 +15,8 @@
 #include "data/user/PayData.h"
 #include "data/user/ProfileData.h"
 #include "data/user/UserData.h"
+#include "events/challenges/offers/PiggyBankData.h"
+#include "events/challenges/offers/SpecialOfferData.h"
 #include "savedata/SaveFixture.h"
 #include "support/FrameworkFakes.h"
 
@@ -318,12 +320,18 @@ TEST(PayData, FeaturedPackagesFollowTheLargestPurchase) {
     IAPTransaction most(16, "w", 3);
     pay.CompleteTransaction(&most, lookup);
     EXPECT_EQ(pay.GetStorePackFeatured(lookup), (std::array<int32_t, 2>{15, 16}));
-    EXPECT_EQ(Text(PayData{}), R"({"a":0})");
 }
 
-TEST(PayData, KeepsTheOfferRecordsItDoesNotReadYet) {
-    const char* json = R"({"a":4.99,"b":{"1":5,"x":[1,"y",2.5]},"c":{}})";
-    EXPECT_EQ(Text(*Read<PayData>(json)), json);
+TEST(PayData, HoldsTheOfferRecords) {
+    PayData pay;
+    const std::string offer = Text(*pay.SpecialOfferData());
+    const std::string piggy = Text(*pay.PiggyBankData());
+    EXPECT_EQ(Text(pay), R"({"a":0,"b":)" + offer + R"(,"c":)" + piggy + "}");
+    IAPTransaction bought(42, "p", 1);
+    pay.CompleteTransaction(&bought, nullptr);
+    auto back = Read<PayData>(Text(pay));
+    EXPECT_EQ(Text(*back), Text(pay));
+    EXPECT_EQ(Text(*Read<PayData>(R"({"a":1.5})")), R"({"a":1.5,"b":)" + offer + R"(,"c":)" + piggy + "}");
 }
 
 class ABTest : public test::SaveFixture {};

@@ -5,14 +5,22 @@
 #include "data/app/IAPTransaction.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
+#include "events/challenges/offers/PiggyBankData.h"
+#include "events/challenges/offers/SpecialOfferData.h"
 #include "framework/VTRandom.h"
 
 namespace lb {
 
+PayData::PayData()
+    : _specialOfferData(std::make_shared<events::SpecialOfferData>()),
+      _piggyBankData(std::make_shared<events::PiggyBankData>()) {}
+
+PayData::~PayData() = default;
+
 void PayData::EncodeWithCoder(VTEncoder& aCoder) const {
     aCoder.EncodeFloatForKey(_maxPaidUSD, CoderKeyMaxPaidUSDPrice);
-    aCoder.EncodeJsonForKey(_specialOffer ? &*_specialOffer : nullptr, CoderKeySpecialOffer);
-    aCoder.EncodeJsonForKey(_piggyBank ? &*_piggyBank : nullptr, CoderKeyPiggyBank);
+    aCoder.EncodeObjectForKey(_specialOfferData, CoderKeySpecialOffer);
+    aCoder.EncodeObjectForKey(_piggyBankData, CoderKeyPiggyBank);
 }
 
 void PayData::InitWithCoder(const VTDecoder& aDecoder) {
@@ -20,12 +28,8 @@ void PayData::InitWithCoder(const VTDecoder& aDecoder) {
     if (!std::isfinite(_maxPaidUSD)) {
         _maxPaidUSD = 0;
     }
-    if (aDecoder.IsContainsKey(CoderKeySpecialOffer)) {
-        _specialOffer = aDecoder.KeepMemberForKey(CoderKeySpecialOffer);
-    }
-    if (aDecoder.IsContainsKey(CoderKeyPiggyBank)) {
-        _piggyBank = aDecoder.KeepMemberForKey(CoderKeyPiggyBank);
-    }
+    _specialOfferData = aDecoder.DecodeObjectForKey(CoderKeySpecialOffer, _specialOfferData);
+    _piggyBankData = aDecoder.DecodeObjectForKey(CoderKeyPiggyBank, _piggyBankData);
 }
 
 bool PayData::IsPaid() const {
@@ -33,17 +37,25 @@ bool PayData::IsPaid() const {
 }
 
 void PayData::CompleteTransaction(const IAPTransaction* transaction, const PriceLookup& price) {
-    if (!transaction || !price) {
+    if (!transaction) {
         return;
     }
-    std::optional<float> unit = price(transaction->ProductID);
-    if (!unit) {
-        return;
+    std::optional<float> unit = price ? price(transaction->ProductID) : std::nullopt;
+    if (unit) {
+        float paid = *unit * static_cast<float>(transaction->Quantity);
+        if (std::isfinite(paid) && paid > _maxPaidUSD) {
+            _maxPaidUSD = paid;
+        }
     }
-    float paid = *unit * static_cast<float>(transaction->Quantity);
-    if (std::isfinite(paid) && paid > _maxPaidUSD) {
-        _maxPaidUSD = paid;
+    const events::EventTransaction offered{transaction->ProductID, transaction->Quantity};
+    if (_specialOfferData) {
+        _specialOfferData->CompleteTransaction(offered);
     }
+    if (_piggyBankData) {
+        _piggyBankData->CompleteTransaction(offered);
+    }
+    // The mystery gift, holiday sale, merge coin shop and energy offer records, which keep files of their own,
+    // are handed the purchase by their owners.
 }
 
 std::array<int32_t, 2> PayData::GetStorePackFeatured(const PriceLookup& price) const {

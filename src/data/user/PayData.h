@@ -1,18 +1,23 @@
 #pragma once
 // What the player has paid: the largest single purchase in US dollars, which picks the coin packages the store
-// features. The paid offers' records hang from here as well.
+// features, and the records of the special offer and the piggy bank, saved inside it.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
-#include "data/coding/JsonData.h"
+#include <memory>
+
 #include "data/coding/VTCoding.h"
 
 namespace lb {
 
 class IAPTransaction;
+namespace events {
+class PiggyBankData;
+class SpecialOfferData;
+}  // namespace events
 
 class PayData : public IVTCoding {
   public:
@@ -25,23 +30,31 @@ class PayData : public IVTCoding {
     // A product's price in US dollars, when the catalogue has the product.
     using PriceLookup = std::function<std::optional<float>(int32_t productID)>;
 
+    PayData();
+    ~PayData() override;
+
     void EncodeWithCoder(VTEncoder& aCoder) const override;
     void InitWithCoder(const VTDecoder& aDecoder) override;
+
+    const std::shared_ptr<events::SpecialOfferData>& SpecialOfferData() const { return _specialOfferData; }
+    void SetSpecialOfferData(std::shared_ptr<events::SpecialOfferData> data) { _specialOfferData = std::move(data); }
+    const std::shared_ptr<events::PiggyBankData>& PiggyBankData() const { return _piggyBankData; }
+    void SetPiggyBankData(std::shared_ptr<events::PiggyBankData> data) { _piggyBankData = std::move(data); }
 
     float MaxPaidUSD() const { return _maxPaidUSD; }
     bool IsPaid() const;
     void Reset() { _maxPaidUSD = 0; }
 
-    // Raises the largest purchase when this one (price times quantity) is larger.
+    // Raises the largest purchase when this one (price times quantity) is larger, then hands the purchase to the
+    // special offer and the piggy bank, which each decide whether it concerns them.
     void CompleteTransaction(const IAPTransaction* transaction, const PriceLookup& price);
     // Two coin packages: the first costing more than the largest purchase and the one after it.
     std::array<int32_t, 2> GetStorePackFeatured(const PriceLookup& price) const;
 
   private:
     float _maxPaidUSD = 0;
-    // The offer records' members, kept as read until their records take them over.
-    std::optional<JsonData> _specialOffer;
-    std::optional<JsonData> _piggyBank;
+    std::shared_ptr<events::SpecialOfferData> _specialOfferData;
+    std::shared_ptr<events::PiggyBankData> _piggyBankData;
 };
 
 }  // namespace lb
