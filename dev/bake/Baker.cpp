@@ -86,8 +86,8 @@ void AddFileState(ContentHash& hash, const fs::path& path) {
     }
 }
 
-// What the stamp covers: every source file's name, size and time, the stock pictures, the fonts and the
-// baker's version. Equal stamps mean nothing to do.
+// What the stamp covers: every drawing's and table's name, size and time, the stock pictures, the fonts and
+// the baker's version. Equal stamps mean nothing to do.
 std::string SourceStamp(const BakeOptions& options) {
     ContentHash hash;
     hash.Add(kBakeVersion).Add(options.out.string());
@@ -95,7 +95,11 @@ std::string SourceStamp(const BakeOptions& options) {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(options.source, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        files.push_back(it->path());
+        // Only what the baker reads counts: a changed text or level file is no reason to look again.
+        std::string name = it->path().filename().string();
+        if (EndsWith(name, ".svg") || EndsWith(name, ".family.json")) {
+            files.push_back(it->path());
+        }
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
