@@ -53,7 +53,7 @@ class SaveFilePair {
 
     // Writes the main file (and, copying on save, the backup after it). False when the main file was not written;
     // the owner then keeps its record marked as changed so that the next save tries again.
-    bool Save(const IVTCoding& record);
+    [[nodiscard]] bool Save(const IVTCoding& record);
     // Copies the main file over the backup, but only a main file this pair has just read or written whole; a
     // failure is logged and otherwise ignored.
     bool CopyMainOverBackup();

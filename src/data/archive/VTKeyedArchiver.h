@@ -23,20 +23,23 @@ enum class ArchiveReadStatus { Read, Missing, Unreadable };
 
 class VTKeyedArchiver {
   public:
-    static bool ArchiveObjectToFile(const IVTCoding* record, const std::string& path, std::string_view key);
-    static bool ArchiveObjectToFile(const IVTCoding& record, const std::string& path, std::string_view key) {
+    [[nodiscard]] static bool ArchiveObjectToFile(const IVTCoding* record, const std::string& path,
+                                                  std::string_view key);
+    [[nodiscard]] static bool ArchiveObjectToFile(const IVTCoding& record, const std::string& path,
+                                                  std::string_view key) {
         return ArchiveObjectToFile(&record, path, key);
     }
     template <coding_detail::List L>
-    static bool ArchiveArrayToFile(const L& list, const std::string& path, std::string_view key) {
+    [[nodiscard]] static bool ArchiveArrayToFile(const L& list, const std::string& path, std::string_view key) {
         return ArchiveCodedToFile(VTCodedValue(VTEncoder::GetEncodeArray(list)), path, key);
     }
     template <coding_detail::Dictionary D>
-    static bool ArchiveDictionaryToFile(const D& dictionary, const std::string& path, std::string_view key) {
+    [[nodiscard]] static bool ArchiveDictionaryToFile(const D& dictionary, const std::string& path,
+                                                      std::string_view key) {
         return ArchiveCodedToFile(VTCodedValue(VTEncoder::GetEncodeDictionary(dictionary)), path, key);
     }
     // False for an empty text or path, and when the write fails (which is logged).
-    static bool ArchiveJsonToFile(std::string_view json, const std::string& path, std::string_view key);
+    [[nodiscard]] static bool ArchiveJsonToFile(std::string_view json, const std::string& path, std::string_view key);
 
     // The file's text, deciphered, malformed UTF-8 replaced; nothing when the path is empty, the file is missing,
     // cannot be read or is empty.
