@@ -1,6 +1,7 @@
 #include "puzzle/model/board/TilePage.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/Diagnostics.h"
 #include "puzzle/model/board/MatchMatrixHint.h"
@@ -406,9 +407,11 @@ void TilePage::CheckMatchingElementsUnderCover(const std::vector<TilePos>& cells
     if (cells.empty()) {
         return;
     }
-    auto inSet = [&](int r, int c) {
-        return std::any_of(cells.begin(), cells.end(), [&](const TilePos& p) { return p.IsEqual(r, c); });
-    };
+    std::set<int> keys;
+    for (const auto& cell : cells) {
+        keys.insert(cell.Key());
+    }
+    auto inSet = [&](int r, int c) { return r >= 0 && c >= 0 && keys.count(TilePos::GetKey(r, c)) > 0; };
     for (int round = 0; round < kMaxRecolourRounds; ++round) {
         std::map<int, ElementDataPtr> collected;
         for (const auto& cell : cells) {

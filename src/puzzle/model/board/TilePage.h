@@ -30,8 +30,8 @@ class TilePage {
   public:
     // Rounds of recolouring, and of rebuilding, before a start that cannot lose its matches or gain a
     // move is accepted as it is and left to the shuffle.
-    static constexpr int kMaxRecolourRounds = 100;
-    static constexpr int kMaxRebuildRounds = 30;
+    static constexpr int kMaxRecolourRounds = 50;
+    static constexpr int kMaxRebuildRounds = 10;
 
     TilePage(TilePageCfgPtr pageCfg, LevelCfgPtr levelCfg, std::shared_ptr<BoardRandom> random);
     ~TilePage();
