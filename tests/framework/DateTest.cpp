@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "framework/FrameworkServices.h"
 #include "framework/LoopbackHttpServer.h"
 #include "framework/VTDate.h"
 #include "framework/VTDateOnline.h"
@@ -77,6 +78,14 @@ TEST(VTDateOnlineTest, EndpointSettings) {
               (std::vector<std::string>{"http://a.example", "https://c.example:9990"}));
     EXPECT_TRUE(VTDateOnline::ReadEndpointSettings("").empty());
     EXPECT_TRUE(VTDateOnline::ReadEndpointSettings(R"({"endpoints":"http://a"})").empty());
+}
+
+TEST(VTDateOnlineTest, EndpointsComeFromTheSettingsFileInThePlayersFolder) {
+    EXPECT_TRUE(FrameworkSettings::EndpointsFromUserFolder().empty());  // no platform
+    test::ScopedPlatform platform;
+    EXPECT_TRUE(FrameworkSettings::EndpointsFromUserFolder().empty());  // no file: none by default
+    ASSERT_TRUE(platform.Headless().files->Write("/save/TimeService.json", R"({"endpoints":["http://127.0.0.1:9"]})"));
+    EXPECT_EQ(FrameworkSettings::EndpointsFromUserFolder(), std::vector<std::string>{"http://127.0.0.1:9"});
 }
 
 // The main thread's queue as the application would pump it once a frame.

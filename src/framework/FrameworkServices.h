@@ -1,0 +1,53 @@
+#pragma once
+// The framework's single instances for one run of the game: made, registered and released together, so
+// that a test or the developer tool can start the game, quit and start it again in one process.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lb {
+
+class World;
+class VTRandomSource;
+class VTLanguageManager;
+class VTLocalizedString;
+class VTEventCenter;
+class VTDateOnline;
+class VTHttpClient;
+
+struct FrameworkSettings {
+    std::uint64_t seed = 1;
+    // The time service's addresses; none means the device clock is the server time.
+    std::vector<std::string> timeEndpoints;
+    // Made on demand when empty (libcurl); tests hand in their own.
+    std::unique_ptr<VTHttpClient> http;
+
+    // The endpoints of the settings file in the player's folder of the installed platform, if any.
+    static std::vector<std::string> EndpointsFromUserFolder();
+};
+
+class FrameworkServices {
+  public:
+    // The world must outlive the services: answers of the time service are posted to its main thread.
+    FrameworkServices(World& world, FrameworkSettings settings);
+    ~FrameworkServices();
+    FrameworkServices(const FrameworkServices&) = delete;
+    FrameworkServices& operator=(const FrameworkServices&) = delete;
+
+    VTRandomSource& Random() const { return *_random; }
+    VTLanguageManager& Languages() const { return *_languages; }
+    VTLocalizedString& Texts() const { return *_texts; }
+    VTEventCenter& Events() const { return *_events; }
+    VTDateOnline& OnlineTime() const { return *_onlineTime; }
+
+  private:
+    std::unique_ptr<VTRandomSource> _random;
+    std::unique_ptr<VTLanguageManager> _languages;
+    std::unique_ptr<VTLocalizedString> _texts;
+    std::unique_ptr<VTEventCenter> _events;
+    std::unique_ptr<VTDateOnline> _onlineTime;
+};
+
+}  // namespace lb

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+#include "framework/FrameworkServices.h"
+#include "framework/VTDate.h"
+#include "framework/VTDateOnline.h"
+#include "framework/VTRandom.h"
+#include "framework/core/VTEventCenter.h"
+#include "framework/localization/VTLanguage.h"
+#include "framework/localization/VTLocalizedString.h"
+#include "support/WorldFixture.h"
+
+namespace lb {
+namespace {
+
+TEST(FrameworkServicesTest, EachRunRegistersItsOwnInstancesAndReleasesThem) {
+    for (int run = 0; run < 2; ++run) {
+        test::ScopedWorld w;
+        FrameworkServices services(w.world, FrameworkSettings{});
+        EXPECT_EQ(VTRandomSource::Instance(), &services.Random());
+        EXPECT_EQ(VTLanguageManager::Instance(), &services.Languages());
+        EXPECT_EQ(VTLocalizedString::Instance(), &services.Texts());
+        EXPECT_EQ(VTEventCenter::Instance(), &services.Events());
+        EXPECT_EQ(VTDateOnline::Instance(), &services.OnlineTime());
+        // Offline by default: the device clock is the server time at once.
+        EXPECT_FALSE(VTDateOnline::IsUpdated());
+        VTDateOnline::UpdateServerTime();
+        EXPECT_TRUE(VTDateOnline::IsUpdated());
+        EXPECT_NEAR(VTDateOnline::ServerDate(), VTDate::Timestamp(), 1.0);
+    }
+    EXPECT_EQ(VTRandomSource::Instance(), nullptr);
+    EXPECT_EQ(VTEventCenter::Instance(), nullptr);
+    EXPECT_EQ(VTDateOnline::Instance(), nullptr);
+    EXPECT_FALSE(VTDateOnline::IsUpdated());
+}
+
+}  // namespace
+}  // namespace lb
