@@ -5,6 +5,7 @@
 #include "data/coding/JsonData.h"
 #include "engine/core/Diagnostics.h"
 #include "events/EventRewards.h"
+#include "events/challenges/magic/MagicChallengeData.h"
 #include "events/collect/CollectEventCfg.h"
 #include "events/quest/TreasureQuestCfg.h"
 #include "events/race/RaceCfg.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr const char* kEventDateCfg = "Configs/Game/EventDateCfg.json";
 constexpr const char* kStickerAvatarCfg = "Configs/Game/StickerAvatarCfg.json";
 constexpr const char* kTreasureQuestCfg = "Configs/Game/TreasureQuestCfg.json";
+constexpr const char* kMagicChallengeCfg = "Configs/Game/MagicChallengeCfg.json";
+constexpr const char* kTCRewardCfg = "Configs/Game/TCRewardCfg.json";
 constexpr const char* kPiggyBankCfg = "Configs/Game/PiggyBankCfg.json";
 constexpr const char* kMysterGiftCfg = "Configs/Game/MysteriousGiftCfg.json";
 constexpr const char* kHolidaySaleCfg = "Configs/Game/HolidaySaleCfg.json";
@@ -75,6 +78,47 @@ const PiggyBankCfg* EventConfigs::GetPiggyBankCfg(int id) const {
 const MysterGiftCfg* EventConfigs::GetMysterGiftCfg(int rank) const {
     const auto found = MysterGifts.find(rank);
     return found == MysterGifts.end() ? nullptr : &found->second;
+}
+
+bool EventConfigs::LoadMagicChallenge(std::string_view text) {
+    const JsonDataPtr root = ParseRoot(text, kMagicChallengeCfg);
+    if (root == nullptr || !root->IsObject()) {
+        return false;
+    }
+    auto cfg = std::make_shared<MagicChallengeCfg>();
+    cfg->UnlockLevel = Json::TryToGetIntValue(root.get(), "UnlockLevel", cfg->UnlockLevel);
+    cfg->RefillCoins = Json::TryToGetIntValue(root.get(), "RefillCoins", cfg->RefillCoins);
+    for (int box = 1; box <= MagicChallengeCfg::MaxRewardCount; ++box) {
+        auto rewards = ParseRewardList(Json::TryToGetStringValue(root.get(), "Reward_" + std::to_string(box)), ';');
+        if (!rewards.empty()) {
+            SortRewardsByType(rewards);
+            cfg->Rewards[box] = std::move(rewards);
+        }
+    }
+    MagicChallenge = std::move(cfg);
+    return true;
+}
+
+bool EventConfigs::LoadTCBoxes(std::string_view text) {
+    const JsonDataPtr root = ParseRoot(text, kTCRewardCfg);
+    const JsonElements* rows = ArrayOf(root.get());
+    if (rows == nullptr) {
+        return false;
+    }
+    for (const auto& row : *rows) {
+        TCBoxCfg cfg;
+        cfg.ID = Json::TryToGetIntValue(row.get(), "BoxID");
+        cfg.KeyNum = Json::TryToGetIntValue(row.get(), "Key");
+        for (int i = 1; i <= 3; ++i) {
+            const std::string reward = Json::TryToGetStringValue(row.get(), "Reward_" + std::to_string(i));
+            if (!reward.empty()) {
+                cfg.Rewards.push_back(ParseReward(reward));
+            }
+        }
+        SortRewardsByType(cfg.Rewards);
+        TCBoxes[cfg.ID] = std::move(cfg);
+    }
+    return true;
 }
 
 bool EventConfigs::LoadPiggyBanks(std::string_view text) {
@@ -312,6 +356,8 @@ bool EventConfigs::Load(const TextLoader& loadText) {
         load(CollectFile(type), [&](std::string_view text) { return LoadCollectEvent(type, text); });
     }
     load(kTreasureQuestCfg, [&](std::string_view text) { return LoadTreasureQuest(text); });
+    load(kMagicChallengeCfg, [&](std::string_view text) { return LoadMagicChallenge(text); });
+    load(kTCRewardCfg, [&](std::string_view text) { return LoadTCBoxes(text); });
     load(kPiggyBankCfg, [&](std::string_view text) { return LoadPiggyBanks(text); });
     load(kMysterGiftCfg, [&](std::string_view text) { return LoadMysterGifts(text); });
     load(kHolidaySaleCfg, [&](std::string_view text) { return LoadHolidaySales(text); });

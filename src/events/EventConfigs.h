@@ -13,6 +13,7 @@
 #include "events/EventServices.h"
 #include "events/calendar/EventCalendar.h"
 #include "events/challenges/offers/OfferCfgs.h"
+#include "events/challenges/treasure/TreasureChallengeData.h"
 
 namespace lb::events {
 
@@ -20,6 +21,8 @@ class StickerEventCfg;
 class RaceCfg;
 class CollectEventCfg;
 class TreasureQuestCfg;
+struct MagicChallengeCfg;
+struct TCBoxCfg;
 
 struct EventConfigs {
     EventCalendar Calendar;
@@ -27,6 +30,8 @@ struct EventConfigs {
     std::map<int, std::shared_ptr<const RaceCfg>> Races;
     std::map<int, std::shared_ptr<const CollectEventCfg>> CollectEvents;
     std::shared_ptr<const TreasureQuestCfg> TreasureQuest;
+    std::shared_ptr<const MagicChallengeCfg> MagicChallenge;
+    std::map<int, TCBoxCfg> TCBoxes;           // by BoxID
     std::map<int, PiggyBankCfg> PiggyBanks;    // by ID
     std::map<int, MysterGiftCfg> MysterGifts;  // by Rank
     std::vector<HolidaySaleCfg> HolidaySales;  // one per holiday, in holiday order
@@ -50,6 +55,8 @@ struct EventConfigs {
     bool LoadRace(int raceType, std::string_view text);
     bool LoadCollectEvent(int eventType, std::string_view text);
     bool LoadTreasureQuest(std::string_view text);
+    bool LoadMagicChallenge(std::string_view text);
+    bool LoadTCBoxes(std::string_view text);
     bool LoadPiggyBanks(std::string_view text);
     bool LoadMysterGifts(std::string_view text);
     bool LoadHolidaySales(std::string_view text);

@@ -4,6 +4,7 @@
 // these as parameters so that a test can run a year on a fake clock and a fixed seed.
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -132,6 +133,22 @@ class EventPlayer {
     virtual void Track(const EventAnalytics& event) {}
     // The first A/B test tag of the player.
     virtual int ABTestTag1() const { return 0; }
+    // All main levels are passed (the unlocked level is beyond the last one).
+    virtual bool IsPassedAllLevels() const { return false; }
+};
+
+// What the treasure challenge needs to know of a main level's file.
+struct LevelFacts {
+    int Moves = 0;
+    bool HasGuide = false;
+    bool IsBonusLevel = false;
+};
+
+class EventLevels {
+  public:
+    virtual ~EventLevels() = default;
+    // Nothing when the level's file is missing or unreadable.
+    virtual std::optional<LevelFacts> GetLevelFacts(int levelID) const = 0;
 };
 
 // Everything a record needs at once; the owner keeps the pieces alive longer than the records.
@@ -141,6 +158,7 @@ struct EventContext {
     EventPlayer* Player = nullptr;
     EventUnlockLevels Unlock;
     const EventStore* Store = nullptr;
+    const EventLevels* Levels = nullptr;
 
     double Now() const { return Clock->Now(); }
 };
