@@ -36,7 +36,6 @@ namespace {
 // Bump when the baker's output for the same sources changes, so cached pixels and stamps are not reused.
 // (The tool relinks whenever the game does, so its own file time would rebake for nothing.)
 constexpr const char* kBakeVersion = "bake-3";
-constexpr int kMaxPage = 2048;
 constexpr int kPadding = 2;  // each sprite's edge pixels repeated this far, so filtering never bleeds
 constexpr float kWebpQuality = 90.0f;
 constexpr const char* kStampFile = ".bake-stamp";
@@ -311,7 +310,7 @@ void BakeJob(const BakeOptions& options, DrawingExpander& expander, Job& job, Ba
     }
     int width = static_cast<int>(std::lround(job.expanded->width));
     int height = static_cast<int>(std::lround(job.expanded->height));
-    if (width > kMaxPage - 2 * kPadding || height > kMaxPage - 2 * kPadding) {
+    if (width > options.maxPage - 2 * kPadding || height > options.maxPage - 2 * kPadding) {
         fail({job.drawing.string(), 0, "sprite '" + job.name + "' is larger than an atlas page"});
         return;
     }
@@ -338,14 +337,15 @@ struct Page {
 };
 
 // Packs rectangles onto as few pages as it can, each the smallest power-of-two size that holds its share.
-std::vector<Page> Pack(const std::vector<std::pair<int, int>>& sizes, std::vector<std::array<int, 3>>& placed) {
+std::vector<Page> Pack(const std::vector<std::pair<int, int>>& sizes, int maxPage,
+                       std::vector<std::array<int, 3>>& placed) {
     placed.assign(sizes.size(), {-1, 0, 0});
     std::vector<std::size_t> left(sizes.size());
     for (std::size_t i = 0; i < left.size(); ++i) {
         left[i] = i;
     }
     std::vector<Page> pages;
-    std::vector<stbrp_node> nodes(kMaxPage);
+    std::vector<stbrp_node> nodes(static_cast<std::size_t>(maxPage));
     auto attempt = [&](int w, int h, std::vector<stbrp_rect>& rects) {
         stbrp_context context;
         stbrp_init_target(&context, w, h, nodes.data(), static_cast<int>(nodes.size()));
@@ -360,9 +360,9 @@ std::vector<Page> Pack(const std::vector<std::pair<int, int>>& sizes, std::vecto
             r.h = sizes[i].second + 2 * kPadding;
             rects.push_back(r);
         }
-        Page page{kMaxPage, kMaxPage};
+        Page page{maxPage, maxPage};
         bool all = false;
-        for (int side = 64; side <= kMaxPage && !all; side *= 2) {
+        for (int side = 64; side <= maxPage && !all; side *= 2) {
             for (int h : {side / 2, side}) {
                 if (h >= 32 && attempt(side, h, rects)) {
                     page = {side, h};
@@ -372,7 +372,7 @@ std::vector<Page> Pack(const std::vector<std::pair<int, int>>& sizes, std::vecto
             }
         }
         if (!all) {
-            attempt(kMaxPage, kMaxPage, rects);
+            attempt(maxPage, maxPage, rects);
         }
         std::vector<std::size_t> rest;
         for (const auto& r : rects) {
@@ -416,7 +416,7 @@ std::vector<std::string> WriteAtlas(const BakeOptions& options, const Target& ta
         sizes.emplace_back(jobs[j].image->width, jobs[j].image->height);
     }
     std::vector<std::array<int, 3>> placed;
-    auto pages = Pack(sizes, placed);
+    auto pages = Pack(sizes, options.maxPage, placed);
     std::vector<Image> images;
     for (const auto& page : pages) {
         Image image;

@@ -21,6 +21,7 @@ struct BakeOptions {
     std::filesystem::path cache;   // content-hash cache; empty bakes without one
     std::filesystem::path stock;   // the stock pictures' JSON file
     std::vector<std::filesystem::path> fonts;
+    int maxPage = 2048;  // largest atlas page side, in pixels
     bool force = false;  // ignore the up-to-date stamp
     bool quiet = false;  // no progress line
 };

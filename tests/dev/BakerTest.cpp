@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "bake/Baker.h"
 #include "bake/Drawing.h"
@@ -211,6 +213,48 @@ TEST_F(BakeFixture, ABakeWithProblemsSaysSoAndIsNotStamped) {
         EXPECT_NE(all.find(says), std::string::npos) << all;
     }
     EXPECT_FALSE(Bake(Options()).upToDate);
+}
+
+TEST_F(BakeFixture, AtlasesTooBigForOnePageSpreadOverSeveral) {
+    // Nine 110-pixel squares on pages of at most 256: four fit on a page, so three pages.
+    std::string rows;
+    const char* colours[] = {"#ff0000", "#00ff00", "#0000ff"};
+    for (int i = 0; i < 9; ++i) {
+        rows += std::string(i ? "," : "") + "\"sq" + std::to_string(i) + "\": {\"colour\": \"" + colours[i % 3] + "\"}";
+    }
+    Write("Big.atlas/_square.svg",
+          R"(<svg width="110" height="110"><rect width="110" height="110" fill="{{colour}}"/></svg>)");
+    Write("Big.atlas/squares.family.json", R"({"drawing": "_square.svg", "sprites": {)" + rows + "}}");
+    auto options = Options();
+    options.maxPage = 256;
+    BakeReport report = Bake(options);
+    ASSERT_TRUE(report.problems.empty()) << report.problems[0].Text();
+    EXPECT_TRUE(fs::exists(base / "out/Big.png"));
+    EXPECT_TRUE(fs::exists(base / "out/Big_3.png"));
+    EXPECT_FALSE(fs::exists(base / "out/Big_4.png"));
+
+    auto uploader = std::make_shared<HeadlessTextureUploader>();
+    Assets assets(AssetsSettings{{base / "out"}, uploader});
+    ASSERT_TRUE(assets.Atlases().Load("Big.png"));
+    EXPECT_EQ(uploader->LiveCount(), 3);
+    std::set<const Texture*> pages;
+    std::map<std::string, Image> decoded;
+    for (int i = 0; i < 9; ++i) {
+        auto frame = assets.Atlases().Find("sq" + std::to_string(i));
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->Size(), glm::vec2(110, 110));
+        pages.insert(frame->texture.get());
+        // The sprite's own pixels sit at its rectangle: its centre has its colour.
+        auto& page = decoded[frame->texture->Name()];
+        if (page.Empty()) {
+            page = DecodeImage(*assets.LoadBytes(frame->texture->Name())).value_or(Image{});
+        }
+        ASSERT_FALSE(page.Empty());
+        auto at = (static_cast<std::size_t>(frame->pixelRect.y + 55) * page.width + frame->pixelRect.x + 55) * 4;
+        EXPECT_EQ(page.rgba[at + i % 3], 255) << "sprite sq" << i;
+        EXPECT_EQ(page.rgba[at + (i + 1) % 3], 0) << "sprite sq" << i;
+    }
+    EXPECT_EQ(pages.size(), 3u);
 }
 
 }  // namespace
