@@ -3,6 +3,7 @@
 #include <any>
 #include <vector>
 
+#include "data/DataConstant.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "framework/core/VTEventCenter.h"
@@ -12,7 +13,7 @@
 namespace lb {
 namespace {
 
-constexpr const char* kBoosters = VTEventNames::UpdatedBoosters;
+constexpr std::string_view kBoosters = DataConstant::CustomEvent_UpdatedBoosters;
 
 struct Probe final : Component {
     std::vector<std::string>* log = nullptr;

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "data/DataConstant.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/localization/VTLanguage.h"
+#include "framework/timers/CountDownButton.h"
 #include "framework/timers/TimePanel.h"
 #include "framework/timers/TimerLabel.h"
 #include "support/WorldFixture.h"
@@ -202,6 +205,15 @@ TEST(TimePanelTest, TheClockTicksWhileTimeRunsAndStopsAtTheEnd) {
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(clock.played.back(), "Stop");
     EXPECT_EQ(view->Shown(), "Finished");
+
+    panel.ShowInAlert();
+    OpacityGroup& fade = *clock.GetObject().Get<OpacityGroup>();
+    EXPECT_EQ(fade.Alpha(), 0.0f);
+    w.Run(0.45f, 0.05f);
+    EXPECT_FLOAT_EQ(fade.Alpha(), 1.0f);
+    panel.DismissInAlert(1.0f);
+    w.Run(0.3f, 0.05f);
+    EXPECT_FLOAT_EQ(fade.Alpha(), 0.0f);
     VTLanguageManager::SetInstance(nullptr);
 }
 
@@ -244,6 +256,60 @@ TEST(CountDownTest, CountsInRealTimeAndStartsAgainAfterItsTimeOut) {
     EXPECT_TRUE(countDown.IsUpdating());
     object.SetActive(false);  // disabling stops it
     EXPECT_FALSE(countDown.IsUpdating());
+}
+
+struct ButtonView final : CountDownButtonView {
+    bool enabled = true;
+    glm::vec4 outline{0.0f};
+    bool titleVisible = true;
+    bool timeVisible = false;
+    std::string text;
+    void SetButtonEnabled(bool e) override { enabled = e; }
+    void SetTitleColors(const glm::vec4& o, const glm::vec4&) override { outline = o; }
+    void SetTitle(std::string_view, LocalizedFileTag) override {}
+    void SetTitleVisible(bool v) override { titleVisible = v; }
+    void SetTimeIconVisible(bool) override {}
+    void SetTimeLabelVisible(bool v) override { timeVisible = v; }
+    void SetTimeText(std::string_view t) override { text = t; }
+};
+
+TEST(CountDownButtonTest, CountsInRealTimeAndColoursItsTitleByState) {
+    test::ScopedWorld w;
+    Object& object = w.world.CreateObject("VideoButton");
+    CountDownButton& button = object.Add<CountDownButton>();
+    auto owned = std::make_unique<ButtonView>();
+    ButtonView* view = owned.get();
+    button.SetView(std::move(owned));
+    int finished = 0;
+    button.OnUpdateTimeFinished.Add(&object, [&] { ++finished; });
+
+    button.StartUpdateTime();  // nobody says how long: 00:00 and done at once
+    EXPECT_EQ(view->text, "00:00");
+    EXPECT_EQ(finished, 1);
+
+    int left = 2;
+    button.OnGetRemainSeconds = [&] { return left; };
+    button.ShowTimeLabel();
+    button.StartUpdateTime();
+    EXPECT_TRUE(view->timeVisible);
+    EXPECT_FALSE(view->titleVisible);
+    EXPECT_EQ(view->text, "00:02");
+    w.world.SetTimeScale(0.0f);
+    left = 1;
+    w.Run(1.05f, 0.05f);
+    EXPECT_EQ(view->text, "00:01");
+    left = -3;
+    w.Run(1.0f, 0.05f);
+    EXPECT_EQ(view->text, "00:00");
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(button.IsUpdating());
+
+    button.SetButtonStyle(VideoButtonStyle::Blue);
+    button.SetEnabled(true);
+    EXPECT_EQ(view->outline, DataConstant::BlueOutlineColor);
+    button.SetEnabled(false);
+    EXPECT_FALSE(view->enabled);
+    EXPECT_EQ(view->outline, DataConstant::GrayOutlineColor);
 }
 
 }  // namespace

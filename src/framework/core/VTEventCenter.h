@@ -1,5 +1,5 @@
 #pragma once
-// Named events: listeners by name, with or without one parameter, posted at once or after a delay in real
+// Named events (the game's names are DataConstant's): listeners by name, with or without one parameter, posted at once or after a delay in real
 // time. Posts with and without a parameter are separate channels of one name. A listener is known by
 // (owner, method), ends with its owner, and is skipped once its owner is gone.
 
@@ -13,18 +13,6 @@
 #include "engine/core/Event.h"
 
 namespace lb {
-
-// The game's event names.
-struct VTEventNames {
-    static constexpr const char* UpdatedBoosters = "CustomEvent_UpdatedBoosters";  // parameter: the booster type
-    static constexpr const char* UpdatedLives = "CustomEvent_UpdatedLives";
-    static constexpr const char* UpdatedCoins = "CustomEvent_UpdatedCoins";
-    static constexpr const char* UpdatedStars = "CustomEvent_UpdatedStars";
-    static constexpr const char* UpdatedTulips = "CustomEvent_UpdatedTulips";
-    static constexpr const char* UpdatedLanguage = "CustomEvent_UpdatedLanguage";
-    static constexpr const char* UpdatedProfile = "CustomEvent_UpdatedProfile";
-    static constexpr const char* UpdatedDoubleReward = "CustomEvent_UpdatedDoubleReward";
-};
 
 class VTEventCenter {
   public:

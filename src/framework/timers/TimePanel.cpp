@@ -2,6 +2,8 @@
 
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/timers/TimerLabel.h"
 
@@ -10,6 +12,7 @@ namespace lb {
 void TimePanel::Init() {
     if (!_clockAnimation) {
         if (Object* clock = GetObject().Find(kClockChild)) {
+            _clock = clock;
             for (std::size_t i = 0; i < clock->ComponentCount(); ++i) {
                 if (dynamic_cast<IAnimationSkeleton*>(&clock->ComponentAt(i)) != nullptr) {
                     _clockAnimation = Handle<Component>(&clock->ComponentAt(i));
@@ -72,6 +75,26 @@ void TimePanel::UpdateTimeLabel(int seconds) {
     if (TimerLabel* label = Label()) {
         label->UpdateTimeLabel(seconds, true);
     }
+}
+
+void TimePanel::ShowInAlert() {
+    Object* clock = _clock.Get();
+    AnimationCurvePools* curves = AnimationCurvePools::Instance();
+    if (clock == nullptr || curves == nullptr) {
+        return;
+    }
+    clock->GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
+    FadeTo(clock, 1.0f, kShowActionDuration).Ease(curves->AlertShowOpacity);
+}
+
+void TimePanel::DismissInAlert(float timeScale) {
+    StopUpdateTime();
+    Object* clock = _clock.Get();
+    AnimationCurvePools* curves = AnimationCurvePools::Instance();
+    if (clock == nullptr || curves == nullptr) {
+        return;
+    }
+    FadeTo(clock, 0.0f, kDismissActionDuration * timeScale).Ease(curves->AlertDismissOpacity);
 }
 
 void TimePanel::OnTimerDidFinished() {

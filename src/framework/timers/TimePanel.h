@@ -11,6 +11,7 @@
 namespace lb {
 
 class IAnimationSkeleton;
+class Object;
 class TimerLabel;
 
 class TimePanel : public Component {
@@ -19,6 +20,9 @@ class TimePanel : public Component {
     static constexpr const char* kTimerLabelChild = "TimerLabel";
     static constexpr const char* kIdleAnimation = "Idle";
     static constexpr const char* kStopAnimation = "Stop";
+    // The popup's own show and dismiss durations, which the clock follows.
+    static constexpr float kShowActionDuration = 0.4f;
+    static constexpr float kDismissActionDuration = 0.25f;
 
     TimePanel() = default;
     TimePanel(const TimePanel&) = delete;
@@ -29,6 +33,9 @@ class TimePanel : public Component {
     void StartUpdateTime();
     void StopUpdateTime();
     void UpdateTimeLabel(int seconds);
+    // Fades the clock in with the popup that holds the panel, or out (stopping the count) as it closes.
+    void ShowInAlert();
+    void DismissInAlert(float timeScale);
 
     TimerLabel* Label() const;
 
@@ -41,6 +48,7 @@ class TimePanel : public Component {
 
     Handle<Component> _timerLabel;
     Handle<Component> _clockAnimation;
+    Handle<Object> _clock;
 };
 
 }  // namespace lb
