@@ -4,7 +4,10 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/SpriteImage.h"
+#include "engine/ui/Toggle.h"
 
 namespace lb {
 
@@ -144,6 +147,95 @@ const ComponentRegistrar<HitShape> kHitShape("HitShape", [](ComponentFields<HitS
 
 const ComponentRegistrar<Clickable> kClickable("Clickable", [](ComponentFields<Clickable>& f) {
     f.Field("onClick", &Clickable::SetOperation).Field("interactable", &Clickable::SetInteractable);
+});
+
+template <class T>
+void LayoutFields(ComponentFields<T>& f) {
+    f.Custom("padding", [](T& t, std::string_view v, FieldContext& c) {
+        glm::vec4 p;
+        float all = 0.0f;
+        if (detail::Parse(v, p)) {
+            t.SetPadding({p.x, p.y, p.z, p.w});  // left right top bottom
+        } else if (detail::Parse(v, all)) {
+            t.SetPaddingAll(all);
+        } else {
+            c.Problem("padding is one number or left right top bottom");
+        }
+    });
+    f.Enum("alignment", &T::SetChildAlignment,
+           {{"UpperLeft", Alignment::UpperLeft},
+            {"UpperCenter", Alignment::UpperCenter},
+            {"UpperRight", Alignment::UpperRight},
+            {"MiddleLeft", Alignment::MiddleLeft},
+            {"MiddleCenter", Alignment::MiddleCenter},
+            {"MiddleRight", Alignment::MiddleRight},
+            {"LowerLeft", Alignment::LowerLeft},
+            {"LowerCenter", Alignment::LowerCenter},
+            {"LowerRight", Alignment::LowerRight}});
+    f.Field("fit", &T::SetFitsContent);
+}
+
+template <class T>
+void LinearFields(ComponentFields<T>& f) {
+    LayoutFields(f);
+    f.Field("spacing", &T::SetSpacing)
+        .Field("controlCross", &T::SetControlsCrossSize)
+        .Field("reverse", &T::SetReversed);
+}
+
+const ComponentRegistrar<HorizontalLayout> kHorizontal("HorizontalLayout", &LinearFields<HorizontalLayout>);
+const ComponentRegistrar<VerticalLayout> kVertical("VerticalLayout", &LinearFields<VerticalLayout>);
+const ComponentRegistrar<GridLayout> kGrid("GridLayout", [](ComponentFields<GridLayout>& f) {
+    LayoutFields(f);
+    f.Field("cellSize", &GridLayout::SetCellSize)
+        .Field("spacing", &GridLayout::SetSpacing)
+        .Enum("constraint", &GridLayout::SetConstraint,
+              {{"Flexible", GridConstraint::Flexible},
+               {"FixedColumns", GridConstraint::FixedColumns},
+               {"FixedRows", GridConstraint::FixedRows}})
+        .Field("count", &GridLayout::SetConstraintCount)
+        .Field("columnsFirst", &GridLayout::SetFillsColumnsFirst);
+});
+
+const ComponentRegistrar<ScrollView> kScrollView("ScrollView", [](ComponentFields<ScrollView>& f) {
+    f.Field("content", &ScrollView::SetContent)
+        .Field("viewport", &ScrollView::SetViewport)
+        .Field("horizontal", &ScrollView::SetHorizontal)
+        .Field("vertical", &ScrollView::SetVertical)
+        .Enum("movement", &ScrollView::SetMovementType,
+              {{"Unrestricted", MovementType::Unrestricted},
+               {"Elastic", MovementType::Elastic},
+               {"Clamped", MovementType::Clamped}})
+        .Field("elasticity", &ScrollView::SetElasticity)
+        .Field("inertia", &ScrollView::SetInertia)
+        .Field("decelerationRate", &ScrollView::SetDecelerationRate);
+});
+
+const ComponentRegistrar<Toggle> kToggle("Toggle", [](ComponentFields<Toggle>& f) {
+    f.Field("isOn", &Toggle::SetIsOnSilently)
+        .Field("group", &Toggle::SetGroup)
+        .Field("mark", &Toggle::SetMark)
+        .Field("interactable", &Toggle::SetInteractable);
+});
+const ComponentRegistrar<ToggleGroup> kToggleGroup("ToggleGroup", [](ComponentFields<ToggleGroup>& f) {
+    f.Field("allowSwitchOff", &ToggleGroup::SetAllowsSwitchOff);
+});
+const ComponentRegistrar<Slider> kSlider("Slider", [](ComponentFields<Slider>& f) {
+    f.Custom("range",
+             [](Slider& s, std::string_view v, FieldContext& c) {
+                 glm::vec2 r;
+                 if (detail::Parse(v, r)) {
+                     s.SetRange(r.x, r.y);
+                 } else {
+                     c.Problem("a range is min max");
+                 }
+             })
+        .Field("value", &Slider::SetValueSilently)
+        .Field("wholeNumbers", &Slider::SetWholeNumbers)
+        .Field("vertical", &Slider::SetVertical)
+        .Field("fill", &Slider::SetFill)
+        .Field("handle", &Slider::SetHandle)
+        .Field("interactable", &Slider::SetInteractable);
 });
 
 }  // namespace
