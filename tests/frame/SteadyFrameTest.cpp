@@ -88,7 +88,13 @@ void BuildScene(DrawList& list, const TextLayout& text) {
     }
 }
 
+// Atlas pages, the background and the glyph page of one size class share an array.
+struct OneArray final : TextureResolver {
+    TextureLocation Locate(TextureId id) const override { return {1, static_cast<std::uint16_t>(id), {1, 1}}; }
+};
+
 TEST(SteadyFrame, TheBenchSceneIsOneBatchAndASteadyFrameAllocatesNothing) {
+    OneArray arrays;
     TextLayout text;
     for (int g = 0; g < 24; ++g) {  // eight glyphs with shadow and outline
         GlyphQuad& q = text.quads.emplace_back();
@@ -101,14 +107,14 @@ TEST(SteadyFrame, TheBenchSceneIsOneBatchAndASteadyFrameAllocatesNothing) {
     DrawList list;
     Batcher batcher;
     BuildScene(list, text);
-    batcher.Build(list, {1920, 1080});
+    batcher.Build(list, {1920, 1080}, &arrays);
     EXPECT_LE(batcher.Stats().drawCalls, 20);
     EXPECT_EQ(batcher.Stats().drawCalls, 1);
 
     long before = g_allocations.load();
     for (int frame = 0; frame < 3; ++frame) {
         BuildScene(list, text);
-        batcher.Build(list, {1920, 1080});
+        batcher.Build(list, {1920, 1080}, &arrays);
     }
     EXPECT_EQ(g_allocations.load() - before, 0);
 }

@@ -94,6 +94,33 @@ TEST_F(Render, ColoursTexturesAndBlendingLandWhereTheyShould) {
     EXPECT_EQ(s_renderer->Size(texture), glm::ivec2(0));
 }
 
+TEST_F(Render, TexturesKeepTheirPixelsWhenTheirArrayGrowsAndLayersAreReused) {
+    // Five textures of one size class outgrow the first array twice; a released layer is taken again.
+    std::vector<TextureId> ids;
+    for (int i = 0; i < 5; ++i) {
+        const std::uint8_t pixel[] = {static_cast<std::uint8_t>(50 * i), 0, 255, 255};
+        ids.push_back(s_renderer->Create(1, 1, pixel, TextureFilter::Nearest));
+        ASSERT_NE(ids.back(), 0u);
+    }
+    s_renderer->Destroy(ids[1]);
+    const std::uint8_t green[] = {0, 255, 0, 255};
+    ids[1] = s_renderer->Create(1, 1, green, TextureFilter::Nearest);
+    EXPECT_EQ(s_renderer->Count(), 5);
+    DrawList list;
+    for (int i = 0; i < 5; ++i) {
+        list.quads.push_back(Rect({i * 12.0f, 0}, {i * 12.0f + 10, 10}, {1, 1, 1, 1}, ids[i]));
+    }
+    FramePixels f = DrawAndCapture(list);
+    ExpectNear(Pixel(f, 5, 5), {0, 0, 255}, "first");
+    ExpectNear(Pixel(f, 17, 5), {0, 255, 0}, "reused layer");
+    ExpectNear(Pixel(f, 29, 5), {100, 0, 255}, "third");
+    ExpectNear(Pixel(f, 53, 5), {200, 0, 255}, "fifth, after two growths");
+    EXPECT_EQ(s_renderer->LastStats().drawCalls, 1);
+    for (TextureId id : ids) {
+        s_renderer->Destroy(id);
+    }
+}
+
 TEST_F(Render, ClipRectanglesAndCornerTints) {
     DrawList list;
     list.clips.push_back({{16, 16}, {48, 48}, true});
@@ -184,7 +211,14 @@ TEST_F(Render, CaptureEncodesPngAndJpeg) {
     EXPECT_TRUE(EncodePng(FramePixels{}).empty());
 }
 
-TEST(Batching, SpritesOfAFewAtlasesShareOneDrawCall) {
+// Textures below 100 are layers of one array, the others of a second.
+struct TwoArrays final : TextureResolver {
+    TextureLocation Locate(TextureId id) const override {
+        return {id < 100 ? 1u : 2u, static_cast<std::uint16_t>(id), {0.5f, 0.25f}};
+    }
+};
+
+TEST(Batching, QuadsOfOneArrayShareADrawCallWhateverTheirBlendOrClip) {
     DrawList list;
     for (int i = 0; i < 300; ++i) {
         Quad q = Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, static_cast<TextureId>(1 + i % 6));
@@ -192,25 +226,59 @@ TEST(Batching, SpritesOfAFewAtlasesShareOneDrawCall) {
         q.clip = static_cast<std::uint16_t>(i % 2);
         list.quads.push_back(q);
     }
+    list.quads.push_back(Rect({0, 0}, {10, 10}, {1, 0, 0, 1}));  // untextured joins any batch
     list.clips.push_back({{0, 0}, {5, 5}, true});
+    TwoArrays arrays;
+    Batcher batcher;
+    batcher.Build(list, {100, 100}, &arrays);
+    EXPECT_EQ(batcher.Stats().drawCalls, 1);
+    EXPECT_EQ(batcher.Stats().quads, 301);
+    // Layers and the part of the layer a texture covers go into the vertices.
+    const BatchVertex& v = batcher.Vertices()[2 * 4 + 2];
+    EXPECT_EQ(v.layer, 3);
+    EXPECT_FLOAT_EQ(v.u, 0.5f);
+    EXPECT_FLOAT_EQ(v.v, 0.25f);
+
+    // A quad of the other array splits the batch; a mask adds its stencil write and a batch of its own.
+    list.quads[100].texture = 150;
+    list.masks.push_back(StencilMask{{Rect({0, 0}, {1, 1}, {1, 1, 1, 1})}, false});
+    list.quads[200].stencil = 1;
+    batcher.Build(list, {100, 100}, &arrays);
+    EXPECT_EQ(batcher.Stats().drawCalls, 6);  // before, other array, after, stencil write, masked, after
+    // Without a resolver every texture is its own.
+    batcher.Build(list, {100, 100});
+    EXPECT_GT(batcher.Stats().drawCalls, 250);
+}
+
+TEST(Batching, ClipRectanglesCutAxisAlignedQuadsOnTheCpu) {
+    DrawList list;
+    list.clips.push_back({{5, 0}, {100, 5}, true});
+    Quad q = Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1);
+    q.clip = 1;
+    list.quads.push_back(q);
+    Quad outside = Rect({0, 20}, {10, 30}, {1, 1, 1, 1}, 1);
+    outside.clip = 1;
+    list.quads.push_back(outside);
     Batcher batcher;
     batcher.Build(list, {100, 100});
-    EXPECT_EQ(batcher.Stats().drawCalls, 1);
-    EXPECT_EQ(batcher.Stats().quads, 300);
+    ASSERT_EQ(batcher.Stats().quads, 1);  // the one outside is dropped
+    const auto& v = batcher.Vertices();
+    EXPECT_FLOAT_EQ(v[0].x, 5.0f);
+    EXPECT_FLOAT_EQ(v[0].u, 0.5f);
+    EXPECT_FLOAT_EQ(v[2].y, 5.0f);
+    EXPECT_FLOAT_EQ(v[2].v, 0.5f);
+    EXPECT_FALSE(batcher.Commands()[0].perPixel);
 
-    // Nine textures in turn overflow the eight slots once.
-    list.quads.clear();
-    for (int i = 0; i < 9; ++i) {
-        list.quads.push_back(Rect({0, 0}, {1, 1}, {1, 1, 1, 1}, static_cast<TextureId>(10 + i)));
-    }
+    // A rotated quad keeps its shape and is clipped per pixel.
+    Quad turned = q;
+    turned.corners[0] = {5, 0};
+    turned.corners[1] = {10, 5};
+    turned.corners[2] = {5, 10};
+    turned.corners[3] = {0, 5};
+    list.quads = {turned};
     batcher.Build(list, {100, 100});
-    EXPECT_EQ(batcher.Stats().drawCalls, 2);
-
-    // A mask adds its stencil write and splits the batch around its children.
-    list.masks.push_back(StencilMask{{Rect({0, 0}, {1, 1}, {1, 1, 1, 1})}, false});
-    list.quads[4].stencil = 1;
-    batcher.Build(list, {100, 100});
-    EXPECT_EQ(batcher.Stats().drawCalls, 4);  // slots, stencil write, masked child, the rest
+    EXPECT_TRUE(batcher.Commands()[0].perPixel);
+    EXPECT_FLOAT_EQ(batcher.Vertices()[0].x, 5.0f);
 }
 
 TEST(Batching, ManyMasksWrapTheStencilValuesWithAClear) {

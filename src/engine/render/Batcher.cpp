@@ -1,6 +1,9 @@
 #include "engine/render/Batcher.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
 
 namespace lb {
 namespace {
@@ -21,9 +24,62 @@ std::uint32_t Premultiplied(glm::vec4 c, std::uint32_t tint, bool additive) {
     return PackRgba(p);
 }
 
+glm::vec4 Unpack(std::uint32_t c) {
+    return {static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
+            static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>(c >> 24) / 255.0f};
+}
+
+enum class ClipResult { Inside, Outside, Clipped, Rotated };
+
+// Clips an axis-aligned quad to the rectangle, interpolating its UVs and corner tints; a quad that is not
+// axis-aligned is left for the per-pixel clip.
+ClipResult ClipQuad(const Quad& quad, const ClipRect& rect, Quad& out) {
+    constexpr float kEpsilon = 1e-3f;
+    const glm::vec2 c0 = quad.corners[0];
+    const glm::vec2 e1 = quad.corners[1] - c0;
+    const glm::vec2 e3 = quad.corners[3] - c0;
+    const bool alongX = std::abs(e1.y) < kEpsilon && std::abs(e3.x) < kEpsilon;
+    const bool alongY = std::abs(e1.x) < kEpsilon && std::abs(e3.y) < kEpsilon;
+    const glm::vec2 far = c0 + e1 + e3 - quad.corners[2];
+    if (!(alongX || alongY) || std::abs(far.x) > kEpsilon || std::abs(far.y) > kEpsilon) {
+        return ClipResult::Rotated;
+    }
+    glm::vec2 lo = glm::min(glm::min(quad.corners[0], quad.corners[1]), glm::min(quad.corners[2], quad.corners[3]));
+    glm::vec2 hi = glm::max(glm::max(quad.corners[0], quad.corners[1]), glm::max(quad.corners[2], quad.corners[3]));
+    if (lo.x >= rect.min.x && lo.y >= rect.min.y && hi.x <= rect.max.x && hi.y <= rect.max.y) {
+        return ClipResult::Inside;
+    }
+    glm::vec2 clo = glm::max(lo, rect.min);
+    glm::vec2 chi = glm::min(hi, rect.max);
+    const float len1 = alongX ? e1.x : e1.y;
+    const float len3 = alongX ? e3.y : e3.x;
+    if (clo.x >= chi.x || clo.y >= chi.y || std::abs(len1) < kEpsilon || std::abs(len3) < kEpsilon) {
+        return ClipResult::Outside;
+    }
+    out = quad;
+    for (int i = 0; i < 4; ++i) {
+        glm::vec2 p = glm::clamp(quad.corners[i], clo, chi);
+        glm::vec2 d = p - c0;
+        float s = (alongX ? d.x : d.y) / len1;
+        float t = (alongX ? d.y : d.x) / len3;
+        float w[4] = {(1 - s) * (1 - t), s * (1 - t), s * t, (1 - s) * t};
+        glm::vec2 uv{0.0f};
+        glm::vec4 tint{0.0f};
+        for (int k = 0; k < 4; ++k) {
+            uv += quad.uvs[k] * w[k];
+            tint += Unpack(quad.cornerTint[k]) * w[k];
+        }
+        out.corners[i] = p;
+        out.uvs[i] = uv;
+        out.cornerTint[i] = PackRgba(tint);
+    }
+    return ClipResult::Clipped;
+}
+
 }  // namespace
 
-void Batcher::Build(const DrawList& list, glm::vec2 viewport) {
+void Batcher::Build(const DrawList& list, glm::vec2 viewport, const TextureResolver* resolver) {
+    _resolver = resolver;
     _vertices.clear();
     _commands.clear();
     _maskRef.assign(list.masks.size(), 0);
@@ -85,7 +141,7 @@ void Batcher::WriteMask(const DrawList& list, std::uint16_t maskIndex, std::uint
     const StencilMask& mask = list.masks[maskIndex];
     Begin(StencilPass::WriteShape, ref);
     // A shade's holes take the whole shape (its soft edge is drawn by FillHoles); a mask takes the opaque part.
-    std::uint8_t flags = mask.inverted ? 0 : kVertexAlphaTest;
+    std::uint16_t flags = mask.inverted ? 0 : kVertexAlphaTest;
     for (const Quad& shape : mask.shapes) {
         AddQuad(shape, list, flags, nullptr);
     }
@@ -98,33 +154,50 @@ void Batcher::FillHoles(const DrawList& list, std::uint16_t maskIndex, std::uint
     }
 }
 
-void Batcher::AddQuad(const Quad& quad, const DrawList& list, std::uint8_t extraFlags, const glm::vec4* overrideColor) {
-    std::uint8_t slot = 0;
-    std::uint8_t flags = extraFlags;
+void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t extraFlags,
+                      const glm::vec4* overrideColor) {
+    const Quad* source = &original;
+    bool perPixel = (extraFlags & kVertexAlphaTest) != 0;
+    const bool clipped = original.clip != 0 && original.clip < list.clips.size() && list.clips[original.clip].enabled;
+    if (clipped) {
+        switch (ClipQuad(original, list.clips[original.clip], _clipped)) {
+            case ClipResult::Outside:
+                return;
+            case ClipResult::Clipped:
+                source = &_clipped;
+                break;
+            case ClipResult::Rotated:
+                perPixel = true;
+                break;
+            case ClipResult::Inside:
+                break;
+        }
+    }
+    const Quad& quad = *source;
+    std::uint16_t flags = extraFlags;
+    TextureLocation location;
     if (quad.texture == 0) {
         flags |= kVertexUntextured;
     } else {
-        auto* textures = &_commands.back().textures;
-        auto found = std::find(textures->begin(), textures->end(), quad.texture);
-        if (found == textures->end()) {
-            found = std::find(textures->begin(), textures->end(), TextureId{0});
-            if (found == textures->end()) {
-                // Every slot is taken: a new batch with the same stencil state.
-                DrawCommand next;
-                next.firstQuad = static_cast<std::uint32_t>(_vertices.size() / 4);
-                next.stencil = _commands.back().stencil;
-                next.stencilRef = _commands.back().stencilRef;
-                _commands.push_back(next);
-                textures = &_commands.back().textures;
-                found = textures->begin();
-            }
-            *found = quad.texture;
+        location = _resolver != nullptr ? _resolver->Locate(quad.texture) : TextureLocation{quad.texture, 0, {1, 1}};
+        if (location.group == 0) {
+            flags |= kVertexUntextured;  // a texture that is gone draws as its colour
+        } else if (_commands.back().group == 0) {
+            _commands.back().group = location.group;
+        } else if (_commands.back().group != location.group) {
+            // Another array: a new batch with the same stencil state.
+            DrawCommand next;
+            next.firstQuad = static_cast<std::uint32_t>(_vertices.size() / 4);
+            next.stencil = _commands.back().stencil;
+            next.stencilRef = _commands.back().stencilRef;
+            next.group = location.group;
+            _commands.push_back(next);
         }
-        slot = static_cast<std::uint8_t>(found - textures->begin());
     }
+    _commands.back().perPixel |= perPixel;
 
     std::int16_t clip[4] = {0, 0, ToPixel(_viewport.x), ToPixel(_viewport.y)};
-    if (quad.clip != 0 && quad.clip < list.clips.size() && list.clips[quad.clip].enabled) {
+    if (clipped) {
         const ClipRect& rect = list.clips[quad.clip];
         clip[0] = ToPixel(rect.min.x);
         clip[1] = ToPixel(rect.min.y);
@@ -137,12 +210,11 @@ void Batcher::AddQuad(const Quad& quad, const DrawList& list, std::uint8_t extra
         BatchVertex& v = _vertices.emplace_back();
         v.x = quad.corners[i].x;
         v.y = quad.corners[i].y;
-        v.u = quad.uvs[i].x;
-        v.v = quad.uvs[i].y;
+        v.u = quad.uvs[i].x * location.uvScale.x;
+        v.v = quad.uvs[i].y * location.uvScale.y;
         v.color = Premultiplied(color, quad.cornerTint[i], additive);
-        v.slot = slot;
+        v.layer = location.layer;
         v.flags = flags;
-        v.pad[0] = v.pad[1] = 0;
         std::copy(std::begin(clip), std::end(clip), v.clip);
     }
     ++_commands.back().quadCount;

@@ -1,10 +1,10 @@
 #pragma once
-// Turns a draw list into vertices and the few draw commands the GPU needs. Quads share a batch while their
-// textures fit the sampler slots and their stencil state is the same; blending (alpha or additive) and clip
-// rectangles are per vertex, so they never split a batch. Buffers are kept between frames, so a steady
-// frame allocates nothing.
+// Turns a draw list into vertices and the few draw commands the GPU needs. Textures live as layers of a few
+// shared texture arrays (one per size class), so quads share a batch while their textures are in the same
+// array and their stencil state is the same, and every pixel takes one texture sample. Blending (alpha or
+// additive) and clip rectangles are per vertex and never split a batch. Buffers are kept between frames, so
+// a steady frame allocates nothing.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -13,24 +13,38 @@
 
 namespace lb {
 
-inline constexpr int kTextureSlots = 8;
-
 struct BatchVertex {
     float x, y;
-    float u, v;
-    std::uint32_t color;  // premultiplied rgba bytes; alpha 0 with colour is additive
-    std::uint8_t slot;    // sampler slot of the texture
-    std::uint8_t flags;   // BatchVertexFlags
-    std::uint8_t pad[2];
+    float u, v;            // already scaled to the texture's part of its layer
+    std::uint32_t color;   // premultiplied rgba bytes; alpha 0 with colour is additive
+    std::uint16_t layer;   // layer of the texture in its array
+    std::uint16_t flags;   // BatchVertexFlags
     std::int16_t clip[4];  // pixels: x0, y0, x1, y1 (y down)
 };
 static_assert(sizeof(BatchVertex) == 32);
 
-enum BatchVertexFlags : std::uint8_t {
+// Where a texture lives: its array (0 is none), its layer, and the part of the layer it covers.
+struct TextureLocation {
+    std::uint32_t group = 0;
+    std::uint16_t layer = 0;
+    glm::vec2 uvScale{1.0f};
+};
+
+class TextureResolver {
+  public:
+    virtual ~TextureResolver() = default;
+    virtual TextureLocation Locate(TextureId id) const = 0;
+};
+
+enum BatchVertexFlags : std::uint16_t {
     kVertexUntextured = 1,   // colour only
     kVertexInvertAlpha = 2,  // colour times (1 - texture alpha): the soft edge of a hole in a shade
     kVertexAlphaTest = 4,    // discard pixels below half alpha (mask shapes)
 };
+
+// Axis-aligned quads are clipped here, on the CPU, so that the common shader never discards (discarding is
+// slow on software renderers); a rotated quad under a clip rectangle makes its batch use the shader that
+// clips per pixel.
 
 enum class StencilPass : std::uint8_t {
     None,        // stencil off
@@ -43,31 +57,35 @@ enum class StencilPass : std::uint8_t {
 struct DrawCommand {
     std::uint32_t firstQuad = 0;
     std::uint32_t quadCount = 0;
-    std::array<TextureId, kTextureSlots> textures{};  // 0 in unused slots
+    std::uint32_t group = 0;  // the texture array drawn from; 0 while the batch has no textured quad
     StencilPass stencil = StencilPass::None;
     std::uint8_t stencilRef = 0;
     bool clearStencil = false;  // clear the whole stencil before this command
+    bool perPixel = false;      // needs the shader that discards (clip of a rotated quad, mask shapes)
 };
 
 class Batcher {
   public:
-    // viewport: the drawing area in pixels (clip rectangles that are off become the whole area).
-    void Build(const DrawList& list, glm::vec2 viewport);
+    // viewport: the drawing area in pixels (clip rectangles that are off become the whole area). Without a
+    // resolver every texture is an array of its own.
+    void Build(const DrawList& list, glm::vec2 viewport, const TextureResolver* resolver = nullptr);
 
     const std::vector<BatchVertex>& Vertices() const { return _vertices; }
     const std::vector<DrawCommand>& Commands() const { return _commands; }
     RenderStats Stats() const;
 
   private:
-    void AddQuad(const Quad& quad, const DrawList& list, std::uint8_t extraFlags, const glm::vec4* overrideColor);
+    void AddQuad(const Quad& quad, const DrawList& list, std::uint16_t extraFlags, const glm::vec4* overrideColor);
     void Begin(StencilPass pass, std::uint8_t ref);
     void WriteMask(const DrawList& list, std::uint16_t maskIndex, std::uint8_t ref);
     void FillHoles(const DrawList& list, std::uint16_t maskIndex, std::uint8_t ref, glm::vec4 shade);
 
     std::vector<BatchVertex> _vertices;
     std::vector<DrawCommand> _commands;
+    Quad _clipped;                       // scratch for a quad cut by its clip rectangle
     std::vector<std::uint8_t> _maskRef;  // per mask of the list: its stencil value, 0 until written
     glm::vec2 _viewport{0.0f};
+    const TextureResolver* _resolver = nullptr;
     std::uint8_t _nextRef = 1;
     bool _pendingClear = false;
 };

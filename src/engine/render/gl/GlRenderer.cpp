@@ -12,13 +12,13 @@ constexpr const char* kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in uvec2 aSlotFlags;
+layout(location = 3) in uvec2 aLayerFlags;
 layout(location = 4) in vec4 aClip;
 uniform highp vec2 uViewport;
 out vec2 vUv;
 out vec4 vColor;
 out highp vec2 vPixel;
-flat out uint vSlot;
+flat out float vLayer;
 flat out uint vFlags;
 flat out highp vec4 vClip;
 void main() {
@@ -26,54 +26,45 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vPixel = aPosition;
-    vSlot = aSlotFlags.x;
-    vFlags = aSlotFlags.y;
+    vLayer = float(aLayerFlags.x);
+    vFlags = aLayerFlags.y;
     vClip = aClip;
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
+// Two builds of one shader: PER_PIXEL adds the per-pixel clip and the alpha test, whose discard is slow on
+// software renderers, so batches without them use the build without.
+constexpr const char* kFragmentShader = R"(
 precision mediump float;
-uniform sampler2D uTex0;
-uniform sampler2D uTex1;
-uniform sampler2D uTex2;
-uniform sampler2D uTex3;
-uniform sampler2D uTex4;
-uniform sampler2D uTex5;
-uniform sampler2D uTex6;
-uniform sampler2D uTex7;
+precision mediump sampler2DArray;
+uniform sampler2DArray uTex;
 in vec2 vUv;
 in vec4 vColor;
 in highp vec2 vPixel;
-flat in uint vSlot;
+flat in float vLayer;
 flat in uint vFlags;
 flat in highp vec4 vClip;
 out vec4 outColor;
 void main() {
+#ifdef PER_PIXEL
     if (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x >= vClip.z || vPixel.y >= vClip.w) {
         discard;
     }
-    vec4 texel = vec4(1.0);
-    if ((vFlags & 1u) == 0u) {
-        if (vSlot == 0u) texel = texture(uTex0, vUv);
-        else if (vSlot == 1u) texel = texture(uTex1, vUv);
-        else if (vSlot == 2u) texel = texture(uTex2, vUv);
-        else if (vSlot == 3u) texel = texture(uTex3, vUv);
-        else if (vSlot == 4u) texel = texture(uTex4, vUv);
-        else if (vSlot == 5u) texel = texture(uTex5, vUv);
-        else if (vSlot == 6u) texel = texture(uTex6, vUv);
-        else texel = texture(uTex7, vUv);
-    }
+#endif
+    vec4 texel = (vFlags & 1u) == 0u ? texture(uTex, vec3(vUv, vLayer)) : vec4(1.0);
+#ifdef PER_PIXEL
     if ((vFlags & 4u) != 0u && texel.a * vColor.a < 0.5) {
         discard;
     }
+#endif
     outColor = (vFlags & 2u) != 0u ? vColor * (1.0 - texel.a) : texel * vColor;
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string* error) {
+GLuint Compile(GLenum kind, const char* prefix, const char* source, std::string* error) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {prefix, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -100,34 +91,35 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
 }
 
 bool GlRenderer::Init(std::string* error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-    if (fs == 0) {
-        if (vs != 0) {
-            glDeleteShader(vs);
+    const char* prefixes[2] = {"#version 300 es\n", "#version 300 es\n#define PER_PIXEL\n"};
+    for (int variant = 0; variant < 2; ++variant) {
+        GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader, error);
+        GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, prefixes[variant], kFragmentShader, error) : 0;
+        if (fs == 0) {
+            if (vs != 0) {
+                glDeleteShader(vs);
+            }
+            return false;
         }
-        return false;
-    }
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        if (error != nullptr) {
-            *error = "the graphics driver could not link the shader";
+        GLuint program = glCreateProgram();
+        _programs[variant] = program;
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint linked = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            if (error != nullptr) {
+                *error = "the graphics driver could not link the shader";
+            }
+            return false;
         }
-        return false;
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uTex"), 0);
+        _viewportUniforms[variant] = glGetUniformLocation(program, "uViewport");
     }
-    glUseProgram(_program);
-    for (int i = 0; i < kTextureSlots; ++i) {
-        std::string name = "uTex" + std::to_string(i);
-        glUniform1i(glGetUniformLocation(_program, name.c_str()), i);
-    }
-    _viewportUniform = glGetUniformLocation(_program, "uViewport");
 
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
@@ -144,7 +136,7 @@ bool GlRenderer::Init(std::string* error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribIPointer(3, 2, GL_UNSIGNED_BYTE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, slot)));
+    glVertexAttribIPointer(3, 2, GL_UNSIGNED_SHORT, stride, reinterpret_cast<void*>(offsetof(BatchVertex, layer)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_SHORT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, clip)));
     EnsureIndices(4096);
@@ -154,6 +146,8 @@ bool GlRenderer::Init(std::string* error) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxSide);
+    glGenFramebuffers(1, &_copyFramebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (glGetError() != GL_NO_ERROR) {
         if (error != nullptr) {
@@ -165,12 +159,14 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 GlRenderer::~GlRenderer() {
-    for (auto& [id, size] : _textures) {
-        GLuint name = id;
-        glDeleteTextures(1, &name);
+    for (LayerArray& array : _arrays) {
+        glDeleteTextures(1, &array.texture);
     }
-    if (_program != 0) {
-        glDeleteProgram(_program);
+    glDeleteFramebuffers(1, &_copyFramebuffer);
+    for (std::uint32_t program : _programs) {
+        if (program != 0) {
+            glDeleteProgram(program);
+        }
     }
     glDeleteBuffers(1, &_vbo);
     glDeleteBuffers(1, &_ibo);
@@ -249,7 +245,7 @@ void GlRenderer::ApplyStencil(const DrawCommand& command) {
 }
 
 void GlRenderer::Draw(const DrawList& list) {
-    _batcher.Build(list, glm::vec2(_areaSize));
+    _batcher.Build(list, glm::vec2(_areaSize), this);
     _stats = _batcher.Stats();
 
     glDisable(GL_SCISSOR_TEST);
@@ -270,8 +266,11 @@ void GlRenderer::Draw(const DrawList& list) {
     if (vertices.empty()) {
         return;
     }
-    glUseProgram(_program);
-    glUniform2f(_viewportUniform, static_cast<float>(_areaSize.x), static_cast<float>(_areaSize.y));
+    for (int variant = 0; variant < 2; ++variant) {
+        glUseProgram(_programs[variant]);
+        glUniform2f(_viewportUniforms[variant], static_cast<float>(_areaSize.x), static_cast<float>(_areaSize.y));
+    }
+    int current = 1;
     glBindVertexArray(_vao);
     EnsureIndices(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -290,11 +289,14 @@ void GlRenderer::Draw(const DrawList& list) {
         if (command.quadCount == 0) {
             continue;
         }
-        for (int slot = 0; slot < kTextureSlots; ++slot) {
-            if (command.textures[slot] != 0) {
-                glActiveTexture(GL_TEXTURE0 + slot);
-                glBindTexture(GL_TEXTURE_2D, command.textures[slot]);
-            }
+        int variant = command.perPixel ? 1 : 0;
+        if (variant != current) {
+            glUseProgram(_programs[variant]);
+            current = variant;
+        }
+        if (command.group != 0) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D_ARRAY, _arrays[command.group - 1].texture);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(command.firstQuad) * 6 * 4));
@@ -340,57 +342,150 @@ void GlRenderer::Premultiply(std::span<const std::uint8_t> rgba, std::size_t cou
     }
 }
 
+namespace {
+
+constexpr int kSmallestSide = 64;
+
+int SideFor(int width, int height) {
+    int side = kSmallestSide;
+    while (side < width || side < height) {
+        side *= 2;
+    }
+    return side;
+}
+
+}  // namespace
+
+TextureLocation GlRenderer::Locate(TextureId id) const {
+    auto it = _textures.find(id);
+    if (it == _textures.end()) {
+        return {};
+    }
+    const Entry& e = it->second;
+    auto side = static_cast<float>(_arrays[e.array].side);
+    return {e.array + 1, e.layer, glm::vec2(e.size) / side};
+}
+
+void GlRenderer::Grow(LayerArray& array) {
+    std::size_t old = array.used.size();
+    std::size_t layers = std::max<std::size_t>(2, old * 2);
+    GLuint grown = 0;
+    glGenTextures(1, &grown);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, grown);
+    GLint mode = array.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, array.side, array.side, static_cast<GLsizei>(layers), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    if (array.texture != 0) {
+        // The old layers move over through a framebuffer, without a copy on the CPU.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _copyFramebuffer);
+        for (std::size_t layer = 0; layer < old; ++layer) {
+            if (!array.used[layer]) {
+                continue;
+            }
+            glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, array.texture, 0,
+                                      static_cast<GLint>(layer));
+            glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), 0, 0, array.side, array.side);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glDeleteTextures(1, &array.texture);
+    }
+    array.texture = grown;
+    array.used.resize(layers, false);
+}
+
+std::uint16_t GlRenderer::TakeLayer(std::uint32_t index) {
+    LayerArray& array = _arrays[index];
+    auto free = std::find(array.used.begin(), array.used.end(), false);
+    if (free == array.used.end()) {
+        Grow(array);
+        free = std::find(array.used.begin(), array.used.end(), false);
+    }
+    *free = true;
+    return static_cast<std::uint16_t>(free - array.used.begin());
+}
+
+void GlRenderer::Upload(const Entry& entry, int x, int y, int width, int height, const std::uint8_t* pixels) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, _arrays[entry.array].texture);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, entry.layer, width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
 TextureId GlRenderer::Create(int width, int height, std::span<const std::uint8_t> rgba, TextureFilter filter) {
     std::size_t count = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
-    if (count == 0 || (!rgba.empty() && rgba.size() < count * 4)) {
+    if (count == 0 || (!rgba.empty() && rgba.size() < count * 4) || width > _maxSide || height > _maxSide) {
         return 0;
     }
-    if (rgba.empty()) {
-        _scratch.assign(count * 4, 0);
-    } else {
-        Premultiply(rgba, count);
+    int side = std::min(SideFor(width, height), _maxSide);
+    auto found = std::find_if(_arrays.begin(), _arrays.end(),
+                              [&](const LayerArray& a) { return a.side == side && a.filter == filter; });
+    if (found == _arrays.end()) {
+        LayerArray array;
+        array.side = side;
+        array.filter = filter;
+        _arrays.push_back(array);
+        found = _arrays.end() - 1;
     }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, name);
-    GLint mode = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _scratch.data());
+    Entry entry;
+    entry.array = static_cast<std::uint32_t>(found - _arrays.begin());
+    entry.layer = TakeLayer(entry.array);
+    entry.size = {width, height};
+    // A layer may hold a released texture's pixels: the new one gets its own, plus one texel of its edge
+    // repeated beyond it so that filtering at the border does not reach into the rest of the layer.
+    int padW = std::min(width + 1, side);
+    int padH = std::min(height + 1, side);
+    _scratch.assign(static_cast<std::size_t>(padW) * static_cast<std::size_t>(padH) * 4, 0);
+    if (!rgba.empty()) {
+        for (int row = 0; row < padH; ++row) {
+            int from = std::min(row, height - 1);
+            for (int col = 0; col < padW; ++col) {
+                const std::uint8_t* p = &rgba[(static_cast<std::size_t>(from) * width + std::min(col, width - 1)) * 4];
+                std::uint8_t* q = &_scratch[(static_cast<std::size_t>(row) * padW + col) * 4];
+                unsigned a = p[3];
+                q[0] = static_cast<std::uint8_t>((p[0] * a + 127) / 255);
+                q[1] = static_cast<std::uint8_t>((p[1] * a + 127) / 255);
+                q[2] = static_cast<std::uint8_t>((p[2] * a + 127) / 255);
+                q[3] = static_cast<std::uint8_t>(a);
+            }
+        }
+    }
+    Upload(entry, 0, 0, padW, padH, _scratch.data());
     if (glGetError() != GL_NO_ERROR) {
-        glDeleteTextures(1, &name);
+        _arrays[entry.array].used[entry.layer] = false;
         return 0;
     }
-    _textures[name] = {width, height};
-    return name;
+    TextureId id = _nextId++;
+    _textures[id] = entry;
+    return id;
 }
 
 void GlRenderer::Update(TextureId id, int x, int y, int width, int height, std::span<const std::uint8_t> rgba) {
     auto it = _textures.find(id);
     std::size_t count = static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
-    if (it == _textures.end() || count == 0 || rgba.size() < count * 4 || x < 0 || y < 0 || x + width > it->second.x ||
-        y + height > it->second.y) {
+    if (it == _textures.end() || count == 0 || rgba.size() < count * 4 || x < 0 || y < 0 ||
+        x + width > it->second.size.x || y + height > it->second.size.y) {
         return;
     }
     Premultiply(rgba, count);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, _scratch.data());
+    Upload(it->second, x, y, width, height, _scratch.data());
 }
 
 void GlRenderer::Destroy(TextureId id) {
-    if (_textures.erase(id) != 0) {
-        GLuint name = id;
-        glDeleteTextures(1, &name);
+    auto it = _textures.find(id);
+    if (it == _textures.end()) {
+        return;
     }
+    _arrays[it->second.array].used[it->second.layer] = false;
+    _textures.erase(it);
 }
 
 glm::ivec2 GlRenderer::Size(TextureId id) const {
     auto it = _textures.find(id);
-    return it == _textures.end() ? glm::ivec2{0} : it->second;
+    return it == _textures.end() ? glm::ivec2{0} : it->second.size;
 }
 
 }  // namespace lb

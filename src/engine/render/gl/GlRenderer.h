@@ -1,6 +1,8 @@
 #pragma once
-// The OpenGL ES 3 back end: one shader, one vertex layout, premultiplied alpha, up to eight textures per
-// draw call. It needs a current GL context (the desktop window's) for its whole life.
+// The OpenGL ES 3 back end: one shader, one vertex layout, premultiplied alpha. Textures are layers of
+// texture arrays, one array per size class and filter, grown as needed, so that a draw call covers every
+// texture of a class with one sample per pixel. It needs a current GL context (the desktop window's) for
+// its whole life.
 
 #include <memory>
 #include <unordered_map>
@@ -11,7 +13,7 @@
 
 namespace lb {
 
-class GlRenderer final : public Renderer, public TextureStore {
+class GlRenderer final : public Renderer, public TextureStore, private TextureResolver {
   public:
     // Compiles the shader; on failure the renderer is not usable and error says why.
     static std::unique_ptr<GlRenderer> Create(std::string* error);
@@ -31,25 +33,45 @@ class GlRenderer final : public Renderer, public TextureStore {
     int Count() const override { return static_cast<int>(_textures.size()); }
 
   private:
+    struct LayerArray {
+        std::uint32_t texture = 0;
+        int side = 0;
+        TextureFilter filter = TextureFilter::Linear;
+        std::vector<bool> used;
+    };
+    struct Entry {
+        std::uint32_t array = 0;  // index into _arrays
+        std::uint16_t layer = 0;
+        glm::ivec2 size{0};
+    };
+
     GlRenderer() = default;
+    TextureLocation Locate(TextureId id) const override;
+    std::uint16_t TakeLayer(std::uint32_t array);
+    void Grow(LayerArray& array);
+    void Upload(const Entry& entry, int x, int y, int width, int height, const std::uint8_t* pixels);
     bool Init(std::string* error);
     void ApplyStencil(const DrawCommand& command);
     void EnsureIndices(std::size_t quads);
     void Premultiply(std::span<const std::uint8_t> rgba, std::size_t count);
 
-    std::uint32_t _program = 0;
+    std::uint32_t _programs[2] = {0, 0};  // without and with the per-pixel clip and alpha test
     std::uint32_t _vao = 0;
     std::uint32_t _vbo = 0;
     std::uint32_t _ibo = 0;
     std::size_t _indexQuads = 0;
     std::size_t _vboBytes = 0;
-    int _viewportUniform = -1;
+    int _viewportUniforms[2] = {-1, -1};
     glm::ivec2 _drawable{0};
     glm::ivec2 _areaOrigin{0};
     glm::ivec2 _areaSize{0};
     Batcher _batcher;
     RenderStats _stats;
-    std::unordered_map<TextureId, glm::ivec2> _textures;
+    std::vector<LayerArray> _arrays;
+    std::unordered_map<TextureId, Entry> _textures;
+    TextureId _nextId = 1;
+    std::uint32_t _copyFramebuffer = 0;
+    int _maxSide = 0;
     std::vector<std::uint8_t> _scratch;
     std::vector<std::uint32_t> _indexScratch;
 };
