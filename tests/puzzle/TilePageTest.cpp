@@ -12,21 +12,25 @@ namespace {
 // A level whose only page is given as JSON text.
 std::unique_ptr<TilePage> MakePage(const std::string& pageJson, const std::string& colors = "[1,2,3,4]",
                                    uint64_t seed = 7) {
-    auto level = std::make_shared<LevelCfg>(1, R"({"4":)" + colors + R"(,"5":[)" + pageJson + "]}", LevelType::Main);
+    std::string text = R"({"4":)";
+    text.append(colors).append(R"(,"5":[)").append(pageJson).append("]}");
+    auto level = std::make_shared<LevelCfg>(1, text, LevelType::Main);
     return std::make_unique<TilePage>(level->CurrentTilePageCfg(), level, std::make_shared<BoardRandom>(seed));
 }
 
-std::string Rows(int rows, const std::string& row) {
-    std::string out;
+// A page of `rows` equal tile rows, then `rest` (more page members, each starting with ",").
+std::string PageJson(int rows, const std::string& row, const std::string& rest = "") {
+    std::string out = R"({"2":{)";
     for (int r = 0; r < rows; ++r) {
-        out += (r ? "," : "") + std::string("\"") + std::to_string(r) + "\":\"" + row + "\"";
+        out.append(r ? "," : "").append("\"").append(std::to_string(r)).append("\":\"").append(row).append("\"");
     }
-    return "{" + out + "}";
+    out.append("}").append(rest).append("}");
+    return out;
 }
 
 TEST(TilePage, WindowBonusColoursAndDefaultGenerator) {
     std::string row14 = "3,3,3,3,3,3,3,3,3,3,3,3,3,3";
-    auto big = MakePage(R"({"2":)" + Rows(12, row14) + "}");
+    auto big = MakePage(PageJson(12, row14));
     EXPECT_EQ(big->CurrentRowEnd(), 8);
     EXPECT_EQ(big->CurrentColEnd(), 10);
     EXPECT_TRUE(big->IsTileEmpty(10, 3));
@@ -38,7 +42,7 @@ TEST(TilePage, WindowBonusColoursAndDefaultGenerator) {
     EXPECT_GT(big->GetMatchHintsCount(), 0);
     EXPECT_FALSE(big->CheckMatchingElements());
 
-    auto twoColours = MakePage(R"({"2":)" + Rows(6, "3,3,3,3,3,3,3") + "}", "[1,4]");
+    auto twoColours = MakePage(PageJson(6, "3,3,3,3,3,3,3"), "[1,4]");
     EXPECT_EQ(twoColours->BonusRandomColors(),
               (std::vector<ElementColor>{ElementColor::Red, ElementColor::Blue, ElementColor::Green,
                                          ElementColor::Yellow, ElementColor::Purple}));
@@ -49,7 +53,7 @@ TEST(TilePage, ConstructionEndsWhenNoMoveCanExist) {
     // Three logs in a line: matched, but their colour is never drawn again.
     const std::pair<std::string, std::string> cases[] = {
         {R"({})", "[1,2,3,4]"},
-        {R"({"2":)" + Rows(5, "3,3,3,3,3") + "}", "[2]"},
+        {PageJson(5, "3,3,3,3,3"), "[2]"},
         {R"({"2":{"0":"3,3,3"},"3":{"0":"500,500,500"}})", "[1,2,3]"},
     };
     for (const auto& [page, colors] : cases) {
@@ -64,14 +68,14 @@ TEST(TilePage, FixedColourMatchStaysAndRandomOnesAreRedrawn) {
     EXPECT_TRUE(fixed->GetElementAt(0, 0)->InitialCfgColor);
 
     for (uint64_t seed = 1; seed < 20; ++seed) {
-        auto drawn = MakePage(R"({"2":)" + Rows(6, "3,3,3,3,3,3") + R"(,"3":{"0":"#4=1,#4=1,,,,"}})", "[1,2,3]", seed);
+        auto drawn = MakePage(PageJson(6, "3,3,3,3,3,3", R"(,"3":{"0":"#4=1,#4=1,,,,"})"), "[1,2,3]", seed);
         EXPECT_FALSE(drawn->CheckMatchingElements()) << seed;
         EXPECT_GT(drawn->GetMatchHintsCount(), 0) << seed;
     }
 }
 
 TEST(TilePage, RegistersMultiCellElementsAndExchanges) {
-    auto page = MakePage(R"({"2":)" + Rows(4, "3,3,3,3") + R"(,"3":{"0":"6#1=2#2=2,-1,,","1":"-1,-1,,","3":",,,"}})");
+    auto page = MakePage(PageJson(4, "3,3,3,3", R"(,"3":{"0":"6#1=2#2=2,-1,,","1":"-1,-1,,","3":",,,"})"));
     auto fridge = page->GetElementAt(1, 1);
     ASSERT_NE(fridge, nullptr);
     EXPECT_EQ(fridge, page->GetElementAt(0, 0));
@@ -124,7 +128,7 @@ TEST(TilePage, SpecialCountsAndSpawns) {
 TEST(MatchHints, PrioritiesAndKinds) {
     // Column 1 holds two reds above and one right of (2, 0); moving (2, 0) right makes four in a column.
     auto hint = [](const std::string& elements, HintType type, EffectType effect) {
-        auto page = MakePage(R"({"2":)" + Rows(5, "3,3,3,3") + R"(,"3":)" + elements + "}");
+        auto page = MakePage(PageJson(5, "3,3,3,3", std::string(R"(,"3":)").append(elements)));
         page->CheckMovable();
         ASSERT_GT(page->GetMatchHintsCount(), 0) << elements;
         auto first = page->GetMatchHint();
@@ -153,7 +157,7 @@ TEST(MatchHints, CycleAndNoHintBeforeTheFirstSearch) {
     auto level = std::make_shared<LevelCfg>(1, R"({"5":[{"2":{"0":"3"}}]})", LevelType::Main);
     TilePage page(level->CurrentTilePageCfg(), level, nullptr);
     EXPECT_EQ(page.GetMatchHintsCount(), 0);
-    auto many = MakePage(R"({"2":)" + Rows(6, "3,3,3,3,3,3") + "}");
+    auto many = MakePage(PageJson(6, "3,3,3,3,3,3"));
     many->CheckMovable();
     int count = many->GetMatchHintsCount();
     ASSERT_GT(count, 0);

@@ -389,8 +389,10 @@ Json WriteGuideStep(const GuideStepCfg& step) {
     if (!step.MaskRects.empty()) {
         Json rects = Json::array();
         for (const auto& r : step.MaskRects) {
-            rects.push_back("{" + Truncated(r.X) + "," + Truncated(r.Y) + "," + Truncated(r.Width) + "," +
-                            Truncated(r.Height) + "}");
+            std::string rect = "{";
+            rect.append(Truncated(r.X)).append(",").append(Truncated(r.Y)).append(",");
+            rect.append(Truncated(r.Width)).append(",").append(Truncated(r.Height)).append("}");
+            rects.push_back(rect);
         }
         node[GuideStepCfg::CfgKeyMaskRects] = rects;
     }

@@ -73,7 +73,7 @@ void TileCover::Parse(std::string_view text) {
 std::string TileCover::CreateTileCoverString() const {
     std::string out = Num(static_cast<int>(_coverType));
     if (_coverLevel != TileCoverLevel::Lv1) {
-        out += "#" + Num(static_cast<int>(_coverLevel));
+        out.append("#").append(Num(static_cast<int>(_coverLevel)));
     }
     return out;
 }
@@ -122,7 +122,7 @@ void TileWall::Parse(std::string_view text) {
 std::string TileWall::CreateTileWallString() const {
     std::string out = Num(static_cast<int>(_direction)) + "#" + Num(static_cast<int>(_wallType));
     if (_wallLevel != TileWallLevel::Lv1) {
-        out += "#" + Num(static_cast<int>(_wallLevel));
+        out.append("#").append(Num(static_cast<int>(_wallLevel)));
     }
     return out;
 }
