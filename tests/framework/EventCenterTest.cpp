@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/DataConstant.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "framework/core/VTEventCenter.h"
@@ -128,30 +129,36 @@ struct BackListener final : Component, IKeyboardEvent {
 };
 
 TEST_F(EventCenterFixture, BackKeyGoesToTheLastListenerFirstUntilOneConsumesIt) {
-    VTEventKeyboard& keyboard = *VTEventKeyboard::Instance();
     auto make = [&](const std::string& name, bool consume) -> BackListener& {
         BackListener& l = w.world.CreateObject(name).Add<BackListener>();
         l.log = &log;
         l.name = name;
         l.consume = consume;
-        keyboard.AddListener(&l);
+        VTEventKeyboard::AddListener(&l);
         return l;
     };
     BackListener& scene = make("scene", true);
     BackListener& first = make("first", true);
     BackListener& second = make("second", false);
-    keyboard.AddListener(&second);
-    EXPECT_EQ(keyboard.ListenerCount(), 3u);
+    VTEventKeyboard::AddListener(&second);
+    EXPECT_EQ(VTEventKeyboard::ListenerCount(), 3u);
+    EXPECT_TRUE(VTEventKeyboard::Contains(&first));
 
-    EXPECT_TRUE(keyboard.DispatchBackKey());
+    EXPECT_TRUE(VTEventKeyboard::DispatchBackKey());
     EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
     log.clear();
-    keyboard.RemoveListener(&second);
+    VTEventKeyboard::RemoveListener(&second);
     first.GetObject().DestroyNow();
-    EXPECT_TRUE(keyboard.DispatchBackKey());
+    EXPECT_TRUE(VTEventKeyboard::DispatchBackKey());
     EXPECT_EQ(log, std::vector<std::string>{"scene"});
     scene.consume = false;
-    EXPECT_FALSE(keyboard.DispatchBackKey());
+    EXPECT_FALSE(VTEventKeyboard::DispatchBackKey());
+
+    // Escape from the keyboard takes the same way.
+    log.clear();
+    w.world.GetInput().KeyDown(Key::Back);
+    w.world.Tick(0.016f);
+    EXPECT_EQ(log, std::vector<std::string>{"scene"});
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #pragma once
-// The back key (Escape on the desktop): each press is offered to the most recently registered listener
-// first, until one consumes it. Listeners are popups and scenes; a destroyed one is skipped.
+// The back key (Escape on the desktop): each press goes to the most recently registered listener first,
+// until one consumes it. Listeners are popups and scenes, registered with the input of the running world,
+// which offers the key as it arrives; a destroyed listener is skipped.
 
-#include <vector>
-
-#include "engine/core/Handle.h"
-#include "engine/scene/Component.h"
+#include <cstddef>
 
 namespace lb {
 
@@ -18,32 +16,15 @@ class IKeyboardEvent {
     virtual bool OnKeyBackClicked() = 0;
 };
 
-class VTEventKeyboard final : public Component {
+class VTEventKeyboard {
   public:
-    static constexpr const char* kObjectName = "VTEventKeyboard";
-
-    // On a persistent object of the registered world, made on first use; null without a world.
-    static VTEventKeyboard* Instance();
-    static VTEventKeyboard* InstanceIn(World& world);
-
     // The listener must be an engine object or component, so that its end is noticed.
-    void AddListener(IKeyboardEvent* listener);
-    void RemoveListener(IKeyboardEvent* listener);
-    bool Contains(IKeyboardEvent* listener) const;
-    std::size_t ListenerCount() const;
-
-    // One press of the back key; true when a listener consumed it. The input layer calls it.
-    bool DispatchBackKey();
-
-  private:
-    struct Entry {
-        IKeyboardEvent* listener = nullptr;
-        Handle<Tracked> alive;
-    };
-
-    void DropDead();
-
-    std::vector<Entry> _listeners;
+    static void AddListener(IKeyboardEvent* listener);
+    static void RemoveListener(IKeyboardEvent* listener);
+    static bool Contains(IKeyboardEvent* listener);
+    static std::size_t ListenerCount();
+    // One press of the back key, as the input gives it; true when a listener consumed it.
+    static bool DispatchBackKey();
 };
 
 }  // namespace lb
