@@ -32,6 +32,8 @@ class EventRecord : public IVTCoding {
     // Main and backup file names, relative to the documents directory ("/StickerEventData.bin").
     virtual std::string FileName() const = 0;
     virtual std::string BackupFileName() const { return {}; }
+    // Whether the backup is refreshed when the main file is read rather than after each write.
+    virtual bool RefreshesBackupOnLoad() const { return false; }
 
     void SetSink(EventRecordSink* sink) { _sink = sink; }
     // Writes when something changed or the file is missing; stays dirty when the write fails, so the next

@@ -29,6 +29,7 @@ class CollectEventData final : public EventRecord {
     void InitWithCoder(const VTDecoder& decoder) override;
     std::string FileName() const override { return "/CollectionEventData.bin"; }
     std::string BackupFileName() const override { return "/CollectionEventDataBackup.bin"; }
+    bool RefreshesBackupOnLoad() const override { return true; }
 
     void CheckActive();
     bool IsActive();

@@ -46,6 +46,7 @@ class MagicChallengeData final : public EventRecord {
     void InitWithCoder(const VTDecoder& decoder) override;
     std::string FileName() const override { return "/ChallengeData.bin"; }
     std::string BackupFileName() const override { return "/ChallengeDataBackup.bin"; }
+    bool RefreshesBackupOnLoad() const override { return true; }
 
     const MagicChallengeCfg* GetMagicChallengeCfg() const;
     void CheckActive();

@@ -56,6 +56,7 @@ class TreasureChallengeData final : public EventRecord {
     void InitWithCoder(const VTDecoder& decoder) override;
     std::string FileName() const override { return "/TreasureChallengeData.bin"; }
     std::string BackupFileName() const override { return "/TreasureChallengeDataBackup.bin"; }
+    bool RefreshesBackupOnLoad() const override { return true; }
 
     void CheckOpen();
     bool IsActive() const;
