@@ -132,9 +132,17 @@ fs::path ResolveIn(const fs::path& source, const fs::path& from, const std::stri
 void ReadFamily(const BakeOptions& options, const fs::path& file, std::size_t target, std::vector<Job>& jobs,
                 std::vector<BakeProblem>& problems) {
     auto text = ReadFile(file);
-    auto table = nlohmann::json::parse(text, nullptr, false);
     auto bad = [&](std::string message) { problems.push_back({file.string(), 0, std::move(message)}); };
-    if (table.is_discarded() || !table.is_object()) {
+    nlohmann::json table;
+    try {
+        table = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        auto at = std::min<std::size_t>(e.byte, text.size());
+        int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        problems.push_back({file.string(), line, "malformed JSON"});
+        return;
+    }
+    if (!table.is_object()) {
         bad("not a JSON object");
         return;
     }

@@ -203,13 +203,15 @@ TEST_F(BakeFixture, BakedAtlasesLoadWithTheirFramesAndRebakeOnlyWhatChanged) {
 TEST_F(BakeFixture, ABakeWithProblemsSaysSoAndIsNotStamped) {
     Write("A.atlas/a.svg", R"(<svg width="4" height="4"><rect fill="{{colour}}"/></svg>)");
     Write("A.atlas/t.family.json", R"({"drawing": "_none.svg", "sprites": {"x": {}}, "extra": 1})");
+    Write("A.atlas/u.family.json", "{\n  \"drawing\": \"a.svg\",\n  \"sprites\": {,}\n}");
     BakeReport report = Bake(Options());
-    ASSERT_EQ(report.problems.size(), 3u);
+    ASSERT_EQ(report.problems.size(), 4u);
     std::string all;
     for (const auto& problem : report.problems) {
         all += problem.Text() + "\n";
     }
-    for (const char* says : {"a.svg:1: unknown parameter 'colour'", "_none.svg", "unknown member \"extra\""}) {
+    for (const char* says : {"a.svg:1: unknown parameter 'colour'", "_none.svg", "unknown member \"extra\"",
+                             "u.family.json:3: malformed"}) {
         EXPECT_NE(all.find(says), std::string::npos) << all;
     }
     EXPECT_FALSE(Bake(Options()).upToDate);
