@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/template/TemplateLoader.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/localization/VTLanguage.h"
 #include "support/ProblemCounter.h"
@@ -144,6 +147,37 @@ TEST(AnimationCurvePoolsTest, CurvesRunFromZeroToOneAndPopsOvershoot) {
         EXPECT_NEAR(curve->Evaluate(1.0f), 1.0f, 1e-5f);
     }
     EXPECT_GT(curves->AlertShowScale->Evaluate(0.6f), 1.0f);
+}
+
+TEST(AnimationTemplatesTest, PoolsAndCurvesComeFromTheTemplatesWhenThereAreSome) {
+    test::ScopedWorld w;
+    TemplateLoader loader([](std::string_view address) -> std::optional<std::string> {
+        if (address == "Animations/Elements/Effect/ExplodeRow.prefab") {
+            return R"(<node name="ExplodeRow"><node name="Animation"/><AnimationNode/></node>)";
+        }
+        return std::nullopt;
+    });
+    TemplateLoader::SetInstance(&loader);
+    AnimationNode* node = AnimationPools::Instance()->Spawn(AnimationType::ExplodeRow);
+    ASSERT_NE(node, nullptr);
+    EXPECT_NE(node->GetObject().Find("Animation"), nullptr);
+    EXPECT_NE(w.world.Find("AnimationPools/Templates/ExplodeRow", true), nullptr);
+    EXPECT_EQ(AnimationPools::Instance()->Spawn(AnimationType::ExplodeRow)->GetObject().Parent(),
+              node->GetObject().Parent());  // the template is built once and copied
+    TemplateLoader::SetInstance(nullptr);
+
+    // The shipped curves.
+    Assets assets(AssetsSettings{{std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets"}, nullptr});
+    Assets::SetInstance(&assets);
+    TemplateLoader shipped;
+    TemplateLoader::SetInstance(&shipped);
+    AnimationCurvePools* curves = AnimationCurvePools::Instance();
+    ASSERT_NE(curves, nullptr);
+    EXPECT_TRUE(curves->GetObject().IsPersistent());
+    EXPECT_NEAR(curves->AlertShowScale->Evaluate(0.6f), 1.08f, 1e-4f);
+    EXPECT_NEAR(curves->MergeTipMove->Evaluate(1.0f), 1.0f, 1e-5f);
+    TemplateLoader::SetInstance(nullptr);
+    Assets::SetInstance(nullptr);
 }
 
 }  // namespace

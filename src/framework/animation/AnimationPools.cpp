@@ -3,6 +3,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/template/TemplateLoader.h"
 #include "framework/core/PersistentService.h"
 #include "framework/core/VTScheduler.h"
 
@@ -119,7 +120,7 @@ PrefabObjectPool* AnimationPools::PoolOf(AnimationType type) const {
 
 PrefabObjectPool* AnimationPools::InitAnimationPool(AnimationType type) {
     const std::string address = AnimationRes::GetAnimationPrefabFile(type);
-    Object* prefab = !address.empty() && _loader ? _loader(address) : nullptr;
+    Object* prefab = address.empty() ? nullptr : LoadTemplate(address);
     if (prefab == nullptr) {
         // Not made, so the next Spawn tries again.
         Diagnostics::Report(ProblemKind::MissingAsset, address.empty() ? kObjectName : address,
@@ -133,6 +134,26 @@ PrefabObjectPool* AnimationPools::InitAnimationPool(AnimationType type) {
     auto pool =
         std::make_unique<PrefabObjectPool>(prefab, container.Get(), AnimationRes::GetAnimationPoolMaxSize(type));
     return (_animationPools[type] = std::move(pool)).get();
+}
+
+Object* AnimationPools::LoadTemplate(const std::string& address) {
+    if (_loader) {
+        return _loader(address);
+    }
+    if (Object* cached = _templates[address].Get()) {
+        return cached;
+    }
+    if (!TemplateLoader::HasInstance() || !TemplateLoader::Instance().Exists(address)) {
+        return nullptr;
+    }
+    Object* templates = GetObject().Find(kTemplatesChild);
+    if (templates == nullptr) {
+        templates = &GetObject().AddChild(kTemplatesChild);
+        templates->SetActive(false);
+    }
+    Object* built = TemplateLoader::Instance().Instantiate(address, GetWorld(), templates);
+    _templates[address] = Handle<Object>(built);
+    return built;
 }
 
 AnimationNode* AnimationPools::Spawn(AnimationType type) {
@@ -193,7 +214,27 @@ void AnimationPools::DelayRecycle(AnimationNode* node, float delay) {
 }
 
 AnimationCurvePools* AnimationCurvePools::Instance() {
-    return PersistentInstance<AnimationCurvePools>(kObjectName);
+    World* world = World::InstanceOrNull();
+    if (world == nullptr) {
+        return nullptr;
+    }
+    if (Object* object = world->Find(kObjectName, true); object != nullptr && !object->IsDying()) {
+        if (auto* curves = object->Get<AnimationCurvePools>()) {
+            return curves;
+        }
+    }
+    // The designers' template when there is one: a copy that survives scene loads.
+    if (TemplateLoader::HasInstance() && TemplateLoader::Instance().Exists(kTemplateAddress)) {
+        if (Object* built = TemplateLoader::Instance().Instantiate(kTemplateAddress, *world)) {
+            built->SetName(kObjectName);
+            built->SetPersistent(true);
+            if (auto* curves = built->Get<AnimationCurvePools>()) {
+                return curves;
+            }
+            built->Destroy();
+        }
+    }
+    return &FindOrCreatePersistent<AnimationCurvePools>(*world, kObjectName);
 }
 
 AnimationCurvePools::AnimationCurvePools()

@@ -16,6 +16,10 @@
 #include "framework/pools/GameObjectPool.h"
 
 namespace lb {
+class World;
+}
+
+namespace lb {
 
 // What an effect animation needs of a skeleton: the skeleton node types implement it.
 class IAnimationSkeleton {
@@ -60,15 +64,18 @@ class AnimationNode final : public Component {
 class AnimationPools final : public Component {
   public:
     static constexpr const char* kObjectName = "AnimationPools";
-    // Loads an object template by address; the loader keeps it alive.
-    using TemplateLoader = std::function<Object*(const std::string& address)>;
+    // Where the loaded templates wait, inactive, to be copied.
+    static constexpr const char* kTemplatesChild = "Templates";
+    // Loads an object template by address; the loader keeps it alive. Without one, the registered
+    // template loader builds each template once under the pools' object.
+    using TemplateSource = std::function<Object*(const std::string& address)>;
 
     static AnimationPools* Instance();
 
     AnimationPools() = default;
     AnimationPools(const AnimationPools&) = delete;  // one per world, never copied with its object
 
-    void SetTemplateLoader(TemplateLoader loader) { _loader = std::move(loader); }
+    void SetTemplateLoader(TemplateSource loader) { _loader = std::move(loader); }
 
     // A node of the type, parked inactive under the type's container; none for None or a missing template.
     AnimationNode* Spawn(AnimationType type);
@@ -80,8 +87,10 @@ class AnimationPools final : public Component {
 
   private:
     PrefabObjectPool* InitAnimationPool(AnimationType type);
+    Object* LoadTemplate(const std::string& address);
 
-    TemplateLoader _loader;
+    TemplateSource _loader;
+    std::map<std::string, Handle<Object>> _templates;
     std::map<AnimationType, std::unique_ptr<PrefabObjectPool>> _animationPools;
     std::map<AnimationType, Handle<Object>> _poolContainers;
 };
@@ -91,6 +100,8 @@ class AnimationPools final : public Component {
 class AnimationCurvePools final : public Component {
   public:
     static constexpr const char* kObjectName = "AnimationCurvePools";
+    // Where designers set the curves; without it the built-in shapes serve.
+    static constexpr const char* kTemplateAddress = "Animations/AnimationCurvePools.prefab";
 
     static AnimationCurvePools* Instance();
 
