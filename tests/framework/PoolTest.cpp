@@ -2,8 +2,10 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/template/TemplateLoader.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/pools/GameObjectPool.h"
+#include "framework/pools/ObjectPool.h"
 #include "support/WorldFixture.h"
 
 namespace lb {
@@ -109,6 +111,39 @@ TEST_F(PoolFixture, DeadIdleObjectsAreNeverGivenOutAndDisposeLetsAllGo) {
     }
     w.Run(0.3f, 0.05f);
     EXPECT_EQ(c->Parent(), &layer);
+}
+
+TEST(ObjectPoolTest, MakesAheadHandsOutActiveAndKeepsAtMostItsLimit) {
+    test::ScopedWorld w;
+    TemplateLoader loader([](std::string_view address) -> std::optional<std::string> {
+        if (address == "Coins/Coin.prefab") {
+            return R"(<node name="Coin"><node name="Icon"/></node>)";
+        }
+        return std::nullopt;
+    });
+    TemplateLoader::SetInstance(&loader);
+    ObjectPool& pool = w.world.CreateObject("CoinPool").Add<ObjectPool>();
+    pool.Init("Coins/Coin.prefab", 2, 2);
+    EXPECT_EQ(pool.IdleCount(), 2);
+    Object* a = pool.GetObject();
+    Object* b = pool.GetObject();
+    Object* c = pool.GetObject();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->ActiveSelf());
+    EXPECT_NE(c->Find("Icon"), nullptr);
+    EXPECT_EQ(c->Get<PooledObject>()->Pool(), &pool);
+    pool.ReturnObject(a);
+    pool.ReturnObject(a);
+    pool.ReturnObject(b);
+    pool.ReturnObject(c);  // two are idle already
+    EXPECT_EQ(pool.IdleCount(), 2);
+    EXPECT_TRUE(c->IsDying());
+    EXPECT_FALSE(a->ActiveSelf());
+
+    ObjectPool& empty = w.world.CreateObject("Nothing").Add<ObjectPool>();
+    empty.Init("", 1, 1);
+    EXPECT_EQ(empty.GetObject(), nullptr);
+    TemplateLoader::SetInstance(nullptr);
 }
 
 }  // namespace
