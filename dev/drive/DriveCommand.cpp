@@ -46,9 +46,7 @@ class Driver {
             return false;
         }
         _host->Attach(CreateGameApp(*_host));
-        if (g_hooks) {
-            _hooks = g_hooks(*_host, _settings.seed);
-        }
+        _hooks = g_hooks ? g_hooks(*_host, _settings.seed) : MakeEngineDriveHooks();
         Step(kFrame);
         return true;
     }

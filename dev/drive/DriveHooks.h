@@ -1,7 +1,8 @@
 #pragma once
 // What the driver needs of the running game beyond input and frames: find a control by name, describe the
 // screen, start a level, let the bot play. The game registers its hooks from its own file under dev/ with a
-// DriveHooksRegistrar; until then those commands report that they are not available.
+// DriveHooksRegistrar; until then the engine's hooks find controls and list the tree of the registered world,
+// and level and autoplay report that they are not available.
 
 #include <memory>
 #include <optional>
@@ -37,5 +38,8 @@ class DriveHooksRegistrar {
 
 // The registered factory, or null.
 DriveHooksFactory RegisteredDriveHooks();
+
+// Hooks over the registered world alone (controls and tree); the driver uses them when the game registers none.
+std::unique_ptr<DriveHooks> MakeEngineDriveHooks();
 
 }  // namespace lb::dev

@@ -1,0 +1,83 @@
+// The drive hooks that need nothing of the game but its registered world: controls are found by name among
+// the active objects that take touches, and the tree lists them with their places on screen. Starting a
+// level and the bot belong to the game, which registers its own hooks for them.
+
+#include <sstream>
+
+#include "drive/DriveHooks.h"
+#include "engine/input/Pointer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/scene/World.h"
+
+namespace lb::dev {
+namespace {
+
+template <class Visit>
+void Walk(Object& object, const std::string& path, Visit&& visit) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    std::string here = path.empty() ? object.Name() : path + "/" + object.Name();
+    visit(object, here);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        Walk(object.Child(i), here, visit);
+    }
+}
+
+template <class Visit>
+void WalkWorld(World& world, Visit&& visit) {
+    for (std::size_t i = 0; i < world.RootCount(); ++i) {
+        Walk(world.Root(i), "", visit);
+    }
+}
+
+class EngineDriveHooks final : public DriveHooks {
+  public:
+    std::optional<glm::vec2> FindControl(const std::string& name) override {
+        World* world = World::InstanceOrNull();
+        if (!world) {
+            return std::nullopt;
+        }
+        std::optional<glm::vec2> found;
+        WalkWorld(*world, [&](Object& object, const std::string& path) {
+            if (!found && (object.Name() == name || path == name) && object.Get<PointerHandler>()) {
+                found = world->Screen().WorldToScreen(object.WorldPosition());
+            }
+        });
+        return found;
+    }
+
+    std::string Tree() override {
+        World* world = World::InstanceOrNull();
+        if (!world) {
+            return "scene (none: the game registers no world)\n";
+        }
+        std::ostringstream out;
+        out << "scene " << (world->SceneName().empty() ? "(unnamed)" : world->SceneName()) << "\n";
+        WalkWorld(*world, [&](Object& object, const std::string& path) {
+            if (object.Get<PointerHandler>()) {
+                glm::vec2 at = world->Screen().WorldToScreen(object.WorldPosition());
+                out << "control " << path << " " << static_cast<int>(at.x) << " " << static_cast<int>(at.y) << "\n";
+            }
+        });
+        return out.str();
+    }
+
+    bool StartLevel(int level, std::string* error) override {
+        *error = "starting a level needs the game's drive hooks";
+        return false;
+    }
+    bool Autoplay(std::string* error) override {
+        *error = "the bot needs the game's drive hooks";
+        return false;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<DriveHooks> MakeEngineDriveHooks() {
+    return std::make_unique<EngineDriveHooks>();
+}
+
+}  // namespace lb::dev
