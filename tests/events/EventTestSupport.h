@@ -52,6 +52,7 @@ class FakePlayer final : public EventPlayer {
     void UnlockFrame(int id) override { frames.insert(id); }
     void Track(const EventAnalytics& event) override { tracked.push_back(event); }
     int ABTestTag1() const override { return abTag; }
+    bool IsPassedAllLevels() const override { return level > 1840; }
 
     int Coins() const {
         const auto found = granted.find(kRewardCoins);

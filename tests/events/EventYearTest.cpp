@@ -1,8 +1,15 @@
-// A simulated player lives through a year of live events on the records alone: three lobby visits a day with
-// levels won and lost in between, restarts from the saved files, and a clock set back now and then. Every
-// window must open and close on its days, and every reward must be paid once and in full.
+// A simulated player lives through a year of live events and offers on the records alone: three lobby visits a
+// day with levels won and lost in between, purchases, restarts from the saved files, and a clock set back now
+// and then. Every window must open and close on its days, and every reward and purchase must be paid once.
 
 #include "EventTestSupport.h"
+#include "events/challenges/magic/MagicChallengeData.h"
+#include "events/challenges/offers/HolidaySaleData.h"
+#include "events/challenges/offers/MysterGiftData.h"
+#include "events/challenges/offers/PiggyBankData.h"
+#include "events/challenges/offers/SpecialOfferData.h"
+#include "events/challenges/rainbow/SuperRainbowData.h"
+#include "events/challenges/treasure/TreasureChallengeData.h"
 #include "events/collect/CollectEventData.h"
 #include "events/quest/TreasureQuestData.h"
 #include "events/race/RaceChallengeData.h"
@@ -259,6 +266,343 @@ TEST(EventYear, ASimulatedPlayerLivesThroughAYear) {
     EXPECT_FALSE(world.sticker->IsCoderNeed());
     EXPECT_FALSE(world.race->IsCoderNeed());
     EXPECT_FALSE(world.collect->IsCoderNeed());
+}
+
+}  // namespace
+}  // namespace lb::events::test
+
+namespace lb::events::test {
+namespace {
+
+class YearStore final : public EventStore {
+  public:
+    const std::vector<Reward>* ProductRewards(int productID) const override {
+        const auto found = catalogue.find(productID);
+        return found == catalogue.end() ? nullptr : &found->second;
+    }
+    float MaxPaidUSD() const override { return maxPaid; }
+    std::map<int, std::vector<Reward>> catalogue{
+        {80, {{1, 1000}}}, {113, {{1, 500}}}, {114, {{1, 900}}}, {115, {{1, 1500}}}};
+    float maxPaid = 0;
+};
+
+class YearLevels final : public EventLevels {
+  public:
+    std::optional<LevelFacts> GetLevelFacts(int levelID) const override {
+        return LevelFacts{20 + levelID % 15, levelID % 17 == 0, levelID % 19 == 0};
+    }
+};
+
+struct OfferYear : EventWorld {
+    YearStore shop;
+    YearLevels levels;
+    SeededEventRandom dice{99};
+    std::unique_ptr<SuperRainbowData> rainbow;
+    std::unique_ptr<MagicChallengeData> magic;
+    std::unique_ptr<TreasureChallengeData> treasure;
+    std::unique_ptr<MysterGiftData> gift;
+    std::unique_ptr<HolidaySaleData> sale;
+    PiggyBankData piggy;
+    SpecialOfferData offer;
+
+    int piggyBought = 0, piggyPaid = 0;
+    int giftBought = 0, giftPaid = 0;
+    int freeOwedCoins = 0, freePaidCoins = 0;
+    int offersBought = 0, magicChallenges = 0, magicBoxes = 0, treasureChests = 0, rainbowWindows = 0;
+    std::set<int> holidaysSeen;
+
+    OfferYear() {
+        context.Store = &shop;
+        context.Levels = &levels;
+        player.level = 60;
+        Restart();
+    }
+
+    // The offers inside the player's purchase record travel with it.
+    template <class R>
+    void Reload(R& record) {
+        auto dictionary = VTEncoder::GetEncodeDictionary(&record);
+        JsonDataPtr root;
+        ASSERT_TRUE(JsonData::Parse(*WriteCodedJson(*dictionary), root));
+        R read;
+        read.InitWithCoder(VTDecoder(root.get()));
+        record = std::move(read);
+    }
+
+    void Restart() {
+        rainbow = EventWorld::Restart<SuperRainbowData>();
+        magic = EventWorld::Restart<MagicChallengeData>();
+        treasure = EventWorld::Restart<TreasureChallengeData>();
+        gift = EventWorld::Restart<MysterGiftData>();
+        sale = EventWorld::Restart<HolidaySaleData>();
+        Reload(piggy);
+        Reload(offer);
+    }
+
+    int CoinsOfProduct(int product) const {
+        const auto* rewards = shop.ProductRewards(product);
+        return rewards == nullptr ? 0 : CoinsOf(*rewards);
+    }
+
+    void Buy(int product) {
+        const EventTransaction transaction{product, 1};
+        offer.CompleteTransaction(transaction);
+        piggy.CompleteTransaction(transaction);
+        gift->CompleteTransaction(transaction);
+        sale->CompleteTransaction(transaction);
+        // A free-reward product pays its free rewards once more: once for Black Friday, twice for St Patrick's.
+        if (product == 80) {
+            freeOwedCoins += CoinsOfProduct(80);
+        } else if (product >= 113 && product <= 115) {
+            freeOwedCoins += 2 * CoinsOfProduct(product);
+        }
+    }
+
+    void PayHolidayOwed() {
+        const auto owed = sale->GetUnclaimedRewards();
+        if (owed.empty()) {
+            return;
+        }
+        freePaidCoins += CoinsOf(owed);
+        if (sale->IsUnclaimedBuyOneGetTwo()) {
+            sale->ClaimFreeReward(false, true, true);
+        } else {
+            sale->ClaimFreeReward(false);
+        }
+        ASSERT_TRUE(sale->GetUnclaimedRewards().empty());
+    }
+
+    void Lobby() {
+        const int level = player.level;
+        // Piggy bank: a bought piggy pays out first, once.
+        piggy.CheckActivePiggyBank(context, configs, level);
+        if (piggy.IsPurchased()) {
+            const int coins = piggy.CurrentCoins();
+            ASSERT_EQ(piggy.PayOut(player), coins);
+            ASSERT_EQ(piggy.PayOut(player), 0);
+            ++piggyPaid;
+        }
+        piggyPaid += static_cast<int>(piggy.OwedPurchases().size());
+        piggy.PayOwedPurchases(player, configs);
+        if (piggy.CanAutoShow()) {
+            piggy.DidAutoShow();
+        }
+        if (piggy.CanBuy() && dice.Unit() < 0.3f) {
+            Buy(piggy.GetActiveProductID());
+            ++piggyBought;
+        }
+
+        // Holiday sale: owed free rewards first, then the sale itself.
+        PayHolidayOwed();
+        sale->CheckActive();
+        if (sale->IsActive()) {
+            holidaysSeen.insert(static_cast<int>(sale->GetHolidayType()));
+            if (sale->ShouldAutoPopup()) {
+                sale->DidAutoPopup();
+            }
+            if (sale->CanClaimFree()) {
+                const int product = sale->GetIAPProductID(1);
+                if (sale->GetHolidaySaleType() == HolidaySaleType::BuyOneGetTwo) {
+                    const int unclaimed = (sale->HasClaimedFree() ? 0 : 1) + (sale->HasClaimedFree2() ? 0 : 1);
+                    freePaidCoins += unclaimed * CoinsOfProduct(product);
+                    sale->ClaimFreeReward(true, true, true);
+                } else {
+                    freePaidCoins += CoinsOfProduct(product);
+                    sale->ClaimFreeReward(true);
+                }
+            } else if (dice.Unit() < 0.5f) {
+                for (int slot = 1; slot <= 4; ++slot) {
+                    if (sale->GetIAPProductID(slot) != 0 && !sale->IsBought(slot)) {
+                        Buy(sale->GetIAPProductID(slot));
+                        break;
+                    }
+                }
+            }
+        }
+        // A free-reward product now and then completes when its sale no longer runs.
+        if (dice.Unit() < 0.01f) {
+            Buy(dice.Unit() < 0.5f ? 80 : 114);
+        }
+
+        // Mystery gift: leftovers once, then the ladder.
+        if (auto owed = gift->GetUnclaimedRewards()) {
+            const bool boughtBox = gift->IsDidPurchase();
+            giftPaid += (boughtBox ? 1 : 0) + static_cast<int>(gift->OwedPurchases().size());
+            for (const Reward& reward : *owed) {
+                player.AddReward(reward, true);
+            }
+            gift->DidClaimLeftReward();
+            ASSERT_FALSE(gift->GetUnclaimedRewards());
+        }
+        gift->CheckActive();
+        if (gift->IsActive()) {
+            if (gift->CanAutoShow()) {
+                gift->DidAutoShow();
+            }
+            for (int box = 0; box < 3; ++box) {
+                const MysterGiftCfg* row = gift->GetCurrentMysterGiftCfg();
+                if (row == nullptr) {
+                    break;
+                }
+                if (gift->CanClaimReward()) {
+                    const bool paid = !row->IsFree();
+                    const int rank = gift->Rank();
+                    gift->DidClaimRewards();
+                    ASSERT_EQ(gift->Rank(), rank + 1);
+                    giftPaid += paid ? 1 : 0;
+                } else if (dice.Unit() < 0.4f) {
+                    Buy(row->ProductID);
+                    ++giftBought;
+                } else {
+                    break;
+                }
+            }
+        }
+
+        // Special offer.
+        offer.CheckActiveOffer(context, level);
+        if (offer.ShouldAutoPopup(context)) {
+            offer.DidAutoPopup(context);
+            if (dice.Unit() < 0.5f) {
+                Buy(offer.GetActiveProductID());
+                ++offersBought;
+                EXPECT_FALSE(offer.IsActive(context));
+            }
+        }
+
+        // Super rainbow.
+        const double rainbowEnd = rainbow->ActiveEndDate();
+        rainbow->CheckActive();
+        if (rainbow->ActiveEndDate() != rainbowEnd) {
+            ++rainbowWindows;
+        }
+        if (rainbow->IsExpired()) {
+            rainbow->DidFinished();
+        } else if (rainbow->IsActive()) {
+            if (rainbow->CanAutoShow()) {
+                rainbow->DidAutoShow();
+            }
+            rainbow->SynProgress();
+        }
+
+        // Magic challenge, Thursday to Sunday.
+        const int opened = magic->OpenNum();
+        magic->CheckActive();
+        magicChallenges += magic->OpenNum() - opened;
+        if (magic->CheckShowStart()) {
+            magic->DidShowStart();
+        } else if (magic->CheckFinished()) {
+            magic->DidFinished();
+        }
+
+        // Treasure challenge, once all main levels are passed.
+        treasure->CheckOpen();
+        if (treasure->CanAutoShow()) {
+            treasure->DidAutoShow();
+        }
+        while (treasure->IsActive() && treasure->CanOpenBox()) {
+            const int box = treasure->BoxID();
+            const int coins = CoinsOf(treasure->GetBoxData()->Rewards);
+            const int before = player.Coins();
+            treasure->ClaimReward();
+            ASSERT_EQ(treasure->BoxID(), box + 1);
+            ASSERT_EQ(player.Coins() - before, coins);
+            ++treasureChests;
+        }
+    }
+
+    void PlayMagicLevel(bool win) {
+        if (!magic->IsActive() || magic->IsEmptyLives() || magic->CurrentLevelID() > 8) {
+            return;
+        }
+        magic->SetNeedCostLife(true);
+        if (win) {
+            magic->LevelCompleted();
+            if (magic->CanClaimReward()) {
+                const int box = magic->GetRewardID();
+                const int before = player.Coins();
+                magic->ClaimReward(box);
+                magic->ClaimReward(box);
+                ASSERT_EQ(player.Coins() - before, CoinsOf(*magic->GetRewards(box)));
+                ++magicBoxes;
+            }
+        } else {
+            magic->LevelFail();
+        }
+    }
+
+    void PlayLevel(bool win) {
+        const bool treasureLevel = treasure->IsActive() && player.IsPassedAllLevels();
+        if (treasureLevel) {
+            ASSERT_TRUE(treasure->GetLevel());
+        }
+        rainbow->NeedResetProgress();
+        if (win) {
+            if (treasureLevel) {
+                treasure->LevelCompleted();
+            } else {
+                player.level += 1;
+                if (piggy.IsActive() && !piggy.IsPurchased()) {
+                    piggy.AddCurrentCoins(40 * std::max(1, piggy.Multiply()));
+                }
+            }
+            rainbow->LevelCompleted();
+        } else {
+            rainbow->LevelFail();
+        }
+    }
+};
+
+TEST(EventYear, PurchasesAndChallengesThroughAYear) {
+    OfferYear world;
+    world.clock.SetLocal(2026, 12, 1, 8);
+    const double start = world.clock.now;
+    for (int day = 0; world.clock.now < start + 400 * 86400.0; ++day) {
+        const double morning = start + day * 86400.0;
+        if (day % 6 == 5) {
+            world.Restart();
+        }
+        for (int visit = 0; visit < 3; ++visit) {
+            world.clock.now = morning + visit * 5 * 3600.0;
+            const bool setBack = day > 7 && world.dice.Unit() < 0.04f;
+            if (setBack) {
+                world.clock.now -= world.dice.IntBetween(1, 72) * 3600.0;
+            }
+            world.Lobby();
+            if (::testing::Test::HasFatalFailure()) {
+                return;
+            }
+            const int levels = world.dice.IntBetween(0, 6);
+            for (int level = 0; level < levels; ++level) {
+                world.clock.now += 600;
+                world.PlayLevel(world.dice.Unit() < 0.7f);
+                world.PlayMagicLevel(world.dice.Unit() < 0.6f);
+                if (::testing::Test::HasFatalFailure()) {
+                    return;
+                }
+            }
+            if (setBack) {
+                world.clock.now = morning + visit * 5 * 3600.0 + levels * 600;
+                world.Restart();
+            }
+        }
+    }
+    // A last visit long after every window: whatever is still owed is paid now, and nothing twice.
+    world.clock.now += 30 * 86400.0;
+    world.Lobby();
+    world.Lobby();
+    EXPECT_EQ(world.piggyPaid, world.piggyBought);
+    EXPECT_EQ(world.giftPaid, world.giftBought);
+    EXPECT_EQ(world.freePaidCoins, world.freeOwedCoins);
+    EXPECT_GE(world.piggyBought, 3);
+    EXPECT_GE(world.giftBought, 3);
+    EXPECT_GE(world.offersBought, 3);
+    EXPECT_GT(world.freeOwedCoins, 0);
+    EXPECT_EQ(world.holidaysSeen, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_GE(world.magicChallenges, 50);
+    EXPECT_GE(world.magicBoxes, 10);
+    EXPECT_GE(world.rainbowWindows, 40);
+    EXPECT_GE(world.treasureChests, 1);
 }
 
 }  // namespace
