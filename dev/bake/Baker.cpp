@@ -1,5 +1,7 @@
 #include "bake/Baker.h"
 
+#include <cairo.h>
+#include <librsvg/rsvg.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -262,6 +264,18 @@ void Discover(const BakeOptions& options, std::vector<Target>& targets, std::vec
     }
 }
 
+// What else decides the pixels of the same drawing: the renderer's version and the fonts' files (by name and
+// size, which stay the same from one install to the next, unlike their times).
+std::string RendererIdentity(const BakeOptions& options) {
+    ContentHash hash;
+    hash.Add(LIBRSVG_VERSION).Add(std::to_string(CAIRO_VERSION));
+    std::error_code ec;
+    for (const auto& font : options.fonts) {
+        hash.Add(font.filename().string()).Add(static_cast<std::uint64_t>(fs::file_size(font, ec)));
+    }
+    return hash.Hex();
+}
+
 fs::path CachePath(const BakeOptions& options, const std::string& key) {
     return options.cache / key.substr(0, 2) / (key + ".px");
 }
@@ -302,7 +316,8 @@ void WriteCached(const BakeOptions& options, const std::string& key, const Image
     WriteFileAtomically(CachePath(options, key).string(), bytes);  // a failed cache write only costs time
 }
 
-void BakeJob(const BakeOptions& options, DrawingExpander& expander, Job& job, BakeReport& report, std::mutex& mutex) {
+void BakeJob(const BakeOptions& options, const std::string& renderer, DrawingExpander& expander, Job& job,
+             BakeReport& report, std::mutex& mutex) {
     BakeProblem problem;
     auto fail = [&](BakeProblem p) {
         std::lock_guard lock(mutex);
@@ -322,7 +337,7 @@ void BakeJob(const BakeOptions& options, DrawingExpander& expander, Job& job, Ba
         fail({job.drawing.string(), 0, "sprite '" + job.name + "' is larger than an atlas page"});
         return;
     }
-    job.key = ContentHash().Add(kBakeVersion).Add(job.expanded->svg).Add(width).Add(height).Hex();
+    job.key = ContentHash().Add(kBakeVersion).Add(renderer).Add(job.expanded->svg).Add(width).Add(height).Hex();
     if ((job.image = ReadCached(options, job.key, width, height))) {
         std::lock_guard lock(mutex);
         ++report.cached;
@@ -533,6 +548,7 @@ BakeReport Bake(const BakeOptions& options) {
     std::vector<Target> targets;
     std::vector<Job> jobs;
     Discover(options, targets, jobs, report.problems);
+    std::string renderer = RendererIdentity(options);
     StockPictures stock(options.stock);
     DrawingExpander expander(options.source, stock);
     std::mutex mutex;
@@ -542,7 +558,7 @@ BakeReport Bake(const BakeOptions& options) {
             progress.emplace("bake", jobs.size());
         }
         ParallelFor(jobs.size(), [&](std::size_t i) {
-            BakeJob(options, expander, jobs[i], report, mutex);
+            BakeJob(options, renderer, expander, jobs[i], report, mutex);
             if (progress) {
                 progress->Step(jobs[i].name);
             }
