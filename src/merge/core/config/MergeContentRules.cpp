@@ -1,5 +1,6 @@
 #include "merge/core/config/MergeContentRules.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -124,6 +125,14 @@ class Checker {
                 }
                 int32_t total = 0;
                 for (const DropCfg& drop : *drops) {
+                    // Orders may ask for level 1 of anything a source makes, whatever its level.
+                    const bool dropsFirstLevel = std::any_of(drops->begin(), drops->end(), [&drop](const DropCfg& d) {
+                        return d.DropID == drop.DropID && d.DropLevel == 1;
+                    });
+                    if (!dropsFirstLevel && group.ItemType == ItemType::Source) {
+                        Problem("source {} level {} drops {} but not its level 1", ToInt(id), level,
+                                ToInt(drop.DropID));
+                    }
                     total += drop.Rate;
                     if (!_config.GetItemCfg(drop.DropID, drop.DropLevel)) {
                         Problem("{} level {} drops {} level {}, which does not exist", ToInt(id), level,

@@ -20,6 +20,15 @@ MergeOrderGenerator::MergeOrderGenerator() {
     InitCharacterPool();
 }
 
+void MergeOrderGenerator::Attach(MergeData* root) {
+    const bool hadConfig = _root && _root->HasConfig();
+    _root = root;
+    if (!hadConfig && root && root->HasConfig()) {
+        _characterPool.clear();
+        InitCharacterPool();
+    }
+}
+
 void MergeOrderGenerator::EncodeWithCoder(VTEncoder& aCoder) const {
     if (!_existingOrders.empty()) {
         aCoder.EncodeStringForKey(

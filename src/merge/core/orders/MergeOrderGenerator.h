@@ -30,7 +30,8 @@ class MergeOrderGenerator : public IVTCoding {
     static constexpr const char* LastUpdateDateCfgKey = "4";
 
     MergeOrderGenerator();
-    void Attach(MergeData* root) { _root = root; }
+    // The pool is drawn again once the fixed orders, which reserve their characters, are known.
+    void Attach(MergeData* root);
 
     void EncodeWithCoder(VTEncoder& aCoder) const override;
     void InitWithCoder(const VTDecoder& aDecoder) override;
