@@ -151,6 +151,41 @@ void DrawPopup(GalleryContext& context, const Variant& variant) {
     context.save(std::string("popup_") + variant.name, canvas.Finish());
 }
 
+// The side panels and booster buttons of the level screen, around an empty board.
+void DrawLevelSide(GalleryContext& context) {
+    Canvas canvas(1920, 1080);
+    Composer kit(context.assets, canvas);
+    canvas.VerticalGradient(0xf3d9b8ff, 0xc9925aff);
+    kit.Sprite("Kit-Shade", 0, 0, 1920, 1080, 0.25);
+    // Goals.
+    kit.Sprite("Kit-Panel-Blue", 66, 150, 310, 490);
+    kit.Sprite("Kit-Title-Gold", 92, 100, 258, 104);
+    canvas.Text("Goals", 221, 167, 44, 0xffffffff, 0xc96f08ff, 5, 4);
+    kit.Stock("closed-book", 120, 240, 110);
+    canvas.Text("15", 300, 322, 64, 0x7a4a22ff, 0, 0);
+    kit.Stock("red-apple", 120, 410, 110);
+    canvas.Text("24", 300, 492, 64, 0x7a4a22ff, 0, 0);
+    // Moves.
+    kit.Sprite("Kit-Panel-Blue", 66, 720, 310, 260);
+    kit.Sprite("Kit-Title-Gold", 92, 670, 258, 104);
+    canvas.Text("Moves", 221, 737, 44, 0xffffffff, 0xc96f08ff, 5, 4);
+    kit.Digits("Blue", "22", 221, 880, 110);
+    // The board's place.
+    kit.Sprite("Kit-Panel-Inset", 460, 40, 1000, 1000, 0.35);
+    // Boosters and settings.
+    const char* boosters[] = {"hammer", "hammer-and-wrench", "gloves"};
+    for (int i = 0; i < 3; ++i) {
+        double y = 220 + i * 200;
+        kit.Sprite("Kit-RoundButton-Blue", 1620, y, 170, 181);
+        kit.Stock(boosters[i], 1660, y + 35, 90);
+        kit.Sprite("Kit-Badge-Red", 1732, y + 110, 68, 72);
+        kit.Digits("White", "3", 1766, y + 144, 40);
+    }
+    kit.Sprite("Kit-SquareButton-Gold", 1640, 880, 130, 130);
+    kit.Stock("gear", 1670, 905, 70);
+    context.save("level_side", canvas.Finish());
+}
+
 void DrawKit(GalleryContext& context) {
     if (!context.assets.Atlases().Load(kKit)) {
         return;
@@ -161,6 +196,7 @@ void DrawKit(GalleryContext& context) {
     for (const auto& variant : variants) {
         DrawPopup(context, variant);
     }
+    DrawLevelSide(context);
     context.assets.Atlases().Unload(kKit);
 }
 
