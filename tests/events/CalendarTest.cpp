@@ -59,3 +59,33 @@ TEST(GameEventUtil, WeeklyWindowsByLocalWeekday) {
 
 }  // namespace
 }  // namespace lb::events::test
+
+#include "events/EventContentRules.h"
+
+namespace lb::events::test {
+namespace {
+
+TEST(EventContent, GameFilesKeepTheirRules) {
+    EventConfigs configs = LoadGameConfigs();
+    const auto load = [](std::string_view address) -> std::optional<std::string> {
+        FILE* file = std::fopen((std::string(LOFTBOOK_SOURCE_DIR) + "/assets/" + std::string(address)).c_str(), "rb");
+        if (file == nullptr) {
+            return std::nullopt;
+        }
+        std::string text(1 << 16, '\0');
+        text.resize(std::fread(text.data(), 1, text.size(), file));
+        std::fclose(file);
+        return text;
+    };
+    EXPECT_EQ(ReportEventContentProblems(configs, load), 0);
+
+    // A broken table is reported.
+    configs.PiggyBanks.erase(3);
+    configs.MysterGifts[2].ProductID = 52;
+    ExpectProblems problems;
+    EXPECT_EQ(ReportEventContentProblems(configs, load), 2);
+    EXPECT_EQ(problems.count, 2);
+}
+
+}  // namespace
+}  // namespace lb::events::test
