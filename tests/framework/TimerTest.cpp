@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
+#include "engine/template/TemplateLoader.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/timers/CountDownButton.h"
@@ -215,6 +216,26 @@ TEST(TimePanelTest, TheClockTicksWhileTimeRunsAndStopsAtTheEnd) {
     w.Run(0.3f, 0.05f);
     EXPECT_FLOAT_EQ(fade.Alpha(), 0.0f);
     VTLanguageManager::SetInstance(nullptr);
+}
+
+TEST(TimePanelTest, CreateBuildsTheSharedTemplate) {
+    test::ScopedWorld w;
+    TemplateLoader loader([](std::string_view address) -> std::optional<std::string> {
+        if (address == TimePanel::kTemplateAddress) {
+            return R"(<node name="TimePanel"><TimePanel/><node name="Clock"/>
+                <node name="TimerLabel"><TimerLabel perfectWidth="240" prefix="Sale-Number-"/></node></node>)";
+        }
+        return std::nullopt;
+    });
+    TemplateLoader::SetInstance(&loader);
+    Object& popup = w.world.CreateObject("Popup");
+    TimePanel* panel = TimePanel::Create(&popup);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->Label(), nullptr);
+    EXPECT_EQ(panel->Label()->PerfectWidth(), 240.0f);
+    EXPECT_EQ(panel->Label()->Prefix(), "Sale-Number-");
+    EXPECT_EQ(panel->GetObject().Parent(), &popup);
+    TemplateLoader::SetInstance(nullptr);
 }
 
 struct TextView final : CountDownView {

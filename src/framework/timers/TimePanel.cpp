@@ -3,11 +3,29 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/OpacityGroup.h"
+#include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/timers/TimerLabel.h"
 
 namespace lb {
+
+TimePanel* TimePanel::Create(Object* parent) {
+    if (parent == nullptr || !TemplateLoader::HasInstance()) {
+        return nullptr;
+    }
+    Object* built = TemplateLoader::Instance().Instantiate(kTemplateAddress, parent->GetWorld(), parent);
+    auto* panel = built != nullptr ? built->Get<TimePanel>() : nullptr;
+    if (panel == nullptr) {
+        if (built != nullptr) {
+            Diagnostics::Report(ProblemKind::BadContent, kTemplateAddress, "the template has no TimePanel");
+            built->Destroy();
+        }
+        return nullptr;
+    }
+    panel->Init();
+    return panel;
+}
 
 void TimePanel::Init() {
     if (!_clockAnimation) {

@@ -27,6 +27,11 @@ class TimePanel : public Component {
     TimePanel() = default;
     TimePanel(const TimePanel&) = delete;
 
+    static constexpr const char* kTemplateAddress = "Common/Game/TimePanel.prefab";
+
+    // A panel built from the shared template under the parent, initialised; null without the template.
+    static TimePanel* Create(Object* parent);
+
     // Binds "Clock" and "TimerLabel" and shows the finished text until time is given.
     void Init();
     virtual int GetRemainSeconds() { return OnGetRemainSeconds ? OnGetRemainSeconds() : 0; }

@@ -31,6 +31,13 @@ enum class TimerFromat : int {
 // The label's children as the interface kit shows them ("FromatNode" with its nine children, "Finished").
 class TimerLabelView {
   public:
+    // The children's names in the templates, misspellings included.
+    static constexpr const char* kFormatNode = "FromatNode";
+    static constexpr const char* kFinished = "Finished";
+    static constexpr const char* kChildNames[9] = {"DayLabel",     "HourLabel",   "MiniuteLabel",
+                                                   "SecondLabel",  "DayImage",    "HourImage",
+                                                   "MiniuteImage", "SecondImage", "TimeLabel"};
+
     enum class Child {
         DayLabel,
         HourLabel,
