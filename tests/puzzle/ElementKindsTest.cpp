@@ -3,6 +3,7 @@
 #include "puzzle/model/elements/ElementFactory.h"
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/elements/kinds/CollectingElements.h"
+#include "puzzle/model/elements/kinds/LayeredElements.h"
 #include "puzzle/model/elements/kinds/PathElements.h"
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
 
@@ -158,6 +159,25 @@ TEST(ElementKinds, YoYoPathAndKiteSteps) {
     kite->MoveOneStep();
     EXPECT_EQ(kite->MoveSteps(), 0);
     EXPECT_FALSE(kite->NextTargetPoint());
+}
+
+}  // namespace
+}  // namespace lb
+
+namespace lb {
+namespace {
+
+TEST(ElementKinds, LayersMadeDuringPlay) {
+    ElementCookie cookie(3, 4, ElementLevel::Lv2);
+    EXPECT_EQ(cookie.ElementType(), ElementType::Cookie);
+    EXPECT_EQ(cookie.TilePos(), TilePos(3, 4));
+    EXPECT_EQ(cookie.ElementID(), 120);
+    auto piece = ElementFactory::CreateNormal(1, 1, ElementColor::Red);
+    ElementPinata pinata(ElementLevel::Lv3, *piece);
+    EXPECT_EQ(pinata.ElementType(), ElementType::Pinata);
+    EXPECT_EQ(pinata.ElementLevel(), ElementLevel::Lv3);
+    EXPECT_EQ(pinata.TilePos(), TilePos(1, 1));
+    EXPECT_TRUE(pinata.IsTargetElementValid(nullptr));
 }
 
 }  // namespace

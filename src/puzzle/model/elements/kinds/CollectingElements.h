@@ -15,7 +15,7 @@ class ElementJar : public ElementData {
     bool IsNearByClearable(const ElementData* other) const override;
 };
 
-class ElementButtons : public LevelledElement<FixedNearByElement> {
+class ElementButtons : public LevelledElement<FixedNearByElement, lb::ElementType::Buttons> {
   public:
     using LevelledElement::LevelledElement;
 };

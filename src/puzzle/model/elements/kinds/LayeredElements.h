@@ -31,39 +31,40 @@ class NearByElement : public ElementData {
     bool IsNearByClearable(const ElementData* other) const override { return IsStandardNearByClearable(other); }
 };
 
-// Copies another element with a kind and a level (a layer created during play).
-template <typename Base>
+// A kind that can also be made during play: a copy of another element, or a bare one at a cell,
+// with this kind and the given level.
+template <typename Base, lb::ElementType Kind>
 class LevelledElement : public Base {
   public:
     using Base::Base;
     LevelledElement(const ElementData& other) : Base(other) {}
-    LevelledElement(lb::ElementType type, lb::ElementLevel level, const ElementData& other) : Base(other) {
-        this->SetElementType(type);
+    LevelledElement(lb::ElementLevel level, const ElementData& other) : Base(other) {
+        this->SetElementType(Kind);
         this->SetElementLevel(level);
     }
-    LevelledElement(lb::ElementType type, int row, int col, lb::ElementLevel level) : Base(row, col) {
-        this->SetElementType(type);
+    LevelledElement(int row, int col, lb::ElementLevel level) : Base(row, col) {
+        this->SetElementType(Kind);
         this->SetElementLevel(level);
     }
 };
 
-class ElementBook : public LevelledElement<FixedNearByElement> {
+class ElementBook : public LevelledElement<FixedNearByElement, lb::ElementType::Book> {
   public:
     using LevelledElement::LevelledElement;
 };
 
 // Only blasts hit a statue.
-class ElementStatue : public LevelledElement<FixedElement> {
+class ElementStatue : public LevelledElement<FixedElement, lb::ElementType::Statue> {
   public:
     using LevelledElement::LevelledElement;
 };
 
-class ElementRingBox_1 : public LevelledElement<NearByElement> {
+class ElementRingBox_1 : public LevelledElement<NearByElement, lb::ElementType::RingBox_1> {
   public:
     using LevelledElement::LevelledElement;
 };
 
-class ElementRingBox_2 : public LevelledElement<NearByElement> {
+class ElementRingBox_2 : public LevelledElement<NearByElement, lb::ElementType::RingBox_2> {
   public:
     using LevelledElement::LevelledElement;
 };
@@ -77,19 +78,19 @@ class ElementColoredBox : public FixedElement {
 };
 
 // Stops a line blast running through its cell.
-class ElementCookie : public LevelledElement<NearByElement> {
+class ElementCookie : public LevelledElement<NearByElement, lb::ElementType::Cookie> {
   public:
     using LevelledElement::LevelledElement;
     bool IsInterceptEffect() const override { return true; }
 };
 
 // Only blasts hit a chick.
-class ElementChick : public LevelledElement<ElementData> {
+class ElementChick : public LevelledElement<ElementData, lb::ElementType::Chick> {
   public:
     using LevelledElement::LevelledElement;
 };
 
-class ElementLollipop : public LevelledElement<NearByElement> {
+class ElementLollipop : public LevelledElement<NearByElement, lb::ElementType::Lollipop> {
   public:
     using LevelledElement::LevelledElement;
 };

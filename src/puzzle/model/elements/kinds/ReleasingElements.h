@@ -21,7 +21,7 @@ class ElementCrystalBall : public FixedNearByElement {
     }
 };
 
-class ElementPinata : public LevelledElement<NearByElement> {
+class ElementPinata : public LevelledElement<NearByElement, lb::ElementType::Pinata> {
   public:
     using LevelledElement::LevelledElement;
     bool IsTargetElementValid(const ElementData* element) const override {
@@ -47,6 +47,10 @@ class ElementJuicer : public FixedNearByElement {
   public:
     explicit ElementJuicer(ElementCfgPtr cfg) : FixedNearByElement(std::move(cfg)) { SetSize(1, 2); }
     ElementJuicer(const ElementData& other) : FixedNearByElement(other) { SetSize(1, 2); }
+    ElementJuicer(lb::ElementLevel level, const ElementData& other) : FixedNearByElement(other) {
+        SetElementType(lb::ElementType::Juicer);
+        SetElementLevel(level);
+    }
 
     int TargetPointIdx = 1;
 
