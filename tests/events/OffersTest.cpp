@@ -259,6 +259,12 @@ TEST(HolidaySale, OwedFreeRewardsAddUpAndArePaidOnce) {
     EXPECT_EQ(world.Coins(world.sale->GetUnclaimedRewards()), 1000);
     world.sale->ClaimFreeReward(false);
     EXPECT_TRUE(world.sale->GetUnclaimedRewards().empty());
+    EXPECT_TRUE(world.sale->OwedRewards().empty());
+    // A late purchase whose product the catalogue lacks cannot be paid yet; it stays owed.
+    world.shop.catalogue.erase(115);
+    world.sale->CompleteTransaction({115, 1});
+    world.sale->ClaimFreeReward(false, true, true);
+    EXPECT_EQ(world.sale->OwedRewards().size(), 1u);
     world.sale->CompleteTransaction({62, 1});
     EXPECT_TRUE(world.player.OwnsAvatar(1002));
     EXPECT_TRUE(world.player.OwnsFrame(1003));

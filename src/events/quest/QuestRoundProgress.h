@@ -12,6 +12,15 @@ namespace lb::events {
 
 class QuestRoundProgress : public IVTCoding {
   public:
+    static constexpr const char* kCoderKeyFinalOtherPlayers = "1";
+    static constexpr const char* kCoderKeyInitFinalOtherPlayers = "2";
+    static constexpr const char* kCoderKeyFailPlayersWithLevels = "3";
+    static constexpr const char* kCoderKeyPlayOnUsedCoins = "4";
+    static constexpr const char* kCoderKeyPlayOnUsedCoinsWithExtraRewards = "5";
+    static constexpr const char* kCoderKeyPlayOnPaidTimes = "6";
+    static constexpr const char* kCoderKeypPlayOnPaidTimesWithExtraRewards = "7";
+    static constexpr const char* kCoderKeyPlayOnPaidUSD = "8";
+
     QuestRoundProgress() = default;
     QuestRoundProgress(const TreasureQuestCfg& cfg, EventRandom& random, int userLevel, int winNum);
 

@@ -16,6 +16,11 @@ namespace lb::events {
 struct EventConfigs;
 
 struct TreasureQuestAvatarData : public IVTCoding {
+    static constexpr const char* CoderKeyAvatarID = "1";
+    static constexpr const char* CoderKeyFrameID = "2";
+    static constexpr const char* CoderKeyIsChallengeFail = "3";
+    static constexpr const char* CoderKeyIsYou = "4";
+
     int AvatarID = 0;
     int FrameID = 0;
     bool IsYou = false;
@@ -30,6 +35,18 @@ enum class TQEventStatus { None = 0, Win = 1, Lose = 2, Expired = 3 };
 
 class TreasureQuestRound : public IVTCoding {
   public:
+    static constexpr const char* CoderKeyBeginUserLevel = "1";
+    static constexpr const char* CoderKeyBeginDate = "2";
+    static constexpr const char* CoderKeyIsLevelPlaying = "3";
+    static constexpr const char* CoderKeyIsLevelFailed = "4";
+    static constexpr const char* CoderKeyLevelPassed = "5";
+    static constexpr const char* CoderKeyQuestRoundProgress = "6";
+    static constexpr const char* CoderKeyIsClaimedRewards = "7";
+    static constexpr const char* CoderKeyOtherPlayersAvatarPools = "8";
+    static constexpr const char* CoderKeyCurrentAvatarLevel = "9";
+    static constexpr const char* CoderKeyCurrentOtherPlayerAvatars = "10";
+    static constexpr const char* CoderKeyIsSyned = "11";
+
     TreasureQuestRound() = default;
     TreasureQuestRound(const EventContext& context, const TreasureQuestCfg& cfg, int userLevel, int winNum);
 
@@ -71,6 +88,8 @@ class TreasureQuestRound : public IVTCoding {
         return _progress ? _progress->GetFailOtherPlayerNumForLevel(level) : 0;
     }
     int GetPlayerNumForLevels(int passedLevels) const;
+    int GetPlayonCoins() const { return _progress ? _progress->PlayOnUsedCoins() : 0; }
+    float GetPlayeronPurchaseUSD() const { return _progress ? _progress->PlayOnPaidUSD() : 0; }
     static int GetCurrentMaxOtherAvatars(int level);
     void Syn(const EventContext& context);
     const std::vector<TreasureQuestAvatarData>& GetCurrentOtherPlayerAvatars(const EventContext& context);
@@ -104,6 +123,15 @@ class TreasureQuestRound : public IVTCoding {
 class TreasureQuestData final : public EventRecord {
   public:
     static constexpr bool kTreasureQuestEnabled = false;
+    static constexpr const char* CoderKeyIsOpen = "0";
+    static constexpr const char* CoderKeyQuestRound = "1";
+    static constexpr const char* CoderKeyBeginDate = "2";
+    static constexpr const char* CoderKeyEndDate = "22";
+    static constexpr const char* CoderKeyCoolBeginDate = "3";
+    static constexpr const char* CoderKeyLastAutoPopupDate = "4";
+    static constexpr const char* CoderKeyWinNum = "5";
+    static constexpr const char* CoderKeyDidGuide = "6";
+    static constexpr const char* CoderKeyDisplayNumToClose = "7";
     static constexpr int kABTestTreasureQuestB_Have = 8;
     static constexpr int kCoinBonusTreasureQuest = 16;
 

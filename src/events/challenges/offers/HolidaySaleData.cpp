@@ -273,7 +273,11 @@ void HolidaySaleData::ClaimOwed(bool one, bool two) {
             _hasClaimedFree = true;
         }
     }
-    _owed.clear();
+    // An owed reward whose product the catalogue lacks paid nothing, so it stays owed.
+    std::erase_if(_owed, [&](const Owed& owed) {
+        const int product = owed.Holiday == HolidayType::BlackFriday ? kBlackFridayProduct : owed.Product;
+        return _context.Store != nullptr && _context.Store->ProductRewards(product) != nullptr;
+    });
     MarkDirtyAndSave();
 }
 
