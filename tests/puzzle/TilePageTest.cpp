@@ -123,6 +123,14 @@ TEST(TilePage, SpecialCountsAndSpawns) {
     auto piece = page->CreateNewElementData(page->GetTileAt(0, 2), &goal);
     EXPECT_EQ(piece->ElementColor(), ElementColor::Red);
     EXPECT_EQ(page->CreateNewElementData(page->GetTileAt(1, 1), &goal), nullptr);
+
+    // A first piece of a kind made only during play spawns as a coloured piece.
+    auto cakes = MakePage(R"({"2":{"0":"1","1":"3"},"4":["1:0|2:1=10|4:32-31"]})");
+    for (int i = 0; i < 2; ++i) {
+        auto spawned = cakes->CreateNewElementData(cakes->GetTileAt(0, 0), &goal);
+        EXPECT_EQ(spawned->ElementType(), ElementType::Normal);
+        EXPECT_TRUE(IsPlayColor(spawned->ElementColor()));
+    }
 }
 
 TEST(MatchHints, PrioritiesAndKinds) {

@@ -983,6 +983,10 @@ ElementDataPtr TilePage::CreateNewElementData(const TileData* tile, const Goal* 
     if (element) {
         element->SetPosRow(tile->Row());
         element->SetPosCol(tile->Col());
+        // A first piece of a kind that cannot be spawned becomes a plain piece, which needs a colour.
+        if (element->ElementType() == ElementType::Normal && !IsPlayColor(element->ElementColor())) {
+            element->SetElementColor(RandomColor());
+        }
     } else {
         element = ElementFactory::CreateNormal(tile->Row(), tile->Col(), RandomColor());
     }
