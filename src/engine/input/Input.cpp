@@ -139,6 +139,10 @@ bool Input::KeyPressed(Key key) const {
     return std::find(_keys.begin(), _keys.end(), key) != _keys.end();
 }
 
+int Input::KeyPresses(Key key) const {
+    return static_cast<int>(std::count(_keys.begin(), _keys.end(), key));
+}
+
 Object* Input::Pick(glm::vec2 screen, bool* overUi, bool* interactable) {
     const DrawOrder& order = _world->Order();
     const auto& items = order.Items();

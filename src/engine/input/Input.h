@@ -76,6 +76,7 @@ class Input {
     const Touch* Find(int finger) const;
     bool IsOverUi(int finger) const;
     bool KeyPressed(Key key) const;  // went down this frame
+    int KeyPresses(Key key) const;   // how often
     const std::string& TypedText() const { return _typed; }
     BackKeyDispatcher& BackKey() { return _backKey; }
 

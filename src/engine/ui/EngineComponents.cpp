@@ -4,9 +4,11 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SpriteImage.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 
 namespace lb {
@@ -236,6 +238,93 @@ const ComponentRegistrar<Slider> kSlider("Slider", [](ComponentFields<Slider>& f
         .Field("fill", &Slider::SetFill)
         .Field("handle", &Slider::SetHandle)
         .Field("interactable", &Slider::SetInteractable);
+});
+
+const ComponentRegistrar<Label> kLabel("Label", [](ComponentFields<Label>& f) {
+    GraphicFields(f);
+    f.Field("text", &Label::SetText)
+        .Field("size", &Label::SetFontSize)
+        .Field("textColor", &Label::SetTextColor)
+        .Field("box", &Label::SetBox)
+        .Field("unitScale", &Label::SetUnitScale)
+        .Field("outlineAlpha", &Label::SetOutlineAlpha)
+        .Field("shadowAlpha", &Label::SetShadowAlpha)
+        .Enum("anchor", &Label::SetAnchor,
+              {{"UpperLeft", TextAnchor::UpperLeft},
+               {"UpperCenter", TextAnchor::UpperCenter},
+               {"UpperRight", TextAnchor::UpperRight},
+               {"MiddleLeft", TextAnchor::MiddleLeft},
+               {"MiddleCenter", TextAnchor::MiddleCenter},
+               {"MiddleRight", TextAnchor::MiddleRight},
+               {"LowerLeft", TextAnchor::LowerLeft},
+               {"LowerCenter", TextAnchor::LowerCenter},
+               {"LowerRight", TextAnchor::LowerRight}});
+    auto style = [](auto member) {
+        return [member](Label& l, std::string_view v, FieldContext& c) {
+            l.EditStyle([&](TextStyle& s) {
+                if (!detail::Parse(v, s.*member)) {
+                    c.Problem("cannot read '" + std::string(v) + "'");
+                }
+            });
+        };
+    };
+    f.Custom("font", style(&TextStyle::font))
+        .Custom("language", style(&TextStyle::language))
+        .Custom("lineSpacing", style(&TextStyle::lineSpacing))
+        .Custom("richText", style(&TextStyle::richText))
+        .Custom("bold", style(&TextStyle::bold))
+        .Custom("bestFit", style(&TextStyle::bestFit))
+        .Custom("bestFitMin", style(&TextStyle::bestFitMin))
+        .Custom("bestFitMax", style(&TextStyle::bestFitMax))
+        .Custom("wrap",
+                [](Label& l, std::string_view v, FieldContext& c) {
+                    if (v != "true" && v != "false") {
+                        c.Problem("wrap is true or false");
+                    }
+                    l.EditStyle([&](TextStyle& s) {
+                        s.horizontal = v == "false" ? HorizontalWrap::Overflow : HorizontalWrap::Wrap;
+                    });
+                })
+        .Custom("truncate",
+                [](Label& l, std::string_view v, FieldContext& c) {
+                    if (v != "true" && v != "false") {
+                        c.Problem("truncate is true or false");
+                    }
+                    l.EditStyle([&](TextStyle& s) {
+                        s.vertical = v == "false" ? VerticalWrap::Overflow : VerticalWrap::Truncate;
+                    });
+                })
+        // "#rrggbb width" and "#rrggbb x y".
+        .Custom("outline",
+                [](Label& l, std::string_view v, FieldContext& c) {
+                    const auto space = v.find(' ');
+                    glm::vec4 color;
+                    float width = 0.0f;
+                    if (space == std::string_view::npos || !detail::Parse(v.substr(0, space), color) ||
+                        !detail::Parse(v.substr(space + 1), width)) {
+                        c.Problem("an outline is a colour and a width");
+                        return;
+                    }
+                    l.EditStyle([&](TextStyle& s) { s.outline = TextEffect{true, color, glm::vec2(0.0f), width}; });
+                })
+        .Custom("shadow", [](Label& l, std::string_view v, FieldContext& c) {
+            const auto space = v.find(' ');
+            glm::vec4 color;
+            glm::vec2 offset;
+            if (space == std::string_view::npos || !detail::Parse(v.substr(0, space), color) ||
+                !detail::Parse(v.substr(space + 1), offset)) {
+                c.Problem("a shadow is a colour and an offset");
+                return;
+            }
+            l.EditStyle([&](TextStyle& s) { s.shadow = TextEffect{true, color, offset, 0.0f}; });
+        });
+});
+
+const ComponentRegistrar<TextInput> kTextInput("TextInput", [](ComponentFields<TextInput>& f) {
+    f.Field("text", &TextInput::SetText)
+        .Field("limit", &TextInput::SetCharacterLimit)
+        .Field("label", &TextInput::SetLabel)
+        .Field("placeholder", &TextInput::SetPlaceholder);
 });
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include "engine/ui/Label.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/scene/Object.h"
+#include "engine/text/TextDraw.h"
+
+namespace lb {
+namespace {
+
+// Glyphs are rasterised again only when their size on screen changes by more than this factor, so a
+// scale tween does not lay the text out every frame.
+constexpr float kRasterTolerance = 1.25f;
+
+glm::mat3 Translate(glm::vec2 t) {
+    return glm::mat3(1, 0, 0, 0, 1, 0, t.x, t.y, 1);
+}
+glm::mat3 Scale(float s) {
+    return glm::mat3(s, 0, 0, 0, s, 0, 0, 0, 1);
+}
+
+}  // namespace
+
+void Label::SetText(std::string text) {
+    if (text != _text) {
+        _text = std::move(text);
+        _dirty = true;
+    }
+}
+
+glm::vec2 Label::Box() const {
+    const Object& o = GetObject();
+    return o.HasRect() ? o.Size() / _unitScale : _box / _unitScale;
+}
+
+void Label::Refresh(float pixelsPerUnit) const {
+    if (!TextShaper::HasInstance()) {
+        _layout.Clear();
+        return;
+    }
+    const glm::vec2 box = Box();
+    const bool sharpEnough = _laidPixels > 0.0f && pixelsPerUnit <= _laidPixels * kRasterTolerance &&
+                             pixelsPerUnit * kRasterTolerance >= _laidPixels;
+    if (!_dirty && box == _laidBox && sharpEnough) {
+        return;
+    }
+    TextStyle style = _style;
+    style.box = box;
+    TextShaper::Instance().Shape(_text, style, pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f, _layout);
+    _laidBox = box;
+    _laidPixels = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    _dirty = false;
+}
+
+const TextLayout& Label::Layout() const {
+    Refresh(_laidPixels > 0.0f ? _laidPixels : 1.0f);
+    return _layout;
+}
+
+glm::vec2 Label::PreferredSize() const {
+    if (!TextShaper::HasInstance()) {
+        return glm::vec2(0.0f);
+    }
+    TextStyle style = _style;
+    style.box = Box();
+    return TextShaper::Instance().Measure(_text, style) * _unitScale;
+}
+
+void Label::Draw(const DrawContext& context, DrawList& list) const {
+    if (_text.empty()) {
+        return;
+    }
+    const Object& o = GetObject();
+    const glm::vec2 centre = o.HasRect() ? o.LocalRect().Center() : glm::vec2(0.0f);
+    TextDrawParams params;
+    params.toScreen = context.toScreen * Translate(centre) * Scale(_unitScale);
+    const float pixels = glm::length(glm::vec2(params.toScreen[0]));
+    Refresh(pixels);
+    params.tint = Color() * context.tint;
+    params.outlineAlpha = _outlineAlpha;
+    params.shadowAlpha = _shadowAlpha;
+    params.clip = context.clip;
+    params.stencil = context.stencil;
+    AppendText(_layout, params, list);
+}
+
+Rect Label::LocalBounds() const {
+    const Object& o = GetObject();
+    if (o.HasRect()) {
+        return o.LocalRect();
+    }
+    return Rect{-_box * 0.5f, _box * 0.5f};
+}
+
+}  // namespace lb

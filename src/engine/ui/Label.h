@@ -1,0 +1,64 @@
+#pragma once
+// Text on a canvas or in the world, in its layout rectangle (or, without one, in a box of its own). It is
+// laid out when the text, the style, the box or the scale on screen changes, and drawn from that layout.
+
+#include <string>
+
+#include "engine/scene/Graphic.h"
+#include "engine/text/TextShaper.h"
+
+namespace lb {
+
+class Label : public Graphic {
+  public:
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);
+    const TextStyle& Style() const { return _style; }
+    // Changes the style through a function; the text is laid out again before it is next drawn.
+    template <class F>
+    void EditStyle(F&& edit) {
+        edit(_style);
+        _dirty = true;
+    }
+    void SetFontSize(float size) {
+        EditStyle([&](TextStyle& s) { s.size = size; });
+    }
+    void SetTextColor(glm::vec4 color) {
+        EditStyle([&](TextStyle& s) { s.color = color; });
+    }
+    void SetAnchor(TextAnchor anchor) {
+        EditStyle([&](TextStyle& s) { s.anchor = anchor; });
+    }
+    // Fades of the outline and the shadow, apart from the text's own opacity.
+    void SetOutlineAlpha(float alpha) { _outlineAlpha = alpha; }
+    void SetShadowAlpha(float alpha) { _shadowAlpha = alpha; }
+    // For a label without a layout rectangle (world text): the box in local units.
+    void SetBox(glm::vec2 box) { _box = box; }
+    // Units per style unit: 1 on a canvas; world text takes canvas-sized styles at 0.01.
+    void SetUnitScale(float scale) { _unitScale = scale; }
+
+    // The laid-out text (laid out now when needed); empty without a text shaper.
+    const TextLayout& Layout() const;
+    // The size the text wants in its box, without rasterising.
+    glm::vec2 PreferredSize() const;
+
+    void Draw(const DrawContext& context, DrawList& list) const override;
+    Rect LocalBounds() const override;
+
+  private:
+    glm::vec2 Box() const;
+    void Refresh(float pixelsPerUnit) const;
+
+    std::string _text;
+    TextStyle _style;
+    glm::vec2 _box{0.0f};
+    float _unitScale = 1.0f;
+    float _outlineAlpha = 1.0f;
+    float _shadowAlpha = 1.0f;
+    mutable TextLayout _layout;
+    mutable glm::vec2 _laidBox{-1.0f};
+    mutable float _laidPixels = 0.0f;
+    mutable bool _dirty = true;
+};
+
+}  // namespace lb

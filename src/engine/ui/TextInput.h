@@ -1,0 +1,42 @@
+#pragma once
+// A one-line text field: a tap gives it the keyboard; typed text goes in up to a limit of characters,
+// Backspace takes the last one out, Enter (or the keyboard going elsewhere) ends the edit.
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/input/Pointer.h"
+
+namespace lb {
+
+class Label;
+
+class TextInput : public PointerHandler {
+  public:
+    Event<const std::string&> OnChanged;
+    Event<const std::string&> OnEndEdit;
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);                        // silent; cut to the limit
+    void SetCharacterLimit(int limit) { _limit = limit; }  // 0: none
+    void SetLabel(Handle<Label> label);
+    void SetPlaceholder(Handle<Object> placeholder);
+    bool IsFocused() const;
+    void Focus();
+    void EndEdit();
+
+    void OnPointerClick(PointerEvent& event) override;
+    void Update(float) override;
+    void OnDisable() override;
+
+  private:
+    void Show();
+
+    std::string _text;
+    int _limit = 0;
+    bool _editing = false;
+    Handle<Label> _label;
+    Handle<Object> _placeholder;
+};
+
+}  // namespace lb

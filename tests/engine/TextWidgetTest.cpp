@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "TestKit.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextInput.h"
+
+namespace lb {
+namespace {
+
+// One square quad per byte of text, left to right from the box centre; counts its layouts.
+class BlockShaper final : public TextShaper {
+  public:
+    int shapes = 0;
+    float lastPixels = 0.0f;
+    void Shape(std::string_view text, const TextStyle& style, float pixelsPerUnit, TextLayout& out) override {
+        ++shapes;
+        lastPixels = pixelsPerUnit;
+        out.Clear();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            GlyphQuad q;
+            const float x = static_cast<float>(i) * style.size;
+            q.corners[0] = {x, style.size};
+            q.corners[1] = {x + style.size, style.size};
+            q.corners[2] = {x + style.size, 0};
+            q.corners[3] = {x, 0};
+            for (auto& c : q.colors) {
+                c = style.color;
+            }
+            out.quads.push_back(q);
+        }
+    }
+    glm::vec2 Measure(std::string_view text, const TextStyle& style) override {
+        return {static_cast<float>(text.size()) * style.size, style.size};
+    }
+};
+
+struct Texts : ::testing::Test {
+    BlockShaper shaper;
+    World world;
+    Object& ui = world.CreateObject("ui");
+    Texts() {
+        TextShaper::Install(&shaper);
+        world.Screen().SetScreenSize({1920, 1080});
+        ui.Add<Canvas>();
+    }
+    ~Texts() override { TextShaper::Install(nullptr); }
+};
+
+TEST_F(Texts, LabelLaysOutOnChangeAndDrawsAtItsBoxCentre) {
+    Object& o = ui.AddChild("label");
+    o.EnsureRect();
+    o.SetSizeDelta({400, 100});
+    o.SetAnchoredPosition({100, 0});
+    auto& label = o.Add<Label>();
+    label.SetText("ab");
+    label.SetFontSize(10);
+    DrawList list;
+    world.Draw(list);
+    ASSERT_EQ(list.quads.size(), 2u);
+    EXPECT_FLOAT_EQ(list.quads[1].corners[0].x, 960 + 100 + 10);
+    EXPECT_FLOAT_EQ(list.quads[1].corners[0].y, 540 - 10);
+    world.Draw(list);
+    EXPECT_EQ(shaper.shapes, 1) << "an unchanged label is not laid out again";
+    o.SetLocalScale({1.1f, 1.1f, 1});  // a small scale change keeps the glyphs
+    world.Draw(list);
+    EXPECT_EQ(shaper.shapes, 1);
+    o.SetLocalScale({3, 3, 1});  // a big one rasterises them sharp again
+    world.Draw(list);
+    EXPECT_EQ(shaper.shapes, 2);
+    EXPECT_FLOAT_EQ(shaper.lastPixels, 3.0f);
+    label.SetText("abc");
+    EXPECT_EQ(label.Layout().quads.size(), 3u);
+    EXPECT_FLOAT_EQ(label.PreferredSize().x, 30.0f);
+}
+
+TEST_F(Texts, TextInputTypesWithinItsLimitAndEndsOnEnterOrFocusLoss) {
+    Object& field = ui.AddChild("field");
+    field.EnsureRect();
+    field.SetSizeDelta({400, 80});
+    auto& label = field.Add<Label>();
+    auto& input = field.Add<TextInput>();
+    input.SetLabel(&label);
+    input.SetCharacterLimit(4);
+    std::vector<std::string> changes;
+    std::string ended;
+    input.OnChanged.Add(&field,
+                        std::function<void(const std::string&)>([&](const std::string& t) { changes.push_back(t); }));
+    input.OnEndEdit.Add(&field, std::function<void(const std::string&)>([&](const std::string& t) { ended = t; }));
+    Input& keys = world.GetInput();
+    keys.PointerDown(0, {960, 540});
+    keys.PointerUp(0, {960, 540});
+    test::Frames(world, 3);
+    ASSERT_TRUE(input.IsFocused());
+    keys.TextTyped("h\xC3\xA9llo");  // five characters, one of two bytes
+    test::Frames(world, 1);
+    EXPECT_EQ(input.Text(), "h\xC3\xA9ll");
+    keys.KeyDown(Key::Backspace);
+    keys.KeyDown(Key::Backspace);  // two presses in one frame
+    test::Frames(world, 1);
+    EXPECT_EQ(input.Text(), "h\xC3\xA9");
+    keys.KeyDown(Key::Backspace);
+    test::Frames(world, 1);
+    EXPECT_EQ(input.Text(), "h");
+    EXPECT_EQ(label.Text(), "h");
+    keys.KeyDown(Key::Enter);
+    test::Frames(world, 1);
+    EXPECT_FALSE(input.IsFocused());
+    EXPECT_EQ(ended, "h");
+    EXPECT_EQ(changes.size(), 3u);
+
+    input.Focus();
+    keys.SetFocus(&ui);  // another field takes the keyboard
+    ended.clear();
+    test::Frames(world, 1);
+    EXPECT_EQ(ended, "h");
+}
+
+}  // namespace
+}  // namespace lb
