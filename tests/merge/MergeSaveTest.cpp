@@ -5,6 +5,8 @@
 #include "data/coding/JsonData.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
+#include "data/user/PayData.h"
+#include "data/user/UserData.h"
 #include "merge/MergeTestSupport.h"
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/items/ItemFactory.h"
@@ -223,6 +225,32 @@ TEST_F(MergeSave, EnergyOfferWindowFollowsAClockSetBack) {
     time->Advance(-5000);
     EXPECT_EQ(offer->GetRemainSeconds(), 86400);
     EXPECT_DOUBLE_EQ(offer->BeginDate(), time->now);
+}
+
+}  // namespace
+}  // namespace lb::merge
+
+namespace lb::merge {
+namespace {
+
+TEST(MergeInThePlayerRecord, TheSaveRootHangsFromThePlayerAndEnergyRewardsReachIt) {
+    lb::test::ScopedPlatform platform;
+    MergeConfig::SetInstance(test::ShippedConfig());
+    {
+        UserData user;
+        user.SetUnlockedLevelID(30);
+        MergeData& merge = *user.MergeData();
+        EXPECT_TRUE(merge.CheckActive());
+        merge.CheckAlbumData();
+        merge.GetAlbumData().DidClaim(5, MergeReward(static_cast<int32_t>(MergeRewardType::MergeEnergy), 40));
+        EXPECT_EQ(merge.GetEnergyData().RealEnergy(), 140);
+        EXPECT_EQ(user.MergeData().get(), &merge);
+    }
+    UserData again;
+    EXPECT_EQ(again.MergeData()->GetEnergyData().RealEnergy(), 140);
+    again.PayData()->EnergyChooseOneData()->CompleteTransaction(75);
+    EXPECT_EQ(UserData().PayData()->EnergyChooseOneData()->PurchasedProduct(), std::vector<int32_t>{75});
+    MergeConfig::SetInstance(nullptr);
 }
 
 }  // namespace

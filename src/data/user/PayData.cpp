@@ -8,6 +8,8 @@
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/SpecialOfferData.h"
 #include "framework/VTRandom.h"
+#include "merge/core/save/MergeSaveFiles.h"
+#include "merge/core/shop/EnergyChooseOneData.h"
 
 namespace lb {
 
@@ -56,6 +58,13 @@ void PayData::CompleteTransaction(const IAPTransaction* transaction, const Price
     }
     // The mystery gift, holiday sale, merge coin shop and energy offer records, which keep files of their own,
     // are handed the purchase by their owners.
+}
+
+const std::shared_ptr<merge::EnergyChooseOneData>& PayData::EnergyChooseOneData() {
+    if (!_energyChooseOneData) {
+        _energyChooseOneData = merge::LoadEnergyChooseOneData(std::make_shared<merge::GameMergeTime>());
+    }
+    return _energyChooseOneData;
 }
 
 std::array<int32_t, 2> PayData::GetStorePackFeatured(const PriceLookup& price) const {

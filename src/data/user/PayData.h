@@ -14,6 +14,9 @@
 namespace lb {
 
 class IAPTransaction;
+namespace merge {
+class EnergyChooseOneData;
+}
 namespace events {
 class PiggyBankData;
 class SpecialOfferData;
@@ -41,6 +44,9 @@ class PayData : public IVTCoding {
     const std::shared_ptr<events::PiggyBankData>& PiggyBankData() const { return _piggyBankData; }
     void SetPiggyBankData(std::shared_ptr<events::PiggyBankData> data) { _piggyBankData = std::move(data); }
 
+    // The choose-one energy offer, read from its own file on first use.
+    const std::shared_ptr<merge::EnergyChooseOneData>& EnergyChooseOneData();
+
     float MaxPaidUSD() const { return _maxPaidUSD; }
     bool IsPaid() const;
     void Reset() { _maxPaidUSD = 0; }
@@ -55,6 +61,7 @@ class PayData : public IVTCoding {
     float _maxPaidUSD = 0;
     std::shared_ptr<events::SpecialOfferData> _specialOfferData;
     std::shared_ptr<events::PiggyBankData> _piggyBankData;
+    std::shared_ptr<merge::EnergyChooseOneData> _energyChooseOneData;
 };
 
 }  // namespace lb

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
+#include "data/Reward.h"
 #include "data/archive/SaveFilePair.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
@@ -10,6 +11,11 @@
 #include "data/user/ABTestData.h"
 #include "data/user/PayData.h"
 #include "data/user/ProfileData.h"
+#include "merge/core/config/MergeConfig.h"
+#include "merge/core/config/MergeReward.h"
+#include "merge/core/save/EnergyData.h"
+#include "merge/core/save/MergeData.h"
+#include "merge/core/save/MergeSaveFiles.h"
 #include "puzzle/model/level/LevelCfg.h"
 
 namespace lb {
@@ -42,6 +48,24 @@ UserData::UserData()
       _abTestData(std::make_shared<lb::ABTestData>()) {}
 
 UserData::~UserData() = default;
+
+const std::shared_ptr<merge::MergeData>& UserData::MergeData() {
+    if (_mergeData) {
+        return _mergeData;
+    }
+    merge::MergeServices services;
+    services.config = merge::MergeConfig::SharedInstance();
+    services.time = std::make_shared<merge::GameMergeTime>();
+    services.unlockedPuzzleLevel = [this] { return _unlockedLevelID; };
+    services.grantReward = [this](const merge::MergeReward& reward) {
+        if (reward.Type == static_cast<int32_t>(RewardType::MergeEnergy) && _mergeData) {
+            _mergeData->GetEnergyData().Gain(reward.Count);
+            _mergeData->GetEnergyData().AddTempEnergy(reward.Count);
+        }
+    };
+    _mergeData = merge::LoadMergeData(std::move(services));
+    return _mergeData;
+}
 
 void UserData::Keep(const VTDecoder& aDecoder, const char* key) {
     if (auto member = aDecoder.KeepMemberForKey(key)) {

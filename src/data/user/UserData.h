@@ -23,6 +23,9 @@ class ABTestData;
 class Level;
 class PayData;
 class ProfileData;
+namespace merge {
+class MergeData;
+}
 
 class UserData : public IVTCoding {
   public:
@@ -69,6 +72,8 @@ class UserData : public IVTCoding {
     const std::shared_ptr<lb::ProfileData>& ProfileData() const { return _profileData; }
     const std::shared_ptr<lb::PayData>& PayData() const { return _payData; }
     const std::shared_ptr<lb::ABTestData>& ABTestData() const { return _abTestData; }
+    // The merge mode's save root, read from its own file on first use.
+    const std::shared_ptr<merge::MergeData>& MergeData();
 
     // A level to play: the configured level, or an empty one for IDs without a level.
     std::shared_ptr<Level> GetLevel(int levelID) const;
@@ -92,6 +97,7 @@ class UserData : public IVTCoding {
     std::shared_ptr<lb::ProfileData> _profileData;
     std::shared_ptr<lb::PayData> _payData;
     std::shared_ptr<lb::ABTestData> _abTestData;
+    std::shared_ptr<merge::MergeData> _mergeData;
     std::map<std::string, JsonData> _kept;
 };
 

@@ -33,6 +33,10 @@ const MergeConfig* MergeConfig::Instance() {
     return registeredConfig.get();
 }
 
+std::shared_ptr<const MergeConfig> MergeConfig::SharedInstance() {
+    return registeredConfig;
+}
+
 void MergeConfig::SetInstance(std::shared_ptr<const MergeConfig> config) {
     registeredConfig = std::move(config);
 }

@@ -37,6 +37,7 @@ class MergeConfig {
 
     // The configuration the application registered, or null.
     static const MergeConfig* Instance();
+    static std::shared_ptr<const MergeConfig> SharedInstance();
     static void SetInstance(std::shared_ptr<const MergeConfig> config);
 
     const ItemGroupCfg* GetItemGroupCfg(ItemID id) const;
