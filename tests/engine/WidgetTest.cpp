@@ -4,6 +4,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
+#include "engine/ui/DropDown.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SpriteImage.h"
@@ -195,6 +197,26 @@ TEST_F(Widgets, SliderFollowsTheFingerWithinItsRange) {
     EXPECT_FLOAT_EQ(fill.AnchorMax().x, 0.8f);
     Drag({100, 0}, {-400, 0}, 5);
     EXPECT_FLOAT_EQ(slider.Value(), 0.0f);
+}
+
+TEST_F(Widgets, DropDownOpensPicksAndCloses) {
+    Object& box = Box(ui, "choice", {300, 80});
+    auto& caption = box.Add<Label>();
+    auto& drop = box.Add<DropDown>();
+    drop.SetCaption(&caption);
+    drop.SetOptions({"English", "Deutsch", "Français"});
+    EXPECT_EQ(caption.Text(), "English");
+    int heard = -1;
+    drop.OnValueChanged.Add(&box, std::function<void(int)>([&](int v) { heard = v; }));
+    Tap({0, 0});
+    ASSERT_TRUE(drop.IsOpen());
+    // The rows hang below the control, 80 units each: the second is centred 120 below its middle.
+    Tap({0, -40 - 80 - 40});
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(caption.Text(), "Deutsch");
+    EXPECT_FALSE(drop.IsOpen());
+    test::Frames(world, 1);
+    EXPECT_EQ(box.Find("List"), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
@@ -325,6 +326,24 @@ const ComponentRegistrar<TextInput> kTextInput("TextInput", [](ComponentFields<T
         .Field("limit", &TextInput::SetCharacterLimit)
         .Field("label", &TextInput::SetLabel)
         .Field("placeholder", &TextInput::SetPlaceholder);
+});
+
+const ComponentRegistrar<DropDown> kDropDown("DropDown", [](ComponentFields<DropDown>& f) {
+    f.Custom("options",
+             [](DropDown& d, std::string_view v, FieldContext&) {
+                 std::vector<std::string> options;
+                 std::size_t start = 0;
+                 while (start <= v.size()) {
+                     const std::size_t end = std::min(v.find('|', start), v.size());
+                     options.emplace_back(v.substr(start, end - start));
+                     start = end + 1;
+                 }
+                 d.SetOptions(std::move(options));
+             })
+        .Field("value", &DropDown::SetValueSilently)
+        .Field("caption", &DropDown::SetCaption)
+        .Field("row", &DropDown::SetRowTemplate)
+        .Field("rowHeight", &DropDown::SetRowHeight);
 });
 
 }  // namespace
