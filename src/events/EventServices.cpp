@@ -64,4 +64,22 @@ int EventPlayer::RandomFrameID(EventRandom& random) const {
     return random.IntBetween(1, kFreeFrames);
 }
 
+void PayRewards(EventPlayer& player, const std::vector<Reward>& rewards, int coinBonusScene, bool animate) {
+    int coins = 0;
+    for (const Reward& reward : rewards) {
+        coins += reward.Type == kRewardCoins ? reward.Count : 0;
+    }
+    if (coins > 0) {
+        EventAnalytics event;
+        event.Name = "coin_bonus";
+        event.Type = coinBonusScene;
+        event.Coins = coins;
+        player.Track(event);
+    }
+    for (const Reward& reward : rewards) {
+        player.AddReward(reward, animate);
+    }
+    player.SaveUserData();
+}
+
 }  // namespace lb::events

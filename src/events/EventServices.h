@@ -151,6 +151,9 @@ class EventLevels {
     virtual std::optional<LevelFacts> GetLevelFacts(int levelID) const = 0;
 };
 
+// Grants rewards to the player, reports their coins as a coin bonus of the scene, and saves the player.
+void PayRewards(EventPlayer& player, const std::vector<Reward>& rewards, int coinBonusScene, bool animate);
+
 // Everything a record needs at once; the owner keeps the pieces alive longer than the records.
 struct EventContext {
     const EventClock* Clock = nullptr;

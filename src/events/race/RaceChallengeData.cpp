@@ -214,21 +214,7 @@ void RaceChallengeData::ClaimReward() {
     if (box == nullptr) {
         return;
     }
-    int coins = 0;
-    for (const Reward& reward : box->Rewards) {
-        coins += reward.Type == kRewardCoins ? reward.Count : 0;
-    }
-    if (coins > 0) {
-        EventAnalytics event;
-        event.Name = "coin_bonus";
-        event.Type = kCoinBonusRaceChallenge;
-        event.Coins = coins;
-        _context.Player->Track(event);
-    }
-    for (const Reward& reward : box->Rewards) {
-        _context.Player->AddReward(reward, true);
-    }
-    _context.Player->SaveUserData();
+    PayRewards(*_context.Player, box->Rewards, kCoinBonusRaceChallenge, true);
     _staus = GetRemainSeconds() < 1 || IsLastRaceRound(_raceRound.get()) ? RCStaus::Finished : RCStaus::Ready;
     MarkDirtyAndSave();
 }

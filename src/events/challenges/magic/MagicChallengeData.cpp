@@ -140,21 +140,7 @@ void MagicChallengeData::ClaimReward(int rewardID) {
         return;
     }
     _claimedRewards[rewardID - 1] = true;
-    int coins = 0;
-    for (const Reward& reward : *rewards) {
-        coins += reward.Type == kRewardCoins ? reward.Count : 0;
-    }
-    if (coins > 0) {
-        EventAnalytics event;
-        event.Name = "coin_bonus";
-        event.Type = kCoinBonusMagicChallenge;
-        event.Coins = coins;
-        _context.Player->Track(event);
-    }
-    for (const Reward& reward : *rewards) {
-        _context.Player->AddReward(reward, true);
-    }
-    _context.Player->SaveUserData();
+    PayRewards(*_context.Player, *rewards, kCoinBonusMagicChallenge, true);
     MarkDirtyAndSave();
 }
 

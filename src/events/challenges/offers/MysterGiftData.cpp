@@ -181,21 +181,8 @@ void MysterGiftData::DidClaimRewards() {
     if (row == nullptr || (!row->IsFree() && !_isDidPurchase)) {
         return;
     }
-    for (const Reward& reward : row->Rewards) {
-        _context.Player->AddReward(reward, false);
-    }
-    _context.Player->SaveUserData();
-    int coins = 0;
-    for (const Reward& reward : row->Rewards) {
-        coins += reward.Type == kRewardCoins ? reward.Count : 0;
-    }
-    if (coins > 0) {
-        EventAnalytics event;
-        event.Name = "coin_bonus";
-        event.Type = _rank > MysterGiftCfg::FreeRank ? kCoinBonusPay : kCoinBonusMysterGift;
-        event.Coins = coins;
-        _context.Player->Track(event);
-    }
+    PayRewards(*_context.Player, row->Rewards, _rank > MysterGiftCfg::FreeRank ? kCoinBonusPay : kCoinBonusMysterGift,
+               false);
     if (!row->IsFree()) {
         _isDidPurchase = false;
     }

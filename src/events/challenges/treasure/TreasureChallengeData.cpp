@@ -243,21 +243,7 @@ void TreasureChallengeData::ClaimReward() {
     if (box->KeyNum < 1 || _keyNum < box->KeyNum) {
         return;
     }
-    int coins = 0;
-    for (const Reward& reward : box->Rewards) {
-        coins += reward.Type == kRewardCoins ? reward.Count : 0;
-    }
-    if (coins > 0) {
-        EventAnalytics event;
-        event.Name = "coin_bonus";
-        event.Type = kCoinBonusTreasureChallenge;
-        event.Coins = coins;
-        _context.Player->Track(event);
-    }
-    for (const Reward& reward : box->Rewards) {
-        _context.Player->AddReward(reward, true);
-    }
-    _context.Player->SaveUserData();
+    PayRewards(*_context.Player, box->Rewards, kCoinBonusTreasureChallenge, true);
     _keyNum -= box->KeyNum;
     _keyNumDisplay = _keyNum;
     _boxData.reset();
