@@ -1,0 +1,92 @@
+// Benchmark "frame": the kit scene (bench/FrameScene.h) at 1920x1080, drawn by the real renderer offscreen,
+// beside a bare GL loop that fills the same quads in the same run. Skeletons join the scene once the engine
+// has them.
+
+#include <GLES3/gl3.h>
+
+#include <chrono>
+
+#include "app/Host.h"
+#include "bench/FrameScene.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/render/gl/GlBaseline.h"
+#include "tool/Registry.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr glm::ivec2 kScreen{1920, 1080};
+constexpr int kWarmFrames = 30;
+constexpr int kFrames = 240;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// Floors: draw calls, the share of a 60 Hz frame spent on update and draw-list building, and the whole
+// frame against the bare loop.
+constexpr double kMaxDrawCalls = 20;
+constexpr double kMaxCpuShare = 0.03;
+constexpr double kMaxFrameRatio = 1.3;
+
+class SceneApp final : public HostApp {
+  public:
+    explicit SceneApp(std::unique_ptr<FrameScene> scene) : _scene(std::move(scene)) {}
+    void Frame(double realSeconds, DrawList& list) override { cpuSeconds += _scene->Frame(realSeconds, list); }
+    double cpuSeconds = 0;
+
+  private:
+    std::unique_ptr<FrameScene> _scene;
+};
+
+double TimeFrames(const std::function<void()>& frame) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+        frame();
+        glFinish();  // the GPU's work counts, not just handing it over
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
+}
+
+void BenchFrame(BenchContext& context) {
+    HostOptions options;
+    options.headless = true;
+    options.pixels = true;
+    options.platform.screen = glm::vec2(kScreen);
+    std::string error;
+    auto host = Host::Create(options, &error);
+    if (!host || !host->Services().renderer) {
+        Diagnostics::Report(ProblemKind::Logic, "bench frame", "no offscreen drawing surface: " + error);
+        return;
+    }
+    auto scene = MakeFrameScene(*host->Services().textures, *host->Services().text, &error);
+    if (!scene) {
+        Diagnostics::Report(ProblemKind::MissingAsset, "bench frame", error);
+        return;
+    }
+    auto app = std::make_unique<SceneApp>(std::move(scene));
+    SceneApp* running = app.get();
+    host->Attach(std::move(app));
+    for (int i = 0; i < kWarmFrames; ++i) {
+        host->Step(kFrameSeconds);
+    }
+    glFinish();
+    running->cpuSeconds = 0;
+    double frame = TimeFrames([&] { host->Step(kFrameSeconds); });
+    double cpu = running->cpuSeconds / kFrames;
+    int drawCalls = host->LastStats().drawCalls;
+
+    auto baseline = GlBaseline::Create(&error);
+    if (!baseline) {
+        Diagnostics::Report(ProblemKind::Logic, "bench frame", "the bare loop could not start: " + error);
+        return;
+    }
+    DrawList list = host->LastList();
+    baseline->Draw(list, kScreen);
+    double bare = TimeFrames([&] { baseline->Draw(list, kScreen); });
+
+    context.figure("draw_calls", drawCalls, kMaxDrawCalls, false);
+    context.figure("cpu_share", cpu / kFrameSeconds, kMaxCpuShare, false);
+    context.figure("frame_ratio", bare > 0 ? frame / bare : 0.0, kMaxFrameRatio, false);
+}
+
+const BenchRegistrar kFrame("frame", BenchFrame);
+
+}  // namespace
+}  // namespace lb::dev
