@@ -10,6 +10,7 @@
 #include "bench/FrameScene.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/render/gl/GlBaseline.h"
+#include "tool/Allocations.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -18,6 +19,7 @@ namespace {
 constexpr glm::ivec2 kScreen{1920, 1080};
 constexpr int kWarmFrames = 30;
 constexpr int kFrames = 240;
+constexpr int kCountedFrames = 60;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Floors: draw calls, the share of a 60 Hz frame spent on update and draw-list building, and the whole
 // frame against the bare loop.
@@ -69,6 +71,14 @@ void BenchFrame(BenchContext& context) {
     glFinish();
     running->cpuSeconds = 0;
     double frame = TimeFrames([&] { host->Step(kFrameSeconds); });
+    // Steady frames: every tween loops, nothing starts, so nothing may allocate.
+    long before = AllocationCount();
+    CountAllocations(true);
+    for (int i = 0; i < kCountedFrames; ++i) {
+        host->Step(kFrameSeconds);
+    }
+    CountAllocations(false);
+    long allocations = AllocationCount() - before;
     double cpu = running->cpuSeconds / kFrames;
     int drawCalls = host->LastStats().drawCalls;
 
@@ -84,6 +94,7 @@ void BenchFrame(BenchContext& context) {
     context.figure("draw_calls", drawCalls, kMaxDrawCalls, false);
     context.figure("cpu_share", cpu / kFrameSeconds, kMaxCpuShare, false);
     context.figure("frame_ratio", bare > 0 ? frame / bare : 0.0, kMaxFrameRatio, false);
+    context.figure("frame_allocations", static_cast<double>(allocations) / kCountedFrames, 0, false);
 }
 
 const BenchRegistrar kFrame("frame", BenchFrame);
