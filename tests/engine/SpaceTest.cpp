@@ -228,6 +228,30 @@ TEST_F(Space, ClipAndMaskApplyToTheSubtree) {
     EXPECT_EQ(list.quads[1].stencil, 1);
     ASSERT_EQ(list.masks.size(), 2u);
     EXPECT_EQ(list.masks[1].shapes.size(), 1u);
+    EXPECT_FALSE(list.masks[1].inverted);
+}
+
+TEST_F(Space, ShadeShowsOutsideItsRotatedHoles) {
+    Object& ui = MakeCanvas("ui", "UI");
+    Object& shade = Box(ui, "shade", {1920, 1080});
+    shade.Add<SpriteImage>().SetColor({0, 0, 0, 0.6f});
+    shade.Add<Shade>();
+    for (float angle : {0.0f, 45.0f}) {
+        Object& hole = Box(shade, "hole", {100, 100});
+        hole.SetRotation(angle);
+        hole.Add<SpriteImage>();
+        hole.Add<ShadeHole>();
+    }
+    Box(shade, "hand", {50, 50}).Add<SpriteImage>();  // a pointer drawn over the shade
+    DrawList list;
+    world.Draw(list);
+    ASSERT_EQ(list.masks.size(), 2u);
+    EXPECT_TRUE(list.masks[1].inverted);
+    ASSERT_EQ(list.masks[1].shapes.size(), 2u);
+    EXPECT_NEAR(list.masks[1].shapes[1].corners[1].y, 540 - 50 * std::sqrt(2.0f), 1e-3);  // the rotated hole
+    ASSERT_EQ(list.quads.size(), 2u) << "holes draw only into the mask";
+    EXPECT_EQ(list.quads[0].stencil, 1);
+    EXPECT_EQ(list.quads[1].stencil, 0);
 }
 
 }  // namespace

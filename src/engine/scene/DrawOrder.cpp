@@ -40,6 +40,7 @@ void DrawOrder::Build(World& world) {
     _clips.push_back(ClipRect{});
     _masks.clear();
     _masks.push_back(MaskEntry{});
+    _maskShapes.clear();
     _buckets = 0;
     _sequence = 0;
     const int root = NewBucket();
@@ -47,7 +48,7 @@ void DrawOrder::Build(World& world) {
     for (std::size_t i = 0; i < world.RootCount(); ++i) {
         const Object& o = world.Root(i);
         if (o.ActiveInHierarchy()) {
-            Walk(o, State{worldToScreen, 1.0f, 0, 0, true, true, root}, worldToScreen);
+            Walk(o, State{worldToScreen, 1.0f, 0, 0, true, true, root, 0}, worldToScreen);
         }
     }
     // One sort puts every bucket's entries together, each in its order.
@@ -115,10 +116,23 @@ void DrawOrder::Walk(const Object& object, State state, const glm::mat3& worldTo
     }
     const auto* mask = object.Get<Mask>();
     const bool masking = mask && mask->Enabled() && graphic;
-    if (graphic && (!masking || mask->ShowsGraphic())) {
+    const auto* hole = state.shade != 0 ? object.Get<ShadeHole>() : nullptr;
+    const bool holing = hole && hole->Enabled() && graphic;
+    const auto* shade = object.Get<Shade>();
+    const bool shading = shade && shade->Enabled() && graphic;
+    if (holing) {
+        _maskShapes.push_back(MaskShape{state.shade, DrawItem{graphic, state.toScreen, state.alpha, 0, 0, true, true}});
+    }
+    std::uint16_t ownStencil = state.stencil;
+    if (shading) {
+        _masks.push_back(MaskEntry{true});
+        ownStencil = static_cast<std::uint16_t>(_masks.size() - 1);
+        state.shade = ownStencil;
+    }
+    if (graphic && (!masking || mask->ShowsGraphic()) && (!holing || hole->ShowsGraphic())) {
         Entry e;
-        e.item = DrawItem{graphic,       state.toScreen,    state.alpha,       state.clip,
-                          state.stencil, state.blocksInput, state.interactable};
+        e.item = DrawItem{graphic,    state.toScreen,    state.alpha,       state.clip,
+                          ownStencil, state.blocksInput, state.interactable};
         e.bucket = state.bucket;
         e.layer = graphic->SortingLayer();
         e.order = graphic->Order();
@@ -126,11 +140,10 @@ void DrawOrder::Walk(const Object& object, State state, const glm::mat3& worldTo
         _entries.push_back(e);
     }
     if (masking) {
-        MaskEntry m;
-        m.shape = DrawItem{graphic, state.toScreen, state.alpha, state.clip, 0, true, true};
-        m.inverted = mask->Inverted();
-        _masks.push_back(m);
+        _masks.push_back(MaskEntry{mask->Inverted()});
         state.stencil = static_cast<std::uint16_t>(_masks.size() - 1);
+        _maskShapes.push_back(
+            MaskShape{state.stencil, DrawItem{graphic, state.toScreen, state.alpha, state.clip, 0, true, true}});
     }
     if (const auto* clip = object.Get<RectClip>(); clip && clip->Enabled() && object.HasRect()) {
         ClipRect r = ScreenBounds(state.toScreen, object.LocalRect());
@@ -159,10 +172,13 @@ void DrawOrder::Emit(DrawList& list) const {
     for (std::size_t i = 1; i < _masks.size(); ++i) {
         StencilMask mask;
         mask.inverted = _masks[i].inverted;
-        const DrawItem& s = _masks[i].shape;
         DrawList shapes;
-        DrawContext context{s.toScreen, glm::vec4(1.0f, 1.0f, 1.0f, s.alpha), 0, 0};
-        s.graphic->Draw(context, shapes);
+        for (const MaskShape& m : _maskShapes) {
+            if (m.mask == i) {
+                DrawContext context{m.shape.toScreen, glm::vec4(1.0f, 1.0f, 1.0f, m.shape.alpha), 0, 0};
+                m.shape.graphic->Draw(context, shapes);
+            }
+        }
         mask.shapes = std::move(shapes.quads);
         list.masks.push_back(std::move(mask));
     }

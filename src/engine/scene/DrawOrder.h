@@ -46,8 +46,11 @@ class DrawOrder {
         std::uint32_t sequence = 0;
     };
     struct MaskEntry {
-        DrawItem shape;
         bool inverted = false;
+    };
+    struct MaskShape {
+        std::uint16_t mask = 0;
+        DrawItem shape;
     };
     struct State {
         glm::mat3 toScreen;
@@ -57,6 +60,7 @@ class DrawOrder {
         bool blocksInput;
         bool interactable;
         int bucket;
+        std::uint16_t shade;  // the shade whose holes lie below
     };
 
     void Walk(const Object& object, State state, const glm::mat3& worldToScreen);
@@ -69,6 +73,7 @@ class DrawOrder {
     std::vector<DrawItem> _ordered;
     std::vector<ClipRect> _clips;
     std::vector<MaskEntry> _masks;
+    std::vector<MaskShape> _maskShapes;
     int _buckets = 0;
     std::uint32_t _sequence = 0;
     int _overlayLayer = 0;

@@ -120,4 +120,17 @@ class Mask final : public Component {
     bool _inverted = false;
 };
 
+// A shade with holes: its object's graphic (a dim over the screen) shows everywhere but under the graphics
+// of the ShadeHoles below it, whose soft, rotated sprite edges become the edges of the holes.
+class Shade final : public Component {};
+
+class ShadeHole final : public Component {
+  public:
+    bool ShowsGraphic() const { return _showGraphic; }
+    void SetShowsGraphic(bool show) { _showGraphic = show; }
+
+  private:
+    bool _showGraphic = false;
+};
+
 }  // namespace lb

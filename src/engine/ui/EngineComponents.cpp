@@ -130,6 +130,11 @@ const ComponentRegistrar<Mask> kMask("Mask", [](ComponentFields<Mask>& f) {
     f.Field("showGraphic", &Mask::SetShowsGraphic).Field("inverted", &Mask::SetInverted);
 });
 
+const ComponentRegistrar<Shade> kShade("Shade");
+const ComponentRegistrar<ShadeHole> kShadeHole("ShadeHole", [](ComponentFields<ShadeHole>& f) {
+    f.Field("showGraphic", &ShadeHole::SetShowsGraphic);
+});
+
 const ComponentRegistrar<HitShape> kHitShape("HitShape", [](ComponentFields<HitShape>& f) {
     f.Custom("points", [](HitShape& h, std::string_view v, FieldContext& c) {
         std::vector<glm::vec2> points;
