@@ -33,7 +33,7 @@ class AppEventRandom final : public EventRandom {
 
 // Each record's main and backup file, enciphered with the save key. Records whose backup is refreshed on load
 // (collect event, magic and treasure challenges) write only their main file.
-class EventRecordFiles final : public EventRecordSink {
+class EventRecordFiles final : public EventRecordStore {
   public:
     EventRecordFiles();
     ~EventRecordFiles() override;
@@ -42,7 +42,7 @@ class EventRecordFiles final : public EventRecordSink {
     bool Write(const EventRecord& record) override;
     // Reads the record from its main file, else its backup; false when neither holds one (the record keeps its
     // fresh values). The record is bound to these files either way.
-    bool Load(EventRecord& record);
+    bool Load(EventRecord& record) override;
 
   private:
     SaveFilePair& FilesOf(const EventRecord& record) const;

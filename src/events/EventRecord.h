@@ -25,6 +25,13 @@ class EventRecordSink {
     virtual bool Write(const EventRecord& record) = 0;
 };
 
+// A sink that can also read a record back: the main file, else its backup.
+class EventRecordStore : public EventRecordSink {
+  public:
+    // Binds the record to this store and reads it; false when no file held it (the record keeps its fresh values).
+    virtual bool Load(EventRecord& record) = 0;
+};
+
 class EventRecord : public IVTCoding {
   public:
     virtual ~EventRecord() = default;

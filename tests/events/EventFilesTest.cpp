@@ -28,3 +28,52 @@ TEST(EventRecordFiles, RecordsGoThroughTheSaveFilesAndComeBack) {
 
 }  // namespace
 }  // namespace lb::events::test
+
+#include "events/EventRecords.h"
+#include "events/challenges/magic/MagicChallengeData.h"
+#include "events/challenges/offers/MysterGiftData.h"
+#include "events/challenges/rainbow/SuperRainbowData.h"
+#include "events/sticker/StickerEventData.h"
+
+namespace lb::events::test {
+namespace {
+
+TEST(EventRecords, LevelResultsReachTheRecordsInOrder) {
+    EventWorld world;
+    world.clock.SetLocal(2027, 1, 7, 10);  // a Thursday
+    world.player.level = 150;
+    EventRecords records(world.context, world.configs, world.store);
+    records.StickerEvent().ActiveNewEvent(1);
+    records.RaceChallenge().CheckActive();
+    records.RaceChallenge().JoinNextRace();
+    records.SuperRainbow().CheckActive();
+    records.MagicChallenge().CheckActive();
+    ASSERT_TRUE(records.MagicChallenge().IsActive());
+    records.StickerEvent().GenerateNewSticker();
+
+    // A magic-challenge level reaches its challenge alone.
+    records.LevelCompleted(EventLevelType::MagicChallenge);
+    EXPECT_EQ(records.MagicChallenge().CurrentLevelID(), 2);
+    EXPECT_EQ(records.SuperRainbow().ProgressCount(), 0);
+    EXPECT_TRUE(records.StickerEvent().HasCurrentSticker());
+    records.LevelFail(EventLevelType::MagicChallenge);
+    EXPECT_EQ(records.MagicChallenge().CurrentLife(), 2);
+
+    records.LevelCompleted(EventLevelType::Main);
+    EXPECT_FALSE(records.StickerEvent().HasCurrentSticker());
+    EXPECT_EQ(records.SuperRainbow().ProgressCount(), 1);
+    EXPECT_EQ(records.RaceChallenge().GetRaceRound()->GetRacePlayerYou()->Levels(), 1);
+
+    // Everything was saved: a second set of records reads the same state.
+    EventRecords again(world.context, world.configs, world.store);
+    EXPECT_EQ(again.SuperRainbow().ProgressCount(), 1);
+    EXPECT_EQ(again.MagicChallenge().CurrentLife(), 2);
+    EXPECT_EQ(again.RaceChallenge().GetRaceRound()->GetRacePlayerYou()->Levels(), 1);
+    again.MagicChallenge().SetNeedCostLife(true);
+    EventRecords third(world.context, world.configs, world.store);
+    third.CheckCostLife();
+    EXPECT_EQ(third.MagicChallenge().CurrentLife(), 1);
+}
+
+}  // namespace
+}  // namespace lb::events::test

@@ -70,7 +70,7 @@ class FakePlayer final : public EventPlayer {
 };
 
 // Files as JSON text in memory, written whole or not at all.
-class MemoryStore final : public EventRecordSink {
+class MemoryStore final : public EventRecordStore {
   public:
     bool Exists(const EventRecord& record) const override { return files.count(record.FileName()) > 0; }
     bool Write(const EventRecord& record) override {
@@ -90,7 +90,8 @@ class MemoryStore final : public EventRecordSink {
         return true;
     }
     // Reads a record back as the owner does after a restart; false when there is no file.
-    bool Load(EventRecord& record) const {
+    bool Load(EventRecord& record) override {
+        record.SetSink(this);
         const auto found = files.find(record.FileName());
         if (found == files.end()) {
             return false;
