@@ -211,6 +211,36 @@ TEST_F(CoinShop, DailyItemsFollowTheOpenOrders) {
     EXPECT_NE(std::find(items.begin(), items.end(), "5001_3"), items.end());
 }
 
+TEST_F(AlbumAndShop, AShopWithoutSourcesOrSaleRowsDrawsNothingItCannotShow) {
+    auto config = std::make_shared<MergeConfig>();
+    ItemGroupCfg chain;
+    chain.ID = ItemID::Mask;
+    chain.ItemType = ItemType::Base;
+    for (ItemLevel level = 1; level <= 3; ++level) {
+        auto row = std::make_shared<ItemCfg>();
+        row->ID = ItemID::Mask;
+        row->Level = level;
+        row->Type = ItemType::Base;
+        row->StorePrice = 10;
+        chain.ItemCfgs[level] = row;
+    }
+    config->AddItemGroup(chain);
+    auto root = Root(config);
+    MergeCoinShopData& shop = root->GetMergeCoinShopData();
+    for (int round = 0; round < 20; ++round) {
+        shop.RandomDailyItem(true);
+        EXPECT_EQ(shop.DailyItems()->size(), 3u);  // fewer than six: the rest stays empty
+        EXPECT_EQ(shop.GetDailyItemCount(0), 3);   // never a source slot
+    }
+    EXPECT_EQ(shop.GetDailyItem(3), nullptr);
+    EXPECT_FALSE(shop.BuyDailyItem(4));
+    shop.RandomFlashSaleIndex();
+    EXPECT_EQ(shop.FlashSaleIndex(1), 0);
+    EXPECT_EQ(shop.GetFlashProductReward(71)->size(), 1u);  // the energy alone
+    shop.CompleteTransaction(72);
+    EXPECT_EQ(shop.GetBoughtSaleRewards(72)->size(), 1u);
+}
+
 TEST(EnergyShop, PricesDoubleThroughTheDayAndResetOnTheNext) {
     test::FakeMergeTime time(1.8e9 - std::fmod(1.8e9, 86400) + 3600);
     EnergyShopData shop(5);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/Reward.h"
 #include "data/coding/JsonData.h"
 #include "merge/MergeTestSupport.h"
 #include "merge/core/config/ItemCfg.h"
@@ -140,6 +141,9 @@ TEST(MergeReward, ReadsAndWritesBothForms) {
     }
     EXPECT_EQ(MergeReward::FromItemText("1:500").GetRewardCfg(), "1:500:0:0");
     EXPECT_EQ(MergeReward::FromItem(nullptr, 3).GetRewardCfg(), "0:0:0:0");
+    const Reward plain = MergeReward::FromRewardText("401:50").ToReward();
+    EXPECT_EQ(plain.Type(), RewardType::MergeEnergy);
+    EXPECT_EQ(plain.Count(), 50);
 }
 
 }  // namespace

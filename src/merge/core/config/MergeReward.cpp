@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "data/Reward.h"
 #include "framework/VTString.h"
 #include "merge/core/config/MergeText.h"
 #include "merge/core/items/ItemData.h"
@@ -67,6 +68,10 @@ std::string MergeReward::GetRewardCfg() const {
         return fmt::format("{}:{}:{}:{}", Type, ToInt(ID), Level, Count);
     }
     return fmt::format("{}:{}", Type, Count);
+}
+
+lb::Reward MergeReward::ToReward() const {
+    return lb::Reward(static_cast<RewardType>(Type), Count);
 }
 
 }  // namespace lb::merge

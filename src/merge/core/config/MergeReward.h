@@ -8,6 +8,10 @@
 
 #include "merge/core/config/MergeTypes.h"
 
+namespace lb {
+class Reward;
+}
+
 namespace lb::merge {
 
 class ItemData;
@@ -31,6 +35,8 @@ class MergeReward {
 
     // "type:count", or "type:id:level:count" for the item form.
     std::string GetRewardCfg() const;
+    // The player record's reward of the same type and count (board items keep only their count there).
+    lb::Reward ToReward() const;
     bool IsEmpty() const { return Type == 0 && Count == 0 && ID == ItemID::None && Level == 0; }
     bool IsMergeItem() const { return Type == static_cast<int32_t>(MergeRewardType::MergeItem); }
 
