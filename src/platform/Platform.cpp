@@ -7,7 +7,7 @@ namespace {
 Platform* g_installed = nullptr;  // set by the running application for its lifetime
 }
 
-Platform::Platform(std::unique_ptr<Clock> clock, std::unique_ptr<FileSystem> files, std::unique_ptr<Folders> folders,
+Platform::Platform(std::unique_ptr<HostClock> clock, std::unique_ptr<FileSystem> files, std::unique_ptr<Folders> folders,
                    std::unique_ptr<Language> language, std::unique_ptr<Screen> screen, std::unique_ptr<Opener> opener)
     : _clock(std::move(clock)),
       _files(std::move(files)),

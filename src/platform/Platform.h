@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Clock.h"
+#include "platform/HostClock.h"
 #include "platform/FileSystem.h"
 #include "platform/Folders.h"
 #include "platform/Language.h"
@@ -15,13 +15,13 @@ namespace lb {
 
 class Platform {
   public:
-    Platform(std::unique_ptr<Clock> clock, std::unique_ptr<FileSystem> files, std::unique_ptr<Folders> folders,
+    Platform(std::unique_ptr<HostClock> clock, std::unique_ptr<FileSystem> files, std::unique_ptr<Folders> folders,
              std::unique_ptr<Language> language, std::unique_ptr<Screen> screen, std::unique_ptr<Opener> opener);
     ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    Clock& GetClock() const { return *_clock; }
+    HostClock& GetClock() const { return *_clock; }
     FileSystem& Files() const { return *_files; }
     Folders& GetFolders() const { return *_folders; }
     Language& GetLanguage() const { return *_language; }
@@ -39,7 +39,7 @@ class Platform {
     void SetFiles(std::unique_ptr<FileSystem> files);
 
   private:
-    std::unique_ptr<Clock> _clock;
+    std::unique_ptr<HostClock> _clock;
     std::unique_ptr<FileSystem> _files;
     std::unique_ptr<Folders> _folders;
     std::unique_ptr<Language> _language;

@@ -134,7 +134,7 @@ TEST(Clocks, DesktopClocksAreSaneAndManualClockMovesOnlyWhenTold) {
     options.utcSeconds = 1000.0;
     auto headless = MakeHeadlessPlatform(options);
     Platform::Install(headless.platform.get());
-    Clock& clock = Platform::Instance().GetClock();
+    HostClock& clock = Platform::Instance().GetClock();
     double boot = clock.BootSeconds();
     EXPECT_EQ(clock.UtcSeconds(), 1000.0);
     headless.clock->Advance(5.0);

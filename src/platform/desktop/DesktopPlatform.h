@@ -10,7 +10,7 @@ namespace lb {
 
 class ScreenState;
 
-class DesktopClock final : public Clock {
+class DesktopClock final : public HostClock {
   public:
     double UtcSeconds() const override;
     double LocalOffsetSeconds() const override;

@@ -13,7 +13,7 @@ namespace lb {
 
 class ScreenState;
 
-class ManualClock final : public Clock {
+class ManualClock final : public HostClock {
   public:
     explicit ManualClock(double utcSeconds = 1.7e9, double bootSeconds = 1000.0)
         : _utc(utcSeconds), _boot(bootSeconds) {}

@@ -4,9 +4,9 @@
 
 namespace lb {
 
-class Clock {
+class HostClock {
   public:
-    virtual ~Clock() = default;
+    virtual ~HostClock() = default;
 
     // Seconds since the Unix epoch, UTC.
     virtual double UtcSeconds() const = 0;
