@@ -27,6 +27,7 @@ class Event {
     template <class T>
     void Add(T* owner, void (T::*method)(Args...)) {
         static_assert(std::is_base_of_v<Tracked, T>, "an event listener's owner must be an engine object");
+        static_assert(sizeof(method) <= kMethodBytes, "a listener method must fit its key");
         if (!owner || !method || Contains(owner, method)) {
             return;
         }
