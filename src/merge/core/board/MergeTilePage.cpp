@@ -8,6 +8,7 @@
 #include "merge/core/config/MergeText.h"
 #include "merge/core/items/ItemFactory.h"
 #include "merge/core/items/StorageItemData.h"
+#include "merge/core/save/MergeData.h"
 
 namespace lb::merge {
 
@@ -207,6 +208,12 @@ bool MergeTilePage::TryAddItem(const ItemPtr& item) {
     item->SetTilePos(*pos);
     SetItem(item);
     return true;
+}
+
+void MergeTilePage::InitCollectedElements(MergeData& root) const {
+    for (const auto& [key, item] : _items) {
+        root.CheckCollectNewItem(*item);
+    }
 }
 
 void MergeTilePage::ClearItems() {

@@ -36,6 +36,7 @@ struct MergeTilePos {
         return {MergeTileConstant::MaxCol * MergeTileConstant::TileSize,
                 MergeTileConstant::MaxRow * MergeTileConstant::TileSize};
     }
+    static bool IsTilePosInvalid(const TilePos& pos) { return !IsOnBoard(pos.Row, pos.Col); }
     static bool IsOnBoard(int32_t row, int32_t col) {
         return row >= 0 && row < MergeTileConstant::MaxRow && col >= 0 && col < MergeTileConstant::MaxCol;
     }
@@ -69,6 +70,8 @@ class MergeTilePage {
     bool IsUndeletableSourceItem(const ItemData& item) const;
     // Places the item on the first empty tile in reading order.
     bool TryAddItem(const ItemPtr& item);
+    // Every stored item counts as met by the player (the new-game board's items).
+    void InitCollectedElements(class MergeData& root) const;
     void ClearItems();
     void Clear() {}
 

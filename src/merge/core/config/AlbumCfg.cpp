@@ -106,15 +106,15 @@ FlashSaleProductCfg::FlashSaleProductCfg(const JsonData* json) {
 }
 
 void FlashSaleProductCfg::EncodeWithCoder(VTEncoder& aCoder) const {
-    aCoder.EncodeIntForKey(Index, "1");
+    aCoder.EncodeIntForKey(Index, CoderKeyIndex);
     if (!Reward.IsEmpty()) {
-        aCoder.EncodeStringForKey(Reward.GetRewardCfg(), "2");
+        aCoder.EncodeStringForKey(Reward.GetRewardCfg(), CoderKeyReward);
     }
 }
 
 void FlashSaleProductCfg::InitWithCoder(const VTDecoder& aDecoder) {
-    Index = aDecoder.DecodeIntForKey("1", Index);
-    const std::string reward = aDecoder.DecodeStringForKey("2", "");
+    Index = aDecoder.DecodeIntForKey(CoderKeyIndex, Index);
+    const std::string reward = aDecoder.DecodeStringForKey(CoderKeyReward, "");
     if (!reward.empty()) {
         Reward = MergeReward::FromRewardText(reward);
     }

@@ -59,6 +59,9 @@ class MergeAlbumCfg : public IVTCoding {
 
 class FlashSaleProductCfg : public IVTCoding {
   public:
+    static constexpr const char* CoderKeyIndex = "1";
+    static constexpr const char* CoderKeyReward = "2";
+
     FlashSaleProductCfg() = default;
     explicit FlashSaleProductCfg(const JsonData* json);
 
@@ -71,6 +74,9 @@ class FlashSaleProductCfg : public IVTCoding {
 
 class FlashSaleCfg : public IVTCoding {
   public:
+    static constexpr const char* CoderKeyAlbumID = "0";
+    static constexpr const char* CoderKeyProductCfgs = "1";
+
     FlashSaleCfg() = default;
     FlashSaleCfg(int32_t id, const JsonData* json);
 

@@ -5,6 +5,7 @@
 
 #include "data/coding/JsonData.h"
 #include "engine/core/Diagnostics.h"
+#include "merge/core/config/MergeConfig.h"
 
 namespace lb::merge {
 
@@ -12,15 +13,15 @@ namespace {
 
 std::vector<DropCfg> ReadDrops(const JsonData* json) {
     std::vector<DropCfg> drops;
-    const JsonElements* rows = Json::TryToGetJsonArray(json, "DropCfg");
+    const JsonElements* rows = Json::TryToGetJsonArray(json, MergeConfigKeys::DropConfigKey_DropCfg);
     if (rows == nullptr) {
         return drops;
     }
     for (const JsonDataPtr& row : *rows) {
         DropCfg drop;
-        drop.DropID = static_cast<ItemID>(Json::TryToGetIntValue(row.get(), "DropID"));
-        drop.DropLevel = Json::TryToGetIntValue(row.get(), "DropLevel");
-        drop.Rate = Json::TryToGetIntValue(row.get(), "Rate");
+        drop.DropID = static_cast<ItemID>(Json::TryToGetIntValue(row.get(), MergeConfigKeys::DropConfigKey_DropItemID));
+        drop.DropLevel = Json::TryToGetIntValue(row.get(), MergeConfigKeys::DropConfigKey_DropItemLevel);
+        drop.Rate = Json::TryToGetIntValue(row.get(), MergeConfigKeys::DropConfigKey_DropItemRate);
         drops.push_back(drop);
     }
     return drops;
@@ -29,21 +30,22 @@ std::vector<DropCfg> ReadDrops(const JsonData* json) {
 }  // namespace
 
 ItemCfg::ItemCfg(const JsonData* json) {
-    ID = static_cast<ItemID>(Json::TryToGetIntValue(json, "ID"));
-    Level = Json::TryToGetIntValue(json, "Level");
-    Type = static_cast<ItemType>(Json::TryToGetIntValue(json, "Type"));
-    SellPrice = Json::TryToGetIntValue(json, "SellPrice");
-    StorePrice = Json::TryToGetIntValue(json, "StorePrice");
-    BubbleRate = Json::TryToGetIntValue(json, "BubbleRate");
-    IsMidProduct = Json::TryToGetBoolValue(json, "IsMidProduct");
-    OrderPrice = Json::TryToGetIntValue(json, "OrderPrice");
+    ID = static_cast<ItemID>(Json::TryToGetIntValue(json, MergeConfigKeys::ItemConfigKey_ItemID));
+    Level = Json::TryToGetIntValue(json, MergeConfigKeys::ItemConfigKey_ItemLevel);
+    Type = static_cast<ItemType>(Json::TryToGetIntValue(json, MergeConfigKeys::ItemConfigKey_ItemType));
+    SellPrice = Json::TryToGetIntValue(json, MergeConfigKeys::ItemConfigKey_SellPrice);
+    StorePrice = Json::TryToGetIntValue(json, MergeConfigKeys::ItemConfigKey_StorePrice);
+    BubbleRate = Json::TryToGetIntValue(json, MergeConfigKeys::ItemConfigKey_BubbleRate);
+    IsMidProduct = Json::TryToGetBoolValue(json, MergeConfigKeys::ItemConfigKey_IsMidProduct);
+    OrderPrice = Json::TryToGetIntValue(json, MergeConfigKeys::ItemConfigKey_OrderPrice);
 }
 
 SourceCfg::SourceCfg(const JsonData* json) : ItemCfg(json) {
-    MaxCapacity = Json::TryToGetIntValue(json, "MaxCapacity");
-    MinCapacity = Json::TryToGetIntValue(json, "MinCapacity");
-    CD = Json::TryToGetIntValue(json, "CD");
-    SourceType = static_cast<merge::SourceType>(Json::TryToGetIntValue(json, "SourceType"));
+    MaxCapacity = Json::TryToGetIntValue(json, MergeConfigKeys::SourceConfigKey_MaxCapacity);
+    MinCapacity = Json::TryToGetIntValue(json, MergeConfigKeys::SourceConfigKey_MinCapacity);
+    CD = Json::TryToGetIntValue(json, MergeConfigKeys::SourceConfigKey_DropCD);
+    SourceType =
+        static_cast<merge::SourceType>(Json::TryToGetIntValue(json, MergeConfigKeys::SourceConfigKey_SourceType));
     DropCfgs = ReadDrops(json);
 }
 
@@ -52,21 +54,21 @@ bool SourceCfg::CanDropItem(ItemID id) const {
 }
 
 BoxCfg::BoxCfg(const JsonData* json) : ItemCfg(json) {
-    Capacity = Json::TryToGetIntValue(json, "Capacity");
-    UnlockCD = Json::TryToGetIntValue(json, "UnlockCD");
+    Capacity = Json::TryToGetIntValue(json, MergeConfigKeys::BoxConfigKey_Capacity);
+    UnlockCD = Json::TryToGetIntValue(json, MergeConfigKeys::BoxConfigKey_UnlockCD);
     DropCfgs = ReadDrops(json);
 }
 
 CurrencyCfg::CurrencyCfg(const JsonData* json) : ItemCfg(json) {
-    Currency = Json::TryToGetIntValue(json, "Currency");
+    Currency = Json::TryToGetIntValue(json, MergeConfigKeys::CurrencyConfigKey_Currency);
 }
 
 ItemGroupCfg::ItemGroupCfg(const JsonData* json) {
     if (json == nullptr) {
         return;
     }
-    ID = static_cast<ItemID>(Json::TryToGetIntValue(json, "ID"));
-    ItemType = static_cast<merge::ItemType>(Json::TryToGetIntValue(json, "Type"));
+    ID = static_cast<ItemID>(Json::TryToGetIntValue(json, MergeConfigKeys::ItemConfigKey_ItemID));
+    ItemType = static_cast<merge::ItemType>(Json::TryToGetIntValue(json, MergeConfigKeys::ItemConfigKey_ItemType));
     const JsonElements* rows = Json::TryToGetJsonArray(json, "ItemCfg");
     if (rows == nullptr) {
         return;

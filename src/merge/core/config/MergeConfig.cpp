@@ -120,18 +120,18 @@ void MergeConfig::ReadOrders(const std::string& text) {
     if (!root || !root->IsObject()) {
         return;
     }
-    if (const JsonElements* rows = Json::TryToGetJsonArray(root.get(), "OrderCfg")) {
+    if (const JsonElements* rows = Json::TryToGetJsonArray(root.get(), OrderConfigKey_Order)) {
         for (const JsonDataPtr& row : *rows) {
             AddFixedOrder(OrderCfg(row.get()));
         }
     }
-    if (const JsonElements* rows = Json::TryToGetJsonArray(root.get(), "ItemWeightCfg")) {
+    if (const JsonElements* rows = Json::TryToGetJsonArray(root.get(), OrderConfigKey_Weight)) {
         for (const JsonDataPtr& row : *rows) {
-            _itemWeights[static_cast<ItemID>(Json::TryToGetIntValue(row.get(), "ID"))] =
-                Json::TryToGetIntValue(row.get(), "Weight");
+            _itemWeights[static_cast<ItemID>(Json::TryToGetIntValue(row.get(), ItemWeightCfgKey_ItemID))] =
+                Json::TryToGetIntValue(row.get(), ItemWeightCfgKey_Weight);
         }
     }
-    if (const JsonElements* rows = Json::TryToGetJsonArray(root.get(), "LevelCfg")) {
+    if (const JsonElements* rows = Json::TryToGetJsonArray(root.get(), OrderConfigKey_Level)) {
         for (const JsonDataPtr& row : *rows) {
             AddLevelCfg(LevelCfg(row.get()));
         }

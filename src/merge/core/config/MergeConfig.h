@@ -18,7 +18,53 @@
 
 namespace lb::merge {
 
-class MergeConfig {
+// JSON keys of the merge files' rows.
+struct MergeConfigKeys {
+    static constexpr const char* ItemConfigKey_ItemID = "ID";
+    static constexpr const char* ItemConfigKey_ItemLevel = "Level";
+    static constexpr const char* ItemConfigKey_ItemType = "Type";
+    static constexpr const char* ItemConfigKey_SellPrice = "SellPrice";
+    static constexpr const char* ItemConfigKey_StorePrice = "StorePrice";
+    static constexpr const char* ItemConfigKey_BubbleRate = "BubbleRate";
+    static constexpr const char* ItemConfigKey_IsMidProduct = "IsMidProduct";
+    static constexpr const char* ItemConfigKey_OrderPrice = "OrderPrice";
+    static constexpr const char* BoxConfigKey_Capacity = "Capacity";
+    static constexpr const char* BoxConfigKey_UnlockCD = "UnlockCD";
+    static constexpr const char* SourceConfigKey_MaxCapacity = "MaxCapacity";
+    static constexpr const char* SourceConfigKey_MinCapacity = "MinCapacity";
+    static constexpr const char* SourceConfigKey_DropCD = "CD";
+    static constexpr const char* SourceConfigKey_SourceType = "SourceType";
+    static constexpr const char* DropConfigKey_DropCfg = "DropCfg";
+    static constexpr const char* DropConfigKey_DropItemID = "DropID";
+    static constexpr const char* DropConfigKey_DropItemLevel = "DropLevel";
+    static constexpr const char* DropConfigKey_DropItemRate = "Rate";
+    static constexpr const char* CurrencyConfigKey_Currency = "Currency";
+    static constexpr const char* OrderConfigKey_Weight = "ItemWeightCfg";
+    static constexpr const char* OrderConfigKey_Level = "LevelCfg";
+    static constexpr const char* OrderConfigKey_Order = "OrderCfg";
+    static constexpr const char* OrderConfigKey_Difficulty = "OrderDifficultyCfg";
+    static constexpr const char* OrderDifficultyCfgKey_Limit = "Limit";
+    static constexpr const char* OrderDifficultyCfgKey_Chance = "Chance";
+    static constexpr const char* OrderDifficultyCfgKey_Upper = "Upper";
+    static constexpr const char* OrderDifficultyCfgKey_Lower = "Lower";
+    static constexpr const char* OrderCfgKey_OrderID = "OrderID";
+    static constexpr const char* OrderCfgKey_LevelLimit = "LevelLimit";
+    static constexpr const char* OrderCfgKey_Order1ID = "Order1ID";
+    static constexpr const char* OrderCfgKey_Order1Level = "Order1Level";
+    static constexpr const char* OrderCfgKey_Order2ID = "Order2ID";
+    static constexpr const char* OrderCfgKey_Order2Level = "Order2Level";
+    static constexpr const char* OrderCfgKey_PreOrderIDs = "PreOrderIDs";
+    static constexpr const char* OrderCfgKey_Character = "Character";
+    static constexpr const char* ItemWeightCfgKey_Weight = "Weight";
+    static constexpr const char* ItemWeightCfgKey_ItemID = "ID";
+    static constexpr const char* LevelCfgKey_Level = "Level";
+    static constexpr const char* LevelCfgKey_LevelStart = "LevelStart";
+    static constexpr const char* LevelCfgKey_LevelEnd = "LevelEnd";
+    static constexpr const char* LevelCfgKey_Difficulty = "Difficulty";
+    static constexpr const char* LevelCfgKey_MaxOrder = "MaxOrder";
+};
+
+class MergeConfig : public MergeConfigKeys {
   public:
     // Reads a packaged text file by its address ("Configs/Merge/MergeItemCfg.json"); nothing when missing.
     using TextLoader = std::function<std::optional<std::string>(const std::string& address)>;

@@ -58,9 +58,7 @@ MergeTilePage& MergeData::GetMergeTilePage() {
                                      : std::make_unique<MergeTilePage>();
         // The new-game board's items count as met; their records reach the file in one write.
         ++_holdSaves;
-        for (const auto& [key, item] : _mergeTilePage->ItemDatas()) {
-            CheckCollectNewItem(*item);
-        }
+        _mergeTilePage->InitCollectedElements(*this);
         --_holdSaves;
         if (_saveHeld && _holdSaves == 0) {
             _saveHeld = false;

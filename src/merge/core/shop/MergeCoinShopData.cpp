@@ -352,7 +352,8 @@ void MergeCoinShopData::RandomDailyItem(bool isAuto) {
     auto isExcluded = [&excluded](const std::string& entry) {
         return std::find(excluded.begin(), excluded.end(), entry) != excluded.end();
     };
-    _dailyItemCounts = std::vector<int32_t>(kDailyItemSlots, DailyItemCount);
+    _dailyItemCounts = std::vector<int32_t>{DailyItem1Count, DailyItem2Count, DailyItem3Count,
+                                            DailyItem4Count, DailyItem5Count, DailyItem6Count};
     _dailyItems = std::vector<std::string>();
     if (!_root || !_root->HasConfig()) {
         return;

@@ -40,7 +40,12 @@ class MergeCoinShopData : public IVTCoding {
     static constexpr int32_t FlashSale2Energy = 200;
     static constexpr int32_t DailyDeal1Count = 1;
     static constexpr int32_t DailyDeal2Count = 1;
-    static constexpr int32_t DailyItemCount = 3;
+    static constexpr int32_t DailyItem1Count = 3;
+    static constexpr int32_t DailyItem2Count = 3;
+    static constexpr int32_t DailyItem3Count = 3;
+    static constexpr int32_t DailyItem4Count = 3;
+    static constexpr int32_t DailyItem5Count = 3;
+    static constexpr int32_t DailyItem6Count = 3;
     static constexpr int32_t SaleRefreshSeconds = 21600;
 
     MergeCoinShopData() = default;
