@@ -160,3 +160,61 @@ TEST(SkeletonFile, ProblemsCarryFileAndLine) {
 
 }  // namespace
 }  // namespace lb
+
+#include "engine/scene/OpacityGroup.h"
+#include "engine/skeleton/ClipAnimator.h"
+
+namespace lb {
+namespace {
+
+TEST(ClipAnimator, MovesNodesFromWhereTheyRestAndReportsEachEnd) {
+    auto clips = ParseSkeleton(R"(<clips>
+  <clip name="Show">
+    <motion node="Icon" name="pop" length="0.4"/>
+    <track node="." property="alpha" keys="0 0; 0.2 1"/>
+    <track node="Icon" property="position" keys="0 0 0; 0.4 0 30"/>
+  </clip>
+  <clip name="Bob"><motion node="Icon" name="float" amount="10" length="1"/></clip>
+</clips>)",
+                               "Reward.clips", Frame);
+    ASSERT_TRUE(clips);
+    World world;
+    Object& root = world.CreateObject("reward");
+    Object& icon = root.AddChild("Icon");
+    icon.SetLocalPosition2D({5, 100});
+    icon.SetLocalScale({2, 2, 1});
+    auto& animator = root.Add<ClipAnimator>();
+    animator.SetClips(clips);
+    std::vector<std::string> ends;
+    animator.OnClipEnd.Add(&root,
+                           std::function<void(const std::string&)>([&](const std::string& n) { ends.push_back(n); }));
+    animator.Play("Show");
+    EXPECT_FLOAT_EQ(icon.LocalScale().x, 0.0f);
+    animator.Advance(0.1f);
+    EXPECT_FLOAT_EQ(root.Get<OpacityGroup>()->Alpha(), 0.5f);
+    animator.Advance(0.5f);
+    EXPECT_FLOAT_EQ(icon.LocalScale().x, 2.0f) << "scales multiply the resting scale";
+    EXPECT_FLOAT_EQ(icon.LocalPosition().y, 130.0f) << "positions move from the resting place";
+    EXPECT_FALSE(animator.IsPlaying());
+    EXPECT_EQ(ends, (std::vector<std::string>{"Show"}));
+
+    icon.SetLocalPosition2D({0, 0});
+    animator.Play("Bob", true);
+    animator.OnClipEnd.Add(&root, std::function<void(const std::string&)>([&](const std::string&) {
+        if (ends.size() == 3) {
+            root.DestroyNow();  // the owner goes inside its own end event
+        }
+    }));
+    animator.Advance(0.25f);
+    EXPECT_NEAR(icon.LocalPosition().y, 5.0f, 1e-4);
+    Handle<Object> alive(&root);
+    animator.Advance(1.0f);
+    EXPECT_EQ(ends.size(), 2u);
+    for (int i = 0; i < 3 && alive; ++i) {
+        alive->Get<ClipAnimator>()->Advance(1.0f);
+    }
+    EXPECT_FALSE(alive);
+}
+
+}  // namespace
+}  // namespace lb

@@ -25,6 +25,7 @@ struct Reader {
     std::vector<std::size_t> lineStarts{0};
     const std::function<SpritePtr(std::string_view, std::string_view)>& sprites;
     SkeletonData& data;
+    bool nodeTargets = false;
 
     std::string Where(const pugi::xml_node& node) const {
         auto it = std::upper_bound(lineStarts.begin(), lineStarts.end(), static_cast<std::size_t>(node.offset_debug()));
@@ -65,6 +66,18 @@ struct Reader {
     }
 
     int Bone(const pugi::xml_node& node) const {
+        if (nodeTargets) {
+            // Clips of a node tree: each path named is a target of its own.
+            const std::string path = node.attribute("node").value();
+            int target = data.FindBone(path);
+            if (target < 0) {
+                BoneData bone;
+                bone.name = path;
+                data.bones.push_back(std::move(bone));
+                target = static_cast<int>(data.bones.size() - 1);
+            }
+            return target;
+        }
         const int bone = data.FindBone(node.attribute("bone").value());
         if (bone < 0) {
             Problem(node, std::string("no bone named ") + node.attribute("bone").value());
@@ -270,8 +283,14 @@ SkeletonDataPtr ParseSkeleton(std::string_view text, std::string_view address,
         return nullptr;
     }
     const pugi::xml_node root = doc.document_element();
+    if (std::string_view(root.name()) == "clips") {
+        reader.nodeTargets = true;
+        data->nodeClips = true;
+        reader.Clips(root);
+        return data;
+    }
     if (std::string_view(root.name()) != "skeleton") {
-        reader.Problem(root, "a skeleton file's root element is <skeleton>");
+        reader.Problem(root, "a skeleton file's root element is <skeleton> (or <clips> for a node tree)");
         return nullptr;
     }
     reader.Bones(root, -1);

@@ -51,6 +51,9 @@ struct ClipData {
 
 struct SkeletonData {
     std::string address;
+    // Clips of a node tree (a <clips> file): the "bones" are node paths, and positions, rotations and
+    // scales move the nodes from where they rest.
+    bool nodeClips = false;
     std::vector<BoneData> bones;
     std::map<std::string, std::map<int, SpritePtr>, std::less<>> skins;  // skin -> bone -> sprite
     std::vector<ClipData> clips;
