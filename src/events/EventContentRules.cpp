@@ -36,8 +36,6 @@ class Rules {
 // The seasons the dated tables serve: December 2026 to the end of 2027, in local seconds.
 const double kSeasonStart = static_cast<double>(*LocalMidnight(2026, 12, 1));
 const double kSeasonEnd = static_cast<double>(*LocalMidnight(2028, 1, 1));
-constexpr int kSpecialAvatars[] = {1001, 1002, 1003};
-constexpr int kSpecialFrames[] = {1001, 1002, 1003, 1004};
 constexpr int kHolidayAvatar = 1002;
 constexpr int kHolidayFrames[] = {1002, 1003};
 

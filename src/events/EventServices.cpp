@@ -45,9 +45,7 @@ float SeededEventRandom::Unit() {
 
 namespace {
 constexpr int kFreeAvatars = 13;
-constexpr int kSpecialAvatars[] = {1001, 1002, 1003};
 constexpr int kFreeFrames = 5;
-constexpr int kSpecialFrames[] = {1001, 1002, 1003, 1004};
 }  // namespace
 
 int EventPlayer::RandomAvatarID(EventRandom& random) const {

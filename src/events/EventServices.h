@@ -23,6 +23,9 @@ struct Reward {
 };
 
 constexpr int kRewardCoins = 1;
+// The profile's special portraits and frames, which simulated players show now and then.
+inline constexpr int kSpecialAvatars[] = {1001, 1002, 1003};
+inline constexpr int kSpecialFrames[] = {1001, 1002, 1003, 1004};
 
 class EventClock {
   public:
