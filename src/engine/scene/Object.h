@@ -154,7 +154,7 @@ class Object final : public Tracked {
     // Fills the parent: anchors at the corners, no offsets.
     void Stretch();
 
-    // Set by the drawing and hit-testing code; counts changes of placement for caches that follow them.
+    // Counts changes of placement made through this object's setters, for caches that follow them.
     std::uint32_t PlacementVersion() const { return _placementVersion; }
 
   private:
