@@ -100,6 +100,19 @@ TEST_F(MergeSave, AFailedWriteIsTriedAgainAndTheBackupKeepsTheLastGoodCopy) {
     EXPECT_EQ(LoadMergeData(Services())->GetEnergyData().RealEnergy(), 85);
 }
 
+TEST_F(MergeSave, WithoutTheConfigurationTheSavedBoardIsNeverOverwritten) {
+    auto merge = LoadMergeData(Services());
+    merge->CheckActive();
+    const std::string saved = *Files().Read(MainPath());
+    MergeServices bare = Services();
+    bare.config = nullptr;
+    auto blind = LoadMergeData(std::move(bare));
+    blind->GetMergeTilePage();
+    blind->DataChanged();
+    EXPECT_FALSE(blind->Save());
+    EXPECT_EQ(*Files().Read(MainPath()), saved);
+}
+
 TEST_F(MergeSave, ReadingDropsWhatNoLongerExists) {
     MergeData merge;
     Decode(merge, R"({"1":"5001:1,2-9999:1-1001:-3","6":"5001:1,2-9999:1","2":"5001,9999,5002#1=3#2=1",

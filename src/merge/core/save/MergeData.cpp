@@ -274,6 +274,11 @@ bool MergeData::Save() {
     if (!_services.writeSave) {
         return false;
     }
+    if (!HasConfig()) {
+        // Without the configuration the board cannot be read back, and writing would lose the saved one.
+        Diagnostics::Log(LogLevel::Error, "the merge save is not written without the merge configuration");
+        return false;
+    }
     EnsureParts();
     if (_saveHeld) {
         // Whatever was folded in while the parts were made goes out with this write.
