@@ -135,9 +135,9 @@ TEST_F(Manager, AFailedSettingsSaveIsTriedAgain) {
 
 TEST_F(Manager, MembersOfOtherRecordsAreWrittenBackUnchanged) {
     const std::string json =
-        R"({"1":40,"3":{"a":120},"4":{"1":5,"2":-1.0},"5":{"a":9},"14":{"a":3},"6":{"1":{"1":1,"2":3}},)"
-        R"("7":{"2":7,"3":2,"4":"Mo"},"8":{"z":true},"9":{"a":1.99,"b":{},"c":{}},"10":{"d":[1,2]},"15":false,)"
-        R"("13":{"1":1700000000.5},"11":{"1":6,"2":1},"a":{"1":{"x":"y"}},"b":2,"c":5})";
+        R"({"1":40,"3":{"1":120},"4":{"1":4,"2":1699999000.5},"5":{"1":9},"14":{"a":3},"6":{"1":{"1":1,"2":3}},)"
+        R"("7":{"2":7,"3":2,"4":"Mo"},"8":{"z":true},"9":{"a":1.99,"b":{},"c":{}},"10":{"1":2,"2":1700050000.5,"4":8},)"
+        R"("15":false,"13":{"1":1699999000.5,"2":1700003600.5},"11":{"1":6,"2":1},"a":{"1":{"x":"y"}},"b":2,"c":5})";
     WriteUserJson(json);
     auto manager = DataManager::Start();
     EXPECT_EQ(DataManager::CurrentUser()->UnlockedLevelID(), 40);
@@ -162,9 +162,9 @@ TEST_F(Manager, ReadsAPlayerFileOfAnotherWriter) {
     EXPECT_EQ(user->GoBackScene(), SceneType::BrokenRoom);
     EXPECT_EQ(user->LastSceneType(), SceneType::Room);
     DataManager::SaveUserData();
-    EXPECT_EQ(
-        Deciphered(FileConfigNew::UserDataFile()),
-        R"({"1":57,"3":{"a":1200},"7":{"2":4,"3":1,"4":"Jos%c3%a9"},"9":{"a":0,"b":{},"c":{}},"15":false,"b":0,"c":5})");
+    EXPECT_EQ(Deciphered(FileConfigNew::UserDataFile()),
+              R"({"1":57,"3":{"1":0},"4":{"1":5},"5":{"1":1},"6":{},"7":{"2":4,"3":1,"4":"Jos%c3%a9"},)"
+              R"("9":{"a":0,"b":{},"c":{}},"10":{"4":-100},"15":false,"b":0,"c":5})");
 }
 
 TEST_F(Manager, PlayerRecordFields) {
@@ -181,7 +181,8 @@ TEST_F(Manager, PlayerRecordFields) {
     user->SetLastSceneType(SceneType::TreasureChallenge);
     DataManager::SaveUserData();
     EXPECT_EQ(Deciphered(FileConfigNew::UserDataFile()),
-              R"({"1":1841,"7":{"2":3,"3":5},"9":{"a":0,"b":{},"c":{}},"15":true,"b":2})");
+              R"({"1":1841,"3":{"1":0},"4":{"1":5},"5":{"1":1},"6":{},"7":{"2":3,"3":5},"9":{"a":0,"b":{},"c":{}},)"
+              R"("10":{"4":-100},"15":true,"b":2})");
     auto next = DataManager::Start();
     EXPECT_EQ(DataManager::CurrentUser()->GoBackScene(), SceneType::Room);
     EXPECT_EQ(DataManager::CurrentUser()->LastSceneType(), SceneType::TreasureChallenge);

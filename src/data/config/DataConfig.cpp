@@ -4,9 +4,15 @@
 #include "data/coding/JsonData.h"
 #include "data/user/ABTestData.h"
 #include "data/user/UserData.h"
+#include "economy/WelcomeBackData.h"
+#include "economy/daily/DailyBonusCfg.h"
+#include "economy/daily/DailyBonusData.h"
+#include "economy/wheel/VideoSpinCfg.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
 #include "events/EventConfigs.h"
+#include "puzzle/level/Booster.h"
+#include "puzzle/level/PlayOnCfg.h"
 #include "puzzle/model/level/LevelCfg.h"
 
 namespace lb {
@@ -30,6 +36,51 @@ DataConfig::DataConfig(Assets& assets)
     _gameCfgRead = ParseObjectFile(ConfigsKey_Game, "GameCfg",
                                    [this](const JsonData& root) { _gameCfg = std::make_shared<GameCfg>(&root); });
     _eventConfigs->Load([this](std::string_view address) { return LoadCfgTextAsset(address); });
+    ParseArrayFile(ConfigsKey_Booster, "BoosterCfg", [this](const JsonData& row) {
+        auto cfg = std::make_shared<const BoosterCfg>(BoosterCfg::FromJson(row));
+        _boosterCfgs[cfg->Type] = cfg;
+    });
+    ParseArrayFile(ConfigsKey_PlayOnCfg, "PlayOnCfg", [this](const JsonData& row) {
+        auto cfg = std::make_shared<const PlayOnCfg>(PlayOnCfg::FromJson(row));
+        _playOnCfgs[cfg->ID] = cfg;
+    });
+    ParseObjectFile(ConfigsKey_DailyBonus, "DailyBonusCfg", [this](const JsonData& root) {
+        for (int id = DailyBonusData::kFirstCfgID; id <= DailyBonusData::kLastCfgID; ++id) {
+            if (const JsonData* table = Json::TryToGetJsonData(&root, std::to_string(id))) {
+                _dailyBonusCfgs[id] = std::make_shared<const DailyBonusCfg>(DailyBonusCfg::FromJson(id, *table));
+            }
+        }
+    });
+    auto monthly = std::make_shared<MonthlyBonusCfg>();
+    if (ParseArrayFile(ConfigsKey_MonthlyBonus, "MonthlyBonusCfg",
+                       [&monthly](const JsonData& day) { monthly->AddDay(day); })) {
+        _monthlyBonusCfg = std::move(monthly);
+    }
+    ParseObjectFile(ConfigsKey_WelcomeBackCfg, "WelcomeBackCfg", [this](const JsonData& root) {
+        if (root.IsObject()) {
+            _welcomeBackCfg = std::make_shared<const WelcomeBackCfg>(WelcomeBackCfg::FromJson(root));
+        }
+    });
+    auto spin = std::make_shared<VideoSpinCfg>();
+    if (ParseArrayFile(ConfigsKey_VideoSpinCfg, "VideoSpinCfg",
+                       [&spin](const JsonData& entry) { spin->AddEntry(entry); })) {
+        _videoSpinCfg = std::move(spin);
+    }
+}
+
+std::shared_ptr<const BoosterCfg> DataConfig::GetBoosterCfg(BoosterType type) const {
+    auto found = _boosterCfgs.find(type);
+    return found == _boosterCfgs.end() ? nullptr : found->second;
+}
+
+const PlayOnCfg* DataConfig::GetPlayOnCfg(int id) const {
+    auto found = _playOnCfgs.find(id);
+    return found == _playOnCfgs.end() ? nullptr : found->second.get();
+}
+
+const DailyBonusCfg* DataConfig::GetDailyBonusCfg(int id) const {
+    auto found = _dailyBonusCfgs.find(id);
+    return found == _dailyBonusCfgs.end() ? nullptr : found->second.get();
 }
 
 DataConfig::~DataConfig() {

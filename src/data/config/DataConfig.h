@@ -6,6 +6,7 @@
 // Each feature adds its configuration here: a forward declaration, a field or map, its lookup, and one parse step
 // in the constructor (see ParseObjectFile and ParseArrayFile).
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,8 +20,15 @@
 namespace lb {
 
 class Assets;
+class DailyBonusCfg;
 class JsonData;
 class LevelCfg;
+class MonthlyBonusCfg;
+class PlayOnCfg;
+class VideoSpinCfg;
+struct BoosterCfg;
+struct WelcomeBackCfg;
+enum class BoosterType : int32_t;
 namespace events {
 struct EventConfigs;
 }
@@ -83,6 +91,17 @@ class DataConfig {
     const std::map<int, std::shared_ptr<LevelCfg>>& LevelCfgsForPlanB() const { return _levelCfgsForPlanB; }
     const std::map<std::string, std::shared_ptr<LevelCfg>>& MCLevelCfgs() const { return _mcLevelCfgs; }
 
+    // A booster kind's row; null for a kind without one (never locked, no price).
+    std::shared_ptr<const BoosterCfg> GetBoosterCfg(BoosterType type) const;
+    // The price row of a continuation; null for an ID the table lacks.
+    const PlayOnCfg* GetPlayOnCfg(int id) const;
+    // The daily bonus's 7-day tables 1 to 4 and the monthly gifts; null when missing.
+    const DailyBonusCfg* GetDailyBonusCfg(int id) const;
+    const MonthlyBonusCfg* GetMonthlyBonusCfg() const { return _monthlyBonusCfg.get(); }
+    // Null when the file is missing or malformed: no welcome-back gift is offered.
+    std::shared_ptr<const WelcomeBackCfg> GetWelcomeBackCfg() const { return _welcomeBackCfg; }
+    const VideoSpinCfg* GetVideoSpinCfg() const { return _videoSpinCfg.get(); }
+
     // The live events' configuration (dates, sticker series, races, collect events, treasure quest).
     const events::EventConfigs& GetEventConfigs() const { return *_eventConfigs; }
 
@@ -111,6 +130,12 @@ class DataConfig {
     std::shared_ptr<GameCfg> _gameCfg;
     bool _gameCfgRead = false;
     std::shared_ptr<events::EventConfigs> _eventConfigs;
+    std::map<BoosterType, std::shared_ptr<const BoosterCfg>> _boosterCfgs;
+    std::map<int, std::shared_ptr<const PlayOnCfg>> _playOnCfgs;
+    std::map<int, std::shared_ptr<const DailyBonusCfg>> _dailyBonusCfgs;
+    std::shared_ptr<const MonthlyBonusCfg> _monthlyBonusCfg;
+    std::shared_ptr<const WelcomeBackCfg> _welcomeBackCfg;
+    std::shared_ptr<const VideoSpinCfg> _videoSpinCfg;
     std::optional<std::map<int, int>> _brokenUnlockLevels;
     std::map<int, std::shared_ptr<LevelCfg>> _levelCfgs;
     std::map<int, std::shared_ptr<LevelCfg>> _levelCfgsForPlanB;

@@ -10,12 +10,20 @@
 #include "data/config/DataConfig.h"
 #include "data/user/ABTestData.h"
 #include "data/user/PayData.h"
+#include "data/user/PlayerFeatureLinks.h"
 #include "data/user/ProfileData.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/config/MergeReward.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/core/save/MergeSaveFiles.h"
+#include "economy/DelayedBalance.h"
+#include "economy/DoubleRewardData.h"
+#include "economy/LivesData.h"
+#include "economy/WelcomeBackData.h"
+#include "economy/daily/DailyBonusData.h"
+#include "puzzle/level/Booster.h"
+#include "puzzle/level/OneShotData.h"
 #include "puzzle/model/level/LevelCfg.h"
 
 namespace lb {
@@ -24,8 +32,7 @@ namespace {
 // A feature record with a file of its own, read on first use: the main file, else the backup, else a fresh record
 // (not written until the record saves itself). A record that keeps its files for saving gets them handed over.
 template <typename T>
-[[maybe_unused]] const std::shared_ptr<T>& LoadFeatureRecord(std::shared_ptr<T>& field, SaveFileNames names,
-                                                             BackupPolicy policy) {
+const std::shared_ptr<T>& LoadFeatureRecord(std::shared_ptr<T>& field, SaveFileNames names, BackupPolicy policy) {
     if (field) {
         return field;
     }
@@ -43,7 +50,12 @@ template <typename T>
 }  // namespace
 
 UserData::UserData()
-    : _profileData(std::make_shared<lb::ProfileData>()),
+    : _coinData(std::make_shared<lb::CoinData>()),
+      _livesData(std::make_shared<lb::LivesData>()),
+      _starData(std::make_shared<lb::StarData>()),
+      _dailyBonusData(std::make_shared<lb::DailyBonusData>()),
+      _links(std::make_shared<PlayerFeatureLinks>()),
+      _profileData(std::make_shared<lb::ProfileData>()),
       _payData(std::make_shared<lb::PayData>()),
       _abTestData(std::make_shared<lb::ABTestData>()) {}
 
@@ -82,17 +94,19 @@ void UserData::WriteKept(VTEncoder& aCoder, const char* key) const {
 
 void UserData::EncodeWithCoder(VTEncoder& aCoder) const {
     aCoder.EncodeIntForKey(_unlockedLevelID, CoderKeyUnlockedLevelID);
-    WriteKept(aCoder, CoderKeyCoinData);
-    WriteKept(aCoder, CoderKeyLivesData);
-    WriteKept(aCoder, CoderKeyStarData);
+    aCoder.EncodeObjectForKey(_coinData, CoderKeyCoinData);
+    aCoder.EncodeObjectForKey(_livesData, CoderKeyLivesData);
+    aCoder.EncodeObjectForKey(_starData, CoderKeyStarData);
     WriteKept(aCoder, CoderKeyTulipData);
-    WriteKept(aCoder, CoderKeyBoosters);
+    aCoder.EncodeDictionaryForKey(_boosters, CoderKeyBoosters);
     aCoder.EncodeObjectForKey(_profileData, CoderKeyProfileData);
     WriteKept(aCoder, CoderKeyAdData);
     aCoder.EncodeObjectForKey(_payData, CoderKeyPayData);
-    WriteKept(aCoder, CoderKeyDailyBonusData);
+    aCoder.EncodeObjectForKey(_dailyBonusData, CoderKeyDailyBonusData);
     aCoder.EncodeBoolForKey(_isFirstTry, CoderKeyIsFirstTry);
-    WriteKept(aCoder, CoderKeyDoubleRewardData);
+    if (_doubleRewardData && _doubleRewardData->IsDouble()) {
+        aCoder.EncodeObjectForKey(_doubleRewardData, CoderKeyDoubleRewardData);
+    }
     if (_abTestData->NeedEncode()) {
         aCoder.EncodeObjectForKey(_abTestData, CoderKeyABTestData);
     }
@@ -107,17 +121,17 @@ void UserData::EncodeWithCoder(VTEncoder& aCoder) const {
 
 void UserData::InitWithCoder(const VTDecoder& aDecoder) {
     _unlockedLevelID = aDecoder.DecodeIntForKey(CoderKeyUnlockedLevelID, _unlockedLevelID);
-    Keep(aDecoder, CoderKeyCoinData);
-    Keep(aDecoder, CoderKeyLivesData);
-    Keep(aDecoder, CoderKeyStarData);
+    _coinData = aDecoder.DecodeObjectForKey(CoderKeyCoinData, _coinData);
+    _livesData = aDecoder.DecodeObjectForKey(CoderKeyLivesData, _livesData);
+    _starData = aDecoder.DecodeObjectForKey(CoderKeyStarData, _starData);
     Keep(aDecoder, CoderKeyTulipData);
-    Keep(aDecoder, CoderKeyBoosters);
+    _boosters = aDecoder.DecodeDictionaryForKey(CoderKeyBoosters, _boosters);
     _profileData = aDecoder.DecodeObjectForKey(CoderKeyProfileData, _profileData);
     Keep(aDecoder, CoderKeyAdData);
     _payData = aDecoder.DecodeObjectForKey(CoderKeyPayData, _payData);
-    Keep(aDecoder, CoderKeyDailyBonusData);
+    _dailyBonusData = aDecoder.DecodeObjectForKey(CoderKeyDailyBonusData, _dailyBonusData);
     _abTestData = aDecoder.DecodeObjectForKey(CoderKeyABTestData, _abTestData);
-    Keep(aDecoder, CoderKeyDoubleRewardData);
+    _doubleRewardData = aDecoder.DecodeObjectForKey(CoderKeyDoubleRewardData, _doubleRewardData);
     Keep(aDecoder, CoderKeyOldStoryData);
     _lastSceneType =
         static_cast<SceneType>(aDecoder.DecodeIntForKey(CoderKeyLastSceneType, static_cast<int32_t>(SceneType::None)));
@@ -146,8 +160,19 @@ std::shared_ptr<Level> UserData::GetLevel(int levelID) const {
     if (!cfg) {
         cfg = std::make_shared<LevelCfg>(levelID, LevelType::Main);
     }
-    // One-shot levels are told apart by the one-shot record once it keeps them.
-    return std::make_shared<Level>(LevelType::Main, cfg);
+    return std::make_shared<Level>(OneShotData()->IsOneShotLevel(*cfg) ? LevelType::OneShot : LevelType::Main, cfg);
+}
+
+const std::shared_ptr<lb::WelcomeBackData>& UserData::WelcomeBackData() {
+    return LoadFeatureRecord(_welcomeBackData, FileConfigNew::WelcomeBackData, BackupPolicy::CopyOnSave);
+}
+
+const std::shared_ptr<lb::OneShotData>& UserData::OneShotData() const {
+    return LoadFeatureRecord(_oneShotData, FileConfigNew::OneShotData, BackupPolicy::CopyOnSave);
+}
+
+void UserData::SetFeatureLinks(std::shared_ptr<PlayerFeatureLinks> links) {
+    _links = links ? std::move(links) : std::make_shared<PlayerFeatureLinks>();
 }
 
 void UserData::OneShotLevelFail() {

@@ -12,7 +12,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/Reward.h"
 #include "data/SceneType.h"
 #include "data/coding/JsonData.h"
 #include "data/coding/VTCoding.h"
@@ -20,12 +22,23 @@
 namespace lb {
 
 class ABTestData;
+class Booster;
+class CoinData;
+class DailyBonusData;
+class DoubleRewardData;
+class GameData;
 class Level;
+class LivesData;
+class OneShotData;
 class PayData;
+class PlayerFeatureLinks;
 class ProfileData;
 namespace merge {
 class MergeData;
 }
+class StarData;
+class WelcomeBackData;
+enum class BoosterType : int32_t;
 
 class UserData : public IVTCoding {
   public:
@@ -69,6 +82,12 @@ class UserData : public IVTCoding {
     SceneType GoBackScene() const { return _goBackScene; }
     void SetGoBackScene(SceneType type) { _goBackScene = type; }
 
+    const std::shared_ptr<lb::CoinData>& CoinData() const { return _coinData; }
+    const std::shared_ptr<lb::LivesData>& LivesData() const { return _livesData; }
+    const std::shared_ptr<lb::StarData>& StarData() const { return _starData; }
+    const std::shared_ptr<lb::DailyBonusData>& DailyBonusData() const { return _dailyBonusData; }
+    // Null until a double-reward period was granted.
+    const std::shared_ptr<lb::DoubleRewardData>& DoubleRewardData() const { return _doubleRewardData; }
     const std::shared_ptr<lb::ProfileData>& ProfileData() const { return _profileData; }
     const std::shared_ptr<lb::PayData>& PayData() const { return _payData; }
     const std::shared_ptr<lb::ABTestData>& ABTestData() const { return _abTestData; }
@@ -79,9 +98,53 @@ class UserData : public IVTCoding {
     std::shared_ptr<Level> GetLevel(int levelID) const;
     std::shared_ptr<Level> GetCurrentLevel() const { return GetLevel(CurrentLevelID()); }
 
+    // Feature records with files of their own, loaded on first use.
+    const std::shared_ptr<lb::WelcomeBackData>& WelcomeBackData();
+    const std::shared_ptr<lb::OneShotData>& OneShotData() const;
+
+    // The other features' records that grants and level results reach; the application connects them.
+    void SetFeatureLinks(std::shared_ptr<PlayerFeatureLinks> links);
+    PlayerFeatureLinks& FeatureLinks() const { return *_links; }
+
+    // A won level, before its success popup: advances the current main level, grants its stars, coins and
+    // tulips with the delayed display (returned, for their flight), informs the other features and saves.
+    std::vector<RewardPtr> LevelCompleted(const GameData* gameData);
+    // A lost or abandoned level: a life is spent (except on magic-challenge levels, which have their own) and
+    // the first try is over; a lost one-shot level moves the player on. Saves.
+    void LevelFail(const GameData* gameData);
     // A one-shot level left unfinished is not replayed: the player moves on, and the record is saved.
     void OneShotLevelFail();
+    // Start-up: charges the level left unfinished at the last run, then saves.
+    void CheckCostLife();
     bool IsBrokenRoomUnlocked() const { return true; }
+    bool IsMergeUnlocked(int levelID = 0);
+
+    // Boosters by kind; a kind's record is made (locked, none in stock) the first time it is asked for.
+    const std::map<BoosterType, std::shared_ptr<Booster>>& Boosters() const { return _boosters; }
+    const std::shared_ptr<Booster>& GetBoosterWithType(BoosterType type);
+    // No row in the configuration: never locked. Else locked below its unlock level, for the given main or
+    // one-shot level or for the player.
+    bool IsBoosterLocked(BoosterType type, const GameData* gameData) const;
+    // The main level on which the kind is taught.
+    bool IsBoosterGuide(BoosterType type, const GameData* gameData) const;
+    void AddBooster(BoosterType type, int32_t count);
+    void AddUnlimitedBooster(BoosterType type, int32_t minutes);
+    bool CostBooster(BoosterType type, int32_t count);
+    // Unlocks every kind whose level the player reached (three free each), saving when any was; returns the
+    // in-level kind unlocked exactly at the player's level, to announce, else None.
+    BoosterType CheckUnlockBooster();
+
+    // Grants quantity x count (saturating) by the reward's type; with `animate` the counters wait for the
+    // returned handle to land. Null for a missing reward. The caller saves.
+    RewardPtr AddReward(const RewardPtr& reward, int32_t quantity, bool animate);
+    RewardPtr AddReward(const RewardPtr& reward, bool animate) { return AddReward(reward, 1, animate); }
+    std::vector<RewardPtr> AddRewards(const std::vector<RewardPtr>& rewards, int32_t quantity, bool animate);
+    void AddDoubleReward(int32_t minutes);
+    bool IsDoubleReward() const;
+    // Merge energy, gained at once and shown when its flight lands.
+    void AddMergeEnergy(int32_t amount);
+    // Ends every delayed display at once (rewards whose flight will never run).
+    void ClearTempDisplay();
 
     // Members of the user data file that no record of this build reads; written back unchanged.
     bool HasKeptMember(std::string_view key) const { return _kept.contains(std::string(key)); }
@@ -94,6 +157,15 @@ class UserData : public IVTCoding {
     bool _isFirstTry = true;
     SceneType _lastSceneType = SceneType::None;
     SceneType _goBackScene = SceneType::Room;
+    std::shared_ptr<lb::CoinData> _coinData;
+    std::shared_ptr<lb::LivesData> _livesData;
+    std::shared_ptr<lb::StarData> _starData;
+    std::map<BoosterType, std::shared_ptr<Booster>> _boosters;
+    std::shared_ptr<lb::DailyBonusData> _dailyBonusData;
+    std::shared_ptr<lb::DoubleRewardData> _doubleRewardData;
+    std::shared_ptr<lb::WelcomeBackData> _welcomeBackData;
+    mutable std::shared_ptr<lb::OneShotData> _oneShotData;
+    std::shared_ptr<PlayerFeatureLinks> _links;
     std::shared_ptr<lb::ProfileData> _profileData;
     std::shared_ptr<lb::PayData> _payData;
     std::shared_ptr<lb::ABTestData> _abTestData;

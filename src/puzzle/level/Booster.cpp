@@ -1,0 +1,161 @@
+#include "puzzle/level/Booster.h"
+
+#include <cmath>
+
+#include "data/coding/JsonData.h"
+#include "data/coding/VTDecoder.h"
+#include "data/coding/VTEncoder.h"
+#include "data/config/DataConfig.h"
+#include "economy/Saturating.h"
+#include "framework/VTDate.h"
+
+namespace lb {
+namespace {
+
+constexpr int32_t kSecondsPerMinute = 60;
+
+std::string KindKey(const char* prefix, BoosterType type, const char* suffix) {
+    return prefix + std::to_string(static_cast<int32_t>(type)) + suffix;
+}
+
+}  // namespace
+
+bool IsDefinedValue(BoosterType type) {
+    switch (type) {
+        case BoosterType::None:
+        case BoosterType::RowCol:
+        case BoosterType::Bomb:
+        case BoosterType::Rainbow:
+        case BoosterType::Hammer:
+        case BoosterType::HammerCross:
+        case BoosterType::Shuffle:
+        case BoosterType::Add5Moves:
+        case BoosterType::Add3Moves:
+            return true;
+    }
+    return false;
+}
+
+BoosterCfg BoosterCfg::FromJson(const JsonData& row) {
+    BoosterCfg cfg;
+    cfg.Type = static_cast<BoosterType>(Json::TryToGetIntValue(&row, "Type", 0));
+    cfg.UnlockLevelID = Json::TryToGetIntValue(&row, "UnlockLevelID", 0);
+    cfg.Price = Json::TryToGetIntValue(&row, "Price", 0);
+    return cfg;
+}
+
+std::string BoosterConstant::GetBoosterTitleKey(BoosterType type) {
+    return KindKey("Booster_", type, ".title");
+}
+std::string BoosterConstant::GetInGameBoosterTitleKey(BoosterType type) {
+    return KindKey("Booster_", type, "_InGame.title");
+}
+std::string BoosterConstant::GetBoosterInfoKey(BoosterType type) {
+    return KindKey("Booster_", type, ".info");
+}
+std::string BoosterConstant::GetBoosterUseKey(BoosterType type) {
+    return KindKey("Booster_", type, ".use");
+}
+std::string BoosterConstant::GetBoosterIconAtlasName(BoosterType type) {
+    return KindKey("BoosterIcon-", type, "");
+}
+
+void Booster::EncodeWithCoder(VTEncoder& aCoder) const {
+    aCoder.EncodeIntForKey(static_cast<int32_t>(_type), CoderKeyType);
+    if (_count > 0) {
+        aCoder.EncodeIntForKey(_count, CoderKeyCount);
+    }
+    if (_unlimitedStartTime > 0) {
+        aCoder.EncodeDoubleForKey(_unlimitedStartTime, CoderKeyUnlimitedStart);
+    }
+    if (_unlimitedEndTime > 0) {
+        aCoder.EncodeDoubleForKey(_unlimitedEndTime, CoderKeyUnlimitedEnd);
+    }
+    if (!_isLocked) {
+        aCoder.EncodeBoolForKey(false, CoderKeyLocked);
+    }
+}
+
+void Booster::InitWithCoder(const VTDecoder& aDecoder) {
+    auto type = static_cast<BoosterType>(aDecoder.DecodeIntForKey(CoderKeyType, static_cast<int32_t>(_type)));
+    _type = IsDefinedValue(type) ? type : BoosterType::None;
+    _count = std::max(0, aDecoder.DecodeIntForKey(CoderKeyCount, _count));
+    _unlimitedStartTime = aDecoder.DecodeDoubleForKey(CoderKeyUnlimitedStart, _unlimitedStartTime);
+    _unlimitedEndTime = aDecoder.DecodeDoubleForKey(CoderKeyUnlimitedEnd, _unlimitedEndTime);
+    _isLocked = aDecoder.DecodeBoolForKey(CoderKeyLocked, _isLocked);
+    _boosterCfg.reset();
+}
+
+const BoosterCfg* Booster::GetBoosterCfg() const {
+    // only a found row is kept, so a configuration registered later is still seen
+    if (!_boosterCfg) {
+        if (DataConfig* config = DataConfig::Instance()) {
+            _boosterCfg = config->GetBoosterCfg(_type);
+        }
+    }
+    return _boosterCfg.get();
+}
+
+int32_t Booster::Price() const {
+    const BoosterCfg* cfg = GetBoosterCfg();
+    return cfg ? cfg->Price : 0;
+}
+
+void Booster::AddCount(int32_t count) {
+    if (count > 0) {
+        _count = SaturatingAdd32(_count, count);
+    }
+}
+
+bool Booster::CostCount(int32_t count) {
+    if (count < 0 || _count < count) {
+        return false;
+    }
+    _count -= count;
+    return true;
+}
+
+int32_t Booster::GetUnlimitedRemainSeconds() {
+    if (_unlimitedStartTime < 0 || _unlimitedEndTime < 0) {
+        return 0;
+    }
+    const double now = VTDate::Timestamp();
+    if (now < _unlimitedStartTime) {
+        const double length = std::trunc(_unlimitedEndTime - _unlimitedStartTime);
+        _unlimitedStartTime = now;
+        _unlimitedEndTime = now + length;
+        return ClampToInt32(static_cast<int64_t>(length));
+    }
+    const double remain = std::trunc(_unlimitedEndTime - now);
+    if (now > _unlimitedEndTime || remain <= 0) {
+        ClearUnlimitedTime();
+        return 0;
+    }
+    return ClampToInt32(static_cast<int64_t>(remain));
+}
+
+void Booster::AddUnlimitedTime(int32_t minutes) {
+    if (minutes <= 0) {
+        return;
+    }
+    if (GetUnlimitedRemainSeconds() < 1) {
+        _unlimitedStartTime = _unlimitedEndTime = VTDate::Timestamp();
+    }
+    _unlimitedEndTime += static_cast<double>(minutes) * kSecondsPerMinute;
+}
+
+void Booster::ClearUnlimitedTime() {
+    _unlimitedStartTime = -1;
+    _unlimitedEndTime = -1;
+}
+
+bool Booster::Unlock() {
+    if (!_isLocked) {
+        return false;
+    }
+    _isLocked = false;
+    AddCount(BoosterConstant::kBoostersOnUnlock);
+    return true;
+}
+
+}  // namespace lb
