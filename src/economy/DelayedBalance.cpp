@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/DataConstant.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "economy/Saturating.h"
@@ -83,8 +84,8 @@ void DelayedBalance::AddTemp(int32_t count) {
     _temp = SaturatingAdd32(_temp, count);
 }
 
-CoinData::CoinData() : DelayedBalance(RewardType::Coins, VTEventNames::UpdatedCoins, 0) {}
+CoinData::CoinData() : DelayedBalance(RewardType::Coins, DataConstant::CustomEvent_UpdatedCoins, 0) {}
 
-StarData::StarData() : DelayedBalance(RewardType::Star, VTEventNames::UpdatedStars, kNewPlayerStars) {}
+StarData::StarData() : DelayedBalance(RewardType::Star, DataConstant::CustomEvent_UpdatedStars, kNewPlayerStars) {}
 
 }  // namespace lb

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/DataConstant.h"
 #include "data/DataManager.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
@@ -65,7 +66,7 @@ int32_t DoubleRewardData::GetRemainSeconds() {
 }
 
 void DoubleRewardData::NotifyUpdatedDoubleReward() const {
-    VTEventCenter::Post(VTEventNames::UpdatedDoubleReward);
+    VTEventCenter::Post(DataConstant::CustomEvent_UpdatedDoubleReward);
 }
 
 void DoubleRewardData::DidAutoShow() {

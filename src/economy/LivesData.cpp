@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/DataConstant.h"
 #include "data/DataManager.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
@@ -288,7 +289,7 @@ void LivesData::AddUnlimitedTemp(double seconds) {
 }
 
 void LivesData::NotifyUpdatedLives() const {
-    VTEventCenter::Post(VTEventNames::UpdatedLives);
+    VTEventCenter::Post(DataConstant::CustomEvent_UpdatedLives);
 }
 
 }  // namespace lb

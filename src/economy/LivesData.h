@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/DataConstant.h"
 #include "data/Reward.h"
 #include "data/coding/VTCoding.h"
 
@@ -20,8 +21,8 @@ class LivesData : public IVTCoding {
     static constexpr const char* CoderKeyNeedCostLife = "5";
     static constexpr const char* CoderKeyLastPlayingTime = "6";
 
-    static constexpr int32_t kMaxLives = 5;
-    static constexpr double kRefillSeconds = 1800;
+    static constexpr int32_t kMaxLives = DataConstant::MaxLifeCount;
+    static constexpr double kRefillSeconds = DataConstant::LifeRefillTime;
 
     void EncodeWithCoder(VTEncoder& aCoder) const override;
     void InitWithCoder(const VTDecoder& aDecoder) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/DataConstant.h"
 #include "data/coding/JsonData.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
@@ -48,7 +49,7 @@ TEST_F(Currencies, TheCounterWaitsForEachFlyingGrant) {
 TEST_F(Currencies, SpendingIsRefusedBeyondTheBalanceAndForNegativePrices) {
     CoinData& coins = *User().CoinData();
     coins.Add(50, false);
-    auto posts = Record(VTEventNames::UpdatedCoins);
+    auto posts = Record(DataConstant::CustomEvent_UpdatedCoins);
     EXPECT_FALSE(coins.Use(51, true));
     EXPECT_FALSE(coins.Use(-100, true));
     EXPECT_EQ(posts->plain, 0);
@@ -217,7 +218,7 @@ TEST_F(Lives, OnlyFieldsAwayFromTheirDefaultsAreSaved) {
 class DoubleReward : public EconomyFixture {};
 
 TEST_F(DoubleReward, APeriodStartsOnceAndGrantsExtendIt) {
-    auto posts = Record(VTEventNames::UpdatedDoubleReward);
+    auto posts = Record(DataConstant::CustomEvent_UpdatedDoubleReward);
     User().AddReward(std::make_shared<Reward>(RewardType::DoubleReward, 15), 2, false);
     auto& period = *User().DoubleRewardData();
     EXPECT_EQ(period.GetRemainSeconds(), 1800);

@@ -83,7 +83,7 @@ class EconomyFixture : public SaveFixture {
         int plain = 0;
         std::vector<int> parameters;
     };
-    std::shared_ptr<Posts> Record(const char* name) {
+    std::shared_ptr<Posts> Record(std::string_view name) {
         auto posts = std::make_shared<Posts>();
         _events.AddListener(name, std::weak_ptr<const void>(posts), [posts] { ++posts->plain; });
         _events.AddParamListener(name, std::weak_ptr<const void>(posts),

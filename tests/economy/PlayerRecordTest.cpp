@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "data/DataConstant.h"
 #include "data/user/PlayerFeatureLinks.h"
 #include "economy/DelayedBalance.h"
 #include "economy/DoubleRewardData.h"
 #include "economy/EconomyFixture.h"
 #include "economy/LivesData.h"
+#include "economy/daily/DailyBonusData.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/MergeData.h"
-#include "economy/daily/DailyBonusData.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/OneShotData.h"
 #include "puzzle/level/PreBooster.h"
@@ -127,7 +128,7 @@ TEST_F(PlayerRecord, ALostOneShotLevelMovesOnAndAMagicLevelKeepsItsOwnLives) {
 }
 
 TEST_F(PlayerRecord, GrantsMultiplyByQuantityAndPostOneBoosterEvent) {
-    auto boosters = Record(VTEventNames::UpdatedBoosters);
+    auto boosters = Record(DataConstant::CustomEvent_UpdatedBoosters);
     User().AddRewards(Reward::ParseList("21:30;34:2;1:100"), 2, false);
     EXPECT_NEAR(User().LivesData()->UnlimitedEnd() - test::kNoon, 60 * 60, 1e-6);
     EXPECT_EQ(Count(BoosterType::Hammer), 4);
@@ -185,7 +186,7 @@ TEST_F(PlayerRecord, LocksFollowTheLevelPlayedAndThePlayersProgress) {
 }
 
 TEST_F(PlayerRecord, SpendingBoostersNeedsTheStock) {
-    auto boosters = Record(VTEventNames::UpdatedBoosters);
+    auto boosters = Record(DataConstant::CustomEvent_UpdatedBoosters);
     EXPECT_FALSE(User().CostBooster(BoosterType::Bomb, 1));
     User().AddBooster(BoosterType::Bomb, 2);
     EXPECT_FALSE(User().CostBooster(BoosterType::Bomb, -1));

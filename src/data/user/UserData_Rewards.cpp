@@ -1,6 +1,7 @@
 // The player record's grants and booster stock.
 #include <algorithm>
 
+#include "data/DataConstant.h"
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
 #include "data/user/PlayerFeatureLinks.h"
@@ -56,7 +57,7 @@ BoosterType UnlimitedKindOf(RewardType type) {
 }
 
 void PostBoostersUpdated(BoosterType type) {
-    VTEventCenter::Post(VTEventNames::UpdatedBoosters, std::any(static_cast<int>(type)));
+    VTEventCenter::Post(DataConstant::CustomEvent_UpdatedBoosters, std::any(static_cast<int>(type)));
 }
 
 const BoosterCfg* CfgOf(BoosterType type) {

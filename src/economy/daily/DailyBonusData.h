@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/DataConstant.h"
 #include "data/Reward.h"
 #include "data/coding/VTCoding.h"
 #include "economy/ServerClock.h"
@@ -26,7 +27,7 @@ class DailyBonusData : public IVTCoding {
     static constexpr const char* CoderKeyDidSigned = "7";
     static constexpr const char* CoderKeyCfgID = "8";
 
-    static constexpr int32_t kDaysPerCycle = 7;
+    static constexpr int32_t kDaysPerCycle = DataConstant::DailyMaxSignedDays;
     static constexpr int32_t kMonthlyDays = 30;
     static constexpr int32_t kFirstCfgID = 1;
     static constexpr int32_t kLastCfgID = 4;

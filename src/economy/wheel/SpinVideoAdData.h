@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/DataConstant.h"
 #include "data/Reward.h"
 #include "data/coding/VTCoding.h"
 
@@ -26,7 +27,7 @@ class SpinVideoAdData : public IVTCoding {
     static constexpr const char* CoderKeyFirstSpin = "d";
 
     static constexpr double AutoPopInterval = 3600;
-    static constexpr int32_t VideoSpinJackpotCount = 5;
+    static constexpr int32_t VideoSpinJackpotCount = DataConstant::VideoSpinJackpotCount;
     static constexpr int32_t kFallbackJackpotCoins = 100;
     static constexpr int32_t kFallbackJackpotLifeMinutes = 15;
 
