@@ -1,23 +1,20 @@
 #include "economy/DoubleRewardData.h"
 
-#include <cmath>
-
 #include "data/DataConstant.h"
 #include "data/DataManager.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
-#include "economy/Saturating.h"
 #include "framework/VTDate.h"
 #include "framework/core/VTEventCenter.h"
 
 namespace lb {
 
 void DoubleRewardData::EncodeWithCoder(VTEncoder& aCoder) const {
-    if (_beginDate > 0) {
-        aCoder.EncodeDoubleForKey(_beginDate, CoderKeyBeginDate);
+    if (_period.begin > 0) {
+        aCoder.EncodeDoubleForKey(_period.begin, CoderKeyBeginDate);
     }
-    if (_endDate > 0) {
-        aCoder.EncodeDoubleForKey(_endDate, CoderKeyEndDate);
+    if (_period.end > 0) {
+        aCoder.EncodeDoubleForKey(_period.end, CoderKeyEndDate);
     }
     if (_autoShow) {
         aCoder.EncodeBoolForKey(true, CoderKeyAutoShow);
@@ -25,8 +22,8 @@ void DoubleRewardData::EncodeWithCoder(VTEncoder& aCoder) const {
 }
 
 void DoubleRewardData::InitWithCoder(const VTDecoder& aDecoder) {
-    _beginDate = aDecoder.DecodeDoubleForKey(CoderKeyBeginDate, _beginDate);
-    _endDate = aDecoder.DecodeDoubleForKey(CoderKeyEndDate, _endDate);
+    _period.begin = aDecoder.DecodeDoubleForKey(CoderKeyBeginDate, _period.begin);
+    _period.end = aDecoder.DecodeDoubleForKey(CoderKeyEndDate, _period.end);
     _autoShow = aDecoder.DecodeBoolForKey(CoderKeyAutoShow, _autoShow);
 }
 
@@ -36,33 +33,17 @@ void DoubleRewardData::AddReward(int32_t minutes) {
     }
     const double seconds = minutes * 60.0;
     if (GetRemainSeconds() < 1) {
-        _beginDate = VTDate::Timestamp();
-        _endDate = _beginDate + seconds;
+        _period.begin = VTDate::Timestamp();
+        _period.end = _period.begin + seconds;
         _autoShow = true;
         NotifyUpdatedDoubleReward();
     } else {
-        _endDate += seconds;
+        _period.end += seconds;
     }
 }
 
 int32_t DoubleRewardData::GetRemainSeconds() {
-    if (_beginDate < 0 || _endDate < 0) {
-        return 0;
-    }
-    const double now = VTDate::Timestamp();
-    if (now < _beginDate) {
-        const double length = std::trunc(_endDate - _beginDate);
-        _beginDate = now;
-        _endDate = now + length;
-        return ClampToInt32(static_cast<int64_t>(length));
-    }
-    const double remain = std::trunc(_endDate - now);
-    if (now > _endDate || remain <= 0) {
-        _beginDate = -1;
-        _endDate = -1;
-        return 0;
-    }
-    return ClampToInt32(static_cast<int64_t>(remain));
+    return _period.RemainSeconds(VTDate::Timestamp());
 }
 
 void DoubleRewardData::NotifyUpdatedDoubleReward() const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/coding/VTCoding.h"
+#include "economy/TimeWindow.h"
 
 namespace lb {
 
@@ -17,8 +18,8 @@ class DoubleRewardData : public IVTCoding {
     void EncodeWithCoder(VTEncoder& aCoder) const override;
     void InitWithCoder(const VTDecoder& aDecoder) override;
 
-    double BeginDate() const { return _beginDate; }
-    double EndDate() const { return _endDate; }
+    double BeginDate() const { return _period.begin; }
+    double EndDate() const { return _period.end; }
     // The level start popup still has to explain the running period once.
     bool AutoShow() const { return _autoShow; }
 
@@ -34,8 +35,7 @@ class DoubleRewardData : public IVTCoding {
     void DidAutoShow();
 
   private:
-    double _beginDate = -1;
-    double _endDate = -1;
+    TimeWindow _period;
     bool _autoShow = false;
 };
 

@@ -8,6 +8,7 @@
 #include "data/coding/VTEncoder.h"
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
+#include "economy/SavedRecord.h"
 #include "framework/VTDate.h"
 
 namespace lb {
@@ -88,17 +89,7 @@ void WelcomeBackData::SignIn(ServerNow now) {
 }
 
 bool WelcomeBackData::Save() {
-    if (!_files) {
-        _files.emplace(FileConfigNew::WelcomeBackData, BackupPolicy::CopyOnSave);
-    }
-    if (!IsCoderNeed() && _files->MainExists()) {
-        return true;
-    }
-    if (!_files->Save(*this)) {
-        return false;
-    }
-    CoderCompleted();
-    return true;
+    return SaveChangedRecord(*this, _files, FileConfigNew::WelcomeBackData);
 }
 
 }  // namespace lb

@@ -1,7 +1,5 @@
 #include "puzzle/level/Booster.h"
 
-#include <cmath>
-
 #include "data/coding/JsonData.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
@@ -65,11 +63,11 @@ void Booster::EncodeWithCoder(VTEncoder& aCoder) const {
     if (_count > 0) {
         aCoder.EncodeIntForKey(_count, CoderKeyCount);
     }
-    if (_unlimitedStartTime > 0) {
-        aCoder.EncodeDoubleForKey(_unlimitedStartTime, CoderKeyUnlimitedStart);
+    if (_unlimited.begin > 0) {
+        aCoder.EncodeDoubleForKey(_unlimited.begin, CoderKeyUnlimitedStart);
     }
-    if (_unlimitedEndTime > 0) {
-        aCoder.EncodeDoubleForKey(_unlimitedEndTime, CoderKeyUnlimitedEnd);
+    if (_unlimited.end > 0) {
+        aCoder.EncodeDoubleForKey(_unlimited.end, CoderKeyUnlimitedEnd);
     }
     if (!_isLocked) {
         aCoder.EncodeBoolForKey(false, CoderKeyLocked);
@@ -80,8 +78,8 @@ void Booster::InitWithCoder(const VTDecoder& aDecoder) {
     auto type = static_cast<BoosterType>(aDecoder.DecodeIntForKey(CoderKeyType, static_cast<int32_t>(_type)));
     _type = IsDefinedValue(type) ? type : BoosterType::None;
     _count = std::max(0, aDecoder.DecodeIntForKey(CoderKeyCount, _count));
-    _unlimitedStartTime = aDecoder.DecodeDoubleForKey(CoderKeyUnlimitedStart, _unlimitedStartTime);
-    _unlimitedEndTime = aDecoder.DecodeDoubleForKey(CoderKeyUnlimitedEnd, _unlimitedEndTime);
+    _unlimited.begin = aDecoder.DecodeDoubleForKey(CoderKeyUnlimitedStart, _unlimited.begin);
+    _unlimited.end = aDecoder.DecodeDoubleForKey(CoderKeyUnlimitedEnd, _unlimited.end);
     _isLocked = aDecoder.DecodeBoolForKey(CoderKeyLocked, _isLocked);
     _boosterCfg.reset();
 }
@@ -116,22 +114,7 @@ bool Booster::CostCount(int32_t count) {
 }
 
 int32_t Booster::GetUnlimitedRemainSeconds() {
-    if (_unlimitedStartTime < 0 || _unlimitedEndTime < 0) {
-        return 0;
-    }
-    const double now = VTDate::Timestamp();
-    if (now < _unlimitedStartTime) {
-        const double length = std::trunc(_unlimitedEndTime - _unlimitedStartTime);
-        _unlimitedStartTime = now;
-        _unlimitedEndTime = now + length;
-        return ClampToInt32(static_cast<int64_t>(length));
-    }
-    const double remain = std::trunc(_unlimitedEndTime - now);
-    if (now > _unlimitedEndTime || remain <= 0) {
-        ClearUnlimitedTime();
-        return 0;
-    }
-    return ClampToInt32(static_cast<int64_t>(remain));
+    return _unlimited.RemainSeconds(VTDate::Timestamp());
 }
 
 void Booster::AddUnlimitedTime(int32_t minutes) {
@@ -139,14 +122,13 @@ void Booster::AddUnlimitedTime(int32_t minutes) {
         return;
     }
     if (GetUnlimitedRemainSeconds() < 1) {
-        _unlimitedStartTime = _unlimitedEndTime = VTDate::Timestamp();
+        _unlimited.begin = _unlimited.end = VTDate::Timestamp();
     }
-    _unlimitedEndTime += static_cast<double>(minutes) * kSecondsPerMinute;
+    _unlimited.end += static_cast<double>(minutes) * kSecondsPerMinute;
 }
 
 void Booster::ClearUnlimitedTime() {
-    _unlimitedStartTime = -1;
-    _unlimitedEndTime = -1;
+    _unlimited.Clear();
 }
 
 bool Booster::Unlock() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/coding/VTCoding.h"
+#include "economy/TimeWindow.h"
 #include "puzzle/level/BoosterType.h"
 
 namespace lb {
@@ -68,8 +69,8 @@ class Booster : public IVTCoding {
     // A running window is extended from its end, an expired one opened from now.
     void AddUnlimitedTime(int32_t minutes);
     void ClearUnlimitedTime();
-    double UnlimitedStartTime() const { return _unlimitedStartTime; }
-    double UnlimitedEndTime() const { return _unlimitedEndTime; }
+    double UnlimitedStartTime() const { return _unlimited.begin; }
+    double UnlimitedEndTime() const { return _unlimited.end; }
 
     // The first unlock gives kBoostersOnUnlock boosters; later calls do nothing. False when it was unlocked already.
     bool Unlock();
@@ -77,8 +78,7 @@ class Booster : public IVTCoding {
   private:
     BoosterType _type = BoosterType::None;
     int32_t _count = 0;
-    double _unlimitedStartTime = -1;
-    double _unlimitedEndTime = -1;
+    TimeWindow _unlimited;
     bool _isLocked = true;
     mutable std::shared_ptr<const BoosterCfg> _boosterCfg;
 };

@@ -6,6 +6,7 @@
 #include "data/coding/VTEncoder.h"
 #include "data/user/UserData.h"
 #include "economy/Saturating.h"
+#include "economy/SavedRecord.h"
 #include "framework/VTRandom.h"
 #include "puzzle/model/level/GameData.h"
 
@@ -48,17 +49,7 @@ void OneShotData::InitWithCoder(const VTDecoder& aDecoder) {
 }
 
 bool OneShotData::Save() {
-    if (!_files) {
-        _files.emplace(FileConfigNew::OneShotData, BackupPolicy::CopyOnSave);
-    }
-    if (!IsCoderNeed() && _files->MainExists()) {
-        return true;
-    }
-    if (!_files->Save(*this)) {
-        return false;
-    }
-    CoderCompleted();
-    return true;
+    return SaveChangedRecord(*this, _files, FileConfigNew::OneShotData);
 }
 
 void OneShotData::DidGuide() {
