@@ -145,6 +145,14 @@ TEST(MysterGift, WindowsLadderAndLeftovers) {
     gift->CheckActive();
     EXPECT_TRUE(gift->IsActive());
     EXPECT_EQ(gift->Rank(), 1);
+    // A product that no box names pays nothing, stays owed, and holds nothing back.
+    world.configs.MysterGifts.erase(45);
+    world.configs.MysterGifts.erase(48);
+    gift->CompleteTransaction({58, 1});
+    EXPECT_FALSE(gift->GetUnclaimedRewards());
+    EXPECT_EQ(gift->OwedPurchases(), (std::vector<int>{58}));
+    gift->DidClaimRewards();
+    EXPECT_EQ(gift->Rank(), 2);
     auto again = world.Restart<MysterGiftData>();
     EXPECT_EQ(again->ActiveEndDate(), gift->ActiveEndDate());
     EXPECT_FALSE(again->IsCoderNeed());

@@ -122,7 +122,8 @@ std::optional<std::vector<Reward>> MysterGiftData::GetUnclaimedRewards() {
             Merge(rewards, row->Rewards);
         }
     }
-    if (rewards.empty() && _owedPurchases.empty()) {
+    // Purchases of products that no box names have nothing to pay; they stay owed without holding windows back.
+    if (rewards.empty()) {
         return std::nullopt;
     }
     SortRewardsByType(rewards);
@@ -191,7 +192,7 @@ void MysterGiftData::DidClaimRewards() {
 }
 
 void MysterGiftData::DidClaimLeftReward() {
-    _owedPurchases.clear();
+    std::erase_if(_owedPurchases, [&](int product) { return RowBoughtBy(product) != nullptr; });
     if (!IsActive()) {
         _rank = 1;
         _isDidPurchase = false;
