@@ -148,6 +148,14 @@ TEST_F(Widgets, ScrollViewDragsWithInertiaAndSnapsBackElastically) {
     EXPECT_GT(stretched, -300.0f);
     test::Frames(world, 120);
     EXPECT_NEAR(content.AnchoredPosition().y, 0.0f, 0.5f);
+
+    // The mouse wheel moves it too, but never past the edge.
+    input.Wheel(Px({0, 0}), {0, 300});
+    test::Frames(world, 1);
+    EXPECT_NEAR(content.AnchoredPosition().y, 300.0f, 0.5f);
+    input.Wheel(Px({0, 0}), {0, -1000});
+    test::Frames(world, 1);
+    EXPECT_NEAR(content.AnchoredPosition().y, 0.0f, 0.5f);
 }
 
 TEST_F(Widgets, ToggleGroupTurnsTheOldOffFirstAndSilentSetsStayQuiet) {

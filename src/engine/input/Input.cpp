@@ -117,6 +117,10 @@ void Input::PointerCancel(int finger) {
 void Input::KeyDown(Key key) {
     _pendingKeys.push_back(key);
 }
+void Input::Wheel(glm::vec2 screen, glm::vec2 delta) {
+    _wheel.push_back({screen, delta});
+}
+
 void Input::TextTyped(std::string utf8) {
     _pendingTyped += utf8;
 }
@@ -251,6 +255,34 @@ void Input::Dispatch() {
         for (std::size_t i = 0; i < _fingers.size() && i < _touches.size(); ++i) {
             DispatchPointer(_fingers[i], _touches[i]);
         }
+    }
+    if (!_wheel.empty()) {
+        if (_touches.empty()) {
+            _world->Order().Build(*_world);
+        }
+        for (const WheelEvent& w : _wheel) {
+            bool interactable = true;
+            Object* hit = Pick(w.screen, nullptr, &interactable);
+            for (Object* o = hit; o; o = o->Parent()) {
+                PointerHandler* taker = nullptr;
+                for (std::size_t i = 0; i < o->ComponentCount() && !taker; ++i) {
+                    auto* h = dynamic_cast<PointerHandler*>(&o->ComponentAt(i));
+                    if (h && h->IsActiveAndEnabled() && h->WantsScroll()) {
+                        taker = h;
+                    }
+                }
+                if (taker) {
+                    PointerEvent e;
+                    e.finger = kMouseFinger;
+                    e.screen = w.screen;
+                    e.world = _world->Screen().ScreenToWorld(w.screen);
+                    e.interactable = interactable;
+                    Guarded("wheel", [&] { taker->OnScroll(e, w.delta); });
+                    break;
+                }
+            }
+        }
+        _wheel.clear();
     }
     if (KeyPressed(Key::Back)) {
         _backKey.Dispatch();

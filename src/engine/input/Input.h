@@ -69,6 +69,8 @@ class Input {
     void PointerUp(int finger, glm::vec2 screen);
     void PointerCancel(int finger);
     void KeyDown(Key key);
+    // The mouse wheel at a screen point; delta in canvas units (y up: content moves up).
+    void Wheel(glm::vec2 screen, glm::vec2 delta);
     void TextTyped(std::string utf8);
 
     // This frame's touches, in the order the fingers went down.
@@ -118,6 +120,11 @@ class Input {
     std::vector<Handle<Object>> _hoverScratch;
     std::vector<Key> _keys;
     std::vector<Key> _pendingKeys;
+    struct WheelEvent {
+        glm::vec2 screen;
+        glm::vec2 delta;
+    };
+    std::vector<WheelEvent> _wheel;
     std::string _typed;
     std::string _pendingTyped;
     BackKeyDispatcher _backKey;

@@ -38,6 +38,9 @@ class PointerHandler : public Component {
     virtual void OnBeginDrag(PointerEvent&) {}
     virtual void OnDrag(PointerEvent&) {}
     virtual void OnEndDrag(PointerEvent&) {}
+    // The mouse wheel comes only to handlers that want it; delta is in canvas units, y up.
+    virtual bool WantsScroll() const { return false; }
+    virtual void OnScroll(PointerEvent&, glm::vec2 delta) {}
 };
 
 // What one finger is pressing, entering and dragging.

@@ -216,7 +216,8 @@ const ComponentRegistrar<ScrollView> kScrollView("ScrollView", [](ComponentField
                {"Clamped", MovementType::Clamped}})
         .Field("elasticity", &ScrollView::SetElasticity)
         .Field("inertia", &ScrollView::SetInertia)
-        .Field("decelerationRate", &ScrollView::SetDecelerationRate);
+        .Field("decelerationRate", &ScrollView::SetDecelerationRate)
+        .Field("wheelSensitivity", &ScrollView::SetScrollSensitivity);
 });
 
 const ComponentRegistrar<Toggle> kToggle("Toggle", [](ComponentFields<Toggle>& f) {

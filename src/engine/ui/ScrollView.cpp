@@ -148,6 +148,26 @@ void ScrollView::OnEndDrag(PointerEvent&) {
     OnEndDragged.Raise();
 }
 
+void ScrollView::OnScroll(PointerEvent&, glm::vec2 delta) {
+    Object* content = _content.Get();
+    if (!content || _dragging) {
+        return;
+    }
+    // A wheel on a list that only scrolls one way moves it that way.
+    if (_vertical && !_horizontal && delta.y == 0.0f) {
+        delta = {0.0f, delta.x};
+    } else if (_horizontal && !_vertical && delta.x == 0.0f) {
+        delta = {delta.y, 0.0f};
+    }
+    KillTweensOfContent();
+    _velocity = glm::vec2(0.0f);
+    glm::vec2 position = content->AnchoredPosition() + delta * _wheelSensitivity;
+    if (_movement != MovementType::Unrestricted) {
+        position += Offset(position - content->AnchoredPosition());  // the wheel never stretches the edge
+    }
+    SetContentPosition(position);
+}
+
 void ScrollView::SetContentPosition(glm::vec2 position) {
     Object* content = _content.Get();
     if (!content) {

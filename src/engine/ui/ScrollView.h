@@ -46,6 +46,9 @@ class ScrollView : public PointerHandler {
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;
     void OnEndDrag(PointerEvent& event) override;
+    bool WantsScroll() const override { return true; }
+    void OnScroll(PointerEvent& event, glm::vec2 delta) override;
+    void SetScrollSensitivity(float sensitivity) { _wheelSensitivity = sensitivity; }
     void LateUpdate(float) override;
 
   private:
@@ -73,6 +76,7 @@ class ScrollView : public PointerHandler {
     glm::vec2 _contentStart{0.0f};
     glm::vec2 _previous{0.0f};
     bool _hasPrevious = false;
+    float _wheelSensitivity = 1.0f;
 };
 
 }  // namespace lb
