@@ -6,7 +6,10 @@
 
 #include "TestKit.h"
 #include "engine/core/Event.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Graphic.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteImage.h"
 
 // The replaced operators pair malloc with free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -67,6 +70,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 namespace lb {
 namespace {
 
+// Update and draw-list building both.
 TEST(Frame, SteadyFrameAllocatesNothing) {
     World world;
     Event<int> beat;
@@ -84,12 +88,26 @@ TEST(Frame, SteadyFrameAllocatesNothing) {
         off.SetActive(false);
         idle.emplace_back(&off);
     }
+    Object& ui = world.CreateObject("ui");
+    ui.Add<Canvas>();
+    for (int i = 0; i < 100; ++i) {
+        Object& icon = ui.AddChild("icon");
+        icon.EnsureRect();
+        icon.Add<SpriteImage>();
+        ScaleTo(&icon, 1.5f, 0.4f).Loops(-1, LoopType::Yoyo);
+        if (i % 10 == 0) {
+            icon.Add<SortGroup>().SetOrder(i);
+        }
+    }
+    DrawList list;
     test::Frames(world, 30);
+    world.Draw(list);
     gAllocations = 0;
     gCounting = true;
     for (int i = 0; i < 60; ++i) {
         world.Tick(test::kFrame);
         beat.Raise(1);
+        world.Draw(list);
     }
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
