@@ -12,7 +12,7 @@ namespace lb {
 namespace {
 
 // How hard the edge pulls back on content dragged past it.
-float RubberDelta(float overStretch, float viewSize) {
+float EdgeResistance(float overStretch, float viewSize) {
     if (viewSize <= 0.0f) {
         return 0.0f;
     }
@@ -21,7 +21,7 @@ float RubberDelta(float overStretch, float viewSize) {
 }
 
 // A critically damped spring towards the target, as used for the elastic return.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+float SpringTowards(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * dt;
@@ -133,7 +133,7 @@ void ScrollView::OnDrag(PointerEvent& event) {
         const Bounds view = ViewBounds();
         for (int axis = 0; axis < 2; ++axis) {
             if (offset[axis] != 0.0f) {
-                position[axis] -= RubberDelta(offset[axis], view.max[axis] - view.min[axis]);
+                position[axis] -= EdgeResistance(offset[axis], view.max[axis] - view.min[axis]);
             }
         }
     }
@@ -197,7 +197,7 @@ void ScrollView::LateUpdate(float) {
         for (int axis = 0; axis < 2; ++axis) {
             if (_movement == MovementType::Elastic && offset[axis] != 0.0f) {
                 float speed = _velocity[axis];
-                position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, _elasticity, dt);
+                position[axis] = SpringTowards(position[axis], position[axis] + offset[axis], speed, _elasticity, dt);
                 if (std::abs(speed) < kRestSpeed) {
                     speed = 0.0f;
                 }
