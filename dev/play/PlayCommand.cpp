@@ -1,0 +1,107 @@
+// `loftbook-dev play`: the bot plays levels on the real board and checks its invariants at each settling.
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/Assets.h"
+#include "puzzle/play/controller/BoardBot.h"
+#include "tool/Options.h"
+#include "tool/Registry.h"
+#include "tool/ToolAssets.h"
+#include "tool/Work.h"
+
+namespace lb::dev {
+namespace {
+
+bool ParseRange(const std::string& text, int& first, int& last) {
+    auto dash = text.find('-');
+    try {
+        first = std::stoi(text.substr(0, dash));
+        last = dash == std::string::npos ? first : std::stoi(text.substr(dash + 1));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return first >= 1 && last >= first;
+}
+
+int RunPlay(std::vector<std::string> args) {
+    CLI::App app("The bot plays levels on the real board, checking its invariants at each settling",
+                 "loftbook-dev play");
+    std::string range;
+    int runs = 1;
+    uint64_t seed = 1;
+    std::string file;
+    app.add_option("levels", range, "FIRST[-LAST]")->required();
+    app.add_option("--runs", runs, "games per level");
+    app.add_option("--seed", seed, "first seed; game k of a level uses seed + k");
+    app.add_option("--file", file, "play this level file in place of the committed ones");
+    if (auto exit = ParseOptions(app, std::move(args))) {
+        return *exit;
+    }
+    int first = 0;
+    int last = 0;
+    if (!ParseRange(range, first, last)) {
+        std::fprintf(stderr, "play: levels are FIRST or FIRST-LAST\n");
+        return 2;
+    }
+    ToolAssets tool;
+    int levels = 0;
+    int won = 0;
+    int stuck = 0;
+    int problems = 0;
+    double gameSeconds = 0.0;
+    std::clock_t started = std::clock();
+    Progress progress("play", static_cast<std::size_t>(last - first + 1));
+    for (int id = first; id <= last; ++id) {
+        std::string text;
+        if (!file.empty()) {
+            std::ifstream in(file);
+            std::stringstream buffer;
+            buffer << in.rdbuf();
+            text = buffer.str();
+        } else if (auto loaded = tool.Get().LoadText("Configs/Levels/Level_" + std::to_string(id) + ".json")) {
+            text = *loaded;
+        }
+        progress.Step(std::to_string(id));
+        if (text.empty()) {
+            std::printf("level=%d missing\n", id);
+            ++problems;
+            continue;
+        }
+        ++levels;
+        int levelWon = 0;
+        int levelStuck = 0;
+        int levelProblems = 0;
+        int moves = 0;
+        for (int run = 0; run < runs; ++run) {
+            BotGame game = BoardBot::Play(text, seed + static_cast<uint64_t>(run));
+            gameSeconds += game.GameSeconds;
+            levelWon += game.Won ? 1 : 0;
+            levelStuck += game.Stuck ? 1 : 0;
+            levelProblems += static_cast<int>(game.Problems.size());
+            moves += game.MovesUsed;
+            for (const auto& problem : game.Problems) {
+                std::fprintf(stderr, "level %d seed %llu: %s\n", id,
+                             static_cast<unsigned long long>(seed + static_cast<uint64_t>(run)), problem.c_str());
+            }
+        }
+        std::printf("level=%d runs=%d won=%d stuck=%d problems=%d moves=%d\n", id, runs, levelWon, levelStuck,
+                    levelProblems, moves);
+        won += levelWon > 0 ? 1 : 0;
+        stuck += levelStuck;
+        problems += levelProblems;
+    }
+    double cpu = static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC;
+    problems += tool.Problems();
+    std::printf("levels=%d won=%d stuck=%d problems=%d speedup=%.0f\n", levels, won, stuck, problems,
+                cpu > 0.0 ? gameSeconds / cpu : 0.0);
+    return problems == 0 && stuck == 0 ? 0 : 1;
+}
+
+const CommandRegistrar kPlay("play", "the bot plays levels (last line: levels= won= stuck= problems= speedup=)",
+                             RunPlay);
+
+}  // namespace
+}  // namespace lb::dev

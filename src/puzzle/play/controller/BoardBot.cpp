@@ -1,0 +1,218 @@
+#include "puzzle/play/controller/BoardBot.h"
+
+#include <algorithm>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "puzzle/model/board/MatchMatrixHint.h"
+#include "puzzle/model/level/Goal.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle/play/refill/RepairController.h"
+
+namespace lb {
+
+namespace {
+
+constexpr float kShuffleDelay = 0.3f;
+constexpr int kGoalScore = 10;
+constexpr int kSpecialScore = 5;
+
+uint64_t Mix(uint64_t hash, uint64_t value) {
+    return (hash ^ value) * 1099511628211ULL;
+}
+
+std::string At(int key) {
+    return std::to_string(key / 200) + "," + std::to_string(key % 200);
+}
+
+// Sets the registered world for the length of one game and puts back the one before.
+class WorldScope {
+  public:
+    WorldScope() : _previous(World::InstanceOrNull()) { World::SetInstance(&world); }
+    ~WorldScope() {
+        world.DestroyAll();
+        World::SetInstance(_previous);
+    }
+    WorldScope(const WorldScope&) = delete;
+    WorldScope& operator=(const WorldScope&) = delete;
+    World world;
+
+  private:
+    World* _previous;
+};
+
+}  // namespace
+
+std::vector<std::string> BoardBot::CheckInvariants(TilePageLayer& board) {
+    std::vector<std::string> problems;
+    auto& page = *board.TilePage();
+    if (board.IsRepairingElements()) {
+        problems.push_back("the board is busy after settling");
+    }
+    for (const auto& [key, element] : page.ElementDatas()) {
+        if (!element) {
+            continue;
+        }
+        auto keys = element->Keys();
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            problems.push_back("cell " + At(key) + " holds an element that stands elsewhere");
+        }
+        if (element->IsEmpty()) {
+            problems.push_back("cell " + At(key) + " keeps an empty record");
+            continue;
+        }
+        if (element->MatchStatus() != MatchStatus::None || element->MoveStatus() != MoveStatus::None) {
+            problems.push_back("element at " + At(key) + " is not idle");
+        }
+        auto it = board.ElementNodes().find(key);
+        if (it == board.ElementNodes().end() || it->second->Element != element) {
+            problems.push_back("cell " + At(key) + " shows another element than the page holds");
+        }
+    }
+    for (const auto& [key, node] : board.ElementNodes()) {
+        if (page.GetElementAt(key) != node->Element) {
+            problems.push_back("view at " + At(key) + " has no page record");
+        }
+    }
+    for (const auto& item : board.GameData()->Goal->GoalItems()) {
+        if (item.Count() != item.DisplayCount()) {
+            problems.push_back("goal " + std::to_string(static_cast<int>(item.Type)) + " shows " +
+                               std::to_string(item.DisplayCount()) + " for " + std::to_string(item.Count()));
+        }
+    }
+    return problems;
+}
+
+BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed) {
+    BotGame game;
+    auto level = std::make_shared<LevelCfg>(1, LevelType::Main);
+    if (!level->Parse(levelJson) || !level->CurrentTilePageCfg()) {
+        game.Problems.push_back("the level does not read");
+        return game;
+    }
+    WorldScope scope;
+    World& world = scope.world;
+    auto random = std::make_shared<BoardRandom>(seed);
+    BoardRandom choices(seed ^ 0x9e3779b97f4a7c15ULL);
+    auto gameData = std::make_shared<lb::GameData>(level, false, nullptr);
+    auto page = std::make_shared<TilePage>(level->CurrentTilePageCfg(), level, random);
+    if (page->IsEmpty()) {
+        game.Problems.push_back("the level has no board");
+        return game;
+    }
+    Object& object = world.CreateObject("Board");
+    auto& board = object.Add<TilePageLayer>();
+    board.Init(gameData, page);
+    gameData->Status = GameStatus::Playing;
+
+    bool settled = false;
+    bool shuffling = false;
+    bool shuffleFailed = false;
+    board.OnDidRepairElements.Add(&board, [&] { settled = true; });
+    board.OnDidExchangeElements.Add(&board, [&] {
+        gameData->ConsumeMoves(1);
+        ++game.MovesUsed;
+    });
+    board.RepairController().OnShuffleElementsSuccess.Add(&board, [&] {
+        shuffling = false;
+        settled = !board.IsRepairingElements();
+    });
+    board.RepairController().OnShuffleElementsFail.Add(&board, [&] { shuffleFailed = true; });
+
+    board.StartGame();
+    float sinceProgress = 0.0f;
+    int actions = 0;
+    const int maxActions = std::max(gameData->Moves, 1) * 4 + 50;
+    while (true) {
+        if (!settled) {
+            world.Tick(kFrameSeconds);
+            game.GameSeconds += kFrameSeconds;
+            sinceProgress += kFrameSeconds;
+            if (shuffleFailed) {
+                game.Failed = true;
+                break;
+            }
+            if (sinceProgress > kStuckSeconds) {
+                game.Stuck = true;
+                game.Problems.push_back("the board did not settle within 60 game seconds");
+                break;
+            }
+            continue;
+        }
+        settled = false;
+        sinceProgress = 0.0f;
+        ++game.Settles;
+        for (auto& problem : CheckInvariants(board)) {
+            game.Problems.push_back(std::move(problem));
+        }
+        if (!game.Problems.empty()) {
+            break;
+        }
+        const Goal& goal = *gameData->Goal;
+        if (!goal.GoalItems().empty() && goal.IsDisplayCompleted()) {
+            game.Won = true;
+            break;
+        }
+        if (gameData->IsOutOfMoves() || actions >= maxActions) {
+            game.Failed = true;
+            break;
+        }
+        page->CheckMovable();
+        int hints = page->GetMatchHintsCount();
+        if (hints == 0) {
+            if (!shuffling) {
+                shuffling = true;
+                world.Timers().After(&board, kShuffleDelay, [&] { board.RepairController().ShuffleElements(false); });
+            }
+            continue;
+        }
+        std::vector<MatchHintPtr> all;
+        for (int i = 0; i < hints; ++i) {
+            if (auto hint = page->GetMatchHint()) {
+                all.push_back(hint);
+            }
+        }
+        int best = -1;
+        std::vector<MatchHintPtr> top;
+        for (const auto& hint : all) {
+            int score = hint->HintType == HintType::Normal ? 0 : kSpecialScore;
+            for (const auto& element : hint->ToMatchElements()) {
+                score += goal.CanCollect(Goal::GetGoalType(element.get())) ? kGoalScore : 0;
+            }
+            if (score > best) {
+                best = score;
+                top.clear();
+            }
+            if (score == best) {
+                top.push_back(hint);
+            }
+        }
+        if (top.empty()) {
+            continue;
+        }
+        MatchHintPtr pick = top[choices.IntBetween(0, static_cast<int>(top.size()) - 1)];
+        ++actions;
+        const ElementData& from = *pick->MatchElement;
+        glm::vec2 start = board.GetTilePositionToWorldSpace(from.Row(), from.Col());
+        game.Trace = Mix(Mix(game.Trace, static_cast<uint64_t>(from.Key())),
+                         pick->ExchangeElement ? static_cast<uint64_t>(pick->ExchangeElement->Key()) : 0);
+        board.OnTouchBegan(start.x, start.y);
+        if (pick->HintType == HintType::TapEffect || !pick->ExchangeElement) {
+            board.OnTouchEnded(start.x, start.y);
+        } else {
+            const ElementData& to = *pick->ExchangeElement;
+            glm::vec2 end = board.GetTilePositionToWorldSpace(to.Row(), to.Col());
+            board.OnTouchMoved(end.x, end.y);
+            board.OnTouchEnded(end.x, end.y);
+        }
+        if (!board.IsRepairingElements()) {
+            settled = true;  // the touch did nothing: look again
+        }
+    }
+    for (const auto& [key, element] : page->ElementDatas()) {
+        game.Trace = Mix(game.Trace, static_cast<uint64_t>(key) * 16 + static_cast<uint64_t>(element->ElementColor()));
+    }
+    return game;
+}
+
+}  // namespace lb

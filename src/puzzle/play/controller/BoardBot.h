@@ -1,0 +1,36 @@
+#pragma once
+// A player for soak runs: plays a level on the real board through touches, headless, preferring moves
+// that serve the goals, and checks the board's invariants each time it settles. A seed replays a game.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lb {
+
+class TilePageLayer;
+
+struct BotGame {
+    bool Won = false;
+    bool Stuck = false;
+    bool Failed = false;  // out of moves, or a shuffle found no board
+    int MovesUsed = 0;
+    int Settles = 0;
+    double GameSeconds = 0.0;
+    uint64_t Trace = 0;  // a digest of the moves chosen and the final board
+    std::vector<std::string> Problems;
+};
+
+class BoardBot {
+  public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr float kStuckSeconds = 60.0f;
+
+    // Plays the level in its own engine world; a level that does not read is a problem.
+    static BotGame Play(const std::string& levelJson, uint64_t seed);
+
+    // What is wrong with a settled board; empty when nothing is.
+    static std::vector<std::string> CheckInvariants(TilePageLayer& board);
+};
+
+}  // namespace lb

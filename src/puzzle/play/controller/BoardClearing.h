@@ -1,0 +1,38 @@
+#pragma once
+// How the board hands matched groups on: the clearing side decides what each group takes away and
+// tells the board when it is done. `PlainClearing` clears matched pieces; the full rules replace it.
+
+#include <memory>
+#include <set>
+
+#include "puzzle/play/matching/MatchingGroup.h"
+
+namespace lb {
+
+class TilePageLayer;
+
+class BoardClearing {
+  public:
+    virtual ~BoardClearing() = default;
+    virtual void ClearMatchingGroup(const MatchingGroupPtr& group) = 0;
+    // True while any step it scheduled is still pending.
+    virtual bool IsClearing() const = 0;
+};
+
+// Takes matched elements off the board after the clear delay, counts their goals and refills the cells.
+class PlainClearing : public BoardClearing {
+  public:
+    static constexpr float kClearDelay = 0.3f;
+
+    explicit PlainClearing(TilePageLayer& board) : _board(board) {}
+    void ClearMatchingGroup(const MatchingGroupPtr& group) override;
+    bool IsClearing() const override { return !_clearing.empty(); }
+
+  private:
+    void DidClearElement(const ElementDataPtr& element);
+
+    TilePageLayer& _board;  // owns this
+    std::set<const ElementData*> _clearing;
+};
+
+}  // namespace lb

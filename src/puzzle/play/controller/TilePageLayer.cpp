@@ -1,0 +1,689 @@
+#include "puzzle/play/controller/TilePageLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "puzzle/model/core/TileConvert.h"
+#include "puzzle/model/elements/ElementFactory.h"
+#include "puzzle/play/matching/MatchMatrix.h"
+#include "puzzle/play/refill/RepairController.h"
+
+namespace lb {
+
+namespace {
+
+constexpr float kTile = BoardGeometry::kTileSize;
+constexpr float kHalf = BoardGeometry::kHalfTile;
+constexpr float kMargin = BoardGeometry::kMargin;
+
+void Erase(std::vector<BoardPiecePtr>& list, const BoardPiecePtr& node) {
+    list.erase(std::remove(list.begin(), list.end(), node), list.end());
+}
+
+bool Contains(const std::vector<BoardPiecePtr>& list, const BoardPiecePtr& node) {
+    return std::find(list.begin(), list.end(), node) != list.end();
+}
+
+}  // namespace
+
+bool TileTouch::IsNearTile(const lb::TilePos& pos) const {
+    return (pos.Row == TilePos.Row && std::abs(pos.Col - TilePos.Col) == 1) ||
+           (pos.Col == TilePos.Col && std::abs(pos.Row - TilePos.Row) == 1);
+}
+
+TilePageLayer::TilePageLayer() = default;
+TilePageLayer::~TilePageLayer() = default;
+
+void TilePageLayer::Init(std::shared_ptr<lb::GameData> gameData, std::shared_ptr<lb::TilePage> tilePage) {
+    _gameData = std::move(gameData);
+    _tilePage = std::move(tilePage);
+    _pageContentSize = GetPageContentSize(_tilePage.get());
+    _repairController = std::make_unique<lb::RepairController>(*this);
+    if (!_clearController) {
+        _clearController = std::make_unique<PlainClearing>(*this);
+    }
+    for (const auto& [key, element] : _tilePage->ElementDatas()) {
+        if (element && !element->IsEmpty() && element->Key() == key) {
+            CreateElementNode(element);
+        }
+    }
+}
+
+void TilePageLayer::SetClearController(std::unique_ptr<BoardClearing> clearing) {
+    _clearController = std::move(clearing);
+}
+
+void TilePageLayer::StartGame() {
+    CheckAllMatchingElements();
+    _repairController->RepairAllElements();
+    CheckDidRepairElements();
+}
+
+// Geometry.
+
+glm::vec2 TilePageLayer::GetPageContentSize(const lb::TilePage* tilePage) {
+    if (!tilePage || tilePage->IsEmpty()) {
+        return {0.0f, 0.0f};
+    }
+    return {tilePage->TotalColNum() * kTile + 2 * kMargin, tilePage->TotalRowNum() * kTile + 2 * kMargin};
+}
+
+glm::vec2 TilePageLayer::GetTilePosition(int row, int col) const {
+    return TilePos::GetTilePosition(row, col, _pageContentSize);
+}
+
+glm::vec2 TilePageLayer::GetTilePositionToWorldSpace(int row, int col) const {
+    return GetObject().LocalToWorld(GetTilePosition(row, col));
+}
+
+lb::TilePos TilePageLayer::GetTilePos(float worldX, float worldY) const {
+    glm::vec2 local = GetObject().WorldToLocal({worldX, worldY});
+    float width = _pageContentSize.x;
+    float height = _pageContentSize.y;
+    int row = static_cast<int>(std::floor((local.y - (height / 2 - kMargin)) / -kTile));
+    int col = static_cast<int>(std::floor((local.x - (kMargin - width / 2)) / kTile));
+    return lb::TilePos(row, col);
+}
+
+// The element layer's cell map.
+
+BoardPiecePtr TilePageLayer::GetElementNode(int row, int col) const {
+    if (row < 0 || col < 0) {
+        return nullptr;
+    }
+    auto it = _elementNodes.find(lb::TilePos(row, col).Key());
+    return it == _elementNodes.end() ? nullptr : it->second;
+}
+
+BoardPiecePtr TilePageLayer::CreateElementNode(const ElementDataPtr& element) {
+    auto node = std::make_shared<BoardPiece>();
+    node->Element = element;
+    node->Position = GetTilePosition(element->Row(), element->Col());
+    AddElementNode(node);
+    return node;
+}
+
+void TilePageLayer::AddElementNode(const BoardPiecePtr& node) {
+    for (int key : node->Element->Keys()) {
+        _elementNodes[key] = node;
+    }
+}
+
+void TilePageLayer::RemoveElementNode(const BoardPiecePtr& node) {
+    for (int key : node->Element->Keys()) {
+        auto it = _elementNodes.find(key);
+        if (it != _elementNodes.end() && it->second == node) {
+            _elementNodes.erase(it);
+        }
+    }
+}
+
+// Touches.
+
+void TilePageLayer::Select(const BoardPiecePtr& node) {
+    Unselect();
+    if (node) {
+        node->Selected = true;
+        _selectedElementNode = node;
+    }
+}
+
+void TilePageLayer::Unselect() {
+    if (_selectedElementNode) {
+        _selectedElementNode->Selected = false;
+        _selectedElementNode.reset();
+    }
+}
+
+void TilePageLayer::ClearTouchesAndSelects() {
+    _beginTouch.reset();
+    Unselect();
+}
+
+bool TilePageLayer::OnTouchBegan(float worldX, float worldY) {
+    TileTouch touch;
+    touch.WorldLocation = {worldX, worldY};
+    touch.TilePos = GetTilePos(worldX, worldY);
+    _beginTouch = touch;
+    int row = touch.TilePos.Row;
+    int col = touch.TilePos.Col;
+    const TileData* tile = _tilePage->IsTileActive(row, col) ? _tilePage->GetTileAt(row, col) : nullptr;
+    ElementDataPtr element = tile && tile->TileType != TileType::None ? _tilePage->GetElementAt(row, col) : nullptr;
+    if (!element || element->IsEmpty()) {
+        return true;
+    }
+    if (!element->IsStatusExchangeable() || !element->IsExchangeable()) {
+        ClearTouchesAndSelects();
+        return false;
+    }
+    if (_selectedElementNode && _selectedElementNode->Element->IsStatusCleared()) {
+        Unselect();
+    }
+    BoardPiecePtr node = GetElementNode(row, col);
+    if (node) {
+        bool nearSelection = false;
+        if (_selectedElementNode) {
+            TileTouch selected;
+            selected.TilePos = _selectedElementNode->Element->TilePos();
+            nearSelection = selected.IsInTile(touch.TilePos) || selected.IsNearTile(touch.TilePos);
+        }
+        if (!nearSelection) {
+            Select(node);
+        }
+        _beginTouch->ElementNode = node;
+    }
+    return true;
+}
+
+bool TilePageLayer::CheckExchangeInTile(float beginX, float beginY, float currentX, float currentY, int& row,
+                                        int& col) const {
+    float dx = currentX - beginX;
+    float dy = currentY - beginY;
+    float threshold = kHalf * GetObject().WorldScale().x;
+    if (std::max(std::abs(dx), std::abs(dy)) <= threshold) {
+        return false;
+    }
+    if (std::abs(dx) > std::abs(dy)) {
+        col += dx > 0 ? 1 : -1;
+    } else {
+        row += dy > 0 ? -1 : 1;
+    }
+    return true;
+}
+
+void TilePageLayer::OnTouchMoved(float worldX, float worldY) {
+    if (!_beginTouch || !_beginTouch->ElementNode || !_beginTouch->ElementNode->Element->IsStatusExchangeable()) {
+        return;
+    }
+    lb::TilePos at = GetTilePos(worldX, worldY);
+    if (!_tilePage->IsTileActive(at.Row, at.Col)) {
+        return;
+    }
+    int row = _beginTouch->TilePos.Row;
+    int col = _beginTouch->TilePos.Col;
+    if (_beginTouch->IsInTile(at) && _gameData->Status == GameStatus::Playing) {
+        if (!CheckExchangeInTile(_beginTouch->WorldLocation.x, _beginTouch->WorldLocation.y, worldX, worldY, row,
+                                 col)) {
+            return;
+        }
+    } else if (_beginTouch->IsNearTile(at)) {
+        row = at.Row;
+        col = at.Col;
+    } else {
+        return;
+    }
+    BoardPiecePtr node = _beginTouch->ElementNode;
+    CheckExchangeElement(node, row, col);
+    ClearTouchesAndSelects();
+}
+
+void TilePageLayer::OnTouchEnded(float worldX, float worldY) {
+    if (!_beginTouch || !_selectedElementNode) {
+        return;
+    }
+    lb::TilePos at = GetTilePos(worldX, worldY);
+    int row = _beginTouch->TilePos.Row;
+    int col = _beginTouch->TilePos.Col;
+    if (_beginTouch->IsInTile(at) && _gameData->Status == GameStatus::Playing &&
+        CheckExchangeInTile(_beginTouch->WorldLocation.x, _beginTouch->WorldLocation.y, worldX, worldY, row, col)) {
+        BoardPiecePtr selected = _selectedElementNode;
+        CheckExchangeElement(selected, row, col);
+        ClearTouchesAndSelects();
+        return;
+    }
+    if (_beginTouch->ElementNode == _selectedElementNode) {
+        if (_selectedElementNode->Element->IsMatchableByTaps()) {
+            BoardPiecePtr selected = _selectedElementNode;
+            ClearTouchesAndSelects();
+            TapClearElement(selected);
+        }
+        return;
+    }
+    BoardPiecePtr selected = _selectedElementNode;
+    CheckExchangeElement(selected, at.Row, at.Col);
+    ClearTouchesAndSelects();
+}
+
+// Moves.
+
+void TilePageLayer::CheckExchangeElement(const BoardPiecePtr& selected, int row, int col) {
+    if (!selected) {
+        return;
+    }
+    const ElementData& from = *selected->Element;
+    TileTouch near;
+    near.TilePos = from.TilePos();
+    if (!near.IsNearTile(lb::TilePos(row, col)) || !_tilePage->IsTileActive(row, col) ||
+        !_tilePage->CheckExchangeable(from.Row(), from.Col(), row, col)) {
+        return;
+    }
+    ElementDataPtr target = _tilePage->GetElementAt(row, col);
+    if (target && !target->IsEmpty()) {
+        if (target->IsExchangeable() && target->IsStatusExchangeable()) {
+            ExchangeElementNode(selected, target);
+        }
+        return;
+    }
+    if (target && !target->IsStatusExchangeable()) {
+        return;
+    }
+    const TileData* tile = _tilePage->GetTileAt(row, col);
+    if (!tile || tile->TileType == TileType::None || _tilePage->IsCovered(row, col)) {
+        return;
+    }
+    if (!target) {
+        target = ElementFactory::CreateEmpty(row, col);
+        _tilePage->SetElement(target);
+    }
+    ExchangeElementNode(selected, target);
+}
+
+void TilePageLayer::SwapDirections(const ElementData& a, const ElementData& b, TileDirection& dirA,
+                                   TileDirection& dirB) const {
+    if (a.Col() < b.Col()) {
+        dirA = TileDirection::Left;
+        dirB = TileDirection::Right;
+    } else if (a.Col() > b.Col()) {
+        dirA = TileDirection::Right;
+        dirB = TileDirection::Left;
+    } else if (a.Row() < b.Row()) {
+        dirA = TileDirection::Up;
+        dirB = TileDirection::Down;
+    } else {
+        dirA = TileDirection::Down;
+        dirB = TileDirection::Up;
+    }
+}
+
+void TilePageLayer::ExchangeRecords(const BoardPiecePtr& node, const ElementDataPtr& toElement,
+                                    const BoardPiecePtr& other) {
+    RemoveElementNode(node);
+    if (other) {
+        RemoveElementNode(other);
+    }
+    _tilePage->ExchangeElement(node->Element, toElement);
+    AddElementNode(node);
+    if (other) {
+        AddElementNode(other);
+    }
+    for (const BoardPiecePtr& n : {node, other}) {
+        if (n) {
+            n->Element->SetMoveStatus(MoveStatus::Exchanging);
+            _exchangingElements[n->Element->Key()] = n;
+        }
+    }
+}
+
+void TilePageLayer::ExchangeElementNode(const BoardPiecePtr& node, const ElementDataPtr& toElement) {
+    if (!node || !toElement || !node->Element->IsStatusExchangeable() || !toElement->IsStatusExchangeable()) {
+        return;
+    }
+    BoardPiecePtr other = toElement->IsEmpty() ? nullptr : GetElementNode(toElement->Row(), toElement->Col());
+    ExchangeRecords(node, toElement, other);
+    GetWorld().Timers().After(this, kExchangeSeconds,
+                              [this, node, other, toElement] { DidExchangeElement(node, other, toElement, false); });
+}
+
+void TilePageLayer::DidExchangeElement(const BoardPiecePtr& node, const BoardPiecePtr& other,
+                                       const ElementDataPtr& toElement, bool isBack) {
+    for (const BoardPiecePtr& n : {node, other}) {
+        if (n) {
+            _exchangingElements.erase(n->Element->Key());
+            n->Element->SetMoveStatus(MoveStatus::None);
+            n->Position = GetTilePosition(n->Element->Row(), n->Element->Col());
+        }
+    }
+    if (isBack) {
+        FinishSwapBack(node, other, toElement);
+    } else {
+        FinishSwap(node, other, toElement);
+    }
+}
+
+MatchingGroupPtr TilePageLayer::CheckMatching(const BoardPiecePtr& node, TileDirection direction,
+                                              bool isSameColorExchange) {
+    if (!node || !node->Element || node->Element->IsEmpty()) {
+        return nullptr;
+    }
+    MatchMatrix matrix(node->Element, direction, isSameColorExchange);
+    return matrix.CheckMatching(*_tilePage);
+}
+
+void TilePageLayer::FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement) {
+    TileDirection dirA = TileDirection::None;
+    TileDirection dirB = TileDirection::None;
+    SwapDirections(*node->Element, *toElement, dirA, dirB);
+    bool same = other && node->Element->IsMatch(other->Element.get());
+    MatchingGroupPtr groupA = CheckMatching(node, dirA, same);
+    MatchingGroupPtr groupB = other ? CheckMatching(other, dirB, same) : nullptr;
+    if (!groupA && !groupB) {
+        ExchangeRecords(node, toElement, other);
+        GetWorld().Timers().After(this, kExchangeSeconds,
+                                  [this, node, other, toElement] { DidExchangeElement(node, other, toElement, true); });
+        return;
+    }
+    AcceptMove();
+    if (groupA) {
+        ClearMatchingGroup(groupA);
+    }
+    if (groupB) {
+        ClearMatchingGroup(groupB);
+    }
+    OnDidExchangeElements.Raise();
+    if (node->Element->IsStatusMovable()) {
+        _repairController->RepairElementAt(node->Element->Row(), node->Element->Col());
+    }
+    if (toElement->IsEmpty()) {
+        if (_tilePage->GetElementAt(toElement->Row(), toElement->Col()) == toElement) {
+            _tilePage->RemoveElement(toElement);
+        }
+        _repairController->RepairElementAt(toElement->Row(), toElement->Col());
+    } else if (other && other->Element->IsStatusMovable()) {
+        _repairController->RepairElementAt(other->Element->Row(), other->Element->Col());
+    }
+    CheckDidRepairElements();
+}
+
+void TilePageLayer::FinishSwapBack(const BoardPiecePtr& node, const BoardPiecePtr& other,
+                                   const ElementDataPtr& toElement) {
+    TileDirection dirA = TileDirection::None;
+    TileDirection dirB = TileDirection::None;
+    SwapDirections(*node->Element, *toElement, dirA, dirB);
+    bool same = other && node->Element->IsMatch(other->Element.get());
+    MatchingGroupPtr groupA = CheckMatching(node, dirA, same);
+    MatchingGroupPtr groupB = other ? CheckMatching(other, dirB, same) : nullptr;
+    if (groupA || groupB) {
+        _gameData->AddMatchCombo();
+    }
+    if (groupA) {
+        ClearMatchingGroup(groupA);
+    } else {
+        _repairController->RepairElementAt(node->Element->Row(), node->Element->Col());
+    }
+    if (groupB) {
+        ClearMatchingGroup(groupB);
+        return;
+    }
+    if (toElement->IsEmpty() && _tilePage->GetElementAt(toElement->Row(), toElement->Col()) == toElement) {
+        _tilePage->RemoveElement(toElement);
+    }
+    _repairController->RepairElementAt(toElement->Row(), toElement->Col());
+    CheckDidRepairElements();
+}
+
+void TilePageLayer::AcceptMove() {
+    _gameData->AddMatchCombo();
+}
+
+void TilePageLayer::TapClearElement(const BoardPiecePtr& node) {
+    if (!node || !node->Element->IsMatchableByTaps() || !node->Element->IsStatusExchangeable()) {
+        return;
+    }
+    AcceptMove();
+    auto group = std::make_shared<MatchingGroup>();
+    group->AddMatchingElement(node->Element, MatchType::Effect, false);
+    if (!group->IsEmpty()) {
+        ClearMatchingGroup(group);
+    }
+    OnDidExchangeElements.Raise();
+}
+
+void TilePageLayer::ClearMatchingGroup(const MatchingGroupPtr& group) {
+    if (group && !group->IsEmpty()) {
+        ClearTouchesAndSelects();
+        _clearController->ClearMatchingGroup(group);
+    }
+}
+
+// Frame loop.
+
+void TilePageLayer::AddMovingElementNode(const BoardPiecePtr& node) {
+    if (!node) {
+        return;
+    }
+    if (Contains(_movingElements, node)) {
+        Diagnostics::Log(LogLevel::Warning, "AddMovingElementNode error, did Contains " +
+                                                std::to_string(node->Element->Row()) + "_" +
+                                                std::to_string(node->Element->Col()));
+        return;
+    }
+    _movingElements.push_back(node);
+}
+
+void TilePageLayer::AddEnteringElementNode(const BoardPiecePtr& node) {
+    if (!node) {
+        return;
+    }
+    if (Contains(_enteringElements, node)) {
+        Diagnostics::Log(LogLevel::Warning, "AddEnteringElementNode error, did Contains " +
+                                                std::to_string(node->Element->Row()) + "_" +
+                                                std::to_string(node->Element->Col()));
+        return;
+    }
+    _enteringElements.push_back(node);
+}
+
+bool TilePageLayer::StepMovement(BoardPiece& node, float dt) {
+    MoveInfo* info = node.Element->MoveInfo().get();
+    if (!info) {
+        return false;
+    }
+    float budget = 0.0f;
+    info->UpdateVelocity(dt);
+    budget = info->MoveSpeed() * dt;
+    while (budget > 0.0f) {
+        MoveInfo::StepPtr step = info->GetNextMoveTilePos();
+        if (!step) {
+            return false;
+        }
+        glm::vec2 delta = step->Position - node.Position;
+        float distance = std::abs(delta.x) + std::abs(delta.y);
+        if (distance <= budget) {
+            node.Position = step->Position;
+            budget -= distance;
+            info->SetEndTilePos(step->Row, step->Col);
+            info->RemoveFrontMovePath();
+            info->MoveToNextTilePos();
+            if (!info->ToMovePath()) {
+                return false;
+            }
+            continue;
+        }
+        // One axis at a time keeps diagonal slides on the cell grid.
+        for (int axis = 0; axis < 2 && budget > 0.0f; ++axis) {
+            float d = delta[axis];
+            float stepLength = std::min(std::abs(d), budget);
+            node.Position[axis] += d > 0 ? stepLength : -stepLength;
+            budget -= stepLength;
+        }
+    }
+    return true;
+}
+
+void TilePageLayer::Update(float deltaSeconds) {
+    if (_pausedUpdate || !_tilePage) {
+        return;
+    }
+    _endMovingElements.clear();
+    auto advance = [&](std::vector<BoardPiecePtr>& list, bool entering) {
+        for (const BoardPiecePtr& node : std::vector<BoardPiecePtr>(list)) {
+            bool moving = StepMovement(*node, deltaSeconds);
+            if (entering && node->Element->MoveInfo() && node->Element->MoveInfo()->ToMovePath()) {
+                glm::vec2 to = node->Element->MoveInfo()->ToMovePath()->Position;
+                float left = std::abs(to.x - node->Position.x) + std::abs(to.y - node->Position.y);
+                node->Opacity = std::clamp(1.0f - left / kEnterFadeDistance, 0.0f, 1.0f);
+            }
+            if (!moving) {
+                node->Opacity = 1.0f;
+                if (const MoveInfo* info = node->Element->MoveInfo().get()) {
+                    TileData* tile = _tilePage->GetTileAt(node->Element->Row(), node->Element->Col());
+                    if (tile && tile->TileType == TileType::Enter) {
+                        tile->ResetEnterSpeed(info->MoveSpeed(), info->MoveGravity());
+                    }
+                }
+                _endMovingElements.push_back(node);
+            }
+        }
+    };
+    advance(_movingElements, false);
+    advance(_enteringElements, true);
+    for (const BoardPiecePtr& node : _endMovingElements) {
+        Erase(_movingElements, node);
+        Erase(_enteringElements, node);
+        node->Element->SetMoveStatus(MoveStatus::None);
+    }
+    if (!_endMovingElements.empty() && CheckEndMovingElements()) {
+        CheckDidRepairElements();
+    }
+}
+
+bool TilePageLayer::CheckEndMovingElements() {
+    if (_endMovingElements.empty()) {
+        return true;
+    }
+    std::vector<BoardPiecePtr> ended = _endMovingElements;
+    bool quiet = true;
+    for (const BoardPiecePtr& node : ended) {
+        ElementData& e = *node->Element;
+        if (e.MoveStatus() != MoveStatus::None) {
+            quiet = false;
+            continue;
+        }
+        const TileData* tile = _tilePage->GetTileAt(e.Row(), e.Col());
+        if (e.ElementType() == ElementType::Milkshake && tile && tile->TileType == TileType::Exit) {
+            continue;
+        }
+        int row = e.Row();
+        int col = e.Col();
+        if (_repairController->CheckElementMove(node)) {
+            _repairController->RepairElementAt(row, col);
+            quiet = false;
+        }
+    }
+    for (const BoardPiecePtr& node : ended) {
+        ElementData& e = *node->Element;
+        if (e.MoveStatus() != MoveStatus::None) {
+            continue;
+        }
+        if (e.MatchStatus() == MatchStatus::None) {
+            node->Position = GetTilePosition(e.Row(), e.Col());
+            if (TileData* tile = _tilePage->GetTileAt(e.Row(), e.Col()); tile && tile->TileType == TileType::Enter) {
+                tile->ResetEnterSpeed(MoveConstant::MoveSpeedStart, MoveConstant::GravityStart);
+            }
+            e.ClearMoveInfo();
+        }
+    }
+    if (!_waitMatchingElements.empty()) {
+        _waitMatchingElementsCache.swap(_waitMatchingElements);
+        _waitMatchingElements.clear();
+        for (int key : _waitMatchingElementsCache) {
+            quiet = !CheckMatchingByRepaired(key / 200, key % 200) && quiet;
+        }
+        _waitMatchingElementsCache.clear();
+    }
+    for (const BoardPiecePtr& node : ended) {
+        ElementData& e = *node->Element;
+        if (e.MoveStatus() == MoveStatus::None && e.MatchStatus() == MatchStatus::None &&
+            _tilePage->IsTileActive(e.Row(), e.Col()) && CheckMatchingByRepaired(node)) {
+            quiet = false;
+        }
+    }
+    return quiet;
+}
+
+bool TilePageLayer::CheckMatchingByRepaired(int row, int col) {
+    return CheckMatchingByRepaired(GetElementNode(row, col));
+}
+
+bool TilePageLayer::CheckMatchingByRepaired(const BoardPiecePtr& node) {
+    if (!node || !node->Element->IsStatusMatchable(false) || !node->Element->IsMatchable() ||
+        node->Element->IsEffect()) {
+        return false;
+    }
+    MatchingGroupPtr group = _matchMatrixGroup.CheckMatching(*_tilePage, node->Element);
+    if (!group) {
+        return false;
+    }
+    ClearMatchingGroup(group);
+    _gameData->AddMatchCombo();
+    return true;
+}
+
+void TilePageLayer::CheckAllMatchingElements() {
+    for (int row = _tilePage->CurrentRowBegin(); row <= _tilePage->CurrentRowEnd(); ++row) {
+        for (int col = _tilePage->CurrentColBegin(); col <= _tilePage->CurrentColEnd(); ++col) {
+            CheckMatchingByRepaired(row, col);
+        }
+    }
+}
+
+bool TilePageLayer::IsRepairingElements() const {
+    return !_movingElements.empty() || !_exchangingElements.empty() || !_enteringElements.empty() ||
+           !_waitMatchingElements.empty() || (_clearController && _clearController->IsClearing()) ||
+           _collectingGoalCount > 0;
+}
+
+void TilePageLayer::CheckDidRepairElements() {
+    // Steps below may settle again from inside; the outer run raises the event once.
+    if (_settling || IsRepairingElements()) {
+        return;
+    }
+    _settling = true;
+    if (_gameData->Status != GameStatus::BonusEffect) {
+        _gameData->ClearMatchCombo();
+    }
+    _settling = false;
+    OnDidRepairElements.Raise();
+}
+
+void TilePageLayer::FlyGoal(GoalType type, float delay) {
+    ++_collectingGoalCount;
+    GetWorld().Timers().After(this, delay + kGoalFlightSeconds, [this, type] {
+        --_collectingGoalCount;
+        if (GoalItem* item = _gameData->Goal->GetGoalItem(type)) {
+            item->DidCollect(1);
+        }
+        OnDidCollectGoal.Raise(type, 1, true);
+        CheckDidRepairElements();
+    });
+}
+
+// Plain clearing.
+
+void PlainClearing::ClearMatchingGroup(const MatchingGroupPtr& group) {
+    for (const ElementDataPtr& element : group->GetAllMatchingNodes()) {
+        if (!_clearing.insert(element.get()).second) {
+            continue;
+        }
+        element->SetStatus(MatchStatus::Clearing);
+        GoalType type = Goal::GetGoalType(element.get());
+        auto& goal = *_board.GameData()->Goal;
+        if (goal.CanCollect(type)) {
+            goal.CollectGoal(type, 1);
+            _board.FlyGoal(type, element->MatchInfo()->CollectDelayTime);
+        }
+        _board.GetWorld().Timers().After(&_board, kClearDelay, [this, element] { DidClearElement(element); });
+    }
+}
+
+void PlainClearing::DidClearElement(const ElementDataPtr& element) {
+    _clearing.erase(element.get());
+    auto& page = *_board.TilePage();
+    std::vector<TilePos> cells = element->Points();
+    if (BoardPiecePtr node = _board.GetElementNode(element->Row(), element->Col()); node && node->Element == element) {
+        _board.RemoveElementNode(node);
+    }
+    if (page.GetElementAt(element->Row(), element->Col()) == element) {
+        page.RemoveElement(element);
+    }
+    element->SetStatus(MatchStatus::Cleared);
+    for (const TilePos& cell : cells) {
+        _board.RepairController().RepairElementAt(cell.Row, cell.Col);
+    }
+    _board.CheckDidRepairElements();
+}
+
+}  // namespace lb

@@ -1,0 +1,135 @@
+#pragma once
+// The board of a match-three level: turns touches into swaps and taps, asks the matchers for groups,
+// hands them to the clearing side, moves falling elements every frame, refills, cascades and reports
+// when a move has settled. Every delayed step is a timer of this component and ends with the board.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/play/controller/BoardClearing.h"
+#include "puzzle/play/controller/BoardPiece.h"
+#include "puzzle/play/matching/MatchMatrixGroup.h"
+
+namespace lb {
+
+class RepairController;
+
+// One touch on the board: where it began and what it began on.
+struct TileTouch {
+    glm::vec2 WorldLocation{0.0f, 0.0f};
+    lb::TilePos TilePos;
+    BoardPiecePtr ElementNode;
+
+    bool IsInTile(const lb::TilePos& pos) const { return pos.Row == TilePos.Row && pos.Col == TilePos.Col; }
+    bool IsNearTile(const lb::TilePos& pos) const;
+};
+
+class TilePageLayer : public Component {
+  public:
+    static constexpr float kExchangeSeconds = 0.2f;
+    static constexpr float kGoalFlightSeconds = 1.0f;
+    static constexpr float kEnterFadeDistance = 0.798f;
+
+    TilePageLayer();
+    ~TilePageLayer() override;
+
+    void Init(std::shared_ptr<lb::GameData> gameData, std::shared_ptr<lb::TilePage> tilePage);
+    void StartGame();
+    // Replaces the clearing side (the board owns it).
+    void SetClearController(std::unique_ptr<BoardClearing> clearing);
+
+    // Geometry.
+    static glm::vec2 GetPageContentSize(const lb::TilePage* tilePage);
+    glm::vec2 PageContentSize() const { return _pageContentSize; }
+    glm::vec2 GetTilePosition(int row, int col) const;
+    glm::vec2 GetTilePositionToWorldSpace(int row, int col) const;
+    lb::TilePos GetTilePos(float worldX, float worldY) const;
+
+    // Touches, in world coordinates.
+    bool OnTouchBegan(float worldX, float worldY);
+    void OnTouchMoved(float worldX, float worldY);
+    void OnTouchEnded(float worldX, float worldY);
+    void ClearTouchesAndSelects();
+    void Select(const BoardPiecePtr& node);
+    void Unselect();
+    const BoardPiecePtr& SelectedElementNode() const { return _selectedElementNode; }
+
+    // Moves.
+    bool CheckExchangeInTile(float beginX, float beginY, float currentX, float currentY, int& row, int& col) const;
+    void CheckExchangeElement(const BoardPiecePtr& selected, int row, int col);
+    void ExchangeElementNode(const BoardPiecePtr& node, const ElementDataPtr& toElement);
+    void TapClearElement(const BoardPiecePtr& node);
+
+    // Frame loop and settling.
+    void Update(float deltaSeconds) override;
+    void CheckDidRepairElements();
+    bool IsRepairingElements() const;
+    bool CheckMatchingByRepaired(const BoardPiecePtr& node);
+    bool CheckMatchingByRepaired(int row, int col);
+    void CheckAllMatchingElements();
+    void AddMovingElementNode(const BoardPiecePtr& node);
+    void AddEnteringElementNode(const BoardPiecePtr& node);
+    void ClearMatchingGroup(const MatchingGroupPtr& group);
+
+    // Goal flights: the count falls at once, the shown count when the icon lands.
+    void FlyGoal(GoalType type, float delay);
+    int CollectingGoalCount() const { return _collectingGoalCount; }
+
+    // The element layer's cell map.
+    BoardPiecePtr GetElementNode(int row, int col) const;
+    BoardPiecePtr CreateElementNode(const ElementDataPtr& element);
+    void AddElementNode(const BoardPiecePtr& node);
+    void RemoveElementNode(const BoardPiecePtr& node);
+    const std::map<int, BoardPiecePtr>& ElementNodes() const { return _elementNodes; }
+
+    const std::shared_ptr<lb::GameData>& GameData() const { return _gameData; }
+    const std::shared_ptr<lb::TilePage>& TilePage() const { return _tilePage; }
+    lb::RepairController& RepairController() { return *_repairController; }
+    BoardClearing& ClearController() { return *_clearController; }
+    bool PausedUpdate() const { return _pausedUpdate; }
+    void SetPausedUpdate(bool paused) { _pausedUpdate = paused; }
+
+    Event<> OnDidExchangeElements;
+    Event<> OnDidRepairElements;
+    Event<GoalType, int, bool> OnDidCollectGoal;
+
+  private:
+    void DidExchangeElement(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement,
+                            bool isBack);
+    void ExchangeRecords(const BoardPiecePtr& node, const ElementDataPtr& toElement, const BoardPiecePtr& other);
+    void FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement);
+    void FinishSwapBack(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement);
+    void AcceptMove();
+    MatchingGroupPtr CheckMatching(const BoardPiecePtr& node, TileDirection direction, bool isSameColorExchange);
+    bool StepMovement(BoardPiece& node, float dt);
+    bool CheckEndMovingElements();
+    void SwapDirections(const ElementData& a, const ElementData& b, TileDirection& dirA, TileDirection& dirB) const;
+
+    std::shared_ptr<lb::GameData> _gameData;
+    std::shared_ptr<lb::TilePage> _tilePage;
+    glm::vec2 _pageContentSize{0.0f, 0.0f};
+    bool _pausedUpdate = false;
+    BoardPiecePtr _selectedElementNode;
+    std::optional<TileTouch> _beginTouch;
+    std::map<int, BoardPiecePtr> _elementNodes;
+    std::map<int, BoardPiecePtr> _exchangingElements;
+    std::vector<BoardPiecePtr> _movingElements;
+    std::vector<BoardPiecePtr> _enteringElements;
+    std::vector<BoardPiecePtr> _endMovingElements;
+    std::vector<int> _waitMatchingElements;
+    std::vector<int> _waitMatchingElementsCache;
+    MatchMatrixGroup _matchMatrixGroup;
+    std::unique_ptr<lb::RepairController> _repairController;
+    std::unique_ptr<BoardClearing> _clearController;
+    int _collectingGoalCount = 0;
+    bool _settling = false;
+};
+
+}  // namespace lb

@@ -1,0 +1,85 @@
+#include "puzzle/play/matching/MatchingGroup.h"
+
+#include <algorithm>
+
+namespace lb {
+
+bool MatchingGroup::Contains(const ElementData* element) const {
+    if (!element) {
+        return false;
+    }
+    auto same = [element](const ElementDataPtr& e) { return e.get() == element; };
+    return std::any_of(MatchedElements.begin(), MatchedElements.end(), same) ||
+           std::any_of(ExplodingElements.begin(), ExplodingElements.end(), same);
+}
+
+bool MatchingGroup::AddMatchingElement(const ElementDataPtr& element, MatchType matchType, bool isExchanged) {
+    if (!element || !element->IsStatusMatchable(isExchanged)) {
+        return false;
+    }
+    if (element->IsEffectCanExplode()) {
+        return AddExplodingElement(element, matchType);
+    }
+    return AddMatchedElement(element, matchType);
+}
+
+bool MatchingGroup::AddExplodingElement(const ElementDataPtr& element, MatchType matchType) {
+    return Add(ExplodingElements, element, matchType);
+}
+
+bool MatchingGroup::AddMatchedElement(const ElementDataPtr& element, MatchType matchType) {
+    return Add(MatchedElements, element, matchType);
+}
+
+bool MatchingGroup::Add(std::vector<ElementDataPtr>& list, const ElementDataPtr& element, MatchType matchType) {
+    if (!element || Contains(element.get())) {
+        return false;
+    }
+    element->MatchInfo()->MatchType = matchType;
+    element->SetStatus(MatchStatus::Matching);
+    list.push_back(element);
+    return true;
+}
+
+void MatchingGroup::AddMatchingGroup(const MatchingGroup* other) {
+    if (!other) {
+        return;
+    }
+    for (const auto& e : other->MatchedElements) {
+        if (!Contains(e.get())) {
+            MatchedElements.push_back(e);
+        }
+    }
+    for (const auto& e : other->ExplodingElements) {
+        if (!Contains(e.get())) {
+            ExplodingElements.push_back(e);
+        }
+    }
+    for (const auto& [key, cell] : other->SpreadCarpetTiles) {
+        SpreadCarpetTiles.emplace(key, cell);
+    }
+}
+
+std::vector<ElementDataPtr> MatchingGroup::GetAllMatchingNodes() const {
+    std::vector<ElementDataPtr> all = MatchedElements;
+    all.insert(all.end(), ExplodingElements.begin(), ExplodingElements.end());
+    return all;
+}
+
+void MatchingGroup::SorrMatchedElements() {
+    // A strict order: the pairwise same-row-or-column comparison is not one for mixed shapes.
+    std::stable_sort(MatchedElements.begin(), MatchedElements.end(),
+                     [](const ElementDataPtr& a, const ElementDataPtr& b) {
+                         return a->Row() != b->Row() ? a->Row() < b->Row() : a->Col() < b->Col();
+                     });
+    float delay = 0.0f;
+    for (const auto& e : MatchedElements) {
+        if (e->IsLocked()) {
+            continue;
+        }
+        e->MatchInfo()->CollectDelayTime = delay;
+        delay += kCollectDelayStep;
+    }
+}
+
+}  // namespace lb

@@ -1,0 +1,165 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "puzzle/play/controller/BoardBot.h"
+#include "puzzle/play/refill/RepairController.h"
+
+namespace lb::test {
+namespace {
+
+// A 5 x 5 board: dragging (2,1) up to (1,1) puts red between the reds of row 1.
+const std::vector<std::string> kSwapBoard = {
+    "23423", "14134", "31242", "24323", "32434",
+};
+
+TEST(BoardSwap, MatchingSwapCostsOneMoveAndRefillsTheColumns) {
+    BoardFixture f(kSwapBoard);
+    f.board->StartGame();
+    ASSERT_EQ(f.Color(2, 1), ElementColor::Red);
+    f.settles = 0;
+    f.Drag(2, 1, 1, 1);
+    EXPECT_TRUE(f.board->IsRepairingElements());
+    f.Run(0.21f);
+    EXPECT_EQ(f.moves, 1);
+    EXPECT_EQ(f.Color(1, 1), ElementColor::Red);
+    EXPECT_EQ(f.game->Goal->GetGoalItem(GoalType::Normal_1)->Count(), 27);
+    f.Run(0.3f);  // gone from the page 0.5 s after the drag
+    EXPECT_EQ(f.settles, 0);
+    f.Run(3.0f);
+    EXPECT_EQ(f.settles, 1);
+    EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            EXPECT_NE(f.page->GetElementAt(row, col), nullptr) << row << "," << col;
+        }
+    }
+}
+
+TEST(BoardSwap, SwapWithoutMatchGoesBackWithoutAMove) {
+    BoardFixture f(kSwapBoard);
+    f.board->StartGame();
+    f.settles = 0;
+    f.Drag(4, 0, 4, 1);
+    EXPECT_EQ(f.Color(4, 0), ElementColor::Green);  // out
+    f.Run(0.21f);
+    EXPECT_TRUE(f.board->IsRepairingElements());  // and on its way back
+    EXPECT_EQ(f.settles, 0);
+    f.Run(0.2f);
+    EXPECT_EQ(f.Color(4, 0), ElementColor::Yellow);
+    EXPECT_EQ(f.moves, 0);
+    EXPECT_EQ(f.settles, 1);
+}
+
+TEST(BoardTouch, DragMustExceedHalfACell) {
+    BoardFixture f(kSwapBoard);
+    f.board->StartGame();
+    glm::vec2 a = f.At(2, 1);
+    float half = BoardGeometry::kHalfTile;
+    f.board->OnTouchBegan(a.x, a.y);
+    f.board->OnTouchMoved(a.x, a.y + half);  // exactly half: nothing
+    EXPECT_FALSE(f.board->IsRepairingElements());
+    f.board->OnTouchMoved(a.x + 0.01f, a.y + half + 0.01f);
+    EXPECT_TRUE(f.board->IsRepairingElements());
+    f.Run(0.21f);
+    EXPECT_EQ(f.Color(1, 1), ElementColor::Red);
+}
+
+TEST(BoardTouch, TapThenNeighbourSwapsAndFarTapMovesTheSelection) {
+    BoardFixture f(kSwapBoard);
+    f.board->StartGame();
+    glm::vec2 a = f.At(2, 1);
+    glm::vec2 far = f.At(4, 4);
+    f.board->OnTouchBegan(a.x, a.y);
+    f.board->OnTouchEnded(a.x, a.y);
+    ASSERT_TRUE(f.board->SelectedElementNode());
+    f.board->OnTouchBegan(far.x, far.y);
+    f.board->OnTouchEnded(far.x, far.y);
+    EXPECT_EQ(f.board->SelectedElementNode()->Element->Key(), TilePos(4, 4).Key());
+    glm::vec2 b = f.At(1, 1);
+    f.board->OnTouchBegan(a.x, a.y);
+    f.board->OnTouchEnded(a.x, a.y);
+    f.board->OnTouchBegan(b.x, b.y);
+    f.board->OnTouchEnded(b.x, b.y);
+    f.Run(0.21f);
+    EXPECT_EQ(f.moves, 1);
+}
+
+TEST(BoardRefill, ClearedCellsFillFromAboveAndFromTheSpawnRow) {
+    BoardFixture f({"12", "21", "12", "21"});
+    f.board->StartGame();
+    auto bottom = f.page->GetElementAt(3, 0);
+    auto above = f.page->GetElementAt(2, 0);
+    auto group = std::make_shared<MatchingGroup>();
+    group->AddMatchingElement(bottom, MatchType::Normal, false);
+    f.board->ClearMatchingGroup(group);
+    f.Run(2.0f);
+    EXPECT_EQ(f.page->GetElementAt(3, 0), above);
+    EXPECT_NE(f.page->GetElementAt(0, 0), nullptr);
+    EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+}
+
+TEST(BoardRefill, ShuffleKeepsTheBoardWholeAndLeavesAMove) {
+    BoardFixture f(kSwapBoard);
+    f.board->StartGame();
+    int succeeded = 0;
+    f.board->RepairController().OnShuffleElementsSuccess.Add(f.board, [&] { ++succeeded; });
+    ASSERT_TRUE(f.board->RepairController().ShuffleElements(false));
+    f.Run(1.4f);
+    EXPECT_EQ(succeeded, 1);
+    f.page->CheckMovable();
+    EXPECT_GT(f.page->GetMatchHintsCount(), 0);
+    f.Run(3.0f);
+    EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+}
+
+TEST(BoardLife, LeavingMidCascadeRunsNothingLater) {
+    auto f = std::make_unique<BoardFixture>(kSwapBoard);
+    f->board->StartGame();
+    f->Drag(2, 1, 1, 1);
+    f->Run(0.3f);
+    f->board->GetObject().DestroyNow();
+    f->Run(3.0f);  // the pending clears and flights end with the board
+    SUCCEED();
+}
+
+std::string ReadFixture(const std::string& name) {
+    std::ifstream in(std::string(LOFTBOOK_TEST_DATA) + "/puzzle_controller/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(BoardBotPlay, PlaysWholeGamesWithoutBreakingTheBoard) {
+    std::string level = ReadFixture("plain_board.json");
+    ASSERT_FALSE(level.empty());
+    int won = 0;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        BotGame game = BoardBot::Play(level, seed);
+        EXPECT_FALSE(game.Stuck) << seed;
+        EXPECT_TRUE(game.Problems.empty()) << seed << ": " << (game.Problems.empty() ? "" : game.Problems[0]);
+        EXPECT_GT(game.MovesUsed, 0);
+        won += game.Won ? 1 : 0;
+    }
+    EXPECT_GT(won, 0);
+}
+
+TEST(BoardBotPlay, ASeedReplaysTheGameExactly) {
+    std::string level = ReadFixture("plain_board.json");
+    BotGame a = BoardBot::Play(level, 42);
+    BotGame b = BoardBot::Play(level, 42);
+    BotGame c = BoardBot::Play(level, 43);
+    EXPECT_EQ(a.Trace, b.Trace);
+    EXPECT_EQ(a.MovesUsed, b.MovesUsed);
+    EXPECT_NE(a.Trace, c.Trace);
+}
+
+TEST(BoardBotPlay, AMalformedLevelIsAProblemNotACrash) {
+    BotGame game = BoardBot::Play("{\"5\":", 1);
+    EXPECT_FALSE(game.Problems.empty());
+}
+
+}  // namespace
+}  // namespace lb::test
