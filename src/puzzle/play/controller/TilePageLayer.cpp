@@ -23,8 +23,18 @@ void Erase(std::vector<BoardPiecePtr>& list, const BoardPiecePtr& node) {
     list.erase(std::remove(list.begin(), list.end(), node), list.end());
 }
 
-bool Contains(const std::vector<BoardPiecePtr>& list, const BoardPiecePtr& node) {
-    return std::find(list.begin(), list.end(), node) != list.end();
+// A node moves once: a second entry is refused with a warning.
+void AddOnce(std::vector<BoardPiecePtr>& list, const BoardPiecePtr& node, const char* what) {
+    if (!node) {
+        return;
+    }
+    if (std::find(list.begin(), list.end(), node) != list.end()) {
+        Diagnostics::Log(LogLevel::Warning, std::string(what) + " error, did Contains " +
+                                                std::to_string(node->Element->Row()) + "_" +
+                                                std::to_string(node->Element->Col()));
+        return;
+    }
+    list.push_back(node);
 }
 
 }  // namespace
@@ -352,13 +362,20 @@ MatchingGroupPtr TilePageLayer::CheckMatching(const BoardPiecePtr& node, TileDir
     return matrix.CheckMatching(*_tilePage);
 }
 
-void TilePageLayer::FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement) {
+std::pair<MatchingGroupPtr, MatchingGroupPtr> TilePageLayer::MatchSwapped(const BoardPiecePtr& node,
+                                                                          const BoardPiecePtr& other,
+                                                                          const ElementDataPtr& toElement) {
     TileDirection dirA = TileDirection::None;
     TileDirection dirB = TileDirection::None;
     SwapDirections(*node->Element, *toElement, dirA, dirB);
     bool same = other && node->Element->IsMatch(other->Element.get());
     MatchingGroupPtr groupA = CheckMatching(node, dirA, same);
     MatchingGroupPtr groupB = other ? CheckMatching(other, dirB, same) : nullptr;
+    return {groupA, groupB};
+}
+
+void TilePageLayer::FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement) {
+    auto [groupA, groupB] = MatchSwapped(node, other, toElement);
     if (!groupA && !groupB) {
         ExchangeRecords(node, toElement, other);
         GetWorld().Timers().After(this, kExchangeSeconds,
@@ -389,12 +406,7 @@ void TilePageLayer::FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& o
 
 void TilePageLayer::FinishSwapBack(const BoardPiecePtr& node, const BoardPiecePtr& other,
                                    const ElementDataPtr& toElement) {
-    TileDirection dirA = TileDirection::None;
-    TileDirection dirB = TileDirection::None;
-    SwapDirections(*node->Element, *toElement, dirA, dirB);
-    bool same = other && node->Element->IsMatch(other->Element.get());
-    MatchingGroupPtr groupA = CheckMatching(node, dirA, same);
-    MatchingGroupPtr groupB = other ? CheckMatching(other, dirB, same) : nullptr;
+    auto [groupA, groupB] = MatchSwapped(node, other, toElement);
     if (groupA || groupB) {
         _gameData->AddMatchCombo();
     }
@@ -441,29 +453,11 @@ void TilePageLayer::ClearMatchingGroup(const MatchingGroupPtr& group) {
 // Frame loop.
 
 void TilePageLayer::AddMovingElementNode(const BoardPiecePtr& node) {
-    if (!node) {
-        return;
-    }
-    if (Contains(_movingElements, node)) {
-        Diagnostics::Log(LogLevel::Warning, "AddMovingElementNode error, did Contains " +
-                                                std::to_string(node->Element->Row()) + "_" +
-                                                std::to_string(node->Element->Col()));
-        return;
-    }
-    _movingElements.push_back(node);
+    AddOnce(_movingElements, node, "AddMovingElementNode");
 }
 
 void TilePageLayer::AddEnteringElementNode(const BoardPiecePtr& node) {
-    if (!node) {
-        return;
-    }
-    if (Contains(_enteringElements, node)) {
-        Diagnostics::Log(LogLevel::Warning, "AddEnteringElementNode error, did Contains " +
-                                                std::to_string(node->Element->Row()) + "_" +
-                                                std::to_string(node->Element->Col()));
-        return;
-    }
-    _enteringElements.push_back(node);
+    AddOnce(_enteringElements, node, "AddEnteringElementNode");
 }
 
 bool TilePageLayer::StepMovement(BoardPiece& node, float dt) {

@@ -107,6 +107,9 @@ class TilePageLayer : public Component {
     void FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement);
     void FinishSwapBack(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement);
     void AcceptMove();
+    // The groups that the two swapped elements make at their new cells.
+    std::pair<MatchingGroupPtr, MatchingGroupPtr> MatchSwapped(const BoardPiecePtr& node, const BoardPiecePtr& other,
+                                                               const ElementDataPtr& toElement);
     MatchingGroupPtr CheckMatching(const BoardPiecePtr& node, TileDirection direction, bool isSameColorExchange);
     bool StepMovement(BoardPiece& node, float dt);
     bool CheckEndMovingElements();
