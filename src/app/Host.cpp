@@ -8,6 +8,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/render/TextureStore.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/text/pango/PangoTextShaper.h"
@@ -115,6 +116,10 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string* erro
 
     TextShaperOptions text;
     text.fontFiles = DefaultFontFiles();
+    if (text.fontFiles.empty()) {
+        // Text still shows, in the fallback fonts, but not in the game's own.
+        Diagnostics::Report(ProblemKind::MissingAsset, "Nunito_900Black.ttf", "the game's font is not installed");
+    }
     std::string why;
     parts.text = PangoTextShaper::Create(*services.textures, text, &why);
     if (parts.text == nullptr) {
