@@ -1,0 +1,201 @@
+#include <string>
+#include <vector>
+
+#include "engine/scene/OpacityGroup.h"
+#include "framework/ui/AlertPieces.h"
+#include "framework_ui/UiFixture.h"
+
+namespace lb {
+namespace {
+
+class CountingStore final : public AlertStoreObserver {
+  public:
+    int registers = 0;
+    int unregisters = 0;
+
+  protected:
+    void Register() override { ++registers; }
+    void Unregister() override { ++unregisters; }
+};
+
+class AlertTest : public test::UiFixture {
+  protected:
+    AlertTest() { AlertStoreObserver::SetInstance(&store); }
+    ~AlertTest() override { AlertStoreObserver::SetInstance(nullptr); }
+
+    // The shape every popup template has: a full-screen shadow and an 800x600 container.
+    VTAlertBase& MakeAlert(const char* name) {
+        Object& root = w.world.CreateObject(name);
+        Object& shadow = root.AddChild(VTAlertBase::kShadowLayer);
+        shadow.Add<VTImage>();
+        shadow.Stretch();
+        test::UiFixture::Box(root, VTAlertBase::kContainer, {800, 600});
+        auto& alert = root.Add<VTAlertBase>();
+        alert.Init();
+        for (auto* e :
+             {&alert.OnAlertWillShow, &alert.OnAlertDidShow, &alert.OnAlertWillDismiss, &alert.OnAlertDidDismiss}) {
+            const char* tag = e == &alert.OnAlertWillShow      ? "willShow"
+                              : e == &alert.OnAlertDidShow     ? "didShow"
+                              : e == &alert.OnAlertWillDismiss ? "willDismiss"
+                                                               : "didDismiss";
+            e->Add(&ui, [this, name, tag](VTAlertBase*) { log.push_back(std::string(name) + ":" + tag); });
+        }
+        return alert;
+    }
+    VTNode* Layer() { return ui.Get<VTNode>(); }
+    float ContainerScale(VTAlertBase& a) { return a.Container()->GetObject().LocalScale().x; }
+
+    CountingStore store;
+    std::vector<std::string> log;
+};
+
+TEST_F(AlertTest, ShowsOnRealTimeThenATapOutsideCloses) {
+    w.world.SetTimeScale(0.0f);
+    Handle<VTAlertBase> alert(&MakeAlert("A"));
+    alert->ShowInNode(Layer());
+    EXPECT_EQ(sound.plays[SoundEffect::AlertShow], 1);
+    EXPECT_FLOAT_EQ(ContainerScale(*alert), 0.5f);
+    EXPECT_EQ(log, std::vector<std::string>{"A:willShow"});
+
+    Frames(6);
+    Back();  // during the show: dropped
+    Tap({900, 500});
+    Frames(20);
+    EXPECT_TRUE(alert->IsDidShow());
+    EXPECT_FLOAT_EQ(ContainerScale(*alert), 1.0f);
+    EXPECT_FLOAT_EQ(alert->ShadowLayer()->Opacity(), 0.7f);
+    EXPECT_FLOAT_EQ(alert->Container()->GetObject().Get<OpacityGroup>()->Alpha(), 1.0f);
+
+    Tap({0, 0});  // inside
+    EXPECT_TRUE(alert->IsDidShow());
+    Down({900, 500});
+    Move({900, 520});
+    Up({900, 520});  // dragged: no tap outside
+    EXPECT_TRUE(alert->IsDidShow());
+
+    Tap({900, 500});
+    EXPECT_TRUE(alert->IsDismissing());
+    Frames(16);  // 0.25 s and the breath after it
+    EXPECT_EQ(log, (std::vector<std::string>{"A:willShow", "A:didShow", "A:willDismiss", "A:didDismiss"}));
+    Frames(1);
+    EXPECT_FALSE(alert);
+}
+
+TEST_F(AlertTest, WithoutAnimationTheShowEndsInsideTheCall) {
+    VTAlertBase& alert = MakeAlert("A");
+    alert.ShowInNode(Layer(), AlertAnimation::None);
+    EXPECT_TRUE(alert.IsDidShow());
+    EXPECT_EQ(sound.plays[SoundEffect::AlertShow], 0);
+    alert.AlertOptions().KeyBackCloseAlert = false;
+    Back();
+    EXPECT_TRUE(alert.IsDidShow());
+    alert.Dismiss(AlertAnimation::None);
+    EXPECT_EQ(log.back(), "A:didDismiss");
+}
+
+TEST_F(AlertTest, PushAndComeBackKeepsTheShadowAndRaisesNoEventsForTheFirst) {
+    VTAlertBase& a = MakeAlert("A");
+    a.ShowInNode(Layer());
+    Frames(30);
+    Handle<VTAlertBase> b(&MakeAlert("B"));
+    a.PushAlert(b.Get());
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        ASSERT_FLOAT_EQ(a.ShadowLayer()->Opacity(), 0.7f);
+        if (b->GetObject().ActiveInHierarchy()) {
+            ASSERT_FLOAT_EQ(b->ShadowLayer()->Opacity(), 0.7f);
+        }
+    }
+    EXPECT_FALSE(a.GetObject().ActiveSelf());
+    EXPECT_TRUE(b->IsDidShow());
+    EXPECT_EQ(b->ParentAlert(), &a);
+
+    Back();  // only the top popup closes
+    EXPECT_TRUE(b->IsDismissing());
+    EXPECT_FALSE(a.IsDismissing());
+    Frames(60);
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(a.IsDidShow());
+    EXPECT_FALSE(a.IsPushBack());
+    EXPECT_FLOAT_EQ(a.ShadowLayer()->Opacity(), 0.7f);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:willShow", "A:didShow", "B:willShow", "B:didShow", "B:willDismiss",
+                                             "B:didDismiss"}));
+    Back();
+    Frames(30);
+    EXPECT_EQ(log.back(), "A:didDismiss");
+}
+
+TEST_F(AlertTest, AParentLinkEndsWithTheDismissal) {
+    // A pooled popup that was once pushed must not bring back a parent of its earlier life.
+    struct KeepAll final : AlertRecycler {
+        bool Recycle(VTAlertBase& alert) override {
+            alert.OnRecycle();
+            alert.SetActive(false);
+            return true;
+        }
+    } pool;
+    AlertRecycler::SetInstance(&pool);
+    VTAlertBase& a = MakeAlert("A");
+    VTAlertBase& b = MakeAlert("B");
+    a.ShowInNode(Layer());
+    Frames(30);
+    a.PushAlert(&b);
+    Frames(40);
+    b.Dismiss();
+    Frames(60);
+    EXPECT_EQ(b.ParentAlert(), nullptr);
+    EXPECT_TRUE(a.IsDidShow());
+    a.Dismiss();
+    Frames(30);
+    b.ShowInNode(Layer());
+    Frames(30);
+    b.Dismiss();
+    Frames(30);
+    EXPECT_FALSE(a.GetObject().ActiveSelf());
+    AlertRecycler::SetInstance(nullptr);
+}
+
+TEST_F(AlertTest, TabletScreensRestTheContainerSmaller) {
+    w.world.Screen().SetScreenSize({1440, 1080});
+    VTAlertBase& alert = MakeAlert("A");
+    alert.ShowInNode(Layer());
+    Frames(30);
+    EXPECT_FLOAT_EQ(ContainerScale(alert), 0.8f);
+    EXPECT_FLOAT_EQ(alert.GetObject().Size().x, 1440.0f);
+}
+
+TEST_F(AlertTest, StoreObserverStaysWhileAnySellingPopupListens) {
+    VTAlertBase& a = MakeAlert("A");
+    Handle<VTAlertBase> b(&MakeAlert("B"));
+    a.AddIAPListener();
+    a.AddIAPListener();
+    b->AddIAPListener();
+    EXPECT_EQ(store.registers, 1);
+    EXPECT_EQ(store.ListenerCount(), 2u);
+    a.RemoveIAPListener();
+    EXPECT_EQ(store.unregisters, 0);
+    b->GetObject().Destroy();  // a scene load takes it
+    Frames(1);
+    EXPECT_EQ(store.unregisters, 1);
+    EXPECT_EQ(store.ListenerCount(), 0u);
+}
+
+TEST_F(AlertTest, ReconfirmAndTitleColours) {
+    Object& root = w.world.CreateObject("Confirm");
+    auto& confirm = root.Add<ReconfirmAlert>();
+    confirm.OnConfirmed();
+    EXPECT_TRUE(confirm.IsConfirmed());
+    confirm.OnDeclined();
+    EXPECT_FALSE(confirm.IsConfirmed());
+
+    auto& button = ui.AddChild("Buy").Add<AlertButton>();
+    button.SetButtonTitle("Buy");
+    EXPECT_EQ(button.ButtonTitleText().GetObject().Name(), "title");
+    button.SetEnabled(false);
+    EXPECT_EQ(button.ButtonTitleText().Outline().color, AlertButton::kDisabledTitleEdge);
+    button.SetEnabled(true);
+    EXPECT_EQ(button.ButtonTitleText().Shadow().color, AlertButton::kEnabledTitleEdge);
+}
+
+}  // namespace
+}  // namespace lb
