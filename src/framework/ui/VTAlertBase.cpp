@@ -266,6 +266,18 @@ void VTAlertBase::PlayShowAnimation(AlertAnimation animation) {
         .RealTime();
 }
 
+void VTAlertBase::FadeShadow(float to, float seconds, CurvePtr curve, Ease fallback) {
+    _shadowTween.Kill();
+    Handle<VTImage> shadow = _shadowLayer;
+    auto get = [shadow] { return shadow ? shadow->Opacity() : 0.0f; };
+    auto set = [shadow](const float& v) {
+        if (shadow) {
+            shadow->SetOpacity(v);
+        }
+    };
+    _shadowTween = Eased(FloatTo(this, get, set, to, seconds), std::move(curve), fallback).RealTime();
+}
+
 void VTAlertBase::ShowShadowLayer() {
     if (!_shadowLayer) {
         return;
@@ -276,35 +288,14 @@ void VTAlertBase::ShowShadowLayer() {
         return;
     }
     _shadowLayer->SetOpacity(0.0f);
-    Handle<VTImage> shadow = _shadowLayer;
-    _shadowTween = Eased(FloatTo(
-                             this, [shadow] { return shadow ? shadow->Opacity() : 0.0f; },
-                             [shadow](const float& v) {
-                                 if (shadow) {
-                                     shadow->SetOpacity(v);
-                                 }
-                             },
-                             AlertShadowOpacity(), ShowActionDuration),
-                         PoolCurve(&AnimationCurvePools::AlertShowOpacity), Ease::OutQuad)
-                       .RealTime();
+    FadeShadow(AlertShadowOpacity(), ShowActionDuration, PoolCurve(&AnimationCurvePools::AlertShowOpacity),
+               Ease::OutQuad);
 }
 
 void VTAlertBase::DismissShadowLayer() {
-    if (!_shadowLayer || IsFromPush() || IsPushBack()) {
-        return;
+    if (_shadowLayer && !IsFromPush() && !IsPushBack()) {
+        FadeShadow(0.0f, DismissActionDuration, PoolCurve(&AnimationCurvePools::AlertDismissOpacity), Ease::Linear);
     }
-    _shadowTween.Kill();
-    Handle<VTImage> shadow = _shadowLayer;
-    _shadowTween = Eased(FloatTo(
-                             this, [shadow] { return shadow ? shadow->Opacity() : 0.0f; },
-                             [shadow](const float& v) {
-                                 if (shadow) {
-                                     shadow->SetOpacity(v);
-                                 }
-                             },
-                             0.0f, DismissActionDuration),
-                         PoolCurve(&AnimationCurvePools::AlertDismissOpacity), Ease::Linear)
-                       .RealTime();
 }
 
 void VTAlertBase::AlertDidShow() {

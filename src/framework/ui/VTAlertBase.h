@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "framework/core/VTEventKeyboard.h"
 #include "framework/ui/NodePointer.h"
@@ -160,6 +161,7 @@ class VTAlertBase : public VTNode, public NodePointerTarget, public IKeyboardEve
 
   private:
     float ContainerHeight() const;
+    void FadeShadow(float to, float seconds, CurvePtr curve, Ease fallback);
 
     int _type = 0;
     Handle<VTImage> _shadowLayer;
