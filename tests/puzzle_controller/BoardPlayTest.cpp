@@ -163,3 +163,57 @@ TEST(BoardBotPlay, AMalformedLevelIsAProblemNotACrash) {
 
 }  // namespace
 }  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST(BoardHint, ShowsAfterFiveIdleSecondsForFourAndAHalfThenAgainAtEleven) {
+    BoardFixture f(kSwapBoard);
+    f.board->StartGame();
+    f.Run(4.9f);
+    EXPECT_TRUE(f.board->MatchHintElements().empty());
+    f.Run(0.2f);
+    EXPECT_FALSE(f.board->MatchHintElements().empty());
+    f.Run(4.3f);  // 9.4 s
+    EXPECT_FALSE(f.board->MatchHintElements().empty());
+    f.Run(0.2f);  // 9.6 s
+    EXPECT_TRUE(f.board->MatchHintElements().empty());
+    f.Run(1.5f);  // 11.1 s
+    EXPECT_FALSE(f.board->MatchHintElements().empty());
+    f.Drag(2, 1, 1, 1);  // a move ends the hint and restarts the idle count
+    EXPECT_TRUE(f.board->MatchHintElements().empty());
+}
+
+TEST(BoardHint, NoHintWithTheSettingOff) {
+    BoardFixture f(kSwapBoard);
+    f.board->StartGame(false);
+    f.Run(12.0f);
+    EXPECT_TRUE(f.board->MatchHintElements().empty());
+}
+
+TEST(BoardDelayedExplosion, OneGoesOffPerIntervalAndMovingOnesWait) {
+    BoardFixture f(kSwapBoard);
+    f.board->StartGame(false);
+    auto a = f.page->GetElementAt(4, 0);
+    auto b = f.page->GetElementAt(4, 4);
+    for (const auto& e : {a, b}) {
+        e->SetStatus(MatchStatus::DelayExplode);
+        f.board->AddDelayExplodeElement(e);
+    }
+    b->SetMoveStatus(MoveStatus::Moving);
+    f.Run(0.14f);
+    EXPECT_EQ(a->MatchStatus(), MatchStatus::DelayExplode);
+    f.Run(0.05f);
+    EXPECT_NE(a->MatchStatus(), MatchStatus::DelayExplode);  // the idle one went
+    f.Run(0.5f);
+    EXPECT_EQ(b->MatchStatus(), MatchStatus::DelayExplode);  // the moving one never does
+    EXPECT_TRUE(f.board->IsRepairingElements());
+    b->SetMoveStatus(MoveStatus::None);
+    f.Run(0.2f);
+    EXPECT_NE(b->MatchStatus(), MatchStatus::DelayExplode);
+    f.Run(3.0f);
+    EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+}
+
+}  // namespace
+}  // namespace lb::test

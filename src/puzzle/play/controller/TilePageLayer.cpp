@@ -6,6 +6,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "puzzle/model/board/MatchMatrixHint.h"
 #include "puzzle/model/core/TileConvert.h"
 #include "puzzle/model/elements/ElementFactory.h"
 #include "puzzle/play/matching/MatchMatrix.h"
@@ -66,7 +67,8 @@ void TilePageLayer::SetClearController(std::unique_ptr<BoardClearing> clearing) 
     _clearController = std::move(clearing);
 }
 
-void TilePageLayer::StartGame() {
+void TilePageLayer::StartGame(bool hintSettingOn) {
+    EnableHint(hintSettingOn);
     CheckAllMatchingElements();
     _repairController->RepairAllElements();
     CheckDidRepairElements();
@@ -332,6 +334,7 @@ void TilePageLayer::ExchangeElementNode(const BoardPiecePtr& node, const Element
         return;
     }
     BoardPiecePtr other = toElement->IsEmpty() ? nullptr : GetElementNode(toElement->Row(), toElement->Col());
+    StopHint();
     ExchangeRecords(node, toElement, other);
     GetWorld().Timers().After(this, kExchangeSeconds,
                               [this, node, other, toElement] { DidExchangeElement(node, other, toElement, false); });
@@ -434,6 +437,7 @@ void TilePageLayer::TapClearElement(const BoardPiecePtr& node) {
     if (!node || !node->Element->IsMatchableByTaps() || !node->Element->IsStatusExchangeable()) {
         return;
     }
+    StopHint();
     AcceptMove();
     auto group = std::make_shared<MatchingGroup>();
     group->AddMatchingElement(node->Element, MatchType::Effect, false);
@@ -532,6 +536,107 @@ void TilePageLayer::Update(float deltaSeconds) {
     if (!_endMovingElements.empty() && CheckEndMovingElements()) {
         CheckDidRepairElements();
     }
+    if (!_delayExplodeElements.empty()) {
+        _delayExplodeTimer += deltaSeconds;
+        if (_delayExplodeTimer > kDelayExplodeInterval) {
+            _delayExplodeTimer = 0.0f;
+            ExplodeOneDelayed();
+        }
+    } else {
+        _delayExplodeTimer = 0.0f;
+    }
+    if (_hintEnable && !IsRepairingElements()) {
+        _hintTime += deltaSeconds;
+        if (_hintTime > (_hinting ? kHintAgainSeconds : kHintIdleSeconds)) {
+            ShowHint();
+        }
+    }
+}
+
+void TilePageLayer::AddDelayExplodeElement(const ElementDataPtr& element) {
+    if (element &&
+        std::find(_delayExplodeElements.begin(), _delayExplodeElements.end(), element) == _delayExplodeElements.end()) {
+        _delayExplodeElements.push_back(element);
+    }
+}
+
+void TilePageLayer::RemoveDelayExplodeElement(const ElementDataPtr& element) {
+    _delayExplodeElements.erase(std::remove(_delayExplodeElements.begin(), _delayExplodeElements.end(), element),
+                                _delayExplodeElements.end());
+}
+
+void TilePageLayer::ExplodeOneDelayed() {
+    // Drawn without replacement: when every entry is still moving, nothing goes off this time.
+    std::vector<ElementDataPtr> draw = _delayExplodeElements;
+    while (!draw.empty()) {
+        int pick = _tilePage->Random().IntBetween(0, static_cast<int>(draw.size()) - 1);
+        ElementDataPtr element = draw[pick];
+        draw.erase(draw.begin() + pick);
+        if (element->MatchStatus() != MatchStatus::DelayExplode) {
+            Diagnostics::Log(LogLevel::Info, "elementNode->getMatchStatus() != MatchStatus.DelayExplode");
+            RemoveDelayExplodeElement(element);
+            continue;
+        }
+        if (element->MoveStatus() != MoveStatus::None) {
+            continue;
+        }
+        RemoveDelayExplodeElement(element);
+        element->SetStatus(MatchStatus::None);
+        element->ClearMatchInfo();
+        auto group = std::make_shared<MatchingGroup>();
+        group->AddMatchingElement(element, MatchType::Effect, false);
+        ClearMatchingGroup(group);
+        return;
+    }
+}
+
+// Idle hint.
+
+void TilePageLayer::EnableHint(bool settingOn) {
+    if (settingOn) {
+        _hintEnable = true;
+    }
+}
+
+void TilePageLayer::DisableHint() {
+    _hintEnable = false;
+    StopHint();
+}
+
+void TilePageLayer::StopHint() {
+    _hintTime = 0.0f;
+    _hinting = false;
+    DismissHint();
+}
+
+void TilePageLayer::ShowHint() {
+    if (!_hintEnable) {
+        return;
+    }
+    DismissHint();
+    _hinting = true;
+    _hintTime = 0.0f;
+    _tilePage->CheckMovable();
+    if (auto hint = _tilePage->GetMatchHint()) {
+        if (hint->MatchElement) {
+            _matchHintElements.push_back(hint->MatchElement);
+        }
+        if (hint->HintType == HintType::Normal || hint->HintType == HintType::NewEffect) {
+            for (const auto& element : hint->ToMatchElements()) {
+                if (element && element != hint->MatchElement) {
+                    _matchHintElements.push_back(element);
+                }
+            }
+        } else if (hint->ExchangeElement && hint->HintType != HintType::TapEffect) {
+            _matchHintElements.push_back(hint->ExchangeElement);
+        }
+    }
+    _dismissHint = GetWorld().Timers().After(this, kHintShowSeconds, [this] { DismissHint(); });
+}
+
+void TilePageLayer::DismissHint() {
+    _dismissHint.Stop();
+    _matchHintElements.clear();
 }
 
 bool TilePageLayer::CheckEndMovingElements() {
@@ -616,8 +721,8 @@ void TilePageLayer::CheckAllMatchingElements() {
 
 bool TilePageLayer::IsRepairingElements() const {
     return !_movingElements.empty() || !_exchangingElements.empty() || !_enteringElements.empty() ||
-           !_waitMatchingElements.empty() || (_clearController && _clearController->IsClearing()) ||
-           _collectingGoalCount > 0;
+           !_waitMatchingElements.empty() || !_delayExplodeElements.empty() ||
+           (_clearController && _clearController->IsClearing()) || _collectingGoalCount > 0;
 }
 
 void TilePageLayer::CheckDidRepairElements() {

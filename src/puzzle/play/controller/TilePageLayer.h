@@ -11,6 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/time/Scheduler.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/play/controller/BoardClearing.h"
@@ -36,12 +37,17 @@ class TilePageLayer : public Component {
     static constexpr float kExchangeSeconds = 0.2f;
     static constexpr float kGoalFlightSeconds = 1.0f;
     static constexpr float kEnterFadeDistance = 0.798f;
+    static constexpr float kHintIdleSeconds = 5.0f;
+    static constexpr float kHintAgainSeconds = 6.0f;
+    static constexpr float kHintShowSeconds = 4.5f;
+    static constexpr float kDelayExplodeInterval = 0.15f;
 
     TilePageLayer();
     ~TilePageLayer() override;
 
     void Init(std::shared_ptr<lb::GameData> gameData, std::shared_ptr<lb::TilePage> tilePage);
-    void StartGame();
+    // Starts play: the first cascades and refill; the idle hint when the player's setting allows it.
+    void StartGame(bool hintSettingOn = true);
     // Replaces the clearing side (the board owns it).
     void SetClearController(std::unique_ptr<BoardClearing> clearing);
 
@@ -78,6 +84,18 @@ class TilePageLayer : public Component {
     void AddEnteringElementNode(const BoardPiecePtr& node);
     void ClearMatchingGroup(const MatchingGroupPtr& group);
 
+    // Specials that go off one by one, one per interval, in random order.
+    void AddDelayExplodeElement(const ElementDataPtr& element);
+    void RemoveDelayExplodeElement(const ElementDataPtr& element);
+
+    // The idle hint; `settingOn` is the player's hint setting.
+    void EnableHint(bool settingOn);
+    void DisableHint();
+    void StopHint();
+    void ShowHint();
+    void DismissHint();
+    const std::vector<ElementDataPtr>& MatchHintElements() const { return _matchHintElements; }
+
     // Goal flights: the count falls at once, the shown count when the icon lands.
     void FlyGoal(GoalType type, float delay);
     int CollectingGoalCount() const { return _collectingGoalCount; }
@@ -113,6 +131,7 @@ class TilePageLayer : public Component {
     MatchingGroupPtr CheckMatching(const BoardPiecePtr& node, TileDirection direction, bool isSameColorExchange);
     bool StepMovement(BoardPiece& node, float dt);
     bool CheckEndMovingElements();
+    void ExplodeOneDelayed();
     void SwapDirections(const ElementData& a, const ElementData& b, TileDirection& dirA, TileDirection& dirB) const;
 
     std::shared_ptr<lb::GameData> _gameData;
@@ -131,6 +150,13 @@ class TilePageLayer : public Component {
     MatchMatrixGroup _matchMatrixGroup;
     std::unique_ptr<lb::RepairController> _repairController;
     std::unique_ptr<BoardClearing> _clearController;
+    std::vector<ElementDataPtr> _delayExplodeElements;
+    float _delayExplodeTimer = 0.0f;
+    bool _hintEnable = false;
+    bool _hinting = false;
+    float _hintTime = 0.0f;
+    std::vector<ElementDataPtr> _matchHintElements;
+    TimerHandle _dismissHint;
     int _collectingGoalCount = 0;
     bool _settling = false;
 };
