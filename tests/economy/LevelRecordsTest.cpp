@@ -6,6 +6,7 @@
 #include "economy/EconomyFixture.h"
 #include "puzzle/level/OneShotData.h"
 #include "puzzle/level/PlayOnCfg.h"
+#include "puzzle/level/RentionType.h"
 #include "puzzle/model/level/GameData.h"
 
 namespace lb {
@@ -126,6 +127,13 @@ TEST_F(PlayOnTable, TheLastRowServesEveryLaterContinuation) {
     EXPECT_EQ(PlayOnOffer::ForPlayOn(9).Coins, last->Coins);
     EXPECT_EQ(PlayOnOffer::ForPlayOn(1).Coins, Config().GetPlayOnCfg(1)->Coins);
     EXPECT_TRUE(PlayOnOffer::ForPlayOn(1).Effects.empty());  // drawn beside a video offer, so it has none
+}
+
+TEST(FirstTryBubble, TheTextNamesTheQuestAndTheRaceInThatOrder) {
+    using R = RentionType;
+    EXPECT_EQ(FirstTryRetentionKey({R::BrokenRoom, R::Coin, R::MergeEnergy, R::Collection}), "RetentionBubble.Info_11");
+    EXPECT_EQ(FirstTryRetentionKey({R::RaceChallenge, R::TreasureQuest}), "RetentionBubble.Info_20_50");
+    EXPECT_EQ(FirstTryRetentionKey({R::RaceChallenge}), "RetentionBubble.Info_50");
 }
 
 }  // namespace
