@@ -133,17 +133,29 @@ std::string ReadFixture(const std::string& name) {
 }
 
 TEST(BoardBotPlay, PlaysWholeGamesWithoutBreakingTheBoard) {
-    std::string level = ReadFixture("plain_board.json");
-    ASSERT_FALSE(level.empty());
-    int won = 0;
-    for (uint64_t seed = 1; seed <= 6; ++seed) {
-        BotGame game = BoardBot::Play(level, seed);
-        EXPECT_FALSE(game.Stuck) << seed;
-        EXPECT_TRUE(game.Problems.empty()) << seed << ": " << (game.Problems.empty() ? "" : game.Problems[0]);
-        EXPECT_GT(game.MovesUsed, 0);
-        won += game.Won ? 1 : 0;
+    // An open board, and one whose lower half is fed through portals over a gap, with a hole and a wall.
+    for (const char* name : {"plain_board.json", "portal_board.json"}) {
+        SCOPED_TRACE(name);
+        std::string level = ReadFixture(name);
+        ASSERT_FALSE(level.empty());
+        int won = 0;
+        for (uint64_t seed = 1; seed <= 6; ++seed) {
+            BotGame game = BoardBot::Play(level, seed);
+            EXPECT_FALSE(game.Stuck) << seed;
+            EXPECT_TRUE(game.Problems.empty()) << seed << ": " << (game.Problems.empty() ? "" : game.Problems[0]);
+            EXPECT_GT(game.MovesUsed, 0);
+            won += game.Won ? 1 : 0;
+        }
+        EXPECT_GT(won, 0);
     }
-    EXPECT_GT(won, 0);
+}
+
+TEST(BoardRefill, CellsThatFeedEachOtherThroughPortalsDoNotPullForEver) {
+    std::string json = R"({"3":5,"6":"1=3","4":[1,2,3,4],"5":[{"1":"0,0","2":{"0":"3|8:1#0#0#0","1":"3|8:0#0#1#0"},)"
+                       R"("3":{"0":"-1","1":"-1"}}]})";
+    BoardFixture f(json, 3);
+    EXPECT_FALSE(f.board->RepairController().RepairElementAt(0, 0));
+    EXPECT_FALSE(f.board->RepairController().RepairElementAt(1, 0));
 }
 
 TEST(BoardBotPlay, ASeedReplaysTheGameExactly) {
