@@ -185,6 +185,25 @@ TEST_F(Lives, ALevelLeftAfterItsFirstMoveCostsALifeAtTheNextStart) {
     }
 }
 
+TEST_F(Lives, ARefillForCoinsNeedsThePrice) {
+    LivesData& lives = *User().LivesData();
+    CoinData& coins = *User().CoinData();
+    for (int i = 0; i < 5; ++i) {
+        lives.Use();
+    }
+    ASSERT_FALSE(lives.CanStartLevel());
+    const int price = Config().GetGameCfg().RefillLifeCoins;
+    coins.Add(price - 1, false);
+    EXPECT_FALSE(coins.Use(price, true));  // the caller opens the coin shop instead
+    coins.Add(1000, false);
+    ASSERT_TRUE(coins.Use(price, true));
+    lives.Refill(true);
+    EXPECT_EQ(coins.Coins(), 999);
+    EXPECT_EQ(lives.Lives(), 5);
+    EXPECT_LT(lives.CoolBegin(), 0);
+    EXPECT_TRUE(lives.CanStartLevel());
+}
+
 TEST_F(Lives, AnAnimatedLifeRewardShowsWhenItLands) {
     LivesData& lives = *User().LivesData();
     lives.Use();

@@ -87,7 +87,8 @@ LuckyWheel::Claim LuckyWheel::ClaimPrize(UserData& user, SpinVideoAdData& record
     if (record.JackpotProgress() >= SpinVideoAdData::VideoSpinJackpotCount) {
         claim.jackpot = user.AddRewards(record.GetJackpotRewards(cfg), 1, animate);
         claim.jackpotPaid = true;
-        record.DidCliamJackpotReward();
+        record.DidCliamJackpotReward();  // saves the prize, the jackpot and the new cycle together
+        return claim;
     }
     DataManager::SaveUserData();
     return claim;

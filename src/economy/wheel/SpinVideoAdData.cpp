@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/DataManager.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "economy/wheel/VideoSpinCfg.h"
@@ -134,6 +135,8 @@ const std::vector<RewardPtr>& SpinVideoAdData::GetJackpotRewards(const VideoSpin
             _jackpotRewards = {std::make_shared<Reward>(RewardType::Coins, kFallbackJackpotCoins),
                                std::make_shared<Reward>(RewardType::UnlimitedLives, kFallbackJackpotLifeMinutes)};
         }
+        // the preview and the payment must show the same prizes, also after a restart
+        DataManager::SaveUserData();
     }
     return _jackpotRewards;
 }
@@ -145,6 +148,7 @@ void SpinVideoAdData::DidCliamJackpotReward() {
         _jackpotProgress = 0;
         _autoPopJackpot = true;
     }
+    DataManager::SaveUserData();
 }
 
 bool SpinVideoAdData::CheckAutoPop() const {

@@ -4,7 +4,8 @@
 // fifth claimed prize of a day completes the jackpot.
 //
 // The daily count, limit, unlock level and cool-down are the common part of every video record of the ad data;
-// they are kept here under the same keys ("1", "2") until that record holds this one.
+// they are kept here under the same keys ("1", "2") until that record holds this one. The record is saved with
+// the player's file.
 
 #include <cstdint>
 #include <vector>
@@ -63,11 +64,12 @@ class SpinVideoAdData : public IVTCoding {
     void StartJackpotVideo();
     void DidWatchCompleted();
 
-    // The cycle's prizes, drawn and kept on first request; without a configuration 100 coins and 15 minutes of
-    // unlimited lives.
+    // The cycle's prizes, drawn, kept and saved on first request; without a configuration 100 coins and 15
+    // minutes of unlimited lives.
     const std::vector<RewardPtr>& GetJackpotRewards(const VideoSpinCfg* cfg);
     const std::vector<RewardPtr>& JackpotRewards() const { return _jackpotRewards; }
     // A new cycle unless the daily limit is reached, in which case the jackpot stays collected until midnight.
+    // Saves the player record.
     void DidCliamJackpotReward();
 
     bool CheckAutoPop() const;
