@@ -1,6 +1,9 @@
 #include "framework/ui/AlertPieces.h"
 
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/template/TemplateLoader.h"
 
 namespace lb {
 
@@ -23,6 +26,48 @@ void AlertButton::SetEnabled(bool enabled) {
     ButtonTitleText().SetShadowColor(edge);
 }
 
+ReconfirmAlert* ReconfirmAlert::Create(World& world, std::string_view address) {
+    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
+    auto* alert = built ? built->Get<ReconfirmAlert>() : nullptr;
+    if (!alert) {
+        Diagnostics::Report(ProblemKind::MissingAsset, std::string(address), "no confirmation popup is built there");
+        if (built) {
+            built->Destroy();
+        }
+        return nullptr;
+    }
+    alert->Init();
+    return alert;
+}
+
+void ReconfirmAlert::SetTexts(std::string_view title, std::string_view info, std::string_view yes,
+                              std::string_view no) {
+    const std::pair<const char*, std::string_view> texts[] = {
+        {kTitleLabel, title}, {kInfoLabel, info}, {kYesTitle, yes}, {kNoTitle, no}};
+    for (const auto& [path, text] : texts) {
+        Object* child = GetObject().Find(path);
+        if (VTText* label = child ? child->Get<VTText>() : nullptr) {
+            label->SetTextString(text);
+        } else {
+            Diagnostics::Report(ProblemKind::BadContent, GetObject().Path(), std::string("no text at ") + path);
+        }
+    }
+}
+
+void ReconfirmAlert::Confirm() {
+    if (IsEnabled()) {
+        OnConfirmed();
+        DismissAlert();
+    }
+}
+
+void ReconfirmAlert::Decline() {
+    if (IsEnabled()) {
+        OnDeclined();
+        DismissAlert();
+    }
+}
+
 namespace {
 
 const ComponentRegistrar<AlertButton> kAlertButton("AlertButton", [](ComponentFields<AlertButton>& f) {
@@ -34,8 +79,8 @@ const ComponentRegistrar<AlertButton> kAlertButton("AlertButton", [](ComponentFi
 const ComponentRegistrar<ReconfirmAlert> kReconfirmAlert("ReconfirmAlert", [](ComponentFields<ReconfirmAlert>& f) {
     f.Field("type", &ReconfirmAlert::SetType)
         .Operation("CloseButtonAction", &ReconfirmAlert::CloseButtonAction)
-        .Operation("OnConfirmed", &ReconfirmAlert::OnConfirmed)
-        .Operation("OnDeclined", &ReconfirmAlert::OnDeclined);
+        .Operation("Confirm", &ReconfirmAlert::Confirm)
+        .Operation("Decline", &ReconfirmAlert::Decline);
 });
 
 }  // namespace

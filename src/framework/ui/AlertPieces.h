@@ -28,6 +28,18 @@ class AlertButton : public VTButton {
 
 class ReconfirmAlert : public VTAlertBase {
   public:
+    static constexpr const char* kAddress = "Alert/ReconfirmAlert.prefab";
+    static constexpr const char* kTitleLabel = "Container/TitlePlate/TitleLabel";
+    static constexpr const char* kInfoLabel = "Container/InfoLabel";
+    static constexpr const char* kYesTitle = "Container/YesButton/ButtonTitle";
+    static constexpr const char* kNoTitle = "Container/NoButton/ButtonTitle";
+
+    // Built from the template and set up; null (and a report) when the template cannot be built.
+    static ReconfirmAlert* Create(World& world, std::string_view address = kAddress);
+    void SetTexts(std::string_view title, std::string_view info, std::string_view yes, std::string_view no);
+    // The buttons: the answer, then the popup closes.
+    void Confirm();
+    void Decline();
     bool IsConfirmed() const { return _isConfirmed; }
     void SetIsConfirmed(bool confirmed) { _isConfirmed = confirmed; }
     // Overrides call the base first, then do their work and dismiss.

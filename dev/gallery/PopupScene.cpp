@@ -1,0 +1,102 @@
+#include "gallery/PopupScene.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
+#include "engine/render/StoreTextureUploader.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/scene/World.h"
+#include "engine/template/TemplateLoader.h"
+#include "engine/ui/SpriteImage.h"
+#include "framework/ui/AlertPieces.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr const char* kKit = "ui/Kit.png";
+
+class PopupScene final : public FrameScene {
+  public:
+    explicit PopupScene(TextureStore& textures)
+        : _assets(AssetsSettings{Assets::DefaultRoots(), std::make_shared<StoreTextureUploader>(textures)}) {}
+
+    ~PopupScene() override {
+        _world.DestroyAll();
+        if (World::InstanceOrNull() == &_world) {
+            World::SetInstance(nullptr);
+        }
+        if (TemplateLoader::HasInstance() && &TemplateLoader::Instance() == &_loader) {
+            TemplateLoader::SetInstance(nullptr);
+        }
+        if (Assets::HasInstance() && &Assets::Instance() == &_assets) {
+            Assets::SetInstance(nullptr);
+        }
+    }
+
+    bool Build(glm::vec2 screen, std::string* error) {
+        if (!_assets.Atlases().Load(kKit)) {
+            *error = "the kit atlas is not baked";
+            return false;
+        }
+        World::SetInstance(&_world);
+        Assets::SetInstance(&_assets);
+        TemplateLoader::SetInstance(&_loader);
+        _world.Screen().SetScreenSize(screen);
+        Object& ui = _world.CreateObject("ui");
+        ui.Add<Canvas>();
+        Room(ui);
+        VTNode& layer = ui.AddChild("Popups").Add<VTNode>();
+        layer.GetObject().EnsureRect();
+        layer.GetObject().Stretch();
+        ReconfirmAlert* alert = ReconfirmAlert::Create(_world);
+        if (!alert) {
+            *error = "the confirmation popup did not build";
+            return false;
+        }
+        alert->SetTexts("Sell the sofa?", "It goes back to the shop and you get 120 coins.", "Sell", "Keep");
+        alert->ShowInNode(&layer);
+        return true;
+    }
+
+    double Frame(double realSeconds, DrawList& list) override {
+        _world.Tick(static_cast<float>(realSeconds));
+        list.clearColor = {0.99f, 0.91f, 0.81f, 1.0f};
+        _world.Draw(list);
+        return 0.0;
+    }
+
+  private:
+    // A few kit pieces where a room would be, so that the shade has something to dim.
+    void Room(Object& ui) {
+        auto piece = [&](const char* sprite, glm::vec2 at, glm::vec2 size) {
+            Object& o = ui.AddChild(sprite);
+            o.EnsureRect();
+            o.SetSizeDelta(size);
+            o.SetAnchoredPosition(at);
+            auto& image = o.Add<SpriteImage>();
+            image.SetSprite(_assets.Atlases().Find(sprite));
+            image.SetType(ImageType::Sliced);
+        };
+        piece("Kit-Panel-Inset", {0, -380}, {2400, 320});
+        piece("Kit-Counter", {-700, 470}, {290, 96});
+        piece("Kit-Counter", {-330, 470}, {290, 96});
+        piece("Kit-SquareButton-Blue", {860, 460}, {120, 120});
+        piece("Kit-Button-Green", {700, -420}, {360, 130});
+    }
+
+    World _world;
+    Assets _assets;
+    TemplateLoader _loader;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameScene> MakePopupScene(TextureStore& textures, glm::vec2 screen, std::string* error) {
+    auto scene = std::make_unique<PopupScene>(textures);
+    if (!scene->Build(screen, error)) {
+        return nullptr;
+    }
+    return scene;
+}
+
+}  // namespace lb::dev

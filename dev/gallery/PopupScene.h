@@ -1,0 +1,17 @@
+#pragma once
+// The popups of the interface kit in a world of their own, for the gallery: kept apart from the host,
+// since the engine's world and the platform's headers do not meet in one file.
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "bench/FrameScene.h"
+
+namespace lb::dev {
+
+// The confirmation popup, shown over a dimmed room; nothing (and `error`) without the baked kit.
+std::unique_ptr<FrameScene> MakePopupScene(TextureStore& textures, glm::vec2 screen, std::string* error);
+
+}  // namespace lb::dev
