@@ -133,8 +133,8 @@ std::string ReadFixture(const std::string& name) {
 }
 
 TEST(BoardBotPlay, PlaysWholeGamesWithoutBreakingTheBoard) {
-    // An open board, and one whose lower half is fed through portals over a gap, with a hole and a wall.
-    for (const char* name : {"plain_board.json", "portal_board.json"}) {
+    // An open board; one whose lower half is fed through portals over a gap, with a hole and a wall; belts.
+    for (const char* name : {"plain_board.json", "portal_board.json", "belt_board.json"}) {
         SCOPED_TRACE(name);
         std::string level = ReadFixture(name);
         ASSERT_FALSE(level.empty());
@@ -225,6 +225,45 @@ TEST(BoardDelayedExplosion, OneGoesOffPerIntervalAndMovingOnesWait) {
     EXPECT_NE(b->MatchStatus(), MatchStatus::DelayExplode);
     f.Run(3.0f);
     EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+}
+
+}  // namespace
+}  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+std::string BeltLevel(const std::string& belt) {
+    return R"({"3":5,"6":"1=3","4":[1,2,3,4],"5":[{"1":"0,0","2":{"0":"1,1,1,1","1":"3,3,3,3","2":"3,3,3,3"},)"
+           R"("3":{"0":"#4=1,#4=2,#4=3,#4=4","1":"#4=3,#4=4,#4=1,#4=2","2":"#4=1,#4=2,#4=3,#4=4"},"5":[")" +
+           belt + R"("]}]})";
+}
+
+TEST(BoardConveyor, AnOpenBeltBringsItsLastElementBackToTheFirstCell) {
+    BoardFixture f(BeltLevel("1:2,0-2,3"), 5);
+    f.board->StartGame(false);
+    std::vector<ElementDataPtr> before;
+    for (int col = 0; col < 4; ++col) {
+        before.push_back(f.page->GetElementAt(2, col));
+    }
+    f.settles = 0;
+    ASSERT_TRUE(f.board->MoveConveyorNode());
+    EXPECT_TRUE(f.board->IsRepairingElements());
+    f.Run(0.4f);
+    EXPECT_EQ(f.page->GetElementAt(2, 0), before[3]);
+    EXPECT_EQ(f.page->GetElementAt(2, 1), before[0]);
+    EXPECT_EQ(f.page->GetElementAt(2, 3), before[2]);
+    EXPECT_EQ(f.settles, 1);
+    EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+}
+
+TEST(BoardConveyor, BeltsOfOneCellOrLeavingThePageStayStill) {
+    for (const char* belt : {"1:2,1", "1:2,0-2,9"}) {
+        SCOPED_TRACE(belt);
+        BoardFixture f(BeltLevel(belt), 5);
+        f.board->StartGame(false);
+        EXPECT_FALSE(f.board->MoveConveyorNode());
+    }
 }
 
 }  // namespace

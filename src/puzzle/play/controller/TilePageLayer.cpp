@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Object.h"
@@ -431,6 +432,7 @@ void TilePageLayer::FinishSwapBack(const BoardPiecePtr& node, const BoardPiecePt
 
 void TilePageLayer::AcceptMove() {
     _gameData->AddMatchCombo();
+    _moveConveyor = true;
 }
 
 void TilePageLayer::TapClearElement(const BoardPiecePtr& node) {
@@ -722,7 +724,7 @@ void TilePageLayer::CheckAllMatchingElements() {
 bool TilePageLayer::IsRepairingElements() const {
     return !_movingElements.empty() || !_exchangingElements.empty() || !_enteringElements.empty() ||
            !_waitMatchingElements.empty() || !_delayExplodeElements.empty() ||
-           (_clearController && _clearController->IsClearing()) || _collectingGoalCount > 0;
+           (_clearController && _clearController->IsClearing()) || _collectingGoalCount > 0 || _movingConveyor;
 }
 
 void TilePageLayer::CheckDidRepairElements() {
@@ -734,8 +736,98 @@ void TilePageLayer::CheckDidRepairElements() {
     if (_gameData->Status != GameStatus::BonusEffect) {
         _gameData->ClearMatchCombo();
     }
+    if (_moveConveyor) {
+        _moveConveyor = false;
+        if (MoveConveyorNode()) {
+            _settling = false;
+            return;  // the advance settles again when it ends
+        }
+    }
     _settling = false;
     OnDidRepairElements.Raise();
+}
+
+bool TilePageLayer::MoveConveyorNode() {
+    const auto& cfg = _tilePage->TilePageCfg();
+    if (!cfg || cfg->ConveyorCfgs.empty()) {
+        return false;
+    }
+    std::vector<ElementDataPtr> moved;
+    std::vector<std::vector<lb::TilePos>> belts;
+    for (const ConveyorCfg& conveyor : cfg->ConveyorCfgs) {
+        std::vector<lb::TilePos> cells;
+        std::set<int> seen;
+        bool usable = true;
+        for (const lb::TilePos& cell : conveyor.TilePoints) {
+            if (!_tilePage->IsTileInPageRange(cell.Row, cell.Col)) {
+                usable = false;
+            }
+            ElementDataPtr there = _tilePage->GetElementAt(cell.Row, cell.Col);
+            if (there && !there->IsSingleTile()) {
+                usable = false;  // a large element cannot ride a belt
+            }
+            if (seen.insert(cell.Key()).second) {
+                cells.push_back(cell);
+            }
+        }
+        // A belt of one cell has nowhere to go.
+        if (!usable || cells.size() < 2) {
+            continue;
+        }
+        std::vector<ElementDataPtr> taken(cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            taken[i] = _tilePage->GetElementAt(cells[i].Row, cells[i].Col);
+            if (!taken[i]) {
+                continue;
+            }
+            if (BoardPiecePtr node = GetElementNode(cells[i].Row, cells[i].Col)) {
+                if (node == _selectedElementNode) {
+                    ClearTouchesAndSelects();
+                }
+                RemoveElementNode(node);
+            }
+            _tilePage->RemoveElement(taken[i]);
+        }
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (!taken[i]) {
+                continue;
+            }
+            const lb::TilePos& to = cells[(i + 1) % cells.size()];
+            taken[i]->SetTilePos(to);
+            _tilePage->SetElement(taken[i]);
+            if (!taken[i]->IsEmpty()) {
+                BoardPiecePtr node = std::make_shared<BoardPiece>();
+                node->Element = taken[i];
+                node->Position = GetTilePosition(to.Row, to.Col);
+                AddElementNode(node);
+                taken[i]->SetStatus(MatchStatus::Actioning);
+                moved.push_back(taken[i]);
+            }
+        }
+        belts.push_back(std::move(cells));
+    }
+    if (moved.empty()) {
+        return false;
+    }
+    _movingConveyor = true;
+    GetWorld().Timers().After(this, kConveyorSeconds, [this, moved, belts] {
+        for (const ElementDataPtr& element : moved) {
+            element->SetStatus(MatchStatus::None);
+        }
+        for (const ElementDataPtr& element : moved) {
+            if (_tilePage->GetElementAt(element->Row(), element->Col()) == element) {
+                CheckMatchingByRepaired(GetElementNode(element->Row(), element->Col()));
+            }
+        }
+        for (const auto& cells : belts) {
+            for (const lb::TilePos& cell : cells) {
+                _repairController->RepairElementAt(cell.Row, cell.Col);
+            }
+        }
+        _movingConveyor = false;
+        CheckDidRepairElements();
+    });
+    return true;
 }
 
 void TilePageLayer::FlyGoal(GoalType type, float delay) {

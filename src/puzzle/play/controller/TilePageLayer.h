@@ -41,6 +41,7 @@ class TilePageLayer : public Component {
     static constexpr float kHintAgainSeconds = 6.0f;
     static constexpr float kHintShowSeconds = 4.5f;
     static constexpr float kDelayExplodeInterval = 0.15f;
+    static constexpr float kConveyorSeconds = 0.35f;
 
     TilePageLayer();
     ~TilePageLayer() override;
@@ -95,6 +96,9 @@ class TilePageLayer : public Component {
     void ShowHint();
     void DismissHint();
     const std::vector<ElementDataPtr>& MatchHintElements() const { return _matchHintElements; }
+
+    // Moves every belt one cell on; answers whether anything moved.
+    bool MoveConveyorNode();
 
     // Goal flights: the count falls at once, the shown count when the icon lands.
     void FlyGoal(GoalType type, float delay);
@@ -158,6 +162,8 @@ class TilePageLayer : public Component {
     std::vector<ElementDataPtr> _matchHintElements;
     TimerHandle _dismissHint;
     int _collectingGoalCount = 0;
+    bool _moveConveyor = false;
+    bool _movingConveyor = false;
     bool _settling = false;
 };
 
