@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the configuration tables of free rewards (daily bonus, monthly gifts, the wheel).
+// Reading and listing shared by the configuration tables of free rewards (daily bonus, monthly gifts, the wheel).
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 // A pre-level booster handed from a start popup to the level: the level record keeps them (PreBoosterChoice);
-// these helpers give the kind its type and say whether placing it takes one from stock.
+// these functions give the kind its type and say whether placing it takes one from stock.
 
 #include "puzzle/level/BoosterType.h"
 #include "puzzle/model/level/GameData.h"
