@@ -1,45 +1,146 @@
+// The game as the host runs it: the world, the assets and templates, the framework's services and the
+// start-up records for one run, the host's input handed to the world, and a frame of the world drawn.
+
+#include <memory>
+
 #include "app/Host.h"
-#include "engine/text/TextDraw.h"
-#include "engine/text/TextShaper.h"
+#include "app/SplashScene.h"
+#include "data/DataManager.h"
+#include "data/config/DataConfig.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
+#include "engine/input/Input.h"
+#include "engine/render/StoreTextureUploader.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/scene/World.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/template/TemplateLoader.h"
+#include "engine/ui/Label.h"
+#include "framework/FrameworkServices.h"
+#include "framework/VTHttpClient.h"
 #include "platform/ScreenState.h"
 
 namespace lb {
 namespace {
 
-// Stands in for the game until the start-up registers it: the title on the game's colours.
-class TitleApp final : public HostApp {
+// The atlases every screen uses, loaded once for the run.
+const char* const kCommonAtlases[] = {"ui/Kit.png"};
+constexpr glm::vec4 kSplashColour{0.38f, 0.77f, 1.0f, 1.0f};
+
+class GameApp final : public HostApp {
   public:
-    explicit TitleApp(Host& host) : _host(&host) {}
+    explicit GameApp(Host& host)
+        : _host(&host),
+          _assets(AssetsSettings{Assets::DefaultRoots(),
+                                 std::make_shared<StoreTextureUploader>(*host.Services().textures)}) {
+        World::SetInstance(&_world);
+        Assets::SetInstance(&_assets);
+        TemplateLoader::SetInstance(&_templates);
+        SkeletonLibrary::SetInstance(&_skeletons);
+        FrameworkSettings settings;
+        settings.timeEndpoints = FrameworkSettings::EndpointsFromUserFolder();
+        _services = std::make_unique<FrameworkServices>(_world, std::move(settings));
+        SyncScreen();
+    }
+
+    ~GameApp() override {
+        _world.DestroyAll();
+        _services.reset();
+        DataConfig::SetInstance(nullptr);
+        _records.data.reset();
+        _records.config.reset();
+        SkeletonLibrary::SetInstance(nullptr);
+        TemplateLoader::SetInstance(nullptr);
+        Assets::SetInstance(nullptr);
+        World::SetInstance(nullptr);
+    }
+
+    void Start() override {
+        for (const char* atlas : kCommonAtlases) {
+            _assets.Atlases().Load(atlas);
+        }
+        Object& ui = _world.CreateObject("SplashScene");
+        ui.Add<Canvas>();
+        Object& logo = ui.AddChild("Logo");
+        logo.EnsureRect();
+        logo.SetSizeDelta({1600.0f, 300.0f});
+        auto& title = logo.Add<Label>();
+        title.SetText("LoftBook");
+        title.EditStyle([](TextStyle& s) {
+            s.size = 120.0f;
+            s.anchor = TextAnchor::MiddleCenter;
+            s.outline = {true, {0.79f, 0.44f, 0.03f, 1.0f}, {0.0f, 0.0f}, 8.0f};
+            s.shadow = {true, {0.0f, 0.0f, 0.0f, 0.35f}, {0.0f, -10.0f}, 0.0f};
+        });
+        ui.Add<SplashScene>(_records);
+    }
+
+    void OnEvent(const HostEvent& event) override {
+        Input& input = _world.GetInput();
+        const int finger = event.pointer == 0 ? kMouseFinger : static_cast<int>(event.pointer);
+        switch (event.kind) {
+            case HostEventKind::PointerDown:
+                input.PointerDown(finger, event.position);
+                break;
+            case HostEventKind::PointerMove:
+                input.PointerMove(finger, event.position);
+                break;
+            case HostEventKind::PointerUp:
+                input.PointerUp(finger, event.position);
+                break;
+            case HostEventKind::PointerCancel:
+                input.PointerCancel(finger);
+                break;
+            case HostEventKind::Back:
+                input.KeyDown(Key::Back);
+                break;
+            case HostEventKind::TextInput:
+                input.TextTyped(event.text);
+                break;
+            case HostEventKind::TextDelete:
+                input.KeyDown(Key::Backspace);
+                break;
+            case HostEventKind::TextSubmit:
+                input.KeyDown(Key::Enter);
+                break;
+            case HostEventKind::Resized:
+                SyncScreen();
+                break;
+            default:
+                break;
+        }
+    }
 
     void Frame(double realSeconds, DrawList& list) override {
-        glm::vec2 size = _host->Services().screen->Size();
-        list.clearColor = {0.38f, 0.77f, 1.0f, 1.0f};
-        float scale = size.y / 1080.0f;
-        if (scale != _scale) {
-            _scale = scale;
-            TextStyle style;
-            style.size = 120.0f;
-            style.box = {1600.0f, 300.0f};
-            style.anchor = TextAnchor::MiddleCenter;
-            style.outline = {true, {0.79f, 0.44f, 0.03f, 1.0f}, {0.0f, 0.0f}, 8.0f};
-            style.shadow = {true, {0.0f, 0.0f, 0.0f, 0.35f}, {0.0f, -10.0f}, 0.0f};
-            _host->Services().text->Shape("LoftBook", style, scale, _layout);
+        _assets.Update();
+        _world.Tick(static_cast<float>(realSeconds));
+        list.clearColor = kSplashColour;
+        _world.Draw(list);
+    }
+
+    void OnClose() override {
+        if (DataManager::Instance()) {
+            DataManager::SaveDataManager();
         }
-        TextDrawParams params;
-        params.toScreen = glm::mat3(scale, 0.0f, 0.0f, 0.0f, -scale, 0.0f, size.x / 2.0f, size.y / 2.0f, 1.0f);
-        AppendText(_layout, params, list);
     }
 
   private:
+    void SyncScreen() { _world.Screen().SetScreenSize(_host->Services().screen->Size()); }
+
     Host* _host;
-    TextLayout _layout;
-    float _scale = 0.0f;
+    World _world;
+    Assets _assets;
+    TemplateLoader _templates;
+    SkeletonLibrary _skeletons;
+    std::unique_ptr<FrameworkServices> _services;
+    StartUpRecords _records;
 };
 
 }  // namespace
 
 std::unique_ptr<HostApp> CreateGameApp(Host& host) {
-    return std::make_unique<TitleApp>(host);
+    return std::make_unique<GameApp>(host);
 }
 
 }  // namespace lb

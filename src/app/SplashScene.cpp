@@ -1,0 +1,91 @@
+#include "app/SplashScene.h"
+
+#include <algorithm>
+
+#include "data/DataManager.h"
+#include "data/SceneType.h"
+#include "data/app/AppSettings.h"
+#include "data/config/DataConfig.h"
+#include "data/user/UserData.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/World.h"
+#include "engine/time/Scheduler.h"
+#include "framework/VTDateOnline.h"
+#include "framework/animation/AnimationPools.h"
+#include "framework/localization/VTLanguage.h"
+#include "framework/localization/VTLocalizedString.h"
+
+namespace lb {
+namespace {
+
+// The languages offered, in the order the language list shows them.
+const VTLanguageType kOffered[] = {
+    VTLanguageType::English,    VTLanguageType::Russian,       VTLanguageType::Portuguese,
+    VTLanguageType::Spanish,    VTLanguageType::SimpleChinese, VTLanguageType::TraditionalChinese,
+    VTLanguageType::German,     VTLanguageType::Italian,       VTLanguageType::French,
+    VTLanguageType::Japanese,   VTLanguageType::Korean,        VTLanguageType::Vietnamese,
+    VTLanguageType::Turkish,    VTLanguageType::Thai,          VTLanguageType::Ukrainian,
+    VTLanguageType::Indonesian, VTLanguageType::Filipino,      VTLanguageType::Arabic};
+
+}  // namespace
+
+StartUpRecords::~StartUpRecords() = default;
+
+void SplashScene::LateUpdate(float) {
+    if (!_gameInit) {
+        _gameInit = true;
+        LoadGame();
+    }
+}
+
+void SplashScene::LoadGame() {
+    World& world = GetWorld();
+    const double start = world.Time().realSeconds;
+    if (Assets::HasInstance()) {
+        _records->config = std::make_unique<DataConfig>(Assets::Instance());
+        DataConfig::SetInstance(_records->config.get());
+    }
+    _records->data = DataManager::Start();
+
+    if (VTLanguageManager* languages = VTLanguageManager::Instance()) {
+        languages->SetSupportLanguages({std::begin(kOffered), std::end(kOffered)});
+        VTLanguageType stored = VTLanguageType::None;
+        if (auto settings = DataManager::SharedAppSettings()) {
+            stored = settings->LanguageSetting();
+        }
+        VTLanguageType wanted = stored != VTLanguageType::None ? stored : VTLanguageManager::CurrentSystemLanguage();
+        languages->SetGameLangauge(languages->IsSupportLanguage(wanted) ? wanted : VTLanguageType::English);
+    }
+    if (VTLocalizedString* texts = VTLocalizedString::Instance()) {
+        texts->LoadDefaultTextFile();
+    }
+    VTDateOnline::UpdateServerTime(kOnlineTimeout);
+    AnimationCurvePools::Instance();
+
+    const double elapsed = std::max(0.0, world.Time().realSeconds - start);
+    if (elapsed < kStayLogoInterval) {
+        world.Timers().After(this, static_cast<float>(kStayLogoInterval - elapsed), [this] { EnterGame(); });
+    } else {
+        EnterGame();
+    }
+}
+
+SceneType SplashScene::FirstScene() {
+    // The story's chapter records are not kept yet: every player starts in the broken room until then.
+    auto user = DataManager::CurrentUser();
+    if (user && user->CurrentLevelID() > 1) {
+        return SceneType::Room;
+    }
+    return SceneType::BrokenRoom;
+}
+
+void SplashScene::EnterGame() {
+    SceneType first = FirstScene();
+    Diagnostics::Log(LogLevel::Info, "start-up done; first scene " + std::to_string(static_cast<int>(first)));
+    if (OnEnterGame) {
+        OnEnterGame(first);
+    }
+}
+
+}  // namespace lb

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "app/SplashScene.h"
+#include "data/DataManager.h"
+#include "data/SceneType.h"
+#include "data/config/DataConfig.h"
+#include "engine/assets/Assets.h"
+#include "framework/FrameworkServices.h"
+#include "framework/VTHttpClient.h"
+#include "framework/localization/VTLanguage.h"
+#include "support/FrameworkFakes.h"
+#include "support/WorldFixture.h"
+
+namespace lb {
+namespace {
+
+TEST(StartUpTest, LoadsInTheFirstFrameAndKeepsTheLogoASecond) {
+    test::ScopedPlatform platform;
+    test::ScopedWorld w;
+    Assets assets(AssetsSettings{{std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets"}, nullptr});
+    Assets::SetInstance(&assets);
+    {
+        FrameworkServices services(w.world, FrameworkSettings{});
+        StartUpRecords records;
+        auto& splash = w.world.CreateObject("SplashScene").Add<SplashScene>(records);
+        std::optional<double> enteredAt;
+        std::optional<SceneType> first;
+        splash.OnEnterGame = [&](SceneType scene) {
+            enteredAt = w.world.Time().realSeconds;
+            first = scene;
+        };
+        w.Run(1.0f / 60.0f);
+        EXPECT_TRUE(splash.DidInit());
+        ASSERT_NE(DataManager::Instance(), nullptr);
+        ASSERT_NE(DataConfig::Instance(), nullptr);
+        EXPECT_EQ(VTLanguageManager::CurrentGameLanguage(), VTLanguageType::English);
+        EXPECT_FALSE(enteredAt);
+        w.Run(1.2f);
+        ASSERT_TRUE(enteredAt);
+        EXPECT_GE(*enteredAt, 1.0);
+        EXPECT_LT(*enteredAt, 1.1);
+        EXPECT_EQ(first, SceneType::BrokenRoom);  // a fresh install
+        w.world.DestroyAll();
+        DataConfig::SetInstance(nullptr);
+    }
+    Assets::SetInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace lb
