@@ -1,5 +1,5 @@
 #pragma once
-// A board built from rows of colour digits (0: random, '.': no element), on a page whose top row spawns,
+// A board built from rows of cells (see CellText), on a page whose top row spawns,
 // with its engine world and a helper to touch cells.
 
 #include <memory>
@@ -12,6 +12,29 @@
 
 namespace lb::test {
 
+// '.' no element, '0' a random piece, a digit a piece of that colour; P, R, C, B, W a plane, row, column,
+// bomb or rainbow special.
+inline std::string CellText(char ch) {
+    switch (ch) {
+        case '.':
+            return "-1";
+        case '0':
+            return "";
+        case 'P':
+            return "1#4=1#5=1";
+        case 'R':
+            return "1#4=1#5=2";
+        case 'C':
+            return "1#4=1#5=3";
+        case 'B':
+            return "1#4=1#5=4";
+        case 'W':
+            return "1#5=5";
+        default:
+            return std::string("#4=") + ch;
+    }
+}
+
 inline std::string PlainLevelJson(const std::vector<std::string>& rows, const std::string& goals = "1=30",
                                   int moves = 20) {
     std::string tiles;
@@ -22,7 +45,7 @@ inline std::string PlainLevelJson(const std::vector<std::string>& rows, const st
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             tileRow += std::string(c ? "," : "") + (r == 0 ? "1" : "3");
             char ch = rows[r][c];
-            cellRow += std::string(c ? "," : "") + (ch == '.' ? "-1" : ch == '0' ? "" : std::string("#4=") + ch);
+            cellRow += std::string(c ? "," : "") + CellText(ch);
         }
         tiles += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + tileRow + "\"";
         cells += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + cellRow + "\"";

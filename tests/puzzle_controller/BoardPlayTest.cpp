@@ -268,3 +268,49 @@ TEST(BoardConveyor, BeltsOfOneCellOrLeavingThePageStayStill) {
 
 }  // namespace
 }  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST(BoardSpecials, ATappedSpecialGoesOffAsOneMove) {
+    BoardFixture f({"23423", "14134", "31R42", "24323", "32434"});
+    f.board->StartGame(false);
+    auto special = f.page->GetElementAt(2, 2);
+    ASSERT_TRUE(special->IsEffectRow());
+    glm::vec2 at = f.At(2, 2);
+    f.board->OnTouchBegan(at.x, at.y);
+    f.board->OnTouchEnded(at.x, at.y);
+    EXPECT_EQ(f.moves, 1);
+    EXPECT_EQ(special->MatchStatus(), MatchStatus::Clearing);
+    f.Run(3.0f);
+    EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+}
+
+TEST(BoardSpecials, TwoSpecialsSwappedTogetherMixWithoutTradingCells) {
+    BoardFixture f({"23423", "14134", "31RB2", "24323", "32434"});
+    f.board->StartGame(false);
+    auto row = f.page->GetElementAt(2, 2);
+    auto bomb = f.page->GetElementAt(2, 3);
+    f.Drag(2, 2, 2, 3);
+    f.Run(0.21f);
+    EXPECT_EQ(f.moves, 1);
+    EXPECT_EQ(row->MatchInfo()->GetMixedEffect(), bomb);
+    EXPECT_EQ(bomb->MatchInfo()->GetMixedEffect(), row);
+    EXPECT_TRUE(bomb->MatchInfo()->IsMainMixedEffect);  // the partner leads a line and bomb mix
+    EXPECT_EQ(row->Col(), 2);
+    f.Run(3.0f);
+    EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+}
+
+TEST(BoardSpecials, ARainbowSwappedWithAPieceTakesItsColour) {
+    BoardFixture f({"23423", "14134", "31W42", "24323", "32434"});
+    f.board->StartGame(false);
+    auto rainbow = f.page->GetElementAt(2, 2);
+    f.Drag(2, 2, 2, 3);
+    f.Run(0.21f);
+    EXPECT_EQ(f.moves, 1);
+    EXPECT_EQ(rainbow->MatchInfo()->ExplodeColor, ElementColor::Blue);
+}
+
+}  // namespace
+}  // namespace lb::test

@@ -11,6 +11,7 @@
 #include "puzzle/model/core/TileConvert.h"
 #include "puzzle/model/elements/ElementFactory.h"
 #include "puzzle/play/matching/MatchMatrix.h"
+#include "puzzle/play/matching/MatchMatrixEffect.h"
 #include "puzzle/play/refill/RepairController.h"
 
 namespace lb {
@@ -335,6 +336,10 @@ void TilePageLayer::ExchangeElementNode(const BoardPiecePtr& node, const Element
         return;
     }
     BoardPiecePtr other = toElement->IsEmpty() ? nullptr : GetElementNode(toElement->Row(), toElement->Col());
+    if (other && node->Element->IsEffect() && other->Element->IsEffect()) {
+        ExchangeEffectElement(node, other);
+        return;
+    }
     StopHint();
     ExchangeRecords(node, toElement, other);
     GetWorld().Timers().After(this, kExchangeSeconds,
@@ -380,6 +385,19 @@ std::pair<MatchingGroupPtr, MatchingGroupPtr> TilePageLayer::MatchSwapped(const 
 
 void TilePageLayer::FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement) {
     auto [groupA, groupB] = MatchSwapped(node, other, toElement);
+    bool special = node->Element->IsEffect() || (other && other->Element->IsEffect());
+    if (special) {
+        // A rainbow moved onto an empty cell does not go off.
+        bool rainbowIntoEmpty = node->Element->IsEffectRainbow() && toElement->IsEmpty();
+        TileDirection dirA = TileDirection::None;
+        TileDirection dirB = TileDirection::None;
+        SwapDirections(*node->Element, *toElement, dirA, dirB);
+        groupA =
+            rainbowIntoEmpty
+                ? nullptr
+                : MatchMatrixEffect(node->Element, other ? other->Element : nullptr, dirA, dirB).CheckMatching(*this);
+        groupB = nullptr;
+    }
     if (!groupA && !groupB) {
         ExchangeRecords(node, toElement, other);
         GetWorld().Timers().After(this, kExchangeSeconds,
@@ -441,11 +459,45 @@ void TilePageLayer::TapClearElement(const BoardPiecePtr& node) {
     }
     StopHint();
     AcceptMove();
-    auto group = std::make_shared<MatchingGroup>();
-    group->AddMatchingElement(node->Element, MatchType::Effect, false);
-    if (!group->IsEmpty()) {
+    MatchingGroupPtr group =
+        MatchMatrixEffect(node->Element, nullptr, TileDirection::None, TileDirection::None).CheckMatching(*this);
+    if (group && !group->IsEmpty()) {
         ClearMatchingGroup(group);
     }
+    OnDidExchangeElements.Raise();
+}
+
+void TilePageLayer::ExchangeEffectElement(const BoardPiecePtr& node, const BoardPiecePtr& toNode) {
+    if (!node || !toNode || !node->Element->IsStatusExchangeable() || !toNode->Element->IsStatusExchangeable()) {
+        return;
+    }
+    StopHint();
+    for (const BoardPiecePtr& n : {node, toNode}) {
+        n->Element->SetMoveStatus(MoveStatus::Exchanging);
+        _exchangingElements[n->Element->Key()] = n;
+    }
+    node->Position = toNode->Position;
+    GetWorld().Timers().After(this, kExchangeSeconds, [this, node, toNode] { DidExchangeEffectElement(node, toNode); });
+}
+
+void TilePageLayer::DidExchangeEffectElement(const BoardPiecePtr& node, const BoardPiecePtr& toNode) {
+    for (const BoardPiecePtr& n : {node, toNode}) {
+        _exchangingElements.erase(n->Element->Key());
+        n->Element->SetMoveStatus(MoveStatus::None);
+    }
+    // The records stay on their cells; the dragged one moved towards the other.
+    TileDirection dirA = TileDirection::None;
+    TileDirection dirB = TileDirection::None;
+    SwapDirections(*toNode->Element, *node->Element, dirB, dirA);
+    MatchingGroupPtr group = MatchMatrixEffect(node->Element, toNode->Element, dirA, dirB).CheckMatching(*this);
+    if (!group) {
+        node->Position = GetTilePosition(node->Element->Row(), node->Element->Col());
+        Diagnostics::Log(LogLevel::Error, "两个特效元素交换，结果没有消除，需要检查一下");
+        CheckDidRepairElements();
+        return;
+    }
+    AcceptMove();
+    ClearMatchingGroup(group);
     OnDidExchangeElements.Raise();
 }
 

@@ -73,6 +73,8 @@ class TilePageLayer : public Component {
     void CheckExchangeElement(const BoardPiecePtr& selected, int row, int col);
     void ExchangeElementNode(const BoardPiecePtr& node, const ElementDataPtr& toElement);
     void TapClearElement(const BoardPiecePtr& node);
+    // Two specials swapped together: only the dragged one moves, and the pair mixes where the other stands.
+    void ExchangeEffectElement(const BoardPiecePtr& node, const BoardPiecePtr& toNode);
 
     // Frame loop and settling.
     void Update(float deltaSeconds) override;
@@ -129,6 +131,7 @@ class TilePageLayer : public Component {
     void FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement);
     void FinishSwapBack(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement);
     void AcceptMove();
+    void DidExchangeEffectElement(const BoardPiecePtr& node, const BoardPiecePtr& toNode);
     // The groups that the two swapped elements make at their new cells.
     std::pair<MatchingGroupPtr, MatchingGroupPtr> MatchSwapped(const BoardPiecePtr& node, const BoardPiecePtr& other,
                                                                const ElementDataPtr& toElement);

@@ -1,0 +1,87 @@
+#include "puzzle/play/matching/MatchMatrixEffect.h"
+
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle/play/matching/MatchMatrix.h"
+
+namespace lb {
+
+namespace {
+
+bool IsPresent(const ElementDataPtr& element) {
+    return element && !element->IsEmpty();
+}
+
+}  // namespace
+
+MatchMatrixEffect::MatchMatrixEffect(ElementDataPtr first, ElementDataPtr second, TileDirection direction1,
+                                     TileDirection direction2)
+    : _elementNode1(std::move(first)),
+      _elementNode2(std::move(second)),
+      _direction1(direction1),
+      _direction2(direction2) {}
+
+MatchingGroupPtr MatchMatrixEffect::CheckMatching(TilePageLayer& board) {
+    if (!IsPresent(_elementNode1) && !IsPresent(_elementNode2)) {
+        return nullptr;
+    }
+    if (IsPresent(_elementNode1) && IsPresent(_elementNode2) && _elementNode1->IsEffect() &&
+        _elementNode2->IsEffect()) {
+        return CheckMatchingEffectEffect();
+    }
+    return CheckMatchingEffectNormal(board);
+}
+
+MatchingGroupPtr MatchMatrixEffect::CheckMatchingEffectEffect() {
+    // A rainbow leads a mix with any other special, a plane one with a line or bomb; else the partner.
+    const ElementDataPtr& first = _elementNode1;
+    const ElementDataPtr& second = _elementNode2;
+    bool firstLeads = (first->IsEffectRainbow() && !second->IsEffectRainbow()) ||
+                      (first->IsEffectSingle() && !second->IsEffectSingle() && !second->IsEffectRainbow());
+    const ElementDataPtr& main = firstLeads ? first : second;
+    const ElementDataPtr& other = firstLeads ? second : first;
+    auto group = std::make_shared<MatchingGroup>();
+    main->MatchInfo()->IsMainMixedEffect = true;
+    main->MatchInfo()->MixedEffect = other;
+    other->MatchInfo()->MixedEffect = main;
+    group->AddMatchedElement(main, MatchType::Normal);
+    group->AddMatchedElement(other, MatchType::Normal);
+    return group;
+}
+
+MatchingGroupPtr MatchMatrixEffect::CheckMatchingEffectNormal(TilePageLayer& board) {
+    bool firstIsSpecial = IsPresent(_elementNode1) && _elementNode1->IsEffect();
+    bool secondIsSpecial = IsPresent(_elementNode2) && _elementNode2->IsEffect();
+    if (firstIsSpecial == secondIsSpecial) {
+        return nullptr;
+    }
+    const ElementDataPtr& special = firstIsSpecial ? _elementNode1 : _elementNode2;
+    ElementDataPtr other = firstIsSpecial ? _elementNode2 : _elementNode1;
+    TileDirection direction = firstIsSpecial ? _direction2 : _direction1;
+    if (!IsPresent(other)) {
+        other.reset();
+    }
+    if (special->IsEffectRainbow() && (!other || !other->IsMatchable())) {
+        return nullptr;
+    }
+    auto group = std::make_shared<MatchingGroup>();
+    group->AddMatchingElement(special, MatchType::Normal, true);
+    if (!other) {
+        return group;
+    }
+    if (special->IsEffectRainbow()) {
+        special->MatchInfo()->ExplodeColor = other->ElementColor();
+        MatchMatrix shape(other, direction, false);
+        EffectType effect = shape.CheckCombineEffect(*board.TilePage());
+        if (effect != EffectType::None && other->IsNormal()) {
+            other->MatchInfo()->CombineEffectType = effect;
+        }
+        return group;
+    }
+    MatchMatrix normal(other, direction, false);
+    if (auto match = normal.CheckMatching(*board.TilePage())) {
+        group->AddMatchingGroup(match.get());
+    }
+    return group;
+}
+
+}  // namespace lb
