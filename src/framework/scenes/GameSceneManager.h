@@ -1,0 +1,94 @@
+#pragma once
+// Scene switches: the parameter of the next scene is stored, the loading screen covers the switch (at least
+// 1.2 s before the load, 0.5 s with it and its dismissal after), the new scene's root takes the parameter
+// once when it wakes and hears TransitionDidFinish when the screen has gone. A request during a switch is
+// ignored.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Diagnostics.h"
+#include "engine/time/Routine.h"
+#include "framework/scenes/SceneParam.h"
+#include "framework/ui/VTImage.h"
+
+namespace lb {
+
+class AnimationNode;
+
+// The root component of every scene.
+class VTSceneBase : public VTNode {
+  public:
+    void OnCreate() override;
+    // The stored parameter, or null when the scene was opened without one.
+    virtual void AwakeWithData(std::shared_ptr<SceneParam> data) = 0;
+    virtual void TransitionDidFinish() {}
+
+  protected:
+    // The parameter as the kind the scene expects; null (and a report) for a missing or other kind.
+    template <class T>
+    T* ParamAs(const std::shared_ptr<SceneParam>& data) const {
+        T* param = dynamic_cast<T*>(data.get());
+        if (!param) {
+            Diagnostics::Report(ProblemKind::Logic, GetObject().Path(),
+                                data ? "the scene was opened with a parameter of another kind"
+                                     : "the scene was opened without its parameter");
+        }
+        return param;
+    }
+};
+
+struct VTSceneManager {
+    static std::shared_ptr<SceneParam> CachedParamObject();
+    static void SetCachedParamObject(std::shared_ptr<SceneParam> param);
+    static void ClearCachedParamObject();
+};
+
+struct GameSceneManager : VTSceneManager {
+    // Ignored without a parameter or while a switch is under way.
+    static void LoadScene(std::shared_ptr<SceneParam> param);
+};
+
+class LoadingScene final : public Component {
+  public:
+    static constexpr const char* kAddress = "LoadingScene/LoadingScene.prefab";
+    static constexpr const char* kCanvasName = "TransitionCanvas";
+    static constexpr float kMinimumLoadSeconds = 0.5f;
+    static constexpr int kTipCount = 5;
+
+    // Made on first use under the persistent transition canvas, from its template when there is one.
+    static LoadingScene& Instance();
+    static LoadingScene& Create(std::shared_ptr<SceneParam> param);
+
+    void Init(std::shared_ptr<SceneParam> param);
+    void StartTransition();
+    bool IsTransitioning() const { return _transitioning; }
+    bool IsTransitioningToBroken() const;
+    bool IsTransitioningToMerge() const;
+    int BackgroundIndex() const { return _bgIndex; }
+    int TipIndex() const { return _tipIndex; }
+    int BackgroundLoads() const { return _backgroundLoads; }
+
+    Handle<Object> _bgImage;
+    Handle<VTText> _loadingText;
+    Handle<Object> _tipAnimation;
+    float _showDuration = 1.2f;
+    float _dismissDuration = 0.5f;
+
+  private:
+    Routine DoTransition();
+    bool HasViews() const { return _bgImage && _loadingText && _tipAnimation; }
+    void ShowLoading();
+    void DismissLoading();
+    void Finish();
+    void LoadBackground(const std::string& address);
+
+    std::shared_ptr<SceneParam> _sceneParam;
+    bool _transitioning = false;
+    int _bgIndex = 0;
+    int _tipIndex = 1;
+    int _backgroundLoads = 0;
+};
+
+}  // namespace lb
