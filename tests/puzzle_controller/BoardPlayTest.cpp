@@ -314,3 +314,21 @@ TEST(BoardSpecials, ARainbowSwappedWithAPieceTakesItsColour) {
 
 }  // namespace
 }  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST(BoardSpecials, APieceSwappedWithASpecialClearsItsOwnLineToo) {
+    BoardFixture f({"23423", "14434", "31R42", "24323", "32434"});
+    f.board->StartGame(false);
+    auto above = f.page->GetElementAt(1, 2);
+    f.Drag(2, 2, 2, 3);
+    f.Run(0.21f);
+    EXPECT_EQ(f.moves, 1);
+    EXPECT_EQ(above->MatchStatus(), MatchStatus::Clearing);
+    f.Run(3.0f);
+    EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+}
+
+}  // namespace
+}  // namespace lb::test

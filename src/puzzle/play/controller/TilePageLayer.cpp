@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Object.h"
@@ -384,9 +385,13 @@ std::pair<MatchingGroupPtr, MatchingGroupPtr> TilePageLayer::MatchSwapped(const 
 }
 
 void TilePageLayer::FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement) {
-    auto [groupA, groupB] = MatchSwapped(node, other, toElement);
+    MatchingGroupPtr groupA;
+    MatchingGroupPtr groupB;
+    // The plain matcher marks what it finds, so only one matcher runs for a swap.
     bool special = node->Element->IsEffect() || (other && other->Element->IsEffect());
-    if (special) {
+    if (!special) {
+        std::tie(groupA, groupB) = MatchSwapped(node, other, toElement);
+    } else {
         // A rainbow moved onto an empty cell does not go off.
         bool rainbowIntoEmpty = node->Element->IsEffectRainbow() && toElement->IsEmpty();
         TileDirection dirA = TileDirection::None;
@@ -396,7 +401,6 @@ void TilePageLayer::FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& o
             rainbowIntoEmpty
                 ? nullptr
                 : MatchMatrixEffect(node->Element, other ? other->Element : nullptr, dirA, dirB).CheckMatching(*this);
-        groupB = nullptr;
     }
     if (!groupA && !groupB) {
         ExchangeRecords(node, toElement, other);
