@@ -5,7 +5,10 @@
 #include "data/user/ABTestData.h"
 #include "data/user/UserData.h"
 #include "engine/core/Diagnostics.h"
+#include "events/EventRecords.h"
+#include "events/race/RaceChallengeData.h"
 #include "framework/VTVersion.h"
+#include "merge/core/save/MergeData.h"
 
 namespace lb {
 namespace {
@@ -131,6 +134,29 @@ void DataManager::SaveAppData() {
 void DataManager::SaveDataManager() {
     if (g_instance) {
         g_instance->Save();
+    }
+}
+
+void DataManager::SaveRaceChallenge() {
+    if (g_instance) {
+        g_instance->RaceChallengeSave();
+    }
+}
+
+void DataManager::SaveMergeData() {
+    if (g_instance) {
+        g_instance->MergeDataSave();
+    }
+}
+
+bool DataManager::RaceChallengeSave() {
+    events::EventRecords* records = _userData ? _userData->EventRecords() : nullptr;
+    return records == nullptr || records->RaceChallenge().Save();
+}
+
+void DataManager::MergeDataSave() {
+    if (_userData) {
+        _userData->MergeData()->DataChanged();
     }
 }
 

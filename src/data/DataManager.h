@@ -48,6 +48,9 @@ class DataManager {
     static void SaveUserData();
     static void SaveAppData();
     static void SaveDataManager();
+    // The player's race and merge records, which keep files of their own; nothing before they exist.
+    static void SaveRaceChallenge();
+    static void SaveMergeData();
 
     const std::shared_ptr<lb::AppData>& AppData() const { return _appData; }
     const std::shared_ptr<lb::UserData>& UserData() const { return _userData; }
@@ -58,6 +61,10 @@ class DataManager {
     // Writes the application record when it changed or its file is missing; its changed marks are cleared only
     // by a good write, so a failed save is tried again next time.
     bool AppDataSave();
+    // False when the race record exists and its write failed (it stays changed and is written again next time).
+    bool RaceChallengeSave();
+    // Marks the merge record changed, which writes it.
+    void MergeDataSave();
     bool UserDataBackup();
     bool AppDataBackup();
 

@@ -5,6 +5,7 @@
 #include "data/app/IAPTransaction.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
+#include "events/EventRecords.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/SpecialOfferData.h"
 #include "framework/VTRandom.h"
@@ -56,8 +57,10 @@ void PayData::CompleteTransaction(const IAPTransaction* transaction, const Price
     if (_piggyBankData) {
         _piggyBankData->CompleteTransaction(offered);
     }
-    // The mystery gift, holiday sale, merge coin shop and energy offer records, which keep files of their own,
-    // are handed the purchase by their owners.
+    if (const std::shared_ptr<events::EventRecords> records = _offerRecords.lock()) {
+        records->CompleteTransaction(offered);
+    }
+    // The merge coin shop and energy offer records are handed the purchase by their owners.
 }
 
 const std::shared_ptr<merge::EnergyChooseOneData>& PayData::EnergyChooseOneData() {

@@ -18,6 +18,7 @@ namespace merge {
 class EnergyChooseOneData;
 }
 namespace events {
+class EventRecords;
 class PiggyBankData;
 class SpecialOfferData;
 }  // namespace events
@@ -51,8 +52,11 @@ class PayData : public IVTCoding {
     bool IsPaid() const;
     void Reset() { _maxPaidUSD = 0; }
 
+    // The offers with files of their own (mystery gift, holiday sale), which purchases also reach.
+    void SetOfferRecords(std::weak_ptr<events::EventRecords> records) { _offerRecords = std::move(records); }
+
     // Raises the largest purchase when this one (price times quantity) is larger, then hands the purchase to the
-    // special offer and the piggy bank, which each decide whether it concerns them.
+    // special offer, the piggy bank and the offer records, which each decide whether it concerns them.
     void CompleteTransaction(const IAPTransaction* transaction, const PriceLookup& price);
     // Two coin packages: the first costing more than the largest purchase and the one after it.
     std::array<int32_t, 2> GetStorePackFeatured(const PriceLookup& price) const;
@@ -62,6 +66,7 @@ class PayData : public IVTCoding {
     std::shared_ptr<events::SpecialOfferData> _specialOfferData;
     std::shared_ptr<events::PiggyBankData> _piggyBankData;
     std::shared_ptr<merge::EnergyChooseOneData> _energyChooseOneData;
+    std::weak_ptr<events::EventRecords> _offerRecords;
 };
 
 }  // namespace lb

@@ -33,6 +33,9 @@ class OneShotData;
 class PayData;
 class PlayerFeatureLinks;
 class ProfileData;
+namespace events {
+class EventRecords;
+}
 namespace merge {
 class MergeData;
 }
@@ -102,6 +105,11 @@ class UserData : public IVTCoding {
     const std::shared_ptr<lb::WelcomeBackData>& WelcomeBackData();
     const std::shared_ptr<lb::OneShotData>& OneShotData() const;
 
+    // The live events' and offers' records with files of their own, each read on first use; null until the
+    // application registered them. The pay record's purchases reach them too.
+    void SetEventRecords(std::shared_ptr<events::EventRecords> records);
+    events::EventRecords* EventRecords() const { return _eventRecords.get(); }
+
     // The other features' records that grants and level results reach; the application connects them.
     void SetFeatureLinks(std::shared_ptr<PlayerFeatureLinks> links);
     PlayerFeatureLinks& FeatureLinks() const { return *_links; }
@@ -170,6 +178,7 @@ class UserData : public IVTCoding {
     std::shared_ptr<lb::PayData> _payData;
     std::shared_ptr<lb::ABTestData> _abTestData;
     std::shared_ptr<merge::MergeData> _mergeData;
+    std::shared_ptr<events::EventRecords> _eventRecords;
     std::map<std::string, JsonData> _kept;
 };
 
