@@ -13,7 +13,7 @@
 namespace lb::test {
 
 // '.' no element, '0' a random piece, a digit a piece of that colour; P, R, C, B, W a plane, row, column,
-// bomb or rainbow special.
+// bomb or rainbow special; L a red piece tied with a rope.
 inline std::string CellText(char ch) {
     switch (ch) {
         case '.':
@@ -30,6 +30,8 @@ inline std::string CellText(char ch) {
             return "1#4=1#5=4";
         case 'W':
             return "1#5=5";
+        case 'L':
+            return "#4=1#7=1=1";
         default:
             return std::string("#4=") + ch;
     }
@@ -56,8 +58,8 @@ inline std::string PlainLevelJson(const std::vector<std::string>& rows, const st
 
 class BoardFixture {
   public:
-    explicit BoardFixture(const std::vector<std::string>& rows, uint64_t seed = 7)
-        : BoardFixture(PlainLevelJson(rows), seed) {}
+    explicit BoardFixture(const std::vector<std::string>& rows, uint64_t seed = 7, const std::string& goals = "1=30")
+        : BoardFixture(PlainLevelJson(rows, goals), seed) {}
     BoardFixture(const std::string& json, uint64_t seed) {
         level = std::make_shared<LevelCfg>(1, LevelType::Main);
         level->Parse(json);
