@@ -10,6 +10,8 @@
 
 namespace lb {
 
+struct TAEventPay;
+
 class IAPTransaction : public IVTCoding {
   public:
     static constexpr const char* CoderKeyProductID = "a";
@@ -26,6 +28,9 @@ class IAPTransaction : public IVTCoding {
     int32_t ProductID = 0;  // the catalogue's product number
     std::string TransactionID;
     int32_t Quantity = 1;
+    // Not saved: the store's identifier of the product and the pay report the purchase started with.
+    std::string ProductIdentifier;
+    std::shared_ptr<TAEventPay> EventPay;
 };
 
 using IAPTransactionPtr = std::shared_ptr<IAPTransaction>;

@@ -1,5 +1,6 @@
 #include "data/user/PayData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/app/IAPTransaction.h"
@@ -24,6 +25,9 @@ void PayData::EncodeWithCoder(VTEncoder& aCoder) const {
     aCoder.EncodeFloatForKey(_maxPaidUSD, CoderKeyMaxPaidUSDPrice);
     aCoder.EncodeObjectForKey(_specialOfferData, CoderKeySpecialOffer);
     aCoder.EncodeObjectForKey(_piggyBankData, CoderKeyPiggyBank);
+    if (!_grantedOrders.empty()) {
+        aCoder.EncodeArrayForKey(_grantedOrders, CoderKeyGrantedOrders);
+    }
 }
 
 void PayData::InitWithCoder(const VTDecoder& aDecoder) {
@@ -33,6 +37,18 @@ void PayData::InitWithCoder(const VTDecoder& aDecoder) {
     }
     _specialOfferData = aDecoder.DecodeObjectForKey(CoderKeySpecialOffer, _specialOfferData);
     _piggyBankData = aDecoder.DecodeObjectForKey(CoderKeyPiggyBank, _piggyBankData);
+    _grantedOrders = aDecoder.DecodeArrayStringForKey(CoderKeyGrantedOrders, {});
+}
+
+bool PayData::HasGrantedOrder(const std::string& transactionID) const {
+    return !transactionID.empty() &&
+           std::find(_grantedOrders.begin(), _grantedOrders.end(), transactionID) != _grantedOrders.end();
+}
+
+void PayData::AddGrantedOrder(const std::string& transactionID) {
+    if (!transactionID.empty() && !HasGrantedOrder(transactionID)) {
+        _grantedOrders.push_back(transactionID);
+    }
 }
 
 bool PayData::IsPaid() const {

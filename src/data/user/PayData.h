@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <memory>
 
@@ -28,6 +30,7 @@ class PayData : public IVTCoding {
     static constexpr const char* CoderKeyMaxPaidUSDPrice = "a";
     static constexpr const char* CoderKeySpecialOffer = "b";
     static constexpr const char* CoderKeyPiggyBank = "c";
+    static constexpr const char* CoderKeyGrantedOrders = "d";
 
     // The coin packages the featured choice walks, in order.
     static constexpr std::array<int32_t, 6> kStorePackages = {11, 12, 13, 14, 15, 16};
@@ -48,6 +51,11 @@ class PayData : public IVTCoding {
     // The choose-one energy offer, read from its own file on first use.
     const std::shared_ptr<merge::EnergyChooseOneData>& EnergyChooseOneData();
 
+    // Store orders whose rewards this record holds. Saved with the rewards in one write, so after a crash an
+    // order is either paid and known here, or neither.
+    bool HasGrantedOrder(const std::string& transactionID) const;
+    void AddGrantedOrder(const std::string& transactionID);
+
     float MaxPaidUSD() const { return _maxPaidUSD; }
     bool IsPaid() const;
     void Reset() { _maxPaidUSD = 0; }
@@ -63,6 +71,7 @@ class PayData : public IVTCoding {
 
   private:
     float _maxPaidUSD = 0;
+    std::vector<std::string> _grantedOrders;
     std::shared_ptr<events::SpecialOfferData> _specialOfferData;
     std::shared_ptr<events::PiggyBankData> _piggyBankData;
     std::shared_ptr<merge::EnergyChooseOneData> _energyChooseOneData;
