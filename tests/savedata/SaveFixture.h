@@ -18,7 +18,13 @@ class FaultyFiles final : public FileSystem {
     // The operation with this number (counting reads, writes and copies from 0) fails; -1 fails none.
     void FailOperation(int index) {
         _failAt = index;
+        _onward = false;
         _operations = 0;
+    }
+    // That operation and every later one fail, as when the program dies there.
+    void FailFrom(int index) {
+        FailOperation(index);
+        _onward = true;
     }
     int Operations() const { return _operations; }
 
@@ -57,10 +63,14 @@ class FaultyFiles final : public FileSystem {
     std::map<std::string, std::string>& Contents() { return _files; }
 
   private:
-    bool Fails() const { return _operations++ == _failAt; }
+    bool Fails() const {
+        int n = _operations++;
+        return _failAt >= 0 && (n == _failAt || (_onward && n > _failAt));
+    }
 
     std::map<std::string, std::string> _files;
     int _failAt = -1;
+    bool _onward = false;
     mutable int _operations = 0;
 };
 

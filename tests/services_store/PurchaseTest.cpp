@@ -249,11 +249,11 @@ TEST_F(StoreFixture, APurchasePaysExactlyOnceWhateverWriteFailsOrWhereTheGameDie
             const int32_t before = Coins();
             const std::string id = "order-" + std::to_string(killed) + "-" + std::to_string(failAt);
             _manager->Register();
-            killed ? _files->FailFrom(failAt) : _files->FailOnly(failAt);
+            killed ? Files().FailFrom(failAt) : Files().FailOperation(failAt);
             Deliver(id);
-            const int operations = _files->Operations();
+            const int operations = Files().Operations();
             bool finished = !_store->finished.empty();
-            _files->Heal();
+            Files().FailOperation(-1);
             if (killed) {
                 Restart();
                 _manager->Register();

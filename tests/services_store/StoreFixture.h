@@ -15,67 +15,11 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
-#include "platform/Platform.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "savedata/SaveFixture.h"
 #include "services/analytics/TAManager.h"
 #include "services/store/IAPManager.h"
 
 namespace lb::test {
-
-// Files in memory where the n-th operation from now fails, alone or with every later one (a kill: nothing after
-// it reaches the disk).
-class StoreFiles final : public FileSystem {
-  public:
-    void FailOnly(int index) { Arm(index, false); }
-    void FailFrom(int index) { Arm(index, true); }
-    void Heal() { _failAt = -1; }
-    int Operations() const { return _operations; }
-
-    bool Exists(const std::string& path) const override { return _files.contains(path); }
-    std::optional<std::string> Read(const std::string& path) const override {
-        auto found = _files.find(path);
-        return found == _files.end() ? std::nullopt : std::optional<std::string>(found->second);
-    }
-    FileResult Write(const std::string& path, std::string_view bytes) override {
-        if (Fails()) {
-            return FileResult::Failure(FileError::WriteFailed, "injected failure writing " + path);
-        }
-        _files[path] = std::string(bytes);
-        return FileResult::Success();
-    }
-    FileResult Copy(const std::string& from, const std::string& to) override {
-        if (Fails()) {
-            return FileResult::Failure(FileError::WriteFailed, "injected failure copying " + from);
-        }
-        auto found = _files.find(from);
-        if (found == _files.end()) {
-            return FileResult::Failure(FileError::NotFound, "no " + from);
-        }
-        _files[to] = found->second;
-        return FileResult::Success();
-    }
-    FileResult Remove(const std::string& path) override {
-        _files.erase(path);
-        return FileResult::Success();
-    }
-    std::vector<std::string> List(const std::string&) const override { return {}; }
-
-  private:
-    void Arm(int index, bool onward) {
-        _failAt = index;
-        _onward = onward;
-        _operations = 0;
-    }
-    bool Fails() {
-        int n = _operations++;
-        return _failAt >= 0 && (n == _failAt || (_onward && n > _failAt));
-    }
-
-    std::map<std::string, std::string> _files;
-    int _failAt = -1;
-    bool _onward = false;
-    int _operations = 0;
-};
 
 class ScriptedStore final : public StoreBackend {
   public:
@@ -151,14 +95,10 @@ inline std::string ShippedCatalogue() {
     return text.str();
 }
 
-class StoreFixture : public ::testing::Test {
+class StoreFixture : public SaveFixture {
   protected:
     void SetUp() override {
-        _headless = MakeHeadlessPlatform();
-        auto files = std::make_unique<StoreFiles>();
-        _files = files.get();
-        _headless.platform->SetFiles(std::move(files));
-        Platform::Install(_headless.platform.get());
+        SaveFixture::SetUp();
         _data = DataManager::Start();
         auto analytics = std::make_unique<RecordingAnalytics>();
         _analytics = analytics.get();
@@ -172,7 +112,7 @@ class StoreFixture : public ::testing::Test {
         _manager.reset();
         _ta.reset();
         _data.reset();
-        Platform::Install(nullptr);
+        SaveFixture::TearDown();
     }
 
     void MakeManager(std::optional<std::string> catalogue) {
@@ -211,8 +151,6 @@ class StoreFixture : public ::testing::Test {
         Drain();
     }
 
-    HeadlessPlatform _headless;
-    StoreFiles* _files = nullptr;
     std::unique_ptr<DataManager> _data;
     std::unique_ptr<TAManager> _ta;
     RecordingAnalytics* _analytics = nullptr;
