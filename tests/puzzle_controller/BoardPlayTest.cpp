@@ -332,3 +332,29 @@ TEST(BoardSpecials, APieceSwappedWithASpecialClearsItsOwnLineToo) {
 
 }  // namespace
 }  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+// Rules that take a group and never finish, to show the old rules' pending steps are dropped.
+class HoldingClearing : public BoardClearing {
+  public:
+    void ClearMatchingGroup(const MatchingGroupPtr& group) override { groups.push_back(group); }
+    bool IsClearing() const override { return false; }
+    std::vector<MatchingGroupPtr> groups;
+};
+
+TEST(BoardLife, RulesSwappedInMidClearDropThePendingPlainSteps) {
+    BoardFixture f(kSwapBoard);
+    f.board->StartGame(false);
+    f.Drag(2, 1, 1, 1);
+    f.Run(0.25f);  // matched, not yet cleared
+    auto matched = f.page->GetElementAt(1, 1);
+    ASSERT_EQ(matched->MatchStatus(), MatchStatus::Clearing);
+    f.board->SetClearController(std::make_unique<HoldingClearing>());
+    f.Run(1.0f);
+    EXPECT_EQ(f.page->GetElementAt(1, 1), matched);  // nothing ran on the freed rules
+}
+
+}  // namespace
+}  // namespace lb::test

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/Handle.h"
 #include "puzzle/play/matching/MatchingGroup.h"
 
 namespace lb {
@@ -20,7 +21,8 @@ class BoardClearing {
 };
 
 // Takes matched elements off the board after the clear delay, counts their goals and refills the cells.
-class PlainClearing : public BoardClearing {
+// Its steps are its own work, so a board that swaps in other rules drops the pending ones.
+class PlainClearing : public BoardClearing, public Tracked {
   public:
     static constexpr float kClearDelay = 0.3f;
 

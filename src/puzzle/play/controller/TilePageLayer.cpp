@@ -912,7 +912,11 @@ void PlainClearing::ClearMatchingGroup(const MatchingGroupPtr& group) {
             goal.CollectGoal(type, 1);
             _board.FlyGoal(type, element->MatchInfo()->CollectDelayTime);
         }
-        _board.GetWorld().Timers().After(&_board, kClearDelay, [this, element] { DidClearElement(element); });
+        _board.GetWorld().Timers().After(this, kClearDelay, [this, element] {
+            if (!_board.IsDying()) {
+                DidClearElement(element);
+            }
+        });
     }
 }
 
