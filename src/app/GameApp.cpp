@@ -6,6 +6,7 @@
 #include "app/Host.h"
 #include "app/SplashScene.h"
 #include "data/DataManager.h"
+#include "data/SceneType.h"
 #include "data/config/DataConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "framework/FrameworkServices.h"
 #include "framework/VTHttpClient.h"
+#include "framework/scenes/GameSceneManager.h"
 #include "platform/ScreenState.h"
 
 namespace lb {
@@ -73,7 +75,8 @@ class GameApp final : public HostApp {
             s.outline = {true, {0.79f, 0.44f, 0.03f, 1.0f}, {0.0f, 0.0f}, 8.0f};
             s.shadow = {true, {0.0f, 0.0f, 0.0f, 0.35f}, {0.0f, -10.0f}, 0.0f};
         });
-        ui.Add<SplashScene>(_records);
+        auto& splash = ui.Add<SplashScene>(_records);
+        splash.OnEnterGame = [this](SceneType first) { EnterGame(first); };
     }
 
     void OnEvent(const HostEvent& event) override {
@@ -126,6 +129,21 @@ class GameApp final : public HostApp {
     }
 
   private:
+    void EnterGame(SceneType first) {
+        std::shared_ptr<SceneParam> param;
+        if (first == SceneType::BrokenRoom) {
+            param = std::make_shared<SceneParamBroken>(MainSource::AppLaunch);
+        } else {
+            param = std::make_shared<SceneParamRoom>(MainSource::AppLaunch);
+        }
+        if (_world.HasScene(param->SceneName())) {
+            GameSceneManager::LoadScene(std::move(param));
+        } else {
+            // The lobby scenes register themselves; until this build has them, the loading screen stays.
+            LoadingScene::Instance().Hold(std::move(param));
+        }
+    }
+
     void SyncScreen() { _world.Screen().SetScreenSize(_host->Services().screen->Size()); }
 
     Host* _host;

@@ -10,6 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/animation/AnimationPools.h"
+#include "framework/localization/LocalizedConstant.h"
+#include "framework/localization/VTLocalizedText.h"
 
 namespace lb {
 namespace {
@@ -130,7 +132,15 @@ void LoadingScene::Init(std::shared_ptr<SceneParam> param) {
     if (_tipAnimation) {
         _tipAnimation->SetActive(!IsTransitioningToBroken());
     }
+    if (_loadingText) {
+        _loadingText->SetTextString(VTLocalizedText::GetLocalizedString(kLoadingKey, LocalizedFileTag::Common));
+    }
     GetObject().SetActive(true);
+}
+
+void LoadingScene::Hold(std::shared_ptr<SceneParam> param) {
+    Init(std::move(param));
+    ShowLoading();
 }
 
 void LoadingScene::StartTransition() {
@@ -144,6 +154,7 @@ Routine LoadingScene::DoTransition() {
     World& world = GetWorld();
     const double start = world.Time().seconds;
     if (std::string name = _sceneParam->SceneName(); !name.empty()) {
+        // An unknown scene is reported by the world; the switch still ends, so nothing waits for ever.
         world.LoadScene(name);
         co_await NextFrame();  // the swap happens at the end of the frame that asked for it
     }
@@ -160,6 +171,12 @@ Routine LoadingScene::DoTransition() {
 void LoadingScene::ShowLoading() {
     if (!HasViews()) {
         return;
+    }
+    if (_tipAnimation) {
+        // The tip's sparkle turns for as long as the screen is up.
+        KillTweens(_tipAnimation.Get());
+        _tipAnimation->SetRotation(0.0f);
+        RotateTo(_tipAnimation, -360.0f, kTipTurnSeconds, RotateMode::Relative).Ease(Ease::Linear).Loops(-1);
     }
     SetAlpha(_bgImage, 0.0f);
     SetAlpha(Handle<Object>(&_loadingText->GetObject()), 0.0f);
@@ -200,6 +217,9 @@ void LoadingScene::Finish() {
         }
     }
     _transitioning = false;
+    if (_tipAnimation) {
+        KillTweens(_tipAnimation.Get());
+    }
     GetObject().SetActive(false);
 }
 

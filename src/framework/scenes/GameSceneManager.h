@@ -56,6 +56,8 @@ class LoadingScene final : public Component {
     static constexpr const char* kCanvasName = "TransitionCanvas";
     static constexpr float kMinimumLoadSeconds = 0.5f;
     static constexpr int kTipCount = 5;
+    static constexpr float kTipTurnSeconds = 2.0f;
+    static constexpr const char* kLoadingKey = "Common.Loading";
 
     // Made on first use under the persistent transition canvas, from its template when there is one.
     static LoadingScene& Instance();
@@ -63,6 +65,8 @@ class LoadingScene final : public Component {
 
     void Init(std::shared_ptr<SceneParam> param);
     void StartTransition();
+    // Shows the screen for the switch and stays: for a first scene that this build does not have.
+    void Hold(std::shared_ptr<SceneParam> param);
     bool IsTransitioning() const { return _transitioning; }
     bool IsTransitioningToBroken() const;
     bool IsTransitioningToMerge() const;
