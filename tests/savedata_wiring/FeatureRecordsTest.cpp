@@ -115,14 +115,13 @@ TEST_F(FeatureRecords, LevelResultsReachTheEventRecordsAndSurviveARestart) {
     }
 
     Relaunch();
-    events::EventRecords& again = Records();
     EXPECT_EQ(User().UnlockedLevelID(), 151);
-    EXPECT_TRUE(again.StickerEvent().HasCurrentSticker());
-    EXPECT_EQ(again.SuperRainbow().ProgressCount(), 2);
-    EXPECT_EQ(again.RaceChallenge().GetRaceRound()->GetRacePlayerYou()->Levels(), 2);
-    EXPECT_EQ(again.MagicChallenge().CurrentLevelID(), 2);
-    EXPECT_EQ(again.MagicChallenge().CurrentLife(), 2);
-    EXPECT_EQ(again.CollectEvent().PendingItems(), 7);
+    EXPECT_TRUE(User().StickerEventData()->HasCurrentSticker());
+    EXPECT_EQ(User().SuperRainbowData()->ProgressCount(), 2);
+    EXPECT_EQ(User().RaceChallengeData()->GetRaceRound()->GetRacePlayerYou()->Levels(), 2);
+    EXPECT_EQ(User().MagicChallengeData()->CurrentLevelID(), 2);
+    EXPECT_EQ(User().MagicChallengeData()->CurrentLife(), 2);
+    EXPECT_EQ(User().CollectEventData()->PendingItems(), 7);
 }
 
 TEST_F(FeatureRecords, AMagicLevelLeftUnfinishedCostsItsLifeAtTheNextStart) {
@@ -143,13 +142,13 @@ TEST_F(FeatureRecords, AMagicLevelLeftUnfinishedCostsItsLifeAtTheNextStart) {
 
 TEST_F(FeatureRecords, OfferPurchasesReachTheirRecordsOnce) {
     Clock().SetUtc(kStPatricks);
-    events::MysterGiftData& gift = Records().MysterGift();
+    events::MysterGiftData& gift = *User().PayData()->MysterGiftData();
     gift.CheckActive();
     ASSERT_TRUE(gift.IsActive());
     gift.DidClaimRewards();  // boxes 1 and 2 are free
     gift.DidClaimRewards();
     ASSERT_EQ(gift.Rank(), 3);
-    events::HolidaySaleData& sale = Records().HolidaySale();
+    events::HolidaySaleData& sale = *User().PayData()->HolidaySaleData();
     sale.CheckActive();
     ASSERT_TRUE(sale.IsActive());
     const int saleProduct = sale.GetIAPProductID(1);
@@ -165,9 +164,9 @@ TEST_F(FeatureRecords, OfferPurchasesReachTheirRecordsOnce) {
     EXPECT_TRUE(gift.OwedPurchases().empty());
 
     Relaunch();
-    EXPECT_TRUE(Records().MysterGift().IsDidPurchase());
-    EXPECT_TRUE(Records().HolidaySale().IsBought(1));
-    EXPECT_TRUE(Records().MysterGift().OwedPurchases().empty());
+    EXPECT_TRUE(User().PayData()->MysterGiftData()->IsDidPurchase());
+    EXPECT_TRUE(User().PayData()->HolidaySaleData()->IsBought(1));
+    EXPECT_TRUE(User().PayData()->MysterGiftData()->OwedPurchases().empty());
 }
 
 }  // namespace

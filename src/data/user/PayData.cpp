@@ -79,6 +79,16 @@ void PayData::CompleteTransaction(const IAPTransaction* transaction, const Price
     // The merge coin shop and energy offer records are handed the purchase by their owners.
 }
 
+events::MysterGiftData* PayData::MysterGiftData() const {
+    const std::shared_ptr<events::EventRecords> records = _offerRecords.lock();
+    return records ? &records->MysterGift() : nullptr;
+}
+
+events::HolidaySaleData* PayData::HolidaySaleData() const {
+    const std::shared_ptr<events::EventRecords> records = _offerRecords.lock();
+    return records ? &records->HolidaySale() : nullptr;
+}
+
 const std::shared_ptr<merge::EnergyChooseOneData>& PayData::EnergyChooseOneData() {
     if (!_energyChooseOneData) {
         _energyChooseOneData = merge::LoadEnergyChooseOneData(std::make_shared<merge::GameMergeTime>());

@@ -21,6 +21,8 @@ class EnergyChooseOneData;
 }
 namespace events {
 class EventRecords;
+class HolidaySaleData;
+class MysterGiftData;
 class PiggyBankData;
 class SpecialOfferData;
 }  // namespace events
@@ -62,6 +64,9 @@ class PayData : public IVTCoding {
 
     // The offers with files of their own (mystery gift, holiday sale), which purchases also reach.
     void SetOfferRecords(std::weak_ptr<events::EventRecords> records) { _offerRecords = std::move(records); }
+    // Read on first use; null until the offer records are registered.
+    events::MysterGiftData* MysterGiftData() const;
+    events::HolidaySaleData* HolidaySaleData() const;
 
     // Raises the largest purchase when this one (price times quantity) is larger, then hands the purchase to the
     // special offer, the piggy bank and the offer records, which each decide whether it concerns them.

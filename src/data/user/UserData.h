@@ -34,8 +34,15 @@ class PayData;
 class PlayerFeatureLinks;
 class ProfileData;
 namespace events {
+class CollectEventData;
 class EventRecords;
-}
+class MagicChallengeData;
+class RaceChallengeData;
+class StickerEventData;
+class SuperRainbowData;
+class TreasureChallengeData;
+class TreasureQuestData;
+}  // namespace events
 namespace merge {
 class MergeData;
 }
@@ -109,6 +116,14 @@ class UserData : public IVTCoding {
     // application registered them. The pay record's purchases reach them too.
     void SetEventRecords(std::shared_ptr<events::EventRecords> records);
     events::EventRecords* EventRecords() const { return _eventRecords.get(); }
+    // Each event's record, read on first use; null until the records are registered.
+    events::CollectEventData* CollectEventData() const;
+    events::MagicChallengeData* MagicChallengeData() const;
+    events::TreasureChallengeData* GetTreasureChallengeData() const;
+    events::RaceChallengeData* RaceChallengeData() const;
+    events::SuperRainbowData* SuperRainbowData() const;
+    events::TreasureQuestData* TreasureQuestData() const;
+    events::StickerEventData* StickerEventData() const;
 
     // The other features' records that grants and level results reach; the application connects them.
     void SetFeatureLinks(std::shared_ptr<PlayerFeatureLinks> links);

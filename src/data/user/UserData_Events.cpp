@@ -12,4 +12,26 @@ void UserData::SetEventRecords(std::shared_ptr<events::EventRecords> records) {
     }
 }
 
+events::CollectEventData* UserData::CollectEventData() const {
+    return _eventRecords ? &_eventRecords->CollectEvent() : nullptr;
+}
+events::MagicChallengeData* UserData::MagicChallengeData() const {
+    return _eventRecords ? &_eventRecords->MagicChallenge() : nullptr;
+}
+events::TreasureChallengeData* UserData::GetTreasureChallengeData() const {
+    return _eventRecords ? &_eventRecords->TreasureChallenge() : nullptr;
+}
+events::RaceChallengeData* UserData::RaceChallengeData() const {
+    return _eventRecords ? &_eventRecords->RaceChallenge() : nullptr;
+}
+events::SuperRainbowData* UserData::SuperRainbowData() const {
+    return _eventRecords ? &_eventRecords->SuperRainbow() : nullptr;
+}
+events::TreasureQuestData* UserData::TreasureQuestData() const {
+    return _eventRecords ? &_eventRecords->TreasureQuest() : nullptr;
+}
+events::StickerEventData* UserData::StickerEventData() const {
+    return _eventRecords ? &_eventRecords->StickerEvent() : nullptr;
+}
+
 }  // namespace lb
