@@ -85,6 +85,11 @@ void ShapeFields(ComponentFields<T>& f) {
     f.Custom("flipY", flag(&SpriteShape::flipY));
     f.Custom("clockwise", flag(&SpriteShape::clockwise));
     f.Custom("preserveAspect", flag(&SpriteShape::preserveAspect));
+    f.Custom("brightness", [](T& t, std::string_view v, FieldContext& c) {
+        if (!detail::Parse(v, t.Shape().brightness)) {
+            c.Problem("cannot read '" + std::string(v) + "'");
+        }
+    });
     f.Custom("fillAmount", [](T& t, std::string_view v, FieldContext& c) {
         if (!detail::Parse(v, t.Shape().fillAmount)) {
             c.Problem("cannot read '" + std::string(v) + "'");

@@ -94,6 +94,10 @@ void AppendRadial(const DrawContext& c, DrawList& list, const Rect& rect, const 
 
 void SpriteShape::Append(const DrawContext& c, DrawList& list, const SpriteFrame* frame, Rect rect, glm::vec4 color,
                          BlendMode blend) const {
+    if (brightness != 1.0f) {
+        AppendBrightened(c, list, frame, rect, color, blend);
+        return;
+    }
     const TextureId texture = frame && frame->texture ? frame->texture->Id() : 0;
     const UvMap map{frame ? frame->uv : glm::vec4(0, 0, 1, 1), flipX, flipY};
     if (preserveAspect && frame && frame->Size().x > 0.0f && frame->Size().y > 0.0f && type != ImageType::Sliced) {

@@ -29,9 +29,15 @@ struct SpriteShape {
     bool flipY = false;
     bool preserveAspect = false;
     float borderScale = 1.0f;  // local units per sprite pixel at the nine-slice borders
+    // Multiplies the sprite's colour: below 1 darkens; above 1 brightens by drawing it again additively.
+    float brightness = 1.0f;
 
     void Append(const DrawContext& context, DrawList& list, const SpriteFrame* frame, Rect rect, glm::vec4 color,
                 BlendMode blend) const;
+
+  private:
+    void AppendBrightened(const DrawContext& context, DrawList& list, const SpriteFrame* frame, Rect rect,
+                          glm::vec4 color, BlendMode blend) const;
 };
 
 class SpriteImage : public Graphic {
@@ -46,6 +52,8 @@ class SpriteImage : public Graphic {
     float FillAmount() const { return _shape.fillAmount; }
     void SetFillAmount(float amount) { _shape.fillAmount = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount); }
     void SetFlip(bool x, bool y) { _shape.flipX = x, _shape.flipY = y; }
+    float Brightness() const { return _shape.brightness; }
+    void SetBrightness(float brightness) { _shape.brightness = brightness; }
 
     void OnCreate() override { GetObject().EnsureRect(); }
     void Draw(const DrawContext& context, DrawList& list) const override;
@@ -79,6 +87,8 @@ class SpriteRenderer : public Graphic {
     SpriteShape& Shape() { return _shape; }
     const SpriteShape& Shape() const { return _shape; }
     void SetFlip(bool x, bool y) { _shape.flipX = x, _shape.flipY = y; }
+    float Brightness() const { return _shape.brightness; }
+    void SetBrightness(float brightness) { _shape.brightness = brightness; }
     // Size in world units for sliced and filled shapes; zero uses the sprite's own.
     glm::vec2 Size() const { return _size; }
     void SetSize(glm::vec2 size) { _size = size; }
