@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/particles/EffectFields.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/template/ComponentRegistry.h"
 
@@ -50,12 +51,8 @@ void ReadPalette(ParticleSystem& p, std::string_view text, FieldContext& context
 }
 
 void DescribeParticles(ComponentFields<ParticleSystem>& f) {
-    f.Field("color", &ParticleSystem::SetColor)
-        .Field("alpha", &ParticleSystem::SetAlpha)
-        .Field("layer", &ParticleSystem::SetSortingLayer)
-        .Field("order", &ParticleSystem::SetOrder)
-        .Enum("blend", &ParticleSystem::SetBlend, {{"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}})
-        .Field("sprite", &ParticleSystem::SetSprite)
+    EffectGraphicFields(f);
+    f.Field("sprite", &ParticleSystem::SetSprite)
         .Custom("seed",
                 [](ParticleSystem& p, std::string_view text, FieldContext& context) {
                     int seed = 0;

@@ -6,6 +6,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/assets/Texture.h"
+#include "engine/particles/EffectFields.h"
 #include "engine/template/ComponentRegistry.h"
 
 namespace lb {
@@ -98,12 +99,8 @@ void TrailRenderer::Draw(const DrawContext& context, DrawList& list) const {
 namespace {
 
 void DescribeTrail(ComponentFields<TrailRenderer>& f) {
-    f.Field("color", &TrailRenderer::SetColor)
-        .Field("alpha", &TrailRenderer::SetAlpha)
-        .Field("layer", &TrailRenderer::SetSortingLayer)
-        .Field("order", &TrailRenderer::SetOrder)
-        .Enum("blend", &TrailRenderer::SetBlend, {{"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}})
-        .Field("sprite", &TrailRenderer::SetSprite)
+    EffectGraphicFields(f);
+    f.Field("sprite", &TrailRenderer::SetSprite)
         .Field("life", &TrailRenderer::SetLife)
         .Field("startWidth", &TrailRenderer::SetStartWidth)
         .Field("endWidth", &TrailRenderer::SetEndWidth)
