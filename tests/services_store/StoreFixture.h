@@ -60,6 +60,8 @@ class RecordingAnalytics final : public AnalyticsBackend {
         events.emplace_back(name, properties);
     }
     void SetUserProperties(const AnalyticsProperties& properties) override { userProperties.push_back(properties); }
+    void SetOnceUserProperties(const AnalyticsProperties& properties) override { onceProperties.push_back(properties); }
+    void AddUserProperties(const AnalyticsProperties& properties) override { addedProperties.push_back(properties); }
 
     // The value of a property of the n-th event with that name.
     template <class T>
@@ -86,6 +88,8 @@ class RecordingAnalytics final : public AnalyticsBackend {
 
     std::vector<std::pair<std::string, AnalyticsProperties>> events;
     std::vector<AnalyticsProperties> userProperties;
+    std::vector<AnalyticsProperties> onceProperties;
+    std::vector<AnalyticsProperties> addedProperties;
 };
 
 inline std::string ShippedCatalogue() {

@@ -16,7 +16,10 @@ class AnalyticsBackend {
   public:
     virtual ~AnalyticsBackend() = default;
     virtual void Track(const std::string& eventName, const AnalyticsProperties& properties) = 0;
+    // Set overwrites, set-once keeps a value the receiver already holds, add adds to a number.
     virtual void SetUserProperties(const AnalyticsProperties& properties) = 0;
+    virtual void SetOnceUserProperties(const AnalyticsProperties& properties) = 0;
+    virtual void AddUserProperties(const AnalyticsProperties& properties) = 0;
 };
 
 }  // namespace lb
