@@ -1,0 +1,240 @@
+#include "puzzle/play/clearing/ClearController.h"
+
+#include "engine/scene/World.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/level/GameData.h"
+
+namespace lb {
+
+ClearController::ClearController(ClearBoard& board) : _board(board), _boardOwner(board.WorkOwner()) {}
+
+ClearController::~ClearController() {
+    World* world = World::InstanceOrNull();
+    if (world) {
+        world->Timers().StopAll(this);
+    }
+}
+
+void ClearController::After(float seconds, std::function<void()> step) {
+    World::Instance().Timers().After(this, seconds, std::move(step));
+}
+
+bool ClearController::IsClearing() const {
+    return !_actioningElements.empty() || _singleEffectFlyCount > 0;
+}
+
+// Busy registration.
+
+void ClearController::AddActioningElements(const ElementDataPtr& element) {
+    if (element && !element->ClearBySpecial) {
+        _actioningElements[element->Key()] = element;
+    }
+}
+
+void ClearController::RemoveActioningElements(const ElementDataPtr& element) {
+    if (element && !element->ClearBySpecial) {
+        _actioningElements.erase(element->Key());
+    }
+}
+
+bool ClearController::IsActioning(const ElementData& element) const {
+    auto it = _actioningElements.find(element.Key());
+    return it != _actioningElements.end() && it->second.get() == &element;
+}
+
+// The pipeline.
+
+void ClearController::ClearMatchingGroup(const MatchingGroupPtr& group) {
+    if (!group) {
+        return;
+    }
+    // Walk a copy: the near-by pass adds neighbours that the matched pass below clears as well.
+    for (const ElementDataPtr& element : group->GetAllMatchingNodes()) {
+        if (_board.IsSelected(*element)) {
+            _board.ClearTouchesAndSelects();
+        }
+        CheckNearByElements(element, *group);
+    }
+
+    std::vector<ElementDataPtr> exploding = group->ExplodingElements;
+    group->ExplodingElements.clear();
+    for (const ElementDataPtr& special : exploding) {
+        special->SetStatus(MatchStatus::Actioning);
+        AddActioningElements(special);
+        After(special->MatchInfo()->MatchDelayTime, [this, special] { CheckExploding(special); });
+    }
+
+    GameData* data = _board.Data();
+    bool canCollectToast = data && data->Goal && data->Goal->CanCollect(GoalType::Toast);
+    bool canCollectFlask = data && data->Goal && data->Goal->CanCollect(GoalType::Flask);
+
+    std::vector<ElementDataPtr> matched = group->MatchedElements;
+    for (const ElementDataPtr& element : matched) {
+        _board.StopElementActions(*element);
+        if (element->IsTintEffect()) {
+            continue;  // a rainbow mix is turning it into a special
+        }
+        if (element->IsLocked()) {
+            if (!element->ClearAll) {
+                ClearLock(element);
+                continue;
+            }
+            ClearAllLock(element);
+        }
+        DispatchMatched(element, canCollectToast, canCollectFlask);
+    }
+}
+
+void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCollectToast, bool canCollectFlask) {
+    if (element->IsEffect()) {
+        ClearEffect(element);
+        return;
+    }
+    if (element->MatchInfo()->IsCombineToEffect()) {
+        ClearCombineToEffect(element);
+        return;
+    }
+    switch (element->ElementType()) {
+        case ElementType::Milkshake:
+            return;  // only its lock is hit
+        case ElementType::Toaster:
+            if (!canCollectToast) {
+                element->SetStatus(MatchStatus::None);
+                return;
+            }
+            break;
+        case ElementType::Snowman:
+            if (!canCollectFlask) {
+                element->SetStatus(MatchStatus::None);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    // Kinds without rules of their own yet go the way of a normal piece rather than stay stuck.
+    ClearNormalElement(element);
+}
+
+void ClearController::CheckNearByElements(const ElementDataPtr& element, MatchingGroup& group) {
+    TilePage* page = _board.Page();
+    if (!element || !page || !element->CanClearNearBy()) {
+        return;
+    }
+    const MatchInfo& info = *element->MatchInfo();
+    float delay = info.MatchDelayTime + (element->IsEffectRainbow() ? info.ClearDelayTime : 0.0f);
+    for (const auto& offset : MatrixPoint::RoundingOffset) {
+        int row = element->Row() + offset[MatrixPoint::ROW];
+        int col = element->Col() + offset[MatrixPoint::COL];
+        if (!page->IsTileActive(row, col)) {
+            continue;
+        }
+        ElementDataPtr neighbour = page->GetElementAt(row, col);
+        if (!neighbour || neighbour == element || neighbour->IsEmpty() || !neighbour->IsClearable() ||
+            neighbour->MoveStatus() != MoveStatus::None || neighbour->IsLocked()) {
+            continue;
+        }
+        MatchStatus status = neighbour->MatchStatus();
+        if (status != MatchStatus::None && status != MatchStatus::Matching) {
+            continue;
+        }
+        if (!neighbour->IsNearByClearable(element.get())) {
+            continue;
+        }
+        if (status == MatchStatus::None) {
+            neighbour->MatchInfo()->MatchDelayTime = delay;
+            group.AddMatchingElement(neighbour, MatchType::None, false);
+        }
+        if (group.Contains(neighbour.get()) && neighbour->ElementType() == ElementType::Refrigerator) {
+            neighbour->MatchInfo()->AddExplodedTile(row, col);
+        }
+    }
+}
+
+void ClearController::CheckExploding(const ElementDataPtr& element) {
+    if (!element || element->IsEmpty()) {
+        return;
+    }
+    element->SetStatus(MatchStatus::None);
+    RemoveActioningElements(element);
+    // The colour a rainbow was swapped with outlives the reset: its area is built from it.
+    ElementColor explodeColor = element->MatchInfo()->ExplodeColor;
+    element->ClearMatchInfo();
+    element->MatchInfo()->ExplodeColor = explodeColor;
+    auto group = std::make_shared<MatchingGroup>();
+    group->AddExplodingElement(element, MatchType::Effect);
+    _board.CheckEffectExploding(*group);
+    ClearMatchingGroup(group);
+    GameData* data = _board.Data();
+    if (data && data->Status == GameStatus::BonusEffect) {
+        _board.DidExplodeBonusEffect(element->EffectType(), element->Row(), element->Col());
+    }
+}
+
+// The end of an element.
+
+void ClearController::DidClearElement(const ElementDataPtr& element) {
+    if (!element) {
+        return;
+    }
+    element->SetStatus(MatchStatus::Cleared);
+    RemoveActioningElements(element);
+    _board.RemoveElementView(element, 0.0f);
+    DidClearElementData(element);
+}
+
+void ClearController::DidClearElementNode(const ElementDataPtr& element, float delayRecycle) {
+    if (!element) {
+        return;
+    }
+    element->ClearMatchInfo();
+    element->SetStatus(MatchStatus::Cleared);
+    RemoveActioningElements(element);
+    _board.RemoveElementView(element, delayRecycle);
+    DidClearElementData(element);
+}
+
+void ClearController::DidClearElementData(const ElementDataPtr& element) {
+    TilePage* page = _board.Page();
+    if (!element || element->ClearBySpecial || !page) {
+        return;
+    }
+    page->RemvoeSpecialElement(element.get());
+    // The page may already hold another record there (a special grown on the cell): leave that one.
+    if (page->GetElementAt(element->Row(), element->Col()) == element) {
+        page->RemoveElement(element);
+    }
+    for (const TilePos& cell : element->Points()) {
+        RepairElementAt(cell.Row, cell.Col);
+    }
+}
+
+void ClearController::RepairElementAt(int row, int col) {
+    _board.RefillElementAt(row, col);
+    _board.CheckDidRepairElements();
+}
+
+void ClearController::ActionDidDoneWithElements(const std::vector<ElementDataPtr>& elements) {
+    for (const ElementDataPtr& element : elements) {
+        if (element) {
+            element->SetStatus(MatchStatus::None);
+            RemoveActioningElements(element);
+        }
+    }
+    for (const ElementDataPtr& element : elements) {
+        if (element && element->IsStatusMatchable(true)) {
+            _board.CheckMatchingByRepaired(element);
+            _board.RefillElementAt(element->Row(), element->Col());
+        }
+    }
+    _board.CheckDidRepairElements();
+}
+
+void ClearController::DelayCheckActionElements(const std::vector<ElementDataPtr>& elements, float seconds) {
+    if (elements.empty()) {
+        return;
+    }
+    After(seconds, [this, elements] { ActionDidDoneWithElements(elements); });
+}
+
+}  // namespace lb

@@ -1,0 +1,124 @@
+#pragma once
+// Turns a found match or blast into its effects on the board: pieces cleared, obstacles hit, specials
+// fired or created, goals counted, cells refilled. Every step is a timer owned by the board, so leaving
+// the board ends them; the board asks `IsClearing` before it settles.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Owner.h"
+#include "puzzle/play/clearing/ClearBoard.h"
+#include "puzzle/play/clearing/ExplodeData.h"
+#include "puzzle/play/controller/BoardClearing.h"
+#include "puzzle/play/matching/MatchingGroup.h"
+
+namespace lb {
+
+// What one cleared element counted for.
+struct CollectResult {
+    bool Goal = false;
+    bool Blinds = false;
+    bool YoYo = false;
+
+    bool Any() const { return Goal || Blinds || YoYo; }
+};
+
+class ClearController : public BoardClearing, public Tracked {
+  public:
+    // Line steps per cell of a row or column blast, and of a carpet roll.
+    static constexpr float kLineStep = 0.035f;
+    static constexpr float kCarpetRollStep = 0.04f;
+    static constexpr float kBombDelay = 0.05f;
+    // Start and clear delays of a special that fires alone.
+    static constexpr float kLineStartDelay = 0.03f;
+    static constexpr float kBombStartDelay = 0.05f;
+    static constexpr float kEffectClearDelay = 0.1f;
+    static constexpr float kPlaneAreaDelay = 0.15f;
+    static constexpr float kRainbowPerTarget = 0.04f;
+    static constexpr float kRainbowBase = 0.8f;
+    static constexpr float kRainbowAlone = 0.2f;
+    static constexpr float kRainbowPreClear = 0.2f;
+    // After its hit lands, a plain piece takes this long (plus the special's own clear delay) to go.
+    static constexpr float kNormalClearSeconds = 0.3f;
+    static constexpr float kLockClearSeconds = 0.3f;
+    static constexpr float kCombineSlideSeconds = 0.2f;
+    static constexpr float kCombineHideSeconds = 0.1f;
+    static constexpr float kCombineGrowDelay = 0.15f;
+    static constexpr float kCombineIdleDelay = 0.3f;
+    static constexpr float kCombineIconStep = 0.05f;
+    // With this many bombs going off at once, later ones play the lighter animation.
+    static constexpr int kLightBombCount = 4;
+
+    explicit ClearController(ClearBoard& board);
+    ~ClearController() override;
+    ClearController(const ClearController&) = delete;
+    ClearController& operator=(const ClearController&) = delete;
+
+    // Work ends with the board as well as with this controller.
+    bool IsDying() const override { return !_boardOwner.IsEmpty() && !_boardOwner.IsLive(); }
+
+    void ClearMatchingGroup(const MatchingGroupPtr& group) override;
+    bool IsClearing() const override;
+
+    void CheckNearByElements(const ElementDataPtr& element, MatchingGroup& group);
+    void CheckExploding(const ElementDataPtr& element);
+
+    // Busy registration, keyed by cell: a later element on the same cell replaces the earlier one.
+    void AddActioningElements(const ElementDataPtr& element);
+    void RemoveActioningElements(const ElementDataPtr& element);
+    bool IsActioning(const ElementData& element) const;
+
+    // The end of an element.
+    void DidClearElement(const ElementDataPtr& element);
+    void DidClearElementNode(const ElementDataPtr& element, float delayRecycle);
+    void DidClearElementData(const ElementDataPtr& element);
+    void RepairElementAt(int row, int col);
+    void ActionDidDoneWithElements(const std::vector<ElementDataPtr>& elements);
+    void DelayCheckActionElements(const std::vector<ElementDataPtr>& elements, float seconds);
+
+    // Normal pieces, locks and goals.
+    void ClearNormalElement(const ElementDataPtr& element);
+    void ClearLock(const ElementDataPtr& element);
+    void ClearAllLock(const ElementDataPtr& element);
+    CollectResult CheckElementCollect(const ElementDataPtr& element);
+    static GoalFlight GetGoalFlight(GoalType type, float collectDelay);
+
+    // Explosion areas.
+    void CheckExplodeElement(int row, int col, float delay, MatchingGroup& group, ExplodeData& data,
+                             bool excludeRainbowEffect);
+    void CheckExplodeRowElements(MatchingGroup& group, ExplodeData& data);
+    void CheckExplodeColElements(MatchingGroup& group, ExplodeData& data);
+    void CheckExplodeBombElements(MatchingGroup& group, ExplodeData& data);
+    void CheckExplodeSuperBombElements(MatchingGroup& group, ExplodeData& data);
+    // The area of each special that fires on its own, built into its group; the specials move to the
+    // matched list.
+    void CheckEffectExploding(MatchingGroup& group);
+    // Idle pieces of the colour (the most frequent colour for Random), in board order.
+    std::vector<ElementDataPtr> GetRainbowTargetElements(ElementColor color, bool countLocked) const;
+
+    // Specials.
+    void ClearEffect(const ElementDataPtr& special);
+    void ClearEffectRowColBomb(const ElementDataPtr& special);
+    void ClearEffectRainbow(const ElementDataPtr& rainbow);
+    void ClearEffectSingle(const ElementDataPtr& plane);
+    void ClearCombineToEffect(const ElementDataPtr& element);
+    int ExplodingBoomEffect() const { return _explodingBoomEffect; }
+
+  private:
+    void After(float seconds, std::function<void()> step);
+    void DispatchMatched(const ElementDataPtr& element, bool canCollectToast, bool canCollectFlask);
+    void RunLineRun(MatchingGroup& group, ExplodeData& data, bool alongRow, int step);
+    void HitAreaCell(int row, int col, float delay, MatchingGroup& group, ExplodeData& data);
+    void HitSquare(MatchingGroup& group, ExplodeData& data, int radius);
+
+    ClearBoard& _board;
+    OwnerRef _boardOwner;
+    std::map<int, ElementDataPtr> _actioningElements;
+    int _singleEffectFlyCount = 0;
+    int _explodingBoomEffect = 0;
+};
+
+}  // namespace lb

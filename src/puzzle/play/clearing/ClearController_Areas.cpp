@@ -1,0 +1,237 @@
+// The cells a blast reaches: rows, columns and squares, each cell hit later the further it lies.
+
+#include <algorithm>
+#include <map>
+
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/clearing/ClearController.h"
+
+namespace lb {
+
+void ClearController::CheckExplodeElement(int row, int col, float delay, MatchingGroup& group, ExplodeData& data,
+                                          bool excludeRainbowEffect) {
+    TilePage* page = _board.Page();
+    if (!page) {
+        return;
+    }
+    ElementDataPtr element = page->GetElementAt(row, col);
+    if (!element || element->IsEmpty() || !element->IsClearable()) {
+        return;
+    }
+    if (excludeRainbowEffect && element->IsEffectRainbow() && element->IsStatusMatchable(false) &&
+        !element->IsCovered() && !element->IsLocked()) {
+        return;
+    }
+    if (element->MatchStatus() == MatchStatus::DelayExplode && element->MoveStatus() == MoveStatus::None) {
+        _board.RemoveDelayExplodeElement(element);
+        element->SetStatus(MatchStatus::None);
+    }
+    if (element->IsInterceptEffect() && !element->IsLocked() &&
+        (element->IsStatusMatchable(false) ||
+         (element->MatchStatus() == MatchStatus::Actioning && element->ElementLevel() > ElementLevel::None))) {
+        data.InterceptEffect = true;
+    }
+    if (element->IsStatusMatchable(false) && group.AddMatchingElement(element, data.MatchType, false)) {
+        MatchInfo& info = *element->MatchInfo();
+        info.MatchDelayTime = delay;
+        info.ClearDelayTime = data.ClearDelayTime;
+        if (data.ExplodeElement) {
+            data.ExplodeElement->MatchInfo()->AddExplodedElement(element);
+        }
+        if (data.ClearAll) {
+            element->ClearAll = true;
+        }
+        if (data.SpreadCarpet && element->IsEffect() && !element->IsLocked()) {
+            info.SpreadCarpet = true;
+        }
+    }
+    if (group.Contains(element.get()) && element->ElementType() == ElementType::Refrigerator) {
+        element->MatchInfo()->AddExplodedTile(row, col);
+    }
+}
+
+// Covers, hay, scarfs and carpet of the cell take their hits here as their rules arrive.
+void ClearController::HitAreaCell(int row, int col, float delay, MatchingGroup& group, ExplodeData& data) {
+    CheckExplodeElement(row, col, delay, group, data, true);
+}
+
+// One direction of a line blast; `step` is -1 or +1 along the row (or the column).
+void ClearController::RunLineRun(MatchingGroup& group, ExplodeData& data, bool alongRow, int step) {
+    TilePage& page = *_board.Page();
+    float cellStep = data.SpreadCarpetRoll ? kCarpetRollStep : kLineStep;
+    int begin = alongRow ? page.CurrentColBegin() : page.CurrentRowBegin();
+    int end = alongRow ? page.CurrentColEnd() : page.CurrentRowEnd();
+    int centre = alongRow ? data.Col : data.Row;
+    data.InterceptEffect = false;
+    for (int i = centre; i >= begin && i <= end; i += step) {
+        int row = alongRow ? data.Row : i;
+        int col = alongRow ? i : data.Col;
+        float delay = data.DelayTime + cellStep * static_cast<float>(std::abs(i - centre));
+        HitAreaCell(row, col, delay, group, data);
+        if (data.InterceptEffect && !data.UseBooster) {
+            return;  // the intercepting element takes the rest of this run
+        }
+    }
+}
+
+void ClearController::CheckExplodeRowElements(MatchingGroup& group, ExplodeData& data) {
+    TilePage* page = _board.Page();
+    if (!page || data.Row < page->CurrentRowBegin() || data.Row > page->CurrentRowEnd()) {
+        return;
+    }
+    RunLineRun(group, data, true, -1);
+    RunLineRun(group, data, true, +1);
+}
+
+void ClearController::CheckExplodeColElements(MatchingGroup& group, ExplodeData& data) {
+    TilePage* page = _board.Page();
+    if (!page || data.Col < page->CurrentColBegin() || data.Col > page->CurrentColEnd()) {
+        return;
+    }
+    RunLineRun(group, data, false, -1);
+    RunLineRun(group, data, false, +1);
+}
+
+void ClearController::HitSquare(MatchingGroup& group, ExplodeData& data, int radius) {
+    TilePage* page = _board.Page();
+    if (!page) {
+        return;
+    }
+    float delay = data.DelayTime + kBombDelay;
+    for (int row = data.Row - radius; row <= data.Row + radius; ++row) {
+        for (int col = data.Col - radius; col <= data.Col + radius; ++col) {
+            if (page->IsTileActive(row, col)) {
+                HitAreaCell(row, col, delay, group, data);
+            }
+        }
+    }
+}
+
+void ClearController::CheckExplodeBombElements(MatchingGroup& group, ExplodeData& data) {
+    HitSquare(group, data, 2);
+}
+
+void ClearController::CheckExplodeSuperBombElements(MatchingGroup& group, ExplodeData& data) {
+    HitSquare(group, data, 3);
+}
+
+}  // namespace lb
+
+namespace lb {
+
+std::vector<ElementDataPtr> ClearController::GetRainbowTargetElements(ElementColor color, bool countLocked) const {
+    TilePage* page = _board.Page();
+    std::vector<ElementDataPtr> out;
+    if (!page || color == ElementColor::None) {
+        return out;
+    }
+    auto qualifies = [countLocked](const ElementDataPtr& e) {
+        return e && e->IsMatchable() && !e->IsCovered() && e->IsStatusMatchable(false) &&
+               e->MoveStatus() == MoveStatus::None && (countLocked || !e->IsLocked());
+    };
+    std::map<ElementColor, std::vector<ElementDataPtr>> byColor;
+    for (int row = page->CurrentRowBegin(); row <= page->CurrentRowEnd(); ++row) {
+        for (int col = page->CurrentColBegin(); col <= page->CurrentColEnd(); ++col) {
+            ElementDataPtr e = page->GetElementAt(row, col);
+            if (qualifies(e) && e->Row() == row && e->Col() == col) {
+                byColor[e->ElementColor()].push_back(e);
+            }
+        }
+    }
+    if (color != ElementColor::Random) {
+        auto it = byColor.find(color);
+        return it == byColor.end() ? out : it->second;
+    }
+    std::vector<ElementColor> most;
+    size_t best = 0;
+    for (const auto& [c, list] : byColor) {
+        if (list.size() > best) {
+            best = list.size();
+            most = {c};
+        } else if (list.size() == best) {
+            most.push_back(c);
+        }
+    }
+    if (most.empty()) {
+        return out;
+    }
+    size_t pick =
+        most.size() == 1 ? 0 : static_cast<size_t>(page->Random().IntBetween(0, static_cast<int>(most.size()) - 1));
+    return byColor[most[pick]];
+}
+
+void ClearController::CheckEffectExploding(MatchingGroup& group) {
+    TilePage* page = _board.Page();
+    if (!page) {
+        return;
+    }
+    std::vector<ElementDataPtr> specials = group.ExplodingElements;
+    for (const ElementDataPtr& special : specials) {
+        ExplodeData data(special->Row(), special->Col(), MatchType::Effect);
+        data.ClearDelayTime = kEffectClearDelay;
+        data.SpreadCarpet = special->MatchInfo()->SpreadCarpet || page->IsCoveredCarpet(special->Row(), special->Col());
+        switch (special->EffectType()) {
+            case EffectType::Row:
+                data.DelayTime = kLineStartDelay;
+                CheckExplodeRowElements(group, data);
+                break;
+            case EffectType::Col:
+                data.DelayTime = kLineStartDelay;
+                CheckExplodeColElements(group, data);
+                break;
+            case EffectType::Bomb:
+                data.DelayTime = kBombStartDelay;
+                CheckExplodeBombElements(group, data);
+                break;
+            case EffectType::Single: {
+                float delay = special->MatchInfo()->MatchDelayTime + kPlaneAreaDelay;
+                for (const auto& offset : MatrixPoint::RoundingOffset2) {
+                    int row = special->Row() + offset[MatrixPoint::ROW];
+                    int col = special->Col() + offset[MatrixPoint::COL];
+                    if (page->IsTileActive(row, col)) {
+                        CheckExplodeElement(row, col, delay, group, data, true);
+                    }
+                }
+                break;
+            }
+            case EffectType::Rainbow: {
+                MatchInfo& info = *special->MatchInfo();
+                std::vector<ElementDataPtr> targets = GetRainbowTargetElements(info.ExplodeColor, true);
+                float clearDelay = targets.empty()
+                                       ? kRainbowAlone
+                                       : kRainbowPerTarget * static_cast<float>(targets.size()) + kRainbowBase;
+                if (!targets.empty()) {
+                    info.ExplodeColor = targets.front()->ElementColor();
+                }
+                info.ClearDelayTime = clearDelay;
+                for (const ElementDataPtr& target : targets) {
+                    if (group.AddMatchingElement(target, MatchType::Effect, false)) {
+                        target->MatchInfo()->PreDelayTime = clearDelay - kRainbowPreClear;
+                        target->MatchInfo()->MatchDelayTime = clearDelay;
+                        info.AddExplodedElement(target);
+                    }
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    // The specials go first, so that they fire before the pieces of their own area are cleared.
+    std::vector<ElementDataPtr> fired = specials;
+    for (const ElementDataPtr& e : group.MatchedElements) {
+        if (std::find(fired.begin(), fired.end(), e) == fired.end()) {
+            fired.push_back(e);
+        }
+    }
+    group.MatchedElements = std::move(fired);
+    std::vector<ElementDataPtr> still;
+    for (const ElementDataPtr& e : group.ExplodingElements) {
+        if (std::find(specials.begin(), specials.end(), e) == specials.end()) {
+            still.push_back(e);
+        }
+    }
+    group.ExplodingElements = std::move(still);
+}
+
+}  // namespace lb

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../support/WorldFixture.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/elements/ElementFactory.h"
+#include "puzzle/model/elements/kinds/ElementNormal.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/model/level/LevelCfg.h"
+#include "puzzle/play/clearing/ClearController.h"
+
+namespace lb {
+namespace {
+
+constexpr float kFrame = 1.0f / 120.0f;
+constexpr float kSlack = 2.5f * kFrame;
+
+struct Call {
+    std::string What;
+    int Row = 0;
+    int Col = 0;
+    double At = 0.0;
+    float Extra = 0.0f;
+};
+
+// A board without views: records every view call with the game time at which it came.
+class FakeBoard : public ClearBoard {
+  public:
+    FakeBoard(std::shared_ptr<TilePage> page, std::shared_ptr<GameData> data, Object& owner)
+        : _page(std::move(page)), _data(std::move(data)), _owner(&owner) {}
+
+    OwnerRef WorkOwner() const override { return _owner; }
+    TilePage* Page() const override { return _page.get(); }
+    GameData* Data() const override { return _data.get(); }
+    bool IsSelected(const ElementData& element) const override { return &element == selected; }
+    void ClearTouchesAndSelects() override { selected = nullptr; }
+    void RefillElementAt(int row, int col) override { Record("refill", row, col); }
+    void CheckDidRepairElements() override { ++settleChecks; }
+    bool CheckMatchingByRepaired(const ElementDataPtr& e) override { return Record("cascade", *e), false; }
+    void CheckEffectExploding(MatchingGroup& group) override {
+        if (controller) {
+            controller->CheckEffectExploding(group);
+        }
+    }
+    void DidExplodeBonusEffect(EffectType, int, int) override {}
+    void RemoveDelayExplodeElement(const ElementDataPtr&) override {}
+    glm::vec2 GetTilePosition(int row, int col) const override { return {col * 1.14f, -row * 1.14f}; }
+    void StopElementActions(const ElementData&) override {}
+    void HideElementView(const ElementData& e) override { Record("hide", e); }
+    void ShowElementView(const ElementData& e) override { Record("show", e); }
+    void PlayNormalClear(const ElementData& e) override { Record("shrink", e); }
+    void SlideElementView(const ElementData& e, glm::vec2, float) override { Record("slide", e); }
+    void PlayLockBreak(int row, int col, LockType, int kind) override { Record("lock", row, col, kind); }
+    void ReloadLock(const ElementData&) override {}
+    void FlyGoal(GoalType, const ElementDataPtr&, glm::vec2, const GoalFlight& f) override {
+        Record("fly", 0, 0, f.Delay);
+    }
+    void RemoveElementView(const ElementDataPtr& e, float delay) override { Record("gone", e->Row(), e->Col(), delay); }
+    void CreateEffectView(const ElementDataPtr& e, const ElementDataPtr&, float grow) override {
+        Record("special", e->Row(), e->Col(), grow);
+    }
+    void PlayEffectExplode(const ElementData& e, bool light) override { Record("explode", e.Row(), e.Col(), light); }
+    void PlayRainbowBeam(const ElementData&, const ElementData& t, float) override { Record("beam", t); }
+    void RunShake(BoardShake, float) override {}
+    void PlaySound(const char*) override {}
+
+    std::vector<Call> Calls(const std::string& what) const {
+        std::vector<Call> out;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(out),
+                     [&](const Call& c) { return c.What == what; });
+        return out;
+    }
+
+    ClearController* controller = nullptr;
+    const ElementData* selected = nullptr;
+    int settleChecks = 0;
+    std::vector<Call> calls;
+
+  private:
+    bool Record(const char* what, const ElementData& e) { return Record(what, e.Row(), e.Col()), true; }
+    void Record(const char* what, int row, int col, float extra = 0.0f) {
+        calls.push_back({what, row, col, World::Instance().Time().seconds, extra});
+    }
+
+    std::shared_ptr<TilePage> _page;
+    std::shared_ptr<GameData> _data;
+    Object* _owner;
+};
+
+// A 7 x 7 board of plain tiles, filled with pieces of colours that make no line, and a goal.
+class ClearingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pageJson = R"({"2":{)";
+        for (int r = 0; r < 7; ++r) {
+            pageJson.append(r ? "," : "").append("\"").append(std::to_string(r)).append("\":\"3,3,3,3,3,3,3\"");
+        }
+        pageJson.append("}}");
+        level = std::make_shared<LevelCfg>(1, std::string(R"({"4":[1,2,3,4],"5":[)").append(pageJson).append("]}"),
+                                           LevelType::Main);
+        page = std::make_shared<TilePage>(level->CurrentTilePageCfg(), level, std::make_shared<BoardRandom>(3));
+        for (int r = 0; r < 7; ++r) {
+            for (int c = 0; c < 7; ++c) {
+                Place(ElementFactory::CreateNormal(r, c, static_cast<ElementColor>(2 + (r + c) % 3)));
+            }
+        }
+        data = std::make_shared<GameData>(level, true, nullptr);
+        data->Goal->Init(std::make_shared<GoalCfg>("1=15"));
+        board = std::make_unique<FakeBoard>(page, data, owner);
+        clear = std::make_unique<ClearController>(*board);
+        board->controller = clear.get();
+    }
+
+    ElementDataPtr Place(ElementDataPtr e) {
+        page->SetElement(e);
+        return e;
+    }
+    ElementDataPtr Red(int row, int col) { return Place(ElementFactory::CreateNormal(row, col, ElementColor::Red)); }
+    ElementDataPtr Special(int row, int col, EffectType effect) {
+        return Place(std::make_shared<ElementEffect>(row, col, effect));
+    }
+    MatchingGroupPtr Group(const std::vector<ElementDataPtr>& elements) {
+        auto group = std::make_shared<MatchingGroup>();
+        for (const auto& e : elements) {
+            group->AddMatchingElement(e, MatchType::Normal, false);
+        }
+        return group;
+    }
+    double Now() const { return scope.world.Time().seconds; }
+    void Run(float seconds) { scope.Run(seconds, kFrame); }
+    int RedGoal() const { return data->Goal->GetGoalItem(GoalType::Normal_1)->Count(); }
+
+    test::ScopedWorld scope;
+    Object& owner = scope.world.CreateObject("Board");
+    std::shared_ptr<LevelCfg> level;
+    std::shared_ptr<TilePage> page;
+    std::shared_ptr<GameData> data;
+    std::unique_ptr<FakeBoard> board;
+    std::unique_ptr<ClearController> clear;
+};
+
+TEST_F(ClearingTest, ThreeRedCountAtOnceFlyStaggeredAndLeaveAfterTheClearTime) {
+    auto group = Group({Red(3, 1), Red(3, 2), Red(3, 3)});
+    group->SorrMatchedElements();
+    double start = Now();
+    clear->ClearMatchingGroup(group);
+    EXPECT_EQ(RedGoal(), 12);
+    EXPECT_TRUE(clear->IsClearing());
+    Run(0.6f);
+
+    auto flights = board->Calls("fly");
+    ASSERT_EQ(flights.size(), 3u);
+    for (size_t i = 0; i < flights.size(); ++i) {
+        EXPECT_NEAR(flights[i].Extra, 0.05f * i, 1e-5f);  // icons start 0.05 s apart
+    }
+    EXPECT_EQ(board->Calls("hide").size(), 3u);  // counted pieces hide, they do not shrink
+    EXPECT_TRUE(board->Calls("shrink").empty());
+    auto gone = board->Calls("gone");
+    ASSERT_EQ(gone.size(), 3u);
+    EXPECT_NEAR(gone[0].At - start, ClearController::kNormalClearSeconds, kSlack);
+    EXPECT_EQ(board->Calls("refill").size(), 3u);
+    EXPECT_EQ(page->GetElementAt(3, 2), nullptr);
+    EXPECT_FALSE(clear->IsClearing());
+    EXPECT_GT(board->settleChecks, 0);
+}
+
+TEST_F(ClearingTest, RowSpecialHitsEachCellLaterByDistanceAndLeavesAfterItsAnimation) {
+    auto row = Special(2, 0, EffectType::Row);  // at the left edge: the left run covers the centre only
+    auto group = std::make_shared<MatchingGroup>();
+    group->AddMatchingElement(row, MatchType::Normal, true);
+    ASSERT_EQ(group->ExplodingElements.size(), 1u);
+    double start = Now();
+    clear->ClearMatchingGroup(group);
+    Run(1.2f);
+
+    std::map<int, double> shrinkAt;
+    for (const Call& c : board->Calls("shrink")) {
+        EXPECT_EQ(c.Row, 2);
+        shrinkAt[c.Col] = c.At - start;
+    }
+    ASSERT_EQ(shrinkAt.size(), 6u);
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_NEAR(shrinkAt[k], 0.03 + 0.035 * k, kSlack) << "column " << k;
+    }
+    auto gone = board->Calls("gone");
+    auto special = std::find_if(gone.begin(), gone.end(), [](const Call& c) { return c.Col == 0; });
+    ASSERT_NE(special, gone.end());
+    EXPECT_NEAR(special->At - start, 0.43, kSlack);
+    EXPECT_FLOAT_EQ(special->Extra, 0.6f);
+    EXPECT_FALSE(clear->IsClearing());
+    EXPECT_EQ(page->GetElementAt(2, 0), nullptr);
+}
+
+TEST_F(ClearingTest, InterceptingElementStopsARunUnlessTheBlastIsABoosters) {
+    for (bool booster : {false, true}) {
+        SetUp();
+        auto cookie = ElementFactory::Create(std::make_shared<ElementCfg>("12#3=1", 4, 1));
+        Place(cookie);
+        ASSERT_TRUE(cookie->IsInterceptEffect());
+        auto group = std::make_shared<MatchingGroup>();
+        if (booster) {
+            ExplodeData data(4, 3, MatchType::Effect);
+            data.UseBooster = true;
+            clear->CheckExplodeRowElements(*group, data);
+        } else {
+            group->AddExplodingElement(Special(4, 3, EffectType::Row), MatchType::Normal);
+        }
+        clear->ClearMatchingGroup(group);
+        Run(0.03f);
+        // The cookie is hit either way; the cell beyond it only by a booster's blast.
+        EXPECT_NE(cookie->MatchStatus(), MatchStatus::None);
+        EXPECT_EQ(page->GetElementAt(4, 0)->MatchStatus() == MatchStatus::None, !booster) << booster;
+        EXPECT_NE(page->GetElementAt(4, 6)->MatchStatus(), MatchStatus::None);  // the right run goes on
+        Run(1.0f);
+        EXPECT_FALSE(clear->IsClearing());
+    }
+}
+
+TEST_F(ClearingTest, ManyBombsAtOnceUseTheLighterAnimationAndTheCounterReturnsToZero) {
+    auto group = std::make_shared<MatchingGroup>();
+    for (int c = 0; c < 5; ++c) {
+        group->AddExplodingElement(Special(0, c, EffectType::Bomb), MatchType::Effect);
+    }
+    clear->ClearMatchingGroup(group);
+    Run(0.05f);
+    std::vector<bool> light;
+    for (const Call& c : board->Calls("explode")) {
+        light.push_back(c.Extra != 0.0f);
+    }
+    EXPECT_EQ(light, (std::vector<bool>{false, false, false, true, true}));
+    EXPECT_EQ(clear->ExplodingBoomEffect(), 5);
+    Run(0.5f);
+    EXPECT_EQ(clear->ExplodingBoomEffect(), 0);
+}
+
+TEST_F(ClearingTest, RainbowSwappedWithAColourTakesEveryPieceOfItWhenItExplodes) {
+    for (int i = 0; i < 12; ++i) {
+        Red(i / 6, i % 6);
+    }
+    auto rainbow = Special(5, 3, EffectType::Rainbow);
+    rainbow->MatchInfo()->ExplodeColor = ElementColor::Red;
+    auto group = std::make_shared<MatchingGroup>();
+    group->AddExplodingElement(rainbow, MatchType::Effect);
+    double start = Now();
+    clear->ClearMatchingGroup(group);
+    Run(2.0f);
+
+    EXPECT_EQ(RedGoal(), 3);
+    auto hidden = board->Calls("hide");
+    ASSERT_EQ(hidden.size(), 12u);
+    for (const Call& c : hidden) {
+        EXPECT_NEAR(c.At - start, 0.04 * 12 + 0.8, kSlack);
+        EXPECT_LT(c.Row, 2);
+    }
+    EXPECT_EQ(board->Calls("beam").size(), 12u);
+    auto explode = board->Calls("explode");
+    ASSERT_EQ(explode.size(), 1u);
+    EXPECT_NEAR(explode[0].At - start, 1.28, kSlack);
+    EXPECT_FALSE(clear->IsClearing());
+    EXPECT_EQ(page->GetElementAt(5, 3), nullptr);
+}
+
+TEST_F(ClearingTest, LocksLoseOneLevelPerHitAndClearAllFreesAndClearsThePiece) {
+    auto rope = Red(5, 5);
+    rope->SetLockType(LockType::Rope_2);
+    rope->SetLockLevel(2);
+    clear->ClearMatchingGroup(Group({rope}));
+    Run(0.4f);
+    ASSERT_EQ(board->Calls("lock").size(), 1u);
+    EXPECT_EQ(board->Calls("lock")[0].Extra, 2.0f);  // the double rope shows kind 2 and keeps one rope
+    EXPECT_EQ(rope->LockLevel(), 1);
+    EXPECT_EQ(rope->MatchStatus(), MatchStatus::None);
+    EXPECT_EQ(page->GetElementAt(5, 5), rope);
+    EXPECT_EQ(RedGoal(), 15);  // a lock hit counts for nothing
+
+    clear->ClearMatchingGroup(Group({rope}));
+    Run(0.4f);
+    EXPECT_EQ(board->Calls("lock")[1].Extra, 1.0f);
+    EXPECT_FALSE(rope->IsLocked());
+
+    auto ice = Red(6, 6);
+    ice->SetLockType(LockType::Ice);
+    ice->SetLockLevel(1);
+    page->AddSpecialElement(SpecialElementType::IceLock);
+    ice->ClearAll = true;
+    clear->ClearMatchingGroup(Group({ice}));
+    EXPECT_EQ(page->GetSpecialElementCount(SpecialElementType::IceLock), 0);  // at once with clear-all
+    EXPECT_EQ(RedGoal(), 14);
+    Run(0.4f);
+    EXPECT_EQ(page->GetElementAt(6, 6), nullptr);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(ClearingTest, ToasterWithoutItsGoalGoesBackToIdle) {
+    auto toaster = ElementFactory::Create(std::make_shared<ElementCfg>("3", 1, 1));
+    Place(toaster);
+    auto group = std::make_shared<MatchingGroup>();
+    group->AddMatchedElement(toaster, MatchType::Normal);
+    clear->ClearMatchingGroup(group);
+    EXPECT_EQ(toaster->MatchStatus(), MatchStatus::None);
+    Run(0.5f);
+    EXPECT_EQ(page->GetElementAt(1, 1), toaster);
+}
+
+TEST_F(ClearingTest, FiveInALineGrowIntoASpecialThatCountsOnlyWhatTheGoalStillNeeds) {
+    data->Goal->CollectGoal(GoalType::Normal_1, 13);  // 2 to go
+    std::vector<ElementDataPtr> line;
+    for (int c = 1; c <= 5; ++c) {
+        line.push_back(Red(4, c));
+    }
+    auto group = Group(line);
+    MatchInfo& first = *line[2]->MatchInfo();
+    first.CombineEffectType = EffectType::Rainbow;
+    for (const auto& e : line) {
+        if (e != line[2]) {
+            first.CombineEffectElements.push_back(e);
+            e->MatchInfo()->SetCombineEffectPos(4, 3);
+        }
+    }
+    double start = Now();
+    clear->ClearMatchingGroup(group);
+    EXPECT_EQ(RedGoal(), 0);
+    ElementDataPtr special = page->GetElementAt(4, 3);
+    ASSERT_TRUE(special && special->IsEffectRainbow());
+    EXPECT_EQ(special->MatchStatus(), MatchStatus::Actioning);
+    Run(0.5f);
+    auto flights = board->Calls("fly");
+    ASSERT_EQ(flights.size(), 2u);
+    EXPECT_NEAR(flights[0].At - start, 0.05, kSlack);
+    EXPECT_NEAR(flights[1].At - start, 0.10, kSlack);
+    EXPECT_EQ(board->Calls("special")[0].Extra, ClearController::kCombineGrowDelay);
+    auto gone = board->Calls("gone");
+    ASSERT_EQ(gone.size(), 4u);
+    EXPECT_NEAR(gone[0].At - start, 0.3, kSlack);
+    EXPECT_EQ(special->MatchStatus(), MatchStatus::None);
+    EXPECT_EQ(page->GetElementAt(4, 3), special);  // the merging pieces leave the special's cell alone
+    EXPECT_EQ(page->GetElementAt(4, 1), nullptr);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(ClearingTest, LeavingTheBoardMidClearEndsEveryStep) {
+    clear->ClearMatchingGroup(Group({Red(0, 0), Red(0, 1), Red(0, 2)}));
+    owner.Destroy();
+    Run(1.0f);
+    EXPECT_TRUE(board->Calls("gone").empty());
+    EXPECT_TRUE(board->Calls("hide").empty());
+}
+
+TEST_F(ClearingTest, BusyRegistrationIsByCellAndIgnoresPiecesClearedBySpecials) {
+    auto piece = Red(1, 1);
+    clear->AddActioningElements(piece);
+    clear->AddActioningElements(piece);
+    EXPECT_TRUE(clear->IsClearing());
+    clear->RemoveActioningElements(piece);
+    EXPECT_FALSE(clear->IsClearing());
+    piece->ClearBySpecial = true;
+    clear->AddActioningElements(piece);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+}  // namespace
+}  // namespace lb
