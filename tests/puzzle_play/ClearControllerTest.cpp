@@ -47,6 +47,7 @@ class FakeBoard : public ClearBoard {
         }
     }
     void DidExplodeBonusEffect(EffectType, int, int) override {}
+    void AddDelayExplodeElement(const ElementDataPtr& e) override { Record("delayed", *e); }
     void RemoveDelayExplodeElement(const ElementDataPtr&) override {}
     glm::vec2 GetTilePosition(int row, int col) const override { return {col * 1.14f, -row * 1.14f}; }
     void StopElementActions(const ElementData&) override {}
@@ -65,7 +66,7 @@ class FakeBoard : public ClearBoard {
     }
     void PlayEffectExplode(const ElementData& e, bool light) override { Record("explode", e.Row(), e.Col(), light); }
     void PlayRainbowBeam(const ElementData&, const ElementData& t, float) override { Record("beam", t); }
-    void RunShake(BoardShake, float) override {}
+    void RunShake(BoardShake shake, float delay) override { Record("shake", static_cast<int>(shake), 0, delay); }
     void PlaySound(const char*) override {}
 
     std::vector<Call> Calls(const std::string& what) const {
@@ -262,6 +263,67 @@ TEST_F(ClearingTest, RainbowSwappedWithAColourTakesEveryPieceOfItWhenItExplodes)
     EXPECT_NEAR(explode[0].At - start, 1.28, kSlack);
     EXPECT_FALSE(clear->IsClearing());
     EXPECT_EQ(page->GetElementAt(5, 3), nullptr);
+}
+
+TEST_F(ClearingTest, TwoBombsSwappedBlastSevenBySevenAfterTheirReadyTime) {
+    auto a = Special(3, 3, EffectType::Bomb);
+    auto b = Special(3, 4, EffectType::Bomb);
+    auto group = std::make_shared<MatchingGroup>();
+    clear->CheckEffectMixing(*group, a, b);
+    double start = Now();
+    clear->ClearMatchingGroup(group);
+    Run(1.7f);
+
+    auto shrink = board->Calls("shrink");
+    EXPECT_EQ(shrink.size(), 7u * 7u - 2u);
+    for (const Call& c : shrink) {
+        EXPECT_NEAR(c.At - start, 1.05, kSlack);
+    }
+    auto shake = board->Calls("shake");
+    ASSERT_EQ(shake.size(), 1u);
+    EXPECT_EQ(shake[0].Row, static_cast<int>(BoardShake::Violent));
+    EXPECT_FLOAT_EQ(shake[0].Extra, 1.0f);
+    auto gone = board->Calls("gone");
+    for (const ElementDataPtr& bomb : {a, b}) {
+        auto it = std::find_if(gone.begin(), gone.end(),
+                               [&](const Call& c) { return c.Row == bomb->Row() && c.Col == bomb->Col(); });
+        ASSERT_NE(it, gone.end());
+        EXPECT_NEAR(it->At - start, 1.5, kSlack);
+    }
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(ClearingTest, RainbowWithALineSpecialTurnsThePiecesIntoLineSpecialsThatWaitForIt) {
+    for (int c = 0; c < 6; ++c) {
+        Red(0, c);
+        Red(5, c);
+        Red(6, c);
+    }
+    auto locked = Red(1, 0);
+    locked->SetLockType(LockType::Ice);
+    locked->SetLockLevel(2);
+    auto rainbow = Special(3, 3, EffectType::Rainbow);
+    auto row = Special(3, 4, EffectType::Row);
+    auto group = std::make_shared<MatchingGroup>();
+    clear->CheckEffectMixing(*group, row, rainbow);
+    EXPECT_TRUE(rainbow->MatchInfo()->IsMainMixedEffect);
+    EXPECT_EQ(rainbow->MatchInfo()->ExplodeColor, ElementColor::Red);
+    clear->ClearMatchingGroup(group);
+    EXPECT_EQ(RedGoal(), 15);  // the tinted pieces count when they turn
+    Run(0.8f + 0.04f * 18 + 0.1f);
+
+    EXPECT_EQ(RedGoal(), 0);
+    auto delayed = board->Calls("delayed");
+    ASSERT_EQ(delayed.size(), 18u);
+    for (const Call& c : delayed) {
+        ElementDataPtr now = page->GetElementAt(c.Row, c.Col);
+        ASSERT_TRUE(now && (now->IsEffectRow() || now->IsEffectCol()));
+        EXPECT_EQ(now->MatchStatus(), MatchStatus::DelayExplode);
+    }
+    EXPECT_EQ(locked->LockLevel(), 2);  // locked pieces are not among a mix's targets
+    Run(0.5f);
+    EXPECT_EQ(page->GetElementAt(3, 3), nullptr);
+    EXPECT_FALSE(clear->IsClearing());
 }
 
 TEST_F(ClearingTest, LocksLoseOneLevelPerHitAndClearAllFreesAndClearsThePiece) {

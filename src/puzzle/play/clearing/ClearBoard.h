@@ -45,6 +45,8 @@ class ClearBoard {
     // Builds a fired special's area into the group and moves the special to its matched list.
     virtual void CheckEffectExploding(MatchingGroup& group) = 0;
     virtual void DidExplodeBonusEffect(EffectType effect, int row, int col) = 0;
+    // Specials waiting to go off one after the other.
+    virtual void AddDelayExplodeElement(const ElementDataPtr& element) = 0;
     virtual void RemoveDelayExplodeElement(const ElementDataPtr& element) = 0;
     virtual glm::vec2 GetTilePosition(int row, int col) const = 0;
 

@@ -86,6 +86,10 @@ void ClearController::ClearMatchingGroup(const MatchingGroupPtr& group) {
 }
 
 void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCollectToast, bool canCollectFlask) {
+    if (element->IsEffect() && element->MatchInfo()->IsMixedEffect()) {
+        ClearMixEffect(element);
+        return;
+    }
     if (element->IsEffect()) {
         ClearEffect(element);
         return;

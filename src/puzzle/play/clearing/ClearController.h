@@ -41,6 +41,19 @@ class ClearController : public BoardClearing, public Tracked {
     static constexpr float kRainbowBase = 0.8f;
     static constexpr float kRainbowAlone = 0.2f;
     static constexpr float kRainbowPreClear = 0.2f;
+    // Mixes of two specials.
+    static constexpr float kRainbowPairStart = 1.2f;
+    static constexpr float kRainbowPairPerUnit = 1.0f / 25.0f;
+    static constexpr float kRainbowPairCellClear = 0.3f;
+    static constexpr float kRainbowPairClear = 2.0f;
+    static constexpr float kTintStart = 0.6f;
+    static constexpr float kTintBeamToTurn = 0.4f;
+    static constexpr float kSuperCrossStart = 0.7f;
+    static constexpr float kSuperBombStart = 1.0f;
+    static constexpr float kSuperClear = 1.5f;
+    static constexpr float kCrossStart = 0.015f;
+    static constexpr float kCrossClear = 0.43f;
+    static constexpr float kPlanePartnerDelay = 0.3f;
     // After its hit lands, a plain piece takes this long (plus the special's own clear delay) to go.
     static constexpr float kNormalClearSeconds = 0.3f;
     static constexpr float kLockClearSeconds = 0.3f;
@@ -105,6 +118,19 @@ class ClearController : public BoardClearing, public Tracked {
     void ClearEffectRainbow(const ElementDataPtr& rainbow);
     void ClearEffectSingle(const ElementDataPtr& plane);
     void ClearCombineToEffect(const ElementDataPtr& element);
+
+    // Two specials swapped together: links them, picks the main one and builds their combined area
+    // around the cell of `centre` (the cell dragged onto).
+    void CheckEffectMixing(MatchingGroup& group, const ElementDataPtr& centre, const ElementDataPtr& other);
+    void ClearMixEffect(const ElementDataPtr& special);
+    void ClearMixEffectRainbowWithRainbow(const ElementDataPtr& main);
+    void ClearMixEffectRainbowWithEffect(const ElementDataPtr& rainbow);
+    void ClearMixEffectRombWithRowCol(const ElementDataPtr& main);
+    void ClearMixEffectRowWithCol(const ElementDataPtr& main);
+    void ClearMixEffectBombWithBomb(const ElementDataPtr& main);
+    void ClearMixEffectSingleWithEffect(const ElementDataPtr& plane);
+    // Turns a piece into the special its tint names; returns the new record.
+    ElementDataPtr DidClearTintEffect(const ElementDataPtr& element);
     int ExplodingBoomEffect() const { return _explodingBoomEffect; }
 
   private:

@@ -1,0 +1,306 @@
+// Two specials swapped together and fired as one combined effect.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Diagnostics.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/elements/kinds/ElementNormal.h"
+#include "puzzle/play/clearing/ClearController.h"
+
+namespace lb {
+
+namespace {
+
+bool IsLine(const ElementData& e) {
+    return e.IsEffectRow() || e.IsEffectCol();
+}
+
+}  // namespace
+
+void ClearController::CheckEffectMixing(MatchingGroup& group, const ElementDataPtr& centre,
+                                        const ElementDataPtr& other) {
+    TilePage* page = _board.Page();
+    if (!page || !centre || !other || !centre->IsEffect() || !other->IsEffect()) {
+        return;
+    }
+    // A rainbow leads any pair it is in, a plane any pair without a rainbow.
+    ElementDataPtr main = centre;
+    if ((!centre->IsEffectRainbow() && other->IsEffectRainbow()) ||
+        (!centre->IsEffectRainbow() && !centre->IsEffectSingle() && other->IsEffectSingle())) {
+        main = other;
+    }
+    ElementDataPtr partner = main == centre ? other : centre;
+    group.AddMatchedElement(main, MatchType::Effect);
+    group.AddMatchedElement(partner, MatchType::Effect);
+    MatchInfo& mainInfo = *main->MatchInfo();
+    MatchInfo& partnerInfo = *partner->MatchInfo();
+    mainInfo.MixedEffect = partner;
+    mainInfo.IsMainMixedEffect = true;
+    partnerInfo.MixedEffect = main;
+    partnerInfo.IsMainMixedEffect = false;
+
+    int row = centre->Row();
+    int col = centre->Col();
+    auto setClear = [&](float seconds) {
+        mainInfo.ClearDelayTime = seconds;
+        partnerInfo.ClearDelayTime = seconds;
+    };
+    ExplodeData data(row, col, MatchType::Effect);
+    data.ClearDelayTime = kEffectClearDelay;
+
+    if (main->IsEffectRainbow() && partner->IsEffectRainbow()) {
+        setClear(kRainbowPairClear);
+        data.MatchType = MatchType::SuperEffect;
+        data.ClearDelayTime = kRainbowPairCellClear;
+        glm::vec2 from = _board.GetTilePosition(main->Row(), main->Col());
+        for (int r = page->CurrentRowBegin(); r <= page->CurrentRowEnd(); ++r) {
+            for (int c = page->CurrentColBegin(); c <= page->CurrentColEnd(); ++c) {
+                glm::vec2 to = _board.GetTilePosition(r, c);
+                float distance = std::hypot(to.x - from.x, to.y - from.y);
+                if (page->IsTileActive(r, c)) {
+                    CheckExplodeElement(r, c, kRainbowPairStart + distance * kRainbowPairPerUnit, group, data, true);
+                }
+            }
+        }
+    } else if (main->IsEffectRainbow()) {
+        std::vector<ElementDataPtr> targets = GetRainbowTargetElements(ElementColor::Random, false);
+        page->Random().Shuffle(targets);
+        float clear =
+            targets.empty() ? kRainbowAlone : kRainbowPerTarget * static_cast<float>(targets.size()) + kRainbowBase;
+        setClear(clear);
+        if (!targets.empty()) {
+            mainInfo.ExplodeColor = targets.front()->ElementColor();
+        }
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const ElementDataPtr& target = targets[i];
+            if (!group.AddMatchingElement(target, MatchType::Effect, false)) {
+                continue;
+            }
+            target->MatchInfo()->MatchDelayTime = kTintStart + kRainbowPerTarget * static_cast<float>(i);
+            mainInfo.AddExplodedElement(target);
+            if (target->IsNormal() && !target->IsLocked()) {
+                EffectType tint = partner->EffectType();
+                if (IsLine(*partner)) {
+                    tint = page->Random().IntBetween(0, 1) == 0 ? EffectType::Row : EffectType::Col;
+                }
+                target->MatchInfo()->TintEffect = tint;
+            }
+        }
+    } else if ((main->IsEffectBomb() && IsLine(*partner)) || (IsLine(*main) && partner->IsEffectBomb())) {
+        setClear(kSuperClear);
+        data.DelayTime = kSuperCrossStart;
+        for (int d = -1; d <= 1; ++d) {
+            ExplodeData line = data;
+            line.Col = col + d;
+            CheckExplodeColElements(group, line);
+            line = data;
+            line.Row = row + d;
+            CheckExplodeRowElements(group, line);
+        }
+    } else if (IsLine(*main) && IsLine(*partner)) {
+        setClear(kCrossClear);
+        data.DelayTime = kCrossStart;
+        ExplodeData line = data;
+        CheckExplodeRowElements(group, line);
+        CheckExplodeColElements(group, data);
+    } else if (main->IsEffectBomb() && partner->IsEffectBomb()) {
+        setClear(kSuperClear);
+        data.DelayTime = kSuperBombStart;
+        CheckExplodeSuperBombElements(group, data);
+    } else if (main->IsEffectSingle()) {
+        partnerInfo.MatchDelayTime = kPlanePartnerDelay;
+        mainInfo.AttachedEffect = partner->IsEffectSingle() ? EffectType::None : partner->EffectType();
+        int radius = partner->IsEffectSingle() ? 1 : 0;
+        for (int r = row - radius; r <= row + radius; ++r) {
+            for (int c = col - radius; c <= col + radius; ++c) {
+                if (page->IsTileActive(r, c)) {
+                    CheckExplodeElement(r, c, 0.0f, group, data, true);
+                }
+            }
+        }
+        if (!partner->IsEffectSingle()) {
+            for (const auto& offset : MatrixPoint::RoundingOffset) {
+                int r = row + offset[MatrixPoint::ROW];
+                int c = col + offset[MatrixPoint::COL];
+                if (page->IsTileActive(r, c)) {
+                    CheckExplodeElement(r, c, 0.0f, group, data, true);
+                }
+            }
+        }
+    }
+}
+
+void ClearController::ClearMixEffect(const ElementDataPtr& special) {
+    if (!special || !special->MatchInfo()->IsMixedEffect()) {
+        return;
+    }
+    const MatchInfo& info = *special->MatchInfo();
+    if (!info.IsMainMixedEffect) {
+        special->SetStatus(MatchStatus::Clearing);
+        AddActioningElements(special);
+        _board.HideElementView(*special);
+        After(info.MatchDelayTime + info.ClearDelayTime, [this, special] { DidClearElement(special); });
+        return;
+    }
+    ElementDataPtr partner = info.GetMixedEffect();
+    if (!partner || !partner->IsEffect()) {
+        Diagnostics::Log(LogLevel::Error, "a mixed special lost its partner");
+        return;
+    }
+    if (special->IsEffectRainbow()) {
+        if (partner->IsEffectRainbow()) {
+            ClearMixEffectRainbowWithRainbow(special);
+        } else {
+            ClearMixEffectRainbowWithEffect(special);
+        }
+        return;
+    }
+    if ((IsLine(*special) && partner->IsEffectBomb()) || (special->IsEffectBomb() && IsLine(*partner))) {
+        ClearMixEffectRombWithRowCol(special);
+    } else if (IsLine(*special) && IsLine(*partner)) {
+        ClearMixEffectRowWithCol(special);
+    } else if (special->IsEffectBomb() && partner->IsEffectBomb()) {
+        ClearMixEffectBombWithBomb(special);
+    } else if (special->IsEffectSingle() && !partner->IsEffectRainbow()) {
+        ClearMixEffectSingleWithEffect(special);
+    } else {
+        Diagnostics::Log(LogLevel::Error, "no rule for this pair of specials");
+    }
+}
+
+void ClearController::ClearMixEffectRainbowWithRainbow(const ElementDataPtr& main) {
+    main->SetStatus(MatchStatus::Clearing);
+    AddActioningElements(main);
+    _board.HideElementView(*main);
+    float clear = main->MatchInfo()->ClearDelayTime;
+    After(main->MatchInfo()->MatchDelayTime, [this, main, clear] {
+        _board.PlaySound("EffectSuperRainbowReady");
+        _board.RunShake(BoardShake::Strong, kRainbowPairStart);
+        _board.PlayEffectExplode(*main, false);
+        After(kRainbowPairStart, [this] { _board.PlaySound("EffectSuperRainbow"); });
+        After(clear, [this, main] { DidClearElement(main); });
+    });
+}
+
+void ClearController::ClearMixEffectRombWithRowCol(const ElementDataPtr& main) {
+    main->SetStatus(MatchStatus::Clearing);
+    AddActioningElements(main);
+    _board.HideElementView(*main);
+    float clear = main->MatchInfo()->ClearDelayTime;
+    After(main->MatchInfo()->MatchDelayTime, [this, main, clear] {
+        _board.PlaySound("EffectMix");
+        _board.RunShake(BoardShake::Strong, kSuperCrossStart);
+        _board.PlayEffectExplode(*main, false);
+        After(kSuperCrossStart, [this] {
+            _board.PlaySound("EffectBomb");
+            _board.PlaySound("EffectRow");
+        });
+        After(clear, [this, main] { DidClearElement(main); });
+    });
+}
+
+void ClearController::ClearMixEffectRowWithCol(const ElementDataPtr& main) {
+    main->SetStatus(MatchStatus::Clearing);
+    AddActioningElements(main);
+    _board.HideElementView(*main);
+    float clear = main->MatchInfo()->ClearDelayTime;
+    After(main->MatchInfo()->MatchDelayTime, [this, main, clear] {
+        _board.PlaySound("EffectRow");
+        _board.RunShake(BoardShake::Strong, 0.0f);
+        _board.PlayEffectExplode(*main, false);
+        After(clear, [this, main] { DidClearElement(main); });
+    });
+}
+
+void ClearController::ClearMixEffectBombWithBomb(const ElementDataPtr& main) {
+    main->SetStatus(MatchStatus::Clearing);
+    AddActioningElements(main);
+    float clear = main->MatchInfo()->ClearDelayTime;
+    After(main->MatchInfo()->MatchDelayTime, [this, main, clear] {
+        _board.PlaySound("EffectSuperBombReady");
+        _board.RunShake(BoardShake::Violent, kSuperBombStart);
+        _board.PlayEffectExplode(*main, false);
+        After(kSuperBombStart, [this] { _board.PlaySound("EffectSuperBomb"); });
+        After(clear, [this, main] { DidClearElementNode(main, 1.0f); });
+    });
+}
+
+// The plane's own launch; the effect it carries is in its match record.
+void ClearController::ClearMixEffectSingleWithEffect(const ElementDataPtr& plane) {
+    ClearEffectSingle(plane);
+}
+
+void ClearController::ClearMixEffectRainbowWithEffect(const ElementDataPtr& rainbow) {
+    rainbow->SetStatus(MatchStatus::Clearing);
+    AddActioningElements(rainbow);
+    MatchInfo info(*rainbow->MatchInfo());
+    float explodeTime = info.ClearDelayTime;
+    _board.PlaySound("EffectRainbowLight");
+    After(explodeTime, [this, rainbow] {
+        _board.PlayEffectExplode(*rainbow, false);
+        _board.PlaySound("EffectRainbow");
+        After(0.3f, [this, rainbow] { DidClearElementNode(rainbow, 0.5f); });
+    });
+    TilePage* page = _board.Page();
+    int beam = 0;
+    for (const ElementDataPtr& target : info.ExplodedElements) {
+        if (!target || !page || page->GetElementAt(target->Row(), target->Col()) != target) {
+            continue;
+        }
+        float delay = 0.2f + kRainbowPerTarget * static_cast<float>(beam++);
+        if (target->ElementColor() != info.ExplodeColor) {
+            delay += 0.5f;
+        }
+        float wait = std::max(0.0f, explodeTime - delay - kTintBeamToTurn);
+        if (!target->IsTintEffect()) {
+            After(delay, [this, rainbow, target, wait] { _board.PlayRainbowBeam(*rainbow, *target, wait); });
+            continue;
+        }
+        target->SetStatus(MatchStatus::Evolving);
+        AddActioningElements(target);
+        // The cell is taken now: the record on it is replaced before the last step.
+        int row = target->Row();
+        int col = target->Col();
+        After(delay, [this, rainbow, target, wait, row, col] {
+            _board.PlayRainbowBeam(*rainbow, *target, wait);
+            After(kTintBeamToTurn, [this, target, wait, row, col] {
+                DidClearTintEffect(target);
+                After(wait, [this, row, col] {
+                    TilePage* page = _board.Page();
+                    ElementDataPtr now = page ? page->GetElementAt(row, col) : nullptr;
+                    if (!now || !now->IsEffect()) {
+                        return;  // nothing of the tint is left on the cell
+                    }
+                    RemoveActioningElements(now);
+                    now->SetStatus(MatchStatus::DelayExplode);
+                    _board.AddDelayExplodeElement(now);
+                });
+            });
+        });
+    }
+}
+
+ElementDataPtr ClearController::DidClearTintEffect(const ElementDataPtr& element) {
+    TilePage* page = _board.Page();
+    if (!element || !page) {
+        return nullptr;
+    }
+    CheckElementCollect(element);
+    EffectType tint = element->MatchInfo()->TintEffect;
+    element->SetStatus(MatchStatus::None);
+    RemoveActioningElements(element);
+    auto special = std::make_shared<ElementEffect>(tint, *element);
+    special->ClearMatchInfo();
+    if (page->GetElementAt(element->Row(), element->Col()) == element) {
+        page->RemoveElement(element);
+    }
+    page->SetElement(special);
+    page->AddSpecialElement(TilePage::GetSpecialElementType(special.get()));
+    special->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(special);
+    _board.CreateEffectView(special, element, 0.0f);
+    return special;
+}
+
+}  // namespace lb
