@@ -66,6 +66,10 @@ class FakeBoard : public ClearBoard {
     }
     void PlayEffectExplode(const ElementData& e, bool light) override { Record("explode", e.Row(), e.Col(), light); }
     void PlayRainbowBeam(const ElementData&, const ElementData& t, float) override { Record("beam", t); }
+    void PlayObstacleHit(const ElementData& e, int level, bool clearAll, bool) override {
+        Record(clearAll ? "hitall" : "hit", e.Row(), e.Col(), static_cast<float>(level));
+    }
+    void CollectBonusCoins(int coins, int row, int col) override { Record("coins", row, col, coins); }
     void RunShake(BoardShake shake, float delay) override { Record("shake", static_cast<int>(shake), 0, delay); }
     void PlaySound(const char*) override {}
 
@@ -199,7 +203,7 @@ TEST_F(ClearingTest, RowSpecialHitsEachCellLaterByDistanceAndLeavesAfterItsAnima
 TEST_F(ClearingTest, InterceptingElementStopsARunUnlessTheBlastIsABoosters) {
     for (bool booster : {false, true}) {
         SetUp();
-        auto cookie = ElementFactory::Create(std::make_shared<ElementCfg>("12#3=1", 4, 1));
+        auto cookie = ElementFactory::Create(std::make_shared<ElementCfg>("12#6=1", 4, 1));
         Place(cookie);
         ASSERT_TRUE(cookie->IsInterceptEffect());
         auto group = std::make_shared<MatchingGroup>();
@@ -324,6 +328,76 @@ TEST_F(ClearingTest, RainbowWithALineSpecialTurnsThePiecesIntoLineSpecialsThatWa
     Run(0.5f);
     EXPECT_EQ(page->GetElementAt(3, 3), nullptr);
     EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(ClearingTest, LayeredObstaclesLoseALayerPerHitAndGoWithTheLast) {
+    data->Goal->Init(std::make_shared<GoalCfg>("7=1#9=1"));
+    auto book = Place(ElementFactory::Create(std::make_shared<ElementCfg>("2#6=2", 2, 2)));
+    auto ring = Place(ElementFactory::Create(std::make_shared<ElementCfg>("4#6=1", 4, 4)));
+    auto hit = [&](const ElementDataPtr& e) {
+        auto group = std::make_shared<MatchingGroup>();
+        group->AddMatchedElement(e, MatchType::Normal);
+        e->MatchInfo()->MatchDelayTime = 0.1f;
+        clear->ClearMatchingGroup(group);
+    };
+    double start = Now();
+    hit(book);
+    hit(ring);
+    EXPECT_EQ(data->Goal->GetGoalItem(GoalType::Book)->Count(), 1);  // not on a middle layer
+    Run(0.3f);
+    EXPECT_EQ(static_cast<int>(book->ElementLevel()), 1);
+    EXPECT_EQ(book->MatchStatus(), MatchStatus::Actioning);
+    Run(0.2f);
+    EXPECT_EQ(book->MatchStatus(), MatchStatus::None);  // released at 0.1 + 0 + 0.3 s
+    EXPECT_EQ(page->GetElementAt(2, 2), book);
+    EXPECT_TRUE(board->Calls("hide").empty());
+
+    hit(book);
+    EXPECT_EQ(data->Goal->GetGoalItem(GoalType::Book)->Count(), 0);
+    Run(0.6f);
+    EXPECT_EQ(page->GetElementAt(2, 2), nullptr);
+    EXPECT_EQ(page->GetElementAt(4, 4), nullptr);
+    EXPECT_EQ(data->Goal->GetGoalItem(GoalType::Ring)->Count(), 0);
+    auto flights = board->Calls("fly");
+    ASSERT_EQ(flights.size(), 2u);
+    EXPECT_NEAR(flights[0].At - start, 0.1, kSlack);  // the ring's icon, at its hit
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(ClearingTest, LightingTheLastCandleOfAColourClearsThemAll) {
+    data->Goal->Init(std::make_shared<GoalCfg>("23=2"));
+    auto lit = Place(ElementFactory::Create(std::make_shared<ElementCfg>("20#4=1#6=2", 0, 0)));
+    auto unlit = Place(ElementFactory::Create(std::make_shared<ElementCfg>("20#4=1#6=1", 6, 6)));
+    auto yellow = Place(ElementFactory::Create(std::make_shared<ElementCfg>("20#4=3#6=1", 3, 3)));
+    ASSERT_EQ(lit->ElementColor(), ElementColor::Red);
+    auto group = std::make_shared<MatchingGroup>();
+    group->AddMatchedElement(unlit, MatchType::Normal);
+    double start = Now();
+    clear->ClearMatchingGroup(group);
+    Run(0.45f);
+    EXPECT_EQ(data->Goal->GetGoalItem(GoalType::Candle)->Count(), 2);
+    Run(0.1f);
+    EXPECT_EQ(data->Goal->GetGoalItem(GoalType::Candle)->Count(), 0);
+    Run(0.4f);
+    auto gone = board->Calls("gone");
+    ASSERT_EQ(gone.size(), 2u);
+    EXPECT_NEAR(gone[0].At - start, 0.8, kSlack);
+    EXPECT_EQ(page->GetElementAt(3, 3), yellow);  // another colour waits for its own
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(ClearingTest, CoinsPayOnlyOnABonusLevelAndVanish) {
+    for (const char* goals : {"1=3", "26=5"}) {
+        SetUp();
+        data->Goal->Init(std::make_shared<GoalCfg>(goals));
+        auto coins = Place(ElementFactory::Create(std::make_shared<ElementCfg>("24", 1, 1)));
+        auto group = std::make_shared<MatchingGroup>();
+        group->AddMatchedElement(coins, MatchType::Normal);
+        clear->ClearMatchingGroup(group);
+        Run(0.4f);
+        EXPECT_EQ(board->Calls("coins").size(), std::string(goals) == "26=5" ? 1u : 0u) << goals;
+        EXPECT_EQ(page->GetElementAt(1, 1), nullptr);
+    }
 }
 
 TEST_F(ClearingTest, LocksLoseOneLevelPerHitAndClearAllFreesAndClearsThePiece) {

@@ -68,6 +68,10 @@ class ClearBoard {
     // A special's own explosion; `light` picks the lighter animation when many go off at once.
     virtual void PlayEffectExplode(const ElementData& special, bool light) = 0;
     virtual void PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) = 0;
+    // A layered obstacle's hit: the view picks its clip from the kind, the level before the hit and
+    // whether it went at once or was collected.
+    virtual void PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) = 0;
+    virtual void CollectBonusCoins(int coins, int row, int col) = 0;
     virtual void RunShake(BoardShake shake, float delay) = 0;
     virtual void PlaySound(const char* name) = 0;
 };

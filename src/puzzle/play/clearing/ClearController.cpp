@@ -100,7 +100,17 @@ void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCol
     }
     switch (element->ElementType()) {
         case ElementType::Milkshake:
-            return;  // only its lock is hit
+            // Only its lock is hit; one freed at once must not stay matched for ever.
+            element->SetStatus(MatchStatus::Actioning);
+            AddActioningElements(element);
+            After(element->MatchInfo()->MatchDelayTime, [this, element] { ReleaseElement(element, true); });
+            return;
+        case ElementType::Coins:
+            ClearCoins(element);
+            return;
+        case ElementType::Candle:
+            ClearCandle(element);
+            return;
         case ElementType::Toaster:
             if (!canCollectToast) {
                 element->SetStatus(MatchStatus::None);
@@ -115,6 +125,10 @@ void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCol
             break;
         default:
             break;
+    }
+    if (IsLayeredKind(element->ElementType())) {
+        ClearLayeredElement(element);
+        return;
     }
     // Kinds without rules of their own yet go the way of a normal piece rather than stay stuck.
     ClearNormalElement(element);

@@ -133,7 +133,15 @@ class ClearController : public BoardClearing, public Tracked {
     ElementDataPtr DidClearTintEffect(const ElementDataPtr& element);
     int ExplodingBoomEffect() const { return _explodingBoomEffect; }
 
+    // Layered obstacles and coins: one layer per hit, or all of them with clear-all.
+    void ClearLayeredElement(const ElementDataPtr& element);
+    void ClearCoins(const ElementDataPtr& element);
+    void ClearCandle(const ElementDataPtr& element);
+    void CheckClearAllCandle(ElementColor color);
+    static bool IsLayeredKind(ElementType type);
+
   private:
+    void ReleaseElement(const ElementDataPtr& element, bool refill);
     void After(float seconds, std::function<void()> step);
     void DispatchMatched(const ElementDataPtr& element, bool canCollectToast, bool canCollectFlask);
     void RunLineRun(MatchingGroup& group, ExplodeData& data, bool alongRow, int step);
