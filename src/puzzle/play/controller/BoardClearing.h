@@ -18,6 +18,10 @@ class BoardClearing {
     virtual void ClearMatchingGroup(const MatchingGroupPtr& group) = 0;
     // True while any step it scheduled is still pending.
     virtual bool IsClearing() const = 0;
+    // Two specials swapped together: their combined blast, centred on the cell dragged onto, or none.
+    virtual MatchingGroupPtr CheckEffectMixing(const ElementDataPtr& centre, const ElementDataPtr& other) {
+        return nullptr;
+    }
 };
 
 // Takes matched elements off the board after the clear delay, counts their goals and refills the cells.

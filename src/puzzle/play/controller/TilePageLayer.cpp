@@ -11,6 +11,7 @@
 #include "puzzle/model/board/MatchMatrixHint.h"
 #include "puzzle/model/core/TileConvert.h"
 #include "puzzle/model/elements/ElementFactory.h"
+#include "puzzle/play/clearing/BoardClearRules.h"
 #include "puzzle/play/matching/MatchMatrix.h"
 #include "puzzle/play/matching/MatchMatrixEffect.h"
 #include "puzzle/play/refill/RepairController.h"
@@ -57,7 +58,7 @@ void TilePageLayer::Init(std::shared_ptr<lb::GameData> gameData, std::shared_ptr
     _pageContentSize = GetPageContentSize(_tilePage.get());
     _repairController = std::make_unique<lb::RepairController>(*this);
     if (!_clearController) {
-        _clearController = std::make_unique<PlainClearing>(*this);
+        _clearController = std::make_unique<BoardClearRules>(*this);
     }
     for (const auto& [key, element] : _tilePage->ElementDatas()) {
         if (element && !element->IsEmpty() && element->Key() == key) {
@@ -378,6 +379,11 @@ std::pair<MatchingGroupPtr, MatchingGroupPtr> TilePageLayer::MatchSwapped(const 
     TileDirection dirA = TileDirection::None;
     TileDirection dirB = TileDirection::None;
     SwapDirections(*node->Element, *toElement, dirA, dirB);
+    if (other) {
+        if (MatchingGroupPtr mix = _clearController->CheckEffectMixing(node->Element, other->Element)) {
+            return {mix, nullptr};
+        }
+    }
     bool same = other && node->Element->IsMatch(other->Element.get());
     MatchingGroupPtr groupA = CheckMatching(node, dirA, same);
     MatchingGroupPtr groupB = other ? CheckMatching(other, dirB, same) : nullptr;

@@ -1,0 +1,155 @@
+#include "puzzle/play/clearing/BoardClearRules.h"
+
+#include <algorithm>
+
+#include "engine/scene/World.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle/play/refill/RepairController.h"
+
+namespace lb {
+
+namespace {
+
+BoardPiecePtr NodeOf(const TilePageLayer& board, const ElementData& element) {
+    BoardPiecePtr node = board.GetElementNode(element.Row(), element.Col());
+    return node && node->Element.get() == &element ? node : nullptr;
+}
+
+}  // namespace
+
+BoardClearRules::BoardClearRules(TilePageLayer& board)
+    : _board(board), _rules(std::make_unique<ClearController>(static_cast<ClearBoard&>(*this))) {}
+
+BoardClearRules::~BoardClearRules() = default;
+
+MatchingGroupPtr BoardClearRules::CheckEffectMixing(const ElementDataPtr& centre, const ElementDataPtr& other) {
+    if (!centre || !other || !centre->IsEffectCanExplode() || !other->IsEffectCanExplode() ||
+        !centre->IsStatusMatchable(true) || !other->IsStatusMatchable(true)) {
+        return nullptr;
+    }
+    auto group = std::make_shared<MatchingGroup>();
+    _rules->CheckEffectMixing(*group, centre, other);
+    return group->IsEmpty() ? nullptr : group;
+}
+
+OwnerRef BoardClearRules::WorkOwner() const {
+    return &_board;
+}
+TilePage* BoardClearRules::Page() const {
+    return _board.TilePage().get();
+}
+GameData* BoardClearRules::Data() const {
+    return _board.GameData().get();
+}
+
+bool BoardClearRules::IsSelected(const ElementData& element) const {
+    const BoardPiecePtr& selected = _board.SelectedElementNode();
+    return selected && selected->Element.get() == &element;
+}
+
+void BoardClearRules::ClearTouchesAndSelects() {
+    _board.ClearTouchesAndSelects();
+}
+void BoardClearRules::RefillElementAt(int row, int col) {
+    _board.RepairController().RepairElementAt(row, col);
+}
+void BoardClearRules::CheckDidRepairElements() {
+    _board.CheckDidRepairElements();
+}
+
+bool BoardClearRules::CheckMatchingByRepaired(const ElementDataPtr& element) {
+    return element && _board.CheckMatchingByRepaired(element->Row(), element->Col());
+}
+
+glm::vec2 BoardClearRules::GetTilePosition(int row, int col) const {
+    return _board.GetTilePosition(row, col);
+}
+
+void BoardClearRules::AddDelayExplodeElement(const ElementDataPtr& element) {
+    if (!element ||
+        std::find(_delayExplodeElements.begin(), _delayExplodeElements.end(), element) != _delayExplodeElements.end()) {
+        return;
+    }
+    _delayExplodeElements.push_back(element);
+    _rules->AddActioningElements(element);  // the board waits for the list to empty
+    if (!_delayTimerRunning) {
+        _delayTimerRunning = true;
+        World::Instance().Timers().After(&_board, kDelayExplodeInterval, [this] { ExplodeNextDelayed(); });
+    }
+}
+
+void BoardClearRules::RemoveDelayExplodeElement(const ElementDataPtr& element) {
+    auto it = std::find(_delayExplodeElements.begin(), _delayExplodeElements.end(), element);
+    if (it != _delayExplodeElements.end()) {
+        _delayExplodeElements.erase(it);
+        _rules->RemoveActioningElements(element);
+    }
+}
+
+void BoardClearRules::ExplodeNextDelayed() {
+    _delayTimerRunning = false;
+    while (!_delayExplodeElements.empty()) {
+        ElementDataPtr next = _delayExplodeElements.front();
+        _delayExplodeElements.erase(_delayExplodeElements.begin());
+        if (next->MatchStatus() == MatchStatus::DelayExplode && Page() &&
+            Page()->GetElementAt(next->Row(), next->Col()) == next) {
+            _rules->CheckExploding(next);
+            break;
+        }
+        _rules->RemoveActioningElements(next);
+    }
+    if (!_delayExplodeElements.empty()) {
+        _delayTimerRunning = true;
+        World::Instance().Timers().After(&_board, kDelayExplodeInterval, [this] { ExplodeNextDelayed(); });
+    }
+}
+
+void BoardClearRules::HideElementView(const ElementData& element) {
+    if (BoardPiecePtr node = NodeOf(_board, element)) {
+        node->Opacity = 0.0f;
+    }
+}
+
+void BoardClearRules::ShowElementView(const ElementData& element) {
+    if (BoardPiecePtr node = NodeOf(_board, element)) {
+        node->Opacity = 1.0f;
+    }
+}
+
+void BoardClearRules::PlayNormalClear(const ElementData& element) {
+    if (BoardPiecePtr node = NodeOf(_board, element)) {
+        node->Scale = 0.0f;
+    }
+}
+
+void BoardClearRules::SlideElementView(const ElementData& element, glm::vec2 to, float) {
+    if (BoardPiecePtr node = NodeOf(_board, element)) {
+        node->Position = to;
+    }
+}
+
+void BoardClearRules::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2, const GoalFlight& flight) {
+    if (element && flight.FlyView) {
+        HideElementView(*element);
+    }
+    _board.FlyGoal(type, flight.Delay);
+}
+
+void BoardClearRules::RemoveElementView(const ElementDataPtr& element, float) {
+    if (element) {
+        if (BoardPiecePtr node = NodeOf(_board, *element)) {
+            _board.RemoveElementNode(node);
+        }
+    }
+}
+
+void BoardClearRules::CreateEffectView(const ElementDataPtr& special, const ElementDataPtr& replaced, float) {
+    if (replaced) {
+        RemoveElementView(replaced, 0.0f);
+    }
+    if (special) {
+        _board.CreateElementNode(special);
+    }
+}
+
+}  // namespace lb

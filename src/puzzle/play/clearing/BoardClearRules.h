@@ -1,0 +1,68 @@
+#pragma once
+// The clearing rules on the board controller: carries out the board's groups with `ClearController`
+// and shows each step on the board's pieces. Specials waiting to go off leave one after another.
+
+#include <memory>
+#include <vector>
+
+#include "puzzle/play/clearing/ClearBoard.h"
+#include "puzzle/play/clearing/ClearController.h"
+#include "puzzle/play/controller/BoardClearing.h"
+
+namespace lb {
+
+class TilePageLayer;
+
+class BoardClearRules : public BoardClearing, private ClearBoard {
+  public:
+    // Seconds between two specials of the waiting list.
+    static constexpr float kDelayExplodeInterval = 0.15f;
+
+    explicit BoardClearRules(TilePageLayer& board);
+    ~BoardClearRules() override;
+
+    void ClearMatchingGroup(const MatchingGroupPtr& group) override { _rules->ClearMatchingGroup(group); }
+    bool IsClearing() const override { return _rules->IsClearing(); }
+    MatchingGroupPtr CheckEffectMixing(const ElementDataPtr& centre, const ElementDataPtr& other) override;
+    ClearController& Rules() { return *_rules; }
+
+  private:
+    OwnerRef WorkOwner() const override;
+    lb::TilePage* Page() const override;
+    lb::GameData* Data() const override;
+    bool IsSelected(const ElementData& element) const override;
+    void ClearTouchesAndSelects() override;
+    void RefillElementAt(int row, int col) override;
+    void CheckDidRepairElements() override;
+    bool CheckMatchingByRepaired(const ElementDataPtr& element) override;
+    void CheckEffectExploding(MatchingGroup& group) override { _rules->CheckEffectExploding(group); }
+    void DidExplodeBonusEffect(EffectType, int, int) override {}
+    void AddDelayExplodeElement(const ElementDataPtr& element) override;
+    void RemoveDelayExplodeElement(const ElementDataPtr& element) override;
+    glm::vec2 GetTilePosition(int row, int col) const override;
+    void StopElementActions(const ElementData&) override {}
+    void HideElementView(const ElementData& element) override;
+    void ShowElementView(const ElementData& element) override;
+    void PlayNormalClear(const ElementData& element) override;
+    void SlideElementView(const ElementData& element, glm::vec2 to, float seconds) override;
+    void PlayLockBreak(int, int, LockType, int) override {}
+    void ReloadLock(const ElementData&) override {}
+    void FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 from, const GoalFlight& flight) override;
+    void RemoveElementView(const ElementDataPtr& element, float delayRecycle) override;
+    void CreateEffectView(const ElementDataPtr& special, const ElementDataPtr& replaced, float grow) override;
+    void PlayEffectExplode(const ElementData&, bool) override {}
+    void PlayRainbowBeam(const ElementData&, const ElementData&, float) override {}
+    void PlayObstacleHit(const ElementData&, int, bool, bool) override {}
+    void CollectBonusCoins(int, int, int) override {}
+    void RunShake(BoardShake, float) override {}
+    void PlaySound(const char*) override {}
+
+    void ExplodeNextDelayed();
+
+    TilePageLayer& _board;  // owns this
+    std::unique_ptr<ClearController> _rules;
+    std::vector<ElementDataPtr> _delayExplodeElements;
+    bool _delayTimerRunning = false;
+};
+
+}  // namespace lb
