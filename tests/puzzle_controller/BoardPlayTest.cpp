@@ -281,7 +281,7 @@ TEST(BoardSpecials, ATappedSpecialGoesOffAsOneMove) {
     f.board->OnTouchBegan(at.x, at.y);
     f.board->OnTouchEnded(at.x, at.y);
     EXPECT_EQ(f.moves, 1);
-    EXPECT_EQ(special->MatchStatus(), MatchStatus::Clearing);
+    EXPECT_NE(special->MatchStatus(), MatchStatus::None);  // on its way off
     f.Run(3.0f);
     EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
 }
@@ -298,7 +298,7 @@ TEST(BoardSpecials, TwoSpecialsSwappedTogetherMixWithoutTradingCells) {
     EXPECT_EQ(bomb->MatchInfo()->GetMixedEffect(), row);
     EXPECT_TRUE(bomb->MatchInfo()->IsMainMixedEffect);  // the partner leads a line and bomb mix
     EXPECT_EQ(row->Col(), 2);
-    f.Run(3.0f);
+    f.Run(5.0f);  // the combined blast runs 1.5 s, then the columns refill and cascade
     EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
 }
 

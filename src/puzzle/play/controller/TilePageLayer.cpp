@@ -379,11 +379,6 @@ std::pair<MatchingGroupPtr, MatchingGroupPtr> TilePageLayer::MatchSwapped(const 
     TileDirection dirA = TileDirection::None;
     TileDirection dirB = TileDirection::None;
     SwapDirections(*node->Element, *toElement, dirA, dirB);
-    if (other) {
-        if (MatchingGroupPtr mix = _clearController->CheckEffectMixing(node->Element, other->Element)) {
-            return {mix, nullptr};
-        }
-    }
     bool same = other && node->Element->IsMatch(other->Element.get());
     MatchingGroupPtr groupA = CheckMatching(node, dirA, same);
     MatchingGroupPtr groupB = other ? CheckMatching(other, dirB, same) : nullptr;

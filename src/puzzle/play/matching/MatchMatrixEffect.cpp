@@ -26,6 +26,10 @@ MatchingGroupPtr MatchMatrixEffect::CheckMatching(TilePageLayer& board) {
     }
     if (IsPresent(_elementNode1) && IsPresent(_elementNode2) && _elementNode1->IsEffect() &&
         _elementNode2->IsEffect()) {
+        // The clearing rules build the pair's combined blast where it centres: the cell dragged onto.
+        if (auto mix = board.ClearController().CheckEffectMixing(_elementNode2, _elementNode1)) {
+            return mix;
+        }
         return CheckMatchingEffectEffect();
     }
     return CheckMatchingEffectNormal(board);
