@@ -47,6 +47,7 @@ class ClearController : public BoardClearing, public Tracked {
     static constexpr float kRainbowPairCellClear = 0.3f;
     static constexpr float kRainbowPairClear = 2.0f;
     static constexpr float kTintStart = 0.6f;
+    // A tinted piece turns this long after its beam starts.
     static constexpr float kTintBeamToTurn = 0.4f;
     static constexpr float kSuperCrossStart = 0.7f;
     static constexpr float kSuperBombStart = 1.0f;
@@ -141,6 +142,7 @@ class ClearController : public BoardClearing, public Tracked {
     static bool IsLayeredKind(ElementType type);
 
   private:
+    void StartTintEffect(const ElementDataPtr& rainbow, const ElementDataPtr& target, float delay, float wait);
     void ReleaseElement(const ElementDataPtr& element, bool refill);
     void After(float seconds, std::function<void()> step);
     void DispatchMatched(const ElementDataPtr& element, bool canCollectToast, bool canCollectFlask);

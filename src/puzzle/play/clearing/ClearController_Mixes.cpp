@@ -231,54 +231,34 @@ void ClearController::ClearMixEffectSingleWithEffect(const ElementDataPtr& plane
     ClearEffectSingle(plane);
 }
 
+// Beams and timing are those of a rainbow alone; its tinted targets turn into specials on the way.
 void ClearController::ClearMixEffectRainbowWithEffect(const ElementDataPtr& rainbow) {
-    rainbow->SetStatus(MatchStatus::Clearing);
-    AddActioningElements(rainbow);
-    MatchInfo info(*rainbow->MatchInfo());
-    float explodeTime = info.ClearDelayTime;
-    _board.PlaySound("EffectRainbowLight");
-    After(explodeTime, [this, rainbow] {
-        _board.PlayEffectExplode(*rainbow, false);
-        _board.PlaySound("EffectRainbow");
-        After(0.3f, [this, rainbow] { DidClearElementNode(rainbow, 0.5f); });
-    });
-    TilePage* page = _board.Page();
-    int beam = 0;
-    for (const ElementDataPtr& target : info.ExplodedElements) {
-        if (!target || !page || page->GetElementAt(target->Row(), target->Col()) != target) {
-            continue;
-        }
-        float delay = 0.2f + kRainbowPerTarget * static_cast<float>(beam++);
-        if (target->ElementColor() != info.ExplodeColor) {
-            delay += 0.5f;
-        }
-        float wait = std::max(0.0f, explodeTime - delay - kTintBeamToTurn);
-        if (!target->IsTintEffect()) {
-            After(delay, [this, rainbow, target, wait] { _board.PlayRainbowBeam(*rainbow, *target, wait); });
-            continue;
-        }
-        target->SetStatus(MatchStatus::Evolving);
-        AddActioningElements(target);
-        // The cell is taken now: the record on it is replaced before the last step.
-        int row = target->Row();
-        int col = target->Col();
-        After(delay, [this, rainbow, target, wait, row, col] {
-            _board.PlayRainbowBeam(*rainbow, *target, wait);
-            After(kTintBeamToTurn, [this, target, wait, row, col] {
-                DidClearTintEffect(target);
-                After(wait, [this, row, col] {
-                    TilePage* page = _board.Page();
-                    ElementDataPtr now = page ? page->GetElementAt(row, col) : nullptr;
-                    if (!now || !now->IsEffect()) {
-                        return;  // nothing of the tint is left on the cell
-                    }
-                    RemoveActioningElements(now);
-                    now->SetStatus(MatchStatus::DelayExplode);
-                    _board.AddDelayExplodeElement(now);
-                });
+    ClearEffectRainbow(rainbow);
+}
+
+void ClearController::StartTintEffect(const ElementDataPtr& rainbow, const ElementDataPtr& target, float delay,
+                                      float wait) {
+    target->SetStatus(MatchStatus::Evolving);
+    AddActioningElements(target);
+    // The cell is taken now: the record on it is replaced before the last step.
+    int row = target->Row();
+    int col = target->Col();
+    After(delay, [this, rainbow, target, wait, row, col] {
+        _board.PlayRainbowBeam(*rainbow, *target, wait);
+        After(kTintBeamToTurn, [this, target, wait, row, col] {
+            DidClearTintEffect(target);
+            After(wait, [this, row, col] {
+                TilePage* page = _board.Page();
+                ElementDataPtr now = page ? page->GetElementAt(row, col) : nullptr;
+                if (!now || !now->IsEffect()) {
+                    return;  // nothing of the tint is left on the cell
+                }
+                RemoveActioningElements(now);
+                now->SetStatus(MatchStatus::DelayExplode);
+                _board.AddDelayExplodeElement(now);
             });
         });
-    }
+    });
 }
 
 ElementDataPtr ClearController::DidClearTintEffect(const ElementDataPtr& element) {

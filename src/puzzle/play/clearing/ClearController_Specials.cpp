@@ -99,7 +99,11 @@ void ClearController::ClearEffectRainbow(const ElementDataPtr& rainbow) {
             delay += kBeamOtherColour;
         }
         float wait = std::max(0.0f, explodeTime - delay - kBeamToWait);
-        After(delay, [this, rainbow, target, wait] { _board.PlayRainbowBeam(*rainbow, *target, wait); });
+        if (target->IsTintEffect()) {
+            StartTintEffect(rainbow, target, delay, wait);
+        } else {
+            After(delay, [this, rainbow, target, wait] { _board.PlayRainbowBeam(*rainbow, *target, wait); });
+        }
     }
 }
 
