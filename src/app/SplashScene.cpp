@@ -6,15 +6,18 @@
 #include "data/SceneType.h"
 #include "data/app/AppSettings.h"
 #include "data/config/DataConfig.h"
+#include "data/feature/PlayerEventRecords.h"
 #include "data/user/UserData.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
 #include "engine/time/Scheduler.h"
+#include "events/EventRecord.h"
 #include "framework/VTDateOnline.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedString.h"
+#include "merge/core/config/MergeConfig.h"
 
 namespace lb {
 namespace {
@@ -30,7 +33,9 @@ const VTLanguageType kOffered[] = {
 
 }  // namespace
 
-StartUpRecords::~StartUpRecords() = default;
+StartUpRecords::~StartUpRecords() {
+    merge::MergeConfig::SetInstance(nullptr);
+}
 
 void SplashScene::LateUpdate(float) {
     if (!_gameInit) {
@@ -46,7 +51,19 @@ void SplashScene::LoadGame() {
         _records->config = std::make_unique<DataConfig>(Assets::Instance());
         DataConfig::SetInstance(_records->config.get());
     }
+    if (Assets::HasInstance()) {
+        // The merge records refuse to save without their configuration, so it is in place before the player loads.
+        merge::MergeConfig::SetInstance(std::make_shared<merge::MergeConfig>(
+            [](const std::string& address) { return Assets::Instance().LoadText(address); }));
+    }
     _records->data = DataManager::Start();
+    if (auto user = DataManager::CurrentUser()) {
+        if (_records->config) {
+            RegisterFeatureRecords(*user, *_records->config);
+        }
+        user->CheckUnlockBooster();
+        user->CheckCostLife();
+    }
 
     if (VTLanguageManager* languages = VTLanguageManager::Instance()) {
         languages->SetSupportLanguages({std::begin(kOffered), std::end(kOffered)});
