@@ -258,7 +258,9 @@ TEST_F(DoubleReward, APeriodStartsOnceAndGrantsExtendIt) {
     Clock().Advance(3600);
     EXPECT_FALSE(User().IsDoubleReward());
     DataManager::SaveUserData();
-    EXPECT_EQ(SavedUser().find("\"13\""), std::string::npos);
+    JsonDataPtr saved;
+    ASSERT_TRUE(JsonData::Parse(SavedUser(), saved));
+    EXPECT_FALSE(saved->IsContainsKey("13"));
 }
 
 }  // namespace

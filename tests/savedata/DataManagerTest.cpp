@@ -133,6 +133,10 @@ TEST_F(Manager, AFailedSettingsSaveIsTriedAgain) {
     EXPECT_FALSE(DataManager::SharedAppSettings()->IsEffectSoundOn());
 }
 
+// The ad record of a player who never watched a video: every kind's key, the wheel's with its first-spin marks.
+constexpr const char* kFreshAdRecord =
+    R"("8":{"1":{},"2":{},"3":{},"4":{"1":0,"2":-1.0,"c":true,"d":true},"5":{},"6":{},"7":{},"8":{},"12":{},"13":{},"14":{},"15":{},"16":{},"17":{},"18":{},"20":{},"21":{},"22":{},"23":{},"24":{}},)";
+
 TEST_F(Manager, MembersOfOtherRecordsAreWrittenBackUnchanged) {
     const std::string json =
         R"({"1":40,"3":{"1":120},"4":{"1":4,"2":1699999000.5},"5":{"1":9},"14":{"a":3},"6":{"1":{"1":1,"2":3}},)"
@@ -145,7 +149,11 @@ TEST_F(Manager, MembersOfOtherRecordsAreWrittenBackUnchanged) {
     EXPECT_EQ(DataManager::CurrentUser()->GoBackScene(), SceneType::BrokenRoom);
     EXPECT_EQ(DataManager::CurrentUser()->ProfileData()->Name, "Mo");
     DataManager::SaveUserData();
-    EXPECT_EQ(Deciphered(FileConfigNew::UserDataFile()), json);
+    // The ad record's own member replaces what it did not know; everything else stands as read.
+    std::string expected = json;
+    const std::string unknownAds = R"("8":{"z":true},)";
+    expected.replace(expected.find(unknownAds), unknownAds.size(), kFreshAdRecord);
+    EXPECT_EQ(Deciphered(FileConfigNew::UserDataFile()), expected);
 }
 
 // Written by another program with its own cipher and JSON writer: indented, members in another order, escapes.
@@ -164,7 +172,8 @@ TEST_F(Manager, ReadsAPlayerFileOfAnotherWriter) {
     DataManager::SaveUserData();
     EXPECT_EQ(Deciphered(FileConfigNew::UserDataFile()),
               R"({"1":57,"3":{"1":0},"4":{"1":5},"5":{"1":1},"6":{},"7":{"2":4,"3":1,"4":"Jos%c3%a9"},)"
-              R"("9":{"a":0,"b":{},"c":{}},"10":{"4":-100},"15":false,"b":0,"c":5})");
+              R"()" +
+                  std::string(kFreshAdRecord) + R"("9":{"a":0,"b":{},"c":{}},"10":{"4":-100},"15":false,"b":0,"c":5})");
 }
 
 TEST_F(Manager, PlayerRecordFields) {
@@ -181,8 +190,10 @@ TEST_F(Manager, PlayerRecordFields) {
     user->SetLastSceneType(SceneType::TreasureChallenge);
     DataManager::SaveUserData();
     EXPECT_EQ(Deciphered(FileConfigNew::UserDataFile()),
-              R"({"1":1841,"3":{"1":0},"4":{"1":5},"5":{"1":1},"6":{},"7":{"2":3,"3":5},"9":{"a":0,"b":{},"c":{}},)"
-              R"("10":{"4":-100},"15":true,"b":2})");
+              R"({"1":1841,"3":{"1":0},"4":{"1":5},"5":{"1":1},"6":{},"7":{"2":3,"3":5},)" +
+                  std::string(kFreshAdRecord) +
+                  R"("9":{"a":0,"b":{},"c":{}},)"
+                  R"("10":{"4":-100},"15":true,"b":2})");
     auto next = DataManager::Start();
     EXPECT_EQ(DataManager::CurrentUser()->GoBackScene(), SceneType::Room);
     EXPECT_EQ(DataManager::CurrentUser()->LastSceneType(), SceneType::TreasureChallenge);

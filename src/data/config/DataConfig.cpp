@@ -14,6 +14,7 @@
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PlayOnCfg.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "services/ads/AdCfg.h"
 
 namespace lb {
 namespace {
@@ -66,6 +67,9 @@ DataConfig::DataConfig(Assets& assets)
                        [&spin](const JsonData& entry) { spin->AddEntry(entry); })) {
         _videoSpinCfg = std::move(spin);
     }
+    _adCfg = std::make_shared<const AdCfg>();
+    ParseObjectFile(ConfigsKey_Ad, "AdCfg",
+                    [this](const JsonData& root) { _adCfg = std::make_shared<const AdCfg>(AdCfg::FromJson(root)); });
 }
 
 std::shared_ptr<const BoosterCfg> DataConfig::GetBoosterCfg(BoosterType type) const {

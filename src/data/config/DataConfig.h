@@ -20,6 +20,7 @@
 namespace lb {
 
 class Assets;
+struct AdCfg;
 class DailyBonusCfg;
 class JsonData;
 class LevelCfg;
@@ -101,6 +102,8 @@ class DataConfig {
     // Null when the file is missing or malformed: no welcome-back gift is offered.
     std::shared_ptr<const WelcomeBackCfg> GetWelcomeBackCfg() const { return _welcomeBackCfg; }
     const VideoSpinCfg* GetVideoSpinCfg() const { return _videoSpinCfg.get(); }
+    // The ad tuning; all zeros (no video offered, no interstitial points) when the file could not be read.
+    const AdCfg& GetAdCfg() const { return *_adCfg; }
 
     // The live events' configuration (dates, sticker series, races, collect events, treasure quest).
     const events::EventConfigs& GetEventConfigs() const { return *_eventConfigs; }
@@ -136,6 +139,7 @@ class DataConfig {
     std::shared_ptr<const MonthlyBonusCfg> _monthlyBonusCfg;
     std::shared_ptr<const WelcomeBackCfg> _welcomeBackCfg;
     std::shared_ptr<const VideoSpinCfg> _videoSpinCfg;
+    std::shared_ptr<const AdCfg> _adCfg;
     std::optional<std::map<int, int>> _brokenUnlockLevels;
     std::map<int, std::shared_ptr<LevelCfg>> _levelCfgs;
     std::map<int, std::shared_ptr<LevelCfg>> _levelCfgsForPlanB;

@@ -25,6 +25,7 @@
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/OneShotData.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "services/ads/AdData.h"
 
 namespace lb {
 namespace {
@@ -57,7 +58,8 @@ UserData::UserData()
       _links(std::make_shared<PlayerFeatureLinks>()),
       _profileData(std::make_shared<lb::ProfileData>()),
       _payData(std::make_shared<lb::PayData>()),
-      _abTestData(std::make_shared<lb::ABTestData>()) {}
+      _abTestData(std::make_shared<lb::ABTestData>()),
+      _adData(std::make_shared<lb::AdData>()) {}
 
 UserData::~UserData() = default;
 
@@ -100,7 +102,7 @@ void UserData::EncodeWithCoder(VTEncoder& aCoder) const {
     WriteKept(aCoder, CoderKeyTulipData);
     aCoder.EncodeDictionaryForKey(_boosters, CoderKeyBoosters);
     aCoder.EncodeObjectForKey(_profileData, CoderKeyProfileData);
-    WriteKept(aCoder, CoderKeyAdData);
+    aCoder.EncodeObjectForKey(_adData, CoderKeyAdData);
     aCoder.EncodeObjectForKey(_payData, CoderKeyPayData);
     aCoder.EncodeObjectForKey(_dailyBonusData, CoderKeyDailyBonusData);
     aCoder.EncodeBoolForKey(_isFirstTry, CoderKeyIsFirstTry);
@@ -127,7 +129,10 @@ void UserData::InitWithCoder(const VTDecoder& aDecoder) {
     Keep(aDecoder, CoderKeyTulipData);
     _boosters = aDecoder.DecodeDictionaryForKey(CoderKeyBoosters, _boosters);
     _profileData = aDecoder.DecodeObjectForKey(CoderKeyProfileData, _profileData);
-    Keep(aDecoder, CoderKeyAdData);
+    if (aDecoder.IsContainsKey(CoderKeyAdData)) {
+        // Read into the record built from the configuration, so its limits stay.
+        _adData->InitWithCoder(VTDecoder(aDecoder.Node()->Find(CoderKeyAdData)));
+    }
     _payData = aDecoder.DecodeObjectForKey(CoderKeyPayData, _payData);
     _dailyBonusData = aDecoder.DecodeObjectForKey(CoderKeyDailyBonusData, _dailyBonusData);
     _abTestData = aDecoder.DecodeObjectForKey(CoderKeyABTestData, _abTestData);

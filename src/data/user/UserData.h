@@ -22,6 +22,7 @@
 namespace lb {
 
 class ABTestData;
+class AdData;
 class Booster;
 class CoinData;
 class DailyBonusData;
@@ -101,6 +102,8 @@ class UserData : public IVTCoding {
     const std::shared_ptr<lb::ProfileData>& ProfileData() const { return _profileData; }
     const std::shared_ptr<lb::PayData>& PayData() const { return _payData; }
     const std::shared_ptr<lb::ABTestData>& ABTestData() const { return _abTestData; }
+    // The rewarded-video watch records and interstitial points.
+    const std::shared_ptr<lb::AdData>& AdData() const { return _adData; }
     // The merge mode's save root, read from its own file on first use.
     const std::shared_ptr<merge::MergeData>& MergeData();
 
@@ -192,6 +195,7 @@ class UserData : public IVTCoding {
     std::shared_ptr<lb::ProfileData> _profileData;
     std::shared_ptr<lb::PayData> _payData;
     std::shared_ptr<lb::ABTestData> _abTestData;
+    std::shared_ptr<lb::AdData> _adData;
     std::shared_ptr<merge::MergeData> _mergeData;
     std::shared_ptr<events::EventRecords> _eventRecords;
     std::map<std::string, JsonData> _kept;
