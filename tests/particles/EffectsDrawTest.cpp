@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/particles/TrailRenderer.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/BandMask.h"
@@ -74,6 +75,25 @@ TEST(Trail, KeepsAtMostItsPointsAndClearsOnEnable) {
     coin.SetActive(false);
     coin.SetActive(true);
     EXPECT_EQ(trail.PointCount(), 0);  // a recycled node does not draw a streak from its last flight
+}
+
+TEST(Trail, ANodeScaledToNothingDrawsNoneOfItsWorldSpaceEffects) {
+    World world;
+    Object& coin = world.CreateObject("Coin");
+    auto& trail = coin.Add<TrailRenderer>();
+    auto& dust = coin.AddChild("Dust").Add<ParticleSystem>();
+    dust.Settings().space = ParticleSpace::World;
+    dust.Settings().burst = 4;
+    dust.Restart();
+    for (int i = 0; i < 5; ++i) {
+        coin.SetLocalPosition2D({0.1f * static_cast<float>(i), 0.0f});
+        world.Tick(kFrame);
+    }
+    ASSERT_GT(trail.PointCount(), 1);
+    coin.SetLocalScale2D({0.0f, 0.0f});  // the pop-out tween's last frame
+    DrawList list;
+    world.Draw(list);
+    EXPECT_TRUE(list.quads.empty());
 }
 
 TEST(BandMask, RevealsOnlyTheStripInsideTheRectangle) {

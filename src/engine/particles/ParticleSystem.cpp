@@ -69,6 +69,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    Reserve();
     for (int i = 0; i < count; ++i) {
         Spawn();
     }
@@ -155,7 +156,11 @@ void ParticleSystem::Draw(const DrawContext& context, DrawList& list) const {
     }
     DrawContext c = context;
     if (_settings.space == ParticleSpace::World) {
-        c.toScreen = context.toScreen * glm::inverse(GetObject().WorldMatrix());
+        const glm::mat3 world = GetObject().WorldMatrix();
+        if (std::abs(glm::determinant(world)) < 1e-12f) {
+            return;  // scaled to nothing: no way back from the world to this node
+        }
+        c.toScreen = context.toScreen * glm::inverse(world);
     }
     const TextureId texture = _sprite && _sprite->texture ? _sprite->texture->Id() : 0;
     const glm::vec4 uv = _sprite ? _sprite->uv : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);

@@ -1,6 +1,7 @@
 #include "engine/particles/TrailRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -50,7 +51,11 @@ void TrailRenderer::Draw(const DrawContext& context, DrawList& list) const {
     if (count < 2 || _life <= 0.0f) {
         return;
     }
-    const glm::mat3 toLocal = glm::inverse(GetObject().WorldMatrix());
+    const glm::mat3 world = GetObject().WorldMatrix();
+    if (std::abs(glm::determinant(world)) < 1e-12f) {
+        return;  // scaled to nothing
+    }
+    const glm::mat3 toLocal = glm::inverse(world);
     auto point = [&](std::size_t i) {
         const glm::vec2 world = i < recorded ? _points[i].world : GetObject().WorldPosition();
         return glm::vec2(toLocal * glm::vec3(world, 1.0f));
