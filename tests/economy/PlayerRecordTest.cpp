@@ -13,22 +13,17 @@
 #include "puzzle/level/OneShotData.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/model/level/GameData.h"
+#include "rooms/broken/TulipData.h"
 
 namespace lb {
 namespace {
 
 // The neighbouring features as the player record sees them, counting what reaches them.
 struct FakeLinks : PlayerFeatureLinks {
-    void AddTulips(int32_t amount, const RewardPtr& flying) override {
-        tulips += amount;
-        flyingTulips += flying ? 1 : 0;
-    }
     void MagicChallengeFail() override { ++magicLosses; }
     void EventsLevelCompleted(const GameData&) override { ++eventWins; }
     void EventsLevelFail(const GameData&) override { ++eventLosses; }
 
-    int tulips = 0;
-    int flyingTulips = 0;
     int magicLosses = 0;
     int eventWins = 0;
     int eventLosses = 0;
@@ -70,8 +65,8 @@ TEST_F(PlayerRecord, WinningAHardLevelOnTheFirstTry) {
     EXPECT_EQ(User().StarData()->Stars(), 2);
     EXPECT_EQ(User().StarData()->DisplayCount(), 1);  // waits for the success popup's flight
     EXPECT_EQ(User().CoinData()->Coins(), Config().GetGameCfg().LevelCoinsHard);
-    EXPECT_EQ(_links->tulips, 8);
-    EXPECT_EQ(_links->flyingTulips, 1);
+    EXPECT_EQ(User().TulipData()->Tulips(), TulipData::kNewPlayerTulips + 8);
+    EXPECT_EQ(User().TulipData()->DisplayCount(), TulipData::kNewPlayerTulips);
     EXPECT_EQ(Energy(), 6);
     EXPECT_EQ(_links->eventWins, 1);
     EXPECT_FALSE(User().LivesData()->NeedCostLife());
@@ -79,12 +74,15 @@ TEST_F(PlayerRecord, WinningAHardLevelOnTheFirstTry) {
     for (const RewardPtr& reward : flying) {
         User().StarData()->DidDisplayTempReward(reward);
         User().CoinData()->DidDisplayTempReward(reward);
+        User().TulipData()->DidDisplayTempReward(reward);
     }
     EXPECT_EQ(User().StarData()->DisplayCount(), 2);
+    EXPECT_EQ(User().TulipData()->DisplayCount(), TulipData::kNewPlayerTulips + 8);
 
     Restart();  // saved
     EXPECT_EQ(User().UnlockedLevelID(), 102);
     EXPECT_EQ(User().StarData()->Stars(), 2);
+    EXPECT_EQ(User().TulipData()->Tulips(), TulipData::kNewPlayerTulips + 8);
 
     User().SetFeatureLinks(_links);
     UnlockMerge();
@@ -106,7 +104,7 @@ TEST_F(PlayerRecord, LosingCostsALifeAndTheFirstTryBonus) {
 
     auto retry = Level(30);
     User().LevelCompleted(retry.get());
-    EXPECT_EQ(_links->tulips, 1);
+    EXPECT_EQ(User().TulipData()->Tulips(), TulipData::kNewPlayerTulips + 1);
     EXPECT_TRUE(User().IsFirstTry());
 }
 

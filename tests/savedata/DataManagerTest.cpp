@@ -11,6 +11,7 @@
 #include "data/user/ABTestData.h"
 #include "data/user/ProfileData.h"
 #include "data/user/UserData.h"
+#include "rooms/broken/TulipData.h"
 #include "savedata/LogCapture.h"
 #include "savedata/SaveFixture.h"
 
@@ -139,7 +140,7 @@ constexpr const char* kFreshAdRecord =
 
 TEST_F(Manager, MembersOfOtherRecordsAreWrittenBackUnchanged) {
     const std::string json =
-        R"({"1":40,"3":{"1":120},"4":{"1":4,"2":1699999000.5},"5":{"1":9},"14":{"a":3},"6":{"1":{"1":1,"2":3}},)"
+        R"({"1":40,"3":{"1":120},"4":{"1":4,"2":1699999000.5},"5":{"1":9},"14":{"1":3},"6":{"1":{"1":1,"2":3}},)"
         R"("7":{"2":7,"3":2,"4":"Mo"},"8":{"z":true},"9":{"a":1.99,"b":{},"c":{}},"10":{"1":2,"2":1700050000.5,"4":8},)"
         R"("15":false,"13":{"1":1699999000.5,"2":1700003600.5},"11":{"1":6,"2":1},"a":{"1":{"x":"y"}},"b":2,"c":5})";
     WriteUserJson(json);
@@ -148,6 +149,7 @@ TEST_F(Manager, MembersOfOtherRecordsAreWrittenBackUnchanged) {
     EXPECT_FALSE(DataManager::CurrentUser()->IsFirstTry());
     EXPECT_EQ(DataManager::CurrentUser()->GoBackScene(), SceneType::BrokenRoom);
     EXPECT_EQ(DataManager::CurrentUser()->ProfileData()->Name, "Mo");
+    EXPECT_EQ(DataManager::CurrentUser()->TulipData()->Tulips(), 3);
     DataManager::SaveUserData();
     // The ad record's own member replaces what it did not know; everything else stands as read.
     std::string expected = json;
@@ -171,7 +173,7 @@ TEST_F(Manager, ReadsAPlayerFileOfAnotherWriter) {
     EXPECT_EQ(user->LastSceneType(), SceneType::Room);
     DataManager::SaveUserData();
     EXPECT_EQ(Deciphered(FileConfigNew::UserDataFile()),
-              R"({"1":57,"3":{"1":0},"4":{"1":5},"5":{"1":1},"6":{},"7":{"2":4,"3":1,"4":"Jos%c3%a9"},)"
+              R"({"1":57,"3":{"1":0},"4":{"1":5},"5":{"1":1},"14":{"1":6},"6":{},"7":{"2":4,"3":1,"4":"Jos%c3%a9"},)"
               R"()" +
                   std::string(kFreshAdRecord) + R"("9":{"a":0,"b":{},"c":{}},"10":{"4":-100},"15":false,"b":0,"c":5})");
 }
@@ -190,7 +192,7 @@ TEST_F(Manager, PlayerRecordFields) {
     user->SetLastSceneType(SceneType::TreasureChallenge);
     DataManager::SaveUserData();
     EXPECT_EQ(Deciphered(FileConfigNew::UserDataFile()),
-              R"({"1":1841,"3":{"1":0},"4":{"1":5},"5":{"1":1},"6":{},"7":{"2":3,"3":5},)" +
+              R"({"1":1841,"3":{"1":0},"4":{"1":5},"5":{"1":1},"14":{"1":6},"6":{},"7":{"2":3,"3":5},)" +
                   std::string(kFreshAdRecord) +
                   R"("9":{"a":0,"b":{},"c":{}},)"
                   R"("10":{"4":-100},"15":true,"b":2})");

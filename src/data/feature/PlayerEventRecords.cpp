@@ -126,18 +126,6 @@ PlayerEventRecords::PlayerEventRecords(UserData& user, DataConfig& config, Featu
 
 PlayerEventRecords::~PlayerEventRecords() = default;
 
-void PlayerEventRecords::AddTulips(int32_t amount, const RewardPtr& flying) {
-    if (_options.others) {
-        _options.others->AddTulips(amount, flying);
-    }
-}
-
-void PlayerEventRecords::ClearTulipDisplay() {
-    if (_options.others) {
-        _options.others->ClearTulipDisplay();
-    }
-}
-
 void PlayerEventRecords::StickerLevelCompleted() {
     events::StickerEventData& sticker = _records->StickerEvent();
     if (sticker.IsActive()) {

@@ -30,8 +30,6 @@ struct FeatureRecordOptions {
     // The clock and random source; unset: the device clock with the server time, and the game's generator.
     std::unique_ptr<events::EventClock> clock;
     std::unique_ptr<events::EventRandom> random;
-    // The links of other features (tulips) that level results and grants also reach.
-    std::shared_ptr<PlayerFeatureLinks> others;
 };
 
 class PlayerEventRecords final : public PlayerFeatureLinks {
@@ -45,8 +43,6 @@ class PlayerEventRecords final : public PlayerFeatureLinks {
     // For the records held elsewhere (the pay record's special offer and piggy bank) and the screens.
     const events::EventContext& Context() const { return _context; }
 
-    void AddTulips(int32_t amount, const RewardPtr& flying) override;
-    void ClearTulipDisplay() override;
     void StickerLevelCompleted() override;
     void TreasureChallengeCompleted() override;
     void MagicChallengeCompleted() override;

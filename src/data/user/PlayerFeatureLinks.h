@@ -1,6 +1,6 @@
 #pragma once
-// The records of other features that the player record's grants and level results reach: tulips and the live
-// events. The application connects the ones that exist; every answer defaults to "not
+// The records of other features that the player record's grants and level results reach: the live events
+// and challenges. The application connects the ones that exist; every answer defaults to "not
 // there", so the player record works alone.
 
 #include <cstdint>
@@ -14,10 +14,6 @@ class GameData;
 class PlayerFeatureLinks {
   public:
     virtual ~PlayerFeatureLinks() = default;
-
-    // Tulips of the broken rooms; `flying` is the handle whose landing raises the shown count (null: no flight).
-    virtual void AddTulips(int32_t amount, const RewardPtr& flying) {}
-    virtual void ClearTulipDisplay() {}
 
     // A won main or one-shot level for the sticker event, a challenge level's result for its record.
     virtual void StickerLevelCompleted() {}

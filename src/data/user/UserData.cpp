@@ -25,6 +25,7 @@
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/OneShotData.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "rooms/broken/TulipData.h"
 #include "services/ads/AdData.h"
 
 namespace lb {
@@ -54,6 +55,7 @@ UserData::UserData()
     : _coinData(std::make_shared<lb::CoinData>()),
       _livesData(std::make_shared<lb::LivesData>()),
       _starData(std::make_shared<lb::StarData>()),
+      _tulipData(std::make_shared<lb::TulipData>()),
       _dailyBonusData(std::make_shared<lb::DailyBonusData>()),
       _links(std::make_shared<PlayerFeatureLinks>()),
       _profileData(std::make_shared<lb::ProfileData>()),
@@ -99,7 +101,7 @@ void UserData::EncodeWithCoder(VTEncoder& aCoder) const {
     aCoder.EncodeObjectForKey(_coinData, CoderKeyCoinData);
     aCoder.EncodeObjectForKey(_livesData, CoderKeyLivesData);
     aCoder.EncodeObjectForKey(_starData, CoderKeyStarData);
-    WriteKept(aCoder, CoderKeyTulipData);
+    aCoder.EncodeObjectForKey(_tulipData, CoderKeyTulipData);
     aCoder.EncodeDictionaryForKey(_boosters, CoderKeyBoosters);
     aCoder.EncodeObjectForKey(_profileData, CoderKeyProfileData);
     aCoder.EncodeObjectForKey(_adData, CoderKeyAdData);
@@ -126,7 +128,7 @@ void UserData::InitWithCoder(const VTDecoder& aDecoder) {
     _coinData = aDecoder.DecodeObjectForKey(CoderKeyCoinData, _coinData);
     _livesData = aDecoder.DecodeObjectForKey(CoderKeyLivesData, _livesData);
     _starData = aDecoder.DecodeObjectForKey(CoderKeyStarData, _starData);
-    Keep(aDecoder, CoderKeyTulipData);
+    _tulipData = aDecoder.DecodeObjectForKey(CoderKeyTulipData, _tulipData);
     _boosters = aDecoder.DecodeDictionaryForKey(CoderKeyBoosters, _boosters);
     _profileData = aDecoder.DecodeObjectForKey(CoderKeyProfileData, _profileData);
     if (aDecoder.IsContainsKey(CoderKeyAdData)) {

@@ -15,6 +15,7 @@
 #include "merge/core/save/MergeData.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/model/level/GameData.h"
+#include "rooms/broken/TulipData.h"
 
 namespace lb {
 namespace {
@@ -163,6 +164,10 @@ RewardPtr UserData::AddReward(const RewardPtr& reward, int32_t quantity, bool an
                 _coinData->ChangeToDisplayTemp();
                 _coinData->AddDisplayTempReward(granted);
                 break;
+            case RewardType::Tulip:
+                _tulipData->ChangeToDisplayTemp();
+                _tulipData->AddDisplayTempReward(granted);
+                break;
             default:
                 break;
         }
@@ -181,7 +186,7 @@ RewardPtr UserData::AddReward(const RewardPtr& reward, int32_t quantity, bool an
             _starData->Add(amount, false);
             break;
         case RewardType::Tulip:
-            _links->AddTulips(amount, animate ? granted : nullptr);
+            _tulipData->Add(amount, false);
             break;
         case RewardType::DoubleReward:
             AddDoubleReward(amount);
@@ -233,7 +238,7 @@ void UserData::ClearTempDisplay() {
     _coinData->ClearTempDisplay();
     _livesData->ClearTempDisplay();
     _starData->ClearTempDisplay();
-    _links->ClearTulipDisplay();
+    _tulipData->ClearTempDisplay();
 }
 
 }  // namespace lb
