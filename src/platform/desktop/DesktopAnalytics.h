@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/FileSystem.h"
 #include "platform/analytics/AnalyticsBackend.h"
