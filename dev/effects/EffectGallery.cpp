@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "app/Host.h"
 #include "effects/EffectScene.h"
 #include "engine/assets/Image.h"
 #include "engine/core/Diagnostics.h"
+#include "gallery/SceneHost.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -17,27 +17,15 @@ constexpr int kMoments[] = {6, 15, 27, 45, 70, 100};  // frames after the start
 constexpr int kWidth = 1200;
 constexpr int kHeight = 400;
 
-class SceneApp final : public HostApp {
-  public:
-    explicit SceneApp(std::unique_ptr<FrameScene> scene) : _scene(std::move(scene)) {}
-    void Frame(double realSeconds, DrawList& list) override { _scene->Frame(realSeconds, list); }
-
-  private:
-    std::unique_ptr<FrameScene> _scene;
-};
-
 void DrawEffects(GalleryContext& context) {
-    HostOptions options;
-    options.headless = true;
-    options.pixels = true;
-    options.platform.screen = glm::vec2(kWidth, kHeight);
+    const glm::vec2 screen = glm::vec2(kWidth, kHeight);
     std::string error;
-    auto host = Host::Create(options, &error);
-    if (!host || !host->Services().renderer) {
+    auto host = MakeSceneHost(screen, &error);
+    if (!host) {
         Diagnostics::Report(ProblemKind::Logic, "gallery effects", "no offscreen drawing surface: " + error);
         return;
     }
-    auto scene = MakeEffectScene(*host->Services().textures, options.platform.screen, &error);
+    auto scene = MakeEffectScene(*host->Services().textures, screen, &error);
     if (!scene) {
         Diagnostics::Report(ProblemKind::MissingAsset, "gallery effects", error);
         return;

@@ -5,13 +5,13 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
-#include "engine/render/StoreTextureUploader.h"
 #include "engine/scene/BandMask.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/SpriteImage.h"
+#include "gallery/SceneWorld.h"
 
 namespace lb::dev {
 namespace {
@@ -23,30 +23,14 @@ constexpr float kTwoPi = 6.28318530718f;
 
 class EffectScene final : public FrameScene {
   public:
-    explicit EffectScene(TextureStore& textures)
-        : _assets(AssetsSettings{Assets::DefaultRoots(), std::make_shared<StoreTextureUploader>(textures)}) {}
-
-    ~EffectScene() override {
-        _world.DestroyAll();
-        if (World::InstanceOrNull() == &_world) {
-            World::SetInstance(nullptr);
-        }
-        if (TemplateLoader::HasInstance() && &TemplateLoader::Instance() == &_loader) {
-            TemplateLoader::SetInstance(nullptr);
-        }
-        if (Assets::HasInstance() && &Assets::Instance() == &_assets) {
-            Assets::SetInstance(nullptr);
-        }
-    }
+    explicit EffectScene(TextureStore& textures) : _scene(textures) {}
 
     bool Build(glm::vec2 screen, std::string* error) {
         if (!_assets.Atlases().Load(kKit)) {
             *error = "the kit atlas is not baked";
             return false;
         }
-        World::SetInstance(&_world);
-        Assets::SetInstance(&_assets);
-        TemplateLoader::SetInstance(&_loader);
+        _scene.Register();
         _world.Screen().SetScreenSize(screen);
         Object& ui = _world.CreateObject("ui");
         ui.Add<Canvas>();
@@ -130,9 +114,10 @@ class EffectScene final : public FrameScene {
         _trail->SetLocalPosition2D({kCell + 340.0f * std::sin(a), 40.0f + 280.0f * std::sin(2.0f * a)});
     }
 
-    World _world;
-    Assets _assets;
-    TemplateLoader _loader;
+    SceneWorld _scene;
+    World& _world = _scene.world;
+    Assets& _assets = _scene.assets;
+    TemplateLoader& _loader = _scene.loader;
     Object* _trail = nullptr;
     Handle<BandMask> _band;
     Handle<SpriteImage> _button;

@@ -1,8 +1,9 @@
 #include "gallery/PopupScene.h"
 
+#include "gallery/SceneWorld.h"
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
-#include "engine/render/StoreTextureUploader.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
@@ -17,30 +18,14 @@ constexpr const char* kKit = "ui/Kit.png";
 
 class PopupScene final : public FrameScene {
   public:
-    explicit PopupScene(TextureStore& textures)
-        : _assets(AssetsSettings{Assets::DefaultRoots(), std::make_shared<StoreTextureUploader>(textures)}) {}
-
-    ~PopupScene() override {
-        _world.DestroyAll();
-        if (World::InstanceOrNull() == &_world) {
-            World::SetInstance(nullptr);
-        }
-        if (TemplateLoader::HasInstance() && &TemplateLoader::Instance() == &_loader) {
-            TemplateLoader::SetInstance(nullptr);
-        }
-        if (Assets::HasInstance() && &Assets::Instance() == &_assets) {
-            Assets::SetInstance(nullptr);
-        }
-    }
+    explicit PopupScene(TextureStore& textures) : _scene(textures) {}
 
     bool Build(glm::vec2 screen, std::string* error) {
         if (!_assets.Atlases().Load(kKit)) {
             *error = "the kit atlas is not baked";
             return false;
         }
-        World::SetInstance(&_world);
-        Assets::SetInstance(&_assets);
-        TemplateLoader::SetInstance(&_loader);
+        _scene.Register();
         _world.Screen().SetScreenSize(screen);
         Object& ui = _world.CreateObject("ui");
         ui.Add<Canvas>();
@@ -84,9 +69,9 @@ class PopupScene final : public FrameScene {
         piece("Kit-Button-Green", {700, -420}, {360, 130});
     }
 
-    World _world;
-    Assets _assets;
-    TemplateLoader _loader;
+    SceneWorld _scene;
+    World& _world = _scene.world;
+    Assets& _assets = _scene.assets;
 };
 
 }  // namespace
