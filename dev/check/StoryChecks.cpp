@@ -1,0 +1,30 @@
+// Checks of the story configuration: every rule the rooms, broken rooms and plots need to be playable.
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Diagnostics.h"
+#include "rooms/model/StoryCfg.h"
+#include "rooms/model/StoryContentRules.h"
+#include "tool/Registry.h"
+
+namespace lb::dev {
+namespace {
+
+void CheckStory(CheckContext& context) {
+    StoryConfig config([&context](std::string_view address) -> std::optional<std::string> {
+        std::optional<std::string> text = context.assets.LoadText(std::string(address));
+        if (text) {
+            ++context.files;
+        } else {
+            Diagnostics::Report(ProblemKind::MissingAsset, std::string(address), "the story reads this file");
+        }
+        return text;
+    });
+    for (const std::string& problem : CheckStoryContent(config)) {
+        Diagnostics::Report(ProblemKind::BadContent, "Configs/Buildings", problem);
+    }
+}
+
+const CheckRegistrar kStory("story", CheckStory);
+
+}  // namespace
+}  // namespace lb::dev

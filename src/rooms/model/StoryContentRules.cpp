@@ -1,0 +1,237 @@
+#include "rooms/model/StoryContentRules.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "rooms/model/StoryCfg.h"
+
+namespace lb {
+
+namespace {
+
+struct RoomCheck {
+    std::string name;
+    std::vector<std::string>& problems;
+    void Fail(const std::string& text) const { problems.push_back(name + ": " + text); }
+};
+
+std::string RoomName(StoryBuildingType type, int building, int room) {
+    return "room " + std::to_string(static_cast<int>(type)) + "_" + std::to_string(building) + "_" +
+           std::to_string(room);
+}
+
+void CheckPlots(const RoomCfg& room, const RoomCheck& check) {
+    auto opening = room.GetPlotCfg(StoryConstant::BeginningPlotID);
+    if (!opening || !opening->TaskIDs.empty()) {
+        check.Fail("needs plot 0 without task ids as its opening");
+    }
+    for (const auto& [id, plot] : room.PlotCfgs) {
+        int expected = 1;
+        for (const auto& [number, step] : plot->PlotStepCfgs) {
+            if (number != expected++) {
+                check.Fail("plot " + std::to_string(id) + " has steps that do not run 1, 2, 3, ...");
+                break;
+            }
+            if (step->EventCfg && step->GetRoleCount() == 0) {
+                check.Fail("plot " + std::to_string(id) + " step " + std::to_string(number) +
+                           " has an event without a portrait");
+            }
+        }
+        for (int task : plot->TaskIDs) {
+            if (!room.GetTaskCfg(task)) {
+                check.Fail("plot " + std::to_string(id) + " names missing task " + std::to_string(task));
+            }
+        }
+    }
+}
+
+void CheckPreTasks(const RoomCfg& room, const RoomCheck& check) {
+    for (const auto& [id, task] : room.TaskCfgs) {
+        for (int pre : task->PreIDs) {
+            if (!room.GetTaskCfg(pre)) {
+                check.Fail("task " + std::to_string(id) + " waits for missing task " + std::to_string(pre));
+            }
+        }
+        if (task->Price < 0) {
+            check.Fail("task " + std::to_string(id) + " has a negative price");
+        }
+    }
+}
+
+void CheckMainRoom(const RoomCfg& room, int building, const RoomCheck& check) {
+    int cleans = 0;
+    for (const auto& [id, task] : room.TaskCfgs) {
+        if (task->Type == TaskType::Clean) {
+            ++cleans;
+        } else if (task->Type != TaskType::Building) {
+            check.Fail("task " + std::to_string(id) + " is neither a building nor a clean task");
+        }
+        if (!task->SubSlotIDs.empty()) {
+            check.Fail("task " + std::to_string(id) + " has sub-slots");
+        }
+        if (task->Type == TaskType::Building) {
+            auto slot = room.GetSlotCfg(task->SlotID);
+            for (int skin : {1, 2, 3}) {
+                if (!slot || !slot->GetSkinCfg(skin)) {
+                    check.Fail("slot " + std::to_string(task->SlotID) + " lacks skin " + std::to_string(skin));
+                }
+            }
+        }
+    }
+    if (cleans > 1) {
+        check.Fail("has more than one clean task");
+    }
+    for (const auto& [id, slot] : room.SlotCfgs) {
+        if ((id == StoryConstant::BackgroundSlotID || id == StoryConstant::ShabbySlotID) && !slot->GetSkinCfg(0)) {
+            check.Fail("slot " + std::to_string(id) + " needs skin 0");
+        }
+        for (const auto& skin : slot->SkinCfgs) {
+            for (const auto& item : skin->SkinItemCfgs) {
+                auto build = item->AniamtionCfg.BuildType;
+                if (item->AniamtionCfg.AniType == SkinAniType::Spine || build == SkinBuildType::Brush ||
+                    build == SkinBuildType::FadeIn) {
+                    check.Fail("slot " + std::to_string(id) + " uses a skeleton, brush or fade-in picture");
+                }
+            }
+        }
+    }
+    if (room.Rewards.size() > 4) {
+        check.Fail("has more than four rewards");
+    }
+    for (const auto& reward : room.Rewards) {
+        int type = static_cast<int>(reward->Type());
+        bool allowed = type == 1 || type == 20 || type == 21 || (type >= 31 && type <= 36);
+        if (!allowed) {
+            check.Fail("has a reward that is not coins, lives or boosters");
+        }
+    }
+    if (building == 1 && room.RoomID == 1) {
+        auto guide = room.GetTaskCfg(3);
+        bool last = !room.TaskCfgs.empty() && std::prev(room.TaskCfgs.end())->first == 3;
+        if (!guide || guide->Type != TaskType::Building || !guide->PreIDs.empty() || guide->Price != 1 || last) {
+            check.Fail("the tutorial needs task 3: building, no pre-tasks, price 1, not the last");
+        }
+    }
+}
+
+void CheckBrokenRoom(const RoomCfg& room, const RoomCheck& check) {
+    if (room.TaskCfgs.empty() || room.TaskCfgs.size() > 10) {
+        check.Fail("needs 1 to 10 tasks");
+    }
+    std::map<int, int> builds;
+    for (const auto& [id, task] : room.TaskCfgs) {
+        if (task->Type != TaskType::Building && !IsMiniGameTaskType(task->Type)) {
+            check.Fail("task " + std::to_string(id) + " is neither a building task nor a mini-game");
+        }
+        if (!room.GetSlotCfg(task->SlotID)) {
+            check.Fail("task " + std::to_string(id) + " builds missing slot " + std::to_string(task->SlotID));
+        }
+        ++builds[task->SlotID];
+        for (int sub : task->SubSlotIDs) {
+            ++builds[sub];
+        }
+    }
+    for (const auto& [slotID, count] : builds) {
+        auto slot = room.GetSlotCfg(slotID);
+        for (int skin = 0; slot && skin <= count; ++skin) {
+            if (!slot->GetSkinCfg(skin)) {
+                check.Fail("slot " + std::to_string(slotID) + " lacks skin " + std::to_string(skin));
+            }
+        }
+    }
+    auto task = [&](int id) { return room.GetTaskCfg(id); };
+    auto slotsOf = [](const TaskCfg& cfg) {
+        std::set<int> slots(cfg.SubSlotIDs.begin(), cfg.SubSlotIDs.end());
+        slots.insert(cfg.SlotID);
+        return slots;
+    };
+    switch (room.RoomID) {
+        case 1: {
+            auto first = task(1);
+            if (!first || first->Type != TaskType::CollectLog || first->Price != 0 || !first->PreIDs.empty()) {
+                check.Fail("task 1 must be a free log collection without pre-tasks");
+            }
+            if (!task(StoryConstant::GuideTaskID2)) {
+                check.Fail("needs task 6, which the tutorial arrow points at");
+            }
+            if (room.TaskCfgs.empty() || std::prev(room.TaskCfgs.end())->first != 500) {
+                check.Fail("task 500 stops the snow and must be the last");
+            }
+            // The starting tulips must run out exactly part-way, or the play hint never shows.
+            int spent = 0;
+            bool exact = false;
+            size_t index = 0;
+            for (const auto& [id, cfg] : room.TaskCfgs) {
+                spent += cfg->Price;
+                if (spent == 6 && ++index < room.TaskCfgs.size()) {
+                    exact = true;
+                    break;
+                }
+                ++index;
+            }
+            if (!exact) {
+                check.Fail("the prices must spend exactly the 6 starting tulips before the last task");
+            }
+            break;
+        }
+        case 2: {
+            auto fire = task(1);
+            if (!fire || fire->Type != TaskType::OffFire || slotsOf(*fire) != std::set<int>{1, 7, 9, 10, 11}) {
+                check.Fail("task 1 must put out the fires on slots 1, 9, 10, 7 and 11");
+            }
+            auto slot = room.GetSlotCfg(8);
+            auto skin = slot ? slot->GetSkinCfg(0) : nullptr;
+            auto item = skin && !skin->SkinItemCfgs.empty() ? skin->SkinItemCfgs.front() : nullptr;
+            if (!item || item->AniamtionCfg.AniType != SkinAniType::Spine) {
+                check.Fail("slot 8's first picture must be the extinguisher skeleton");
+            }
+            break;
+        }
+        case 3:
+            if (!task(500)) {
+                check.Fail("needs task 500");
+            }
+            break;
+        case 4:
+            if (!task(1) || !task(8)) {
+                check.Fail("needs task 1 (the water) and task 8 (the rain)");
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckStoryContent(StoryConfig& config) {
+    std::vector<std::string> problems;
+    for (StoryBuildingType type : {StoryBuildingType::Main, StoryBuildingType::Broken}) {
+        auto line = config.GetStoryBuildingCfg(type);
+        if (!line) {
+            problems.push_back("story line " + std::to_string(static_cast<int>(type)) + " has no configuration");
+            continue;
+        }
+        for (const auto& building : line->BuildingCfgs) {
+            for (int roomID : building->RoomIDs) {
+                RoomCheck check{RoomName(type, building->BuildingID, roomID), problems};
+                auto room = config.GetRoomCfg(type, building->BuildingID, roomID);
+                if (!room) {
+                    check.Fail("has no configuration");
+                    continue;
+                }
+                CheckPreTasks(*room, check);
+                CheckPlots(*room, check);
+                if (type == StoryBuildingType::Main) {
+                    CheckMainRoom(*room, building->BuildingID, check);
+                } else {
+                    CheckBrokenRoom(*room, check);
+                }
+            }
+        }
+    }
+    return problems;
+}
+
+}  // namespace lb

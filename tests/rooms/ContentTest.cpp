@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "rooms/ContentFixture.h"
+#include "rooms/model/StoryContentRules.h"
+
+namespace lb::test {
+namespace {
+
+using StoryContent = ContentFixture;
+
+TEST_F(StoryContent, ShippedRoomsKeepEveryRule) {
+    auto problems = CheckStoryContent(*_config);
+    for (const auto& problem : problems) {
+        ADD_FAILURE() << problem;
+    }
+    EXPECT_EQ(_config->GetBuildingCfg(StoryBuildingType::Main, 3)->RoomIDs.size(), 3u);
+    EXPECT_EQ(_config->GetBuildingCfg(StoryBuildingType::Broken, 1)->RoomIDs.size(), 4u);
+    EXPECT_EQ(_config->GetBrokenRoomUnlockLevel(2), 10);
+}
+
+TEST_F(StoryContent, EveryPlotLineAndTaskNameHasItsEnglishText) {
+    auto tasks = ShippedText("TaskText/TaskText-En.xml").value_or("");
+    for (StoryBuildingType type : {StoryBuildingType::Main, StoryBuildingType::Broken}) {
+        for (const auto& building : _config->GetStoryBuildingCfg(type)->BuildingCfgs) {
+            for (int roomID : building->RoomIDs) {
+                std::string key = std::to_string(static_cast<int>(type)) + "_" + std::to_string(building->BuildingID) +
+                                  "_" + std::to_string(roomID);
+                auto lines = ShippedText("PlotText/PlotText_" + key + "/PlotText_" + key + "-En.xml");
+                ASSERT_TRUE(lines) << key;
+                auto room = _config->GetRoomCfg(type, building->BuildingID, roomID);
+                EXPECT_GE(room->PlotCfgs.size(), 2u) << key;
+                for (const auto& [plotID, plot] : room->PlotCfgs) {
+                    for (const auto& [step, cfg] : plot->PlotStepCfgs) {
+                        std::string line = key + "_" + std::to_string(plotID) + "_" + std::to_string(step);
+                        EXPECT_NE(lines->find("key=\"" + line + "\""), std::string::npos) << line;
+                    }
+                }
+                for (const auto& [taskID, task] : room->TaskCfgs) {
+                    if (type == StoryBuildingType::Main && task->Type == TaskType::Building) {
+                        std::string name = key + "_" + std::to_string(task->SlotID);
+                        EXPECT_NE(tasks.find("key=\"" + name + "\""), std::string::npos) << name;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(StoryContentRules, BrokenRulesAreNamed) {
+    std::map<std::string, std::string> texts{
+        {"Configs/Buildings/StoryBuildingCfg_1.json", R"({"BuildingCfgs": [{"BuildingID": 1, "RoomCfgs": [1]}]})"},
+        {"Configs/Buildings/StoryBuildingCfg_4.json", R"({"BuildingCfgs": [{"BuildingID": 1, "RoomCfgs": [1]}]})"},
+        {"Configs/Buildings/RoomCfgs/RoomCfg_1_1_1.json",
+         R"({"SlotCfgs": [{"SlotID": 2, "SkinCfgs": [{"SkinID": 1}]}],
+             "TaskCfgs": [{"ID": 3, "Type": 1, "SlotID": 2, "Price": 2}, {"ID": 4, "Type": 2}, {"ID": 5, "Type": 2},
+                          {"ID": 6, "Type": 3}],
+             "PlotCfgs": [{"ID": 0, "Steps": [{"Step": 1, "Event": "3:1"}]}, {"ID": 1, "Steps": [{"Step": 2}]}]})"},
+        {"Configs/Buildings/RoomCfgs/RoomCfg_4_1_1.json",
+         R"({"SlotCfgs": [{"SlotID": 1, "SkinCfgs": [{"SkinID": 0}]}],
+             "TaskCfgs": [{"ID": 1, "Type": 101, "SlotID": 1, "Price": 7}, {"ID": 2, "Type": 2, "SlotID": 9}],
+             "PlotCfgs": [{"ID": 0, "TaskIDs": "1"}]})"}};
+    StoryConfig config([&](std::string_view path) -> std::optional<std::string> {
+        auto found = texts.find(std::string(path));
+        return found == texts.end() ? std::nullopt : std::optional<std::string>(found->second);
+    });
+    auto problems = CheckStoryContent(config);
+    auto has = [&](const std::string& part) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("room 1_1_1: task 6 is neither"));
+    EXPECT_TRUE(has("more than one clean"));
+    EXPECT_TRUE(has("slot 2 lacks skin 2"));
+    EXPECT_TRUE(has("steps that do not run"));
+    EXPECT_TRUE(has("event without a portrait"));
+    EXPECT_TRUE(has("tutorial needs task 3"));
+    EXPECT_TRUE(has("room 4_1_1: task 1 must be a free log"));
+    EXPECT_TRUE(has("task 2 builds missing slot 9"));
+    EXPECT_TRUE(has("slot 1 lacks skin 1"));
+    EXPECT_TRUE(has("plot 0 without task ids"));
+    EXPECT_TRUE(has("exactly the 6 starting tulips"));
+}
+
+}  // namespace
+}  // namespace lb::test
