@@ -186,6 +186,31 @@ TEST(RaceRecord, RoundsAreWonClaimedOnceAndAdvance) {
     EXPECT_EQ(again->GetRaceRound()->GetRacePlayerYou()->GoalLevels(), 15);
 }
 
+TEST(RaceRecord, ClaimingTheLastRoundFinishesTheWeek) {
+    EventWorld world;
+    FixedRandom stall(0.0f);
+    world.context.Random = &stall;
+    world.clock.SetLocal(2027, 1, 11, 9);
+    auto race = world.Make<RaceChallengeData>();
+    race->CheckActive();
+    for (int round = 1; round <= RaceCfg::MaxRound; ++round) {
+        EXPECT_EQ(race->DisplayRoundID(), round);
+        race->JoinNextRace();
+        for (int i = 0; i < 100 && race->IsInRaceRound(); ++i) {
+            race->LevelCompleted();
+        }
+        race->CheckRaceStatus();
+        ASSERT_EQ(race->InfoStaus(), RCStaus::Win) << round;
+        race->ClaimReward();
+    }
+    EXPECT_EQ(race->InfoStaus(), RCStaus::Finished);
+    EXPECT_EQ(race->WinNum(), 2);
+    EXPECT_FALSE(race->IsActive());
+    race->CheckActive();  // the week's window has not ended
+    EXPECT_FALSE(race->IsActive());
+    EXPECT_EQ(race->JoinNum(), 1);
+}
+
 TEST(RaceRecord, NothingToRaceRefusesTheJoinAndBadRoundsAreDropped) {
     EventWorld world;
     world.clock.SetLocal(2027, 1, 11, 9);

@@ -87,6 +87,25 @@ TEST(StickerEvent, AnnouncedTooLateRunCloses) {
     EXPECT_EQ(record->Status(), Status::Closed);
 }
 
+TEST(StickerEvent, RunMayOutlastTheCalendarWindow) {
+    StickerWorld world;
+    world.configs.Calendar = EventCalendar();
+    world.configs.Calendar.Add(*EventDateCfg::FromText(1, "2023-3-1", "2023-3-7", 5, 1));
+    world.clock.SetLocal(2023, 3, 3, 10);
+    auto record = world.Make<StickerEventData>();
+    record->CheckOpen();
+    record->CheckActivate();
+    record->ActivateEvent();
+    world.clock.SetLocal(2023, 3, 8, 9);  // the row has ended, the run has an hour left
+    EXPECT_TRUE(record->ShouldShowEntrance());
+    EXPECT_FALSE(record->CheckClose());
+    EXPECT_EQ(record->GetRemainSeconds(), 3600);
+    world.clock.SetLocal(2023, 3, 8, 10);
+    EXPECT_TRUE(record->CheckInactivate());
+    EXPECT_EQ(record->GetRemainSeconds(), 0);
+    EXPECT_TRUE(record->CheckClose());
+}
+
 // An active run on the game's own series.
 std::unique_ptr<StickerEventData> ActiveRun(EventWorld& world) {
     world.clock.SetLocal(2027, 1, 10, 12);
