@@ -5,6 +5,9 @@
 #include "data/app/AppInfo.h"
 #include "data/app/AppPurchase.h"
 #include "data/user/PayData.h"
+#include "merge/core/save/MergeData.h"
+#include "merge/core/shop/EnergyChooseOneData.h"
+#include "merge/core/shop/MergeCoinShopData.h"
 #include "services_store/StoreFixture.h"
 
 namespace lb {
@@ -152,6 +155,19 @@ TEST_F(StoreFixture, ABoughtCoinPackPaysOnceAndIsReported) {
     EXPECT_FALSE(_analytics->Value<bool>("rv_pay", "is_first_pay", 1));
     EXPECT_EQ(_analytics->Value<int64_t>("rv_pay", "pay_scene", 1), 0);
     EXPECT_EQ(_analytics->Value<int64_t>("rv_coins_bonus", "coins", 1), 3600);
+}
+
+TEST_F(StoreFixture, BoughtMergeSalesAndEnergyOffersWaitForTheirClaim) {
+    _manager->Register();
+    Deliver("order-1", "loftbook.flashsale1");
+    Deliver("order-2", "loftbook.flashsale2");
+    Deliver("order-3", "loftbook.flashsale2");
+    Deliver("order-4", "loftbook.energychooseone2");
+    const auto& user = DataManager::CurrentUser();
+    const merge::MergeCoinShopData& shop = user->MergeData()->GetMergeCoinShopData();
+    EXPECT_EQ(shop.UnclaimedSale1(), 1);
+    EXPECT_EQ(shop.UnclaimedSale2(), 2);
+    EXPECT_EQ(user->PayData()->EnergyChooseOneData()->PurchasedProduct(), std::vector<int32_t>{74});
 }
 
 TEST_F(StoreFixture, OrdersWithoutAnIdProductsOrSaneQuantityChangeNothing) {

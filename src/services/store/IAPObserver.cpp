@@ -7,6 +7,10 @@
 #include "economy/DelayedBalance.h"
 #include "economy/Saturating.h"
 #include "engine/core/Diagnostics.h"
+#include "merge/core/config/MergeTypes.h"
+#include "merge/core/save/MergeData.h"
+#include "merge/core/shop/EnergyChooseOneData.h"
+#include "merge/core/shop/MergeCoinShopData.h"
 #include "services/analytics/TAManager.h"
 #include "services/store/IAPManager.h"
 
@@ -107,6 +111,18 @@ void IAPObserver::GrantTransaction(const IAPTransactionPtr& transaction) {
     const bool paidBefore = user->PayData() && user->PayData()->IsPaid();
     if (user->PayData()) {
         user->PayData()->CompleteTransaction(transaction.get(), &IAPManager::PriceInUSD);
+    }
+    // The merge sales and the energy offer hold a bought item reward until the merge scene hands it out.
+    const int32_t productID = transaction->ProductID;
+    if (productID == static_cast<int32_t>(merge::MergeProductID::FlashSale1) ||
+        productID == static_cast<int32_t>(merge::MergeProductID::FlashSale2)) {
+        if (const auto& mergeData = user->MergeData()) {
+            mergeData->GetMergeCoinShopData().CompleteTransaction(productID);
+        }
+    } else if (merge::IsEnergyChooseOneProduct(productID) && user->PayData()) {
+        if (const auto& offer = user->PayData()->EnergyChooseOneData()) {
+            offer->CompleteTransaction(productID);
+        }
     }
     if (auto info = DataManager::SharedAppInfo(); info && !info->IsAdRemoved()) {
         info->SetIsAdRemoved(true);  // saved with the rewarded mark
