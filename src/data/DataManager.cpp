@@ -9,6 +9,7 @@
 #include "events/race/RaceChallengeData.h"
 #include "framework/VTVersion.h"
 #include "merge/core/save/MergeData.h"
+#include "rooms/model/StoryData.h"
 
 namespace lb {
 namespace {
@@ -122,6 +123,12 @@ std::shared_ptr<AppPurchase> DataManager::SharedAppPurchase() {
 void DataManager::SaveUserData() {
     if (g_instance) {
         g_instance->UserDataSave();
+    }
+}
+
+void DataManager::SaveStoryData() {
+    if (g_instance && g_instance->_userData) {
+        g_instance->_userData->StoryData()->Save();
     }
 }
 

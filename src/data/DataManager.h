@@ -51,6 +51,8 @@ class DataManager {
     // The player's race and merge records, which keep files of their own; nothing before they exist.
     static void SaveRaceChallenge();
     static void SaveMergeData();
+    // The player's story record, written when it changed or its file is missing.
+    static void SaveStoryData();
 
     const std::shared_ptr<lb::AppData>& AppData() const { return _appData; }
     const std::shared_ptr<lb::UserData>& UserData() const { return _userData; }

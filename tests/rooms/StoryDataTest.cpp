@@ -2,6 +2,7 @@
 
 #include "data/GlobalConfig.h"
 #include "data/archive/VTKeyedArchiver.h"
+#include "data/user/UserData.h"
 #include "rooms/StoryFixture.h"
 #include "rooms/broken/TulipData.h"
 #include "rooms/model/StoryData.h"
@@ -138,6 +139,16 @@ TEST_F(StoryDataTest, AnUnconfiguredCurrentRoomFallsBackToTheLastUnlockedOne) {
     ASSERT_TRUE(room);
     EXPECT_EQ(room->RoomID(), 1);
     EXPECT_FALSE(story.HasCompletedBrokenRoom());  // broken room 1 has open tasks
+}
+
+TEST_F(StoryDataTest, ThePlayerRecordReadsItsStoryOnceFromTheStoryFile) {
+    StoryData story;
+    story.SetCurrentRoom(StoryBuildingType::Broken, 1, 3);
+    ASSERT_TRUE(story.Save());
+    UserData user;
+    auto read = user.StoryData();
+    EXPECT_EQ(read->BrokenRoomID(), 3);
+    EXPECT_EQ(user.StoryData(), read);
 }
 
 TEST(BrokenGuideData, NewRoomIsRememberedUntilEntered) {

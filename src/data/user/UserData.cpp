@@ -26,6 +26,7 @@
 #include "puzzle/level/OneShotData.h"
 #include "puzzle/model/level/LevelCfg.h"
 #include "rooms/broken/TulipData.h"
+#include "rooms/model/StoryData.h"
 #include "services/ads/AdData.h"
 
 namespace lb {
@@ -188,6 +189,13 @@ void UserData::OneShotLevelFail() {
         ++_unlockedLevelID;
     }
     DataManager::SaveUserData();
+}
+
+const std::shared_ptr<lb::StoryData>& UserData::StoryData() {
+    if (!_storyData) {
+        _storyData = lb::StoryData::Load();
+    }
+    return _storyData;
 }
 
 }  // namespace lb

@@ -48,6 +48,7 @@ namespace merge {
 class MergeData;
 }
 class StarData;
+class StoryData;
 class TulipData;
 class WelcomeBackData;
 enum class BoosterType : int32_t;
@@ -99,6 +100,8 @@ class UserData : public IVTCoding {
     const std::shared_ptr<lb::StarData>& StarData() const { return _starData; }
     // The broken rooms' currency.
     const std::shared_ptr<lb::TulipData>& TulipData() const { return _tulipData; }
+    // The story record: its own file, else its backup, else a fresh one; read on first access.
+    const std::shared_ptr<lb::StoryData>& StoryData();
     const std::shared_ptr<lb::DailyBonusData>& DailyBonusData() const { return _dailyBonusData; }
     // Null until a double-reward period was granted.
     const std::shared_ptr<lb::DoubleRewardData>& DoubleRewardData() const { return _doubleRewardData; }
@@ -190,6 +193,7 @@ class UserData : public IVTCoding {
     std::shared_ptr<lb::LivesData> _livesData;
     std::shared_ptr<lb::StarData> _starData;
     std::shared_ptr<lb::TulipData> _tulipData;
+    std::shared_ptr<lb::StoryData> _storyData;
     std::map<BoosterType, std::shared_ptr<Booster>> _boosters;
     std::shared_ptr<lb::DailyBonusData> _dailyBonusData;
     std::shared_ptr<lb::DoubleRewardData> _doubleRewardData;
