@@ -18,6 +18,7 @@
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedString.h"
 #include "merge/core/config/MergeConfig.h"
+#include "rooms/model/StoryCfg.h"
 
 namespace lb {
 namespace {
@@ -32,6 +33,8 @@ const VTLanguageType kOffered[] = {
     VTLanguageType::Indonesian, VTLanguageType::Filipino,      VTLanguageType::Arabic};
 
 }  // namespace
+
+StartUpRecords::StartUpRecords() = default;
 
 StartUpRecords::~StartUpRecords() {
     merge::MergeConfig::SetInstance(nullptr);
@@ -50,6 +53,10 @@ void SplashScene::LoadGame() {
     if (Assets::HasInstance()) {
         _records->config = std::make_unique<DataConfig>(Assets::Instance());
         DataConfig::SetInstance(_records->config.get());
+        DataConfig* config = _records->config.get();
+        _records->story =
+            std::make_unique<StoryConfig>([config](std::string_view path) { return config->LoadCfgTextAsset(path); });
+        StoryConfig::SetInstance(_records->story.get());
     }
     if (Assets::HasInstance()) {
         // The merge records refuse to save without their configuration, so it is in place before the player loads.

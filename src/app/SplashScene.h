@@ -13,12 +13,15 @@ namespace lb {
 class DataConfig;
 class DataManager;
 class FrameworkServices;
+class StoryConfig;
 enum class SceneType : int32_t;
 
 // What the loading sequence makes for the run; the application owns it and releases it after the world.
 struct StartUpRecords {
     std::unique_ptr<DataConfig> config;
+    std::unique_ptr<StoryConfig> story;
     std::unique_ptr<DataManager> data;
+    StartUpRecords();
     ~StartUpRecords();
 };
 
