@@ -6,7 +6,7 @@ file(GLOB_RECURSE LOFTBOOK_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/te
 add_library(loftbook_test_support STATIC ${LOFTBOOK_TEST_SUPPORT})
 target_include_directories(loftbook_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_compile_options(loftbook_test_support PRIVATE ${LOFTBOOK_WARNINGS})
-target_link_libraries(loftbook_test_support PUBLIC ${LOFTBOOK_GAME_ALL} GTest::gtest GTest::gmock)
+target_link_libraries(loftbook_test_support PUBLIC ${LOFTBOOK_GAME_ALL} GTest::gtest GTest::gmock loftbook_alloc_counter)
 target_compile_definitions(loftbook_test_support PUBLIC LOFTBOOK_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
 
 file(GLOB LOFTBOOK_TEST_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)

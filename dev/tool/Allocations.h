@@ -1,7 +1,6 @@
 #pragma once
-// Counts the tool's heap allocations while asked to, so a benchmark can hold a frame to "no allocation
-// where nothing starts". The tool replaces the global allocation functions for this; counting is off
-// unless a benchmark turns it on.
+// Counts heap allocations while asked to, so a benchmark or a frame test can hold a frame to "no allocation
+// where nothing starts". Linking it replaces the global allocation functions; counting is off until asked.
 
 namespace lb::dev {
 

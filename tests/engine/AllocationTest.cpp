@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "tool/Allocations.h"
 
 #include "TestKit.h"
 #include "engine/core/Event.h"
@@ -11,62 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 
-// The replaced operators pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Counts heap allocations while a test asks for it, to hold the frame loop to its promise: no allocation
-// in a frame where nothing starts.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-namespace {
-void* Allocate(std::size_t size) noexcept {
-    if (gCounting.load(std::memory_order_relaxed)) {
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    return std::malloc(size ? size : 1);
-}
-void* AllocateOrThrow(std::size_t size) {
-    if (void* p = Allocate(size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-
+// The frame loop promises no heap allocation in a frame where nothing starts.
 namespace lb {
 namespace {
 
@@ -102,15 +45,15 @@ TEST(Frame, SteadyFrameAllocatesNothing) {
     DrawList list;
     test::Frames(world, 30);
     world.Draw(list);
-    gAllocations = 0;
-    gCounting = true;
+    const long before = dev::AllocationCount();
+    dev::CountAllocations(true);
     for (int i = 0; i < 60; ++i) {
         world.Tick(test::kFrame);
         beat.Raise(1);
         world.Draw(list);
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    dev::CountAllocations(false);
+    EXPECT_EQ(dev::AllocationCount() - before, 0);
     EXPECT_GT(sum, 0);
 }
 
