@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/StoreTextureUploader.h"
 #include "engine/scene/Graphic.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -40,6 +41,7 @@ class GameApp final : public HostApp {
         Assets::SetInstance(&_assets);
         TemplateLoader::SetInstance(&_templates);
         SkeletonLibrary::SetInstance(&_skeletons);
+        SceneRegistrar::RegisterAll(_world);
         FrameworkSettings settings;
         settings.timeEndpoints = FrameworkSettings::EndpointsFromUserFolder();
         _services = std::make_unique<FrameworkServices>(_world, std::move(settings));

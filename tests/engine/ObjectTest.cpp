@@ -2,6 +2,7 @@
 
 #include "TestKit.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/scene/SceneRegistry.h"
 
 namespace lb {
 namespace {
@@ -207,6 +208,18 @@ TEST(Object, DestroyingSelfInsideUpdateIsSafe) {
     Frames(world, 3);
     EXPECT_EQ(created, 4);
     EXPECT_EQ(world.RootCount(), 4u);
+}
+
+const SceneRegistrar kRegisteredScene("RegisteredTestScene", [](World& world) { world.CreateObject("Built"); });
+
+TEST(Object, RegisteredScenesReachTheWorldAndBuildOnLoad) {
+    World world;
+    EXPECT_FALSE(world.HasScene("RegisteredTestScene"));
+    SceneRegistrar::RegisterAll(world);
+    ASSERT_TRUE(world.HasScene("RegisteredTestScene"));
+    world.LoadScene("RegisteredTestScene");
+    Frames(world, 1);
+    EXPECT_TRUE(world.Find("Built"));
 }
 
 }  // namespace
