@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/AppServices.h"
 #include "app/Host.h"
 #include "app/SplashScene.h"
 #include "data/DataManager.h"
@@ -99,6 +100,11 @@ class GameApp final : public HostApp {
                 break;
             case HostEventKind::Back:
                 input.KeyDown(Key::Back);
+                break;
+            case HostEventKind::Foreground:
+                if (_records.services) {
+                    _records.services->ApplicationWillEnterForeground();
+                }
                 break;
             case HostEventKind::TextInput:
                 input.TextTyped(event.text);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/AppServices.h"
+
 #include "data/DataManager.h"
 #include "data/SceneType.h"
 #include "data/app/AppSettings.h"
@@ -19,6 +21,7 @@
 #include "framework/localization/VTLocalizedString.h"
 #include "merge/core/config/MergeConfig.h"
 #include "rooms/model/StoryCfg.h"
+#include "rooms/model/StoryData.h"
 
 namespace lb {
 namespace {
@@ -85,6 +88,8 @@ void SplashScene::LoadGame() {
         texts->LoadDefaultTextFile();
     }
     VTDateOnline::UpdateServerTime(kOnlineTimeout);
+    _records->services = std::make_unique<AppServices>(world);
+    _records->services->ApplicationDidLaunch();
     AnimationCurvePools::Instance();
 
     const double elapsed = std::max(0.0, world.Time().realSeconds - start);
@@ -96,16 +101,29 @@ void SplashScene::LoadGame() {
 }
 
 SceneType SplashScene::FirstScene() {
-    // The story's chapter records are not kept yet: every player starts in the broken room until then.
     auto user = DataManager::CurrentUser();
-    if (user && user->CurrentLevelID() > 1) {
-        return SceneType::Room;
+    if (!user) {
+        return SceneType::BrokenRoom;
     }
-    return SceneType::BrokenRoom;
+    const std::shared_ptr<StoryData>& story = user->StoryData();
+    if (!story) {
+        return user->CurrentLevelID() > 1 ? SceneType::Room : SceneType::BrokenRoom;
+    }
+    if (user->CurrentLevelID() <= 1 && !story->BrokenGuideData().IsBeginingScene()) {
+        return SceneType::BrokenRoom;  // a new player: marked as begun when the scene is entered
+    }
+    return story->BuildingType() == StoryBuildingType::Broken ? SceneType::BrokenRoom : SceneType::Room;
 }
 
 void SplashScene::EnterGame() {
     SceneType first = FirstScene();
+    auto user = DataManager::CurrentUser();
+    if (user && user->StoryData() && user->CurrentLevelID() <= 1 &&
+        !user->StoryData()->BrokenGuideData().IsBeginingScene()) {
+        user->StoryData()->BrokenGuideData().BegunWithBroken();
+        user->StoryData()->SetCurrentBuildingType(StoryBuildingType::Broken);
+        DataManager::SaveStoryData();
+    }
     Diagnostics::Log(LogLevel::Info, "start-up done; first scene " + std::to_string(static_cast<int>(first)));
     if (OnEnterGame) {
         OnEnterGame(first);

@@ -10,6 +10,7 @@
 
 namespace lb {
 
+class AppServices;
 class DataConfig;
 class DataManager;
 class FrameworkServices;
@@ -21,6 +22,7 @@ struct StartUpRecords {
     std::unique_ptr<DataConfig> config;
     std::unique_ptr<StoryConfig> story;
     std::unique_ptr<DataManager> data;
+    std::unique_ptr<AppServices> services;
     StartUpRecords();
     ~StartUpRecords();
 };

@@ -69,7 +69,7 @@ void PayRewards(EventPlayer& player, const std::vector<Reward>& rewards, int coi
     }
     if (coins > 0) {
         EventAnalytics event;
-        event.Name = "coin_bonus";
+        event.Name = kCoinBonusEvent;
         event.Type = coinBonusScene;
         event.Coins = coins;
         player.Track(event);

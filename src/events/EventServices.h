@@ -103,6 +103,9 @@ class EventStore {
     virtual float MaxPaidUSD() const { return 0; }
 };
 
+// The name of a coin gain reported by an event record; the other names are the analytics events' own.
+inline constexpr const char* kCoinBonusEvent = "coin_bonus";
+
 // Analytics events sent by the event records; properties that do not apply stay at -1.
 struct EventAnalytics {
     std::string Name;  // "rv_race_challenge", "rv_collect_upgrade", "rv_treasure_quest", coin bonus

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/feature/PlayerEventRecords.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopAnalytics.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -73,6 +74,119 @@ TEST(Analytics, LaunchSendsChangedPropertiesAndResumeWaitsItsCoolTime) {
     EXPECT_FALSE(second->Data().IsFirstLaunched);  // read back from the saved state
     EXPECT_EQ(second->Data().UnlockLevel, 4);
     EXPECT_EQ(user()["rv_unlock_level"], 4);
+    TAManager::SetInstance(nullptr);
+    Platform::Install(nullptr);
+}
+
+// Keeps what the manager sends, event by event.
+class RecordingBackend final : public AnalyticsBackend {
+  public:
+    struct Sent {
+        std::string name;
+        AnalyticsProperties properties;
+    };
+    explicit RecordingBackend(std::vector<Sent>& sent) : _sent(sent) {}
+    void Track(const std::string& eventName, const AnalyticsProperties& properties) override {
+        _sent.push_back({eventName, properties});
+    }
+    void SetUserProperties(const AnalyticsProperties&) override {}
+    void SetOnceUserProperties(const AnalyticsProperties& properties) override {
+        _sent.push_back({"set once", properties});
+    }
+    void AddUserProperties(const AnalyticsProperties&) override {}
+
+  private:
+    std::vector<Sent>& _sent;
+};
+
+std::vector<std::string> Keys(const AnalyticsProperties& properties) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : properties) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+TEST(Analytics, EventsCarryOnlyTheirPropertiesAndNothingIsSentBeforeTheLaunch) {
+    auto headless = MakeHeadlessPlatform();
+    Platform::Install(headless.platform.get());
+    std::vector<RecordingBackend::Sent> sent;
+    TAManager manager(std::make_unique<RecordingBackend>(sent));
+    TAManager::SetInstance(&manager);
+    TAManager::DesignCompleted(3);
+    EXPECT_TRUE(sent.empty()) << "reports made while loading are dropped";
+    TAManager::AppLaunch(false, 1, 1, 0);
+    sent.clear();
+
+    TAEventLevel plain(1, 12, 0, 0);
+    plain.SetFirstTry(true);
+    plain.SetLevelEndStatus(5);  // not an end status: left out
+    TAManager::LevelEnd(plain, 0, 1);
+    TAEventLevel challenge(2, 300, 4, 9);
+    challenge.SetFirstTry(true);
+    challenge.SetLevelEndStatus(2);
+    challenge.PlayOnDisplay(true);
+    TAManager::LevelEnd(challenge, 0, 1);
+    TAManager::LevelEnd(TAEventLevel(7, 1, 0, 0), 0, 1);  // no level type: no event
+    TAManager::CollectUpgrade({1, 0, 0, 0});
+    TAManager::CollectUpgrade({1, 3, -1, 20});
+    TAManager::MergeAlbum(TAEventMergeAlbum(0, 0));
+    TAManager::VideoAdCompleted(TAEventVideoAd(TAVideoAdScene::Unknow, 2));
+    TAManager::VideoAdCompleted(TAEventVideoAd(TAVideoAdScene::Unknow, 3));
+    TAManager::InAppReview(0, 0);
+    TAManager::BrokenDesignCompleted(0);
+
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+        {"rv_level_end", {"level_type", "level_id", "is_first_try", "sticker_collect"}},
+        {"rv_tc_level_end",
+         {"level_type", "level_id", "round_id", "playon_display", "playon_free_display", "end_status",
+          "sticker_collect"}},
+        {"rv_collect_upgrade", {"collect_type", "stage"}},
+        {"rv_collect_upgrade", {"collect_type", "level_num", "level_id"}},
+        {"rv_merge_album", {}},
+        {"set once", {"rv_is_video_completed"}},
+        {"rv_video_completed", {"video_scene", "today_completed"}},
+        {"rv_video_completed", {"video_scene", "today_completed"}},
+    };
+    ASSERT_EQ(sent.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(sent[i].name, expected[i].first) << i;
+        EXPECT_EQ(Keys(sent[i].properties), expected[i].second) << i;
+    }
+    TAManager::SetInstance(nullptr);
+    Platform::Install(nullptr);
+}
+
+TEST(Analytics, EventRecordsReportsReachTheirEvents) {
+    auto headless = MakeHeadlessPlatform();
+    Platform::Install(headless.platform.get());
+    std::vector<RecordingBackend::Sent> sent;
+    TAManager manager(std::make_unique<RecordingBackend>(sent));
+    TAManager::SetInstance(&manager);
+    TAManager::AppLaunch(false, 1, 1, 0);
+    sent.clear();
+
+    events::EventAnalytics race;
+    race.Name = "rv_race_challenge";
+    race.Status = "Win";
+    race.Type = 1;
+    race.Round = 2;
+    race.Ranking = 1;
+    race.LevelID = 40;
+    ReportEventAnalytics(race);
+    events::EventAnalytics bonus;
+    bonus.Name = events::kCoinBonusEvent;
+    bonus.Type = static_cast<int>(TACoinBonus::RaceChallenge);
+    bonus.Coins = 300;
+    ReportEventAnalytics(bonus);
+
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].name, "rv_race_challenge");
+    EXPECT_EQ(Keys(sent[0].properties),
+              (std::vector<std::string>{"race_type", "race_status", "race_round", "race_ranking", "user_level"}));
+    EXPECT_EQ(std::get<int64_t>(sent[0].properties[1].second), static_cast<int64_t>(RaceEventStatus::Win));
+    EXPECT_EQ(sent[1].name, "rv_coins_bonus");
+    EXPECT_EQ(std::get<int64_t>(sent[1].properties[0].second), 15);
     TAManager::SetInstance(nullptr);
     Platform::Install(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "data/user/PayData.h"
 #include "data/user/ProfileData.h"
 #include "data/user/UserData.h"
+#include "engine/core/Diagnostics.h"
 #include "events/EventHost.h"
 #include "events/EventRecords.h"
 #include "events/challenges/magic/MagicChallengeData.h"
@@ -17,8 +18,51 @@
 #include "events/sticker/StickerEventData.h"
 #include "puzzle/model/level/Goal.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb {
+
+namespace {
+
+int StatusNumber(const std::string& status, std::initializer_list<const char*> names) {
+    int number = 1;
+    for (const char* name : names) {
+        if (status == name) {
+            return number;
+        }
+        ++number;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void ReportEventAnalytics(const events::EventAnalytics& event) {
+    if (event.Name == TAManager::TA_EVENT_RACE_CHALLENGE) {
+        TAEventRaceChallenge race;
+        race.RaceType = event.Type;
+        race.RaceStatus =
+            static_cast<RaceEventStatus>(StatusNumber(event.Status, {"Open", "Join", "Retry", "Win", "Lose"}));
+        race.RaceRound = event.Round;
+        race.RaceRanking = event.Ranking;
+        race.UserLevel = event.LevelID;
+        TAManager::RaceChallenge(race);
+    } else if (event.Name == TAManager::TA_EVENT_COLLECT_UPGRADE) {
+        TAManager::CollectUpgrade({event.Type, event.LevelNum, event.Stage, event.LevelID});
+    } else if (event.Name == TAManager::TA_EVENT_TREASURE_QUEST) {
+        TAEventTreasureQuest quest;
+        quest.QuestStatus = StatusNumber(event.Status, {"Win", "Lose", "Expired"});
+        quest.UserLevel = event.LevelID;
+        quest.BonusCoins = event.Coins;
+        TAManager::TreasureQuest(quest);
+    } else if (event.Name == TAManager::TA_EVENT_MAGIC_CHALLENGE) {
+        TAManager::MagicChallenge({event.Round, event.LevelID, event.Type});
+    } else if (event.Name == events::kCoinBonusEvent) {
+        TAManager::CoinsChanged(TAEventCoins(static_cast<TACoinBonus>(event.Type), event.Coins));
+    } else {
+        Diagnostics::Report(ProblemKind::Logic, "analytics", "an event record reported an unknown event " + event.Name);
+    }
+}
 
 // The player record as the events see it.
 class PlayerEventRecords::Player final : public events::EventPlayer {
@@ -43,6 +87,7 @@ class PlayerEventRecords::Player final : public events::EventPlayer {
     int FrameID() const override { return static_cast<int>(_user.ProfileData()->FrameID); }
     int ABTestTag1() const override { return static_cast<int>(_user.ABTestData()->GetTag1()); }
     bool IsPassedAllLevels() const override { return _user.IsPassedAllLevels(); }
+    void Track(const events::EventAnalytics& event) override { ReportEventAnalytics(event); }
 
   private:
     UserData& _user;

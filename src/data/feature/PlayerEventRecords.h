@@ -32,6 +32,9 @@ struct FeatureRecordOptions {
     std::unique_ptr<events::EventRandom> random;
 };
 
+// Hands an event record's analytics report to the analytics manager (nothing is sent without a started one).
+void ReportEventAnalytics(const events::EventAnalytics& event);
+
 class PlayerEventRecords final : public PlayerFeatureLinks {
   public:
     PlayerEventRecords(UserData& user, DataConfig& config, FeatureRecordOptions options);

@@ -28,6 +28,7 @@
 #include "rooms/broken/TulipData.h"
 #include "rooms/model/StoryData.h"
 #include "services/ads/AdData.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb {
 namespace {
@@ -79,6 +80,10 @@ const std::shared_ptr<merge::MergeData>& UserData::MergeData() {
             _mergeData->GetEnergyData().Gain(reward.Count);
             _mergeData->GetEnergyData().AddTempEnergy(reward.Count);
         }
+    };
+    services.energyUsedToday = [](int userLevel) { TAManager::MergeEnergy({userLevel}); };
+    services.albumCoinsGranted = [](int coins) {
+        TAManager::CoinsChanged(TAEventCoins(TACoinBonus::MergeAlbum, coins));
     };
     _mergeData = merge::LoadMergeData(std::move(services));
     return _mergeData;

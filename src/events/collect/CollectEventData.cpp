@@ -194,7 +194,7 @@ void CollectEventData::UpgradeRank() {
         _context.Player->SaveUserData();
         if (coins > 0) {
             EventAnalytics event;
-            event.Name = "coin_bonus";
+            event.Name = kCoinBonusEvent;
             event.Type = kCoinBonusCollectionEvent;
             event.Coins = coins;
             _context.Player->Track(event);

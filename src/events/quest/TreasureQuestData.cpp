@@ -425,7 +425,7 @@ void TreasureQuestData::DidClaimed() {
     }
     const int coins = _questRound->GetFinalRewardCoins();
     EventAnalytics event;
-    event.Name = "coin_bonus";
+    event.Name = kCoinBonusEvent;
     event.Type = kCoinBonusTreasureQuest;
     event.Coins = coins;
     _context.Player->Track(event);

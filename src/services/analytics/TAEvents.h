@@ -5,14 +5,40 @@
 #include <cstdint>
 #include <memory>
 
+#include "puzzle/model/level/TALevelType.h"
+
 namespace lb {
 
 class IAPProduct;
 
 enum class TAPayScene : int32_t { Unknow = 0 };  // the shops' scene numbers pass through unchanged
-enum class TALevelType : int32_t { None = 0, Main = 1, TreasureChallenge = 2, MagicChallenge = 3, OneShot = 4 };
-enum class TACoinBonus : int32_t { Unknow = 0, Pay = 10 };
-enum class TACoinConsume : int32_t { Unknow = 0 };
+enum class TALevelPlayOnFree : int32_t { None = 0, Guide = 1, Video = 2 };
+enum class TALevelEndStatus : int32_t { Unknow = 0, Success = 1, Fail = 2, Exit = 3, ShuffleFail = 4 };
+enum class TASuperRainbowStatus : int32_t { Unknow = 0, Unactivated = 1, Activated = 2 };
+enum class RaceEventStatus : int32_t { None = 0, Open = 1, Join = 2, Retry = 3, Win = 4, Lose = 5 };
+enum class TACoinBonus : int32_t {
+    Unknow = 0,
+    MainLevels = 1,
+    LuckySpin = 2,
+    DailyBonus = 3,
+    RoomReward = 4,
+    FreeCoinsVideo = 5,
+    MonthlyBonus = 6,
+    TreasureChallenge = 7,
+    UpdateReward = 8,
+    CollectionEvent = 9,
+    Pay = 10,
+    MainLevelsVideo = 11,
+    MagicChallenge = 12,
+    WelcomeBack = 13,
+    MysterGift = 14,
+    RaceChallenge = 15,
+    TreasureQuest = 16,
+    MergeAlbum = 17,
+    BrokenRoomReward = 18,
+};
+enum class TACoinConsume : int32_t { Unknow = 0 };   // the spending features' scene numbers pass through unchanged
+enum class TAVideoAdScene : int32_t { Unknow = 0 };  // the video features' scene numbers pass through unchanged
 
 struct TAEventPay {
     TAEventPay() = default;
@@ -46,6 +72,100 @@ struct TAEventCoins {
     TACoinConsume ConsumeScene = TACoinConsume::Unknow;
     TACoinBonus BonusScene = TACoinBonus::Unknow;
     int32_t Coins = 0;
+};
+
+// One level attempt, filled over the level and reported when it ends.
+struct TAEventLevel {
+    TAEventLevel() = default;
+    // From a level's type number (1 to 4 are reported, anything else is None), id, round and group.
+    TAEventLevel(int levelType, int32_t levelID, int32_t round, int32_t group);
+
+    void PlayOnDisplay(bool hasFreeButton);
+    void PlayOn() { ++PlayOnNum; }
+    void PlayOnForFree(TALevelPlayOnFree playOnFree) { PlayOnFree = playOnFree; }
+    void AddUsedCoins(int32_t coins);
+    void AddPaidInUSD(float dollars) { PaidInUSD += dollars; }
+    // The level's end status; numbers outside 1..4 become Unknow.
+    void SetLevelEndStatus(int endStatus);
+    void SetOneShotLevels(int32_t interval) { OneShotLevels = interval; }
+    void SetFirstTry(bool isFirstTry) { IsFirstTry = isFirstTry; }
+    // 0 without a sticker; 2000 when every sticker is unlocked, 1000 when this one claims the avatar, else the
+    // levels passed in the event.
+    void SetStickerCollect(int32_t value, bool allUnlocked, bool claimsAvatar, int32_t passedLevels);
+
+    TALevelType LevelType = TALevelType::None;
+    int32_t LevelID = 0;
+    int32_t LevelRound = 0;
+    int32_t LevelGroup = 0;
+    int32_t PlayOnNum = 0;
+    TALevelPlayOnFree PlayOnFree = TALevelPlayOnFree::None;
+    int32_t PlayOnDisplayNum = 0;
+    int32_t PlayOnFreeDisplayNum = 0;
+    int32_t UsedCoins = 0;
+    float PaidInUSD = 0;
+    int32_t ShuffleNum = 0;
+    TALevelEndStatus EndStatus = TALevelEndStatus::Unknow;
+    int32_t BonusCoins = 0;
+    TASuperRainbowStatus SuperRainbowStatus = TASuperRainbowStatus::Unknow;
+    int32_t OneShotLevels = 0;
+    bool TreasureQuest = false;
+    bool IsFirstTry = false;
+    int32_t StickerCollect = 0;
+};
+
+struct TAEventVideoAd {
+    TAEventVideoAd(TAVideoAdScene videoScene, int32_t todayCompleted)
+        : VideoScene(videoScene), TodayCompleted(todayCompleted) {}
+    void SetLevelType(TALevelType levelType) { LevelType = levelType; }
+    void SetRoomID(int32_t roomID) { RoomID = roomID; }
+
+    TAVideoAdScene VideoScene = TAVideoAdScene::Unknow;
+    int32_t TodayCompleted = 0;
+    TALevelType LevelType = TALevelType::None;
+    int32_t RoomID = 0;
+};
+
+struct TAEventCollection {
+    int32_t CollectType = 0;  // none 0, bowknot 1, airplane 2
+    int32_t LevelNum = 0;
+    int32_t Stage = 0;
+    int32_t LevelID = 0;
+};
+
+struct TAEventMagiceChallenge {
+    int32_t OpenNum = 0;
+    int32_t UserLevel = 0;
+    int32_t ChallengeID = 0;
+};
+
+struct TAEventRaceChallenge {
+    int32_t RaceType = 0;  // none 0, sled 1, knight 2
+    RaceEventStatus RaceStatus = RaceEventStatus::None;
+    int32_t RaceRound = 0;
+    int32_t RaceRanking = 0;
+    int32_t UserLevel = 0;
+};
+
+struct TAEventTreasureQuest {
+    int32_t QuestStatus = 0;  // none 0, win 1, lose 2, expired 3
+    int32_t UserLevel = 0;
+    int32_t BonusCoins = 0;
+    int32_t UseCoins = 0;
+    float PayMoney = 0;
+};
+
+struct TAEventWelcomeBack {
+    int32_t ClaimNum = 0;
+    int32_t UserLevel = 0;
+};
+
+struct TAEventMergeAlbum {
+    TAEventMergeAlbum(int32_t albumID, int32_t pictureID) : PieceLevel(albumID * 100 + pictureID) {}
+    int32_t PieceLevel = 0;
+};
+
+struct TAEventMergeEnergy {
+    int32_t UserLevel = 0;
 };
 
 }  // namespace lb

@@ -209,3 +209,247 @@ void TAManager::CoinsChanged(const TAEventCoins& e) {
 }
 
 }  // namespace lb
+
+namespace lb {
+
+namespace {
+
+void PutIf(AnalyticsProperties& p, bool condition, const char* key, int64_t value) {
+    if (condition) {
+        p.emplace_back(key, value);
+    }
+}
+
+int64_t N(auto value) {
+    return static_cast<int64_t>(value);
+}
+
+}  // namespace
+
+TAEventLevel::TAEventLevel(int levelType, int32_t levelID, int32_t round, int32_t group) : LevelID(levelID) {
+    LevelType = levelType >= 1 && levelType <= 4 ? static_cast<TALevelType>(levelType) : TALevelType::None;
+    if (LevelType == TALevelType::MagicChallenge) {
+        LevelGroup = group;
+    } else if (LevelType == TALevelType::TreasureChallenge) {
+        LevelRound = round;
+    }
+}
+
+void TAEventLevel::PlayOnDisplay(bool hasFreeButton) {
+    ++PlayOnDisplayNum;
+    if (hasFreeButton) {
+        ++PlayOnFreeDisplayNum;
+    }
+}
+
+void TAEventLevel::AddUsedCoins(int32_t coins) {
+    UsedCoins = static_cast<int32_t>(std::clamp<int64_t>(int64_t{UsedCoins} + coins, INT32_MIN, INT32_MAX));
+}
+
+void TAEventLevel::SetLevelEndStatus(int endStatus) {
+    EndStatus = endStatus >= 1 && endStatus <= 4 ? static_cast<TALevelEndStatus>(endStatus) : TALevelEndStatus::Unknow;
+}
+
+void TAEventLevel::SetStickerCollect(int32_t value, bool allUnlocked, bool claimsAvatar, int32_t passedLevels) {
+    if (value == 0) {
+        StickerCollect = 0;
+    } else if (allUnlocked) {
+        StickerCollect = 2000;
+    } else if (claimsAvatar) {
+        StickerCollect = 1000;
+    } else {
+        StickerCollect = passedLevels;
+    }
+}
+
+TAManager* TAManager::Started() {
+    return gInstance && gInstance->_backend && gInstance->_data->EventIsAppLaunched ? gInstance : nullptr;
+}
+
+void TAManager::LevelEnd(const TAEventLevel& e, int32_t userCoins, int32_t unlockLevel) {
+    TAManager* m = Started();
+    if (!m) {
+        return;
+    }
+    auto& d = *m->_data;
+    AnalyticsProperties set;
+    if (e.LevelType == TALevelType::Main && unlockLevel != d.UnlockLevel) {
+        set.emplace_back("rv_unlock_level", N(unlockLevel));
+        d.UnlockLevel = unlockLevel;
+    }
+    if (userCoins != d.Coins) {
+        set.emplace_back("rv_coins", N(userCoins));
+        d.Coins = userCoins;
+    }
+    if (VTMath::NearlyEqual(d.LastGameTime, 0.0) || !m->IsToday(d.LastGameTime)) {
+        const double now = VTDate::Timestamp();
+        set.emplace_back("rv_last_game_time", LocalNow(now));
+        d.LastGameTime = now;
+    }
+    if (!set.empty()) {
+        m->_backend->SetUserProperties(set);
+    }
+    const char* name = nullptr;
+    switch (e.LevelType) {
+        case TALevelType::Main:
+        case TALevelType::OneShot:
+            name = TA_EVENT_LEVEL_END;
+            break;
+        case TALevelType::TreasureChallenge:
+            name = TA_EVENT_TC_LEVEL_END;
+            break;
+        case TALevelType::MagicChallenge:
+            name = TA_EVENT_MC_LEVEL_END;
+            break;
+        default:
+            break;
+    }
+    if (name) {
+        const bool mainKind = e.LevelType == TALevelType::Main || e.LevelType == TALevelType::OneShot;
+        AnalyticsProperties p;
+        p.emplace_back("level_type", N(e.LevelType));
+        p.emplace_back("level_id", N(e.LevelID));
+        if (mainKind && e.IsFirstTry) {
+            p.emplace_back("is_first_try", true);
+        }
+        PutIf(p, e.LevelRound > 0, "round_id", e.LevelRound);
+        PutIf(p, e.LevelGroup > 0, "level_group", e.LevelGroup);
+        PutIf(p, e.PlayOnNum != 0, "playon_num", e.PlayOnNum);
+        PutIf(p, e.PlayOnFree != TALevelPlayOnFree::None, "playon_free", N(e.PlayOnFree));
+        PutIf(p, e.PlayOnDisplayNum != 0, "playon_display", e.PlayOnDisplayNum);
+        PutIf(p, e.PlayOnFreeDisplayNum != 0, "playon_free_display", e.PlayOnFreeDisplayNum);
+        PutIf(p, e.UsedCoins > 0, "use_coins", e.UsedCoins);
+        PutIf(p, e.ShuffleNum > 0, "shuffle", e.ShuffleNum);
+        PutIf(p, e.EndStatus != TALevelEndStatus::Unknow, "end_status", N(e.EndStatus));
+        PutIf(p, e.BonusCoins > 0, "coins", e.BonusCoins);
+        if (e.PaidInUSD > 0) {
+            p.emplace_back("pay_money", static_cast<double>(e.PaidInUSD));
+        }
+        PutIf(p, e.OneShotLevels > 0, "one_shot_levels", e.OneShotLevels);
+        PutIf(p, e.SuperRainbowStatus != TASuperRainbowStatus::Unknow, "super_rainbow", N(e.SuperRainbowStatus));
+        if (e.TreasureQuest) {
+            p.emplace_back("treasure_quest", true);
+        }
+        p.emplace_back("sticker_collect", N(e.StickerCollect));
+        m->Track(name, p);
+    }
+    if (!set.empty()) {
+        m->SaveTAData();
+    }
+}
+
+void TAManager::VideoAdCompleted(const TAEventVideoAd& e) {
+    TAManager* m = Started();
+    if (!m) {
+        return;
+    }
+    const bool first = !m->_data->IsVideoCompleted;
+    if (first) {
+        m->_backend->SetOnceUserProperties({{"rv_is_video_completed", true}});
+        m->_data->IsVideoCompleted = true;
+    }
+    AnalyticsProperties p;
+    p.emplace_back("video_scene", N(e.VideoScene));
+    p.emplace_back("today_completed", N(e.TodayCompleted));
+    PutIf(p, e.RoomID > 0, "room_id", e.RoomID);
+    PutIf(p, e.LevelType != TALevelType::None, "level_type", N(e.LevelType));
+    m->Track(TA_EVENT_VIDEO_COMPLETED, p);
+    if (first) {
+        m->SaveTAData();
+    }
+}
+
+void TAManager::TrackRoom(const char* name, const char* key, int32_t id) {
+    if (TAManager* m = Started(); m && id > 0) {
+        m->Track(name, {{key, N(id)}});
+    }
+}
+
+void TAManager::DesignCompleted(int32_t roomID) {
+    TrackRoom(TA_EVENT_DESIGN_COMPLETED, "room_id", roomID);
+}
+
+void TAManager::BrokenDesignCompleted(int32_t roomID) {
+    TrackRoom(TA_EVENT_BROKEN_DESIGN_COMPLETED, "room_id", roomID);
+}
+
+void TAManager::BrokenRoomMiniGameCompleted(int32_t id) {
+    TrackRoom(TA_EVENT_MINIGAME_COMPLETED, "minigame_id", id);
+}
+
+void TAManager::InAppReview(int32_t roomID, int32_t levelID) {
+    TAManager* m = Started();
+    if (!m || (roomID < 1 && levelID < 1)) {
+        return;
+    }
+    AnalyticsProperties p;
+    PutIf(p, roomID > 0, "room_id", roomID);
+    PutIf(p, levelID > 0, "level_id", levelID);
+    m->Track(TA_EVENT_IN_APP_REVIEW, p);
+}
+
+void TAManager::CollectUpgrade(const TAEventCollection& e) {
+    if (TAManager* m = Started()) {
+        AnalyticsProperties p;
+        p.emplace_back("collect_type", N(e.CollectType));
+        PutIf(p, e.LevelNum > 0, "level_num", e.LevelNum);
+        PutIf(p, e.LevelID > 0, "level_id", e.LevelID);
+        PutIf(p, e.Stage >= 0, "stage", e.Stage);
+        m->Track(TA_EVENT_COLLECT_UPGRADE, p);
+    }
+}
+
+void TAManager::MagicChallenge(const TAEventMagiceChallenge& e) {
+    if (TAManager* m = Started()) {
+        m->Track(TA_EVENT_MAGIC_CHALLENGE,
+                 {{"open_num", N(e.OpenNum)}, {"user_level", N(e.UserLevel)}, {"challenge_id", N(e.ChallengeID)}});
+    }
+}
+
+void TAManager::WelcomeBack(const TAEventWelcomeBack& e) {
+    if (TAManager* m = Started()) {
+        m->Track(TA_EVENT_WELCOME_BACK, {{"claim_num", N(e.ClaimNum)}, {"user_level", N(e.UserLevel)}});
+    }
+}
+
+void TAManager::RaceChallenge(const TAEventRaceChallenge& e) {
+    if (TAManager* m = Started()) {
+        AnalyticsProperties p;
+        p.emplace_back("race_type", N(e.RaceType));
+        p.emplace_back("race_status", N(e.RaceStatus));
+        PutIf(p, e.RaceRound > 0, "race_round", e.RaceRound);
+        PutIf(p, e.RaceRanking > 0, "race_ranking", e.RaceRanking);
+        p.emplace_back("user_level", N(e.UserLevel));
+        m->Track(TA_EVENT_RACE_CHALLENGE, p);
+    }
+}
+
+void TAManager::TreasureQuest(const TAEventTreasureQuest& e) {
+    if (TAManager* m = Started()) {
+        AnalyticsProperties p;
+        p.emplace_back("quest_status", N(e.QuestStatus));
+        p.emplace_back("user_level", N(e.UserLevel));
+        PutIf(p, e.BonusCoins > 0, "coins", e.BonusCoins);
+        PutIf(p, e.UseCoins > 0, "use_coins", e.UseCoins);
+        if (e.PayMoney > 0 && !VTMath::NearlyEqual(e.PayMoney, 0.0f)) {
+            p.emplace_back("pay_money", static_cast<double>(e.PayMoney));
+        }
+        m->Track(TA_EVENT_TREASURE_QUEST, p);
+    }
+}
+
+void TAManager::MergeEnergy(const TAEventMergeEnergy& e) {
+    if (TAManager* m = Started()) {
+        m->Track(TA_EVENT_MERGE_Energy, {{"user_level", N(e.UserLevel)}});
+    }
+}
+
+void TAManager::MergeAlbum(const TAEventMergeAlbum& e) {
+    if (TAManager* m = Started()) {
+        AnalyticsProperties p;
+        PutIf(p, e.PieceLevel > 0, "piece_level", e.PieceLevel);
+        m->Track(TA_EVENT_MERGE_ALBUM, p);
+    }
+}
+
+}  // namespace lb

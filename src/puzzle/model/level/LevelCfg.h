@@ -9,6 +9,7 @@
 #include "puzzle/model/elements/ElementTypes.h"
 #include "puzzle/model/level/Goal.h"
 #include "puzzle/model/level/GuideCfg.h"
+#include "puzzle/model/level/TALevelType.h"
 #include "puzzle/model/page/TilePageCfg.h"
 
 namespace lb {
@@ -17,7 +18,6 @@ class BoardRandom;
 
 enum class LevelType : int { Main = 1, TreasureChallenge = 2, MagicChallenge = 3, OneShot = 4, BrokenRoom = 5 };
 enum class LevelDifficulty : int { Normal = 0, Hard = 1, SuperHard = 2 };
-enum class TALevelType : int { None = 0, Main = 1, TreasureChallenge = 2, MagicChallenge = 3, OneShot = 4 };
 
 struct LevelConstant {
     static constexpr int MaxLevelCount = 1840;

@@ -1,0 +1,34 @@
+#pragma once
+// The services the running game reports to and reads from, made once by the loading sequence: analytics,
+// the remote values and the cross-promotion list. Each registers its instance for the run and withdraws it
+// when this goes.
+
+#include <memory>
+
+namespace lb {
+
+class FirebaseConfig;
+class PromoteManager;
+class TAManager;
+class World;
+
+class AppServices {
+  public:
+    // Creates the services over the desktop back ends and starts the remote-value fetch.
+    explicit AppServices(World& world);
+    ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    // The launch report, with the player's state after the saves have loaded.
+    void ApplicationDidLaunch();
+    // The report of a return to the foreground.
+    void ApplicationWillEnterForeground();
+
+  private:
+    std::unique_ptr<TAManager> _analytics;
+    std::unique_ptr<FirebaseConfig> _remote;
+    std::unique_ptr<PromoteManager> _promote;
+};
+
+}  // namespace lb
