@@ -197,3 +197,25 @@ TEST(AnimatedCurveTest, CurvesRunFromZeroToOne) {
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+TEST_F(LabelTest, ATemplateLabelReplacesItsStandInsOnceBuilt) {
+    std::ofstream(root / "TestAtlas/Price.prefab") << R"(<node name="Price" size="10 10">
+  <VTUILabel prefix="D-" text="12" offset="2" perfectWidth="26"/>
+  <node name="StandIn"><VTImage/></node>
+</node>)";
+    Object* price = loader.Instantiate("TestAtlas/Price.prefab", w.world, &ui);
+    ASSERT_NE(price, nullptr);
+    auto* made = price->Get<VTUILabel>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FLOAT_EQ(made->ContentWidth(), 52);
+    EXPECT_FLOAT_EQ(made->ScaleX(), 0.5f);
+    Frames(1);
+    EXPECT_EQ(price->Find("StandIn"), nullptr);
+    EXPECT_EQ(price->ChildCount(), 2u);
+}
+
+}  // namespace
+}  // namespace lb

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/scene/World.h"
-#include "engine/template/ComponentRegistry.h"
 #include "framework/CommonUtil.h"
 #include "framework/VTString.h"
+#include "framework/labels/LabelFields.h"
 
 namespace lb {
 namespace {
@@ -104,14 +104,8 @@ void VTAnimatedLabel::RefreshText() {
 }
 
 const ComponentRegistrar<VTAnimatedLabel> kVTAnimatedLabel("VTAnimatedLabel", [](ComponentFields<VTAnimatedLabel>& f) {
-    f.Field("prefix", &VTAnimatedLabel::SetPrefixString)
-        .Field("text", &VTAnimatedLabel::SetText)
-        .Field("ignoreSpace", &VTAnimatedLabel::SetIgnoreSpaceCharacter)
-        .Field("spaceWidth", &VTAnimatedLabel::SetSpaceCharacterWidth)
-        .Field("offset", &VTAnimatedLabel::SetCharacterOffset)
-        .Field("perfectWidth", &VTAnimatedLabel::SetPerfectWidth)
-        .Field("originalScale", &VTAnimatedLabel::SetOriginalScale)
-        .Field("duration", &VTAnimatedLabel::SetDuration)
+    LabelFields(f);
+    f.Field("duration", &VTAnimatedLabel::SetDuration)
         .Field("easeRate", &VTAnimatedLabel::SetEaseRate)
         .Field("textPrefix", &VTAnimatedLabel::SetTextPrefix)
         .Field("formatting", &VTAnimatedLabel::SetFormatting)

@@ -4,8 +4,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
-#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/SpriteImage.h"
+#include "framework/labels/LabelFields.h"
 #include "framework/ui/VTImage.h"
 
 namespace lb {
@@ -314,21 +314,6 @@ void VTLabelSpriteFrame::UpdateText() {
         ++index;
     }
 }
-
-namespace {
-
-template <class T>
-void LabelFields(ComponentFields<T>& f) {
-    f.Field("prefix", &T::SetPrefixString)
-        .Field("text", &T::SetText)
-        .Field("ignoreSpace", &T::SetIgnoreSpaceCharacter)
-        .Field("spaceWidth", &T::SetSpaceCharacterWidth)
-        .Field("offset", &T::SetCharacterOffset)
-        .Field("perfectWidth", &T::SetPerfectWidth)
-        .Field("originalScale", &T::SetOriginalScale);
-}
-
-}  // namespace
 
 const ComponentRegistrar<VTUILabel> kVTUILabel("VTUILabel", [](ComponentFields<VTUILabel>& f) { LabelFields(f); });
 const ComponentRegistrar<VTSpriteLabel> kVTSpriteLabel("VTSpriteLabel",
