@@ -13,7 +13,11 @@ namespace lb {
 
 class GameData;
 class MatchingGroup;
+class ScarfData;
+class TileCover;
 class TilePage;
+class TileStash;
+class TileWall;
 
 // How a cleared element's goal flight starts: the element's own view or the goal's icon.
 struct GoalFlight {
@@ -74,6 +78,22 @@ class ClearBoard {
     virtual void CollectBonusCoins(int coins, int row, int col) = 0;
     virtual void RunShake(BoardShake shake, float delay) = 0;
     virtual void PlaySound(const char* name) = 0;
+
+    // Covers, walls, scarfs and stashes; a board that draws none ignores them.
+    // A cover (grass, petal, jam, hay) loses a level; `levelBefore` picks the particles.
+    virtual void PlayCoverHit(const TileCover& /*cover*/, int /*levelBefore*/, bool /*clearAll*/) {}
+    virtual void RemoveCoverView(int /*row*/, int /*col*/, bool /*top*/) {}
+    // Carpet: the spreading clip when laid, then the cover view and its neighbours' corners.
+    virtual void PlayCarpetSpread(int /*row*/, int /*col*/) {}
+    virtual void CreateCoverView(int /*row*/, int /*col*/) {}
+    virtual void PlayWallHit(const TileWall& /*wall*/) {}
+    virtual void RemoveWallView(const TileWall& /*wall*/) {}
+    // A scarf drops its end cell; `gone` when it was the last one.
+    virtual void PlayScarfHit(const ScarfData& /*scarf*/, int /*row*/, int /*col*/, bool /*gone*/) {}
+    virtual void PlayStashOpen(const TileStash& /*stash*/) {}
+    // A kind's own clip on its view (an element kind names its clips), or a board animation at a cell.
+    virtual void PlayElementClip(const ElementData& /*element*/, const char* /*clip*/) {}
+    virtual void PlayBoardAnimation(const char* /*name*/, int /*row*/, int /*col*/) {}
 };
 
 }  // namespace lb

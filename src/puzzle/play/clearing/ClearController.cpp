@@ -20,7 +20,9 @@ void ClearController::After(float seconds, std::function<void()> step) {
 }
 
 bool ClearController::IsClearing() const {
-    return !_actioningElements.empty() || _singleEffectFlyCount > 0;
+    return !_actioningElements.empty() || _singleEffectFlyCount > 0 || !_actioningTileCovers.empty() ||
+           !_actioningTopCovers.empty() || !_actioningTileWalls.empty() || !_actioningScarfs.empty() ||
+           !_waitingSpreadTiles.empty();
 }
 
 // Busy registration.
@@ -48,6 +50,7 @@ void ClearController::ClearMatchingGroup(const MatchingGroupPtr& group) {
     if (!group) {
         return;
     }
+    QueueMatchCovers(*group);
     // Walk a copy: the near-by pass adds neighbours that the matched pass below clears as well.
     for (const ElementDataPtr& element : group->GetAllMatchingNodes()) {
         if (_board.IsSelected(*element)) {
@@ -63,6 +66,7 @@ void ClearController::ClearMatchingGroup(const MatchingGroupPtr& group) {
         AddActioningElements(special);
         After(special->MatchInfo()->MatchDelayTime, [this, special] { CheckExploding(special); });
     }
+    SpreadCarpetTiles(group->SpreadCarpetTiles);
 
     GameData* data = _board.Data();
     bool canCollectToast = data && data->Goal && data->Goal->CanCollect(GoalType::Toast);
@@ -83,6 +87,7 @@ void ClearController::ClearMatchingGroup(const MatchingGroupPtr& group) {
         }
         DispatchMatched(element, canCollectToast, canCollectFlask);
     }
+    ClearGroupCovers(*group);
 }
 
 void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCollectToast, bool canCollectFlask) {
@@ -141,11 +146,16 @@ void ClearController::CheckNearByElements(const ElementDataPtr& element, Matchin
     }
     const MatchInfo& info = *element->MatchInfo();
     float delay = info.MatchDelayTime + (element->IsEffectRainbow() ? info.ClearDelayTime : 0.0f);
+    bool hitsOverlays = info.MatchType == MatchType::Normal || info.MatchType == MatchType::SuperEffect;
     for (const auto& offset : MatrixPoint::RoundingOffset) {
         int row = element->Row() + offset[MatrixPoint::ROW];
         int col = element->Col() + offset[MatrixPoint::COL];
         if (!page->IsTileActive(row, col)) {
             continue;
+        }
+        if (hitsOverlays) {
+            CheckExplodeTopCover(row, col, delay, MatchType::None, group);
+            CheckExplodeScarf(row, col, delay, MatchType::None, group);
         }
         ElementDataPtr neighbour = page->GetElementAt(row, col);
         if (!neighbour || neighbour == element || neighbour->IsEmpty() || !neighbour->IsClearable() ||

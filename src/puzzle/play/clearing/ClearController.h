@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -141,7 +142,40 @@ class ClearController : public BoardClearing, public Tracked {
     void CheckClearAllCandle(ElementColor color);
     static bool IsLayeredKind(ElementType type);
 
+    // Covers, walls, scarfs and envelope stashes: a hit is queued on the object's own record first, so
+    // that hits in flight never take more levels than it has, then played by the clear calls.
+    static constexpr float kCoverClearSeconds = 0.3f;
+    void CheckExplodeTileCover(int row, int col, float delay, MatchType matchType, MatchingGroup& group);
+    void CheckExplodeTopCover(int row, int col, float delay, MatchType matchType, MatchingGroup& group);
+    void CheckExplodeScarf(int row, int col, float delay, MatchType matchType, MatchingGroup& group);
+    void CheckExplodeTileWall(int row, int col, float delay, MatchType matchType, TileDirection direction,
+                              MatchingGroup& group);
+    void ClearTileCover(const std::shared_ptr<TileCover>& cover);
+    void ClearTileCoverJam(const std::shared_ptr<TileCover>& cover);
+    void ClearTopCover(const std::shared_ptr<TileCover>& cover);
+    void ClearTileWall(const std::shared_ptr<TileWall>& wall);
+    void ClearScarf(const std::shared_ptr<ScarfData>& scarf);
+    void CheckTileStashNode(int row, int col);
+    // An overlay (hay, scarf, blinds, jigsaw) left the cell.
+    void DidClearCover(ElementCoveredType coveredType, int row, int col);
+    bool IsCoverActioning(const TileCover* cover) const;
+    // A move broke jam; the board asks before it lets jam grow.
+    bool DidBreakJam() const { return _didBreakJam; }
+    void ResetDidBreakJam() { _didBreakJam = false; }
+
+    // Carpet: whether a hit carries it, which cells take it, and laying it after each cell's delay.
+    bool CheckSpreadCarpet(int row, int col, const MatchingGroup* group) const;
+    bool CheckSpreadCarpet(const ElementData& element, const MatchingGroup* group) const;
+    void CheckSpreadCarpet(int row, int col, float delay, MatchingGroup& group);
+    void CheckSpreadCarpetRoll(int row, int col, float delay, MatchingGroup& group);
+    bool CheckSpreadCarpet(const std::vector<ElementDataPtr>& elements, MatchingGroup& group);
+    void SpreadCarpetTiles(const std::map<int, SpreadTilePos>& cells);
+
   private:
+    void QueueMatchCovers(MatchingGroup& group);
+    void ClearGroupCovers(const MatchingGroup& group);
+    void FinishCoverHit(const std::shared_ptr<TileCover>& cover, bool top);
+    void CollectCoverGoal(GoalType type, int row, int col);
     void StartTintEffect(const ElementDataPtr& rainbow, const ElementDataPtr& target, float delay, float wait);
     void ReleaseElement(const ElementDataPtr& element, bool refill);
     void After(float seconds, std::function<void()> step);
@@ -153,6 +187,12 @@ class ClearController : public BoardClearing, public Tracked {
     ClearBoard& _board;
     OwnerRef _boardOwner;
     std::map<int, ElementDataPtr> _actioningElements;
+    std::vector<std::shared_ptr<TileCover>> _actioningTileCovers;
+    std::vector<std::shared_ptr<TileCover>> _actioningTopCovers;
+    std::vector<std::shared_ptr<TileWall>> _actioningTileWalls;
+    std::vector<std::shared_ptr<ScarfData>> _actioningScarfs;
+    std::set<int> _waitingSpreadTiles;
+    bool _didBreakJam = false;
     int _singleEffectFlyCount = 0;
     int _explodingBoomEffect = 0;
 };

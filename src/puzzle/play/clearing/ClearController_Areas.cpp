@@ -8,6 +8,13 @@
 
 namespace lb {
 
+namespace {
+
+// Carpet follows a rainbow's beams, the first one this long after it fires.
+constexpr float kRainbowCarpetFirst = 0.6f;
+
+}  // namespace
+
 void ClearController::CheckExplodeElement(int row, int col, float delay, MatchingGroup& group, ExplodeData& data,
                                           bool excludeRainbowEffect) {
     TilePage* page = _board.Page();
@@ -50,9 +57,17 @@ void ClearController::CheckExplodeElement(int row, int col, float delay, Matchin
     }
 }
 
-// Covers, hay, scarfs and carpet of the cell take their hits here as their rules arrive.
+// The element, then the carpet, the cover under it, the hay over it and the scarf across it.
 void ClearController::HitAreaCell(int row, int col, float delay, MatchingGroup& group, ExplodeData& data) {
     CheckExplodeElement(row, col, delay, group, data, true);
+    if (data.SpreadCarpetRoll) {
+        CheckSpreadCarpetRoll(row, col, delay, group);
+    } else if (data.SpreadCarpet) {
+        CheckSpreadCarpet(row, col, delay, group);
+    }
+    CheckExplodeTileCover(row, col, delay, MatchType::Effect, group);
+    CheckExplodeTopCover(row, col, delay, MatchType::Effect, group);
+    CheckExplodeScarf(row, col, delay, MatchType::Effect, group);
 }
 
 // One direction of a line blast; `step` is -1 or +1 along the row (or the column).
@@ -71,6 +86,10 @@ void ClearController::RunLineRun(MatchingGroup& group, ExplodeData& data, bool a
         if (data.InterceptEffect && !data.UseBooster) {
             return;  // the intercepting element takes the rest of this run
         }
+        // Walls do not stop a run; the one on the far side of each cell takes a hit.
+        TileDirection side = alongRow ? (step < 0 ? TileDirection::Left : TileDirection::Right)
+                                      : (step < 0 ? TileDirection::Up : TileDirection::Down);
+        CheckExplodeTileWall(row, col, delay, MatchType::Effect, side, group);
     }
 }
 
@@ -100,8 +119,16 @@ void ClearController::HitSquare(MatchingGroup& group, ExplodeData& data, int rad
     float delay = data.DelayTime + kBombDelay;
     for (int row = data.Row - radius; row <= data.Row + radius; ++row) {
         for (int col = data.Col - radius; col <= data.Col + radius; ++col) {
-            if (page->IsTileActive(row, col)) {
-                HitAreaCell(row, col, delay, group, data);
+            if (!page->IsTileActive(row, col)) {
+                continue;
+            }
+            HitAreaCell(row, col, delay, group, data);
+            // Only the walls inside the square.
+            if (row > data.Row - radius) {
+                CheckExplodeTileWall(row, col, delay, MatchType::Effect, TileDirection::Up, group);
+            }
+            if (col > data.Col - radius) {
+                CheckExplodeTileWall(row, col, delay, MatchType::Effect, TileDirection::Left, group);
             }
         }
     }
@@ -169,7 +196,7 @@ void ClearController::CheckEffectExploding(MatchingGroup& group) {
     for (const ElementDataPtr& special : specials) {
         ExplodeData data(special->Row(), special->Col(), MatchType::Effect);
         data.ClearDelayTime = kEffectClearDelay;
-        data.SpreadCarpet = special->MatchInfo()->SpreadCarpet || page->IsCoveredCarpet(special->Row(), special->Col());
+        data.SpreadCarpet = CheckSpreadCarpet(*special, &group);
         switch (special->EffectType()) {
             case EffectType::Row:
                 data.DelayTime = kLineStartDelay;
@@ -185,11 +212,15 @@ void ClearController::CheckEffectExploding(MatchingGroup& group) {
                 break;
             case EffectType::Single: {
                 float delay = special->MatchInfo()->MatchDelayTime + kPlaneAreaDelay;
+                for (TileDirection side : MatrixPoint::RoundingDirections) {
+                    CheckExplodeTileWall(special->Row(), special->Col(), delay, MatchType::Effect, side, group);
+                }
+                special->MatchInfo()->SpreadCarpet = data.SpreadCarpet;
                 for (const auto& offset : MatrixPoint::RoundingOffset2) {
                     int row = special->Row() + offset[MatrixPoint::ROW];
                     int col = special->Col() + offset[MatrixPoint::COL];
                     if (page->IsTileActive(row, col)) {
-                        CheckExplodeElement(row, col, delay, group, data, true);
+                        HitAreaCell(row, col, delay, group, data);
                     }
                 }
                 break;
@@ -204,7 +235,12 @@ void ClearController::CheckEffectExploding(MatchingGroup& group) {
                     info.ExplodeColor = targets.front()->ElementColor();
                 }
                 info.ClearDelayTime = clearDelay;
+                float carpetDelay = kRainbowCarpetFirst;
                 for (const ElementDataPtr& target : targets) {
+                    if (data.SpreadCarpet && target->CanSpreadCarpet()) {
+                        CheckSpreadCarpet(target->Row(), target->Col(), carpetDelay, group);
+                    }
+                    carpetDelay += kRainbowPerTarget;
                     if (group.AddMatchingElement(target, MatchType::Effect, false)) {
                         target->MatchInfo()->PreDelayTime = clearDelay - kRainbowPreClear;
                         target->MatchInfo()->MatchDelayTime = clearDelay;

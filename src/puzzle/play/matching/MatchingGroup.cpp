@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "puzzle/model/page/ScarfCfg.h"
+#include "puzzle/model/tiles/TileCfg.h"
+
 namespace lb {
 
 bool MatchingGroup::Contains(const ElementData* element) const {
@@ -58,6 +61,69 @@ void MatchingGroup::AddMatchingGroup(const MatchingGroup* other) {
     for (const auto& [key, cell] : other->SpreadCarpetTiles) {
         SpreadCarpetTiles.emplace(key, cell);
     }
+    auto merge = [](auto& into, const auto& from) {
+        for (const auto& item : from) {
+            if (std::find(into.begin(), into.end(), item) == into.end()) {
+                into.push_back(item);
+            }
+        }
+    };
+    merge(MatchedTileCovers, other->MatchedTileCovers);
+    merge(MatchedTopCovers, other->MatchedTopCovers);
+    merge(MatchedTileWalls, other->MatchedTileWalls);
+    merge(MatchedScarfNodes, other->MatchedScarfNodes);
+}
+
+namespace {
+
+template <typename T>
+bool Listed(const std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+bool MatchingGroup::AddMatchingTileCover(const std::shared_ptr<TileCover>& cover, MatchType matchType, float delay) {
+    if (!cover || Listed(MatchedTileCovers, cover)) {
+        return false;
+    }
+    cover->GetMatchingCoverQueue().AddMatchingData({delay, matchType});
+    MatchedTileCovers.push_back(cover);
+    return true;
+}
+
+bool MatchingGroup::AddMatchingTopCover(const std::shared_ptr<TileCover>& cover, MatchType matchType, float delay) {
+    if (!cover || Listed(MatchedTopCovers, cover)) {
+        return false;
+    }
+    cover->GetMatchingCoverQueue().AddMatchingData({delay, matchType});
+    MatchedTopCovers.push_back(cover);
+    return true;
+}
+
+bool MatchingGroup::AddMatchingTileWall(const std::shared_ptr<TileWall>& wall, MatchType matchType, float delay) {
+    if (!wall || Listed(MatchedTileWalls, wall)) {
+        return false;
+    }
+    wall->GetMatchingWallQueue().AddMatchingData({delay, matchType});
+    MatchedTileWalls.push_back(wall);
+    return true;
+}
+
+bool MatchingGroup::AddMatchingScarf(const std::shared_ptr<ScarfData>& scarf, float delay) {
+    if (!scarf || Listed(MatchedScarfNodes, scarf)) {
+        return false;
+    }
+    scarf->MatchStatus = MatchStatus::Matching;
+    scarf->MatchDelayTime = delay;
+    MatchedScarfNodes.push_back(scarf);
+    return true;
+}
+
+bool MatchingGroup::AddSpreadCarpetTile(int row, int col, float delay) {
+    SpreadTilePos cell(row, col);
+    cell.SetDelayTime(delay);
+    return SpreadCarpetTiles.emplace(cell.Key(), cell).second;
 }
 
 std::vector<ElementDataPtr> MatchingGroup::GetAllMatchingNodes() const {
