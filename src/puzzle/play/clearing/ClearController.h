@@ -6,11 +6,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Owner.h"
+#include "puzzle/model/tiles/MatchingQueue.h"
 #include "puzzle/play/clearing/ClearBoard.h"
 #include "puzzle/play/clearing/ExplodeData.h"
 #include "puzzle/play/controller/BoardClearing.h"
@@ -174,6 +176,7 @@ class ClearController : public BoardClearing, public Tracked {
   private:
     void QueueMatchCovers(MatchingGroup& group);
     void ClearGroupCovers(const MatchingGroup& group);
+    std::optional<MatchingData> TakeCoverHit(const std::shared_ptr<TileCover>& cover, bool top);
     void FinishCoverHit(const std::shared_ptr<TileCover>& cover, bool top);
     void CollectCoverGoal(GoalType type, int row, int col);
     void StartTintEffect(const ElementDataPtr& rainbow, const ElementDataPtr& target, float delay, float wait);

@@ -145,21 +145,35 @@ void ClearController::CollectCoverGoal(GoalType type, int row, int col) {
     }
 }
 
+// Takes the oldest pending hit off the queue, marks the cover busy for its first running hit and lowers
+// the queue's own level, so that the next queueing test sees the hit as taken.
+std::optional<MatchingData> ClearController::TakeCoverHit(const std::shared_ptr<TileCover>& cover, bool top) {
+    MatchingCoverQueue& queue = cover->GetMatchingCoverQueue();
+    std::optional<MatchingData> hit = queue.GetFirstMatchData();
+    if (!hit) {
+        return hit;
+    }
+    if (queue.CheckActioningRef() && AddListed(top ? _actioningTopCovers : _actioningTileCovers, cover) && !top) {
+        cover->Status = MatchStatus::Actioning;
+    }
+    queue.AddActioningRef();
+    if (top && cover->ClearAll) {
+        queue.ExplodeAll();
+    } else {
+        queue.ReduceCoverLevel();
+    }
+    queue.RemoveMatchingData();
+    return hit;
+}
+
 void ClearController::ClearTileCover(const std::shared_ptr<TileCover>& cover) {
     if (!cover || cover->Creating) {
         return;
     }
-    MatchingCoverQueue& queue = cover->GetMatchingCoverQueue();
-    std::optional<MatchingData> hit = queue.GetFirstMatchData();
+    std::optional<MatchingData> hit = TakeCoverHit(cover, false);
     if (!hit) {
         return;
     }
-    if (queue.CheckActioningRef() && AddListed(_actioningTileCovers, cover)) {
-        cover->Status = MatchStatus::Actioning;
-    }
-    queue.AddActioningRef();
-    queue.ReduceCoverLevel();
-    queue.RemoveMatchingData();
     After(hit->DelayTime, [this, cover] {
         int before = static_cast<int>(cover->CoverLevel());
         cover->ReduceCoverLevel();
@@ -175,21 +189,14 @@ void ClearController::ClearTileCoverJam(const std::shared_ptr<TileCover>& cover)
     if (!cover) {
         return;
     }
-    MatchingCoverQueue& queue = cover->GetMatchingCoverQueue();
-    std::optional<MatchingData> hit = queue.GetFirstMatchData();
+    std::optional<MatchingData> hit = TakeCoverHit(cover, false);
     if (!hit) {
         return;
     }
-    if (queue.CheckActioningRef() && AddListed(_actioningTileCovers, cover)) {
-        cover->Status = MatchStatus::Actioning;
-    }
-    queue.AddActioningRef();
-    queue.ReduceCoverLevel();
     // Jam loses its level at once, so that the growth after this move sees it broken.
     int before = static_cast<int>(cover->CoverLevel());
     cover->ReduceCoverLevel();
     _didBreakJam = true;
-    queue.RemoveMatchingData();
     After(hit->DelayTime, [this, cover, before] {
         _board.PlayCoverHit(*cover, before, false);
         _board.PlaySound("ElementJam");
@@ -201,22 +208,11 @@ void ClearController::ClearTopCover(const std::shared_ptr<TileCover>& hay) {
     if (!hay) {
         return;
     }
-    MatchingCoverQueue& queue = hay->GetMatchingCoverQueue();
-    std::optional<MatchingData> hit = queue.GetFirstMatchData();
+    bool clearAll = hay->ClearAll;
+    std::optional<MatchingData> hit = TakeCoverHit(hay, true);
     if (!hit) {
         return;
     }
-    if (queue.CheckActioningRef()) {
-        AddListed(_actioningTopCovers, hay);
-    }
-    queue.AddActioningRef();
-    bool clearAll = hay->ClearAll;
-    if (clearAll) {
-        queue.ExplodeAll();
-    } else {
-        queue.Explode();
-    }
-    queue.RemoveMatchingData();
     After(hit->DelayTime, [this, hay, clearAll] {
         _board.PlaySound("ElementHay");
         int before = static_cast<int>(hay->CoverLevel());

@@ -76,42 +76,34 @@ void MatchingGroup::AddMatchingGroup(const MatchingGroup* other) {
 
 namespace {
 
+// Lists the object once and queues one hit on its own record.
 template <typename T>
-bool Listed(const std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
+bool QueueOnce(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item, MatchingQueue& queue,
+               MatchType matchType, float delay) {
+    if (std::find(list.begin(), list.end(), item) != list.end()) {
+        return false;
+    }
+    queue.AddMatchingData({delay, matchType});
+    list.push_back(item);
+    return true;
 }
 
 }  // namespace
 
 bool MatchingGroup::AddMatchingTileCover(const std::shared_ptr<TileCover>& cover, MatchType matchType, float delay) {
-    if (!cover || Listed(MatchedTileCovers, cover)) {
-        return false;
-    }
-    cover->GetMatchingCoverQueue().AddMatchingData({delay, matchType});
-    MatchedTileCovers.push_back(cover);
-    return true;
+    return cover && QueueOnce(MatchedTileCovers, cover, cover->GetMatchingCoverQueue(), matchType, delay);
 }
 
 bool MatchingGroup::AddMatchingTopCover(const std::shared_ptr<TileCover>& cover, MatchType matchType, float delay) {
-    if (!cover || Listed(MatchedTopCovers, cover)) {
-        return false;
-    }
-    cover->GetMatchingCoverQueue().AddMatchingData({delay, matchType});
-    MatchedTopCovers.push_back(cover);
-    return true;
+    return cover && QueueOnce(MatchedTopCovers, cover, cover->GetMatchingCoverQueue(), matchType, delay);
 }
 
 bool MatchingGroup::AddMatchingTileWall(const std::shared_ptr<TileWall>& wall, MatchType matchType, float delay) {
-    if (!wall || Listed(MatchedTileWalls, wall)) {
-        return false;
-    }
-    wall->GetMatchingWallQueue().AddMatchingData({delay, matchType});
-    MatchedTileWalls.push_back(wall);
-    return true;
+    return wall && QueueOnce(MatchedTileWalls, wall, wall->GetMatchingWallQueue(), matchType, delay);
 }
 
 bool MatchingGroup::AddMatchingScarf(const std::shared_ptr<ScarfData>& scarf, float delay) {
-    if (!scarf || Listed(MatchedScarfNodes, scarf)) {
+    if (!scarf || std::find(MatchedScarfNodes.begin(), MatchedScarfNodes.end(), scarf) != MatchedScarfNodes.end()) {
         return false;
     }
     scarf->MatchStatus = MatchStatus::Matching;
