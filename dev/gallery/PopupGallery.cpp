@@ -13,7 +13,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kSettleFrames = 60;  // the show takes 0.4 s
 
-void DrawPopups(GalleryContext& context) {
+void DrawPopup(GalleryContext& context, GalleryPopup popup, const char* name) {
     const glm::vec2 screen = glm::vec2(context.screenWidth, context.screenHeight);
     std::string error;
     auto host = MakeSceneHost(screen, &error);
@@ -21,7 +21,7 @@ void DrawPopups(GalleryContext& context) {
         Diagnostics::Report(ProblemKind::Logic, "gallery popups", "no offscreen drawing surface: " + error);
         return;
     }
-    auto scene = MakePopupScene(*host->Services().textures, screen, &error);
+    auto scene = MakePopupScene(*host->Services().textures, screen, &error, popup);
     if (!scene) {
         Diagnostics::Report(ProblemKind::MissingAsset, "gallery popups", error);
         return;
@@ -35,7 +35,12 @@ void DrawPopups(GalleryContext& context) {
         Diagnostics::Report(ProblemKind::Logic, "gallery popups", "the frame could not be read back");
         return;
     }
-    context.save("reconfirm", Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+    context.save(name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+}
+
+void DrawPopups(GalleryContext& context) {
+    DrawPopup(context, GalleryPopup::Reconfirm, "reconfirm");
+    DrawPopup(context, GalleryPopup::SystemDialog, "system-dialog");
 }
 
 const GalleryRegistrar kPopups("popups", DrawPopups);

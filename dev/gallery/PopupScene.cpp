@@ -10,6 +10,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/ui/AlertPieces.h"
+#include "framework/ui/SystemDialogLayer.h"
 
 namespace lb::dev {
 namespace {
@@ -20,7 +21,7 @@ class PopupScene final : public FrameScene {
   public:
     explicit PopupScene(TextureStore& textures) : _scene(textures) {}
 
-    bool Build(glm::vec2 screen, std::string* error) {
+    bool Build(glm::vec2 screen, std::string* error, GalleryPopup popup) {
         if (!_assets.Atlases().Load(kKit)) {
             *error = "the kit atlas is not baked";
             return false;
@@ -33,6 +34,16 @@ class PopupScene final : public FrameScene {
         VTNode& layer = ui.AddChild("Popups").Add<VTNode>();
         layer.GetObject().EnsureRect();
         layer.GetObject().Stretch();
+        if (popup == GalleryPopup::SystemDialog) {
+            SystemDialogHost::SetInstance(&_dialogs);
+            auto dialog = std::make_shared<VTSystemAlert>("Simulated store",
+                                                          "No money moves in this build.\n\nBuy Coins_1 ($0.99)?");
+            dialog->AddButton("Cancel", {});
+            dialog->AddButton("Buy", {});
+            dialog->Show();
+            SystemDialogHost::SetInstance(nullptr);
+            return true;
+        }
         ReconfirmAlert* alert = ReconfirmAlert::Create(_world);
         if (!alert) {
             *error = "the confirmation popup did not build";
@@ -72,13 +83,15 @@ class PopupScene final : public FrameScene {
     SceneWorld _scene;
     World& _world = _scene.world;
     Assets& _assets = _scene.assets;
+    SystemDialogLayer _dialogs{_world};
 };
 
 }  // namespace
 
-std::unique_ptr<FrameScene> MakePopupScene(TextureStore& textures, glm::vec2 screen, std::string* error) {
+std::unique_ptr<FrameScene> MakePopupScene(TextureStore& textures, glm::vec2 screen, std::string* error,
+                                           GalleryPopup popup) {
     auto scene = std::make_unique<PopupScene>(textures);
-    if (!scene->Build(screen, error)) {
+    if (!scene->Build(screen, error, popup)) {
         return nullptr;
     }
     return scene;

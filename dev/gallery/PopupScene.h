@@ -11,7 +11,11 @@
 
 namespace lb::dev {
 
-// The confirmation popup, shown over a dimmed room; nothing (and `error`) without the baked kit.
-std::unique_ptr<FrameScene> MakePopupScene(TextureStore& textures, glm::vec2 screen, std::string* error);
+enum class GalleryPopup { Reconfirm, SystemDialog };
+
+// A kit popup (the confirmation, or the host's purchase dialog) over a dimmed room; nothing (and `error`)
+// without the baked kit.
+std::unique_ptr<FrameScene> MakePopupScene(TextureStore& textures, glm::vec2 screen, std::string* error,
+                                           GalleryPopup popup = GalleryPopup::Reconfirm);
 
 }  // namespace lb::dev

@@ -3,6 +3,9 @@
 #include <map>
 #include <string>
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include "data/DataManager.h"
 #include "data/app/AppInfo.h"
 #include "data/config/DataConfig.h"
@@ -12,13 +15,17 @@
 #include "engine/scene/World.h"
 #include "engine/time/MainThreadQueue.h"
 #include "framework/localization/VTLanguage.h"
+#include "framework/ui/SystemDialogLayer.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopAnalytics.h"
 #include "platform/desktop/DesktopRemoteValues.h"
+#include "platform/desktop/DesktopStore.h"
 #include "services/ads/AdCfg.h"
 #include "services/analytics/TAManager.h"
 #include "services/promotion/PromoteManager.h"
 #include "services/remote/FirebaseConfig.h"
+#include "services/store/IAPManager.h"
+#include "services/store/VTIAPManager.h"
 
 namespace lb {
 
@@ -26,6 +33,42 @@ namespace {
 
 constexpr const char* kAnalyticsState = "/TAData.bin";
 constexpr const char* kRemoteValuesFile = "/remote_values.json";
+constexpr const char* kStoreOrdersFile = "/store_orders.json";
+
+// The reference price of every product, as the simulated store answers a price request.
+std::map<std::string, std::string> CataloguePrices(const std::optional<std::string>& catalogue) {
+    std::map<std::string, std::string> prices;
+    if (!catalogue) {
+        return prices;
+    }
+    const auto rows = nlohmann::json::parse(*catalogue, nullptr, false);
+    if (!rows.is_array()) {
+        return prices;
+    }
+    for (const auto& row : rows) {
+        if (row.is_object() && row.value("Identifier", nlohmann::json()).is_string() &&
+            row.value("Price_USD", nlohmann::json()).is_number()) {
+            prices[row["Identifier"].get<std::string>()] = fmt::format("${:.2f}", row["Price_USD"].get<double>());
+        }
+    }
+    return prices;
+}
+
+// The simulated store's question: one answer per purchase, Buy or Cancel.
+void AskBuy(const std::string& productIdentifier, std::function<void(bool buy)> answer) {
+    std::string name = productIdentifier;
+    if (IAPManager* manager = IAPManager::Instance()) {
+        if (IAPProductPtr product = manager->GetProductLocal(productIdentifier)) {
+            name = fmt::format("{} ({})", product->ProductName().empty() ? productIdentifier : product->ProductName(),
+                               product->Price());
+        }
+    }
+    auto alert = std::make_shared<VTSystemAlert>("Simulated store",
+                                                 fmt::format("No money moves in this build.\n\nBuy {}?", name));
+    alert->AddButton("Cancel", [answer](VTSystemAlert&, VTSystemAlertButton&) { answer(false); });
+    alert->AddButton("Buy", [answer](VTSystemAlert&, VTSystemAlertButton&) { answer(true); });
+    alert->Show();
+}
 
 // The values the remote file must supply unless it does: without them the continue video would vanish.
 std::map<std::string, std::string> RemoteDefaults() {
@@ -43,6 +86,28 @@ std::map<std::string, std::string> RemoteDefaults() {
 }  // namespace
 
 AppServices::AppServices(World& world) {
+    _dialogs = std::make_unique<SystemDialogLayer>(world);
+    SystemDialogHost::SetInstance(_dialogs.get());
+    if (!Platform::HasInstance()) {
+        return;
+    }
+    Platform& platform = Platform::Instance();
+    std::optional<std::string> catalogue;
+    if (Assets::HasInstance()) {
+        catalogue = Assets::Instance().LoadText(IAPManager::kCatalogueAddress);
+    }
+    MainThreadQueue* queue = &world.MainThread();
+    auto store = std::make_unique<DesktopStore>(platform.Files(), platform.GetFolders().UserData() + kStoreOrdersFile,
+                                                CataloguePrices(catalogue), AskBuy);
+    auto bridge = std::make_unique<VTIAPManager>(std::move(store), [queue](std::function<void()> action, float delay) {
+        queue->Post(std::move(action), delay);
+    });
+    _purchases = std::make_unique<IAPManager>(std::move(catalogue), std::move(bridge));
+    IAPManager::SetInstance(_purchases.get());
+    _purchases->StartUp();
+}
+
+void AppServices::StartRemoteAndAnalytics(World& world) {
     if (!Platform::HasInstance()) {
         return;
     }
@@ -68,6 +133,9 @@ AppServices::AppServices(World& world) {
 }
 
 AppServices::~AppServices() {
+    if (IAPManager::Instance() == _purchases.get()) {
+        IAPManager::SetInstance(nullptr);
+    }
     if (TAManager::Instance() == _analytics.get()) {
         TAManager::SetInstance(nullptr);
     }

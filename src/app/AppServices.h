@@ -1,21 +1,25 @@
 #pragma once
-// The services the running game reports to and reads from, made once by the loading sequence: analytics,
-// the remote values and the cross-promotion list. Each registers its instance for the run and withdraws it
-// when this goes.
+// The services the running game reports to and reads from, made once by the loading sequence: the host's
+// dialogs, purchases over the simulated store, analytics, the remote values and the cross-promotion list. Each
+// registers its instance for the run and withdraws it when this goes.
 
 #include <memory>
 
 namespace lb {
 
 class FirebaseConfig;
+class IAPManager;
 class PromoteManager;
+class SystemDialogLayer;
 class TAManager;
 class World;
 
 class AppServices {
   public:
-    // Creates the services over the desktop back ends and starts the remote-value fetch.
+    // Creates the dialogs (at once: purchases ask through them) and the purchase manager, which asks for prices.
     explicit AppServices(World& world);
+    // Creates analytics, the remote values (their fetch starts) and the promotion list.
+    void StartRemoteAndAnalytics(World& world);
     ~AppServices();
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
@@ -26,6 +30,8 @@ class AppServices {
     void ApplicationWillEnterForeground();
 
   private:
+    std::unique_ptr<SystemDialogLayer> _dialogs;
+    std::unique_ptr<IAPManager> _purchases;
     std::unique_ptr<TAManager> _analytics;
     std::unique_ptr<FirebaseConfig> _remote;
     std::unique_ptr<PromoteManager> _promote;

@@ -74,6 +74,7 @@ void SplashScene::LoadGame() {
         user->CheckUnlockBooster();
         user->CheckCostLife();
     }
+    _records->services = std::make_unique<AppServices>(world);
 
     if (VTLanguageManager* languages = VTLanguageManager::Instance()) {
         languages->SetSupportLanguages({std::begin(kOffered), std::end(kOffered)});
@@ -88,7 +89,7 @@ void SplashScene::LoadGame() {
         texts->LoadDefaultTextFile();
     }
     VTDateOnline::UpdateServerTime(kOnlineTimeout);
-    _records->services = std::make_unique<AppServices>(world);
+    _records->services->StartRemoteAndAnalytics(world);
     _records->services->ApplicationDidLaunch();
     AnimationCurvePools::Instance();
 
