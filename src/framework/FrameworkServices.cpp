@@ -7,6 +7,7 @@
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedString.h"
+#include "framework/pools/AlertPools.h"
 
 namespace lb {
 
@@ -28,10 +29,15 @@ FrameworkServices::FrameworkServices(World& world, FrameworkSettings settings)
     VTLocalizedString::SetInstance(_texts.get());
     VTEventCenter::SetInstance(_events.get());
     VTDateOnline::SetInstance(_onlineTime.get());
+    _alertRecycler = std::make_unique<AlertPoolsRecycler>();
+    AlertRecycler::SetInstance(_alertRecycler.get());
 }
 
 FrameworkServices::~FrameworkServices() {
     // Unregistered before they go, in the reverse order of their making.
+    if (AlertRecycler::Instance() == _alertRecycler.get()) {
+        AlertRecycler::SetInstance(nullptr);
+    }
     if (VTDateOnline::Instance() == _onlineTime.get()) {
         VTDateOnline::SetInstance(nullptr);
     }

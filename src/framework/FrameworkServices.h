@@ -16,6 +16,7 @@ class VTLocalizedString;
 class VTEventCenter;
 class VTDateOnline;
 class VTHttpClient;
+class AlertPoolsRecycler;
 
 struct FrameworkSettings {
     std::uint64_t seed = 1;
@@ -48,6 +49,7 @@ class FrameworkServices {
     std::unique_ptr<VTLocalizedString> _texts;
     std::unique_ptr<VTEventCenter> _events;
     std::unique_ptr<VTDateOnline> _onlineTime;
+    std::unique_ptr<AlertPoolsRecycler> _alertRecycler;
 };
 
 }  // namespace lb
