@@ -1,0 +1,149 @@
+// The entry popup chain: a fixed list of checks asked in order whenever the lobby has finished its
+// transition and after each popup the chain opened. The first check that shows something stops the run;
+// its popup resumes it. A check whose popup cannot be made answers false, so the chain goes on past it.
+
+#include <array>
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "lobby/MainScene.h"
+#include "puzzle/level/BoosterType.h"
+
+namespace lb {
+namespace {
+
+struct ChainCheck {
+    const char* name;
+    bool (*ask)(MainScene&);
+};
+
+// In this order; adding a check is adding its line.
+constexpr std::array kChecks = {
+    ChainCheck{"begin animation", [](MainScene& s) { return s.CheckBeginAnimation(); }},
+    ChainCheck{"plot", [](MainScene& s) { return s.CheckPlot(); }},
+    ChainCheck{"design reward", [](MainScene& s) { return s.CheckDesignReward(); }},
+    ChainCheck{"new room", [](MainScene& s) { return s.CheckNewRoom(); }},
+    ChainCheck{"room guide", [](MainScene& s) { return s.CheckRoomGuide(); }},
+    ChainCheck{"merge guide", [](MainScene& s) { return s.CheckMergeGuide(); }},
+    ChainCheck{"broken guide", [](MainScene& s) { return s.CheckBrokenGuide(); }},
+    ChainCheck{"unlock booster", [](MainScene& s) { return s.CheckUnlockBooster(); }},
+    ChainCheck{"unlock new broken room", [](MainScene& s) { return s.CheckUnlockNewBrokenRoom(); }},
+    ChainCheck{"treasure quest result", [](MainScene& s) { return s.CheckTreasureQuest1(); }},
+    ChainCheck{"more levels", [](MainScene& s) { return s.CheckMoreLevels(); }},
+    ChainCheck{"promote", [](MainScene& s) { return s.CheckPromoteAlert(); }},
+    ChainCheck{"treasure challenge", [](MainScene& s) { return s.CheckTreasureChallenge(); }},
+    ChainCheck{"magic challenge", [](MainScene& s) { return s.CheckMagicChallenge(); }},
+    ChainCheck{"collection event", [](MainScene& s) { return s.CheckCollectionEvent(); }},
+    ChainCheck{"treasure quest info", [](MainScene& s) { return s.CheckTreasureQuest2(); }},
+    ChainCheck{"race challenge", [](MainScene& s) { return s.CheckRaceChallenge(); }},
+    ChainCheck{"super rainbow", [](MainScene& s) { return s.CheckSuperRainbow(); }},
+    ChainCheck{"sticker event", [](MainScene& s) { return s.CheckStickerEvent(); }},
+    ChainCheck{"daily bonus", [](MainScene& s) { return s.CheckDailyBonus(); }},
+    ChainCheck{"video spin", [](MainScene& s) { return s.CheckVideoSpin(); }},
+    ChainCheck{"flash sale", [](MainScene& s) { return s.CheckFlashSale(); }},
+    ChainCheck{"energy choose one", [](MainScene& s) { return s.CheckEnergyChooseOne(0); }},
+    ChainCheck{"piggy bank", [](MainScene& s) { return s.CheckPiggyBank(); }},
+    ChainCheck{"holiday sale", [](MainScene& s) { return s.CheckHolidaySale(); }},
+    ChainCheck{"myster gift", [](MainScene& s) { return s.CheckMysterGift(); }},
+    ChainCheck{"special offer", [](MainScene& s) { return s.CheckSpecialOffer(); }},
+    ChainCheck{"new version", [](MainScene& s) { return s.CheckNewVersion(); }},
+    ChainCheck{"welcome back", [](MainScene& s) { return s.CheckWelcomeBack(); }},
+    ChainCheck{"personalized ads", [](MainScene& s) { return s.CheckPersonalizedAds(); }},
+    ChainCheck{"user rate", [](MainScene& s) { return s.CheckUserRate(); }},
+};
+static_assert(kChecks.size() == 31);
+
+bool IsRoomOrBroken(SceneType type) {
+    return type == SceneType::Room || type == SceneType::BrokenRoom;
+}
+
+}  // namespace
+
+void MainScene::CheckAutoPopup() {
+    // A popup still open resumes the chain itself when it has gone.
+    if (_autoPopupFinished || _isLeaving || IsShowingGameAlert()) {
+        return;
+    }
+    for (const ChainCheck& check : kChecks) {
+        if (check.ask(*this)) {
+            return;
+        }
+    }
+    AutoPopupDidFinished();
+}
+
+// The merge tutorial begins on the lobby once the merge button is on the HUD (the merge mode's own code).
+bool MainScene::CheckMergeGuide() {
+    return false;
+}
+
+bool MainScene::CheckUnlockBooster() {
+    auto user = DataManager::CurrentUser();
+    if (!user) {
+        return false;
+    }
+    // The unlock itself is recorded even while no popup announces it.
+    const BoosterType unlocked = user->CheckUnlockBooster();
+    return unlocked != BoosterType::None && ShowChainAlert(CreateUnlockBoosterAlert(unlocked), false);
+}
+
+bool MainScene::CheckUnlockNewBrokenRoom() {
+    if (!IsRoomOrBroken(_sceneType)) {
+        return false;
+    }
+    return false;
+}
+
+// The live-event, offer and promotion checks pass on until those features' popups exist.
+bool MainScene::CheckTreasureQuest1() {
+    return false;
+}
+bool MainScene::CheckPromoteAlert() {
+    return false;
+}
+bool MainScene::CheckCollectionEvent() {
+    return false;
+}
+bool MainScene::CheckTreasureQuest2() {
+    return false;
+}
+bool MainScene::CheckRaceChallenge() {
+    return false;
+}
+bool MainScene::CheckSuperRainbow() {
+    return false;
+}
+bool MainScene::CheckStickerEvent() {
+    return false;
+}
+bool MainScene::CheckPiggyBank() {
+    return false;
+}
+bool MainScene::CheckHolidaySale() {
+    return false;
+}
+bool MainScene::CheckMysterGift() {
+    return false;
+}
+bool MainScene::CheckSpecialOffer() {
+    return false;
+}
+bool MainScene::CheckPersonalizedAds() {
+    return false;
+}
+void MainScene::ShowPromoteAlert(bool) {}
+
+bool MainScene::CheckDailyBonus() {
+    return false;
+}
+bool MainScene::CheckVideoSpin() {
+    return false;
+}
+bool MainScene::CheckNewVersion() {
+    return false;
+}
+bool MainScene::CheckWelcomeBack() {
+    return false;
+}
+
+}  // namespace lb

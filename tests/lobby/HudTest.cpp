@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "economy/DelayedBalance.h"
+#include "economy/LivesData.h"
+#include "economy/views/CurrencyPanels.h"
+#include "framework/ui/BaseUIPanel.h"
+#include "lobby/LobbyFixture.h"
+#include "lobby/MainButtons.h"
+#include "lobby/PlayButtons.h"
+#include "puzzle/model/level/LevelCfg.h"
+
+namespace lb {
+namespace {
+
+using Tag = MainLayer::ButtonTag;
+using test::TestLobby;
+
+class Hud : public test::LobbyFixture {};
+
+TEST_F(Hud, ANewPlayersRoomShowsTheRecordsAndReportsEveryTap) {
+    EXPECT_EQ(loader.Check(MainLayer::kRoomAddress), 0);
+    TestLobby& scene = Enter();
+    MainLayer* hud = scene.GetMainLayer();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->GetObject().Name(), "MainLayer");
+    EXPECT_EQ(hud->CoinPanel()->CountLabel()->TextString(), "0");
+    EXPECT_EQ(hud->StarPanel()->CountLabel()->TextString(), "1");
+    EXPECT_TRUE(hud->LifePanel()->FullSprite()->ActiveSelf());
+    EXPECT_EQ(hud->LifePanel()->FullSprite()->Get<VTText>()->TextString(), "Full");
+    ASSERT_NE(hud->MainPlayButton(), nullptr);
+    EXPECT_EQ(hud->MainPlayButton()->LevelLabel()->TextString(), "Level 1");
+
+    // The input waits for the entry chain, which ends 0.2 s after the transition with nothing due.
+    EXPECT_FALSE(hud->IsInputEnabled());
+    Seconds(0.1f);
+    EXPECT_FALSE(scene.IsAutoPopupFinished());
+    Seconds(0.2f);
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
+    EXPECT_TRUE(hud->IsInputEnabled());
+    EXPECT_TRUE(scene.IsKeyboardEnabled());
+
+    Tap(hud->CoinPanel()->GetObject());
+    Tap(hud->MainPlayButton()->GetObject());
+    Tap(hud->SettingsButton()->GetObject());
+    Tap(hud->DesignButton()->GetObject());
+    EXPECT_EQ(scene.taps, (std::vector<Tag>{Tag::CoinPanel, Tag::MainPlay, Tag::Settings, Tag::DesignModeOn}));
+}
+
+TEST_F(Hud, CountersFollowTheShownAmountAndOnlyWhileTheTopBarShows) {
+    TestLobby& scene = Enter();
+    MainLayer* hud = scene.GetMainLayer();
+    User().CoinData()->Add(1250, false);
+    Seconds(1.0f);
+    EXPECT_EQ(hud->CoinPanel()->CountLabel()->TextString(), "1 250");
+
+    hud->HiddenUI(false);
+    User().CoinData()->Add(50, false);
+    hud->UpdatedCoins();
+    EXPECT_EQ(hud->CoinPanel()->CountLabel()->TextString(), "1 250");
+    hud->ShowUI(false);
+    EXPECT_EQ(hud->CoinPanel()->CountLabel()->TextString(), "1 300");
+
+    // A life lost: the count and the clock to the next one.
+    ASSERT_TRUE(User().LivesData()->Use());
+    hud->UpdatedLives();
+    EXPECT_TRUE(hud->LifePanel()->IsRefillLife());
+    EXPECT_EQ(hud->LifePanel()->LifeLabel()->TextString(), "4");
+    EXPECT_EQ(hud->LifePanel()->TimeLabel()->TextString(), "30:00");
+    EXPECT_FALSE(hud->LifePanel()->FullSprite()->ActiveSelf());
+}
+
+// Column buttons made in place of features' own, to lay out columns of any length.
+MainButtonBase* Button(World& world, const char* name) {
+    Object& o = world.CreateObject(name);
+    o.EnsureRect();
+    o.SetSizeDelta({160, 170});
+    return &o.Add<MessageButton>();
+}
+
+TEST_F(Hud, ColumnsHideTheirSpareButtonAndShrinkWhenLong) {
+    struct Case {
+        int left;   // buttons after the daily bonus in the left column
+        int right;  // buttons before the message in the right column
+        bool dailyShown;
+        bool messageShown;
+        float scale;
+        std::vector<float> leftY;
+    };
+    const Case cases[] = {
+        {5, 0, false, true, 0.8f, {-245, -381, -517, -653, -789}},
+        {4, 0, true, true, 0.8f, {-245, -381, -517, -653, -789}},
+        {3, 0, true, true, 1.0f, {-245, -415, -585, -755}},
+        {0, 4, true, false, 1.0f, {-245}},
+        {0, 3, true, true, 1.0f, {-245}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << " left, " << c.right << " right");
+        TestLobby& scene = Enter();
+        MainLayer* hud = scene.GetMainLayer();
+        // The test player has no feature yet: build the columns by hand, the daily bonus first.
+        MainButtonBase* daily = Button(w.world, "Daily");
+        hud->AddColumnButton(daily, false, Tag::DailyBonus);
+        for (int i = 0; i < c.left; ++i) {
+            hud->AddColumnButton(Button(w.world, "Left"), false, Tag::RaceChallenge);
+        }
+        for (int i = 0; i < c.right; ++i) {
+            hud->AddColumnButton(Button(w.world, "Right"), true, Tag::PiggyBank);
+        }
+        MainButtonBase* message = Button(w.world, "Message");
+        hud->AddColumnButton(message, true, Tag::Message);
+        hud->ReloadActiveButtons();
+        EXPECT_EQ(daily->GetObject().ActiveSelf(), c.dailyShown);
+        EXPECT_EQ(message->GetObject().ActiveSelf(), c.messageShown);
+        std::vector<float> ys;
+        for (const auto& b : hud->LeftActiveButtons()) {
+            if (b->GetObject().ActiveSelf()) {
+                ys.push_back(b->AnchoredPositionY());
+                EXPECT_FLOAT_EQ(b->OriginalScale(), c.scale);
+            }
+        }
+        EXPECT_EQ(ys, c.leftY);
+        if (c.left == 5) {
+            // A feature ends: the hidden daily bonus comes back at the head of the column.
+            hud->LeftActiveButtons().back()->GetObject().SetActive(false);
+            hud->ReloadActiveButtons();
+            EXPECT_TRUE(daily->GetObject().ActiveSelf());
+            EXPECT_FLOAT_EQ(daily->AnchoredPositionY(), -245.0f);
+        }
+        hud->GetObject().DestroyNow();
+        scene.GetObject().DestroyNow();
+    }
+}
+
+TEST_F(Hud, PanelsSlideOnRealTimeAndKeepInputOffWhileMoving) {
+    TestLobby& scene = Enter();
+    Seconds(0.5f);  // the chain has ended and the HUD takes input
+    BaseUIPanel* top = scene.GetMainLayer()->TopUI();
+    top->SetHeight(200);
+    top->Init();
+    w.world.SetTimeScale(0.0f);  // a paused game still slides its panels
+    top->HiddenUI(true, 0.3f);
+    EXPECT_EQ(top->Status(), UIStatus::Hidden);
+    EXPECT_FALSE(top->GetOpacityGroup().BlocksInput());
+    Seconds(0.25f);
+    EXPECT_FLOAT_EQ(top->PositionY(), 540.0f);
+    Seconds(0.4f);
+    EXPECT_FLOAT_EQ(top->PositionY(), 740.0f);
+    EXPECT_FALSE(top->GetObject().ActiveSelf());
+
+    // Shown during a slide-out: from the hidden place, input back only at the end.
+    top->HiddenUI(false);
+    top->ShowUI(true);
+    top->HiddenUI(true);
+    top->ShowUI(true);
+    EXPECT_FLOAT_EQ(top->PositionY(), 740.0f);
+    Seconds(0.2f);
+    EXPECT_FALSE(top->GetOpacityGroup().BlocksInput());
+    Seconds(0.3f);
+    EXPECT_FLOAT_EQ(top->PositionY(), 540.0f);
+    EXPECT_TRUE(top->GetOpacityGroup().BlocksInput());
+
+    // A disabled panel never takes input, whatever it shows.
+    top->Unable();
+    top->HiddenUI(false);
+    top->ShowUI(false);
+    EXPECT_FALSE(top->GetOpacityGroup().BlocksInput());
+    top->Enable();
+    EXPECT_TRUE(top->GetOpacityGroup().BlocksInput());
+}
+
+TEST_F(Hud, EachLevelKindHasItsPlayButton) {
+    auto level = [](LevelType type, LevelDifficulty difficulty) {
+        Level l(type, nullptr);
+        l.LevelDifficulty = difficulty;
+        return l;
+    };
+    EXPECT_STREQ(PlayButtonMain::AddressFor(level(LevelType::Main, LevelDifficulty::Normal)), PlayButtonMain::kNormal);
+    EXPECT_STREQ(PlayButtonMain::AddressFor(level(LevelType::Main, LevelDifficulty::Hard)), PlayButtonMain::kHard);
+    EXPECT_STREQ(PlayButtonMain::AddressFor(level(LevelType::Main, LevelDifficulty::SuperHard)),
+                 PlayButtonMain::kSuperHard);
+    EXPECT_STREQ(PlayButtonMain::AddressFor(level(LevelType::OneShot, LevelDifficulty::SuperHard)),
+                 PlayButtonMain::kOneShot);
+    for (const char* address : {PlayButtonMain::kNormal, PlayButtonMain::kHard, PlayButtonMain::kSuperHard,
+                                PlayButtonMain::kOneShot, PlayButtonTC::kAddress, PlayButtonMC::kAddress}) {
+        EXPECT_EQ(loader.Check(address), 0) << address;
+    }
+
+    // A double-reward period shows the tip under the button; the magic challenge never does.
+    User().AddDoubleReward(30);
+    auto main = std::make_shared<Level>(level(LevelType::Main, LevelDifficulty::Normal));
+    main->LevelID = 57;
+    PlayButtonMain* button = PlayButtonMain::Create(w.world, main);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->LevelLabel()->TextString(), "Level 57");
+    ASSERT_NE(button->Tip(), nullptr);
+    EXPECT_EQ(button->Tip()->Position2D(), PlayButtonBase::kTipPosition);
+    EXPECT_EQ(button->Tip()->TimerText()->TextString(), "30:00");
+    auto magic = std::make_shared<Level>(level(LevelType::MagicChallenge, LevelDifficulty::Normal));
+    EXPECT_EQ(PlayButtonMC::Create(w.world, magic)->Tip(), nullptr);
+}
+
+}  // namespace
+}  // namespace lb
