@@ -104,51 +104,129 @@ void BoardClearRules::ExplodeNextDelayed() {
     }
 }
 
+BoardViews* BoardClearRules::Views() const {
+    return _board.Views();
+}
+
+// Each view step goes to the attached views; a headless board only changes the piece's record.
+
+void BoardClearRules::StopElementActions(const ElementData& element) {
+    if (BoardViews* views = Views()) {
+        views->StopElementActions(element);
+    }
+}
+
 void BoardClearRules::HideElementView(const ElementData& element) {
-    if (BoardPiecePtr node = NodeOf(_board, element)) {
+    if (BoardViews* views = Views()) {
+        views->HideElementView(element);
+    } else if (BoardPiecePtr node = NodeOf(_board, element)) {
         node->Opacity = 0.0f;
     }
 }
 
 void BoardClearRules::ShowElementView(const ElementData& element) {
-    if (BoardPiecePtr node = NodeOf(_board, element)) {
+    if (BoardViews* views = Views()) {
+        views->ShowElementView(element);
+    } else if (BoardPiecePtr node = NodeOf(_board, element)) {
         node->Opacity = 1.0f;
     }
 }
 
 void BoardClearRules::PlayNormalClear(const ElementData& element) {
-    if (BoardPiecePtr node = NodeOf(_board, element)) {
+    if (BoardViews* views = Views()) {
+        views->PlayNormalClear(element);
+    } else if (BoardPiecePtr node = NodeOf(_board, element)) {
         node->Scale = 0.0f;
     }
 }
 
-void BoardClearRules::SlideElementView(const ElementData& element, glm::vec2 to, float) {
+void BoardClearRules::SlideElementView(const ElementData& element, glm::vec2 to, float seconds) {
     if (BoardPiecePtr node = NodeOf(_board, element)) {
         node->Position = to;
     }
+    if (BoardViews* views = Views()) {
+        views->SlideElementView(element, to, seconds);
+    }
 }
 
-void BoardClearRules::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2, const GoalFlight& flight) {
-    if (element && flight.FlyView) {
+void BoardClearRules::PlayLockBreak(int row, int col, LockType lock, int ropeKind) {
+    if (BoardViews* views = Views()) {
+        views->PlayLockBreak(row, col, lock, ropeKind);
+    }
+}
+
+void BoardClearRules::ReloadLock(const ElementData& element) {
+    if (BoardViews* views = Views()) {
+        views->ReloadLock(element);
+    }
+}
+
+void BoardClearRules::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 from, const GoalFlight& flight) {
+    if (BoardViews* views = Views()) {
+        views->FlyGoal(type, element, from, flight);
+    } else if (element && flight.FlyView) {
         HideElementView(*element);
     }
     _board.FlyGoal(type, flight.Delay);
 }
 
-void BoardClearRules::RemoveElementView(const ElementDataPtr& element, float) {
-    if (element) {
-        if (BoardPiecePtr node = NodeOf(_board, *element)) {
-            _board.RemoveElementNode(node);
-        }
+void BoardClearRules::RemoveElementView(const ElementDataPtr& element, float delayRecycle) {
+    if (!element) {
+        return;
+    }
+    if (BoardPiecePtr node = NodeOf(_board, *element)) {
+        _board.RemoveElementNode(node);
+    }
+    if (BoardViews* views = Views()) {
+        views->RemoveElementView(element, delayRecycle);
     }
 }
 
-void BoardClearRules::CreateEffectView(const ElementDataPtr& special, const ElementDataPtr& replaced, float) {
+void BoardClearRules::CreateEffectView(const ElementDataPtr& special, const ElementDataPtr& replaced, float grow) {
     if (replaced) {
         RemoveElementView(replaced, 0.0f);
     }
     if (special) {
         _board.CreateElementNode(special);
+    }
+    if (BoardViews* views = Views()) {
+        views->CreateEffectView(special, replaced, grow);
+    }
+}
+
+void BoardClearRules::PlayEffectExplode(const ElementData& special, bool light) {
+    if (BoardViews* views = Views()) {
+        views->PlayEffectExplode(special, light);
+    }
+}
+
+void BoardClearRules::PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) {
+    if (BoardViews* views = Views()) {
+        views->PlayRainbowBeam(rainbow, target, waitSeconds);
+    }
+}
+
+void BoardClearRules::PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) {
+    if (BoardViews* views = Views()) {
+        views->PlayObstacleHit(element, levelAtHit, clearAll, collected);
+    }
+}
+
+void BoardClearRules::CollectBonusCoins(int coins, int row, int col) {
+    if (BoardViews* views = Views()) {
+        views->CollectBonusCoins(coins, row, col);
+    }
+}
+
+void BoardClearRules::RunShake(BoardShake shake, float delay) {
+    if (BoardViews* views = Views()) {
+        views->RunShake(shake, delay);
+    }
+}
+
+void BoardClearRules::PlaySound(const char* name) {
+    if (BoardViews* views = Views()) {
+        views->PlaySound(name);
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace lb {
 
+class BoardViews;
 class TilePageLayer;
 
 class BoardClearRules : public BoardClearing, private ClearBoard {
@@ -40,22 +41,24 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void AddDelayExplodeElement(const ElementDataPtr& element) override;
     void RemoveDelayExplodeElement(const ElementDataPtr& element) override;
     glm::vec2 GetTilePosition(int row, int col) const override;
-    void StopElementActions(const ElementData&) override {}
+    void StopElementActions(const ElementData& element) override;
     void HideElementView(const ElementData& element) override;
     void ShowElementView(const ElementData& element) override;
     void PlayNormalClear(const ElementData& element) override;
     void SlideElementView(const ElementData& element, glm::vec2 to, float seconds) override;
-    void PlayLockBreak(int, int, LockType, int) override {}
-    void ReloadLock(const ElementData&) override {}
+    void PlayLockBreak(int row, int col, LockType lock, int ropeKind) override;
+    void ReloadLock(const ElementData& element) override;
     void FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 from, const GoalFlight& flight) override;
     void RemoveElementView(const ElementDataPtr& element, float delayRecycle) override;
     void CreateEffectView(const ElementDataPtr& special, const ElementDataPtr& replaced, float grow) override;
-    void PlayEffectExplode(const ElementData&, bool) override {}
-    void PlayRainbowBeam(const ElementData&, const ElementData&, float) override {}
-    void PlayObstacleHit(const ElementData&, int, bool, bool) override {}
-    void CollectBonusCoins(int, int, int) override {}
-    void RunShake(BoardShake, float) override {}
-    void PlaySound(const char*) override {}
+    void PlayEffectExplode(const ElementData& special, bool light) override;
+    void PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) override;
+    void PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) override;
+    void CollectBonusCoins(int coins, int row, int col) override;
+    void RunShake(BoardShake shake, float delay) override;
+    void PlaySound(const char* name) override;
+    // The attached views, or none on a headless board.
+    BoardViews* Views() const;
 
     void ExplodeNextDelayed();
 

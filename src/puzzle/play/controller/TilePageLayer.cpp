@@ -676,7 +676,9 @@ void TilePageLayer::ShowHint() {
     _hinting = true;
     _hintTime = 0.0f;
     _tilePage->CheckMovable();
+    TileDirection direction = TileDirection::None;
     if (auto hint = _tilePage->GetMatchHint()) {
+        direction = hint->MatchDirection;
         if (hint->MatchElement) {
             _matchHintElements.push_back(hint->MatchElement);
         }
@@ -691,10 +693,16 @@ void TilePageLayer::ShowHint() {
         }
     }
     _dismissHint = GetWorld().Timers().After(this, kHintShowSeconds, [this] { DismissHint(); });
+    if (BoardViews* views = Views(); views && !_matchHintElements.empty()) {
+        views->ShowHint(_matchHintElements, direction);
+    }
 }
 
 void TilePageLayer::DismissHint() {
     _dismissHint.Stop();
+    if (BoardViews* views = Views(); views && !_matchHintElements.empty()) {
+        views->DismissHint();
+    }
     _matchHintElements.clear();
 }
 

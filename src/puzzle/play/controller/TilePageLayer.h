@@ -16,6 +16,7 @@
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/play/controller/BoardClearing.h"
 #include "puzzle/play/controller/BoardPiece.h"
+#include "puzzle/play/controller/BoardViews.h"
 #include "puzzle/play/matching/MatchMatrixGroup.h"
 
 namespace lb {
@@ -51,6 +52,9 @@ class TilePageLayer : public Component {
     void StartGame(bool hintSettingOn = true);
     // Replaces the clearing side (the board owns it).
     void SetClearController(std::unique_ptr<BoardClearing> clearing);
+    // The views that show the board (a component implementing `BoardViews`); none plays headless.
+    void SetViews(Component* views) { _views = views; }
+    BoardViews* Views() const { return dynamic_cast<BoardViews*>(_views.Get()); }
 
     // Geometry.
     static glm::vec2 GetPageContentSize(const lb::TilePage* tilePage);
@@ -141,6 +145,7 @@ class TilePageLayer : public Component {
     void ExplodeOneDelayed();
     void SwapDirections(const ElementData& a, const ElementData& b, TileDirection& dirA, TileDirection& dirB) const;
 
+    Handle<Component> _views;
     std::shared_ptr<lb::GameData> _gameData;
     std::shared_ptr<lb::TilePage> _tilePage;
     glm::vec2 _pageContentSize{0.0f, 0.0f};

@@ -1,0 +1,48 @@
+#pragma once
+// What a board shows beyond its pieces' records: the visible side of each clearing step, the goal
+// flights and the hint. The board and its clearing rules call it when a view is attached and do the
+// bare record change otherwise, so the same board plays headless. Records and rules include no views:
+// the view layer implements this (puzzle/play/view/BoardView).
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "puzzle/model/elements/ElementData.h"
+#include "puzzle/model/level/Goal.h"
+#include "puzzle/play/clearing/ClearBoard.h"
+
+namespace lb {
+
+class BoardViews {
+  public:
+    virtual ~BoardViews() = default;
+
+    // Pieces. Each takes the record whose view it changes; a record without a view is ignored.
+    virtual void StopElementActions(const ElementData& element) = 0;
+    virtual void HideElementView(const ElementData& element) = 0;
+    virtual void ShowElementView(const ElementData& element) = 0;
+    // The plain clear: the view shrinks away and the colour's clear animation plays on its cell.
+    virtual void PlayNormalClear(const ElementData& element) = 0;
+    virtual void SlideElementView(const ElementData& element, glm::vec2 to, float seconds) = 0;
+    virtual void PlayLockBreak(int row, int col, LockType lock, int ropeKind) = 0;
+    virtual void ReloadLock(const ElementData& element) = 0;
+    // Shows one goal item flying from `from` (board space) to its goal icon; the board counts it.
+    virtual void FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 from, const GoalFlight& flight) = 0;
+    // The element has left the board; its view goes back to its pool after the delay.
+    virtual void RemoveElementView(const ElementDataPtr& element, float delayRecycle) = 0;
+    // A special appears where `replaced` stood; `grow` is when it shows.
+    virtual void CreateEffectView(const ElementDataPtr& special, const ElementDataPtr& replaced, float grow) = 0;
+    virtual void PlayEffectExplode(const ElementData& special, bool light) = 0;
+    virtual void PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) = 0;
+    virtual void PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) = 0;
+    virtual void CollectBonusCoins(int coins, int row, int col) = 0;
+    virtual void RunShake(BoardShake shake, float delay) = 0;
+    virtual void PlaySound(const char* name) = 0;
+
+    // The board.
+    virtual void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) = 0;
+    virtual void DismissHint() = 0;
+};
+
+}  // namespace lb

@@ -1,0 +1,250 @@
+#include "puzzle/play/view/BoardEffects.h"
+
+#include <cmath>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteImage.h"
+#include "puzzle/model/core/TilePos.h"
+#include "puzzle/play/view/elements/ElementRes.h"
+#include "puzzle/play/view/elements/ElementSprites.h"
+
+namespace lb {
+
+namespace {
+
+constexpr float kTile = BoardGeometry::kTileSize;
+constexpr float kPi = 3.14159265f;
+constexpr const char* kGlow = "Board-Glow";
+constexpr const char* kRing = "Board-Ring";
+constexpr const char* kSparkle = "Board-Spark";
+constexpr const char* kBeam = "Board-Beam";
+constexpr float kBeamLength = 1.28f;  // the beam sprite's length in board units
+
+// A sprite that lives `life` seconds under the layer.
+Object& Spawn(Object& layer, const char* name, const std::string& sprite, glm::vec2 at, float scale, glm::vec4 color,
+              bool additive, float life) {
+    Object& o = layer.AddChild(name);
+    auto& r = o.Add<SpriteRenderer>();
+    r.SetSprite(ElementSprites::Find(sprite));
+    r.SetColor(color);
+    if (additive) {
+        r.SetBlend(BlendMode::Additive);
+    }
+    o.Add<OpacityGroup>();
+    o.SetLocalPosition2D(at);
+    o.SetLocalScale2D({scale, scale});
+    o.Destroy(life);
+    return o;
+}
+
+void Sparks(Object& layer, glm::vec2 at, glm::vec4 color, int count, float reach, float life, float size) {
+    for (int i = 0; i < count; ++i) {
+        float a = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) * 2.0f * kPi;
+        glm::vec2 dir{std::cos(a), std::sin(a)};
+        Object& s = Spawn(layer, "Spark", kSparkle, at, size, color, true, life);
+        MoveTo(&s, at + dir * reach, life).Ease(Ease::OutCubic);
+        ScaleTo(&s, size * 0.2f, life).Ease(Ease::InQuad);
+        RotateTo(&s, 180.0f, life, RotateMode::Relative);
+    }
+}
+
+void Flash(Object& layer, glm::vec2 at, glm::vec4 color, float from, float to, float life) {
+    Object& f = Spawn(layer, "Flash", kGlow, at, from, color, true, life);
+    ScaleTo(&f, to, life).Ease(Ease::OutQuad);
+    FadeTo(&f, 0.0f, life).Ease(Ease::InQuad);
+}
+
+void Ring(Object& layer, glm::vec2 at, glm::vec4 color, float from, float to, float life, float delay = 0.0f) {
+    Object& r = Spawn(layer, "Ring", kRing, at, from, color, true, life + delay);
+    if (delay > 0.0f) {
+        r.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
+        FadeTo(&r, 1.0f, 0.01f).Delay(delay);
+    }
+    ScaleTo(&r, to, life).Delay(delay).Ease(Ease::OutCubic);
+    FadeTo(&r, 0.0f, life).Delay(delay + life * 0.3f).Ease(Ease::InQuad);
+}
+
+// One streak of a line blast: runs from `at` along `dir` to `distance`, one cell per tile delay.
+void Streak(Object& layer, glm::vec2 at, glm::vec2 dir, float distance, glm::vec4 color) {
+    float seconds = distance / kTile * AnimationConstant::TimeExplodeRowColTileDelay;
+    float life = AnimationConstant::TimeExplodeRowCol;
+    Object& head = Spawn(layer, "Streak", kGlow, at, 0.7f, color, true, life);
+    float rotation = std::atan2(dir.y, dir.x) * 180.0f / kPi;
+    head.SetRotation(rotation);
+    head.SetLocalScale2D({1.6f, 0.55f});
+    MoveTo(&head, at + dir * distance, seconds).Delay(AnimationConstant::TimeExplodeRowColPrepare).Ease(Ease::Linear);
+    FadeTo(&head, 0.0f, 0.12f).Delay(AnimationConstant::TimeExplodeRowColPrepare + seconds);
+    // The trail: a long band that stretches behind the head and fades.
+    Object& band = Spawn(layer, "Band", kBeam, at, 1.0f, color * glm::vec4(1, 1, 1, 0.8f), true, life);
+    band.SetRotation(rotation);
+    band.SetLocalScale2D({0.05f, 1.4f});
+    ScaleTo(&band, glm::vec2(distance / kBeamLength, 1.4f), seconds)
+        .Delay(AnimationConstant::TimeExplodeRowColPrepare)
+        .Ease(Ease::Linear);
+    MoveTo(&band, at + dir * distance * 0.5f, seconds)
+        .Delay(AnimationConstant::TimeExplodeRowColPrepare)
+        .Ease(Ease::Linear);
+    FadeTo(&band, 0.0f, 0.2f).Delay(life - 0.2f);
+}
+
+}  // namespace
+
+glm::vec4 BoardEffects::ColorOf(ElementColor color) {
+    switch (color) {
+        case ElementColor::Red:
+            return {1.0f, 0.35f, 0.29f, 1.0f};
+        case ElementColor::Green:
+            return {0.36f, 0.85f, 0.33f, 1.0f};
+        case ElementColor::Yellow:
+            return {1.0f, 0.84f, 0.25f, 1.0f};
+        case ElementColor::Blue:
+            return {0.33f, 0.68f, 1.0f, 1.0f};
+        case ElementColor::Purple:
+            return {0.7f, 0.45f, 1.0f, 1.0f};
+        case ElementColor::Orange:
+            return {1.0f, 0.6f, 0.18f, 1.0f};
+        default:
+            return {1.0f, 1.0f, 0.9f, 1.0f};
+    }
+}
+
+void BoardEffects::NormalClear(Object& layer, glm::vec2 at, ElementColor color) {
+    glm::vec4 c = ColorOf(color);
+    Ring(layer, at, c, 0.2f, 0.75f, 0.3f);
+    Flash(layer, at, c, 0.3f, 0.6f, 0.2f);
+    Sparks(layer, at, c, 6, 0.6f, 0.35f, 0.35f);
+}
+
+void BoardEffects::LockBreak(Object& layer, glm::vec2 at, LockType lock) {
+    glm::vec4 c = lock == LockType::Ice ? glm::vec4(0.75f, 0.92f, 1.0f, 1.0f) : glm::vec4(0.85f, 0.62f, 0.35f, 1.0f);
+    Sparks(layer, at, c, 8, 0.7f, 0.4f, 0.4f);
+    Ring(layer, at, c, 0.3f, 0.8f, 0.3f);
+}
+
+void BoardEffects::SpecialBorn(Object& layer, glm::vec2 at, float delay) {
+    Object& f = Spawn(layer, "Born", kGlow, at, 0.2f, {1.0f, 0.95f, 0.7f, 1.0f}, true, delay + 0.4f);
+    f.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
+    Sequence(&f)
+        .AppendInterval(delay)
+        .Append(FadeTo(&f, 1.0f, 0.05f))
+        .Join(ScaleTo(&f, 0.9f, 0.2f).Ease(Ease::OutQuad))
+        .Append(FadeTo(&f, 0.0f, 0.15f));
+}
+
+void BoardEffects::SpecialBlast(Object& layer, EffectType effect, glm::vec2 at, glm::vec2 content, bool light) {
+    glm::vec4 warm{1.0f, 0.85f, 0.45f, 1.0f};
+    switch (effect) {
+        case EffectType::Row:
+        case EffectType::Col: {
+            glm::vec2 axis = effect == EffectType::Row ? glm::vec2(1, 0) : glm::vec2(0, 1);
+            float half = (effect == EffectType::Row ? content.x : content.y) * 0.5f;
+            float along = effect == EffectType::Row ? at.x : at.y;
+            Streak(layer, at, axis, half - along, warm);
+            Streak(layer, at, -axis, half + along, warm);
+            Flash(layer, at, warm, 0.4f, 1.0f, 0.25f);
+            break;
+        }
+        case EffectType::Bomb: {
+            float reach = light ? 1.6f : 2.6f;
+            Flash(layer, at, {1.0f, 0.7f, 0.3f, 1.0f}, 0.5f, reach * 1.1f, 0.35f);
+            Ring(layer, at, {1.0f, 0.55f, 0.2f, 1.0f}, 0.4f, reach * 1.4f, AnimationConstant::TimeExplodeBomb);
+            Ring(layer, at, warm, 0.3f, reach, 0.35f, 0.05f);
+            Sparks(layer, at, warm, light ? 8 : 14, reach * kTile, 0.45f, 0.5f);
+            break;
+        }
+        case EffectType::Single: {
+            Flash(layer, at, {0.8f, 0.95f, 1.0f, 1.0f}, 0.3f, 1.0f, 0.25f);
+            Sparks(layer, at, {0.9f, 0.95f, 1.0f, 1.0f}, 8, 0.9f, 0.35f, 0.4f);
+            Object& plane = Spawn(layer, "Plane", ElementRes::GetEffectElementAlatsName(EffectType::Single), at, 1.0f,
+                                  glm::vec4(1.0f), false, 0.45f);
+            MoveTo(&plane, at + glm::vec2(1.2f, 1.6f), 0.45f).Ease(Ease::InQuad);
+            ScaleTo(&plane, 0.5f, 0.45f);
+            FadeTo(&plane, 0.0f, 0.2f).Delay(0.25f);
+            break;
+        }
+        case EffectType::Rainbow: {
+            for (int i = 1; i <= 6; ++i) {
+                Ring(layer, at, ColorOf(static_cast<ElementColor>(i)), 0.2f, 1.2f + 0.25f * i, 0.5f, 0.04f * i);
+            }
+            Flash(layer, at, {1, 1, 1, 1}, 0.5f, 1.6f, 0.4f);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void BoardEffects::RainbowBeam(Object& layer, glm::vec2 from, glm::vec2 to, float holdSeconds) {
+    glm::vec2 d = to - from;
+    float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length < 1e-4f) {
+        return;
+    }
+    float life = std::max(holdSeconds, AnimationConstant::RainbowEffectLightTime) + 0.2f;
+    Object& beam = Spawn(layer, "Beam", kBeam, from, 1.0f, {0.85f, 0.7f, 1.0f, 0.9f}, true, life);
+    beam.SetRotation(std::atan2(d.y, d.x) * 180.0f / kPi);
+    beam.SetLocalScale2D({0.02f, 0.9f});
+    float launch = AnimationConstant::RainbowEffectLaunchTime;
+    ScaleTo(&beam, glm::vec2(length / kBeamLength, 0.9f), launch).Ease(Ease::OutQuad);
+    MoveTo(&beam, from + d * 0.5f, launch).Ease(Ease::OutQuad);
+    FadeTo(&beam, 0.0f, 0.2f).Delay(life - 0.2f);
+    Object& spot = Spawn(layer, "Spot", kGlow, to, 0.1f, {1.0f, 0.9f, 1.0f, 1.0f}, true, life);
+    ScaleTo(&spot, 0.55f, launch).Delay(launch * 0.5f).Ease(Ease::OutBack);
+    FadeTo(&spot, 0.0f, 0.2f).Delay(life - 0.2f);
+}
+
+void BoardEffects::ObstacleHit(Object& layer, glm::vec2 at) {
+    Sparks(layer, at, {1.0f, 0.95f, 0.85f, 1.0f}, 5, 0.5f, 0.3f, 0.3f);
+}
+
+void BoardEffects::Coins(Object& layer, glm::vec2 at, int coins) {
+    int shown = std::clamp(coins, 1, 5);
+    for (int i = 0; i < shown; ++i) {
+        glm::vec2 start = at + glm::vec2((static_cast<float>(i) - (shown - 1) * 0.5f) * 0.25f, 0.0f);
+        Object& coin = Spawn(layer, "Coin", "Elements-Coins", start, 0.6f, glm::vec4(1.0f), false, 0.9f);
+        JumpTo(&coin, start + glm::vec2(0.0f, 1.0f), 0.6f, 1, 0.7f).Delay(0.05f * i);
+        FadeTo(&coin, 0.0f, 0.25f).Delay(0.6f + 0.05f * i);
+    }
+}
+
+void BoardEffects::Shake(Object& boardLayer, BoardShake shake, std::function<void()> done) {
+    float amount = shake == BoardShake::Violent ? 0.16f : (shake == BoardShake::Strong ? 0.1f : 0.05f);
+    int steps = shake == BoardShake::Violent ? 8 : (shake == BoardShake::Strong ? 6 : 4);
+    Handle<Object> layer = &boardLayer;
+    KillTweens(&boardLayer);
+    boardLayer.SetLocalPosition2D({0.0f, 0.0f});
+    SequenceBuilder s = Sequence(&boardLayer);
+    for (int i = 0; i < steps; ++i) {
+        float fade = 1.0f - static_cast<float>(i) / static_cast<float>(steps);
+        float a = static_cast<float>(i) * 2.4f;
+        s = s.Append(
+            MoveTo(layer, glm::vec2(std::cos(a), std::sin(a * 1.3f)) * amount * fade, 0.04f).Ease(Ease::InOutSine));
+    }
+    s.Append(MoveTo(layer, {0.0f, 0.0f}, 0.05f)).Then(std::move(done));
+}
+
+void BoardEffects::GoalFlight(Object& layer, const std::string& sprite, glm::vec2 from, std::optional<glm::vec2> target,
+                              float delay, float seconds, float scale) {
+    Object& icon = Spawn(layer, "GoalFlight", sprite, from, scale, glm::vec4(1.0f), false, delay + seconds + 0.05f);
+    Handle<Object> h = &icon;
+    if (!target) {
+        Sequence(&icon)
+            .AppendInterval(delay)
+            .Append(MoveTo(h, from + glm::vec2(0.0f, 1.5f), seconds).Ease(Ease::OutQuad))
+            .Join(FadeTo(h, 0.0f, seconds).Ease(Ease::InQuad));
+        return;
+    }
+    glm::vec2 end = *target;
+    glm::vec2 mid = (from + end) * 0.5f;
+    glm::vec2 lift{0.0f, 1.2f};
+    Sequence(&icon)
+        .AppendInterval(delay)
+        .Append(ScaleTo(h, scale * 1.25f, 0.12f).Ease(Ease::OutQuad))
+        .Append(PathTo(h, {{end, from + lift, mid + lift}}, seconds - 0.12f).Ease(Ease::InOutSine))
+        .Join(ScaleTo(h, scale * 0.55f, seconds - 0.12f).Ease(Ease::InQuad));
+}
+
+}  // namespace lb

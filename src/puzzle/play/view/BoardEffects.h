@@ -1,0 +1,38 @@
+#pragma once
+// The short-lived pictures of the board's animation layer: clears, blasts, beams, flights and shakes.
+// Each makes its own objects under the layer it is given and ends them itself, so they go with the board.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "puzzle/model/elements/ElementTypes.h"
+#include "puzzle/play/clearing/ClearBoard.h"
+
+namespace lb {
+
+class Object;
+
+struct BoardEffects {
+    // The glow colour of a piece colour (white for none).
+    static glm::vec4 ColorOf(ElementColor color);
+
+    static void NormalClear(Object& layer, glm::vec2 at, ElementColor color);
+    static void LockBreak(Object& layer, glm::vec2 at, LockType lock);
+    static void SpecialBorn(Object& layer, glm::vec2 at, float delay);
+    // A special going off at `at`; `content` is the board's size, which line blasts run to the end of.
+    static void SpecialBlast(Object& layer, EffectType effect, glm::vec2 at, glm::vec2 content, bool light);
+    static void RainbowBeam(Object& layer, glm::vec2 from, glm::vec2 to, float holdSeconds);
+    static void ObstacleHit(Object& layer, glm::vec2 at);
+    static void Coins(Object& layer, glm::vec2 at, int coins);
+    static void Shake(Object& boardLayer, BoardShake shake, std::function<void()> done);
+    // An icon flies from `from` to `target` (the layer's space) after `delay`; without a target it rises
+    // and fades where it is.
+    static void GoalFlight(Object& layer, const std::string& sprite, glm::vec2 from, std::optional<glm::vec2> target,
+                           float delay, float seconds, float scale);
+};
+
+}  // namespace lb

@@ -1,0 +1,499 @@
+#include "puzzle/play/view/BoardView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteImage.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle/play/view/BoardEffects.h"
+#include "puzzle/play/view/elements/ElementNode.h"
+#include "puzzle/play/view/elements/ElementSprites.h"
+#include "puzzle/play/view/tiles/TileLayer.h"
+
+namespace lb {
+
+namespace {
+
+constexpr float kExchangeSpeed = BoardGeometry::kTileSize / AnimationConstant::TimeExchangeElement;
+
+bool IsTravelling(MoveStatus status) {
+    return status == MoveStatus::Moving || status == MoveStatus::Entering || status == MoveStatus::PortalExit ||
+           status == MoveStatus::PortalEnter;
+}
+
+TileDirection DirectionOf(glm::vec2 step) {
+    const float eps = 1e-4f;
+    int dx = step.x > eps ? 1 : (step.x < -eps ? -1 : 0);
+    int dy = step.y > eps ? 1 : (step.y < -eps ? -1 : 0);
+    if (dx == 0 && dy < 0)
+        return TileDirection::Down;
+    if (dx == 0 && dy > 0)
+        return TileDirection::Up;
+    if (dy == 0 && dx < 0)
+        return TileDirection::Left;
+    if (dy == 0 && dx > 0)
+        return TileDirection::Right;
+    if (dx < 0 && dy < 0)
+        return TileDirection::DownLeft;
+    if (dx > 0 && dy < 0)
+        return TileDirection::DownRight;
+    if (dx < 0 && dy > 0)
+        return TileDirection::UpLeft;
+    if (dx > 0 && dy > 0)
+        return TileDirection::UpRight;
+    return TileDirection::None;
+}
+
+}  // namespace
+
+TilePageLayer* BoardView::Board() const {
+    return GetObject().Get<TilePageLayer>();
+}
+
+void BoardView::Init() {
+    TilePageLayer* board = Board();
+    if (!board) {
+        return;
+    }
+    board->SetViews(this);
+    if (Assets::HasInstance() && !_atlasLoaded) {
+        Assets::Instance().Atlases().Load(ElementRes::kAtlas);
+        _atlasLoaded = true;
+    }
+    Object& self = GetObject();
+    if (!_boardLayer) {
+        Object& layer = self.AddChild("BoardLayer");
+        _boardLayer = &layer;
+        _tileLayer = &layer.AddChild("TileLayer");
+        _elementLayer = &layer.AddChild("ElementLayer");
+        _coverLayer = &layer.AddChild("CoverLayer");
+        _animationLayer = &layer.AddChild("AnimationLayer");
+        _flightLayer = &self.AddChild("Flights");
+        Object& parking = self.AddChild("ElementPools");
+        parking.SetActive(false);
+        _parking = &parking;
+        _pools.SetParking(&parking);
+    }
+    BuildTiles();
+    SyncViews(0.0f);
+}
+
+void BoardView::OnDestroy() {
+    if (TilePageLayer* board = Board(); board && board->Views() == this) {
+        board->SetViews(nullptr);
+    }
+    if (_atlasLoaded && Assets::HasInstance()) {
+        Assets::Instance().Atlases().Unload(ElementRes::kAtlas);
+        _atlasLoaded = false;
+    }
+}
+
+// Geometry.
+
+Rect BoardView::WorldRect() const {
+    TilePageLayer* board = Board();
+    glm::vec2 half = board ? board->PageContentSize() * 0.5f : glm::vec2(0.0f);
+    glm::vec2 a = GetObject().LocalToWorld(-half);
+    glm::vec2 b = GetObject().LocalToWorld(half);
+    return Rect{glm::min(a, b), glm::max(a, b)};
+}
+
+float BoardView::FitScale(glm::vec2 contentSize, glm::vec2 areaSize) {
+    if (contentSize.x <= 0.0f || contentSize.y <= 0.0f || areaSize.x <= 0.0f || areaSize.y <= 0.0f) {
+        return 1.0f;
+    }
+    return std::min(areaSize.x / contentSize.x, areaSize.y / contentSize.y);
+}
+
+void BoardView::FitInto(const Rect& worldArea) {
+    TilePageLayer* board = Board();
+    if (!board) {
+        return;
+    }
+    Object& self = GetObject();
+    float scale = FitScale(board->PageContentSize(), worldArea.Size());
+    Object* parent = self.Parent();
+    glm::vec2 parentScale = parent ? parent->WorldScale() : glm::vec2(1.0f);
+    self.SetLocalScale2D(glm::vec2(scale) / parentScale);
+    self.SetWorldPosition(worldArea.Center());
+}
+
+glm::vec2 BoardView::CellPosition(int row, int col) const {
+    TilePageLayer* board = Board();
+    return board ? board->GetTilePosition(row, col) : glm::vec2(0.0f);
+}
+
+glm::vec2 BoardView::CellPosition(const ElementData& element) const {
+    TilePageLayer* board = Board();
+    if (!board) {
+        return {0.0f, 0.0f};
+    }
+    return TilePos::GetTilePosition(element.Row(), element.Col(), element.Width(), element.Height(),
+                                    board->PageContentSize());
+}
+
+// Tiles.
+
+void BoardView::BuildTiles() {
+    TilePageLayer* board = Board();
+    if (!board || !board->TilePage()) {
+        return;
+    }
+    _tileLayer->GetOrAdd<lb::TileLayer>().Init(*board->TilePage(), board->PageContentSize());
+}
+
+// Views of pieces.
+
+Object& BoardView::OrderContainer(int order) {
+    auto it = _orderContainers.find(order);
+    if (it != _orderContainers.end() && it->second) {
+        return *it->second;
+    }
+    Object& container = _elementLayer->AddChild("Order" + std::to_string(order));
+    _orderContainers[order] = &container;
+    // Containers sit in the order of their values, so a higher value draws above.
+    int index = 0;
+    for (const auto& [value, handle] : _orderContainers) {
+        if (Object* o = handle.Get()) {
+            o->SetSiblingIndex(index++);
+        }
+    }
+    return container;
+}
+
+BoardView::PieceView* BoardView::EnsureView(const BoardPiecePtr& piece) {
+    if (!piece || !piece->Element || piece->Element->IsEmpty()) {
+        return nullptr;
+    }
+    auto it = _views.find(piece.get());
+    if (it != _views.end()) {
+        PieceView& entry = it->second;
+        if (entry.Element == piece->Element && entry.ElementId == piece->Element->ElementID() && entry.View) {
+            return &entry;
+        }
+        GiveBack(entry);  // the record changed kind or colour: a view of the new one
+        _views.erase(it);
+    }
+    const ElementDataPtr& element = piece->Element;
+    Object& parent = OrderContainer(static_cast<int>(ElementRes::GetElementOrder(element.get())));
+    ElementNode& view = _pools.Spawn(element, parent);
+    view.GetObject().SetLocalPosition2D(piece->Position);
+    PieceView entry;
+    entry.Piece = piece;
+    entry.Element = element;
+    entry.View = &view;
+    entry.ElementId = element->ElementID();
+    entry.LastMove = element->MoveStatus();
+    return &_views.emplace(piece.get(), std::move(entry)).first->second;
+}
+
+BoardView::PieceView* BoardView::FindView(const ElementData& element) {
+    for (auto& [key, entry] : _views) {
+        if (entry.Element.get() == &element) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+const BoardView::PieceView* BoardView::FindView(const ElementData& element) const {
+    return const_cast<BoardView*>(this)->FindView(element);
+}
+
+ElementNode* BoardView::GetElementNode(const ElementData& element) const {
+    const PieceView* entry = FindView(element);
+    return entry ? entry->View.Get() : nullptr;
+}
+
+ElementNode* BoardView::GetElementNodeAt(int row, int col) const {
+    TilePageLayer* board = Board();
+    if (!board) {
+        return nullptr;
+    }
+    BoardPiecePtr piece = board->GetElementNode(row, col);
+    if (!piece) {
+        return nullptr;
+    }
+    auto it = _views.find(piece.get());
+    return it == _views.end() ? nullptr : it->second.View.Get();
+}
+
+void BoardView::GiveBack(PieceView& entry) {
+    _pools.Recycle(entry.View.Get());
+    entry.View.Reset();
+}
+
+void BoardView::Follow(PieceView& entry, float dt) {
+    ElementNode* view = entry.View.Get();
+    if (!view) {
+        return;
+    }
+    Object& object = view->GetObject();
+    const BoardPiece& piece = *entry.Piece;
+    const ElementData& element = *entry.Element;
+    MoveStatus status = element.MoveStatus();
+    glm::vec2 before = object.LocalPosition2D();
+    glm::vec2 now = before;
+    if (status == MoveStatus::Exchanging) {
+        // The records have swapped already; the view slides to its new cell in the swap's time.
+        glm::vec2 target = CellPosition(element);
+        glm::vec2 d = target - before;
+        float length = std::sqrt(d.x * d.x + d.y * d.y);
+        float step = kExchangeSpeed * dt;
+        now = length <= step || length < 1e-5f ? target : before + d * (step / length);
+    } else if (entry.HoldSeconds > 0.0f) {
+        entry.HoldSeconds -= dt;
+    } else {
+        now = piece.Position;
+    }
+    object.SetLocalPosition2D(now);
+    if (now != before) {
+        entry.LastStep = now - before;
+    }
+    if (IsTravelling(entry.LastMove) && !IsTravelling(status)) {
+        view->RunReboundAction(DirectionOf(entry.LastStep));
+    }
+    int order = IsTravelling(status)               ? static_cast<int>(ElementOrder::Moving)
+                : status == MoveStatus::Exchanging ? static_cast<int>(ElementOrder::Exchanging)
+                                                   : static_cast<int>(ElementRes::GetElementOrder(&element));
+    if (entry.LastMove != status || dt == 0.0f) {
+        Object& container = OrderContainer(order);
+        if (object.Parent() != &container) {
+            object.SetParent(&container, false);
+        }
+    }
+    entry.LastMove = status;
+    if (piece.Scale != 1.0f || IsTravelling(status)) {
+        object.SetLocalScale2D({piece.Scale, piece.Scale});
+    }
+    if (piece.Opacity != 1.0f || status == MoveStatus::Entering) {
+        view->SetElementOpacity(piece.Opacity);
+    }
+    if (piece.Selected != view->IsSelected()) {
+        piece.Selected ? view->Select() : view->Unselect();
+    }
+}
+
+void BoardView::SyncViews(float dt) {
+    TilePageLayer* board = Board();
+    if (!board) {
+        return;
+    }
+    for (auto& [key, entry] : _views) {
+        entry.Seen = false;
+    }
+    for (const auto& [key, piece] : board->ElementNodes()) {
+        if (PieceView* entry = EnsureView(piece); entry && !entry->Seen) {
+            entry->Seen = true;
+            Follow(*entry, dt);
+        }
+    }
+    for (auto it = _views.begin(); it != _views.end();) {
+        if (!it->second.Seen) {
+            GiveBack(it->second);
+            it = _views.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void BoardView::LateUpdate(float deltaSeconds) {
+    SyncViews(deltaSeconds);
+}
+
+// What the clearing rules show.
+
+void BoardView::StopElementActions(const ElementData& element) {
+    if (ElementNode* view = GetElementNode(element)) {
+        view->StopReboundAction();
+        view->StopHintAction();
+    }
+}
+
+void BoardView::HideElementView(const ElementData& element) {
+    if (ElementNode* view = GetElementNode(element)) {
+        view->SetElementOpacity(0.0f);
+    }
+}
+
+void BoardView::ShowElementView(const ElementData& element) {
+    if (ElementNode* view = GetElementNode(element)) {
+        view->SetElementOpacity(1.0f);
+    }
+}
+
+void BoardView::PlayNormalClear(const ElementData& element) {
+    if (ElementNode* view = GetElementNode(element)) {
+        view->RunNormalClearAction();
+    }
+    BoardEffects::NormalClear(*_animationLayer, CellPosition(element), element.ElementColor());
+}
+
+void BoardView::SlideElementView(const ElementData& element, glm::vec2 to, float seconds) {
+    PieceView* entry = FindView(element);
+    if (!entry || !entry->View) {
+        return;
+    }
+    entry->HoldSeconds = seconds;
+    MoveTo(&entry->View->GetObject(), to, seconds).Ease(Ease::InQuad);
+}
+
+void BoardView::PlayLockBreak(int row, int col, LockType lock, int) {
+    BoardEffects::LockBreak(*_animationLayer, CellPosition(row, col), lock);
+}
+
+void BoardView::ReloadLock(const ElementData& element) {
+    if (ElementNode* view = GetElementNode(element)) {
+        view->UpdateElementSprite();
+    }
+}
+
+void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 from, const GoalFlight& flight) {
+    std::string sprite = ElementRes::GetGoalIconName(static_cast<int>(type));
+    if (element && flight.FlyView) {
+        // The piece itself flies: its view hides and a copy of its picture goes.
+        std::string own = ElementRes::GetElementAlatsName(*element);
+        if (!own.empty()) {
+            sprite = own;
+        }
+        HideElementView(*element);
+    }
+    glm::vec2 start = from + flight.Offset;
+    std::optional<glm::vec2> target;
+    if (_goalTarget) {
+        if (auto world = _goalTarget(type)) {
+            target = _flightLayer->WorldToLocal(*world);
+        }
+    }
+    BoardEffects::GoalFlight(*_flightLayer, sprite, start, target, flight.Delay, kGoalFlightSeconds, flight.Scale);
+}
+
+void BoardView::RemoveElementView(const ElementDataPtr& element, float delayRecycle) {
+    if (!element) {
+        return;
+    }
+    for (auto it = _views.begin(); it != _views.end(); ++it) {
+        if (it->second.Element != element) {
+            continue;
+        }
+        Handle<ElementNode> view = it->second.View;
+        _views.erase(it);
+        if (ElementNode* node = view.Get()) {
+            if (delayRecycle <= 0.0f) {
+                _pools.Recycle(node);
+            } else {
+                // The timer is the view's own, so a view recycled earlier cancels it.
+                GetWorld().Timers().After(&node->GetObject(), delayRecycle,
+                                          [this, view] { _pools.Recycle(view.Get()); });
+            }
+        }
+        return;
+    }
+}
+
+void BoardView::CreateEffectView(const ElementDataPtr& special, const ElementDataPtr&, float grow) {
+    TilePageLayer* board = Board();
+    if (!special || !board) {
+        return;
+    }
+    BoardPiecePtr piece = board->GetElementNode(special->Row(), special->Col());
+    if (!piece || piece->Element != special) {
+        return;
+    }
+    PieceView* entry = EnsureView(piece);
+    if (!entry || !entry->View) {
+        return;
+    }
+    auto* effect = dynamic_cast<ElementEffectNode*>(entry->View.Get());
+    if (!effect) {
+        return;
+    }
+    effect->Container().SetLocalScale2D({0.0f, 0.0f});
+    Handle<ElementEffectNode> h = effect;
+    GetWorld().Timers().After(&effect->GetObject(), grow, [h] {
+        if (ElementEffectNode* e = h.Get()) {
+            e->TintEffect();
+        }
+    });
+    BoardEffects::SpecialBorn(*_animationLayer, CellPosition(*special), grow);
+}
+
+void BoardView::PlayEffectExplode(const ElementData& special, bool light) {
+    if (ElementNode* view = GetElementNode(special)) {
+        view->PlayExplode(light);
+    }
+    TilePageLayer* board = Board();
+    if (!board) {
+        return;
+    }
+    BoardEffects::SpecialBlast(*_animationLayer, special.EffectType(), CellPosition(special), board->PageContentSize(),
+                               light);
+}
+
+void BoardView::PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) {
+    BoardEffects::RainbowBeam(*_animationLayer, CellPosition(rainbow), CellPosition(target), waitSeconds);
+}
+
+void BoardView::PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) {
+    if (ElementNode* view = GetElementNode(element)) {
+        view->PlayHit(levelAtHit, clearAll, collected);
+    }
+    BoardEffects::ObstacleHit(*_animationLayer, CellPosition(element));
+}
+
+void BoardView::CollectBonusCoins(int coins, int row, int col) {
+    BoardEffects::Coins(*_animationLayer, CellPosition(row, col), coins);
+}
+
+void BoardView::RunShake(BoardShake shake, float delay) {
+    if (shake == BoardShake::None) {
+        return;
+    }
+    Handle<Object> layer = _boardLayer;
+    GetWorld().Timers().After(this, delay, [this, layer, shake] {
+        if (!layer || static_cast<int>(shake) < static_cast<int>(_shaking)) {
+            return;
+        }
+        _shaking = shake;
+        BoardEffects::Shake(*layer, shake, [this] { _shaking = BoardShake::None; });
+    });
+}
+
+void BoardView::PlaySound(const char* name) {
+    if (_soundPlayer && name) {
+        _soundPlayer(name);
+    }
+}
+
+void BoardView::ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) {
+    DismissHint();
+    bool first = true;
+    for (const ElementDataPtr& element : elements) {
+        if (!element) {
+            continue;
+        }
+        if (ElementNode* view = GetElementNode(*element)) {
+            // The piece to move points the way of the swap; the others wobble where they stand.
+            view->RunHintAction(first ? direction : TileDirection::None);
+            _hinted.emplace_back(view);
+        }
+        first = false;
+    }
+}
+
+void BoardView::DismissHint() {
+    for (const Handle<ElementNode>& h : _hinted) {
+        if (ElementNode* view = h.Get()) {
+            view->StopHintAction();
+        }
+    }
+    _hinted.clear();
+}
+
+}  // namespace lb

@@ -1,0 +1,130 @@
+#pragma once
+// The board as the player sees it. Added to the object that holds a `TilePageLayer`, it builds the
+// background, tile, cover, element and animation layers, keeps one pooled view per board piece (its
+// place, scale, opacity and selection follow the piece's record every frame) and shows every step of
+// the clearing rules (`BoardViews`). A scene places the board with `FitInto` and tells it where each
+// goal's icon stands with `SetGoalTarget`; `TilePageLayer::OnDidCollectGoal` fires when an icon lands.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "puzzle/play/controller/BoardPiece.h"
+#include "puzzle/play/controller/BoardViews.h"
+#include "puzzle/play/view/elements/ElementPools.h"
+#include "puzzle/play/view/elements/ElementRes.h"
+
+namespace lb {
+
+class ElementNode;
+class TilePageLayer;
+
+class BoardView : public Component, public BoardViews {
+  public:
+    static constexpr float kGoalFlightSeconds = 1.0f;
+
+    // Where a goal's icon stands, in world space; none when the goal has no icon on screen.
+    using GoalTarget = std::function<std::optional<glm::vec2>(GoalType)>;
+    using SoundPlayer = std::function<void(const std::string& name)>;
+
+    BoardView() = default;
+    BoardView(const BoardView&) = delete;  // one per board, never copied with its object
+
+    // Builds the layers for the board on this object (call after `TilePageLayer::Init`).
+    void Init();
+    TilePageLayer* Board() const;
+
+    // Geometry: the board's content rectangle in world space, and the scale that fits it into an area.
+    Rect WorldRect() const;
+    static float FitScale(glm::vec2 contentSize, glm::vec2 areaSize);
+    // Scales and centres the board in a world-space rectangle.
+    void FitInto(const Rect& worldArea);
+
+    void SetGoalTarget(GoalTarget target) { _goalTarget = std::move(target); }
+    void SetSoundPlayer(SoundPlayer player) { _soundPlayer = std::move(player); }
+
+    // The view standing on a cell, or none.
+    ElementNode* GetElementNodeAt(int row, int col) const;
+    ElementNode* GetElementNode(const ElementData& element) const;
+    Object& TileLayerObject() const { return *_tileLayer; }
+    Object& ElementLayerObject() const { return *_elementLayer; }
+    Object& CoverLayerObject() const { return *_coverLayer; }
+    Object& AnimationLayerObject() const { return *_animationLayer; }
+    ElementPools& Pools() { return _pools; }
+    // Pieces that have a view (multi-cell pieces once).
+    int ViewCount() const { return static_cast<int>(_views.size()); }
+
+    // Brings views in line with the pieces: new pieces get a view, gone pieces give theirs back.
+    void SyncViews(float deltaSeconds);
+
+    void LateUpdate(float deltaSeconds) override;
+    void OnDestroy() override;
+
+    // BoardViews.
+    void StopElementActions(const ElementData& element) override;
+    void HideElementView(const ElementData& element) override;
+    void ShowElementView(const ElementData& element) override;
+    void PlayNormalClear(const ElementData& element) override;
+    void SlideElementView(const ElementData& element, glm::vec2 to, float seconds) override;
+    void PlayLockBreak(int row, int col, LockType lock, int ropeKind) override;
+    void ReloadLock(const ElementData& element) override;
+    void FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 from, const GoalFlight& flight) override;
+    void RemoveElementView(const ElementDataPtr& element, float delayRecycle) override;
+    void CreateEffectView(const ElementDataPtr& special, const ElementDataPtr& replaced, float grow) override;
+    void PlayEffectExplode(const ElementData& special, bool light) override;
+    void PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) override;
+    void PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) override;
+    void CollectBonusCoins(int coins, int row, int col) override;
+    void RunShake(BoardShake shake, float delay) override;
+    void PlaySound(const char* name) override;
+    void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) override;
+    void DismissHint() override;
+
+  private:
+    struct PieceView {
+        BoardPiecePtr Piece;
+        ElementDataPtr Element;  // the record the view was made for
+        Handle<ElementNode> View;
+        int ElementId = -1;
+        MoveStatus LastMove = MoveStatus::None;
+        glm::vec2 LastStep{0.0f, 0.0f};
+        float HoldSeconds = 0.0f;  // the view slides on its own meanwhile
+        bool Seen = false;
+    };
+
+    PieceView* EnsureView(const BoardPiecePtr& piece);
+    PieceView* FindView(const ElementData& element);
+    const PieceView* FindView(const ElementData& element) const;
+    void GiveBack(PieceView& entry);
+    void Follow(PieceView& entry, float deltaSeconds);
+    Object& OrderContainer(int order);
+    void BuildTiles();
+    glm::vec2 CellPosition(int row, int col) const;
+    glm::vec2 CellPosition(const ElementData& element) const;
+
+    Handle<Object> _boardLayer;  // everything that shakes with the board
+    Handle<Object> _tileLayer;
+    Handle<Object> _coverLayer;
+    Handle<Object> _elementLayer;
+    Handle<Object> _animationLayer;
+    Handle<Object> _flightLayer;
+    Handle<Object> _parking;
+    std::map<int, Handle<Object>> _orderContainers;
+    std::map<const BoardPiece*, PieceView> _views;  // keyed by the piece the entry holds
+    std::vector<Handle<ElementNode>> _hinted;
+    ElementPools _pools;
+    GoalTarget _goalTarget;
+    SoundPlayer _soundPlayer;
+    BoardShake _shaking = BoardShake::None;
+    bool _atlasLoaded = false;
+};
+
+}  // namespace lb

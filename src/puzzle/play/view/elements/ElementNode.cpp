@@ -1,0 +1,345 @@
+#include "puzzle/play/view/elements/ElementNode.h"
+
+#include <map>
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteImage.h"
+#include "puzzle/play/view/elements/ElementRes.h"
+#include "puzzle/play/view/elements/ElementSprites.h"
+
+namespace lb {
+
+namespace {
+
+constexpr const char* kContainer = "Container";
+constexpr const char* kElementSprite = "ElementSprite";
+constexpr const char* kSelectedSprite = "Elements-selected";
+constexpr float kHintScale = 1.05f;
+constexpr float kHintRock = 3.0f;
+constexpr float kGlowPulse = 1.08f;
+constexpr float kGlowPulseSeconds = 0.6f;
+
+glm::vec2 DirectionVector(TileDirection d) {
+    switch (d) {
+        case TileDirection::Up:
+            return {0, 1};
+        case TileDirection::Down:
+            return {0, -1};
+        case TileDirection::Left:
+            return {-1, 0};
+        case TileDirection::Right:
+            return {1, 0};
+        case TileDirection::UpLeft:
+            return {-1, 1};
+        case TileDirection::UpRight:
+            return {1, 1};
+        case TileDirection::DownLeft:
+            return {-1, -1};
+        case TileDirection::DownRight:
+            return {1, -1};
+        default:
+            return {0, 0};
+    }
+}
+
+// Registered views by kind; filled by registrars at start-up, read only afterwards.
+std::map<ElementType, ElementViewRegistry::Factory>& Factories() {
+    static std::map<ElementType, ElementViewRegistry::Factory> factories;  // NOLINT: registration table
+    return factories;
+}
+
+}  // namespace
+
+// Registry.
+
+void ElementViewRegistry::Register(ElementType type, Factory factory) {
+    Factories()[type] = std::move(factory);
+}
+
+ElementNode& ElementViewRegistry::AddView(Object& object, const ElementData& element) {
+    auto it = Factories().find(element.ElementType());
+    if (it != Factories().end()) {
+        return it->second(object);
+    }
+    if (element.IsEffect()) {
+        return object.Add<ElementEffectNode>();
+    }
+    return object.Add<ElementNode>();
+}
+
+// Binding and pooling.
+
+void ElementNode::Init(ElementDataPtr element) {
+    _elementData = std::move(element);
+    EnsureContainer();
+    StopReboundAction();
+    StopHintAction();
+    _show.Kill();
+    KillTweens(&GetObject());
+    KillTweens(&Container());
+    ResetContainer();
+    GetObject().SetLocalScale2D({1.0f, 1.0f});
+    GetObject().SetRotation(0.0f);
+    GetObject().SetActive(true);
+    _collecting = false;
+    Unselect();
+    SetElementOpacity(1.0f);
+    InitElementNode();
+}
+
+void ElementNode::OnRecycle() {
+    StopReboundAction();
+    StopHintAction();
+    _show.Kill();
+    KillTweens(&GetObject());
+    if (Object* c = _container.Get()) {
+        KillTweens(c);
+    }
+    ResetContainer();
+    GetObject().SetLocalScale2D({1.0f, 1.0f});
+    GetObject().EndOwnedWork();
+    Unselect();
+    _collecting = false;
+}
+
+Object& ElementNode::EnsureContainer() {
+    if (!_container) {
+        Object* found = GetObject().Find(kContainer);
+        _container = found ? found : &GetObject().AddChild(kContainer);
+    }
+    return *_container;
+}
+
+Object& ElementNode::Container() const {
+    return *_container;
+}
+
+void ElementNode::ResetContainer() {
+    if (Object* c = _container.Get()) {
+        c->SetLocalPosition2D({0.0f, 0.0f});
+        c->SetLocalScale2D({1.0f, 1.0f});
+        c->SetRotation(0.0f);
+        c->GetOrAdd<OpacityGroup>().SetAlpha(1.0f);
+    }
+}
+
+// Pictures.
+
+void ElementNode::InitElementNode() {
+    UpdateElementSprite();
+}
+
+void ElementNode::UpdateElementSprite() {
+    SetElementSprite(_elementData ? ElementRes::GetElementAlatsName(*_elementData) : std::string());
+}
+
+SpriteRenderer* ElementNode::ElementSprite() const {
+    Object* o = _sprite.Get();
+    return o ? o->Get<SpriteRenderer>() : nullptr;
+}
+
+void ElementNode::SetElementSprite(const std::string& sprite) {
+    if (!_sprite) {
+        Object* found = EnsureContainer().Find(kElementSprite);
+        Object& o = found ? *found : Container().AddChild(kElementSprite);
+        o.GetOrAdd<SpriteRenderer>();
+        _sprite = &o;
+    }
+    SpriteRenderer& renderer = *_sprite->Get<SpriteRenderer>();
+    renderer.SetSprite(sprite.empty() ? nullptr : ElementSprites::Find(sprite));
+    _sprite->SetActive(!sprite.empty());
+}
+
+void ElementNode::SetElementOpacity(float opacity) {
+    GetObject().GetOrAdd<OpacityGroup>().SetAlpha(opacity);
+}
+
+void ElementNode::Select() {
+    if (_selected) {
+        return;
+    }
+    if (!_selectedFrame) {
+        Object& frame = EnsureContainer().AddChild("Selected");
+        frame.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(kSelectedSprite));
+        frame.SetSiblingIndex(0);
+        _selectedFrame = &frame;
+    }
+    _selectedFrame->SetActive(true);
+    _selected = true;
+}
+
+void ElementNode::Unselect() {
+    if (Object* frame = _selectedFrame.Get()) {
+        frame->SetActive(false);
+    }
+    _selected = false;
+}
+
+// Shared animations.
+
+void ElementNode::RunReboundAction(TileDirection moveDirection) {
+    if (_rebounding || !_container) {
+        return;
+    }
+    if (_elementData && _elementData->IsLocked()) {
+        return;
+    }
+    _rebound.Kill();
+    glm::vec2 d = -DirectionVector(moveDirection) * kReboundOffset;
+    Handle<Object> c = _container;
+    _rebounding = true;
+    _rebound = Sequence(&GetObject())
+                   .Append(MoveTo(c, d, kReboundStep).Ease(Ease::OutSine))
+                   .Append(MoveTo(c, -d * 0.5f, kReboundStep).Ease(Ease::InOutSine))
+                   .Append(MoveTo(c, {0.0f, 0.0f}, kReboundStep).Ease(Ease::InSine))
+                   .Then([this] { _rebounding = false; });
+}
+
+void ElementNode::StopReboundAction() {
+    if (!_rebounding) {
+        return;
+    }
+    _rebound.Kill();
+    _rebounding = false;
+    if (Object* c = _container.Get()) {
+        c->SetLocalPosition2D({0.0f, 0.0f});
+    }
+}
+
+void ElementNode::RunHintAction(TileDirection direction) {
+    StopReboundAction();
+    if (!_container || _hinting) {
+        return;
+    }
+    _hinting = true;
+    Handle<Object> c = _container;
+    glm::vec2 v = DirectionVector(direction);
+    if (direction != TileDirection::Up && direction != TileDirection::Down && direction != TileDirection::Left &&
+        direction != TileDirection::Right) {
+        v = {0.0f, 0.0f};
+    }
+    if (v != glm::vec2(0.0f)) {
+        v *= kHintDistance;
+        _hint = Sequence(&GetObject())
+                    .Append(MoveTo(c, v, 0.35f).Ease(Ease::Linear))
+                    .Append(MoveTo(c, 0.8f * v, 0.15f).Ease(Ease::Linear))
+                    .Append(MoveTo(c, v, 0.15f).Ease(Ease::Linear))
+                    .Append(MoveTo(c, {0.0f, 0.0f}, 0.35f).Ease(Ease::Linear))
+                    .Insert(0.0f, ScaleTo(c, kHintScale, 0.4f).Ease(Ease::Linear))
+                    .Insert(0.6f, ScaleTo(c, 1.0f, 0.4f).Ease(Ease::Linear))
+                    .AppendInterval(0.5f)
+                    .Loops(-1);
+    } else {
+        _hint = Sequence(&GetObject())
+                    .Append(RotateTo(c, -kHintRock, 0.13333334f).Ease(Ease::Linear))
+                    .Append(RotateTo(c, kHintRock, 0.26666668f).Ease(Ease::Linear))
+                    .Append(RotateTo(c, -kHintRock, 0.26666668f).Ease(Ease::Linear))
+                    .Append(RotateTo(c, 0.0f, 0.13333334f).Ease(Ease::Linear))
+                    .Insert(0.0f, ScaleTo(c, kHintScale, 0.5f).Ease(Ease::Linear))
+                    .Insert(0.5f, ScaleTo(c, 1.0f, 0.5f).Ease(Ease::Linear))
+                    .AppendInterval(0.5f)
+                    .Loops(-1);
+    }
+}
+
+void ElementNode::StopHintAction() {
+    if (!_container || !_hinting) {
+        return;
+    }
+    _hinting = false;
+    _hint.Kill();
+    ResetContainer();
+}
+
+void ElementNode::RunShowAction() {
+    if (_show.IsActive()) {
+        return;
+    }
+    Handle<Object> self = &GetObject();
+    _show = Sequence(&GetObject())
+                .Append(ScaleTo(self, glm::vec2(1.1f, 0.9f), kShowStep).Ease(Ease::Linear))
+                .Append(ScaleTo(self, glm::vec2(1.0f, 1.0f), kShowStep).Ease(Ease::Linear));
+}
+
+void ElementNode::RunNormalClearAction() {
+    StopHintAction();
+    StopReboundAction();
+    ScaleTo(_container, 0.0f, kClearShrinkSeconds).Ease(Ease::InBack);
+}
+
+void ElementNode::RunCombineEffectAction() {
+    StopReboundAction();
+    _show.Kill();
+    Handle<Object> self = &GetObject();
+    GetObject().SetLocalScale2D({1.0f, 1.0f});
+    Sequence(&GetObject())
+        .Append(ScaleTo(self, 1.3f, 0.07f).Ease(Ease::InOutSine))
+        .Append(ScaleTo(self, 0.98f, 0.1f).Ease(Ease::InOutSine))
+        .Append(ScaleTo(self, 1.0f, 0.07f).Ease(Ease::InOutSine));
+}
+
+void ElementNode::PlayExplode(bool) {
+    RunNormalClearAction();
+}
+
+void ElementNode::PlayHit(int, bool, bool) {
+    UpdateElementSprite();
+    Handle<Object> c = _container;
+    Sequence(&GetObject())
+        .Append(ScaleTo(c, glm::vec2(0.96f, 1.1f), 0.07f).Ease(Ease::Linear))
+        .Append(ScaleTo(c, glm::vec2(1.1f, 1.05f), 0.06f).Ease(Ease::Linear))
+        .Append(ScaleTo(c, glm::vec2(1.0f, 1.0f), 0.14f).Ease(Ease::Linear));
+}
+
+// Specials.
+
+void ElementEffectNode::InitElementNode() {
+    if (!_glow) {
+        Object& glow = EnsureContainerForGlow();
+        _glow = &glow;
+    }
+    _pulse.Kill();
+    Object& glow = *_glow;
+    glow.SetLocalScale2D({1.0f, 1.0f});
+    auto& renderer = glow.GetOrAdd<SpriteRenderer>();
+    std::string name =
+        ElementRes::GetEffectElementAlatsName(_elementData ? _elementData->EffectType() : EffectType::None);
+    renderer.SetSprite(name.empty() ? nullptr : ElementSprites::Find(name + "_Glow"));
+    renderer.SetBlend(BlendMode::Additive);
+    glow.SetActive(!name.empty());
+    UpdateElementSprite();
+    _pulse = ScaleTo(_glow, kGlowPulse, kGlowPulseSeconds).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
+}
+
+Object& ElementEffectNode::EnsureContainerForGlow() {
+    Object& glow = Container().AddChild("Glow");
+    glow.SetSiblingIndex(0);
+    return glow;
+}
+
+void ElementEffectNode::OnRecycle() {
+    _pulse.Kill();
+    ElementNode::OnRecycle();
+}
+
+void ElementEffectNode::PlayExplode(bool) {
+    _pulse.Kill();
+    Handle<Object> c = &Container();
+    Sequence(&GetObject())
+        .Append(ScaleTo(c, 1.35f, 0.1f).Ease(Ease::OutQuad))
+        .Append(ScaleTo(c, 0.0f, 0.15f).Ease(Ease::InBack));
+}
+
+void ElementEffectNode::TintEffect() {
+    Handle<Object> c = &Container();
+    Container().SetLocalScale2D({0.0f, 0.0f});
+    Sequence(&GetObject())
+        .Append(ScaleTo(c, 1.3f, 0.23f).Ease(Ease::OutSine))
+        .Append(ScaleTo(c, 0.95f, 0.17f).Ease(Ease::InOutSine))
+        .Append(ScaleTo(c, 1.0f, 0.1f).Ease(Ease::InOutSine));
+}
+
+}  // namespace lb

@@ -1,0 +1,129 @@
+#pragma once
+// The view of one board element: a scene object with a "Container" child that carries everything
+// visible, so that the bounce, hint wobble and clear shrink move the picture while the object stays on
+// its cell. Every kind's view derives from `ElementNode` and registers itself with
+// `ElementViewRegistrar`; views are pooled, bound by `Init` and reset by `OnRecycle`.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
+#include "puzzle/model/elements/ElementData.h"
+
+namespace lb {
+
+class SpriteRenderer;
+
+class ElementNode : public Component {
+  public:
+    static constexpr float kReboundOffset = 0.05f;
+    static constexpr float kReboundStep = 0.12f;
+    static constexpr float kHintDistance = 0.171f;
+    static constexpr float kClearShrinkSeconds = 0.2f;
+    static constexpr float kShowStep = 0.15f;
+
+    // Binds the view to its element and resets everything a previous use left behind.
+    void Init(ElementDataPtr element);
+    // Back to the pool: drops running animations; the element stays until the pool has filed it.
+    virtual void OnRecycle();
+
+    const ElementDataPtr& GetElementData() const { return _elementData; }
+    Object& Container() const;
+
+    // Builds the picture for the bound element; kinds override it (the base shows the kind's sprite).
+    virtual void InitElementNode();
+    // Redraws the sprite from the element's record (level changes and the like).
+    virtual void UpdateElementSprite();
+    virtual void SetElementOpacity(float opacity);
+
+    void Select();
+    void Unselect();
+    bool IsSelected() const { return _selected; }
+    bool IsCollecting() const { return _collecting; }
+    // The pool this view belongs to, fixed when it was made; -1 for none.
+    int PoolId() const { return _poolId; }
+    void SetPoolId(int id) { _poolId = id; }
+    bool IsPooled() const { return _pooled; }
+    void SetPooled(bool pooled) { _pooled = pooled; }
+    void SetCollecting(bool collecting) { _collecting = collecting; }
+
+    // Shared animations.
+    void RunReboundAction(TileDirection moveDirection);
+    void StopReboundAction();
+    bool IsRebounding() const { return _rebounding; }
+    void RunHintAction(TileDirection direction);
+    void StopHintAction();
+    bool IsHinting() const { return _hinting; }
+    void RunShowAction();
+    void RunNormalClearAction();
+    void RunCombineEffectAction();
+
+    // Clearing steps that a kind shows in its own way; the defaults fit a plain piece.
+    virtual void PlayExplode(bool light);
+    virtual void PlayHit(int levelAtHit, bool clearAll, bool collected);
+    // Seconds the kind's hit shows before the next step may read the view again.
+    virtual float HitSeconds() const { return 0.3f; }
+
+  protected:
+    SpriteRenderer* ElementSprite() const;
+    // Puts `sprite` on the element sprite child (made on first need); empty hides it.
+    void SetElementSprite(const std::string& sprite);
+
+    ElementDataPtr _elementData;
+
+  private:
+    Object& EnsureContainer();
+    void ResetContainer();
+
+    Handle<Object> _container;
+    Handle<Object> _sprite;
+    Handle<Object> _selectedFrame;
+    TweenRef _rebound;
+    TweenRef _hint;
+    TweenRef _show;
+    int _poolId = -1;
+    bool _pooled = false;
+    bool _selected = false;
+    bool _collecting = false;
+    bool _rebounding = false;
+    bool _hinting = false;
+};
+
+// A special's view: its picture glows and pulses while it waits.
+class ElementEffectNode : public ElementNode {
+  public:
+    void InitElementNode() override;
+    void OnRecycle() override;
+    void PlayExplode(bool light) override;
+    // The pop when a match turns a piece into this special.
+    void TintEffect();
+
+  private:
+    Object& EnsureContainerForGlow();
+
+    Handle<Object> _glow;
+    TweenRef _pulse;
+};
+
+// Which view class shows an element kind. Kinds register their own class; a kind without one gets
+// `ElementNode` (specials `ElementEffectNode`).
+class ElementViewRegistry {
+  public:
+    using Factory = std::function<ElementNode&(Object&)>;
+    static void Register(ElementType type, Factory factory);
+    // Adds the kind's view component to `object`.
+    static ElementNode& AddView(Object& object, const ElementData& element);
+};
+
+template <class T>
+struct ElementViewRegistrar {
+    explicit ElementViewRegistrar(ElementType type) {
+        ElementViewRegistry::Register(type, [](Object& o) -> ElementNode& { return o.Add<T>(); });
+    }
+};
+
+}  // namespace lb

@@ -1,0 +1,53 @@
+#pragma once
+// The lowest layer of the board view: checkered tile backgrounds and the rounded outline drawn by the
+// empty cells around and inside the board, then the covers on the tiles (grass, carpet, jam, petals,
+// hay) and the walls between cells.
+
+#include <map>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "puzzle/model/core/BoardTypes.h"
+
+namespace lb {
+
+class Object;
+class TilePage;
+class TilePageCfg;
+
+class TileLayer : public Component {
+  public:
+    static constexpr float kOutCornerInset = 0.18f;
+    static constexpr float kInCornerInset = 0.36f;
+    static constexpr float kBarInside = 0.52f;
+
+    enum class TileBorderCorner : int { None = 0, Out = 1, In = 2 };
+
+    TileLayer() = default;
+    TileLayer(const TileLayer&) = delete;
+
+    void Init(const lb::TilePage& page, glm::vec2 contentSize);
+    // Redraws the cover of one cell from the model (after it changed).
+    void CreateTileCover(int row, int col);
+    Object* GetTileCoverNode(int row, int col) const;
+
+    // The outline pieces of one empty cell; false when no neighbour holds a tile.
+    static bool InitBorder(Object& node, const TilePageCfg& cfg, int row, int col);
+    // The background sprite of a tile cell.
+    static const char* TileBackground(int row, int col) {
+        return (row + col) % 2 == 0 ? "Tile-TileBg_1" : "Tile-TileBg_2";
+    }
+
+  private:
+    const lb::TilePage* _page = nullptr;  // the board's page; lives as long as the board
+    glm::vec2 _contentSize{0.0f};
+    Handle<Object> _backgrounds;
+    Handle<Object> _borders;
+    Handle<Object> _covers;
+    Handle<Object> _walls;
+    std::map<int, Handle<Object>> _coverNodes;
+};
+
+}  // namespace lb

@@ -1,0 +1,185 @@
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/ui/SpriteImage.h"
+#include "puzzle/play/view/BoardView.h"
+#include "puzzle/play/view/elements/ElementNode.h"
+#include "puzzle/play/view/elements/ElementRes.h"
+#include "puzzle/play/view/tiles/TileLayer.h"
+#include "puzzle_controller/BoardFixture.h"
+
+namespace lb::test {
+namespace {
+
+// The board of the controller's tests with its views, drawn from the baked board atlas.
+class ViewFixture : public BoardFixture {
+  public:
+    explicit ViewFixture(const std::vector<std::string>& rows) : BoardFixture(rows) { Attach(); }
+    ViewFixture(const std::string& json, uint64_t seed) : BoardFixture(json, seed) { Attach(); }
+    ~ViewFixture() {
+        scoped.world.DestroyAll();
+        Assets::SetInstance(nullptr);
+    }
+
+    void Attach() {
+        Assets::SetInstance(&assets);
+        view = &board->GetObject().Add<BoardView>();
+        view->Init();
+    }
+
+    // Every piece has one live view standing where the piece's record says, and no view is left over.
+    void ExpectViewsMatchPieces() const {
+        std::set<const BoardPiece*> pieces;
+        for (const auto& [key, piece] : board->ElementNodes()) {
+            pieces.insert(piece.get());
+            ElementNode* node = view->GetElementNodeAt(piece->Element->Row(), piece->Element->Col());
+            ASSERT_NE(node, nullptr) << key;
+            EXPECT_EQ(node->GetElementData(), piece->Element);
+            glm::vec2 at = node->GetObject().LocalPosition2D();
+            EXPECT_NEAR(at.x, piece->Position.x, 1e-4f);
+            EXPECT_NEAR(at.y, piece->Position.y, 1e-4f);
+            EXPECT_TRUE(node->GetObject().ActiveInHierarchy());
+        }
+        EXPECT_EQ(view->ViewCount(), static_cast<int>(pieces.size()));
+    }
+
+    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
+    BoardView* view = nullptr;
+};
+
+const std::vector<std::string> kSwapBoard = {"23423", "14134", "31242", "24323", "32434"};
+
+TEST(BoardViews, EveryPieceGetsAViewAtItsCellAndTheRulesTalkToTheViews) {
+    ViewFixture f(kSwapBoard);
+    f.Run(0.05f);
+    f.ExpectViewsMatchPieces();
+    EXPECT_EQ(f.board->Views(), f.view);
+    ElementNode* red = f.view->GetElementNodeAt(2, 1);
+    ASSERT_NE(red, nullptr);
+    SpriteRenderer* sprite = red->Container().Find("ElementSprite")->Get<SpriteRenderer>();
+    ASSERT_NE(sprite->Sprite(), nullptr);
+    EXPECT_EQ(sprite->Sprite()->name, "Elements-Normal_1");
+}
+
+TEST(BoardViews, ASwapSlidesTheViewsAndAMatchClearsAndRefillsThem) {
+    ViewFixture f(kSwapBoard);
+    f.board->StartGame();
+    f.Run(0.05f);
+    ElementNode* moving = f.view->GetElementNodeAt(2, 1);
+    glm::vec2 from = moving->GetObject().LocalPosition2D();
+    glm::vec2 to = f.board->GetTilePosition(1, 1);
+    int redId = moving->GetElementData()->ElementID();
+    f.settles = 0;
+    f.Drag(2, 1, 1, 1);
+    f.Run(0.1f);
+    glm::vec2 half = moving->GetObject().LocalPosition2D();
+    EXPECT_GT(half.y, from.y + 0.2f);  // on its way, not there yet
+    EXPECT_LT(half.y, to.y - 0.2f);
+    f.Run(4.0f);
+    EXPECT_EQ(f.settles, 1);
+    f.ExpectViewsMatchPieces();
+    EXPECT_GT(f.view->Pools().IdleCount(redId), 0);  // the cleared reds went back to their pool
+}
+
+TEST(BoardViews, RecycledViewsComeBackCleanAndRecyclingTwiceDoesNothing) {
+    ViewFixture f(kSwapBoard);
+    f.Run(0.05f);
+    ElementNode* red = f.view->GetElementNodeAt(2, 1);
+    ElementDataPtr element = red->GetElementData();
+    red->Select();
+    red->RunHintAction(TileDirection::Up);
+    f.Run(0.3f);
+    red->SetElementOpacity(0.2f);
+    ElementPools& pools = f.view->Pools();
+    Object& parking = *f.board->GetObject().Find("ElementPools");
+    pools.Recycle(red);
+    pools.Recycle(red);
+    EXPECT_EQ(pools.IdleCount(element->ElementID()), 1);
+    ElementNode& again = pools.Spawn(element, parking);
+    EXPECT_EQ(&again, red);
+    EXPECT_FALSE(again.IsSelected());
+    EXPECT_FALSE(again.IsHinting());
+    EXPECT_EQ(again.Container().LocalPosition2D(), glm::vec2(0.0f));
+    EXPECT_EQ(again.Container().LocalScale(), glm::vec3(1.0f));
+    EXPECT_FLOAT_EQ(OpacityGroup::At(again.GetObject()).alpha, 1.0f);
+    pools.Recycle(&again);
+}
+
+TEST(BoardViews, SpecialsGoOffWithTheirBlastAndLeavingMidCascadeEndsEverything) {
+    // A row special between reds: tapping it clears its row and the board refills.
+    ViewFixture f({"23423", "14134", "3R242", "24323", "32434"});
+    f.board->StartGame();
+    f.Run(0.05f);
+    glm::vec2 at = f.At(2, 1);
+    f.board->OnTouchBegan(at.x, at.y);
+    f.board->OnTouchEnded(at.x, at.y);
+    f.Run(0.1f);
+    EXPECT_GT(f.view->AnimationLayerObject().ChildCount(), 0u);  // the streaks are running
+    f.Run(0.2f);
+    f.board->GetObject().Destroy();  // leave mid-cascade
+    f.Run(2.0f);
+}
+
+TEST(BoardViews, TheBoardFitsAnAreaAndReportsItsWorldRectangle) {
+    EXPECT_FLOAT_EQ(BoardView::FitScale({10.0f, 5.0f}, {5.0f, 5.0f}), 0.5f);
+    EXPECT_FLOAT_EQ(BoardView::FitScale({0.0f, 5.0f}, {5.0f, 5.0f}), 1.0f);
+    ViewFixture f(kSwapBoard);
+    f.view->FitInto(Rect{{1.0f, -2.0f}, {5.0f, 2.0f}});
+    Rect r = f.view->WorldRect();
+    EXPECT_NEAR(r.Center().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(r.Center().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(std::max(r.Size().x, r.Size().y), 4.0f, 1e-4f);
+}
+
+TEST(BoardViews, GoalIconsFlyToTheirTargetAndLandWhenTheCountDrops) {
+    ViewFixture f(kSwapBoard);
+    std::vector<GoalType> asked;
+    f.view->SetGoalTarget([&](GoalType type) -> std::optional<glm::vec2> {
+        asked.push_back(type);
+        return glm::vec2(-20.0f, 3.0f);
+    });
+    int landed = 0;
+    f.board->OnDidCollectGoal.Add(f.board, [&](GoalType, int, bool) { ++landed; });
+    f.board->StartGame();
+    f.Drag(2, 1, 1, 1);
+    f.Run(0.6f);
+    EXPECT_EQ(asked.size(), 3u);
+    Object* flights = f.board->GetObject().Find("Flights");
+    ASSERT_NE(flights, nullptr);
+    EXPECT_EQ(flights->ChildCount(), 3u);
+    f.Run(1.0f);
+    EXPECT_EQ(landed, 3);
+    EXPECT_EQ(f.game->Goal->GetGoalItem(GoalType::Normal_1)->DisplayCount(), 27);
+}
+
+// The outline of a single tile at (5, 5): drawn by the eight empty cells around it.
+TEST(BoardTiles, ASingleTileGetsARoundedFrameFromItsEmptyNeighbours) {
+    ViewFixture f({"0"});  // the drawing below needs only the atlas
+    std::string rows = R"({"5":[{"1":"0,0","2":{"5":",,,,,3"}}]})";
+    auto level = std::make_shared<LevelCfg>(1, LevelType::Main);
+    ASSERT_TRUE(level->Parse(rows));
+    const TilePageCfg& page = *level->CurrentTilePageCfg();
+    auto names = [&](int row, int col) {
+        Object& node = f.scoped.world.CreateObject("Border");
+        std::multiset<std::string> out;
+        EXPECT_TRUE(TileLayer::InitBorder(node, page, row, col));
+        for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+            auto* r = node.Child(i).Get<SpriteRenderer>();
+            out.insert(r->Sprite()->name + "@" + std::to_string(static_cast<int>(node.Child(i).Rotation())));
+        }
+        return out;
+    };
+    EXPECT_EQ(names(4, 4), (std::multiset<std::string>{"Tile-BorderCorner_1@0"}));
+    EXPECT_EQ(names(4, 5), (std::multiset<std::string>{"Tile-BorderBar_Short_2@0"}));
+    EXPECT_EQ(names(5, 6), (std::multiset<std::string>{"Tile-BorderBar_Short_2@90"}));
+    Object& far = f.scoped.world.CreateObject("Far");
+    EXPECT_FALSE(TileLayer::InitBorder(far, page, 3, 5));
+    EXPECT_STREQ(TileLayer::TileBackground(0, 0), "Tile-TileBg_1");
+    EXPECT_STREQ(TileLayer::TileBackground(0, 1), "Tile-TileBg_2");
+}
+
+}  // namespace
+}  // namespace lb::test
