@@ -230,4 +230,64 @@ void BoardClearRules::PlaySound(const char* name) {
     }
 }
 
+void BoardClearRules::PlayCoverHit(const TileCover& cover, int levelBefore, bool clearAll) {
+    if (BoardViews* views = Views()) {
+        views->PlayCoverHit(cover, levelBefore, clearAll);
+    }
+}
+
+void BoardClearRules::RemoveCoverView(int row, int col, bool top) {
+    if (BoardViews* views = Views()) {
+        views->RemoveCoverView(row, col, top);
+    }
+}
+
+void BoardClearRules::PlayCarpetSpread(int row, int col) {
+    if (BoardViews* views = Views()) {
+        views->PlayCarpetSpread(row, col);
+    }
+}
+
+void BoardClearRules::CreateCoverView(int row, int col) {
+    if (BoardViews* views = Views()) {
+        views->CreateCoverView(row, col);
+    }
+}
+
+void BoardClearRules::PlayWallHit(const TileWall& wall) {
+    if (BoardViews* views = Views()) {
+        views->PlayWallHit(wall);
+    }
+}
+
+void BoardClearRules::RemoveWallView(const TileWall& wall) {
+    if (BoardViews* views = Views()) {
+        views->RemoveWallView(wall);
+    }
+}
+
+void BoardClearRules::PlayScarfHit(const ScarfData& scarf, int row, int col, bool gone) {
+    if (BoardViews* views = Views()) {
+        views->PlayScarfHit(scarf, row, col, gone);
+    }
+}
+
+void BoardClearRules::PlayStashOpen(const TileStash& stash) {
+    if (BoardViews* views = Views()) {
+        views->PlayStashOpen(stash);
+    }
+}
+
+void BoardClearRules::PlayElementClip(const ElementData& element, const char* clip) {
+    if (BoardViews* views = Views()) {
+        views->PlayElementClip(element, clip);
+    }
+}
+
+void BoardClearRules::PlayBoardAnimation(const char* name, int row, int col) {
+    if (BoardViews* views = Views()) {
+        views->PlayBoardAnimation(name, row, col);
+    }
+}
+
 }  // namespace lb

@@ -57,6 +57,16 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void CollectBonusCoins(int coins, int row, int col) override;
     void RunShake(BoardShake shake, float delay) override;
     void PlaySound(const char* name) override;
+    void PlayCoverHit(const TileCover& cover, int levelBefore, bool clearAll) override;
+    void RemoveCoverView(int row, int col, bool top) override;
+    void PlayCarpetSpread(int row, int col) override;
+    void CreateCoverView(int row, int col) override;
+    void PlayWallHit(const TileWall& wall) override;
+    void RemoveWallView(const TileWall& wall) override;
+    void PlayScarfHit(const ScarfData& scarf, int row, int col, bool gone) override;
+    void PlayStashOpen(const TileStash& stash) override;
+    void PlayElementClip(const ElementData& element, const char* clip) override;
+    void PlayBoardAnimation(const char* name, int row, int col) override;
     // The attached views, or none on a headless board.
     BoardViews* Views() const;
 

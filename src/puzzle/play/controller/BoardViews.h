@@ -10,9 +10,24 @@
 
 #include "puzzle/model/elements/ElementData.h"
 #include "puzzle/model/level/Goal.h"
-#include "puzzle/play/clearing/ClearBoard.h"
 
 namespace lb {
+
+class ScarfData;
+class TileCover;
+class TileStash;
+class TileWall;
+
+// How a cleared element's goal flight starts: the element's own view or the goal's icon.
+struct GoalFlight {
+    bool FlyView = false;
+    float Delay = 0.0f;
+    glm::vec2 Offset{0.0f, 0.0f};
+    float Scale = 1.0f;
+};
+
+// Board shakes, weakest first; a weaker one does not interrupt a stronger one.
+enum class BoardShake : int { None = 0, Normal = 1, Strong = 2, Violent = 3 };
 
 class BoardViews {
   public:
@@ -40,9 +55,25 @@ class BoardViews {
     virtual void RunShake(BoardShake shake, float delay) = 0;
     virtual void PlaySound(const char* name) = 0;
 
-    // The board.
-    virtual void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) = 0;
-    virtual void DismissHint() = 0;
+    // Covers, walls, scarfs and stashes; a board that draws none ignores them.
+    // A cover (grass, petal, jam, hay) loses a level; `levelBefore` picks the particles.
+    virtual void PlayCoverHit(const TileCover& /*cover*/, int /*levelBefore*/, bool /*clearAll*/) {}
+    virtual void RemoveCoverView(int /*row*/, int /*col*/, bool /*top*/) {}
+    // Carpet: the spreading clip when laid, then the cover view and its neighbours' corners.
+    virtual void PlayCarpetSpread(int /*row*/, int /*col*/) {}
+    virtual void CreateCoverView(int /*row*/, int /*col*/) {}
+    virtual void PlayWallHit(const TileWall& /*wall*/) {}
+    virtual void RemoveWallView(const TileWall& /*wall*/) {}
+    // A scarf drops its end cell; `gone` when it was the last one.
+    virtual void PlayScarfHit(const ScarfData& /*scarf*/, int /*row*/, int /*col*/, bool /*gone*/) {}
+    virtual void PlayStashOpen(const TileStash& /*stash*/) {}
+    // A kind's own clip on its view (an element kind names its clips), or a board animation at a cell.
+    virtual void PlayElementClip(const ElementData& /*element*/, const char* /*clip*/) {}
+    virtual void PlayBoardAnimation(const char* /*name*/, int /*row*/, int /*col*/) {}
+
+    // The board's idle hint (the clearing rules never show one).
+    virtual void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) {}
+    virtual void DismissHint() {}
 };
 
 }  // namespace lb
