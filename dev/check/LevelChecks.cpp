@@ -1,12 +1,18 @@
 // Checks of the committed level files: each reads as a level object, reads back unchanged from what the
-// writer makes of it, and builds a board that has a move at the start.
+// writer makes of it, builds a board that has a move at the start, and keeps the designers' rules the level
+// editor relies on (placement, goal counts, paths, tutorials).
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
+#include "puzzle/level/BoosterType.h"
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/core/TileConvert.h"
 #include "puzzle/model/level/LevelCfg.h"
 #include "tool/Registry.h"
 
@@ -14,6 +20,17 @@ namespace lb::dev {
 namespace {
 
 constexpr const char* kLevelFolder = "Configs/Levels";
+constexpr const char* kGuideTexts = "GuideText/GuideText-En.xml";
+constexpr const char* kBoosters = "Configs/Game/BoosterCfg.json";
+constexpr int kMaxRows = 9;
+constexpr int kMaxCols = 11;
+constexpr int kJarJam = 9;
+constexpr int kHydrangeaPetals = 16;
+constexpr int kFridgeSodas = 9;
+constexpr int kBoxPieces = 4;
+constexpr int kPinataCandies = 3;
+constexpr int kMinCloudPath = 3;
+constexpr int kWardrobeColours = 4;
 
 bool EndsWith(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -23,30 +40,375 @@ void Problem(const std::string& address, const std::string& message) {
     Diagnostics::Report(ProblemKind::BadContent, address, message);
 }
 
-void CheckPage(const std::string& address, const std::shared_ptr<LevelCfg>& level, const TilePageCfg& page) {
+std::string At(int row, int col) {
+    return " at " + std::to_string(row) + "," + std::to_string(col);
+}
+
+int Count(const TilePageCfg& page, ElementType type) {
+    return page.GetElementCount(type);
+}
+
+// What the generators may still bring of a kind.
+int Limit(const TilePageCfg& page, ElementType type) {
+    return static_cast<int>(page.GetGeneratorElementLimitCount(type)) + page.GetInitialElementCount(type);
+}
+
+bool PermanentAndImmovable(ElementType type) {
+    return type == ElementType::Toaster || type == ElementType::CrystalBall || type == ElementType::FireTruck ||
+           type == ElementType::Safe || type == ElementType::Plasma;
+}
+
+// How many of a goal the page can give, for the goals the board decides; nothing for the others.
+std::optional<int> Supply(const TilePageCfg& page, GoalType goal) {
+    int tilesWith = 0;
+    auto covers = [&](TileCoverType type) {
+        int n = 0;
+        for (const auto& [key, tile] : page.TileCfgs) {
+            n += !tile->IsEmpty() && tile->TileCover && tile->TileCover->CoverType() == type ? 1 : 0;
+        }
+        return n;
+    };
+    switch (goal) {
+        case GoalType::Book:
+            return Count(page, ElementType::Book);
+        case GoalType::Statue:
+            return Count(page, ElementType::Statue);
+        case GoalType::Ring:
+            return Count(page, ElementType::RingBox_1) + Limit(page, ElementType::RingBox_1);
+        case GoalType::Soda:
+            return Count(page, ElementType::Refrigerator) * kFridgeSodas;
+        case GoalType::ColoredBox:
+            return Count(page, ElementType::ColoredBox);
+        case GoalType::Cookie:
+            return Count(page, ElementType::Cookie) + Limit(page, ElementType::Cookie);
+        case GoalType::Jar:
+            return Count(page, ElementType::Jar) + Limit(page, ElementType::Jar);
+        case GoalType::Buttons:
+            return Count(page, ElementType::Buttons);
+        case GoalType::Candy:
+            return (Count(page, ElementType::Pinata) + Limit(page, ElementType::Pinata)) * kPinataCandies;
+        case GoalType::Candle:
+            return Count(page, ElementType::Candle);
+        case GoalType::Billiards:
+            return Count(page, ElementType::Billiards) + Limit(page, ElementType::Billiards);
+        case GoalType::Kite:
+            return Count(page, ElementType::Kite);
+        case GoalType::Cake:
+            return Count(page, ElementType::CakeBox) * kBoxPieces;
+        case GoalType::Chick:
+            return Count(page, ElementType::Chick) + Limit(page, ElementType::Chick);
+        case GoalType::Lollipop:
+            return Count(page, ElementType::Lollipop) + Limit(page, ElementType::Lollipop);
+        case GoalType::Skirt:
+            return Count(page, ElementType::Skirt) * kBoxPieces;
+        case GoalType::Clouds:
+            return Count(page, ElementType::Clouds);
+        case GoalType::Rabbit:
+            return Count(page, ElementType::Rabbits) * kBoxPieces;
+        case GoalType::Scarf:
+            return static_cast<int>(page.ScarfCfgs.size());
+        case GoalType::Jam:
+            return covers(TileCoverType::Jam) + Count(page, ElementType::JamJar) * kJarJam;
+        case GoalType::Petal:
+            return covers(TileCoverType::Petal) + Count(page, ElementType::Hydrangea) * kHydrangeaPetals;
+        case GoalType::Milkshake: {
+            int n = Limit(page, ElementType::Milkshake);
+            for (const auto& [key, cfg] : page.ElementCfgs) {
+                if (cfg && cfg->Key() == key) {
+                    n += cfg->ElementType() == ElementType::Milkshake ? 1 : 0;
+                    n += cfg->ElementType() == ElementType::Juicer ? static_cast<int>(cfg->ElementLevel()) : 0;
+                }
+            }
+            return n;
+        }
+        case GoalType::Cat: {
+            int n = 0;
+            for (const auto& [key, cfg] : page.ElementCfgs) {
+                n += cfg && cfg->Key() == key && cfg->ElementType() == ElementType::CatHouse &&
+                             cfg->HideType() == HideType::Hided
+                         ? 1
+                         : 0;
+            }
+            return n;
+        }
+        case GoalType::Envelope:
+            for (const auto& [key, tile] : page.TileCfgs) {
+                tilesWith += tile->TileStash && tile->TileStash->Type() == TileStashType::Envelope ? 1 : 0;
+            }
+            return tilesWith;
+        case GoalType::Carpet:
+            for (const auto& [key, tile] : page.TileCfgs) {
+                if (tile->IsEmpty() || (tile->TileCover && tile->TileCover->CoverType() == TileCoverType::Carpet) ||
+                    page.IsConveyor(tile->Row(), tile->Col())) {
+                    continue;
+                }
+                auto* element = page.GetElementCfg(tile->Row(), tile->Col());
+                tilesWith += !element || !PermanentAndImmovable(element->ElementType()) ? 1 : 0;
+            }
+            return tilesWith;
+        default:
+            return std::nullopt;
+    }
+}
+
+void CheckWalls(const std::string& address, const TileCfg& tile) {
+    const std::pair<const std::shared_ptr<TileWall>*, TileDirection> sides[] = {
+        {&tile.TileWallUp, TileDirection::Up},
+        {&tile.TileWallLeft, TileDirection::Left},
+        {&tile.TileWallDown, TileDirection::Down},
+        {&tile.TileWallRight, TileDirection::Right}};
+    for (const auto& [wall, side] : sides) {
+        if (*wall && (*wall)->Direction() != side) {
+            Problem(address, "wall" + At(tile.Row(), tile.Col()) + " faces " +
+                                 std::to_string(static_cast<int>((*wall)->Direction())) + " on side " +
+                                 std::to_string(static_cast<int>(side)));
+        }
+    }
+}
+
+// A path must begin on its element's own cell.
+void CheckPathStart(const std::string& address, const ElementCfg& cfg, const char* what) {
+    const auto& path = cfg.TargetPointsCfg();
+    if (path.empty() || path.front().Row != cfg.Row() || path.front().Col != cfg.Col()) {
+        Problem(address, std::string(what) + At(cfg.Row(), cfg.Col()) + " has a path that does not start on it");
+    }
+}
+
+void CheckElements(const std::string& address, const std::shared_ptr<LevelCfg>& level, const TilePageCfg& page) {
+    bool hasExit = std::any_of(page.TileCfgs.begin(), page.TileCfgs.end(),
+                               [](const auto& entry) { return entry.second->TileType == TileType::Exit; });
+    std::vector<const ElementCfg*> clouds;
     for (const auto& [key, cfg] : page.ElementCfgs) {
         if (!cfg || cfg->Key() != key) {
             continue;
         }
-        std::string at = " at " + cfg->TilePos().GetPosString();
+        std::string at = At(cfg->Row(), cfg->Col());
         ElementType type = cfg->ElementType();
-        if (type == ElementType::CakeRoll || type == ElementType::Cake || type == ElementType::Bullion) {
-            Problem(address, std::string(ElementTypeName(type)) + at + " appears only during play");
+        for (int cell : cfg->Keys()) {
+            if (cell == key) {
+                continue;
+            }
+            auto other = page.ElementCfgs.find(cell);
+            if (other != page.ElementCfgs.end() && other->second && other->second.get() != cfg.get() &&
+                other->second->ElementType() != ElementType::None) {
+                Problem(address, std::string(ElementTypeName(type)) + at + " covers a cell that is not written -1");
+            }
         }
-        if (type == ElementType::Poker && cfg->GeneratorCfgID > 0 && !page.GetPokerGeneratorCfg(cfg->GeneratorCfgID)) {
-            Problem(address, "poker" + at + " deals from missing deck " + std::to_string(cfg->GeneratorCfgID));
+        switch (type) {
+            case ElementType::CakeRoll:
+            case ElementType::Cake:
+            case ElementType::Bullion:
+                Problem(address, std::string(ElementTypeName(type)) + at + " appears only during play");
+                break;
+            case ElementType::Poker:
+                if (cfg->GeneratorCfgID > 0 && !page.GetPokerGeneratorCfg(cfg->GeneratorCfgID)) {
+                    Problem(address, "poker" + at + " deals from missing deck " + std::to_string(cfg->GeneratorCfgID));
+                }
+                break;
+            case ElementType::Billiards:
+            case ElementType::Safe:
+                if (cfg->Capacity() < 1) {
+                    Problem(address, std::string(ElementTypeName(type)) + at + " needs a capacity of at least 1");
+                }
+                break;
+            case ElementType::Skirt:
+                if (!cfg->SkirtColors() || cfg->SkirtColors()->size() != kWardrobeColours) {
+                    Problem(address, "wardrobe" + at + " needs exactly 4 colours");
+                }
+                break;
+            case ElementType::Candle:
+                if (cfg->ElementColor() != ElementColor::Red && cfg->ElementColor() != ElementColor::Yellow) {
+                    Problem(address, "candle" + at + " is neither red nor yellow");
+                }
+                if (!level->ContainsColor(cfg->ElementColor())) {
+                    Problem(address, "candle" + at + " has a colour the level's pieces lack");
+                }
+                break;
+            case ElementType::ColoredBox:
+                if (!level->ContainsColor(cfg->ElementColor())) {
+                    Problem(address, "coloured box" + at + " has a colour the level's pieces lack");
+                }
+                break;
+            case ElementType::FireTruck:
+                if (!TileConvert::IsStraightDirection(cfg->Direction())) {
+                    Problem(address, "fire truck" + at + " has no straight direction");
+                }
+                break;
+            case ElementType::Milkshake:
+                if (!hasExit) {
+                    Problem(address, "milkshake" + at + " on a board without an exit tile");
+                }
+                break;
+            case ElementType::Buttons:
+                if (const auto* links = cfg->LinkedPoints()) {
+                    for (const auto& link : *links) {
+                        auto* other = page.GetElementCfg(link.Row, link.Col);
+                        if (other && other->LinkedPoints() &&
+                            std::any_of(other->LinkedPoints()->begin(), other->LinkedPoints()->end(),
+                                        [&](const TilePos& p) { return p.Row == cfg->Row() && p.Col == cfg->Col(); })) {
+                            Problem(address, "buttons" + at + " and " + link.GetPosString() + " link each other");
+                        }
+                    }
+                }
+                break;
+            case ElementType::Kite:
+                CheckPathStart(address, *cfg, "kite");
+                break;
+            case ElementType::YoYo:
+                if (!cfg->YoYoTurningPoints() || cfg->YoYoTurningPoints()->empty() ||
+                    cfg->YoYoTurningPoints()->front().Row != cfg->Row() ||
+                    cfg->YoYoTurningPoints()->front().Col != cfg->Col()) {
+                    Problem(address, "yo-yo" + at + " has a path that does not start on it");
+                }
+                break;
+            case ElementType::Clouds:
+                CheckPathStart(address, *cfg, "cloud");
+                clouds.push_back(cfg.get());
+                break;
+            default:
+                break;
         }
     }
+    if (clouds.size() % 2 != 0) {
+        Problem(address, "clouds come in pairs");
+    }
+    for (const ElementCfg* cloud : clouds) {
+        if (cloud->TargetPoints().size() < kMinCloudPath) {
+            Problem(address, "cloud" + At(cloud->Row(), cloud->Col()) + " has a path shorter than 3 cells");
+        }
+    }
+    if (!page.GetElementCount(ElementType::Rainbows) && !clouds.empty()) {
+        Problem(address, "clouds without the rainbow between them");
+    }
+}
+
+void CheckPage(const std::string& address, const std::shared_ptr<LevelCfg>& level, const TilePageCfg& page) {
+    if (!page.IsEmpty() && (page.RowBegin != 0 || page.ColBegin != 0)) {
+        Problem(address, "the board does not start at row 0 and column 0");
+    }
+    if (page.RowEnd + 1 > kMaxRows || page.ColEnd + 1 > kMaxCols) {
+        Problem(address, "the board is larger than 9 rows by 11 columns");
+    }
+    CheckElements(address, level, page);
     for (const auto& [key, tile] : page.TileCfgs) {
         if (tile->TileType == TileType::Enter && tile->TileGeneratorID > 0 &&
             !page.GetTileGeneratorCfg(tile->TileGeneratorID)) {
             Problem(address, "enter tile at " + tile->TilePos.GetPosString() + " names missing generator " +
                                  std::to_string(tile->TileGeneratorID));
         }
+        CheckWalls(address, *tile);
+        if (tile->TilePortalEnter &&
+            (tile->TilePortalEnter->ExitRow() != tile->Row() || tile->TilePortalEnter->ExitCol() != tile->Col())) {
+            Problem(address, "portal written" + At(tile->Row(), tile->Col()) + " is not on its exit tile");
+        }
+        if (tile->TileStash) {
+            for (int cell : tile->TileStash->Keys()) {
+                auto* under = page.GetTileCfg(cell / 200, cell % 200);
+                if (!under || !under->TileCover || under->TileCover->CoverType() != TileCoverType::Grassplot) {
+                    Problem(address, "envelope" + At(tile->Row(), tile->Col()) + " is not all under grass");
+                    break;
+                }
+            }
+        }
+    }
+    if (page.BlindsCfgs) {
+        for (const auto& blinds : *page.BlindsCfgs) {
+            if (blinds.CollectCount < 1) {
+                Problem(address, "blinds " + std::to_string(blinds.Index) + " collect nothing");
+            }
+        }
+    }
+    std::map<int, int> jigsawCells;
+    for (const auto& jigsaw : page.JigsawCfgs) {
+        for (const auto& [cell, pos] : jigsaw.TilePoints) {
+            if (++jigsawCells[cell] > 1) {
+                Problem(address, "two jigsaws share the cell " + pos.GetPosString());
+            }
+        }
+    }
+    for (const auto& [id, generator] : page.TileGeneratorCfgs) {
+        for (const auto& rule : generator.SpecialElementOddsCfg) {
+            bool counted = rule.Type != SpecialElementType::Chick && rule.Type != SpecialElementType::Lollipop &&
+                           rule.Type != SpecialElementType::BrokenRoomLog;
+            if (!counted && (rule.MinCount > 0 || rule.MaxCount > 0)) {
+                Problem(address, "generator " + std::to_string(id) + " bounds a kind the board never counts");
+            }
+            if ((rule.Type == SpecialElementType::Milkshake && !level->GoalCfg()->Contains(GoalType::Milkshake)) ||
+                (rule.Type == SpecialElementType::RingBox && !level->GoalCfg()->Contains(GoalType::Ring))) {
+                Problem(address, "generator " + std::to_string(id) + " spawns for a goal the level lacks");
+            }
+        }
+    }
+    for (const auto& item : level->GoalCfg()->GoalItemCfgs()) {
+        if (auto supply = Supply(page, item.Type); supply && *supply != item.Count) {
+            Problem(address, "goal " + std::to_string(static_cast<int>(item.Type)) + " asks " +
+                                 std::to_string(item.Count) + " of " + std::to_string(*supply) + " on the board");
+        }
     }
 }
 
+// Tutorial steps: numbered from 1, on board tiles, guided swaps between neighbours, each with its text.
+void CheckGuide(const std::string& address, int id, const std::shared_ptr<LevelCfg>& level, const std::string& texts) {
+    const auto& guide = level->GuideCfg();
+    if (!guide) {
+        return;
+    }
+    const auto& page = *level->CurrentTilePageCfg();
+    int expected = 1;
+    for (const auto& [stepID, step] : guide->GuideStepCfgs) {
+        if (stepID != expected++) {
+            Problem(address, "tutorial step " + std::to_string(stepID) + " is out of order");
+        }
+        for (const auto& cell : step.TouchTiles) {
+            if (page.IsTileEmpty(cell.Row, cell.Col)) {
+                Problem(address, "tutorial step " + std::to_string(stepID) + " lets a touch through off the board");
+            }
+        }
+        if (step.TouchTiles.size() >= 2 && std::abs(step.TouchTiles[0].Row - step.TouchTiles[1].Row) +
+                                                   std::abs(step.TouchTiles[0].Col - step.TouchTiles[1].Col) !=
+                                               1) {
+            Problem(address, "tutorial step " + std::to_string(stepID) + " guides a swap between cells apart");
+        }
+        std::string key = "Level_" + std::to_string(id) + "_" + std::to_string(stepID);
+        if (texts.find("key=\"" + key + "\"") == std::string::npos) {
+            Problem(address, "tutorial text " + key + " is missing");
+        }
+    }
+}
+
+// Levels that unlock a pre-level booster: their start shows the booster's own tutorial text.
+std::set<int> BoosterUnlockLevels(Assets& assets) {
+    std::set<int> levels;
+    auto text = assets.LoadText(kBoosters);
+    if (!text) {
+        return levels;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_array()) {
+        return levels;
+    }
+    for (const auto& booster : json) {
+        int type = booster.value("Type", 0);
+        if (type >= static_cast<int>(BoosterType::RowCol) && type <= static_cast<int>(BoosterType::Rainbow)) {
+            levels.insert(booster.value("UnlockLevelID", 0));
+        }
+    }
+    return levels;
+}
+
+// The level number of a file named Level_<id>.json; 0 for other names.
+int LevelNumber(const std::string& address) {
+    auto slash = address.rfind('/');
+    std::string name = address.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (name.rfind("Level_", 0) != 0) {
+        return 0;
+    }
+    return std::atoi(name.c_str() + 6);
+}
+
 void CheckLevels(CheckContext& context) {
+    std::string texts = context.assets.LoadText(kGuideTexts).value_or("");
+    std::set<int> boosterLevels = BoosterUnlockLevels(context.assets);
     for (const auto& address : context.assets.List(kLevelFolder)) {
         if (!EndsWith(address, ".json")) {
             continue;
@@ -79,6 +441,11 @@ void CheckLevels(CheckContext& context) {
         }
         for (const auto& page : level->TilePages()) {
             CheckPage(address, level, *page);
+        }
+        int id = LevelNumber(address);
+        CheckGuide(address, id, level, texts);
+        if (level->GuideCfg() && boosterLevels.count(id)) {
+            Problem(address, "a level that unlocks a pre-level booster carries a board tutorial");
         }
         TilePage board(level->CurrentTilePageCfg(), level, std::make_shared<BoardRandom>(1));
         if (!board.IsEmpty() && board.GetMatchHintsCount() == 0) {

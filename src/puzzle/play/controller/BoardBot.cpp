@@ -1,6 +1,8 @@
 #include "puzzle/play/controller/BoardBot.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <set>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr float kShuffleDelay = 0.3f;
 constexpr int kGoalScore = 10;
 constexpr int kSpecialScore = 5;
+constexpr int kBombReach = 2;
 
 uint64_t Mix(uint64_t hash, uint64_t value) {
     return (hash ^ value) * 1099511628211ULL;
@@ -40,6 +43,52 @@ class WorldScope {
   private:
     World* _previous;
 };
+
+// Goal obstacles in the reach of a special that the move fires where it lands: what a player aims at.
+int BlastScore(const TilePage& page, const Goal& goal, const MatchHint& hint) {
+    const ElementData* special = nullptr;
+    const ElementData* landing = nullptr;
+    if (hint.MatchElement && hint.MatchElement->IsEffect()) {
+        special = hint.MatchElement.get();
+        landing = hint.ExchangeElement ? hint.ExchangeElement.get() : special;
+    } else if (hint.ExchangeElement && hint.ExchangeElement->IsEffect()) {
+        special = hint.ExchangeElement.get();
+        landing = hint.MatchElement.get();
+    }
+    if (!special || !landing) {
+        return 0;
+    }
+    int row = landing->Row();
+    int col = landing->Col();
+    int score = 0;
+    for (const auto& [key, element] : page.ElementDatas()) {
+        if (!element || element->IsNormal() || element->IsEffect() ||
+            !goal.CanCollect(Goal::GetGoalType(element.get()))) {
+            continue;
+        }
+        int r = key / 200;
+        int c = key % 200;
+        bool hit = false;
+        switch (special->EffectType()) {
+            case EffectType::Row:
+                hit = r == row;
+                break;
+            case EffectType::Col:
+                hit = c == col;
+                break;
+            case EffectType::Bomb:
+                hit = std::abs(r - row) <= kBombReach && std::abs(c - col) <= kBombReach;
+                break;
+            case EffectType::Single:
+                hit = score == 0;
+                break;
+            default:
+                break;
+        }
+        score += hit ? kGoalScore : 0;
+    }
+    return score;
+}
 
 }  // namespace
 
@@ -83,7 +132,7 @@ std::vector<std::string> BoardBot::CheckInvariants(TilePageLayer& board) {
     return problems;
 }
 
-BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed) {
+BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed, const std::vector<BotMove>& firstMoves) {
     BotGame game;
     auto level = std::make_shared<LevelCfg>(1, LevelType::Main);
     if (!level->Parse(levelJson) || !level->CurrentTilePageCfg()) {
@@ -122,6 +171,10 @@ BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed) {
     board.StartGame();
     float sinceProgress = 0.0f;
     int actions = 0;
+    int given = 0;
+    bool givenDone = false;
+    bool givenPending = false;
+    int movesBeforeGiven = 0;
     const int maxActions = std::max(gameData->Moves, 1) * 4 + 50;
     while (true) {
         if (!settled) {
@@ -149,13 +202,44 @@ BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed) {
             break;
         }
         const Goal& goal = *gameData->Goal;
-        if (!goal.GoalItems().empty() && goal.IsDisplayCompleted()) {
+        if (givenPending) {
+            givenPending = false;
+            if (game.MovesUsed == movesBeforeGiven) {
+                const BotMove& move = firstMoves[static_cast<std::size_t>(given - 1)];
+                game.Problems.push_back("given move " + std::to_string(given) + " from " +
+                                        At(move.FromRow * 200 + move.FromCol) + " to " +
+                                        At(move.ToRow * 200 + move.ToCol) + " does not play");
+                break;
+            }
+        }
+        if (given > 0 && given == static_cast<int>(firstMoves.size()) && !givenDone) {
+            givenDone = true;
+            game.MovesLeftAfterGiven = gameData->Moves;
+        }
+        bool won = (!goal.GoalItems().empty() && goal.IsDisplayCompleted()) ||
+                   (goal.IsBonusLevel() && gameData->IsOutOfMoves());
+        if (won) {
             game.Won = true;
+            game.WonByGivenMoves = given > 0 && !givenDone;
             break;
         }
         if (gameData->IsOutOfMoves() || actions >= maxActions) {
             game.Failed = true;
             break;
+        }
+        if (given < static_cast<int>(firstMoves.size())) {
+            const BotMove& move = firstMoves[static_cast<std::size_t>(given++)];
+            movesBeforeGiven = game.MovesUsed;
+            givenPending = true;
+            glm::vec2 start = board.GetTilePositionToWorldSpace(move.FromRow, move.FromCol);
+            glm::vec2 end = board.GetTilePositionToWorldSpace(move.ToRow, move.ToCol);
+            board.OnTouchBegan(start.x, start.y);
+            board.OnTouchMoved(end.x, end.y);
+            board.OnTouchEnded(end.x, end.y);
+            if (!board.IsRepairingElements()) {
+                settled = true;  // the touch did nothing: the check above reports it
+            }
+            continue;
         }
         page->CheckMovable();
         int hints = page->GetMatchHintsCount();
@@ -176,9 +260,27 @@ BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed) {
         std::vector<MatchHintPtr> top;
         for (const auto& hint : all) {
             int score = hint->HintType == HintType::Normal ? 0 : kSpecialScore;
+            std::set<int> matched;
             for (const auto& element : hint->ToMatchElements()) {
                 score += goal.CanCollect(Goal::GetGoalType(element.get())) ? kGoalScore : 0;
+                matched.insert(element->Key());
             }
+            // Goal obstacles beside the line, which a match hits as well.
+            std::set<int> beside;
+            for (int key : matched) {
+                for (int step : {-200, 200, -1, 1}) {
+                    if (!matched.count(key + step)) {
+                        beside.insert(key + step);
+                    }
+                }
+            }
+            for (int key : beside) {
+                auto element = page->GetElementAt(key);
+                if (element && !element->IsNormal() && goal.CanCollect(Goal::GetGoalType(element.get()))) {
+                    score += kGoalScore;
+                }
+            }
+            score += BlastScore(*page, goal, *hint);
             if (score > best) {
                 best = score;
                 top.clear();

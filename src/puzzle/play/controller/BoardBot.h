@@ -10,6 +10,14 @@ namespace lb {
 
 class TilePageLayer;
 
+// A move the bot makes before choosing its own: a swap of two cells, or a tap when both cells are the same.
+struct BotMove {
+    int FromRow = 0;
+    int FromCol = 0;
+    int ToRow = 0;
+    int ToCol = 0;
+};
+
 struct BotGame {
     bool Won = false;
     bool Stuck = false;
@@ -17,7 +25,9 @@ struct BotGame {
     int MovesUsed = 0;
     int Settles = 0;
     double GameSeconds = 0.0;
-    uint64_t Trace = 0;  // a digest of the moves chosen and the final board
+    uint64_t Trace = 0;            // a digest of the moves chosen and the final board
+    bool WonByGivenMoves = false;  // the level ended on one of the moves it was given
+    int MovesLeftAfterGiven = 0;   // moves left once the given moves have settled
     std::vector<std::string> Problems;
 };
 
@@ -27,7 +37,9 @@ class BoardBot {
     static constexpr float kStuckSeconds = 60.0f;
 
     // Plays the level in its own engine world; a level that does not read is a problem.
-    static BotGame Play(const std::string& levelJson, uint64_t seed);
+    // `firstMoves` are made in order before the bot chooses (a tutorial's guided moves); one that the board
+    // refuses is a problem. A bonus level is won when its moves run out.
+    static BotGame Play(const std::string& levelJson, uint64_t seed, const std::vector<BotMove>& firstMoves = {});
 
     // What is wrong with a settled board; empty when nothing is.
     static std::vector<std::string> CheckInvariants(TilePageLayer& board);

@@ -1,0 +1,16 @@
+#pragma once
+// Runs independent pieces of work in child processes, so that games, which share the registered world,
+// run side by side without sharing anything.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lb::dev {
+
+// Answers work(i) for every i in [0, count), computed in up to `jobs` child processes. A result must be
+// one line (no newline). A child that dies leaves its results empty.
+std::vector<std::string> ForkMap(std::size_t count, int jobs, const std::function<std::string(std::size_t)>& work);
+
+}  // namespace lb::dev

@@ -1,0 +1,764 @@
+#include "levels/LevelGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace lb::dev {
+namespace {
+
+using Rng = std::mt19937_64;
+
+constexpr int kMaxRows = 9;
+constexpr int kMaxCols = 11;
+constexpr int kMinTiles = 36;
+constexpr int kRhythm = 20;
+constexpr int kBonusMoves = 15;
+constexpr int kBoardTries = 40;
+constexpr int kPlaceTries = 8;
+constexpr int kStaleCap = 60;
+
+int Pick(Rng& rng, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng);
+}
+
+bool Chance(Rng& rng, double p) {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(rng) < p;
+}
+
+int Key(int r, int c) {
+    return r * 200 + c;
+}
+
+struct Board {
+    int rows = 0;
+    int cols = 0;
+    std::vector<std::string> map;
+    int gravity = 0;
+    std::vector<std::string> conveyors;
+    std::vector<std::pair<Cell, Cell>> portals;
+    std::set<int> keepPlain;  // cells that must hold plain pieces (belts, portal mouths)
+
+    Board(int r, int c)
+        : rows(r), cols(c), map(static_cast<std::size_t>(r), std::string(static_cast<std::size_t>(c), 'o')) {}
+    bool Tile(int r, int c) const { return r >= 0 && c >= 0 && r < rows && c < cols && At(r, c) != '.'; }
+    char& At(int r, int c) { return map[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; }
+    char At(int r, int c) const { return map[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; }
+    void Hole(int r, int c) {
+        if (r >= 0 && c >= 0 && r < rows && c < cols) {
+            At(r, c) = '.';
+        }
+    }
+    // A hole here and at the mirrored column.
+    void HoleMirrored(int r, int c) {
+        Hole(r, c);
+        Hole(r, cols - 1 - c);
+    }
+    int Tiles() const {
+        int n = 0;
+        for (const auto& row : map) {
+            n += static_cast<int>(std::count_if(row.begin(), row.end(), [](char ch) { return ch != '.'; }));
+        }
+        return n;
+    }
+    // Drops tiles that belong to no line of three across or down: a piece there could never match.
+    void Clean() {
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < cols; ++c) {
+                    if (!Tile(r, c)) {
+                        continue;
+                    }
+                    auto run = [&](int dr, int dc) {
+                        int n = 1;
+                        for (int s = 1; Tile(r + dr * s, c + dc * s); ++s) {
+                            ++n;
+                        }
+                        for (int s = 1; Tile(r - dr * s, c - dc * s); ++s) {
+                            ++n;
+                        }
+                        return n;
+                    };
+                    if (run(0, 1) < 3 && run(1, 0) < 3) {
+                        Hole(r, c);
+                        changed = true;
+                    }
+                }
+            }
+        }
+    }
+    // Trims empty outer rows and columns so that the board starts at row 0 and column 0.
+    void Trim() {
+        int top = 0;
+        int bottom = rows - 1;
+        int left = 0;
+        int right = cols - 1;
+        auto rowEmpty = [&](int r) {
+            return map[static_cast<std::size_t>(r)].find_first_not_of('.') == std::string::npos;
+        };
+        auto colEmpty = [&](int c) {
+            for (int r = 0; r < rows; ++r) {
+                if (Tile(r, c)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        while (top < bottom && rowEmpty(top)) {
+            ++top;
+        }
+        while (bottom > top && rowEmpty(bottom)) {
+            --bottom;
+        }
+        while (left < right && colEmpty(left)) {
+            ++left;
+        }
+        while (right > left && colEmpty(right)) {
+            --right;
+        }
+        if (top == 0 && left == 0 && bottom == rows - 1 && right == cols - 1) {
+            return;
+        }
+        std::vector<std::string> trimmed;
+        for (int r = top; r <= bottom; ++r) {
+            trimmed.push_back(map[static_cast<std::size_t>(r)].substr(static_cast<std::size_t>(left),
+                                                                      static_cast<std::size_t>(right - left + 1)));
+        }
+        map = trimmed;
+        rows = bottom - top + 1;
+        cols = right - left + 1;
+    }
+    std::string Signature() const {
+        std::string text = std::to_string(gravity);
+        for (const auto& row : map) {
+            text += "/" + row;
+        }
+        for (const auto& belt : conveyors) {
+            text += "|" + belt;
+        }
+        for (const auto& [from, to] : portals) {
+            text += "|" + std::to_string(Key(from.first, from.second)) + ">" + std::to_string(Key(to.first, to.second));
+        }
+        return text;
+    }
+};
+
+int OddCols(Rng& rng) {
+    static constexpr std::array<int, 3> kCols{7, 9, 11};
+    return kCols[static_cast<std::size_t>(Pick(rng, 0, 2))];
+}
+
+// A rectangle with bites taken out of its left half and mirrored, sometimes top to bottom as well.
+Board MakeOutline(Rng& rng) {
+    Board board(Pick(rng, 7, kMaxRows), OddCols(rng));
+    int half = board.cols / 2;
+    int bites = Pick(rng, 1, 3);
+    bool flip = Chance(rng, 0.4);
+    for (int b = 0; b < bites; ++b) {
+        int kind = Pick(rng, 0, 3);
+        std::vector<Cell> cells;
+        if (kind == 0) {  // a corner cut on a slant
+            int size = Pick(rng, 1, 3);
+            bool top = Chance(rng, 0.5);
+            for (int i = 0; i < size; ++i) {
+                for (int j = 0; j < size - i; ++j) {
+                    cells.push_back({top ? i : board.rows - 1 - i, j});
+                }
+            }
+        } else if (kind == 1) {  // a notch in the side
+            int h = Pick(rng, 1, 3);
+            int w = Pick(rng, 1, 2);
+            int r0 = Pick(rng, 1, board.rows - 1 - h);
+            for (int r = r0; r < r0 + h; ++r) {
+                for (int c = 0; c < w; ++c) {
+                    cells.push_back({r, c});
+                }
+            }
+        } else if (kind == 2) {  // a hole near the middle
+            int r0 = Pick(rng, 2, board.rows - 3);
+            int c0 = Pick(rng, std::max(1, half - 2), half);
+            cells.push_back({r0, c0});
+            if (Chance(rng, 0.5)) {
+                cells.push_back({r0 + 1, c0});
+            }
+        } else {  // a gap in the top or bottom edge
+            int w = Pick(rng, 1, 2);
+            int c0 = Pick(rng, 1, std::max(1, half - w));
+            bool top = Chance(rng, 0.5);
+            for (int c = c0; c < c0 + w; ++c) {
+                cells.push_back({top ? 0 : board.rows - 1, c});
+            }
+        }
+        for (const auto& [r, c] : cells) {
+            board.HoleMirrored(r, c);
+            if (flip) {
+                board.HoleMirrored(board.rows - 1 - r, c);
+            }
+        }
+    }
+    return board;
+}
+
+// Two or three rooms parted by a line of holes with doors in it.
+Board MakeChambers(Rng& rng) {
+    Board board(Pick(rng, 7, kMaxRows), Chance(rng, 0.5) ? 9 : 11);
+    if (Chance(rng, 0.5)) {
+        std::vector<int> walls = Chance(rng, 0.5) ? std::vector<int>{board.cols / 2}
+                                                  : std::vector<int>{board.cols / 3, board.cols - 1 - board.cols / 3};
+        int door = Pick(rng, 2, board.rows - 3);
+        for (int wall : walls) {
+            for (int r = 0; r < board.rows; ++r) {
+                if (r != door && r != door + 1) {
+                    board.Hole(r, wall);
+                }
+            }
+        }
+    } else {
+        int wall = Pick(rng, 3, board.rows - 4);
+        int door = Pick(rng, 0, 2);
+        for (int c = 0; c < board.cols; ++c) {
+            int fromMiddle = std::abs(c - board.cols / 2);
+            bool open = door == 0 ? fromMiddle == 0 : door == 1 ? fromMiddle == board.cols / 2 : fromMiddle == 2;
+            if (!open) {
+                board.Hole(wall, c);
+            }
+        }
+    }
+    return board;
+}
+
+// Rows narrowing towards one end or towards the middle.
+Board MakeFunnel(Rng& rng) {
+    Board board(Pick(rng, 7, kMaxRows), Chance(rng, 0.5) ? 9 : 11);
+    int shape = Pick(rng, 0, 2);
+    int narrowest = Pick(rng, 3, 5) | 1;
+    for (int r = 0; r < board.rows; ++r) {
+        double t = 0.0;
+        if (shape == 0) {
+            t = static_cast<double>(r) / (board.rows - 1);
+        } else if (shape == 1) {
+            t = 1.0 - static_cast<double>(r) / (board.rows - 1);
+        } else {
+            t = 1.0 - std::abs(2.0 * r / (board.rows - 1) - 1.0);
+        }
+        int width = board.cols - static_cast<int>(std::round(t * (board.cols - narrowest)));
+        width -= (board.cols - width) % 2;
+        int margin = (board.cols - width) / 2;
+        for (int c = 0; c < margin; ++c) {
+            board.HoleMirrored(r, c);
+        }
+    }
+    return board;
+}
+
+// A full board, its corners rounded off now and then; obstacles go in bands across it.
+Board MakeBands(Rng& rng) {
+    Board board(Pick(rng, 7, kMaxRows), Chance(rng, 0.5) ? 9 : 11);
+    if (Chance(rng, 0.5)) {
+        board.HoleMirrored(0, 0);
+        board.HoleMirrored(board.rows - 1, 0);
+    }
+    return board;
+}
+
+// A belt loop around the middle of a full board.
+Board MakeBelt(Rng& rng) {
+    Board board(Pick(rng, 7, kMaxRows), Chance(rng, 0.5) ? 9 : 11);
+    int r1 = Pick(rng, 1, 2);
+    int r2 = board.rows - 1 - Pick(rng, 1, 2);
+    int c1 = Pick(rng, 1, 3);
+    int c2 = board.cols - 1 - c1;
+    board.conveyors.push_back("1:" + std::to_string(r1) + "," + std::to_string(c1) + "-" + std::to_string(r1) + "," +
+                              std::to_string(c2) + "-" + std::to_string(r2) + "," + std::to_string(c2) + "-" +
+                              std::to_string(r2) + "," + std::to_string(c1) + "|2:true");
+    for (int c = c1; c <= c2; ++c) {
+        board.keepPlain.insert(Key(r1, c));
+        board.keepPlain.insert(Key(r2, c));
+    }
+    for (int r = r1; r <= r2; ++r) {
+        board.keepPlain.insert(Key(r, c1));
+        board.keepPlain.insert(Key(r, c2));
+    }
+    if (Chance(rng, 0.5)) {
+        board.HoleMirrored(0, 0);
+        board.HoleMirrored(board.rows - 1, 0);
+    }
+    return board;
+}
+
+// An upper and a lower board joined by portals across a gap.
+Board MakePortals(Rng& rng) {
+    Board board(kMaxRows, Chance(rng, 0.5) ? 9 : 7);
+    int gap = Pick(rng, 3, 5);
+    for (int c = 0; c < board.cols; ++c) {
+        board.Hole(gap, c);
+    }
+    int shrink = Chance(rng, 0.5) ? 1 : 0;
+    for (int c = 0; c < shrink; ++c) {
+        for (int r = gap + 1; r < board.rows; ++r) {
+            board.HoleMirrored(r, c);
+        }
+    }
+    for (int c = shrink; c < board.cols - shrink; ++c) {
+        board.portals.push_back({{gap - 1, c}, {gap + 1, c}});
+        board.keepPlain.insert(Key(gap - 1, c));
+        board.keepPlain.insert(Key(gap + 1, c));
+    }
+    return board;
+}
+
+// A board whose pieces fall to the left, the right or upwards.
+Board MakeGravity(Rng& rng) {
+    Board board = Chance(rng, 0.5) ? MakeOutline(rng) : MakeBands(rng);
+    board.gravity = Pick(rng, 1, 3);
+    return board;
+}
+
+Board MakeBoard(Pattern pattern, Rng& rng) {
+    switch (pattern) {
+        case Pattern::Outline:
+            return MakeOutline(rng);
+        case Pattern::Chambers:
+            return MakeChambers(rng);
+        case Pattern::Funnel:
+            return MakeFunnel(rng);
+        case Pattern::Bands:
+            return MakeBands(rng);
+        case Pattern::Belt:
+            return MakeBelt(rng);
+        case Pattern::Portals:
+            return MakePortals(rng);
+        case Pattern::Gravity:
+        case Pattern::Count:
+            break;
+    }
+    return MakeGravity(rng);
+}
+
+// Cells of a placement pattern, mirrored left to right.
+std::vector<Cell> Placement(const Board& board, Rng& rng, bool blocksFall) {
+    std::vector<Cell> cells;
+    int rows = board.rows;
+    int cols = board.cols;
+    int mid = cols / 2;
+    auto mirrored = [&](int r, int c) {
+        cells.push_back({r, c});
+        if (cols - 1 - c != c) {
+            cells.push_back({r, cols - 1 - c});
+        }
+    };
+    switch (Pick(rng, 0, 8)) {
+        case 0: {  // a band across, open in the middle and at the ends when it would stop the fall
+            int r = Pick(rng, 1, rows - 2);
+            for (int c = 0; c <= mid; ++c) {
+                if (!blocksFall || (c != 0 && c != mid)) {
+                    mirrored(r, c);
+                }
+            }
+            break;
+        }
+        case 1: {  // a ring with doors
+            int r1 = Pick(rng, 1, 2);
+            int r2 = rows - 1 - Pick(rng, 1, 2);
+            int c1 = Pick(rng, 1, std::max(1, mid - 2));
+            for (int c = c1; c <= mid; ++c) {
+                if (c != mid) {
+                    mirrored(r1, c);
+                    mirrored(r2, c);
+                }
+            }
+            for (int r = r1 + 1; r < r2; ++r) {
+                if (r != (r1 + r2) / 2) {
+                    mirrored(r, c1);
+                }
+            }
+            break;
+        }
+        case 2: {  // corner blocks
+            int size = Pick(rng, 1, 2);
+            bool top = Chance(rng, 0.6);
+            for (int r = 0; r < size; ++r) {
+                for (int c = 0; c < size; ++c) {
+                    mirrored(rows - 1 - r, c);
+                    if (top) {
+                        mirrored(r, c);
+                    }
+                }
+            }
+            break;
+        }
+        case 3: {  // a diamond
+            int rc = rows / 2;
+            int d = Pick(rng, 2, 3);
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c <= mid; ++c) {
+                    if (std::abs(r - rc) + std::abs(c - mid) == d) {
+                        mirrored(r, c);
+                    }
+                }
+            }
+            break;
+        }
+        case 4: {  // a checker patch
+            int r1 = Pick(rng, 1, rows / 2);
+            int r2 = std::min(rows - 1, r1 + Pick(rng, 1, 3));
+            int c1 = Pick(rng, 0, mid - 1);
+            for (int r = r1; r <= r2; ++r) {
+                for (int c = c1; c <= mid; ++c) {
+                    if ((r + c) % 2 == 0) {
+                        mirrored(r, c);
+                    }
+                }
+            }
+            break;
+        }
+        case 5: {  // pillars
+            int c = Pick(rng, 1, mid - 1);
+            int r1 = Pick(rng, 1, rows / 2);
+            int r2 = std::min(rows - 1, r1 + Pick(rng, 2, 4));
+            for (int r = r1; r <= r2; ++r) {
+                mirrored(r, c);
+            }
+            break;
+        }
+        case 6: {  // scattered pairs
+            int n = Pick(rng, 2, 5);
+            for (int i = 0; i < n; ++i) {
+                mirrored(Pick(rng, 0, rows - 1), Pick(rng, 0, mid));
+            }
+            break;
+        }
+        case 7: {  // a block in the middle
+            int h = Pick(rng, 1, 2);
+            int w = Pick(rng, 1, 2);
+            int r0 = Pick(rng, 1, rows - 1 - h);
+            for (int r = r0; r < r0 + h; ++r) {
+                for (int c = mid - w + 1; c <= mid; ++c) {
+                    mirrored(r, c);
+                }
+            }
+            break;
+        }
+        default: {  // a bottom row with gaps
+            int r = rows - 1 - Pick(rng, 0, 1);
+            for (int c = 0; c <= mid; c += 2) {
+                mirrored(r, c);
+            }
+            break;
+        }
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
+}
+
+bool Blocks(Kind kind) {
+    return kind == Kind::Books || kind == Kind::Statues || kind == Kind::Boxes || kind == Kind::Candles ||
+           kind == Kind::Ice || kind == Kind::Ropes;
+}
+
+bool Placed(Kind kind) {
+    return kind != Kind::Colors;
+}
+
+// Most cells a kind takes, from the number of tiles.
+int MostCells(Kind kind, int tiles) {
+    switch (kind) {
+        case Kind::Statues:
+        case Kind::Chicks:
+        case Kind::Candles:
+            return 8;
+        case Kind::RingBoxes:
+            return 10;
+        case Kind::Ice:
+        case Kind::Ropes:
+            return tiles / 4;
+        default:
+            return tiles / 5;
+    }
+}
+
+}  // namespace
+
+int IntroLevel(Kind kind) {
+    switch (kind) {
+        case Kind::Colors:
+            return 1;
+        case Kind::Books:
+            return 15;
+        case Kind::Ice:
+            return 18;
+        case Kind::Statues:
+            return 20;
+        case Kind::RingBoxes:
+            return 25;
+        case Kind::Cookies:
+            return 27;
+        case Kind::Boxes:
+            return 32;
+        case Kind::Ropes:
+            return 38;
+        case Kind::Chicks:
+            return 41;
+        case Kind::Lollipops:
+            return 45;
+        case Kind::Candles:
+            return 50;
+        case Kind::Count:
+            break;
+    }
+    return 1;
+}
+
+int IntroLevel(Pattern pattern) {
+    switch (pattern) {
+        case Pattern::Belt:
+            return 51;
+        case Pattern::Portals:
+            return 61;
+        case Pattern::Gravity:
+            return 71;
+        default:
+            return 1;
+    }
+}
+
+const char* KindName(Kind kind) {
+    static constexpr std::array<const char*, static_cast<std::size_t>(Kind::Count)> kNames{
+        "colours",        "books", "ice",    "statues",   "ring boxes", "cookies",
+        "coloured boxes", "ropes", "chicks", "lollipops", "candles"};
+    return kNames[static_cast<std::size_t>(kind)];
+}
+
+const char* PatternName(Pattern pattern) {
+    static constexpr std::array<const char*, static_cast<std::size_t>(Pattern::Count)> kNames{
+        "outline", "chambers", "funnel", "bands", "belt", "portals", "turned gravity"};
+    return kNames[static_cast<std::size_t>(pattern)];
+}
+
+Band BandOfLevel(int id) {
+    switch (id % kRhythm) {
+        case 16:
+            return Band::Bonus;
+        case 5:
+        case 10:
+        case 14:
+            return Band::Hard;
+        case 15:
+            return Band::SuperHard;
+        case 1:
+        case 6:
+        case 11:
+        case 17:
+            return Band::Relief;
+        default:
+            return Band::Normal;
+    }
+}
+
+LevelGenerator::LevelGenerator(uint64_t seed) : _seed(seed) {}
+
+LevelSketch LevelGenerator::Generate(int id, int salt) {
+    Rng rng(_seed * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(id) * 1000003ULL + static_cast<uint64_t>(salt));
+    LevelSketch sketch;
+    sketch.id = id;
+    sketch.band = BandOfLevel(id);
+    bool hard = sketch.band == Band::Hard || sketch.band == Band::SuperHard;
+
+    // The pattern: a new mechanism on its own level, otherwise anything met so far but the last one.
+    std::vector<Pattern> patterns;
+    Pattern forced = Pattern::Count;
+    for (int p = 0; p < static_cast<int>(Pattern::Count); ++p) {
+        auto pattern = static_cast<Pattern>(p);
+        if (IntroLevel(pattern) == id) {
+            forced = pattern;
+        }
+        if (IntroLevel(pattern) <= id && pattern != _lastPattern) {
+            patterns.push_back(pattern);
+        }
+    }
+    Pattern pattern = forced != Pattern::Count
+                          ? forced
+                          : patterns[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(patterns.size()) - 1))];
+    if (sketch.band == Band::Bonus && (pattern == Pattern::Portals || pattern == Pattern::Belt)) {
+        pattern = Pattern::Outline;
+    }
+
+    Board board(0, 0);
+    for (int attempt = 0; attempt < kBoardTries; ++attempt) {
+        board = MakeBoard(pattern, rng);
+        if (board.portals.empty() && board.conveyors.empty()) {
+            board.Clean();
+            board.Trim();
+        }
+        if (board.Tiles() >= kMinTiles && !_boards.count(board.Signature())) {
+            break;
+        }
+    }
+
+    // Colours: four on easy and bonus levels, five otherwise, now and then another fifth.
+    bool four =
+        sketch.band == Band::Relief || sketch.band == Band::Bonus || (sketch.band == Band::Normal && Chance(rng, 0.25));
+    sketch.colors = four ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{1, 2, 3, 4, Chance(rng, 0.3) ? 6 : 5};
+
+    std::string idea = PatternName(pattern);
+    if (sketch.band == Band::Bonus) {
+        int coins = 0;
+        for (int tries = 0; tries < kPlaceTries && coins < 8; ++tries) {
+            for (const auto& [r, c] : Placement(board, rng, false)) {
+                if (board.Tile(r, c) && board.At(r, c) == 'o' && !board.keepPlain.count(Key(r, c))) {
+                    board.At(r, c) = '$';
+                    ++coins;
+                }
+            }
+        }
+        sketch.moves = kBonusMoves;
+        idea += " of coins";
+    } else {
+        // Two to four kinds, the longest unseen first, at most one shared with the level before.
+        std::vector<Kind> kinds;
+        std::vector<Kind> pool;
+        for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
+            auto kind = static_cast<Kind>(k);
+            if (IntroLevel(kind) <= id && !(kind == Kind::Candles && !board.portals.empty())) {
+                pool.push_back(kind);
+            }
+        }
+        int want = std::min<int>(static_cast<int>(pool.size()), hard ? Pick(rng, 3, 4) : Pick(rng, 2, 3));
+        int shared = 0;
+        while (static_cast<int>(kinds.size()) < want && !pool.empty()) {
+            std::vector<double> weights;
+            for (Kind kind : pool) {
+                int last = _lastUsed.count(kind) ? _lastUsed[kind] : 0;
+                double w = 1.0 + std::min(kStaleCap, id - last);
+                if (_lastKinds.count(kind) && shared >= 1) {
+                    w = 0.0;
+                }
+                weights.push_back(w);
+            }
+            if (std::all_of(weights.begin(), weights.end(), [](double w) { return w <= 0.0; })) {
+                break;
+            }
+            std::discrete_distribution<std::size_t> draw(weights.begin(), weights.end());
+            std::size_t i = draw(rng);
+            shared += _lastKinds.count(pool[i]) ? 1 : 0;
+            kinds.push_back(pool[i]);
+            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        bool anyGoal = false;
+        std::vector<std::string> used;
+        int tiles = board.Tiles();
+        bool deep = id > 120 && (hard || Chance(rng, 0.35));
+        for (Kind kind : kinds) {
+            used.push_back(KindName(kind));
+            _lastUsed[kind] = id;
+            if (!Placed(kind)) {
+                continue;
+            }
+            bool spawn =
+                (kind == Kind::Cookies || kind == Kind::Lollipops || kind == Kind::Chicks || kind == Kind::RingBoxes) &&
+                Chance(rng, 0.35);
+            if (spawn) {
+                int limit = kind == Kind::Chicks ? Pick(rng, 4, 6) : Pick(rng, 6, 12);
+                int special = kind == Kind::Cookies ? 8 : kind == Kind::Lollipops ? 24 : kind == Kind::Chicks ? 23 : 7;
+                sketch.spawnRules.push_back("1=" + std::to_string(special) + "#4=" + std::to_string(Pick(rng, 6, 12)) +
+                                            "#2=" + std::to_string(limit));
+                anyGoal = true;
+                continue;
+            }
+            char ch = 'o';
+            int boxColor =
+                sketch.colors[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(sketch.colors.size()) - 1))];
+            switch (kind) {
+                case Kind::Books:
+                    ch = deep ? (Chance(rng, 0.4) && id > 400 ? 'M' : 'K') : 'k';
+                    break;
+                case Kind::Ice:
+                    ch = deep ? 'I' : 'i';
+                    break;
+                case Kind::Statues:
+                    ch = deep && Chance(rng, 0.5) ? 'S' : 's';
+                    break;
+                case Kind::RingBoxes:
+                    ch = deep ? 'X' : 'x';
+                    break;
+                case Kind::Cookies:
+                    ch = deep ? 'C' : 'c';
+                    break;
+                case Kind::Boxes:
+                    ch = static_cast<char>('0' + boxColor);
+                    break;
+                case Kind::Ropes:
+                    ch = deep ? 'Q' : 'q';
+                    break;
+                case Kind::Chicks:
+                    ch = deep && Chance(rng, 0.5) ? 'H' : 'h';
+                    break;
+                case Kind::Lollipops:
+                    ch = deep ? 'L' : 'l';
+                    break;
+                case Kind::Candles:
+                    ch = Chance(rng, 0.5) ? 'd' : 'D';
+                    break;
+                default:
+                    break;
+            }
+            int most = std::max(2, MostCells(kind, tiles) + (hard ? 4 : 0));
+            for (int tries = 0; tries < kPlaceTries; ++tries) {
+                std::vector<Cell> cells;
+                for (const auto& [r, c] : Placement(board, rng, Blocks(kind))) {
+                    if (board.Tile(r, c) && board.At(r, c) == 'o' && !board.keepPlain.count(Key(r, c))) {
+                        cells.push_back({r, c});
+                    }
+                }
+                if (cells.size() >= 2 && static_cast<int>(cells.size()) <= most) {
+                    for (const auto& [r, c] : cells) {
+                        board.At(r, c) = ch;
+                    }
+                    anyGoal = anyGoal || (kind != Kind::Ice && kind != Kind::Ropes);
+                    break;
+                }
+            }
+        }
+        bool colors = std::find(kinds.begin(), kinds.end(), Kind::Colors) != kinds.end();
+        if (colors || !anyGoal) {
+            int goals = hard || Chance(rng, 0.5) ? 2 : 1;
+            std::vector<int> pick = sketch.colors;
+            std::shuffle(pick.begin(), pick.end(), rng);
+            for (int g = 0; g < goals; ++g) {
+                int count = static_cast<int>(std::round(tiles * (goals == 1 ? 0.5 : 0.35) / 2.0)) * 2;
+                sketch.colorGoals +=
+                    (g ? "#" : "") + std::to_string(pick[static_cast<std::size_t>(g)]) + "=" + std::to_string(count);
+            }
+            if (!colors) {
+                used.push_back(KindName(Kind::Colors));
+            }
+        }
+        idea += " with";
+        for (std::size_t i = 0; i < used.size(); ++i) {
+            idea += (i == 0 ? " " : i + 1 == used.size() ? " and " : ", ") + used[i];
+        }
+        _lastKinds = std::set<Kind>(kinds.begin(), kinds.end());
+    }
+    sketch.idea = idea;
+    sketch.rows = board.map;
+    sketch.gravity = board.gravity;
+    sketch.conveyors = board.conveyors;
+    sketch.portals = board.portals;
+    if (forced == Pattern::Belt) {
+        sketch.guide.push_back({{}, {}, false, 0, "Belts carry the pieces on them one step along after every move."});
+    } else if (forced == Pattern::Portals) {
+        sketch.guide.push_back({{}, {}, false, 0, "Pieces that fall into a portal come out at the other side."});
+    } else if (forced == Pattern::Gravity) {
+        sketch.guide.push_back({{}, {}, false, 0, "On this board pieces fall the other way. Watch where they go!"});
+    }
+    _boards.insert(board.Signature());
+    _lastPattern = pattern;
+    return sketch;
+}
+
+}  // namespace lb::dev

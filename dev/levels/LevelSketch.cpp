@@ -1,0 +1,421 @@
+#include "levels/LevelSketch.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <random>
+
+#include "puzzle/model/level/LevelCfg.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr int kColorWeight = 10;
+constexpr int kFixedRefills = 60;
+constexpr int kBubbleTop = 250;
+constexpr int kBubbleBottom = -330;
+
+// The characters every level may use.
+const std::map<char, CellSketch>& SharedLegend() {
+    static const std::map<char, CellSketch> legend = {
+        // NOLINT: a constant table
+        {'o', {"", ""}},       {'r', {"", "#4=1"}},   {'g', {"", "#4=2"}},   {'y', {"", "#4=3"}},
+        {'b', {"", "#4=4"}},   {'p', {"", "#4=5"}},   {'n', {"", "#4=6"}},   {'k', {"", "2"}},
+        {'K', {"", "2#6=2"}},  {'M', {"", "2#6=3"}},  {'s', {"", "9"}},      {'S', {"", "9#6=2"}},
+        {'x', {"", "4"}},      {'X', {"", "4#6=2"}},  {'c', {"", "12"}},     {'C', {"", "12#6=2"}},
+        {'h', {"", "33"}},     {'H', {"", "33#6=2"}}, {'l', {"", "34"}},     {'L', {"", "34#6=2"}},
+        {'i', {"", "#7=3=1"}}, {'I', {"", "#7=3=2"}}, {'q', {"", "#7=1=1"}}, {'Q', {"", "#7=2=1"}},
+        {'d', {"", "20#4=1"}}, {'D', {"", "20#4=3"}}, {'1', {"", "10#4=1"}}, {'2', {"", "10#4=2"}},
+        {'3', {"", "10#4=3"}}, {'4', {"", "10#4=4"}}, {'5', {"", "10#4=5"}}, {'6', {"", "10#4=6"}},
+        {'$', {"", "24"}},
+    };
+    return legend;
+}
+
+const CellSketch* Lookup(const LevelSketch& sketch, char ch) {
+    if (auto it = sketch.legend.find(ch); it != sketch.legend.end()) {
+        return &it->second;
+    }
+    if (auto it = SharedLegend().find(ch); it != SharedLegend().end()) {
+        return &it->second;
+    }
+    return nullptr;
+}
+
+int CellType(const std::string& cell) {
+    if (cell.empty() || cell[0] == '#') {
+        return 0;
+    }
+    return std::stoi(cell.substr(0, cell.find('#')));
+}
+
+constexpr const char* kColorKey = "4";
+
+bool HasKey(const std::string& cell, const std::string& key) {
+    return cell.find("#" + key + "=") != std::string::npos;
+}
+
+// A plain piece, locked or not, whose colour the map leaves open.
+bool NeedsColor(const std::string& cell) {
+    return CellType(cell) == 0 && !HasKey(cell, kColorKey);
+}
+
+// Goal of a placed kind and how much one of it supplies.
+std::pair<int, int> GoalOfKind(int kind) {
+    switch (kind) {
+        case 2:
+            return {7, 1};
+        case 9:
+            return {8, 1};
+        case 4:
+            return {9, 1};
+        case 10:
+            return {16, 1};
+        case 12:
+            return {17, 1};
+        case 20:
+            return {23, 1};
+        case 33:
+            return {29, 1};
+        case 34:
+            return {30, 1};
+        default:
+            return {0, 0};
+    }
+}
+
+// Goal of a generator rule's kind.
+int GoalOfSpawn(int special) {
+    switch (special) {
+        case 7:
+            return 9;
+        case 8:
+            return 17;
+        case 23:
+            return 29;
+        case 24:
+            return 30;
+        default:
+            return 0;
+    }
+}
+
+std::map<std::string, std::string> Fields(const std::string& text) {
+    std::map<std::string, std::string> fields;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('#', start);
+        std::string item = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (auto eq = item.find('='); eq != std::string::npos) {
+            fields[item.substr(0, eq)] = item.substr(eq + 1);
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return fields;
+}
+
+struct Grid {
+    int rows = 0;
+    int cols = 0;
+    std::vector<std::string> map;
+    bool Tile(int r, int c) const {
+        return r >= 0 && c >= 0 && r < rows && c < static_cast<int>(map[static_cast<std::size_t>(r)].size()) &&
+               map[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] != '.' &&
+               map[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] != ' ';
+    }
+};
+
+// Colours for the cells of a fixed board that the map leaves open: none makes a line of three.
+std::vector<std::vector<int>> FixedColors(const LevelSketch& sketch, const Grid& grid,
+                                          const std::vector<std::vector<std::string>>& cells) {
+    std::vector<std::vector<int>> color(static_cast<std::size_t>(grid.rows),
+                                        std::vector<int>(static_cast<std::size_t>(grid.cols), 0));
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.cols; ++c) {
+            const std::string& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (grid.Tile(r, c) && CellType(cell) == 0 && HasKey(cell, kColorKey)) {
+                color[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = std::stoi(Fields(cell)["4"]);
+            }
+        }
+    }
+    std::mt19937 random(static_cast<uint32_t>(sketch.id) * 7919u + 17u);
+    auto at = [&](int r, int c) {
+        return r >= 0 && c >= 0 && r < grid.rows && c < grid.cols
+                   ? color[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]
+                   : -1;
+    };
+    auto makesLine = [&](int r, int c, int k) {
+        static constexpr int kDirs[2][2] = {{0, 1}, {1, 0}};
+        for (const auto& d : kDirs) {
+            int run = 1;
+            for (int s = 1; s <= 2 && at(r + d[0] * s, c + d[1] * s) == k; ++s) {
+                ++run;
+            }
+            for (int s = 1; s <= 2 && at(r - d[0] * s, c - d[1] * s) == k; ++s) {
+                ++run;
+            }
+            if (run >= 3) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.cols; ++c) {
+            const std::string& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (!grid.Tile(r, c) || !NeedsColor(cell)) {
+                continue;
+            }
+            std::vector<int> choices = sketch.colors;
+            std::shuffle(choices.begin(), choices.end(), random);
+            int pick = choices.front();
+            for (int k : choices) {
+                if (!makesLine(r, c, k)) {
+                    pick = k;
+                    break;
+                }
+            }
+            color[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = pick;
+        }
+    }
+    return color;
+}
+
+std::string CellText(const Cell& cell) {
+    return std::to_string(cell.first) + "," + std::to_string(cell.second);
+}
+
+}  // namespace
+
+double TargetWinRate(Band band) {
+    switch (band) {
+        case Band::Tutorial:
+            return 0.95;
+        case Band::Relief:
+            return 0.76;
+        case Band::Hard:
+            return 0.38;
+        case Band::SuperHard:
+            return 0.20;
+        case Band::Bonus:
+            return 1.0;
+        case Band::Normal:
+            break;
+    }
+    return 0.66;
+}
+
+std::pair<double, double> BandRange(Band band) {
+    switch (band) {
+        case Band::Tutorial:
+            return {0.90, 1.0};
+        case Band::Hard:
+            return {0.25, 0.50};
+        case Band::SuperHard:
+            return {0.10, 0.30};
+        case Band::Bonus:
+            return {1.0, 1.0};
+        case Band::Normal:
+        case Band::Relief:
+            break;
+    }
+    return {0.50, 0.85};
+}
+
+const char* BandName(Band band) {
+    switch (band) {
+        case Band::Tutorial:
+            return "first";
+        case Band::Relief:
+            return "relief";
+        case Band::Hard:
+            return "hard";
+        case Band::SuperHard:
+            return "superhard";
+        case Band::Bonus:
+            return "bonus";
+        case Band::Normal:
+            break;
+    }
+    return "normal";
+}
+
+int Difficulty(Band band) {
+    return band == Band::Hard ? 1 : band == Band::SuperHard ? 2 : 0;
+}
+
+std::string ToLevelJson(const LevelSketch& sketch, int moves) {
+    Grid grid;
+    grid.map = sketch.rows;
+    grid.rows = static_cast<int>(sketch.rows.size());
+    for (const auto& row : sketch.rows) {
+        grid.cols = std::max(grid.cols, static_cast<int>(row.size()));
+    }
+    std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(grid.rows),
+                                                std::vector<std::string>(static_cast<std::size_t>(grid.cols)));
+    std::vector<std::vector<std::string>> tiles = cells;
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.cols; ++c) {
+            if (!grid.Tile(r, c)) {
+                continue;
+            }
+            const CellSketch* legend =
+                Lookup(sketch, grid.map[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+            cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = legend ? legend->cell : "";
+            tiles[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = legend ? legend->tile : "";
+        }
+    }
+    if (sketch.fixed) {
+        auto colors = FixedColors(sketch, grid, cells);
+        for (int r = 0; r < grid.rows; ++r) {
+            for (int c = 0; c < grid.cols; ++c) {
+                auto& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                if (grid.Tile(r, c) && NeedsColor(cell)) {
+                    cell += "#4=" + std::to_string(colors[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+                }
+            }
+        }
+    }
+    // Pieces enter where nothing lies upstream of a tile, against its gravity.
+    static constexpr int kUpstream[4][2] = {{-1, 0}, {0, 1}, {0, -1}, {1, 0}};
+    const auto& up = kUpstream[std::clamp(sketch.gravity, 0, 3)];
+    nlohmann::ordered_json tileRows = nlohmann::ordered_json::object();
+    nlohmann::ordered_json cellRows = nlohmann::ordered_json::object();
+    std::map<int, int> goals;
+    for (int r = 0; r < grid.rows; ++r) {
+        std::string tileRow;
+        std::string cellRow;
+        for (int c = 0; c < grid.cols; ++c) {
+            if (c > 0) {
+                tileRow += ",";
+                cellRow += ",";
+            }
+            if (!grid.Tile(r, c)) {
+                continue;
+            }
+            bool portalExit = false;
+            std::string portal;
+            for (const auto& [from, to] : sketch.portals) {
+                if (to == Cell{r, c}) {
+                    portalExit = true;
+                    portal = "|8:" + std::to_string(from.first) + "#" + std::to_string(from.second) + "#" +
+                             std::to_string(r) + "#" + std::to_string(c);
+                }
+            }
+            bool enter = !portalExit && !grid.Tile(r + up[0], c + up[1]);
+            tileRow += (enter ? "1" : "3") + tiles[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] + portal;
+            if (sketch.gravity != 0) {
+                tileRow += "|9:" + std::to_string(sketch.gravity);
+            }
+            const std::string& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            cellRow += cell;
+            auto [goal, supply] = GoalOfKind(CellType(cell));
+            if (goal == 0 && CellType(cell) == 24) {
+                goals[26] = 1;
+            } else if (goal != 0) {
+                goals[goal] += supply;
+            }
+        }
+        tileRows[std::to_string(r)] = tileRow;
+        cellRows[std::to_string(r)] = cellRow;
+    }
+    std::string generator = "1:0|2:";
+    for (std::size_t i = 0; i < sketch.colors.size(); ++i) {
+        generator += (i ? "#" : "") + std::to_string(sketch.colors[i]) + "=" + std::to_string(kColorWeight);
+    }
+    if (!sketch.spawnRules.empty()) {
+        generator += "|3:";
+        for (std::size_t i = 0; i < sketch.spawnRules.size(); ++i) {
+            generator += (i ? "-" : "") + sketch.spawnRules[i];
+            auto fields = Fields(sketch.spawnRules[i]);
+            int goal = GoalOfSpawn(std::stoi(fields["1"]));
+            if (goal != 0 && fields.count("2")) {
+                goals[goal] += std::stoi(fields["2"]);
+            }
+        }
+    }
+    if (sketch.fixed) {
+        std::mt19937 random(static_cast<uint32_t>(sketch.id) * 104729u + 3u);
+        generator += "|4:";
+        for (int i = 0; i < kFixedRefills; ++i) {
+            int color = sketch.colors[random() % sketch.colors.size()];
+            generator += (i ? "-#4=" : "#4=") + std::to_string(color);
+        }
+    }
+    for (const auto& [type, count] : Fields(sketch.colorGoals)) {
+        goals[std::stoi(type)] += std::stoi(count);
+    }
+    std::string goalText;
+    for (const auto& [type, count] : goals) {
+        goalText += (goalText.empty() ? "" : "#") + std::to_string(type) + "=" + std::to_string(count);
+    }
+    nlohmann::ordered_json page = {{"1", "0,0"}, {"2", tileRows}, {"3", cellRows}, {"4", {generator}}};
+    if (!sketch.conveyors.empty()) {
+        page["5"] = sketch.conveyors;
+    }
+    nlohmann::ordered_json level = {{"2", Difficulty(sketch.band)},
+                                    {"3", moves},
+                                    {"6", goalText},
+                                    {"4", sketch.colors},
+                                    {"5", nlohmann::ordered_json::array({page})}};
+    if (!sketch.guide.empty()) {
+        nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+        int step = 0;
+        for (const auto& guide : sketch.guide) {
+            std::vector<Cell> lit = guide.touch;
+            lit.insert(lit.end(), guide.mask.begin(), guide.mask.end());
+            double meanRow = 0;
+            for (const auto& cell : lit) {
+                meanRow += cell.first;
+            }
+            bool low = lit.empty() || meanRow / static_cast<double>(lit.size()) >= grid.rows / 2.0;
+            nlohmann::ordered_json item = {{"1", std::to_string(++step)},
+                                           {"2", "0," + std::to_string(low ? kBubbleTop : kBubbleBottom)}};
+            if (!guide.touch.empty()) {
+                item["3"] = nlohmann::ordered_json::array();
+                for (const auto& cell : guide.touch) {
+                    item["3"].push_back(CellText(cell));
+                }
+            }
+            if (guide.maskGoals) {
+                item["4"] = "true";
+            }
+            if (guide.booster != 0) {
+                item["7"] = std::to_string(guide.booster);
+            }
+            if (!lit.empty()) {
+                item["5"] = nlohmann::ordered_json::array();
+                for (const auto& cell : lit) {
+                    item["5"].push_back(CellText(cell));
+                }
+            }
+            steps.push_back(item);
+        }
+        level["10"] = steps;
+    }
+    LevelCfg record(sketch.id, level.dump(), LevelType::Main);
+    return record.CreateLevelCfgData();
+}
+
+std::vector<BotMove> GuidedMoves(const LevelSketch& sketch) {
+    std::vector<BotMove> moves;
+    for (const auto& step : sketch.guide) {
+        if (step.touch.size() >= 2) {
+            moves.push_back({step.touch[0].first, step.touch[0].second, step.touch[1].first, step.touch[1].second});
+        }
+    }
+    return moves;
+}
+
+std::vector<std::pair<std::string, std::string>> GuideTexts(const LevelSketch& sketch) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (std::size_t i = 0; i < sketch.guide.size(); ++i) {
+        texts.emplace_back("Level_" + std::to_string(sketch.id) + "_" + std::to_string(i + 1), sketch.guide[i].text);
+    }
+    return texts;
+}
+
+}  // namespace lb::dev

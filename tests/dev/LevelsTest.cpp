@@ -1,0 +1,183 @@
+// The level tools: the designers' rules the level check holds every level to, the generator's promises
+// (same seed, same boards; no board twice), and the hand-drawn tutorials played through on the real board.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Diagnostics.h"
+#include "levels/HandLevels.h"
+#include "levels/LevelGenerator.h"
+#include "levels/LevelSketch.h"
+#include "tool/Registry.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr const char* kBoosters = R"([{"Type": 1, "UnlockLevelID": 9, "Price": 270}])";
+constexpr const char* kTexts = R"(<strings><string key="Level_2_1">Swap!</string></strings>)";
+
+// A folder of level files and the texts and boosters they are checked against; the check's problems.
+class LevelCheckFolder {
+  public:
+    LevelCheckFolder() {
+        _root = std::filesystem::temp_directory_path() / ("levels-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_root / "Configs/Levels");
+        std::filesystem::create_directories(_root / "Configs/Game");
+        std::filesystem::create_directories(_root / "GuideText");
+        Write("Configs/Game/BoosterCfg.json", kBoosters);
+        Write("GuideText/GuideText-En.xml", kTexts);
+    }
+    ~LevelCheckFolder() { std::filesystem::remove_all(_root); }
+
+    void Texts(const std::vector<std::pair<std::string, std::string>>& texts) {
+        std::string xml = "<strings>";
+        for (const auto& [key, text] : texts) {
+            xml += "<string key=\"" + key + "\">" + text + "</string>";
+        }
+        Write("GuideText/GuideText-En.xml", xml + "</strings>");
+    }
+
+    void Level(int id, const std::string& json) { Write("Configs/Levels/Level_" + std::to_string(id) + ".json", json); }
+
+    std::vector<std::string> Problems() {
+        Assets assets(AssetsSettings{{_root}, nullptr});
+        CheckContext context{assets};
+        std::vector<std::string> problems;
+        Diagnostics::SetProblemSink(
+            [&](const Problem& problem) { problems.push_back(problem.where + ": " + problem.message); });
+        for (const auto* check : Checks()) {
+            if (std::string(check->name) == "levels") {
+                check->run(context);
+            }
+        }
+        Diagnostics::SetProblemSink([](const Problem& problem) {
+            ADD_FAILURE() << "reported problem at " << problem.where << ": " << problem.message;
+        });
+        return problems;
+    }
+
+  private:
+    void Write(const std::string& relative, const std::string& text) { std::ofstream(_root / relative) << text; }
+    std::filesystem::path _root;
+};
+
+std::string Board(const std::string& tileRow3, const std::string& cellRow3, const std::string& goals,
+                  const std::string& extra = "") {
+    std::string tiles = R"({"0":"1,1,1,1,1","1":"3,3,3,3,3","2":"3,3,3,3,3","3":")" + tileRow3 +
+                        R"(","4":"3,3,3,3,3","5":"3,3,3,3,3","6":"3,3,3,3,3"})";
+    std::string cells =
+        R"({"0":",,,,","1":",,,,","2":",,,,","3":")" + cellRow3 + R"(","4":",,,,","5":",,,,","6":",,,,"})";
+    return R"({"3":20,"6":")" + goals + R"(","4":[1,2,3,4],"5":[{"1":"0,0","2":)" + tiles + R"(,"3":)" + cells +
+           R"(,"4":["1:0|2:1=10#2=10#3=10#4=10"]}])" + extra + "}";
+}
+
+TEST(LevelCheck, HoldsLevelsToTheDesignersRules) {
+    struct Case {
+        const char* what;
+        int id;
+        std::string json;
+        const char* problem;  // nullptr: the level passes
+    };
+    const Case cases[] = {
+        {"a plain level with its book counted", 1, Board("3,3,3,3,3", ",2,,,", "1=10#7=1"), nullptr},
+        {"a wall facing another side than its key", 1, Board("3,3|4:2#1,3,3,3", ",,,,", "1=10"), "faces"},
+        {"a portal written on its enter tile", 1, Board("3,3|8:3#1#4#1,3,3,3", ",,,,", "1=10"), "not on its exit tile"},
+        {"a book goal larger than the books", 1, Board("3,3,3,3,3", ",2,,,", "7=3"), "asks 3 of 1"},
+        {"a blue candle", 1, Board("3,3,3,3,3", ",20#4=4,,,", "23=1"), "neither red nor yellow"},
+        {"a coloured box of a colour the level lacks", 1, Board("3,3,3,3,3", ",10#4=6,,,", "16=1"), "lack"},
+        {"a big element over a cell not written -1", 1, Board("3,3,3,3,3", ",22#1=2#2=2,,,", "24=16"),
+         "not written -1"},
+        {"a lollipop rule bounded by a minimum", 1,
+         R"({"3":20,"6":"1=5","5":[{"1":"0,0","2":{"0":"1,1,1","1":"3,3,3","2":"3,3,3"},"4":["1:0|2:1=10#2=10|3:1=24#6=2#4=5"]}]})",
+         "never counts"},
+        {"a tutorial step without its text", 3, Board("3,3,3,3,3", ",,,,", "1=10", R"(,"10":[{"1":"1","2":"0,0"}])"),
+         "Level_3_1 is missing"},
+        {"a tutorial with its text", 2,
+         Board("3,3,3,3,3", ",,,,", "1=10", R"(,"10":[{"1":"1","2":"0,0","3":["3,1","3,2"]}])"), nullptr},
+        {"a guided swap between cells apart", 2,
+         Board("3,3,3,3,3", ",,,,", "1=10", R"(,"10":[{"1":"1","2":"0,0","3":["3,1","3,3"]}])"), "apart"},
+        {"a tutorial on a level that unlocks a pre-level booster", 9,
+         Board("3,3,3,3,3", ",,,,", "1=10", R"(,"10":[{"1":"1","2":"0,0"}])"), "pre-level booster"},
+        {"a board that does not start at column 0", 1,
+         R"({"3":20,"6":"1=5","5":[{"1":"0,0","2":{"0":",1,1,1","1":",3,3,3","2":",3,3,3"}}]})", "row 0 and column 0"},
+    };
+    for (const auto& c : cases) {
+        LevelCheckFolder folder;
+        folder.Level(c.id, c.json);
+        auto problems = folder.Problems();
+        if (!c.problem) {
+            EXPECT_TRUE(problems.empty()) << c.what << ": " << (problems.empty() ? "" : problems.front());
+            continue;
+        }
+        bool found = false;
+        for (const auto& problem : problems) {
+            found = found || problem.find(c.problem) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << c.what << ": expected \"" << c.problem << "\", got " << problems.size() << " problems"
+                           << (problems.empty() ? "" : ": " + problems.front());
+    }
+}
+
+TEST(LevelGenerator, GivesTheSameBoardsAgainAndNeverRepeatsOne) {
+    LevelGenerator first(7);
+    LevelGenerator second(7);
+    LevelGenerator other(8);
+    std::set<std::string> boards;
+    int differ = 0;
+    for (int id = 51; id <= 450; ++id) {
+        LevelSketch a = first.Generate(id);
+        LevelSketch b = second.Generate(id);
+        EXPECT_EQ(ToLevelJson(a, 20), ToLevelJson(b, 20)) << "level " << id;
+        differ += ToLevelJson(a, 20) != ToLevelJson(other.Generate(id), 20) ? 1 : 0;
+        std::string board;
+        for (const auto& row : a.rows) {
+            board += row + "/";
+        }
+        board += std::to_string(a.gravity);
+        for (const auto& belt : a.conveyors) {
+            board += belt;
+        }
+        EXPECT_TRUE(boards.insert(board + std::to_string(a.portals.size())).second)
+            << "level " << id << " repeats a board";
+    }
+    EXPECT_GT(differ, 390);
+}
+
+TEST(LevelGenerator, KeepsTheDesignersRules) {
+    LevelGenerator generator(1);
+    LevelCheckFolder folder;
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (int id = 51; id <= 250; ++id) {
+        LevelSketch sketch = generator.Generate(id);
+        folder.Level(id, ToLevelJson(sketch, 25));
+        auto more = GuideTexts(sketch);
+        texts.insert(texts.end(), more.begin(), more.end());
+    }
+    folder.Texts(texts);
+    auto problems = folder.Problems();
+    EXPECT_TRUE(problems.empty()) << problems.size()
+                                  << " problems, first: " << (problems.empty() ? "" : problems.front());
+}
+
+TEST(HandLevels, TutorialsPlayThroughOnTheRealBoard) {
+    for (const auto& sketch : HandLevels()) {
+        auto guided = GuidedMoves(sketch);
+        if (guided.empty()) {
+            continue;
+        }
+        for (uint64_t seed = 1; seed <= 3; ++seed) {
+            BotGame game = BoardBot::Play(ToLevelJson(sketch, 30), seed, guided);
+            EXPECT_TRUE(game.Problems.empty())
+                << "level " << sketch.id << ": " << (game.Problems.empty() ? "" : game.Problems.front());
+            EXPECT_FALSE(game.WonByGivenMoves) << "level " << sketch.id << " is won by its guided moves";
+            EXPECT_EQ(game.MovesLeftAfterGiven, 30 - static_cast<int>(guided.size())) << "level " << sketch.id;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lb::dev
