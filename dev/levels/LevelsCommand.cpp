@@ -12,6 +12,7 @@
 #include "levels/HandLevels.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelPlot.h"
+#include "levels/LevelRange.h"
 #include "levels/LevelTuner.h"
 #include "puzzle/model/level/LevelCfg.h"
 #include "tool/Options.h"
@@ -36,17 +37,6 @@ void ReportProgress(const char* title, std::size_t index, std::size_t count) {
     if (index % kProgressEvery == 0) {
         std::fprintf(stderr, "%s: %zu/%zu\n", title, index, count);
     }
-}
-
-bool ParseRange(const std::string& text, int& first, int& last) {
-    auto dash = text.find('-');
-    try {
-        first = std::stoi(text.substr(0, dash));
-        last = dash == std::string::npos ? first : std::stoi(text.substr(dash + 1));
-    } catch (const std::exception&) {
-        return false;
-    }
-    return first >= 1 && last >= first;
 }
 
 std::string LevelPath(const std::string& folder, int id) {
@@ -150,7 +140,7 @@ int RunMake(std::vector<std::string> args) {
     }
     int first = 0;
     int last = 0;
-    if (!ParseRange(range, first, last)) {
+    if (!ParseLevelRange(range, first, last)) {
         std::fprintf(stderr, "levels make: levels are FIRST or FIRST-LAST\n");
         return 2;
     }
@@ -260,7 +250,7 @@ int RunConfirm(std::vector<std::string> args) {
     }
     int first = 0;
     int last = 0;
-    if (!ParseRange(range, first, last)) {
+    if (!ParseLevelRange(range, first, last)) {
         std::fprintf(stderr, "levels confirm: levels are FIRST or FIRST-LAST\n");
         return 2;
     }

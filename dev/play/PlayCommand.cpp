@@ -8,6 +8,7 @@
 
 #include "engine/assets/Assets.h"
 #include "levels/ForkPool.h"
+#include "levels/LevelRange.h"
 #include "puzzle/play/controller/BoardBot.h"
 #include "tool/Options.h"
 #include "tool/Registry.h"
@@ -16,17 +17,6 @@
 
 namespace lb::dev {
 namespace {
-
-bool ParseRange(const std::string& text, int& first, int& last) {
-    auto dash = text.find('-');
-    try {
-        first = std::stoi(text.substr(0, dash));
-        last = dash == std::string::npos ? first : std::stoi(text.substr(dash + 1));
-    } catch (const std::exception&) {
-        return false;
-    }
-    return first >= 1 && last >= first;
-}
 
 int RunPlay(std::vector<std::string> args) {
     CLI::App app("The bot plays levels on the real board, checking its invariants at each settling",
@@ -44,7 +34,7 @@ int RunPlay(std::vector<std::string> args) {
     }
     int first = 0;
     int last = 0;
-    if (!ParseRange(range, first, last)) {
+    if (!ParseLevelRange(range, first, last)) {
         std::fprintf(stderr, "play: levels are FIRST or FIRST-LAST\n");
         return 2;
     }
