@@ -1,0 +1,97 @@
+#include "gallery/WidgetScene.h"
+
+#include "engine/assets/SpriteAtlases.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/ui/SpriteImage.h"
+#include "framework/labels/VTAnimatedLabel.h"
+#include "framework/tips/Bubble.h"
+#include "framework/tips/TextTips.h"
+#include "gallery/SceneWorld.h"
+
+namespace lb::dev {
+namespace {
+
+class WidgetScene final : public FrameScene {
+  public:
+    explicit WidgetScene(TextureStore& textures) : _scene(textures) {}
+
+    bool Build(glm::vec2 screen, std::string* error) {
+        if (!_scene.assets.Atlases().Load("ui/Kit.png")) {
+            *error = "the kit atlas is not baked";
+            return false;
+        }
+        _scene.Register();
+        World& world = _scene.world;
+        world.Screen().SetScreenSize(screen);
+        Object& ui = world.CreateObject("ui");
+        ui.Add<Canvas>();
+        ui.Add<VTNode>();
+        Piece(ui, "Kit-Frame-Blue", {0, 0}, {1700, 980});
+        const char* colours[] = {"White", "Gold", "Green", "Blue", "Red"};
+        const char* texts[] = {"1 250", "x3", "+500", "12:59", "$4.99"};
+        for (int i = 0; i < 5; ++i) {
+            Piece(ui, "Kit-Counter", {-560, 330 - 120.0f * i}, {340, 100});
+            auto& label = VTUILabel::Create(std::string("Kit-Digit-") + colours[i] + "-", colours[i], &ui);
+            label.SetAnchoredPosition({-560, 330 - 120.0f * i});
+            label.SetCharacterOffset(-4);
+            label.SetSpaceCharacterWidth(18);
+            label.SetText(texts[i]);
+        }
+        auto& infinite = VTUILabel::Create("Kit-Digit-Gold-", "Unlimited", &ui);
+        infinite.SetAnchoredPosition({-560, -300});
+        infinite.SetSpaceCharacterWidth(18);
+        infinite.SetText("∞ 59m");
+
+        Object& button = Piece(ui, "Kit-RoundButton-Green", {250, 300}, {160, 170});
+        (void)button;
+        if (Bubble* bubble = Bubble::Create(1, &ui)) {
+            bubble->GetObject().EnsureRect();
+            bubble->SetAnchoredPosition({250, 100});
+            bubble->ShowInfoWithText("Clears a whole row of pieces!");
+        }
+        if (Bubble* tag = Bubble::CreateLevelTagBubble(2, &ui)) {
+            tag->GetObject().EnsureRect();
+            tag->SetAnchoredPosition({250, -160});
+            tag->ShowInfoWithText("Hard level: rewards x2");
+        }
+        if (TextTip* tip = TextTip::Create("Common/Game/TextTip.prefab", &ui)) {
+            tip->Reload("", 420);
+            tip->TipLabel()->SetText("Merge board is full");
+            tip->GetObject().SetWorldPosition({2.5f, -3.4f});
+        }
+        return true;
+    }
+
+    double Frame(double realSeconds, DrawList& list) override {
+        _scene.world.Tick(static_cast<float>(realSeconds));
+        list.clearColor = {0.99f, 0.91f, 0.81f, 1.0f};
+        _scene.world.Draw(list);
+        return 0.0;
+    }
+
+  private:
+    Object& Piece(Object& ui, const char* sprite, glm::vec2 at, glm::vec2 size) {
+        Object& o = ui.AddChild(sprite);
+        o.EnsureRect();
+        o.SetSizeDelta(size);
+        o.SetAnchoredPosition(at);
+        auto& image = o.Add<SpriteImage>();
+        image.SetSprite(_scene.assets.Atlases().Find(sprite));
+        image.SetType(ImageType::Sliced);
+        return o;
+    }
+
+    SceneWorld _scene;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameScene> MakeWidgetScene(TextureStore& textures, glm::vec2 screen, std::string* error) {
+    auto scene = std::make_unique<WidgetScene>(textures);
+    if (!scene->Build(screen, error)) {
+        return nullptr;
+    }
+    return scene;
+}
+
+}  // namespace lb::dev
