@@ -14,6 +14,8 @@ struct VTDeviceUtil {
     // The canvas width of the running world's screen.
     static float GetFitWinWidth();
     static bool IsPadResolution();
+    // The wider of the two unsafe side margins (a notch), in canvas units; 0 on a plain screen.
+    static float GetSafeHorizontalEdge();
 };
 
 }  // namespace lb

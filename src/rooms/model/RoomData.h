@@ -108,6 +108,7 @@ class PlotData : public VTCoding {
     PlotData() = default;
     PlotData(RoomKey room, int plotID) : _room(room), _plotID(plotID) {}
 
+    const RoomKey& Room() const { return _room; }
     int PlotID() const { return _plotID; }
     PlotStatus Status() const { return _status; }
     void SetStatus(PlotStatus status);

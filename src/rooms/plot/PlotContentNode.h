@@ -1,0 +1,63 @@
+#pragma once
+// The dialogue box of a plot: the speaker's name tag, a speech arrow pointing at the speaker, and the line,
+// typed out at 60 characters a second.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/tween/Tween.h"
+#include "framework/ui/VTImage.h"
+#include "rooms/model/PlotCfg.h"
+
+namespace lb {
+
+class PlotContentNode : public VTNode {
+  public:
+    static constexpr float kCharactersPerSecond = 60.0f;
+    static constexpr float kShowSeconds = 0.35f;
+    static constexpr float kDismissSeconds = 0.3f;
+    static constexpr float kEdgeInset = 30.0f;
+
+    void Init(float fitScale);
+    void Reload(int roleID, RoleDirection direction, int roleIndex);
+    void UpdateNamePosition(RoleDirection direction, int roleIndex);
+    void UpdateArrowPosition(RoleDirection direction, int roleIndex);
+    void ShowContent(std::string text, float delay, bool animated);
+    void UpdateText(std::string text);
+    void StopTextPrint();
+    void ClearText();
+    void DismissContent();
+    void StopAllActions() override;
+    void HideNameTag() {}
+
+    bool TextPrinting() const { return _textPrinting; }
+    bool TextShowing() const { return _textShowing; }
+    const std::string& Text() const { return _text; }
+    // The characters shown so far; -1 when the whole line shows.
+    int VisibleCharacters() const;
+    VTText* ContentText() const { return _contentText.Get(); }
+    VTText* NameText() const { return _nameText.Get(); }
+    VTImage* Arrow() const { return _arrow.Get(); }
+    VTImage* NameTag() const { return _nameTag.Get(); }
+    void SetNameFile(std::string file) { _nameFile = std::move(file); }
+
+  private:
+    void Bind();
+    void SetVisibleCharacters(int count);
+    static void PlaceOnSide(VTNode& node, RoleDirection direction, float x);
+
+    std::string _text;
+    std::string _nameFile = "RoleText/RoleText.xml";
+    float _fitScale = 1.0f;
+    bool _textPrinting = false;
+    bool _textShowing = false;
+    float _printed = 0.0f;
+    TweenRef _printTween;
+    TweenRef _showSequence;
+    Handle<VTText> _contentText;
+    Handle<VTImage> _nameTag;
+    Handle<VTText> _nameText;
+    Handle<VTImage> _arrow;
+};
+
+}  // namespace lb
