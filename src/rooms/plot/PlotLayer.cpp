@@ -470,41 +470,35 @@ void PlotLayer::PlayShakeAnimation(float delay) {
 }
 
 void PlotLayer::ShowMask(bool animated) {
-    if (!_topMask || !_bottomMask) {
-        return;
-    }
-    const float h = GetObject().Size().y;
-    const float top = _topMask->Height();
-    const float bottom = _bottomMask->Height();
-    if (animated) {
-        _topMask->SetPositionY(h / 2.0f + top);
-        _bottomMask->SetPositionY(-h / 2.0f - bottom);
-        MoveYTo(&_topMask->GetObject(), h / 2.0f, kBarSeconds).Ease(Ease::OutSine);
-        MoveYTo(&_bottomMask->GetObject(), -h / 2.0f, kBarSeconds).Ease(Ease::OutSine);
-    } else {
-        _topMask->SetPositionY(h / 2.0f);
-        _bottomMask->SetPositionY(-h / 2.0f);
-    }
-    _barsShown = true;
+    MoveBars(true, animated);
 }
 
 void PlotLayer::HiddenMask(bool animated) {
+    MoveBars(false, animated);
+}
+
+// Shown, the bars hang in from the top and bottom edges; hidden, they wait just outside them.
+void PlotLayer::MoveBars(bool shown, bool animated) {
     if (!_topMask || !_bottomMask) {
         return;
     }
     const float h = GetObject().Size().y;
-    const float top = _topMask->Height();
-    const float bottom = _bottomMask->Height();
+    const float topIn = h / 2.0f;
+    const float topOut = topIn + _topMask->Height();
+    const float bottomIn = -h / 2.0f;
+    const float bottomOut = bottomIn - _bottomMask->Height();
+    const float topTo = shown ? topIn : topOut;
+    const float bottomTo = shown ? bottomIn : bottomOut;
     if (animated) {
-        _topMask->SetPositionY(h / 2.0f);
-        _bottomMask->SetPositionY(-h / 2.0f);
-        MoveYTo(&_topMask->GetObject(), h / 2.0f + top, kBarSeconds).Ease(Ease::OutSine);
-        MoveYTo(&_bottomMask->GetObject(), -h / 2.0f - bottom, kBarSeconds).Ease(Ease::OutSine);
+        _topMask->SetPositionY(shown ? topOut : topIn);
+        _bottomMask->SetPositionY(shown ? bottomOut : bottomIn);
+        MoveYTo(&_topMask->GetObject(), topTo, kBarSeconds).Ease(Ease::OutSine);
+        MoveYTo(&_bottomMask->GetObject(), bottomTo, kBarSeconds).Ease(Ease::OutSine);
     } else {
-        _topMask->SetPositionY(h / 2.0f + top);
-        _bottomMask->SetPositionY(-h / 2.0f - bottom);
+        _topMask->SetPositionY(topTo);
+        _bottomMask->SetPositionY(bottomTo);
     }
-    _barsShown = false;
+    _barsShown = shown;
 }
 
 void PlotLayer::OnPointerClick(PointerEvent&) {

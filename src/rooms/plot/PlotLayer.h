@@ -96,6 +96,7 @@ class PlotLayer : public VTNode, public NodePointerTarget {
     void Track(SequenceBuilder sequence);
     void Forget(const Tween* tween);
     void CutToBlack();
+    void MoveBars(bool shown, bool animated);
     void PrepareSpeaker();
     void BringSpeakersToFront();
     void Save();
