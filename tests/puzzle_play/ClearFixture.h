@@ -87,6 +87,7 @@ class FakeBoard : public ClearBoard {
     void RemoveWallView(const TileWall& w) override { Record("wall gone", w.Row(), w.Col()); }
     void PlayScarfHit(const ScarfData&, int row, int col, bool gone) override { Record("scarf", row, col, gone); }
     void PlayStashOpen(const TileStash& s) override { Record("stash", s.Row(), s.Col()); }
+    void RemoveLinkRope(int row, int col, int, int) override { Record("rope", row, col); }
     void PlayElementClip(const ElementData& e, const char* clip) override {
         Record("clip", e.Row(), e.Col());
         calls.back().Name = clip;
@@ -140,7 +141,11 @@ class ClearingTest : public ::testing::Test {
         page = std::make_shared<TilePage>(level->CurrentTilePageCfg(), level, std::make_shared<BoardRandom>(3));
         for (int r = 0; r < 7; ++r) {
             for (int c = 0; c < 7; ++c) {
-                Place(ElementFactory::CreateNormal(r, c, static_cast<ElementColor>(2 + (r + c) % 3)));
+                // Configured kinds stay; plain pieces get colours that make no line.
+                ElementDataPtr there = page->GetElementAt(r, c);
+                if (!there || (there->ElementType() == ElementType::Normal && !there->IsEffect())) {
+                    Place(ElementFactory::CreateNormal(r, c, static_cast<ElementColor>(2 + (r + c) % 3)));
+                }
             }
         }
         page->CheckElementCovered();

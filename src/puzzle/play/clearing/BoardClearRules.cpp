@@ -278,6 +278,21 @@ void BoardClearRules::PlayStashOpen(const TileStash& stash) {
     }
 }
 
+void BoardClearRules::RemoveLinkRope(int row1, int col1, int row2, int col2) {
+    if (BoardViews* views = Views()) {
+        views->RemoveLinkRope(row1, col1, row2, col2);
+    }
+}
+
+bool BoardClearRules::IsBoardBusy() const {
+    return _board.IsRepairingElements();
+}
+
+// A count of 0 only asks the goal panel to show the counts as they are.
+void BoardClearRules::UpdateGoal(GoalType type) {
+    _board.OnDidCollectGoal.Raise(type, 0, false);
+}
+
 void BoardClearRules::PlayElementClip(const ElementData& element, const char* clip) {
     if (BoardViews* views = Views()) {
         views->PlayElementClip(element, clip);

@@ -25,6 +25,7 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void ClearMatchingGroup(const MatchingGroupPtr& group) override { _rules->ClearMatchingGroup(group); }
     bool IsClearing() const override { return _rules->IsClearing(); }
     MatchingGroupPtr CheckEffectMixing(const ElementDataPtr& centre, const ElementDataPtr& other) override;
+    bool CheckWaitingWork() override { return _rules->CheckWaitingWork(); }
     ClearController& Rules() { return *_rules; }
 
   private:
@@ -69,6 +70,9 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void PlayBoardAnimation(const char* name, int row, int col) override;
     // The attached views, or none on a headless board.
     BoardViews* Views() const;
+    bool IsBoardBusy() const override;
+    void UpdateGoal(GoalType type) override;
+    void RemoveLinkRope(int row1, int col1, int row2, int col2) override;
 
     void ExplodeNextDelayed();
 

@@ -44,6 +44,11 @@ class ClearBoard : public BoardViews {
     virtual void RemoveDelayExplodeElement(const ElementDataPtr& element) = 0;
     virtual glm::vec2 GetTilePosition(int row, int col) const = 0;
     // The views of each step are the `BoardViews` calls.
+
+    // Whether anything on the board still moves or clears.
+    virtual bool IsBoardBusy() const { return false; }
+    // A goal's count changed without a flight; the panel shows it now.
+    virtual void UpdateGoal(GoalType /*type*/) {}
 };
 
 }  // namespace lb

@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/level/GameData.h"
 
 namespace lb {
@@ -105,10 +106,15 @@ void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCol
     }
     switch (element->ElementType()) {
         case ElementType::Milkshake:
-            // Only its lock is hit; one freed at once must not stay matched for ever.
+            // Only its lock is hit; one freed at once must not stay matched for ever, and may stand on an exit.
             element->SetStatus(MatchStatus::Actioning);
             AddActioningElements(element);
-            After(element->MatchInfo()->MatchDelayTime, [this, element] { ReleaseElement(element, true); });
+            After(element->MatchInfo()->MatchDelayTime, [this, element] {
+                ReleaseElement(element, false);
+                if (!CheckCollectMilkshake(element)) {
+                    RepairElementAt(element->Row(), element->Col());
+                }
+            });
             return;
         case ElementType::Coins:
             ClearCoins(element);
@@ -116,18 +122,51 @@ void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCol
         case ElementType::Candle:
             ClearCandle(element);
             return;
+        case ElementType::FireTruck:
+            ClearFireTruck(element);
+            return;
+        case ElementType::CarpetRoll:
+            ClearCarpetRoll(element);
+            return;
+        case ElementType::Hydrangea:
+            ClearHydrangea(element);
+            return;
+        case ElementType::Glass:
+            ClearGlass(element);
+            return;
+        case ElementType::Plasma:
+            ClearPlasma(element);
+            return;
         case ElementType::Toaster:
             if (!canCollectToast) {
                 element->SetStatus(MatchStatus::None);
                 return;
             }
-            break;
+            ClearToaster(element);
+            return;
         case ElementType::Snowman:
             if (!canCollectFlask) {
                 element->SetStatus(MatchStatus::None);
+                CheckClearAllSnowman();
                 return;
             }
-            break;
+            ClearSnowman(element);
+            return;
+        case ElementType::Refrigerator:
+            ClearRefrigerator(element);
+            return;
+        case ElementType::Skirt:
+            ClearSkirt(element);
+            return;
+        case ElementType::Jar:
+            ClearJar(element);
+            return;
+        case ElementType::Buttons:
+            ClearButtons(element);
+            return;
+        case ElementType::Billiards:
+            ClearBilliards(element);
+            return;
         default:
             break;
     }
@@ -173,10 +212,24 @@ void ClearController::CheckNearByElements(const ElementDataPtr& element, Matchin
             neighbour->MatchInfo()->MatchDelayTime = delay;
             group.AddMatchingElement(neighbour, MatchType::None, false);
         }
-        if (group.Contains(neighbour.get()) && neighbour->ElementType() == ElementType::Refrigerator) {
+        if (!group.Contains(neighbour.get())) {
+            continue;
+        }
+        if (neighbour->ElementType() == ElementType::Refrigerator) {
             neighbour->MatchInfo()->AddExplodedTile(row, col);
+        } else if (neighbour->ElementType() == ElementType::Jar) {
+            CheckColoringJar(neighbour, HitColor(*element), delay);
+        } else if (auto* skirt = dynamic_cast<ElementSkirt*>(neighbour.get())) {
+            skirt->SetMatchColor(HitColor(*element));
         }
     }
+}
+
+ElementColor ClearController::HitColor(const ElementData& element) {
+    if (element.IsEffectRainbow()) {
+        return element.MatchInfo()->ExplodeColor;
+    }
+    return element.IsMatchable() ? element.ElementColor() : ElementColor::Random;
 }
 
 void ClearController::CheckExploding(const ElementDataPtr& element) {
@@ -250,10 +303,17 @@ void ClearController::ActionDidDoneWithElements(const std::vector<ElementDataPtr
         }
     }
     for (const ElementDataPtr& element : elements) {
-        if (element && element->IsStatusMatchable(true)) {
-            _board.CheckMatchingByRepaired(element);
-            _board.RefillElementAt(element->Row(), element->Col());
+        if (!element || !element->IsStatusMatchable(true)) {
+            continue;
         }
+        if (element->ElementType() == ElementType::Milkshake) {
+            CheckCollectMilkshake(element);
+        } else if (element->ElementType() == ElementType::Candle) {
+            CheckClearAllCandle(element->ElementColor());
+        } else {
+            _board.CheckMatchingByRepaired(element);
+        }
+        _board.RefillElementAt(element->Row(), element->Col());
     }
     _board.CheckDidRepairElements();
 }

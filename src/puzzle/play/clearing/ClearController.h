@@ -144,6 +144,35 @@ class ClearController : public BoardClearing, public Tracked {
     void CheckClearAllCandle(ElementColor color);
     static bool IsLayeredKind(ElementType type);
 
+    // Firing obstacles: a charge per hit, or a blast of their own.
+    void ClearFireTruck(const ElementDataPtr& element);
+    void ExplodeFireTruck(const ElementDataPtr& truck);
+    void ClearCarpetRoll(const ElementDataPtr& element);
+    void ExplodeCarpetRoll(int row, int col, TileDirection direction);
+    void ClearHydrangea(const ElementDataPtr& element);
+    void ExplodeHydrangea(const ElementDataPtr& hydrangea);
+    void ClearGlass(const ElementDataPtr& element);
+    void ExplodeGlass(const ElementDataPtr& glass);
+    void ClearPlasma(const ElementDataPtr& element);
+    // Work held back while the board was busy (a complete glass); one piece per settle check.
+    bool CheckWaitingWork() override;
+
+    // Collecting, colouring and linked obstacles.
+    void ClearToaster(const ElementDataPtr& element);
+    void ClearRefrigerator(const ElementDataPtr& element);
+    void ClearSkirt(const ElementDataPtr& element);
+    void ClearSnowman(const ElementDataPtr& element);
+    // Once the flask goal shows done and every snowman is idle, they all leave; true when they did.
+    bool CheckClearAllSnowman();
+    void CheckColoringJar(const ElementDataPtr& element, ElementColor color, float delay);
+    void ClearJar(const ElementDataPtr& element);
+    void ClearButtons(const ElementDataPtr& element);
+    void ClearLinkdedButtons(const ElementDataPtr& element);
+    void ClearBilliards(const ElementDataPtr& element);
+    // A free milkshake on an exit tile is collected when its goal can take it.
+    bool CheckCollectMilkshake(const ElementDataPtr& element);
+    bool CheckMilkshakesOnExits();
+
     // Covers, walls, scarfs and envelope stashes: a hit is queued on the object's own record first, so
     // that hits in flight never take more levels than it has, then played by the clear calls.
     static constexpr float kCoverClearSeconds = 0.3f;
@@ -174,6 +203,10 @@ class ClearController : public BoardClearing, public Tracked {
     void SpreadCarpetTiles(const std::map<int, SpreadTilePos>& cells);
 
   private:
+    glm::vec2 ElementCentre(const ElementData& element) const;
+    void FlyGoalIcon(GoalType type, int row, int col, float delay);
+    // The colour a hit passes on to a jar or wardrobe beside it.
+    static ElementColor HitColor(const ElementData& element);
     void QueueMatchCovers(MatchingGroup& group);
     void ClearGroupCovers(const MatchingGroup& group);
     std::optional<MatchingData> TakeCoverHit(const std::shared_ptr<TileCover>& cover, bool top);
@@ -195,6 +228,7 @@ class ClearController : public BoardClearing, public Tracked {
     std::vector<std::shared_ptr<TileWall>> _actioningTileWalls;
     std::vector<std::shared_ptr<ScarfData>> _actioningScarfs;
     std::set<int> _waitingSpreadTiles;
+    std::vector<ElementDataPtr> _waitingGlasses;
     bool _didBreakJam = false;
     int _singleEffectFlyCount = 0;
     int _explodingBoomEffect = 0;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/play/clearing/ClearController.h"
 
 namespace lb {
@@ -52,8 +53,15 @@ void ClearController::CheckExplodeElement(int row, int col, float delay, Matchin
             info.SpreadCarpet = true;
         }
     }
-    if (group.Contains(element.get()) && element->ElementType() == ElementType::Refrigerator) {
+    if (!group.Contains(element.get())) {
+        return;
+    }
+    if (element->ElementType() == ElementType::Refrigerator) {
         element->MatchInfo()->AddExplodedTile(row, col);
+    } else if (element->ElementType() == ElementType::Jar) {
+        CheckColoringJar(element, ElementColor::Random, delay);
+    } else if (auto* skirt = dynamic_cast<ElementSkirt*>(element.get())) {
+        skirt->SetMatchColor(ElementColor::Random);
     }
 }
 

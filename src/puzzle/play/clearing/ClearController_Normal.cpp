@@ -140,7 +140,11 @@ void ClearController::ClearLock(const ElementDataPtr& element) {
             element->ClearMatchInfo();
             element->SetStatus(MatchStatus::None);
             RemoveActioningElements(element);
-            _board.CheckMatchingByRepaired(element);
+            if (element->ElementType() == ElementType::Milkshake) {
+                CheckCollectMilkshake(element);
+            } else {
+                _board.CheckMatchingByRepaired(element);
+            }
             RepairElementAt(element->Row(), element->Col());
         });
     });

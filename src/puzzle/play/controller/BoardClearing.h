@@ -22,6 +22,8 @@ class BoardClearing {
     virtual MatchingGroupPtr CheckEffectMixing(const ElementDataPtr& centre, const ElementDataPtr& other) {
         return nullptr;
     }
+    // Asked when the board would settle: true when the rules started held-back work instead.
+    virtual bool CheckWaitingWork() { return false; }
 };
 
 // Takes matched elements off the board after the clear delay, counts their goals and refills the cells.

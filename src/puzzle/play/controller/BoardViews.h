@@ -67,6 +67,8 @@ class BoardViews {
     // A scarf drops its end cell; `gone` when it was the last one.
     virtual void PlayScarfHit(const ScarfData& /*scarf*/, int /*row*/, int /*col*/, bool /*gone*/) {}
     virtual void PlayStashOpen(const TileStash& /*stash*/) {}
+    // The rope between two tied buttons goes.
+    virtual void RemoveLinkRope(int /*row1*/, int /*col1*/, int /*row2*/, int /*col2*/) {}
     // A kind's own clip on its view (an element kind names its clips), or a board animation at a cell.
     virtual void PlayElementClip(const ElementData& /*element*/, const char* /*clip*/) {}
     virtual void PlayBoardAnimation(const char* /*name*/, int /*row*/, int /*col*/) {}

@@ -798,6 +798,10 @@ void TilePageLayer::CheckDidRepairElements() {
         return;
     }
     _settling = true;
+    if (_clearController && _clearController->CheckWaitingWork()) {
+        _settling = false;
+        return;  // that work settles again when it ends
+    }
     if (_gameData->Status != GameStatus::BonusEffect) {
         _gameData->ClearMatchCombo();
     }

@@ -2,6 +2,7 @@
 // Obstacles that charge, fire or collect: fire trucks, plasma balls, glasses, toasters, refrigerators,
 // wardrobes and snowmen.
 
+#include <algorithm>
 #include <vector>
 
 #include "puzzle/model/elements/kinds/LayeredElements.h"
@@ -12,12 +13,17 @@ class ElementFireTruck : public FixedNearByElement {
   public:
     using FixedNearByElement::FixedNearByElement;
     bool IsPermanent() const override { return true; }
+    // Charged by one hit, fires on the next.
+    bool IsReady = false;
 };
 
 class ElementPlasma : public FixedNearByElement {
   public:
+    static constexpr int kFireCharge = 2;
     using FixedNearByElement::FixedNearByElement;
     bool IsPermanent() const override { return true; }
+    // Charges taken so far; the hit after the second fires the ball.
+    int ProgressIndex = 0;
 };
 
 // A 2 by 2 glass of 4, 6 or 8 hits.
@@ -48,7 +54,16 @@ class ElementRefrigerator : public FixedNearByElement {
   public:
     explicit ElementRefrigerator(ElementCfgPtr cfg) : FixedNearByElement(std::move(cfg)) { SetSize(2, 2); }
     ElementRefrigerator(const ElementData& other) : FixedNearByElement(other) { SetSize(2, 2); }
+    static constexpr int kSodaCount = 9;
     bool IsClearDoor = false;
+    int Sodas = kSodaCount;
+    // Hands out up to `count` sodas and gives how many left.
+    int CollectSoda(int count) {
+        int taken = std::min(std::max(count, 0), Sodas);
+        Sodas -= taken;
+        return taken;
+    }
+    bool IsClearAllSoda() const { return Sodas <= 0; }
 };
 
 // A wardrobe of four skirts; a match of a skirt's colour takes that skirt.

@@ -13,11 +13,18 @@ class ElementJar : public ElementData {
         return ElementColor() == lb::ElementColor::None || ElementColor() == lb::ElementColor::Random;
     }
     bool IsNearByClearable(const ElementData* other) const override;
+    // A colour a hit brought, taken on the jar's next hit.
+    lb::ElementColor MatchingColor = lb::ElementColor::None;
 };
 
 class ElementButtons : public LevelledElement<FixedNearByElement, lb::ElementType::Buttons> {
   public:
     using LevelledElement::LevelledElement;
+    // Cleared with its whole tied group once.
+    bool DidClearAll = false;
+    // The pending hit: a plain break, or the clear of the tied group.
+    bool Breaking = false;
+    bool ClearingLinked = false;
 };
 
 // Matches like a piece of its colour; gives up one ball per clear.

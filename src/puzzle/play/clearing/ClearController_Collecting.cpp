@@ -1,0 +1,427 @@
+// Obstacles that hand out goal items or react in their own way: toasters, refrigerators, wardrobes,
+// snowmen, colour jars, tied buttons, billiards racks, and milkshakes collected on an exit tile.
+
+#include <algorithm>
+
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/elements/kinds/ChargingElements.h"
+#include "puzzle/model/elements/kinds/CollectingElements.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/play/clearing/ClearController.h"
+
+namespace lb {
+
+namespace {
+
+constexpr float kToastFlightDelay = 0.3f;
+constexpr float kToasterRelease = 0.3f;
+constexpr float kSodaStep = 0.05f;
+// The flask's "Collect" clip runs this long before it flies; its art fits it.
+constexpr float kFlaskCollectSeconds = 0.6f;
+constexpr float kSnowmanLeave = 0.7f;
+constexpr float kJarPopExtra = 0.5f;
+constexpr float kJarRecycle = 0.6f;
+constexpr float kJarColourSeconds = 0.4f;
+constexpr float kButtonsBreakExtra = 0.55f;
+constexpr float kButtonsChainStep = 0.1f;
+constexpr float kButtonsLeave = 0.45f;
+constexpr float kButtonsRecycle = 0.4f;
+constexpr int kBilliardsColourDraws = 20;
+constexpr float kMilkshakeLeave = 0.3f;
+
+bool CanCollect(const GameData* data, GoalType type) {
+    return data && data->Goal && data->Goal->CanCollect(type);
+}
+
+}  // namespace
+
+void ClearController::FlyGoalIcon(GoalType type, int row, int col, float delay) {
+    GoalFlight flight = GetGoalFlight(GoalType::None, delay);
+    _board.FlyGoal(type, nullptr, _board.GetTilePosition(row, col), flight);
+}
+
+void ClearController::ClearToaster(const ElementDataPtr& element) {
+    GameData* data = _board.Data();
+    if (!CanCollect(data, GoalType::Toast)) {
+        element->SetStatus(MatchStatus::None);
+        return;
+    }
+    data->Goal->CollectGoal(GoalType::Toast, 1);
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    After(element->MatchInfo()->MatchDelayTime, [this, element] {
+        _board.PlayElementClip(*element, "Explode");
+        _board.PlaySound("ElementToaster");
+        // The bread's own clip may be missing; the goal's icon always flies.
+        FlyGoalIcon(GoalType::Toast, element->Row(), element->Col(), kToastFlightDelay);
+        After(kToasterRelease, [this, element] {
+            ReleaseElement(element, true);
+            GameData* d = _board.Data();
+            if (auto* toaster = dynamic_cast<ElementToaster*>(element.get());
+                toaster && d && d->Goal && d->Goal->IsDisplayCompleted(GoalType::Toast)) {
+                toaster->Finished = true;
+                _board.PlayElementClip(*element, "Finish");
+            }
+        });
+    });
+}
+
+void ClearController::ClearRefrigerator(const ElementDataPtr& element) {
+    auto* fridge = dynamic_cast<ElementRefrigerator*>(element.get());
+    if (!fridge) {
+        ClearNormalElement(element);
+        return;
+    }
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    const MatchInfo& info = *element->MatchInfo();
+    float clearDelay = info.ClearDelayTime;
+    int cells = static_cast<int>(info.ExplodedTiles.size());
+    After(info.MatchDelayTime, [this, element, fridge, cells, clearDelay] {
+        if (!fridge->IsClearDoor) {
+            fridge->IsClearDoor = true;  // the first hit only opens the door
+            _board.PlayElementClip(*element, "Door");
+            _board.PlaySound("ElementDoor");
+        } else {
+            int sodas = fridge->CollectSoda(std::max(cells, 1));
+            _board.PlayElementClip(*element, "Soda");
+            _board.PlaySound("ElementSoda");
+            GameData* data = _board.Data();
+            for (int i = 0; i < sodas; ++i) {
+                if (CanCollect(data, GoalType::Soda)) {
+                    data->Goal->CollectGoal(GoalType::Soda, 1);
+                    FlyGoalIcon(GoalType::Soda, element->Row(), element->Col(), kSodaStep * static_cast<float>(i));
+                }
+            }
+        }
+        After(clearDelay + kNormalClearSeconds, [this, element, fridge] {
+            ReleaseElement(element, false);
+            if (fridge->IsClearAllSoda()) {
+                _board.PlayElementClip(*element, "Leave");
+                DidClearElement(element);
+            } else {
+                RepairElementAt(element->Row(), element->Col());
+            }
+        });
+    });
+}
+
+void ClearController::ClearSkirt(const ElementDataPtr& element) {
+    auto* skirt = dynamic_cast<ElementSkirt*>(element.get());
+    if (!skirt) {
+        ClearNormalElement(element);
+        return;
+    }
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    float clearDelay = element->MatchInfo()->ClearDelayTime;
+    After(element->MatchInfo()->MatchDelayTime, [this, element, skirt, clearDelay] {
+        // Counted only for a skirt that leaves; the recorded colour is consumed either way.
+        if (skirt->ClearColor() >= 0) {
+            _board.PlayElementClip(*element, "Skirt");
+            GameData* data = _board.Data();
+            if (CanCollect(data, GoalType::Skirt)) {
+                data->Goal->CollectGoal(GoalType::Skirt, 1);
+                FlyGoalIcon(GoalType::Skirt, element->Row(), element->Col(), 0.0f);
+                _board.PlaySound("ElementSkirtCollect");
+            }
+        }
+        After(clearDelay + kNormalClearSeconds, [this, element, skirt] {
+            ReleaseElement(element, false);
+            if (skirt->IsCompleted()) {
+                _board.PlayElementClip(*element, "Leave");
+                DidClearElement(element);
+            } else {
+                RepairElementAt(element->Row(), element->Col());
+            }
+        });
+    });
+}
+
+void ClearController::ClearSnowman(const ElementDataPtr& element) {
+    GameData* data = _board.Data();
+    if (!CanCollect(data, GoalType::Flask)) {
+        element->SetStatus(MatchStatus::None);
+        CheckClearAllSnowman();
+        return;
+    }
+    data->Goal->CollectGoal(GoalType::Flask, 1);
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    float clearDelay = element->MatchInfo()->ClearDelayTime;
+    After(element->MatchInfo()->MatchDelayTime, [this, element, clearDelay] {
+        _board.PlaySound("ElementSnowmanHit");
+        _board.PlayElementClip(*element, "Hit");
+        _board.PlayBoardAnimation("SnowmanCollect", element->Row(), element->Col());
+        FlyGoalIcon(GoalType::Flask, element->Row(), element->Col(), kFlaskCollectSeconds);
+        After(clearDelay + kNormalClearSeconds, [this, element] {
+            ReleaseElement(element, false);
+            CheckClearAllSnowman();
+            _board.CheckDidRepairElements();
+        });
+    });
+}
+
+bool ClearController::CheckClearAllSnowman() {
+    TilePage* page = _board.Page();
+    GameData* data = _board.Data();
+    if (!page || !data || !data->Goal || !data->Goal->IsDisplayCompleted(GoalType::Flask)) {
+        return false;
+    }
+    // Read from the page each time, so that a snowman that left another way is never listed.
+    std::vector<ElementDataPtr> snowmen;
+    for (const auto& [key, e] : page->ElementDatas()) {
+        if (e && e->ElementType() == ElementType::Snowman && e->Key() == key) {
+            if (e->MatchStatus() != MatchStatus::None) {
+                return false;
+            }
+            snowmen.push_back(e);
+        }
+    }
+    if (snowmen.empty()) {
+        return false;
+    }
+    for (const ElementDataPtr& snowman : snowmen) {
+        _board.PlayElementClip(*snowman, "Explode");
+        snowman->SetStatus(MatchStatus::Actioning);
+        AddActioningElements(snowman);
+        After(kSnowmanLeave, [this, snowman] { DidClearElement(snowman); });
+    }
+    _board.PlaySound("ElementSnowmanExplode");
+    return true;
+}
+
+void ClearController::CheckColoringJar(const ElementDataPtr& element, ElementColor color, float delay) {
+    auto* jar = dynamic_cast<ElementJar*>(element.get());
+    if (!jar || color == ElementColor::None || jar->IsLocked() || jar->IsCovered() || !jar->IsColourless() ||
+        jar->MatchingColor != ElementColor::None) {
+        return;
+    }
+    TilePage* page = _board.Page();
+    jar->MatchingColor = color == ElementColor::Random && page ? page->RandomColor() : color;
+    jar->MatchInfo()->MatchDelayTime = delay;
+}
+
+void ClearController::ClearJar(const ElementDataPtr& element) {
+    auto* jar = dynamic_cast<ElementJar*>(element.get());
+    if (!jar) {
+        ClearNormalElement(element);
+        return;
+    }
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    const MatchInfo& info = *element->MatchInfo();
+    float matchDelay = info.MatchDelayTime;
+    float clearDelay = info.ClearDelayTime;
+    bool clearAll = element->ClearAll;
+    int level = static_cast<int>(element->ElementLevel());
+    if (!jar->IsColourless() || clearAll) {
+        bool collected = (level <= 1 || clearAll) && CheckElementCollect(element).Any();
+        After(matchDelay, [this, element, level, collected, clearAll, clearDelay] {
+            element->SetElementLevel(static_cast<ElementLevel>(collected || clearAll ? 0 : std::max(0, level - 1)));
+            _board.PlayObstacleHit(*element, level, clearAll, collected);
+            _board.PlaySound("ElementJarExplode");
+            if (collected) {
+                After(clearDelay + kNormalClearSeconds, [this, element] { DidClearElementNode(element, 0.0f); });
+                return;
+            }
+            After(clearDelay + kJarPopExtra, [this, element] {
+                if (static_cast<int>(element->ElementLevel()) < 1) {
+                    DidClearElementNode(element, kJarRecycle);
+                } else {
+                    ReleaseElement(element, true);
+                }
+            });
+        });
+        return;
+    }
+    if (jar->MatchingColor == ElementColor::None) {
+        ReleaseElement(element, true);
+        return;
+    }
+    After(matchDelay, [this, element, jar] {
+        _board.PlaySound("ElementJar");
+        jar->SetElementColor(jar->MatchingColor);
+        jar->MatchingColor = ElementColor::None;
+        _board.PlayElementClip(*element, "Coloring");
+        After(kJarColourSeconds, [this, element] { ReleaseElement(element, true); });
+    });
+}
+
+void ClearController::ClearButtons(const ElementDataPtr& element) {
+    auto* buttons = dynamic_cast<ElementButtons*>(element.get());
+    if (!buttons) {
+        ClearNormalElement(element);
+        return;
+    }
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    const MatchInfo& info = *element->MatchInfo();
+    float clearDelay = info.ClearDelayTime;
+    int level = static_cast<int>(element->ElementLevel());
+    if (level <= 1 || element->ClearAll) {
+        buttons->ClearingLinked = true;
+        After(info.MatchDelayTime, [this, element, buttons] {
+            buttons->ClearingLinked = false;
+            ClearLinkdedButtons(element);
+        });
+        return;
+    }
+    buttons->Breaking = true;
+    After(info.MatchDelayTime, [this, element, buttons, level, clearDelay] {
+        if (!buttons->Breaking) {
+            return;  // the tied group took it meanwhile
+        }
+        element->SetElementLevel(static_cast<ElementLevel>(level - 1));
+        _board.PlayObstacleHit(*element, level, false, false);
+        _board.PlaySound("ElementButtonMatch");
+        After(clearDelay + kButtonsBreakExtra, [this, element, buttons] {
+            if (!buttons->Breaking) {
+                return;
+            }
+            buttons->Breaking = false;
+            ReleaseElement(element, true);
+        });
+    });
+}
+
+void ClearController::ClearLinkdedButtons(const ElementDataPtr& element) {
+    auto* buttons = dynamic_cast<ElementButtons*>(element.get());
+    TilePage* page = _board.Page();
+    if (!buttons || !page || buttons->DidClearAll) {
+        return;
+    }
+    buttons->DidClearAll = true;
+    int row = element->Row();
+    int col = element->Col();
+    for (const auto& offset : MatrixPoint::RoundingOffset3) {
+        int r = row + offset[MatrixPoint::ROW];
+        int c = col + offset[MatrixPoint::COL];
+        ElementDataPtr other = page->GetElementAt(r, c);
+        auto* next = dynamic_cast<ElementButtons*>(other.get());
+        if (!next || next->DidClearAll || !page->CheckLinkdedPoint(row, col, r, c)) {
+            continue;
+        }
+        // A link may be written at both ends: every rope of it goes.
+        while (page->CheckLinkdedPoint(row, col, r, c)) {
+            page->RemoveLinkdedPoint(row, col, r, c);
+        }
+        _board.RemoveLinkRope(row, col, r, c);
+        if (next->MatchStatus() == MatchStatus::Actioning && next->ClearingLinked) {
+            continue;
+        }
+        if (next->MatchStatus() == MatchStatus::Actioning) {
+            next->Breaking = false;
+        } else {
+            next->SetStatus(MatchStatus::Actioning);
+            AddActioningElements(other);
+        }
+        next->ClearingLinked = true;
+        After(kButtonsChainStep, [this, other, next] {
+            next->ClearingLinked = false;
+            ClearLinkdedButtons(other);
+        });
+    }
+    element->MatchInfo()->MatchDelayTime = 0.0f;
+    if (CheckElementCollect(element).Any()) {
+        _board.PlayElementClip(*element, "Collect");
+        _board.PlaySound("ElementButtonCollect");
+        After(kButtonsLeave, [this, element] { DidClearElementNode(element, 0.0f); });
+    } else {
+        _board.PlayElementClip(*element, "Destroy");
+        _board.PlaySound("ElementButtonExplode");
+        After(kButtonsLeave, [this, element] { DidClearElementNode(element, kButtonsRecycle); });
+    }
+}
+
+void ClearController::ClearBilliards(const ElementDataPtr& element) {
+    auto* rack = dynamic_cast<ElementBilliards*>(element.get());
+    if (!rack) {
+        ClearNormalElement(element);
+        return;
+    }
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    const MatchInfo& info = *element->MatchInfo();
+    float clearDelay = info.ClearDelayTime;
+    bool clearAll = element->ClearAll;
+    bool collected = (rack->Count <= 1 || clearAll) && CheckElementCollect(element).Any();
+    After(info.MatchDelayTime, [this, element, rack, clearAll, collected, clearDelay] {
+        ElementColor next = ElementColor::None;
+        TilePage* page = _board.Page();
+        const std::vector<ElementColor>* colours =
+            page && page->LevelCfg() ? &page->LevelCfg()->BilliardsColors() : nullptr;
+        if (rack->Count > 1 && !clearAll && colours && !colours->empty()) {
+            ElementColor own = element->ElementColor();
+            for (int draw = 0; draw < kBilliardsColourDraws; ++draw) {
+                next = (*colours)[static_cast<size_t>(
+                    page->Random().IntBetween(0, static_cast<int>(colours->size()) - 1))];
+                if (next != own) {
+                    break;
+                }
+            }
+            if (next == own || next == ElementColor::None) {
+                auto other = std::find_if(colours->begin(), colours->end(), [own](ElementColor c) { return c != own; });
+                if (other != colours->end()) {
+                    next = *other;
+                }
+            }
+        }
+        rack->Count = clearAll ? 0 : std::max(0, rack->Count - 1);
+        if (next != ElementColor::None && rack->Count > 0) {
+            element->SetElementColor(next);
+        }
+        _board.PlayObstacleHit(*element, rack->Count + 1, clearAll, collected);
+        _board.PlaySound(collected ? "ElementBilliardsCollect" : "ElementBilliardsChange");
+        After(clearDelay + kNormalClearSeconds, [this, element, rack] {
+            if (rack->Count < 1) {
+                DidClearElementNode(element, 0.0f);
+                return;
+            }
+            ReleaseElement(element, false);
+            _board.CheckMatchingByRepaired(element);  // its new colour may complete a line
+            RepairElementAt(element->Row(), element->Col());
+        });
+    });
+}
+
+bool ClearController::CheckCollectMilkshake(const ElementDataPtr& element) {
+    TilePage* page = _board.Page();
+    if (!element || element->ElementType() != ElementType::Milkshake || element->IsLocked() || !page) {
+        return false;
+    }
+    TileData* tile = page->GetTileAt(element->Row(), element->Col());
+    if (!tile || tile->TileType != TileType::Exit) {
+        return false;
+    }
+    element->MatchInfo()->MatchDelayTime = 0.0f;
+    if (!CheckElementCollect(element).Goal) {
+        return false;
+    }
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    _board.PlaySound("ElementMilkshake");
+    After(kMilkshakeLeave, [this, element] { DidClearElementNode(element, 0.0f); });
+    return true;
+}
+
+bool ClearController::CheckMilkshakesOnExits() {
+    TilePage* page = _board.Page();
+    if (!page) {
+        return false;
+    }
+    std::vector<ElementDataPtr> waiting;
+    for (const auto& [key, e] : page->ElementDatas()) {
+        if (e && e->ElementType() == ElementType::Milkshake && e->Key() == key &&
+            e->MatchStatus() == MatchStatus::None && e->MoveStatus() == MoveStatus::None) {
+            waiting.push_back(e);
+        }
+    }
+    bool any = false;
+    for (const ElementDataPtr& milkshake : waiting) {
+        any = CheckCollectMilkshake(milkshake) || any;
+    }
+    return any;
+}
+
+}  // namespace lb

@@ -1,0 +1,392 @@
+// Obstacles that answer a hit with a blast of their own: the fire truck's water line, the carpet roll's
+// carpet, the hydrangea's petals, the glass that shatters across the board, the plasma ball's strikes.
+
+#include <algorithm>
+#include <cmath>
+
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/core/TileConvert.h"
+#include "puzzle/model/elements/kinds/ChargingElements.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/play/clearing/ClearController.h"
+
+namespace lb {
+
+namespace {
+
+constexpr float kTruckFireWait = 1.0f;
+constexpr float kTruckChargeWait = 0.8f;
+constexpr float kTruckLineStart = 0.15f;
+constexpr float kRollStart = 0.25f;
+constexpr float kRollClearDelay = 0.1f;
+constexpr float kRollLastExtra = 0.5f;
+constexpr float kRollRecycle = 0.6f;
+constexpr float kHydrangeaRecycle = 0.5f;
+constexpr int kPetalSquare = 16;
+constexpr float kPetalAppear = 0.15f;
+constexpr float kPetalCover = 0.5f;
+constexpr float kGlassSpeed = 23.0f;
+constexpr float kGlassStart = 0.3f;
+constexpr float kGlassGone = 1.1f;
+constexpr float kPlasmaBeamStart = 0.2f;
+constexpr float kPlasmaBeamStep = 0.04f;
+constexpr float kPlasmaBeamTail = 0.4f + 0.2f;
+constexpr float kPlasmaPreClear = 0.2f;
+constexpr float kCellPitch = 1.14f;
+
+const char* HydrangeaSound(int level) {
+    switch (level) {
+        case 1:
+            return "ElementHydrangeaExplode1";
+        case 3:
+            return "ElementHydrangeaExplode3";
+        case 4:
+            return "ElementHydrangeaExplode4";
+        default:
+            return "ElementHydrangeaExplode2";
+    }
+}
+
+}  // namespace
+
+glm::vec2 ClearController::ElementCentre(const ElementData& element) const {
+    glm::vec2 at = _board.GetTilePosition(element.Row(), element.Col());
+    return at + glm::vec2((element.Width() - 1) * kCellPitch / 2.0f, (1 - element.Height()) * kCellPitch / 2.0f);
+}
+
+void ClearController::ClearFireTruck(const ElementDataPtr& element) {
+    auto* truck = dynamic_cast<ElementFireTruck*>(element.get());
+    if (!truck) {
+        ClearNormalElement(element);
+        return;
+    }
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    float matchDelay = element->MatchInfo()->MatchDelayTime;
+    if (truck->IsReady) {
+        After(matchDelay, [this, element, truck] {
+            _board.PlaySound("ElementFireTruckExplode");
+            truck->IsReady = false;
+            _board.PlayElementClip(*element, "Explode");
+            ExplodeFireTruck(element);
+            After(kTruckFireWait, [this, element] { ReleaseElement(element, true); });
+        });
+        return;
+    }
+    After(matchDelay, [this, element, truck] {
+        _board.PlaySound("ElementFireTruck");
+        truck->IsReady = true;
+        _board.PlayElementClip(*element, "Charge");
+        After(kTruckChargeWait, [this, element] { ReleaseElement(element, true); });
+    });
+}
+
+void ClearController::ExplodeFireTruck(const ElementDataPtr& truck) {
+    TilePage* page = _board.Page();
+    if (!page || !truck) {
+        return;
+    }
+    TileDirection direction = truck->ElementCfg() ? truck->ElementCfg()->Direction() : TileDirection::None;
+    if (!TileConvert::IsStraightDirection(direction)) {
+        return;
+    }
+    auto group = std::make_shared<MatchingGroup>();
+    ExplodeData data(truck->Row(), truck->Col(), MatchType::Effect);
+    data.DelayTime = kTruckLineStart;
+    CheckExplodeTileWall(truck->Row(), truck->Col(), kTruckLineStart, MatchType::Effect, direction, *group);
+    int row = truck->Row();
+    int col = truck->Col();
+    for (int k = 1;; ++k) {
+        TileConvert::TransformTilePos(direction, row, col);
+        if (row < page->CurrentRowBegin() || row > page->CurrentRowEnd() || col < page->CurrentColBegin() ||
+            col > page->CurrentColEnd()) {
+            break;
+        }
+        float delay = kTruckLineStart + kLineStep * static_cast<float>(k);
+        CheckExplodeElement(row, col, delay, *group, data, true);
+        CheckExplodeTileCover(row, col, delay, MatchType::Effect, *group);
+        CheckExplodeTopCover(row, col, delay, MatchType::Effect, *group);
+        CheckExplodeScarf(row, col, delay, MatchType::Effect, *group);
+        if (data.InterceptEffect) {
+            break;
+        }
+        CheckExplodeTileWall(row, col, delay, MatchType::Effect, direction, *group);
+    }
+    ClearMatchingGroup(group);
+}
+
+void ClearController::ClearCarpetRoll(const ElementDataPtr& element) {
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    const MatchInfo& info = *element->MatchInfo();
+    float matchDelay = info.MatchDelayTime;
+    float clearDelay = info.ClearDelayTime;
+    int level = static_cast<int>(element->ElementLevel());
+    bool clearAll = element->ClearAll;
+    if (level <= 1 || clearAll) {
+        After(matchDelay, [this, element, clearAll, clearDelay] {
+            element->SetElementLevel(ElementLevel::None);
+            _board.PlayObstacleHit(*element, 1, clearAll, false);
+            TileDirection direction = element->ElementCfg() ? element->ElementCfg()->Direction() : TileDirection::None;
+            ExplodeCarpetRoll(element->Row(), element->Col(), direction);
+            _board.PlaySound("ElementCarpetRollExplode");
+            After(clearDelay + kRollLastExtra, [this, element] { DidClearElementNode(element, kRollRecycle); });
+        });
+        return;
+    }
+    After(matchDelay, [this, element, level, clearDelay] {
+        _board.PlaySound("ElementCarpetRollMatch");
+        element->SetElementLevel(static_cast<ElementLevel>(level - 1));
+        _board.PlayObstacleHit(*element, level, false, false);
+        After(clearDelay + kNormalClearSeconds, [this, element] { ReleaseElement(element, true); });
+    });
+}
+
+void ClearController::ExplodeCarpetRoll(int row, int col, TileDirection direction) {
+    TilePage* page = _board.Page();
+    if (!page) {
+        return;
+    }
+    auto group = std::make_shared<MatchingGroup>();
+    if (!page->IsCoveredCarpet(row, col)) {
+        group->AddSpreadCarpetTile(row, col, 0.0f);
+    }
+    ExplodeData data(row, col, MatchType::Effect);
+    data.SpreadCarpetRoll = true;
+    data.DelayTime = kRollStart;
+    data.ClearDelayTime = kRollClearDelay;
+    if (direction == TileDirection::Up || direction == TileDirection::Down) {
+        CheckExplodeColElements(*group, data);
+    } else {
+        CheckExplodeRowElements(*group, data);
+    }
+    ClearMatchingGroup(group);
+}
+
+void ClearController::ClearHydrangea(const ElementDataPtr& element) {
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    const MatchInfo& info = *element->MatchInfo();
+    float matchDelay = info.MatchDelayTime;
+    float clearDelay = info.ClearDelayTime;
+    int level = static_cast<int>(element->ElementLevel());
+    After(matchDelay, [this, element, level, clearDelay] {
+        _board.PlaySound(HydrangeaSound(level));
+        element->SetElementLevel(static_cast<ElementLevel>(std::max(0, level - 1)));
+        _board.PlayObstacleHit(*element, level, false, false);
+        if (level <= 1) {
+            ExplodeHydrangea(element);
+            After(clearDelay + kNormalClearSeconds,
+                  [this, element] { DidClearElementNode(element, kHydrangeaRecycle); });
+            return;
+        }
+        After(clearDelay + kNormalClearSeconds, [this, element] {
+            ReleaseElement(element, false);
+            _board.CheckDidRepairElements();
+        });
+    });
+}
+
+void ClearController::ExplodeHydrangea(const ElementDataPtr& hydrangea) {
+    TilePage* page = _board.Page();
+    if (!page || !hydrangea) {
+        return;
+    }
+    int created = 0;
+    for (int row = hydrangea->Row() - 1; row <= hydrangea->Row() + 2; ++row) {
+        for (int col = hydrangea->Col() - 1; col <= hydrangea->Col() + 2; ++col) {
+            TileData* tile = page->GetTileAt(row, col);
+            if (!tile || tile->IsEmpty() || (page->TilePageCfg() && page->TilePageCfg()->IsConveyor(row, col)) ||
+                page->IsCoveredJigsaw(row, col)) {
+                continue;
+            }
+            ElementDataPtr element = page->GetElementAt(row, col);
+            if (element && !element->IsEmpty() && !element->CanSpreadTileCover(TileCoverType::Petal)) {
+                continue;
+            }
+            if (!tile->TileCover) {
+                tile->SpreadTileCover(TileCoverType::Petal, TileCoverLevel::Lv2);
+                std::shared_ptr<TileCover> petal = tile->TileCover;
+                petal->Creating = true;
+                tile->IsCoveredPetal = true;
+                ++created;
+                After(kPetalAppear, [this, petal, row, col] {
+                    _board.PlaySound("ElementHydrangeaSpread");
+                    _board.PlayBoardAnimation("PetalCreate", row, col);
+                    After(kPetalCover, [this, petal, row, col] {
+                        petal->Creating = false;
+                        _board.CreateCoverView(row, col);
+                    });
+                });
+            } else if (tile->TileCover->CoverType() == TileCoverType::Petal && !tile->TileCover->Creating) {
+                // A petal still taking hits grows back: its running hits end without effect.
+                std::shared_ptr<TileCover> petal = tile->TileCover;
+                petal->UpdateCoverLevel(TileCoverLevel::Lv2);
+                petal->Creating = true;
+                After(kPetalAppear, [this, petal] {
+                    petal->Creating = false;
+                    _board.PlayCoverHit(*petal, static_cast<int>(petal->CoverLevel()), false);
+                });
+            }
+        }
+    }
+    GameData* data = _board.Data();
+    GoalItem* item = data && data->Goal ? data->Goal->GetGoalItem(GoalType::Petal) : nullptr;
+    if (item) {
+        int counted = std::min(item->Count(), std::max(0, kPetalSquare - created));
+        item->Collect(counted);
+        item->DidCollect(counted);
+        _board.UpdateGoal(GoalType::Petal);
+    }
+}
+
+void ClearController::ClearGlass(const ElementDataPtr& element) {
+    if (static_cast<int>(element->ElementLevel()) < 1) {
+        element->SetStatus(MatchStatus::None);  // a complete glass ignores further hits
+        return;
+    }
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    const MatchInfo& info = *element->MatchInfo();
+    float clearDelay = info.ClearDelayTime;
+    After(info.MatchDelayTime, [this, element, clearDelay] {
+        int level = static_cast<int>(element->ElementLevel());
+        element->SetElementLevel(static_cast<ElementLevel>(std::max(0, level - 1)));
+        _board.PlayObstacleHit(*element, level, false, false);
+        _board.PlaySound("ElementGlassExplode");
+        After(clearDelay + kNormalClearSeconds, [this, element] {
+            ReleaseElement(element, false);
+            if (static_cast<int>(element->ElementLevel()) < 1) {
+                if (_board.IsBoardBusy()) {
+                    if (std::find(_waitingGlasses.begin(), _waitingGlasses.end(), element) == _waitingGlasses.end()) {
+                        _waitingGlasses.push_back(element);
+                    }
+                } else {
+                    ExplodeGlass(element);
+                }
+            }
+            _board.CheckDidRepairElements();
+        });
+    });
+}
+
+void ClearController::ExplodeGlass(const ElementDataPtr& glass) {
+    TilePage* page = _board.Page();
+    if (!page || !glass) {
+        return;
+    }
+    glass->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(glass);
+    auto group = std::make_shared<MatchingGroup>();
+    ExplodeData data(glass->Row(), glass->Col(), MatchType::SuperEffect);
+    data.ExplodeElement = glass;
+    data.ClearDelayTime = kGlassStart;
+    glm::vec2 centre = ElementCentre(*glass);
+    for (int row = page->CurrentRowBegin(); row <= page->CurrentRowEnd(); ++row) {
+        for (int col = page->CurrentColBegin(); col <= page->CurrentColEnd(); ++col) {
+            glm::vec2 at = _board.GetTilePosition(row, col);
+            float delay = std::hypot(at.x - centre.x, at.y - centre.y) / kGlassSpeed + kGlassStart;
+            if (page->GetElementAt(row, col) != glass) {
+                CheckExplodeElement(row, col, delay, *group, data, true);
+            }
+            if (col <= glass->Col()) {
+                CheckExplodeTileWall(row, col, delay, MatchType::SuperEffect, TileDirection::Left, *group);
+            }
+            if (col >= glass->Col()) {
+                CheckExplodeTileWall(row, col, delay, MatchType::SuperEffect, TileDirection::Right, *group);
+            }
+            if (row <= glass->Row()) {
+                CheckExplodeTileWall(row, col, delay, MatchType::SuperEffect, TileDirection::Up, *group);
+            }
+            if (row >= glass->Row()) {
+                CheckExplodeTileWall(row, col, delay, MatchType::SuperEffect, TileDirection::Down, *group);
+            }
+            CheckExplodeTileCover(row, col, delay, MatchType::SuperEffect, *group);
+            CheckExplodeTopCover(row, col, delay, MatchType::SuperEffect, *group);
+            CheckExplodeScarf(row, col, delay, MatchType::SuperEffect, *group);
+        }
+    }
+    _board.PlayElementClip(*glass, "SuperExplode");
+    ClearMatchingGroup(group);
+    _board.PlaySound("ElementGlassBoom");
+    After(kGlassGone, [this, glass] {
+        ReleaseElement(glass, false);
+        DidClearElement(glass);
+    });
+}
+
+void ClearController::ClearPlasma(const ElementDataPtr& element) {
+    auto* plasma = dynamic_cast<ElementPlasma*>(element.get());
+    if (!plasma) {
+        ClearNormalElement(element);
+        return;
+    }
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    float m = element->MatchInfo()->MatchDelayTime;
+    float c = element->MatchInfo()->ClearDelayTime;
+    if (plasma->ProgressIndex < ElementPlasma::kFireCharge) {
+        After(m, [this, element, plasma] {
+            ++plasma->ProgressIndex;
+            _board.PlayElementClip(*element, "Charge");
+            _board.PlaySound("ElementPlasma");
+        });
+        After(m + c + kNormalClearSeconds, [this, element] {
+            ReleaseElement(element, false);
+            _board.CheckDidRepairElements();
+        });
+        return;
+    }
+    std::vector<ElementDataPtr> targets = GetRainbowTargetElements(ElementColor::Random, true);
+    float d = c;
+    if (!targets.empty()) {
+        TilePage* page = _board.Page();
+        for (size_t i = targets.size(); i > 1; --i) {
+            size_t j = static_cast<size_t>(page->Random().IntBetween(0, static_cast<int>(i) - 1));
+            std::swap(targets[i - 1], targets[j]);
+        }
+        float t = kPlasmaBeamStart + m + (kPlasmaBeamStep * static_cast<float>(targets.size()) + kPlasmaBeamTail);
+        d = t;
+        element->MatchInfo()->ClearDelayTime = t;
+        auto group = std::make_shared<MatchingGroup>();
+        int i = 0;
+        for (const ElementDataPtr& target : targets) {
+            if (!group->AddMatchingElement(target, MatchType::SuperEffect, false)) {
+                continue;
+            }
+            element->MatchInfo()->AddExplodedElement(target);
+            CheckExplodeTileCover(target->Row(), target->Col(), t, MatchType::SuperEffect, *group);
+            target->MatchInfo()->PreDelayTime = t - kPlasmaPreClear;
+            target->MatchInfo()->MatchDelayTime = t;
+            float beam = m + kPlasmaBeamStart + kPlasmaBeamStep * static_cast<float>(i++);
+            After(beam, [this, element, target] { _board.PlayRainbowBeam(*element, *target, 0.0f); });
+        }
+        ClearMatchingGroup(group);
+    }
+    After(m, [this, element, plasma] {
+        plasma->ProgressIndex = ElementPlasma::kFireCharge + 1;
+        _board.PlayElementClip(*element, "Activate");
+        _board.PlaySound("ElementPlasmaActivate");
+    });
+    After(d + kNormalClearSeconds, [this, element, plasma] {
+        plasma->ProgressIndex = 0;
+        _board.PlayElementClip(*element, "Reset");
+        ReleaseElement(element, false);
+        _board.CheckDidRepairElements();
+    });
+}
+
+bool ClearController::CheckWaitingWork() {
+    while (!_waitingGlasses.empty()) {
+        ElementDataPtr glass = _waitingGlasses.front();
+        _waitingGlasses.erase(_waitingGlasses.begin());
+        TilePage* page = _board.Page();
+        if (page && page->GetElementAt(glass->Row(), glass->Col()) == glass) {
+            ExplodeGlass(glass);
+            return true;
+        }
+    }
+    return CheckClearAllSnowman() || CheckMilkshakesOnExits();
+}
+
+}  // namespace lb

@@ -1,0 +1,254 @@
+#include "ClearFixture.h"
+#include "puzzle/model/elements/kinds/ChargingElements.h"
+#include "puzzle/model/elements/kinds/CollectingElements.h"
+
+namespace lb::test {
+namespace {
+
+class KindsTest : public ClearingTest {
+  protected:
+    ElementDataPtr Kind(const std::string& cell, int row, int col) {
+        return Place(ElementFactory::Create(std::make_shared<ElementCfg>(cell, row, col)));
+    }
+    // One hit on the element, as a blast gives it.
+    void Hit(const ElementDataPtr& element, float delay = 0.0f) {
+        auto group = std::make_shared<MatchingGroup>();
+        ExplodeData blast(element->Row(), element->Col(), MatchType::Effect);
+        clear->CheckExplodeElement(element->Row(), element->Col(), delay, *group, blast, true);
+        clear->ClearMatchingGroup(group);
+    }
+    void Goals(const char* goals) { data->Goal->Init(std::make_shared<GoalCfg>(goals)); }
+    int Count(GoalType type) const { return data->Goal->GetGoalItem(type)->Count(); }
+    // The icons land: the shown counts follow the counts.
+    void Land() {
+        for (const auto& item : data->Goal->GoalItems()) {
+            data->Goal->GetGoalItem(item.Type)->DidCollect(item.DisplayCount() - item.Count());
+        }
+    }
+};
+
+TEST_F(KindsTest, FireTruckChargesOnOneHitAndFiresItsLineOnTheNextUpToACookie) {
+    auto truck = Kind("11#8=8", 2, 0);  // faces right
+    Kind("12#6=1", 2, 4);               // a cookie stops the water
+    Hit(truck);
+    Run(1.0f);
+    EXPECT_TRUE(board->Calls("shrink").empty());  // charging hits nothing
+    ASSERT_TRUE(dynamic_cast<ElementFireTruck&>(*truck).IsReady);
+
+    double start = Now();
+    Hit(truck);
+    Run(1.5f);
+    std::map<int, double> at;
+    for (const Call& c : board->Calls("shrink")) {
+        at[c.Col] = c.At - start;
+    }
+    ASSERT_EQ(at.size(), 3u);  // columns 1 to 3; the cookie takes the rest
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_NEAR(at[k], 0.15 + 0.035 * k, kSlack) << k;
+    }
+    EXPECT_EQ(page->GetElementAt(2, 0), truck);  // the truck stays
+    EXPECT_FALSE(dynamic_cast<ElementFireTruck&>(*truck).IsReady);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, CarpetRollLosesALayerThenRollsCarpetAlongItsRow) {
+    Goals("11=20");
+    auto roll = Kind("16#6=2#8=8", 3, 0);
+    Hit(roll);
+    Run(1.0f);
+    EXPECT_EQ(roll->ElementLevel(), ElementLevel::Lv1);
+    EXPECT_FALSE(page->IsCoveredCarpet(3, 1));
+    Hit(roll);
+    Run(1.5f);
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_TRUE(page->IsCoveredCarpet(3, c)) << c;
+    }
+    EXPECT_EQ(Count(GoalType::Carpet), 13);
+    EXPECT_EQ(page->GetElementAt(3, 0), nullptr);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, HydrangeaAtTheEdgeCountsCellsWithoutTilesAtOnceAndSpreadsPetalsOnTheRest) {
+    Goals("24=16");
+    auto hydrangea = Kind("22#6=1", 0, 0);
+    Hit(hydrangea);
+    Run(1.5f);
+    // The 4 x 4 square reaches one row and column off the board: those 7 cells count now.
+    EXPECT_EQ(Count(GoalType::Petal), 9);
+    for (int r = 0; r <= 2; ++r) {
+        for (int c = 0; c <= 2; ++c) {
+            TileCover* petal = page->GetTileCover(r, c);
+            ASSERT_NE(petal, nullptr);
+            EXPECT_EQ(petal->CoverType(), TileCoverType::Petal);
+            EXPECT_FALSE(petal->Creating);
+        }
+    }
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, CompleteGlassShattersTheBoardNearCellsFirst) {
+    auto glass = Kind("36#6=4", 2, 2);
+    ASSERT_EQ(glass->ElementLevel(), ElementLevel::Lv4);
+    for (int hit = 0; hit < 4; ++hit) {
+        Hit(glass);
+        Run(0.6f);
+    }
+    // The fake board is never busy, so the last hit shatters it at once, nearer cells first.
+    Run(1.5f);
+    auto shrinkAt = [&](int row, int col) {
+        for (const Call& c : board->Calls("shrink")) {
+            if (c.Row == row && c.Col == col) {
+                return c.At;
+            }
+        }
+        return -1.0;
+    };
+    ASSERT_GT(shrinkAt(1, 2), 0.0);
+    EXPECT_GT(shrinkAt(6, 6), shrinkAt(1, 2));
+    EXPECT_GT(board->Calls("shrink").size(), 40u);
+    EXPECT_EQ(page->GetElementAt(2, 2), nullptr);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, PlasmaFiresOnItsThirdHitAtTheMostCommonColourAndResets) {
+    auto plasma = Kind("39", 3, 3);
+    auto& ball = dynamic_cast<ElementPlasma&>(*plasma);
+    Hit(plasma);
+    Run(0.5f);
+    Hit(plasma);
+    Run(0.5f);
+    EXPECT_EQ(ball.ProgressIndex, 2);
+    EXPECT_TRUE(board->Calls("shrink").empty());
+    Hit(plasma);
+    Run(3.0f);
+    auto beams = board->Calls("beam");
+    ASSERT_FALSE(beams.empty());
+    EXPECT_EQ(board->Calls("shrink").size() + board->Calls("hide").size(), beams.size());
+    EXPECT_EQ(ball.ProgressIndex, 0);
+    EXPECT_EQ(page->GetElementAt(3, 3), plasma);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, RefrigeratorOpensItsDoorFirstThenGivesASodaPerCellHitAndLeavesWhenEmpty) {
+    Goals("12=9");
+    auto fridge = Kind("6", 1, 1);
+    auto& body = dynamic_cast<ElementRefrigerator&>(*fridge);
+    auto matchBelow = [&] {
+        // A match along two of its cells from below.
+        clear->ClearMatchingGroup(Group({Red(3, 0), Red(3, 1), Red(3, 2)}));
+        Run(1.0f);
+    };
+    matchBelow();
+    EXPECT_TRUE(body.IsClearDoor);
+    EXPECT_EQ(Count(GoalType::Soda), 9);
+    matchBelow();
+    EXPECT_EQ(Count(GoalType::Soda), 7);
+    auto sodas = board->Calls("fly");
+    ASSERT_EQ(sodas.size(), 2u);
+    EXPECT_NEAR(sodas[1].Extra - sodas[0].Extra, 0.05f, 1e-5f);
+    for (int i = 0; i < 4; ++i) {
+        matchBelow();
+    }
+    EXPECT_EQ(Count(GoalType::Soda), 0);
+    EXPECT_EQ(page->GetElementAt(1, 1), nullptr);
+    EXPECT_EQ(page->GetElementAt(2, 2), nullptr);  // all four cells are free
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, WardrobeCountsOnlyASkirtThatLeaves) {
+    Goals("31=4");
+    auto wardrobe = Kind("35#b=1|2", 1, 1);
+    // A yellow match beside it takes no skirt and counts nothing; a red one takes the red skirt.
+    for (ElementColor colour : {ElementColor::Yellow, ElementColor::Red}) {
+        std::vector<ElementDataPtr> line;
+        for (int c = 0; c < 3; ++c) {
+            line.push_back(Place(ElementFactory::CreateNormal(3, c, colour)));
+        }
+        clear->ClearMatchingGroup(Group(line));
+        Run(1.0f);
+    }
+    EXPECT_EQ(Count(GoalType::Skirt), 3);
+    EXPECT_EQ(board->Calls("fly").size(), 1u);
+    EXPECT_EQ(dynamic_cast<ElementSkirt&>(*wardrobe).Colors().size(), 1u);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, SnowmenSendFlasksAndLeaveTogetherOnceTheGoalShowsDone) {
+    Goals("33=2");
+    auto first = Kind("40", 1, 1);
+    auto second = Kind("40", 1, 5);
+    Hit(first);
+    Hit(second);
+    Run(1.0f);
+    EXPECT_EQ(Count(GoalType::Flask), 0);
+    EXPECT_EQ(page->GetElementAt(1, 1), first);  // the icons have not landed yet
+    Land();
+    EXPECT_TRUE(clear->CheckWaitingWork());
+    Run(1.0f);
+    EXPECT_EQ(page->GetElementAt(1, 1), nullptr);
+    EXPECT_EQ(page->GetElementAt(1, 5), nullptr);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, ColourlessJarTakesTheColourOfAMatchBesideItThenPopsForThatColour) {
+    Goals("20=1");
+    auto jar = Kind("14", 2, 1);
+    ASSERT_TRUE(dynamic_cast<ElementJar&>(*jar).IsColourless());
+    clear->ClearMatchingGroup(Group({Red(3, 0), Red(3, 1), Red(3, 2)}));
+    Run(1.0f);
+    EXPECT_EQ(jar->ElementColor(), ElementColor::Red);
+    EXPECT_EQ(page->GetElementAt(2, 1), jar);
+    clear->ClearMatchingGroup(Group({Red(3, 0), Red(3, 1), Red(3, 2)}));
+    Run(1.0f);
+    EXPECT_EQ(Count(GoalType::Jar), 0);
+    EXPECT_EQ(page->GetElementAt(2, 1), nullptr);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, TiedButtonsGoDownAsAChainAndEveryRopeOfALinkGoes) {
+    // The link between the first two is written at both ends.
+    Build({}, R"(,"3":{"2":"15#6=1#12=2-1,15#6=1#12=2-0|2-2,15#6=1,,,,"})");
+    Goals("21=3");
+    ASSERT_TRUE(page->CheckLinkdedPoint(2, 0, 2, 1));
+    double start = Now();
+    Hit(page->GetElementAt(2, 0));
+    Run(1.5f);
+    auto ropes = board->Calls("rope");
+    ASSERT_EQ(ropes.size(), 2u);
+    EXPECT_NEAR(ropes[1].At - ropes[0].At, 0.1, kSlack);  // the next one goes 0.1 s later
+    EXPECT_NEAR(ropes[0].At - start, 0.0, kSlack);
+    EXPECT_FALSE(page->CheckLinkdedPoint(2, 0, 2, 1));
+    EXPECT_EQ(Count(GoalType::Buttons), 0);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(page->GetElementAt(2, c), nullptr) << c;
+    }
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, BilliardsRackGivesABallPerHitAndKeepsItsColourWhenTheLevelListsNoOther) {
+    auto rack = Kind("23#4=1#10=2", 2, 2);
+    level->MutableBilliardsColors() = {ElementColor::Red};
+    Hit(rack);
+    Run(1.0f);
+    EXPECT_EQ(dynamic_cast<ElementBilliards&>(*rack).Count, 1);
+    EXPECT_EQ(rack->ElementColor(), ElementColor::Red);
+    Hit(rack);
+    Run(1.0f);
+    EXPECT_EQ(page->GetElementAt(2, 2), nullptr);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, MilkshakeOnAnExitIsCollectedOnlyWhileItsGoalTakesIt) {
+    for (const char* goals : {"14=1", "1=5"}) {
+        Build({{6, "2,2,2,2,2,2,2"}});
+        Goals(goals);
+        auto milkshake = Place(std::make_shared<ElementMilkshake>(6, 3));
+        EXPECT_EQ(clear->CheckMilkshakesOnExits(), std::string(goals) == "14=1");
+        Run(0.5f);
+        EXPECT_EQ(page->GetElementAt(6, 3) == nullptr, std::string(goals) == "14=1") << goals;
+        EXPECT_FALSE(clear->IsClearing());
+    }
+}
+
+}  // namespace
+}  // namespace lb::test
