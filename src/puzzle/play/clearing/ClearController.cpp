@@ -40,6 +40,13 @@ void ClearController::RemoveActioningElements(const ElementDataPtr& element) {
     }
 }
 
+HitTiming ClearController::BeginHit(const ElementDataPtr& element) {
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    const MatchInfo& info = *element->MatchInfo();
+    return {info.MatchDelayTime, info.ClearDelayTime, static_cast<int>(element->ElementLevel()), element->ClearAll};
+}
+
 bool ClearController::IsActioning(const ElementData& element) const {
     auto it = _actioningElements.find(element.Key());
     return it != _actioningElements.end() && it->second.get() == &element;

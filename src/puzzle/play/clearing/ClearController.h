@@ -20,6 +20,14 @@
 
 namespace lb {
 
+// A hit's timing and the element's state at the hit, read when its handler starts.
+struct HitTiming {
+    float MatchDelay = 0.0f;
+    float ClearDelay = 0.0f;
+    int Level = 0;
+    bool ClearAll = false;
+};
+
 // What one cleared element counted for.
 struct CollectResult {
     bool Goal = false;
@@ -203,6 +211,17 @@ class ClearController : public BoardClearing, public Tracked {
     void SpreadCarpetTiles(const std::map<int, SpreadTilePos>& cells);
 
   private:
+    // The kind's record, or none: a record of another class is then cleared like a piece, never stuck.
+    template <typename Kind>
+    Kind* AsKind(const ElementDataPtr& element) {
+        auto* kind = dynamic_cast<Kind*>(element.get());
+        if (!kind) {
+            ClearNormalElement(element);
+        }
+        return kind;
+    }
+    // The start of every kind's hit: the element turns busy and its timing is read.
+    HitTiming BeginHit(const ElementDataPtr& element);
     glm::vec2 ElementCentre(const ElementData& element) const;
     void FlyGoalIcon(GoalType type, int row, int col, float delay);
     // The colour a hit passes on to a jar or wardrobe beside it.

@@ -47,9 +47,8 @@ void ClearController::ClearToaster(const ElementDataPtr& element) {
         return;
     }
     data->Goal->CollectGoal(GoalType::Toast, 1);
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
-    After(element->MatchInfo()->MatchDelayTime, [this, element] {
+    const HitTiming hit = BeginHit(element);
+    After(hit.MatchDelay, [this, element] {
         _board.PlayElementClip(*element, "Explode");
         _board.PlaySound("ElementToaster");
         // The bread's own clip may be missing; the goal's icon always flies.
@@ -67,17 +66,14 @@ void ClearController::ClearToaster(const ElementDataPtr& element) {
 }
 
 void ClearController::ClearRefrigerator(const ElementDataPtr& element) {
-    auto* fridge = dynamic_cast<ElementRefrigerator*>(element.get());
+    auto* fridge = AsKind<ElementRefrigerator>(element);
     if (!fridge) {
-        ClearNormalElement(element);
         return;
     }
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
+    const HitTiming hit = BeginHit(element);
     const MatchInfo& info = *element->MatchInfo();
-    float clearDelay = info.ClearDelayTime;
     int cells = static_cast<int>(info.ExplodedTiles.size());
-    After(info.MatchDelayTime, [this, element, fridge, cells, clearDelay] {
+    After(hit.MatchDelay, [this, element, fridge, cells, hit] {
         if (!fridge->IsClearDoor) {
             fridge->IsClearDoor = true;  // the first hit only opens the door
             _board.PlayElementClip(*element, "Door");
@@ -94,7 +90,7 @@ void ClearController::ClearRefrigerator(const ElementDataPtr& element) {
                 }
             }
         }
-        After(clearDelay + kNormalClearSeconds, [this, element, fridge] {
+        After(hit.ClearDelay + kNormalClearSeconds, [this, element, fridge] {
             ReleaseElement(element, false);
             if (fridge->IsClearAllSoda()) {
                 _board.PlayElementClip(*element, "Leave");
@@ -107,15 +103,13 @@ void ClearController::ClearRefrigerator(const ElementDataPtr& element) {
 }
 
 void ClearController::ClearSkirt(const ElementDataPtr& element) {
-    auto* skirt = dynamic_cast<ElementSkirt*>(element.get());
+    auto* skirt = AsKind<ElementSkirt>(element);
     if (!skirt) {
-        ClearNormalElement(element);
         return;
     }
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
+    const HitTiming hit = BeginHit(element);
     float clearDelay = element->MatchInfo()->ClearDelayTime;
-    After(element->MatchInfo()->MatchDelayTime, [this, element, skirt, clearDelay] {
+    After(hit.MatchDelay, [this, element, skirt, clearDelay] {
         // Counted only for a skirt that leaves; the recorded colour is consumed either way.
         if (skirt->ClearColor() >= 0) {
             _board.PlayElementClip(*element, "Skirt");
@@ -146,10 +140,9 @@ void ClearController::ClearSnowman(const ElementDataPtr& element) {
         return;
     }
     data->Goal->CollectGoal(GoalType::Flask, 1);
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
+    const HitTiming hit = BeginHit(element);
     float clearDelay = element->MatchInfo()->ClearDelayTime;
-    After(element->MatchInfo()->MatchDelayTime, [this, element, clearDelay] {
+    After(hit.MatchDelay, [this, element, clearDelay] {
         _board.PlaySound("ElementSnowmanHit");
         _board.PlayElementClip(*element, "Hit");
         _board.PlayBoardAnimation("SnowmanCollect", element->Row(), element->Col());
@@ -203,29 +196,23 @@ void ClearController::CheckColoringJar(const ElementDataPtr& element, ElementCol
 }
 
 void ClearController::ClearJar(const ElementDataPtr& element) {
-    auto* jar = dynamic_cast<ElementJar*>(element.get());
+    auto* jar = AsKind<ElementJar>(element);
     if (!jar) {
-        ClearNormalElement(element);
         return;
     }
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
-    const MatchInfo& info = *element->MatchInfo();
-    float matchDelay = info.MatchDelayTime;
-    float clearDelay = info.ClearDelayTime;
-    bool clearAll = element->ClearAll;
-    int level = static_cast<int>(element->ElementLevel());
-    if (!jar->IsColourless() || clearAll) {
-        bool collected = (level <= 1 || clearAll) && CheckElementCollect(element).Any();
-        After(matchDelay, [this, element, level, collected, clearAll, clearDelay] {
-            element->SetElementLevel(static_cast<ElementLevel>(collected || clearAll ? 0 : std::max(0, level - 1)));
-            _board.PlayObstacleHit(*element, level, clearAll, collected);
+    const HitTiming hit = BeginHit(element);
+    if (!jar->IsColourless() || hit.ClearAll) {
+        bool collected = (hit.Level <= 1 || hit.ClearAll) && CheckElementCollect(element).Any();
+        After(hit.MatchDelay, [this, element, hit, collected] {
+            element->SetElementLevel(
+                static_cast<ElementLevel>(collected || hit.ClearAll ? 0 : std::max(0, hit.Level - 1)));
+            _board.PlayObstacleHit(*element, hit.Level, hit.ClearAll, collected);
             _board.PlaySound("ElementJarExplode");
             if (collected) {
-                After(clearDelay + kNormalClearSeconds, [this, element] { DidClearElementNode(element, 0.0f); });
+                After(hit.ClearDelay + kNormalClearSeconds, [this, element] { DidClearElementNode(element, 0.0f); });
                 return;
             }
-            After(clearDelay + kJarPopExtra, [this, element] {
+            After(hit.ClearDelay + kJarPopExtra, [this, element] {
                 if (static_cast<int>(element->ElementLevel()) < 1) {
                     DidClearElementNode(element, kJarRecycle);
                 } else {
@@ -239,7 +226,7 @@ void ClearController::ClearJar(const ElementDataPtr& element) {
         ReleaseElement(element, true);
         return;
     }
-    After(matchDelay, [this, element, jar] {
+    After(hit.MatchDelay, [this, element, jar] {
         _board.PlaySound("ElementJar");
         jar->SetElementColor(jar->MatchingColor);
         jar->MatchingColor = ElementColor::None;
@@ -249,33 +236,28 @@ void ClearController::ClearJar(const ElementDataPtr& element) {
 }
 
 void ClearController::ClearButtons(const ElementDataPtr& element) {
-    auto* buttons = dynamic_cast<ElementButtons*>(element.get());
+    auto* buttons = AsKind<ElementButtons>(element);
     if (!buttons) {
-        ClearNormalElement(element);
         return;
     }
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
-    const MatchInfo& info = *element->MatchInfo();
-    float clearDelay = info.ClearDelayTime;
-    int level = static_cast<int>(element->ElementLevel());
-    if (level <= 1 || element->ClearAll) {
+    const HitTiming hit = BeginHit(element);
+    if (hit.Level <= 1 || element->ClearAll) {
         buttons->ClearingLinked = true;
-        After(info.MatchDelayTime, [this, element, buttons] {
+        After(hit.MatchDelay, [this, element, buttons] {
             buttons->ClearingLinked = false;
             ClearLinkdedButtons(element);
         });
         return;
     }
     buttons->Breaking = true;
-    After(info.MatchDelayTime, [this, element, buttons, level, clearDelay] {
+    After(hit.MatchDelay, [this, element, buttons, hit] {
         if (!buttons->Breaking) {
             return;  // the tied group took it meanwhile
         }
-        element->SetElementLevel(static_cast<ElementLevel>(level - 1));
-        _board.PlayObstacleHit(*element, level, false, false);
+        element->SetElementLevel(static_cast<ElementLevel>(hit.Level - 1));
+        _board.PlayObstacleHit(*element, hit.Level, false, false);
         _board.PlaySound("ElementButtonMatch");
-        After(clearDelay + kButtonsBreakExtra, [this, element, buttons] {
+        After(hit.ClearDelay + kButtonsBreakExtra, [this, element, buttons] {
             if (!buttons->Breaking) {
                 return;
             }
@@ -335,23 +317,18 @@ void ClearController::ClearLinkdedButtons(const ElementDataPtr& element) {
 }
 
 void ClearController::ClearBilliards(const ElementDataPtr& element) {
-    auto* rack = dynamic_cast<ElementBilliards*>(element.get());
+    auto* rack = AsKind<ElementBilliards>(element);
     if (!rack) {
-        ClearNormalElement(element);
         return;
     }
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
-    const MatchInfo& info = *element->MatchInfo();
-    float clearDelay = info.ClearDelayTime;
-    bool clearAll = element->ClearAll;
-    bool collected = (rack->Count <= 1 || clearAll) && CheckElementCollect(element).Any();
-    After(info.MatchDelayTime, [this, element, rack, clearAll, collected, clearDelay] {
+    const HitTiming hit = BeginHit(element);
+    bool collected = (rack->Count <= 1 || hit.ClearAll) && CheckElementCollect(element).Any();
+    After(hit.MatchDelay, [this, element, rack, hit, collected] {
         ElementColor next = ElementColor::None;
         TilePage* page = _board.Page();
         const std::vector<ElementColor>* colours =
             page && page->LevelCfg() ? &page->LevelCfg()->BilliardsColors() : nullptr;
-        if (rack->Count > 1 && !clearAll && colours && !colours->empty()) {
+        if (rack->Count > 1 && !hit.ClearAll && colours && !colours->empty()) {
             ElementColor own = element->ElementColor();
             for (int draw = 0; draw < kBilliardsColourDraws; ++draw) {
                 next = (*colours)[static_cast<size_t>(
@@ -367,13 +344,13 @@ void ClearController::ClearBilliards(const ElementDataPtr& element) {
                 }
             }
         }
-        rack->Count = clearAll ? 0 : std::max(0, rack->Count - 1);
+        rack->Count = hit.ClearAll ? 0 : std::max(0, rack->Count - 1);
         if (next != ElementColor::None && rack->Count > 0) {
             element->SetElementColor(next);
         }
-        _board.PlayObstacleHit(*element, rack->Count + 1, clearAll, collected);
+        _board.PlayObstacleHit(*element, rack->Count + 1, hit.ClearAll, collected);
         _board.PlaySound(collected ? "ElementBilliardsCollect" : "ElementBilliardsChange");
-        After(clearDelay + kNormalClearSeconds, [this, element, rack] {
+        After(hit.ClearDelay + kNormalClearSeconds, [this, element, rack] {
             if (rack->Count < 1) {
                 DidClearElementNode(element, 0.0f);
                 return;
@@ -398,8 +375,7 @@ bool ClearController::CheckCollectMilkshake(const ElementDataPtr& element) {
     if (!CheckElementCollect(element).Goal) {
         return false;
     }
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
+    BeginHit(element);
     _board.PlaySound("ElementMilkshake");
     After(kMilkshakeLeave, [this, element] { DidClearElementNode(element, 0.0f); });
     return true;

@@ -55,14 +55,12 @@ glm::vec2 ClearController::ElementCentre(const ElementData& element) const {
 }
 
 void ClearController::ClearFireTruck(const ElementDataPtr& element) {
-    auto* truck = dynamic_cast<ElementFireTruck*>(element.get());
+    auto* truck = AsKind<ElementFireTruck>(element);
     if (!truck) {
-        ClearNormalElement(element);
         return;
     }
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
-    float matchDelay = element->MatchInfo()->MatchDelayTime;
+    const HitTiming hit = BeginHit(element);
+    float matchDelay = hit.MatchDelay;
     if (truck->IsReady) {
         After(matchDelay, [this, element, truck] {
             _board.PlaySound("ElementFireTruckExplode");
@@ -116,29 +114,23 @@ void ClearController::ExplodeFireTruck(const ElementDataPtr& truck) {
 }
 
 void ClearController::ClearCarpetRoll(const ElementDataPtr& element) {
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
-    const MatchInfo& info = *element->MatchInfo();
-    float matchDelay = info.MatchDelayTime;
-    float clearDelay = info.ClearDelayTime;
-    int level = static_cast<int>(element->ElementLevel());
-    bool clearAll = element->ClearAll;
-    if (level <= 1 || clearAll) {
-        After(matchDelay, [this, element, clearAll, clearDelay] {
+    const HitTiming hit = BeginHit(element);
+    if (hit.Level <= 1 || hit.ClearAll) {
+        After(hit.MatchDelay, [this, element, hit] {
             element->SetElementLevel(ElementLevel::None);
-            _board.PlayObstacleHit(*element, 1, clearAll, false);
+            _board.PlayObstacleHit(*element, 1, hit.ClearAll, false);
             TileDirection direction = element->ElementCfg() ? element->ElementCfg()->Direction() : TileDirection::None;
             ExplodeCarpetRoll(element->Row(), element->Col(), direction);
             _board.PlaySound("ElementCarpetRollExplode");
-            After(clearDelay + kRollLastExtra, [this, element] { DidClearElementNode(element, kRollRecycle); });
+            After(hit.ClearDelay + kRollLastExtra, [this, element] { DidClearElementNode(element, kRollRecycle); });
         });
         return;
     }
-    After(matchDelay, [this, element, level, clearDelay] {
+    After(hit.MatchDelay, [this, element, hit] {
         _board.PlaySound("ElementCarpetRollMatch");
-        element->SetElementLevel(static_cast<ElementLevel>(level - 1));
-        _board.PlayObstacleHit(*element, level, false, false);
-        After(clearDelay + kNormalClearSeconds, [this, element] { ReleaseElement(element, true); });
+        element->SetElementLevel(static_cast<ElementLevel>(hit.Level - 1));
+        _board.PlayObstacleHit(*element, hit.Level, false, false);
+        After(hit.ClearDelay + kNormalClearSeconds, [this, element] { ReleaseElement(element, true); });
     });
 }
 
@@ -164,23 +156,18 @@ void ClearController::ExplodeCarpetRoll(int row, int col, TileDirection directio
 }
 
 void ClearController::ClearHydrangea(const ElementDataPtr& element) {
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
-    const MatchInfo& info = *element->MatchInfo();
-    float matchDelay = info.MatchDelayTime;
-    float clearDelay = info.ClearDelayTime;
-    int level = static_cast<int>(element->ElementLevel());
-    After(matchDelay, [this, element, level, clearDelay] {
-        _board.PlaySound(HydrangeaSound(level));
-        element->SetElementLevel(static_cast<ElementLevel>(std::max(0, level - 1)));
-        _board.PlayObstacleHit(*element, level, false, false);
-        if (level <= 1) {
+    const HitTiming hit = BeginHit(element);
+    After(hit.MatchDelay, [this, element, hit] {
+        _board.PlaySound(HydrangeaSound(hit.Level));
+        element->SetElementLevel(static_cast<ElementLevel>(std::max(0, hit.Level - 1)));
+        _board.PlayObstacleHit(*element, hit.Level, false, false);
+        if (hit.Level <= 1) {
             ExplodeHydrangea(element);
-            After(clearDelay + kNormalClearSeconds,
+            After(hit.ClearDelay + kNormalClearSeconds,
                   [this, element] { DidClearElementNode(element, kHydrangeaRecycle); });
             return;
         }
-        After(clearDelay + kNormalClearSeconds, [this, element] {
+        After(hit.ClearDelay + kNormalClearSeconds, [this, element] {
             ReleaseElement(element, false);
             _board.CheckDidRepairElements();
         });
@@ -245,16 +232,13 @@ void ClearController::ClearGlass(const ElementDataPtr& element) {
         element->SetStatus(MatchStatus::None);  // a complete glass ignores further hits
         return;
     }
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
-    const MatchInfo& info = *element->MatchInfo();
-    float clearDelay = info.ClearDelayTime;
-    After(info.MatchDelayTime, [this, element, clearDelay] {
+    const HitTiming hit = BeginHit(element);
+    After(hit.MatchDelay, [this, element, hit] {
         int level = static_cast<int>(element->ElementLevel());
         element->SetElementLevel(static_cast<ElementLevel>(std::max(0, level - 1)));
         _board.PlayObstacleHit(*element, level, false, false);
         _board.PlaySound("ElementGlassExplode");
-        After(clearDelay + kNormalClearSeconds, [this, element] {
+        After(hit.ClearDelay + kNormalClearSeconds, [this, element] {
             ReleaseElement(element, false);
             if (static_cast<int>(element->ElementLevel()) < 1) {
                 if (_board.IsBoardBusy()) {
@@ -316,14 +300,12 @@ void ClearController::ExplodeGlass(const ElementDataPtr& glass) {
 }
 
 void ClearController::ClearPlasma(const ElementDataPtr& element) {
-    auto* plasma = dynamic_cast<ElementPlasma*>(element.get());
+    auto* plasma = AsKind<ElementPlasma>(element);
     if (!plasma) {
-        ClearNormalElement(element);
         return;
     }
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
-    float m = element->MatchInfo()->MatchDelayTime;
+    const HitTiming hit = BeginHit(element);
+    float m = hit.MatchDelay;
     float c = element->MatchInfo()->ClearDelayTime;
     if (plasma->ProgressIndex < ElementPlasma::kFireCharge) {
         After(m, [this, element, plasma] {

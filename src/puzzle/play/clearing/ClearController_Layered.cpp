@@ -70,22 +70,16 @@ void ClearController::ClearLayeredElement(const ElementDataPtr& element) {
     if (!kind) {
         return;
     }
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
-    const MatchInfo& info = *element->MatchInfo();
-    float matchDelay = info.MatchDelayTime;
-    float clearDelay = info.ClearDelayTime;
-    int level = static_cast<int>(element->ElementLevel());
-    bool clearAll = element->ClearAll;
-    bool last = clearAll || level <= 1;
+    const HitTiming hit = BeginHit(element);
+    bool last = hit.ClearAll || hit.Level <= 1;
     bool collected = kind->Collects && last && CheckElementCollect(element).Any();
     float extra = last ? kind->ExtraLast : kind->Extra;
 
-    After(matchDelay, [this, element, kind, level, clearAll, collected, clearDelay, extra] {
+    After(hit.MatchDelay, [this, element, kind, hit, collected, extra] {
         // The record loses its layers here, whatever the view can show of it.
-        int now = clearAll || collected ? 0 : level - 1;
+        int now = hit.ClearAll || collected ? 0 : hit.Level - 1;
         element->SetElementLevel(static_cast<ElementLevel>(now < 0 ? 0 : now));
-        _board.PlayObstacleHit(*element, level, clearAll, collected);
+        _board.PlayObstacleHit(*element, hit.Level, hit.ClearAll, collected);
         _board.PlaySound(kind->Sound);
         if (element->ElementType() == ElementType::Book && !collected && now < 1) {
             After(kBookHideDelay, [this, element] { _board.HideElementView(*element); });
@@ -97,7 +91,7 @@ void ClearController::ClearLayeredElement(const ElementDataPtr& element) {
             _board.FlyGoal(GoalType::Ring, nullptr, _board.GetTilePosition(element->Row(), element->Col()),
                            GetGoalFlight(GoalType::Ring, 0.0f));
         }
-        After(clearDelay + extra, [this, element, kind, collected] {
+        After(hit.ClearDelay + extra, [this, element, kind, collected] {
             if (static_cast<int>(element->ElementLevel()) < 1) {
                 DidClearElementNode(element, collected ? kind->RecycleCollected : kind->Recycle);
             } else {
@@ -108,10 +102,9 @@ void ClearController::ClearLayeredElement(const ElementDataPtr& element) {
 }
 
 void ClearController::ClearCoins(const ElementDataPtr& element) {
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
+    const HitTiming hit = BeginHit(element);
     float clearDelay = element->MatchInfo()->ClearDelayTime;
-    After(element->MatchInfo()->MatchDelayTime, [this, element, clearDelay] {
+    After(hit.MatchDelay, [this, element, clearDelay] {
         GameData* data = _board.Data();
         if (data && data->Goal && data->Goal->IsBonusLevel()) {
             _board.CollectBonusCoins(1, element->Row(), element->Col());
@@ -125,8 +118,7 @@ void ClearController::ClearCoins(const ElementDataPtr& element) {
 }
 
 void ClearController::ClearCandle(const ElementDataPtr& element) {
-    element->SetStatus(MatchStatus::Actioning);
-    AddActioningElements(element);
+    const HitTiming hit = BeginHit(element);
     auto finish = [this, element] {
         ReleaseElement(element, false);
         CheckClearAllCandle(element->ElementColor());
@@ -136,7 +128,7 @@ void ClearController::ClearCandle(const ElementDataPtr& element) {
         After(kLitCandleRelease, finish);  // already lit: a blast changes nothing
         return;
     }
-    After(element->MatchInfo()->MatchDelayTime, [this, element, finish] {
+    After(hit.MatchDelay, [this, element, finish] {
         element->SetElementLevel(static_cast<ElementLevel>(kCandleLit));
         _board.PlayObstacleHit(*element, 1, false, false);
         After(kCandleLightSeconds, finish);
