@@ -10,6 +10,8 @@
 
 namespace lb {
 
+class GameData;
+
 enum class MainSource : int {
     None = 0,
     AppLaunch = 1,
@@ -90,14 +92,17 @@ struct SceneParamTreasure final : SceneParamLobby {
         : SceneParamLobby(SceneType::TreasureChallenge, source, std::move(res)), ShowWelcome(showWelcome) {}
     bool ShowWelcome;
 };
-// The level to play is the level scene's own record; the switch only carries its number and look.
+// The level to play: its number and look, and the attempt's record that the start popup filled (pre-level
+// boosters, first try); the level scene builds a record of its own when none is handed over.
 struct SceneParamPuzzle final : SceneParam {
-    SceneParamPuzzle(int levelId, int levelType, int difficulty, std::vector<std::string> res = {})
-        : SceneParam(SceneType::Puzzle), LevelId(levelId) {
+    SceneParamPuzzle(int levelId, int levelType, int difficulty, std::vector<std::string> res = {},
+                     std::shared_ptr<lb::GameData> gameData = nullptr)
+        : SceneParam(SceneType::Puzzle), LevelId(levelId), GameData(std::move(gameData)) {
         SetSceneBg(levelType, difficulty);
         ResLoader = std::move(res);
     }
     int LevelId;
+    std::shared_ptr<lb::GameData> GameData;
 };
 
 }  // namespace lb

@@ -1,0 +1,143 @@
+// The game's drive hooks: controls and the tree as the engine's hooks give them, `level N` starts a level
+// as the lobby's play button does, and `autoplay` lets the bot play the open board by touches.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Host.h"
+#include "drive/DriveHooks.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/scene/World.h"
+#include "framework/scenes/GameSceneManager.h"
+#include "platform/HostEvents.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/board/MatchMatrixHint.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kStartSeconds = 10.0;
+constexpr double kStuckSeconds = 120.0;
+
+class LevelDriveHooks final : public DriveHooks {
+  public:
+    LevelDriveHooks(Host& host, unsigned seed) : _host(&host), _engine(MakeEngineDriveHooks()), _seed(seed) {}
+
+    std::optional<glm::vec2> FindControl(const std::string& name) override { return _engine->FindControl(name); }
+    std::string Tree() override { return _engine->Tree(); }
+
+    bool StartLevel(int level, std::string* error) override {
+        if (!World::InstanceOrNull()) {
+            *error = "the game has no world";
+            return false;
+        }
+        auto gameData = LevelLauncher::MakeGameData(level);
+        if (!gameData) {
+            *error = "level " + std::to_string(level) + " cannot be played";
+            return false;
+        }
+        // A switch under way (start-up's loading screen) runs out first.
+        for (double t = 0.0; LoadingScene::Instance().IsTransitioning() && t < kStartSeconds; t += kFrame) {
+            _host->Step(kFrame);
+        }
+        if (!LevelLauncher::ReplaceGameScene(gameData)) {
+            *error = "the level scene could not be opened";
+            return false;
+        }
+        for (double t = 0.0; t < kStartSeconds; t += kFrame) {
+            _host->Step(kFrame);
+            GameScene* scene = GameScene::Current();
+            if (scene && !LoadingScene::Instance().IsTransitioning() && scene->IsTouchEnabled()) {
+                return true;
+            }
+        }
+        *error = "the level did not start within 10 s";
+        return false;
+    }
+
+    bool Autoplay(std::string* error) override {
+        GameScene* scene = GameScene::Current();
+        if (!scene || !scene->GetTilePageLayer()) {
+            *error = "no board is open";
+            return false;
+        }
+        unsigned pick = _seed;
+        for (double idle = 0.0; idle < kStuckSeconds;) {
+            scene = GameScene::Current();
+            if (!scene || scene->RecordedResults() > 0 || scene->OpenAlert() ||
+                scene->GameData()->Status == GameStatus::Fail || scene->GameData()->Status >= GameStatus::Completed) {
+                return true;
+            }
+            TilePageLayer* board = scene->GetTilePageLayer();
+            if (!scene->IsTouchEnabled() || board->IsRepairingElements() ||
+                scene->GameData()->Status != GameStatus::Playing) {
+                _host->Step(kFrame);
+                idle += kFrame;
+                continue;
+            }
+            auto& page = *board->TilePage();
+            page.CheckMovable();
+            const int hints = page.GetMatchHintsCount();
+            if (hints == 0) {
+                _host->Step(kFrame);
+                idle += kFrame;
+                continue;
+            }
+            std::vector<MatchHintPtr> all;
+            for (int i = 0; i < hints; ++i) {
+                if (auto hint = page.GetMatchHint()) {
+                    all.push_back(hint);
+                }
+            }
+            if (all.empty()) {
+                _host->Step(kFrame);
+                idle += kFrame;
+                continue;
+            }
+            pick = pick * 1103515245u + 12345u;
+            const MatchHintPtr& hint = all[(pick >> 8) % all.size()];
+            const ElementData& from = *hint->MatchElement;
+            const glm::vec2 start = ToScreen(board->GetTilePositionToWorldSpace(from.Row(), from.Col()));
+            glm::vec2 end = start;
+            if (hint->HintType != HintType::TapEffect && hint->ExchangeElement) {
+                end = ToScreen(
+                    board->GetTilePositionToWorldSpace(hint->ExchangeElement->Row(), hint->ExchangeElement->Col()));
+            }
+            Touch(start, end);
+            idle = 0.0;
+        }
+        *error = "the level did not end within 120 s of play without progress";
+        return false;
+    }
+
+  private:
+    static glm::vec2 ToScreen(glm::vec2 world) { return World::Instance().Screen().WorldToScreen(world); }
+
+    void Touch(glm::vec2 from, glm::vec2 to) {
+        const HostEvent down{HostEventKind::PointerDown, 0, from, {}};
+        _host->Step(kFrame, std::vector<HostEvent>{down});
+        const HostEvent move{HostEventKind::PointerMove, 0, to, {}};
+        _host->Step(kFrame, std::vector<HostEvent>{move});
+        const HostEvent up{HostEventKind::PointerUp, 0, to, {}};
+        _host->Step(kFrame, std::vector<HostEvent>{up});
+        _host->Step(kFrame);
+    }
+
+    Host* _host;
+    std::unique_ptr<DriveHooks> _engine;
+    unsigned _seed;
+};
+
+std::unique_ptr<DriveHooks> MakeLevelDriveHooks(Host& host, unsigned seed) {
+    return std::make_unique<LevelDriveHooks>(host, seed);
+}
+
+const DriveHooksRegistrar kLevelDriveHooks(&MakeLevelDriveHooks);
+
+}  // namespace
+}  // namespace lb::dev

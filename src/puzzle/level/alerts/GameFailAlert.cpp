@@ -1,0 +1,83 @@
+#include "puzzle/level/alerts/GameFailAlert.h"
+
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "economy/LivesData.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "puzzle/level/hud/GoalNode.h"
+#include "puzzle/level/hud/LevelUi.h"
+#include "puzzle/model/level/GameData.h"
+
+namespace lb {
+
+GameFailAlert* GameFailAlert::Create(std::shared_ptr<GameData> gameData, bool canRetry) {
+    GameFailAlert* alert = Build<GameFailAlert>(TemplateFor(kBase, gameData.get()));
+    if (!alert) {
+        return nullptr;
+    }
+    alert->_gameData = canRetry ? gameData : nullptr;
+    alert->AlertOptions().TouchOutsideClose = false;
+    alert->SetTitle(gameData && gameData->Level
+                        ? level_ui::TextFormat("Common.Level", std::to_string(gameData->Level->DisplayLevelID()),
+                                               LocalizedFileTag::Common)
+                        : level_ui::Text("Fail.title"));
+    alert->SetLabel("Container/InfoLabel", level_ui::Text("Fail.info"));
+    alert->SetLabel("Container/RetryButton/ButtonTitle", level_ui::Text("Common.Retry", LocalizedFileTag::Common));
+    level_ui::SetActive(alert->GetObject(), "Container/RetryButton", canRetry);
+    level_ui::SetActive(alert->GetObject(), "Container/NoLives", false);
+    if (auto* goals = level_ui::Find<LevelGoalsNode>(alert->GetObject(), "Container/GoalsPanel")) {
+        goals->Init(gameData ? gameData->Goal.get() : nullptr);
+    }
+    return alert;
+}
+
+void GameFailAlert::RetryAction() {
+    if (!IsEnabled() || !_gameData) {
+        return;
+    }
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    if (user && !user->LivesData()->CanStartLevel()) {
+        // The life shop opens here once it is part of the game; meanwhile the popup says why nothing starts.
+        if (Object* note = GetObject().Find("Container/NoLives")) {
+            SetLabel("Container/NoLives", level_ui::Text("Fail.noLives"));
+            note->SetActive(true);
+            note->SetLocalScale2D(glm::vec2(0.6f));
+            ScaleTo(*note, 1.0f, 0.25f).Ease(Ease::OutBack).RealTime();
+        }
+        return;
+    }
+    if (!TakeChoice()) {
+        return;
+    }
+    if (!OnGameFailAlertDidRetry.IsEmpty()) {
+        // The level scene switches; the popup stays on screen until the switch takes it away.
+        SetEnabled(false);
+        OnGameFailAlertDidRetry.Raise(_gameData);
+    } else {
+        DismissAlert();
+    }
+}
+
+void GameFailAlert::CloseButtonAction() {
+    if (TakeChoice()) {
+        OnGameFailAlertDidDismiss.Raise();
+        DismissAlert();
+    }
+}
+
+void GameFailAlert::OnRecycle() {
+    LevelAlert::OnRecycle();
+    OnGameFailAlertDidDismiss.Clear();
+    OnGameFailAlertDidRetry.Clear();
+}
+
+const ComponentRegistrar<GameFailAlert> kGameFailAlert("GameFailAlert", [](ComponentFields<GameFailAlert>& f) {
+    f.Field("type", &GameFailAlert::SetType)
+        .Operation("RetryAction", &GameFailAlert::RetryAction)
+        .Operation("CloseButtonAction", &GameFailAlert::CloseButtonAction);
+});
+
+}  // namespace lb

@@ -1,0 +1,52 @@
+#pragma once
+// What the level's popups share: building one from its template (the normal, hard or super hard look by
+// the level's difficulty), its title, and events raised once whatever the player presses.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/World.h"
+#include "engine/template/TemplateLoader.h"
+#include "framework/ui/VTAlertBase.h"
+
+namespace lb {
+
+class GameData;
+
+class LevelAlert : public VTAlertBase {
+  public:
+    static constexpr const char* kTitle = "Container/TitlePlate/TitleLabel";
+
+    // "Alert/X/X" becomes "Alert/X/X.prefab", "Alert/X/XHard.prefab" or "Alert/X/XSuperHard.prefab".
+    static std::string TemplateFor(std::string_view base, const lb::GameData* gameData);
+    void SetTitle(std::string_view title);
+    // The pictures of boosters, rewards and goals that every level popup shows.
+    void LoadResources() override;
+    void SetLabel(std::string_view path, std::string_view text);
+
+  protected:
+    template <class T>
+    static T* Build(const std::string& address) {
+        World* world = World::InstanceOrNull();
+        Object* built =
+            TemplateLoader::HasInstance() && world ? TemplateLoader::Instance().Instantiate(address, *world) : nullptr;
+        T* alert = built ? built->Get<T>() : nullptr;
+        if (!alert) {
+            Diagnostics::Report(ProblemKind::MissingAsset, address, "no level popup is built there");
+            if (built) {
+                built->Destroy();
+            }
+            return nullptr;
+        }
+        alert->Init();
+        return alert;
+    }
+    // True the first time only: a choice is reported once, however many taps arrive during the dismissal.
+    bool TakeChoice();
+
+  private:
+    bool _chosen = false;
+};
+
+}  // namespace lb

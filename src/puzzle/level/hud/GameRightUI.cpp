@@ -1,0 +1,218 @@
+#include "puzzle/level/hud/GameRightUI.h"
+
+#include "data/DataManager.h"
+#include "data/app/AppSettings.h"
+#include "data/user/UserData.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "framework/ui/VTButton.h"
+#include "puzzle/level/Booster.h"
+#include "puzzle/level/hud/GameLeftUI.h"
+#include "puzzle/level/hud/LevelUi.h"
+#include "puzzle/model/level/GameData.h"
+
+namespace lb {
+
+GameRightUI* GameRightUI::Create(const GameData& gameData, Object* parent) {
+    const char* address = kNormal;
+    if (gameData.Level && gameData.Level->LevelDifficulty == LevelDifficulty::SuperHard) {
+        address = kSuperHard;
+    } else if (gameData.Level && gameData.Level->LevelDifficulty == LevelDifficulty::Hard) {
+        address = kHard;
+    }
+    Object* object = level_ui::Build(address, parent);
+    GameRightUI* panel = object ? object->Get<GameRightUI>() : nullptr;
+    if (panel) {
+        panel->Init(gameData);
+    }
+    return panel;
+}
+
+void GameRightUI::Init(const GameData& gameData) {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    for (int i = 1; i <= 3; ++i) {
+        auto* button = level_ui::Find<BoosterButton>(GetObject(), "RightPanel/BoosterButton_" + std::to_string(i));
+        if (!button) {
+            continue;
+        }
+        _boosterButtons[button->Type()] = Handle<BoosterButton>(button);
+        button->Init();
+        if (user) {
+            button->UpdatedBooster(user->IsBoosterGuide(button->Type(), &gameData),
+                                   user->IsBoosterLocked(button->Type(), &gameData));
+        }
+        Handle<BoosterButton> handle(button);
+        button->OnClickedEvent.Add(this, [this, handle] { BoosterButtonAction(handle.Get()); });
+    }
+    if (auto* settings = level_ui::Find<VTButton>(GetObject(), "RightPanel/SettingsButton")) {
+        settings->OnClickedEvent.Add(this, &GameRightUI::SettingsAction);
+    }
+}
+
+BoosterButton* GameRightUI::GetBoosterButton(BoosterType type) const {
+    auto found = _boosterButtons.find(type);
+    return found == _boosterButtons.end() ? nullptr : found->second.Get();
+}
+
+void GameRightUI::BoosterButtonAction(BoosterButton* button) {
+    if (!button || !button->GetBooster()) {
+        return;
+    }
+    DismissGameSettings();
+    if (button->IsLocked()) {
+        const bool same = _boosterLockedTip && _tipType == button->Type();
+        DismissBoosterLockedTip();
+        if (same) {
+            return;
+        }
+        const BoosterCfg* cfg = button->GetBooster()->GetBoosterCfg();
+        const int unlock = cfg ? cfg->UnlockLevelID : 0;
+        ShowTip(*button, level_ui::TextFormat("GameScene.boosterLocked", std::to_string(unlock)));
+        return;
+    }
+    DismissBoosterLockedTip();
+    OnClickBooster.Raise(button);
+}
+
+void GameRightUI::ShowEmptyTip(BoosterType type) {
+    if (BoosterButton* button = GetBoosterButton(type)) {
+        DismissBoosterLockedTip();
+        ShowTip(*button, level_ui::Text("GameScene.boosterEmpty"));
+    }
+}
+
+void GameRightUI::ShowTip(BoosterButton& button, const std::string& text) {
+    Object* tip = level_ui::Build(kTipTemplate, &GetObject());
+    if (!tip) {
+        return;
+    }
+    _boosterLockedTip = Handle<Object>(tip);
+    _tipType = button.Type();
+    level_ui::SetText(*tip, "Bubble/Label", text);
+    tip->EnsureRect();
+    const glm::vec2 local = GetObject().WorldToLocal(button.GetObject().WorldPosition());
+    tip->SetLocalPosition2D(local + glm::vec2{kTipOffsetX, 0.0f});
+    tip->SetLocalScale2D(glm::vec2(0.0f));
+    ScaleTo(*tip, 1.0f, 0.25f).Ease(Ease::OutBack).RealTime();
+    Handle<Object> handle(tip);
+    GetWorld().Timers().After(
+        this, kTipSeconds,
+        [this, handle] {
+            if (_boosterLockedTip == handle) {
+                DismissBoosterLockedTip();
+            }
+        },
+        Clock::Real);
+}
+
+void GameRightUI::DismissBoosterLockedTip() {
+    if (Object* tip = _boosterLockedTip.Get()) {
+        tip->Destroy();
+    }
+    _boosterLockedTip = {};
+    _tipType = BoosterType::None;
+}
+
+void GameRightUI::SettingsAction() {
+    DismissBoosterLockedTip();
+    if (_gameSettings) {
+        DismissGameSettings();
+        return;
+    }
+    Object* panel = level_ui::Build(kSettingsTemplate, GetObject().Find("RightPanel"));
+    if (!panel) {
+        return;
+    }
+    _gameSettings = Handle<Object>(panel);
+    level_ui::SetActive(GetObject(), "RightPanel/SettingsButton", false);
+    auto settings = DataManager::Instance() ? DataManager::SharedAppSettings() : nullptr;
+    auto bind = [&](const char* path, void (GameRightUI::*action)()) {
+        if (auto* button = level_ui::Find<VTButton>(*panel, path)) {
+            button->OnClickedEvent.Add(this, action);
+        }
+    };
+    bind("QuitButton", &GameRightUI::QuitAction);
+    bind("SettingsButton", &GameRightUI::DismissGameSettings);
+    bind("SoundButton", &GameRightUI::SoundAction);
+    bind("MusicButton", &GameRightUI::MusicAction);
+    if (settings) {
+        level_ui::SetActive(*panel, "SoundButton/Off", !settings->IsEffectSoundOn());
+        level_ui::SetActive(*panel, "MusicButton/Off", !settings->IsBackgroundSoundOn());
+    }
+    if (Object* bg = panel->Find("SettingsBg")) {
+        bg->SetLocalScale2D({1.0f, 0.3f});
+        ScaleTo(*bg, 1.0f, 0.3f).Ease(Ease::OutBack).RealTime();
+    }
+}
+
+void GameRightUI::DismissGameSettings() {
+    if (Object* panel = _gameSettings.Get()) {
+        panel->Destroy();
+        level_ui::SetActive(GetObject(), "RightPanel/SettingsButton", true);
+    }
+    _gameSettings = {};
+}
+
+void GameRightUI::QuitAction() {
+    DismissGameSettings();
+    OnGameSettingsDidQuit.Raise();
+}
+
+void GameRightUI::SoundAction() {
+    if (auto settings = DataManager::Instance() ? DataManager::SharedAppSettings() : nullptr) {
+        settings->SetIsEffectSoundOn(!settings->IsEffectSoundOn());
+        DataManager::SaveAppData();
+        if (Object* panel = _gameSettings.Get()) {
+            level_ui::SetActive(*panel, "SoundButton/Off", !settings->IsEffectSoundOn());
+        }
+    }
+}
+
+void GameRightUI::MusicAction() {
+    if (auto settings = DataManager::Instance() ? DataManager::SharedAppSettings() : nullptr) {
+        settings->SetIsBackgroundSoundOn(!settings->IsBackgroundSoundOn());
+        DataManager::SaveAppData();
+        if (Object* panel = _gameSettings.Get()) {
+            level_ui::SetActive(*panel, "MusicButton/Off", !settings->IsBackgroundSoundOn());
+        }
+    }
+}
+
+void GameRightUI::SelectedBooster(BoosterType type) {
+    for (auto& [kind, button] : _boosterButtons) {
+        if (kind != type && button && button->IsBoosterSelected()) {
+            button->UnselectedBooster();
+        }
+    }
+    // Only the chosen button takes taps while a booster waits for its cell.
+    for (auto& [kind, button] : _boosterButtons) {
+        if (button) {
+            button->SetInteractable(kind == type);
+        }
+    }
+    if (auto* settings = level_ui::Find<VTButton>(GetObject(), "RightPanel/SettingsButton")) {
+        settings->SetInteractable(false);
+    }
+}
+
+void GameRightUI::UnselectedBooster() {
+    for (auto& [kind, button] : _boosterButtons) {
+        if (button) {
+            if (button->IsBoosterSelected()) {
+                button->UnselectedBooster();
+            }
+            button->SetInteractable(true);
+        }
+    }
+    if (auto* settings = level_ui::Find<VTButton>(GetObject(), "RightPanel/SettingsButton")) {
+        settings->SetInteractable(true);
+    }
+}
+
+void GameRightUI::SetEnabled(bool enabled) {
+    LevelPanel::SetEnabled(enabled);
+}
+
+const ComponentRegistrar<GameRightUI> kGameRightUI("GameRightUI");
+
+}  // namespace lb

@@ -1,0 +1,57 @@
+#pragma once
+// The level's right panel: the three in-level booster buttons and the settings button, which opens a small
+// panel with the sound and music switches and the quit button. A locked booster shows a tip instead.
+
+#include <map>
+
+#include "engine/core/Event.h"
+#include "puzzle/level/hud/BoosterButton.h"
+#include "puzzle/level/hud/LevelPanel.h"
+
+namespace lb {
+
+class GameData;
+
+class GameRightUI final : public LevelPanel {
+  public:
+    static constexpr const char* kNormal = "GameScene/RightUI.prefab";
+    static constexpr const char* kHard = "GameScene/RightUIHard.prefab";
+    static constexpr const char* kSuperHard = "GameScene/RightUISuperHard.prefab";
+    static constexpr const char* kSettingsTemplate = "GameScene/GameSettings.prefab";
+    static constexpr const char* kTipTemplate = "Common/Game/GameBoosterLockedTip.prefab";
+    static constexpr float kTipOffsetX = -75.0f;
+    static constexpr float kTipSeconds = 2.5f;
+
+    static GameRightUI* Create(const lb::GameData& gameData, Object* parent);
+    void Init(const lb::GameData& gameData);
+    BoosterButton* GetBoosterButton(BoosterType type) const;
+    void BoosterButtonAction(BoosterButton* button);
+    void SettingsAction();
+    void DismissGameSettings();
+    void DismissBoosterLockedTip();
+    void SelectedBooster(BoosterType type);
+    void UnselectedBooster();
+    // A tip beside a booster with none left, until the shop sells them in the level.
+    void ShowEmptyTip(BoosterType type);
+    bool IsSettingsOpen() const { return static_cast<bool>(_gameSettings); }
+    void SetEnabled(bool enabled) override;
+
+    Event<BoosterButton*> OnClickBooster;
+    Event<> OnGameSettingsDidQuit;
+
+  protected:
+    float EdgeSign() const override { return 1.0f; }
+
+  private:
+    void ShowTip(BoosterButton& button, const std::string& text);
+    void QuitAction();
+    void SoundAction();
+    void MusicAction();
+
+    std::map<BoosterType, Handle<BoosterButton>> _boosterButtons;
+    Handle<Object> _gameSettings;
+    Handle<Object> _boosterLockedTip;
+    BoosterType _tipType = BoosterType::None;
+};
+
+}  // namespace lb

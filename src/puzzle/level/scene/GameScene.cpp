@@ -1,0 +1,647 @@
+#include "puzzle/level/scene/GameScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/DataManager.h"
+#include "data/config/DataConfig.h"
+#include "data/user/UserData.h"
+#include "economy/LivesData.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/TemplateLoader.h"
+#include "engine/tween/Tweens.h"
+#include "framework/VTDate.h"
+#include "framework/ui/VTAlertBase.h"
+#include "framework/ui/VTButton.h"
+#include "framework/ui/VTDeviceUtil.h"
+#include "puzzle/level/PreBooster.h"
+#include "puzzle/level/alerts/QuitLevelAlert.h"
+#include "puzzle/level/hud/BoosterButton.h"
+#include "puzzle/level/hud/GameLeftUI.h"
+#include "puzzle/level/hud/GameRightUI.h"
+#include "puzzle/level/scene/LevelBoard.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/clearing/BoardClearRules.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle/play/refill/RepairController.h"
+
+namespace lb {
+namespace {
+
+// Two decimals, halves to even, as the layout tables are written.
+float Round2(float value) {
+    return std::nearbyint(value * 100.0f) / 100.0f;
+}
+
+std::shared_ptr<UserData> User() {
+    return DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+}
+
+void SaveUser() {
+    if (DataManager::Instance()) {
+        DataManager::SaveUserData();
+    }
+}
+
+// The atlases of the level's HUD and board, loaded with the scene and released with it.
+const char* const kSceneAtlases[] = {"Common/BoosterButton.png", "GameScene/Elements.png"};
+
+Object* FindRoot(World& world, std::string_view name) {
+    for (std::size_t i = 0; i < world.RootCount(); ++i) {
+        if (world.Root(i).Name() == name && !world.Root(i).IsDestroyRequested()) {
+            return &world.Root(i);
+        }
+    }
+    return nullptr;
+}
+
+// Three roots in drawing order: the backdrop, the board in the world, the HUD and popups over both.
+void BuildGameScene(World& world) {
+    if (!TemplateLoader::HasInstance()) {
+        Diagnostics::Report(ProblemKind::MissingAsset, GameScene::kTemplate, "the level scene did not build");
+        return;
+    }
+    TemplateLoader::Instance().Instantiate(GameScene::kBackgroundTemplate, world);
+    world.CreateObject("TilePageLayer");
+    if (!TemplateLoader::Instance().Instantiate(GameScene::kTemplate, world)) {
+        Diagnostics::Report(ProblemKind::MissingAsset, GameScene::kTemplate, "the level scene did not build");
+    }
+}
+
+const SceneRegistrar kGameSceneRegistrar(GameScene::kSceneName, &BuildGameScene);
+const ComponentRegistrar<GameScene> kGameSceneComponent("GameScene");
+
+}  // namespace
+
+GameScene* GameScene::Current() {
+    World* world = World::InstanceOrNull();
+    if (!world) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < world->RootCount(); ++i) {
+        if (auto* scene = world->Root(i).Get<GameScene>(); scene && !world->Root(i).IsDestroyRequested()) {
+            return scene;
+        }
+    }
+    return nullptr;
+}
+
+bool GameScene::IsMainOrOneshot(const lb::GameData* gameData) {
+    if (!gameData) {
+        return false;
+    }
+    return !gameData->Level || gameData->Level->LevelType == LevelType::Main ||
+           gameData->Level->LevelType == LevelType::OneShot;
+}
+
+// Set-up.
+
+void GameScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
+    LoadResources();
+    BuildGameData(data);
+    if (!_gameData) {
+        Diagnostics::Report(ProblemKind::BadContent, kSceneName, "the level scene has no level to play");
+        return;
+    }
+    auto cfg = _gameData->LevelCfg();
+    auto random = std::make_shared<BoardRandom>(LevelLauncher::NextBoardSeed());
+    if (cfg && cfg->CurrentTilePageCfg()) {
+        _tilePage = std::make_shared<lb::TilePage>(cfg->CurrentTilePageCfg(), cfg, random);
+    }
+    if (!_tilePage || _tilePage->IsEmpty()) {
+        Diagnostics::Report(ProblemKind::BadContent, kSceneName, "the level has no board to play");
+        return;
+    }
+    BindBoard();
+    LoadBackground();
+    BuildHud();
+    if (Object* alerts = GetObject().Find("GameAlert")) {
+        _gameAlertContainer = Handle<VTNode>(alerts->Get<VTNode>());
+    }
+    FitResolution();
+    if (!_sceneParamPuzzle) {
+        GetWorld().Timers().NextFrame(this, [this] { TransitionDidFinish(); });
+    }
+}
+
+void GameScene::BuildGameData(const std::shared_ptr<SceneParam>& data) {
+    if (auto puzzle = std::dynamic_pointer_cast<SceneParamPuzzle>(data)) {
+        _sceneParamPuzzle = puzzle;
+        _gameData = puzzle->GameData ? puzzle->GameData : LevelLauncher::MakeGameData(puzzle->LevelId);
+    }
+    if (!_gameData) {
+        // Opened without a level (from the developer tool): the first main level.
+        _gameData = LevelLauncher::MakeGameData(1);
+    }
+}
+
+void GameScene::BindBoard() {
+    Object* boardObject = FindRoot(GetWorld(), "TilePageLayer");
+    if (!boardObject) {
+        boardObject = &GetWorld().CreateObject("TilePageLayer");
+    }
+    TilePageLayer* board = boardObject->Get<TilePageLayer>();
+    if (!board) {
+        board = &boardObject->Add<TilePageLayer>();
+    }
+    board->Init(_gameData, _tilePage);
+    board->SetClearController(std::make_unique<BoardClearRules>(*board));
+    _tilePageLayer = Handle<TilePageLayer>(board);
+    board->OnDidExchangeElements.Add(this, &GameScene::OnDidExchangeElements);
+    board->OnDidRepairElements.Add(this, &GameScene::OnDidRepairElements);
+    board->OnDidCollectGoal.Add(this, &GameScene::OnDidCollectGoal);
+    board->RepairController().OnShuffleElementsSuccess.Add(this, &GameScene::OnShuffleElementsSuccess);
+    board->RepairController().OnShuffleElementsFail.Add(this, &GameScene::OnShuffleElementsFail);
+    LevelLauncher::AttachBoardView(*board);
+}
+
+void GameScene::LoadResources() {
+    Assets* assets = Assets::HasInstance() ? &Assets::Instance() : nullptr;
+    for (const char* atlas : kSceneAtlases) {
+        if (assets && assets->Exists(atlas) && assets->Atlases().Load(atlas)) {
+            _loadedAtlases.emplace_back(atlas);
+        }
+    }
+}
+
+void GameScene::UnloadResources() {
+    if (Assets::HasInstance()) {
+        for (const std::string& atlas : _loadedAtlases) {
+            Assets::Instance().Atlases().Unload(atlas);
+        }
+    }
+    _loadedAtlases.clear();
+}
+
+void GameScene::OnDestroy() {
+    UnloadResources();
+    VTSceneBase::OnDestroy();
+}
+
+void GameScene::LoadBackground() {
+    Object* root = FindRoot(GetWorld(), "GameLayerBg");
+    Object* bg = root ? root->Find("Bg") : nullptr;
+    _gameLayerBg = Handle<Object>(bg);
+    if (!bg) {
+        return;
+    }
+    if (auto* image = bg->Get<VTImage>()) {
+        image->InitWithFileName(LevelLauncher::BackgroundAddress(*_gameData));
+    }
+    if (Object* mask = root->Find("Mask")) {
+        mask->SetActive(false);
+    }
+}
+
+void GameScene::BuildHud() {
+    Object* ui = GetObject().Find("GameUI");
+    if (!ui) {
+        return;
+    }
+    _gameUIContainer = Handle<VTNode>(ui->Get<VTNode>());
+    if (GameLeftUI* left = GameLeftUI::Create(*_gameData, ui)) {
+        _gameLeftUI = Handle<GameLeftUI>(left);
+    }
+    if (GameRightUI* right = GameRightUI::Create(*_gameData, ui)) {
+        _gameRightUI = Handle<GameRightUI>(right);
+        right->OnClickBooster.Add(this, &GameScene::OnClickBooster);
+        right->OnGameSettingsDidQuit.Add(this, &GameScene::OnGameSettingsDidQuit);
+    }
+    SetPanelsEnabled(false);
+    _enableTouch = false;
+}
+
+void GameScene::FitResolution() {
+    const float w = VTDeviceUtil::GetFitWinWidth();
+    float r = 1.0f;
+    _gameUIScale = 1.0f;
+    if (w < 2000.0f) {
+        r = Round2((w - 600.0f) / 1400.0f);
+        if (r < 0.6f) {
+            _gameUIScale = 0.7f;
+            r = Round2((w - 420.0f) / 1400.0f);
+        } else if (r < 0.7f) {
+            _gameUIScale = 0.8f;
+            r = Round2((w - 480.0f) / 1400.0f);
+        } else if (r < 0.8f) {
+            _gameUIScale = 0.9f;
+            r = Round2((w - 540.0f) / 1400.0f);
+        }
+    }
+    _tilePageLayerScale = r;
+    if (auto* left = _gameLeftUI.Get()) {
+        left->SetUIPanelScale(_gameUIScale);
+    }
+    if (auto* right = _gameRightUI.Get()) {
+        right->SetUIPanelScale(_gameUIScale);
+    }
+    if (auto* board = _tilePageLayer.Get()) {
+        board->GetObject().SetLocalScale2D(glm::vec2(r));
+        board->GetObject().SetLocalPosition2D(LevelLauncher::BoardCentre(*board, r));
+    }
+    // The picture covers the whole screen, whatever its shape.
+    if (Object* bg = _gameLayerBg.Get()) {
+        const glm::vec2 canvas = GetWorld().Screen().CanvasSize();
+        const float cover = std::max(canvas.x / VTDeviceUtil::DesignWinWidth, canvas.y / VTDeviceUtil::DesignWinHeight);
+        bg->SetLocalScale2D(glm::vec2(std::max(cover, 1.0f)));
+    }
+}
+
+// Start sequence.
+
+void GameScene::TransitionDidFinish() {
+    Diagnostics::Log(LogLevel::Info, "GameScene TransitionDidFinish");
+    if (!_gameData || !_tilePageLayer) {
+        return;
+    }
+    GetWorld().Timers().After(this, kStartDelay, [this] { CheckGuide(); });
+}
+
+void GameScene::CheckGuide() {
+    // The board's own tutorial is a later addition; a level with steps plays as a plain level.
+    UsePreBoosters();
+}
+
+bool GameScene::UsePreBoosters() {
+    auto* board = _tilePageLayer.Get();
+    if (!board || !_gameData) {
+        return false;
+    }
+    float delay = 0.0f;
+    bool placed = false;
+    bool charged = false;
+    _checkPreBoosters = false;
+    auto user = User();
+    for (PreBooster& booster : _gameData->PreBoosters()) {
+        if (booster.HasBeenUsed) {
+            continue;
+        }
+        std::vector<EffectType> effects;
+        switch (KindOf(booster)) {
+            case BoosterType::RowCol:
+                effects = {EffectType::Row, EffectType::Col};
+                break;
+            case BoosterType::Bomb:
+                effects = {EffectType::Bomb};
+                break;
+            case BoosterType::Rainbow:
+                effects = {EffectType::Rainbow};
+                break;
+            case BoosterType::Add3Moves:
+                booster.HasBeenUsed = true;
+                FlyAddMoves(delay);
+                delay += kAddMovesIconSeconds;
+                placed = true;
+                continue;
+            default:
+                continue;
+        }
+        if (!LevelBoard::CreatePreBoosterEffect(*board, effects, delay)) {
+            _checkPreBoosters = true;
+            continue;
+        }
+        booster.HasBeenUsed = true;
+        placed = true;
+        if (IsChargedFromStock(booster) && user) {
+            charged = user->CostBooster(KindOf(booster), 1) || charged;
+        }
+    }
+    if (charged) {
+        SaveUser();
+    }
+    if (_gameData->Status == GameStatus::Initing) {
+        GetWorld().Timers().After(this, delay, [this] {
+            if (_gameData->Status == GameStatus::Initing) {
+                StartGame();
+            }
+        });
+    }
+    return placed;
+}
+
+void GameScene::FlyAddMoves(float delay) {
+    GetWorld().Timers().After(this, delay + kAddMovesIconSeconds * 0.9f, [this] {
+        _gameData->AddMoves(kAddMovesCount);
+        if (auto* left = _gameLeftUI.Get()) {
+            left->UpdateMovesLabel();
+            left->PulseMoves();
+        }
+    });
+}
+
+void GameScene::StartGame() {
+    _gameData->Status = GameStatus::Playing;
+    SetPanelsEnabled(true);
+    _enableTouch = true;
+    if (auto* board = _tilePageLayer.Get()) {
+        auto settings = DataManager::Instance() ? DataManager::SharedAppSettings() : nullptr;
+        board->StartGame(true);
+    }
+}
+
+void GameScene::PauseGame() {
+    _gameData->Status = GameStatus::Paused;
+    SetPanelsEnabled(false);
+    _enableTouch = false;
+    VTAnimationUtil::PauseAnimtion();
+}
+
+void GameScene::ResumeGame() {
+    _gameData->Status = GameStatus::Playing;
+    SetPanelsEnabled(true);
+    // A shuffle keeps the board locked until it reports back.
+    _enableTouch = !_gameData->Shuffling;
+    VTAnimationUtil::ResumeAnimation();
+}
+
+void GameScene::SetPanelsEnabled(bool enabled) {
+    if (auto* left = _gameLeftUI.Get()) {
+        left->SetEnabled(enabled);
+    }
+    if (auto* right = _gameRightUI.Get()) {
+        right->SetEnabled(enabled);
+    }
+}
+
+void GameScene::LockInput() {
+    _enableTouch = false;
+    SetPanelsEnabled(false);
+    if (auto* board = _tilePageLayer.Get()) {
+        board->DisableHint();
+    }
+    if (auto* right = _gameRightUI.Get()) {
+        right->DismissBoosterLockedTip();
+        right->DismissGameSettings();
+    }
+    CancelSelectedBoosterButton();
+}
+
+bool GameScene::IsBoardBusy() const {
+    auto* board = _tilePageLayer.Get();
+    return board && board->IsRepairingElements();
+}
+
+// Touches and keys.
+
+void GameScene::OnEnable() {
+    if (!_keyboardEnabled) {
+        VTEventKeyboard::AddListener(this);
+        _keyboardEnabled = true;
+    }
+}
+
+void GameScene::OnDisable() {
+    if (_keyboardEnabled) {
+        VTEventKeyboard::RemoveListener(this);
+        _keyboardEnabled = false;
+    }
+}
+
+void GameScene::Update(float) {
+    if (!_enableTouch || !_gameData || _gameData->Status != GameStatus::Playing) {
+        return;
+    }
+    for (const Touch& touch : GetWorld().GetInput().Touches()) {
+        if (touch.phase == TouchPhase::Began) {
+            if (!touch.overUi) {
+                OnTouchBegan(touch.world);
+            }
+        } else if (touch.phase == TouchPhase::Moved) {
+            OnTouchMoved(touch.world);
+        } else if (touch.phase == TouchPhase::Ended) {
+            OnTouchEnded(touch.world);
+        }
+    }
+}
+
+bool GameScene::OnTouchBegan(glm::vec2 world) {
+    if (auto* right = _gameRightUI.Get()) {
+        right->DismissBoosterLockedTip();
+        right->DismissGameSettings();
+    }
+    if (!_selectedBoosterButton) {
+        if (auto* board = _tilePageLayer.Get()) {
+            board->OnTouchBegan(world.x, world.y);
+        }
+    }
+    return true;
+}
+
+void GameScene::OnTouchMoved(glm::vec2 world) {
+    if (!_selectedBoosterButton) {
+        if (auto* board = _tilePageLayer.Get()) {
+            board->OnTouchMoved(world.x, world.y);
+        }
+    }
+}
+
+bool GameScene::OnKeyBackClicked() {
+    if (!_gameData || _gameData->Status != GameStatus::Playing || _guide || _openAlert || _leaving) {
+        return true;
+    }
+    if (_selectedBoosterButton) {
+        CancelSelectedBoosterButton();
+        return true;
+    }
+    OnGameSettingsDidQuit();
+    if (auto* right = _gameRightUI.Get()) {
+        right->DismissBoosterLockedTip();
+        right->DismissGameSettings();
+    }
+    return true;
+}
+
+// Moves, goals and settling.
+
+void GameScene::OnDidExchangeElements() {
+    _gameData->ConsumeMoves(1);
+    if (auto* left = _gameLeftUI.Get()) {
+        left->UpdateMovesLabel();
+    }
+    if (!_gameData->NeedCostLife) {
+        // From the first move on, leaving without an end costs a life at the next start.
+        _gameData->NeedCostLife = true;
+        if (auto user = User(); user && _gameData->LevelType() != LevelType::MagicChallenge) {
+            if (const auto& lives = user->LivesData()) {
+                lives->SetNeedCostLife(true);
+                lives->SetLastPlayingTime(static_cast<double>(VTDate::Timestamp()));
+            }
+            SaveUser();
+        }
+    }
+    CheckLevelGoals();
+}
+
+void GameScene::CheckLevelGoals() {
+    const GameStatus status = _gameData->Status;
+    if (status == GameStatus::LevelCompleted || status == GameStatus::BonusEffect || status == GameStatus::Success ||
+        _leaving || _failRecorded) {
+        return;
+    }
+    const Goal& goal = *_gameData->Goal;
+    const bool won = goal.IsBonusLevel() ? _gameData->Moves < 1 : goal.IsCompleted();
+    if (won) {
+        _gameData->Status = GameStatus::Completed;
+        LockInput();
+        if (!IsBoardBusy() && goal.IsDisplayDone() && _flyingBonusCoins == 0) {
+            LevelCompleted();
+        }
+        return;
+    }
+    if (_gameData->Moves > 0) {
+        return;
+    }
+    _gameData->Status = GameStatus::Fail;
+    LockInput();
+    if (!IsBoardBusy() && goal.IsDisplayDone()) {
+        ShowPlayOnAlert();
+    }
+}
+
+void GameScene::OnDidRepairElements() {
+    switch (_gameData->Status) {
+        case GameStatus::Completed:
+        case GameStatus::Fail:
+            CheckLevelGoals();
+            return;
+        case GameStatus::BonusEffect:
+            BonusEffect();
+            return;
+        default:
+            break;
+    }
+    if (!_guide && _checkPreBoosters && UsePreBoosters()) {
+        return;
+    }
+    CheckMovable();
+}
+
+void GameScene::OnDidCollectGoal(GoalType type, int count, bool animated) {
+    if (auto* left = _gameLeftUI.Get()) {
+        left->DidCollectGoal(type, count, animated);
+    }
+    CheckLevelGoals();
+}
+
+void GameScene::CheckMovable() {
+    if (_gameData->Status != GameStatus::Playing || !_tilePage) {
+        return;
+    }
+    _tilePage->CheckMovable();
+    if (_tilePage->GetMatchHintsCount() >= 1) {
+        return;
+    }
+    if (_gameData->Shuffling) {
+        Diagnostics::Log(LogLevel::Info, "GameScene is shuffling now!~!~");
+        return;
+    }
+    if (_gameData->Goal->IsCompleted()) {
+        Diagnostics::Log(LogLevel::Info, "GameScene: did completed all level goals, should not shuffle");
+        return;
+    }
+    Diagnostics::Log(LogLevel::Info, "GameScene: can not moveable!~!~");
+    LockInput();
+    Reshuffle();
+}
+
+void GameScene::Reshuffle() {
+    _gameData->Shuffling = true;
+    LevelLauncher::ShowNoMoreMatches(*this);
+    GetWorld().Timers().After(this, kShuffleDelay, [this] {
+        if (auto* board = _tilePageLayer.Get()) {
+            board->RepairController().ShuffleElements(false);
+        }
+    });
+}
+
+void GameScene::OnShuffleElementsSuccess() {
+    if (!_gameData->Shuffling) {
+        return;
+    }
+    _gameData->Shuffling = false;
+    if (_gameData->Status == GameStatus::Playing && !_openAlert) {
+        _enableTouch = true;
+        SetPanelsEnabled(true);
+        if (auto* board = _tilePageLayer.Get()) {
+            board->EnableHint(true);
+        }
+    }
+}
+
+void GameScene::OnShuffleElementsFail() {
+    _gameData->Shuffling = false;
+    _gameData->Status = GameStatus::Fail;
+    GameFail(LevelEndStatus::ShuffleFail);
+}
+
+// Quitting.
+
+void GameScene::OnGameSettingsDidQuit() {
+    if (_leaving || _gameData->Status != GameStatus::Playing) {
+        return;
+    }
+    if (_gameData->NeedCostLife) {
+        ShowQuitLevelAlert();
+        return;
+    }
+    GiveBackPreBoosters();
+    ReplaceMainScene(MainSource::PuzzleQuit);
+}
+
+void GameScene::GiveBackPreBoosters() {
+    auto user = User();
+    bool any = false;
+    for (const PreBooster& booster : _gameData->PreBoosters()) {
+        if (booster.HasBeenUsed && IsChargedFromStock(booster) && user) {
+            user->AddBooster(KindOf(booster), 1);
+            any = true;
+        }
+    }
+    if (any) {
+        SaveUser();
+    }
+}
+
+void GameScene::ShowQuitLevelAlert() {
+    QuitLevelAlert* alert = QuitLevelAlert::Create(_gameData);
+    if (!alert) {
+        return;
+    }
+    alert->OnQuitLevelAlertDidPlayOn.Add(this, &GameScene::OnQuitLevelAlertDidPlayOn);
+    alert->OnQuitLevelAlertDidQuit.Add(this, &GameScene::OnQuitLevelAlertDidQuit);
+    ShowAlert(alert);
+    PauseGame();
+}
+
+void GameScene::ShowSkipButton(bool show) {
+    if (!_skipBonusMoves) {
+        Object* skip = GetObject().Find("GameAlert/SkipBonusMoves");
+        if (!skip || !skip->Get<VTButton>()) {
+            return;
+        }
+        _skipBonusMoves = Handle<VTButton>(skip->Get<VTButton>());
+        _skipBonusMoves->OnClickedEvent.Add(this, &GameScene::SkipBonusMovesAction);
+    }
+    if (show) {
+        _skipBonusMoves->SetActive(true);
+        _skipBonusMoves->ShowAction();
+    } else if (_skipBonusMoves->Active()) {
+        _skipBonusMoves->SetEnabled(false);
+        _skipBonusMoves->HiddenAction();
+    }
+}
+
+void GameScene::ShowAlert(VTAlertBase* alert) {
+    _openAlert = Handle<VTAlertBase>(alert);
+    alert->ShowInNode(_gameAlertContainer.Get());
+}
+
+}  // namespace lb

@@ -1,0 +1,184 @@
+#pragma once
+// The scene in which one puzzle level is played: it binds the board to the attempt's record, shows the
+// HUD, counts moves, decides after every move and settling whether the level is won or out of moves,
+// shuffles a board without moves, and ends the level exactly once with its popups and the way back.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "data/Reward.h"
+#include "engine/core/Handle.h"
+#include "engine/time/Scheduler.h"
+#include "framework/core/VTEventKeyboard.h"
+#include "framework/scenes/GameSceneManager.h"
+#include "framework/ui/VTAlertBase.h"
+#include "framework/ui/VTButton.h"
+#include "puzzle/level/PlayOnCfg.h"
+#include "puzzle/level/hud/GameLeftUI.h"
+#include "puzzle/level/hud/GameRightUI.h"
+#include "puzzle/model/level/GameData.h"
+
+namespace lb {
+
+class TilePage;
+class TilePageLayer;
+enum class BoosterType : int;
+enum class GoalType : int;
+enum class MainSource : int;
+
+class GameScene final : public VTSceneBase, public IKeyboardEvent {
+  public:
+    static constexpr const char* kSceneName = "GameScene";
+    static constexpr const char* kTemplate = "GameScene/GameScene.prefab";
+    static constexpr const char* kBackgroundTemplate = "GameScene/GameLayerBg.prefab";
+    static constexpr float kStartDelay = 0.5f;
+    static constexpr float kShuffleDelay = 0.3f;
+    static constexpr float kBoosterShuffleDelay = 0.5f;
+    static constexpr float kGiveUpDelay = 0.5f;
+    static constexpr float kPlayOnDelay = 0.3f;
+    static constexpr float kAddMovesIconSeconds = 1.0f;
+    static constexpr int kAddMovesCount = 3;
+    static constexpr float kBonusMoveInterval = 0.15f;
+    static constexpr float kBonusFireDelay = 1.0f;
+    static constexpr float kBonusEffectSeconds = 0.278f;
+    static constexpr float kSuccessDelay = 0.35f;
+    static constexpr float kBoardDesignWidth = 1400.0f;
+    static constexpr int kLastMainLevel = 1840;
+
+    // The scene on top of the running world, or null.
+    static GameScene* Current();
+
+    void AwakeWithData(std::shared_ptr<SceneParam> data) override;
+    void TransitionDidFinish() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void LoadResources();
+    void UnloadResources();
+    void Update(float deltaSeconds) override;
+    bool OnKeyBackClicked() override;
+
+    // Touches in world units, from the frame loop or forwarded by the tutorial.
+    bool OnTouchBegan(glm::vec2 world);
+    void OnTouchMoved(glm::vec2 world);
+    void OnTouchEnded(glm::vec2 world);
+
+    void StartGame();
+    void PauseGame();
+    void ResumeGame();
+    void EnableTouch() { _enableTouch = true; }
+    void DisableTouch() { _enableTouch = false; }
+    void FitResolution();
+
+    void CheckGuide();
+    bool UsePreBoosters();
+    void CheckLevelGoals();
+    void CheckMovable();
+    void Reshuffle();
+    void ShowQuitLevelAlert();
+    static bool IsMainOrOneshot(const lb::GameData* gameData);
+
+    // In-level boosters.
+    void OnClickBooster(BoosterButton* button);
+    void ShowBuyBoosterAlert(BoosterType type);
+    void OnDidUseBooster(BoosterType type);
+    void CancelSelectedBoosterButton();
+
+    // The end of the level.
+    void LevelCompleted();
+    void ShowLevelCompletedAlert();
+    void StartBonusEffect();
+    void BonusEffect();
+    bool BonusRemainMoves();
+    void BonusEffectDone();
+    void SkipBonusMovesAction();
+    void GameSuccess();
+    void ShowGameSuccessAlert();
+    void ShowPlayOnAlert();
+    void OnPlayOnAlertDidPlayOn(int moves, std::vector<PlayOnType> rewards, int coins);
+    void OnPlayOnAlertDidGiveUp();
+    void DidPlayOn(int moves, const std::vector<PlayOnType>& rewards);
+    void AddMovesDone();
+    void GameFail(lb::LevelEndStatus status);
+    void ShowGameFailAlert();
+    void ReplaceMainScene(MainSource source);
+    void ReplaceGameScene(std::shared_ptr<lb::GameData> gameData);
+    void OnQuitLevelAlertDidPlayOn();
+    void OnQuitLevelAlertDidQuit();
+    void OnGameSettingsDidQuit();
+
+    const std::shared_ptr<lb::GameData>& GameData() const { return _gameData; }
+    const std::shared_ptr<lb::TilePage>& TilePage() const { return _tilePage; }
+    TilePageLayer* GetTilePageLayer() const { return _tilePageLayer.Get(); }
+    GameLeftUI* GetGameLeftUI() const { return _gameLeftUI.Get(); }
+    GameRightUI* GetGameRightUI() const { return _gameRightUI.Get(); }
+    VTNode* GameUIContainer() const { return _gameUIContainer.Get(); }
+    VTNode* GameAlertContainer() const { return _gameAlertContainer.Get(); }
+    float TilePageLayerScale() const { return _tilePageLayerScale; }
+    void SetTilePageLayerScale(float scale) { _tilePageLayerScale = scale; }
+    float GameUIScale() const { return _gameUIScale; }
+    void SetGameUIScale(float scale) { _gameUIScale = scale; }
+    bool IsTouchEnabled() const { return _enableTouch; }
+    // The popup open over the level, or null.
+    VTAlertBase* OpenAlert() const { return _openAlert.Get(); }
+    // How many results the attempt recorded (a win or a loss); the scene keeps it at one at most.
+    int RecordedResults() const { return _recordedResults; }
+    MainSource ReturnSource() const { return _returnSource; }
+
+  private:
+    void BuildGameData(const std::shared_ptr<SceneParam>& data);
+    void BindBoard();
+    void BuildHud();
+    void LoadBackground();
+    void OnDidExchangeElements();
+    void OnDidRepairElements();
+    void OnDidCollectGoal(GoalType type, int count, bool animated);
+    void OnShuffleElementsSuccess();
+    void OnShuffleElementsFail();
+    void LockInput();
+    void SetPanelsEnabled(bool enabled);
+    void FlyAddMoves(float delay);
+    bool IsBoardBusy() const;
+    void ShowAlert(VTAlertBase* alert);
+    void ShowGameFailAlertFor(std::shared_ptr<lb::GameData> retry);
+    void GiveBackPreBoosters();
+    void CleanUpBeforeSwitch();
+    void HiddenGameLeftUI();
+    void HiddenGameRightUI();
+    void ShowSkipButton(bool show);
+    bool FireSpecials();
+    void PayBonusCoins(int coins);
+
+    std::shared_ptr<SceneParamPuzzle> _sceneParamPuzzle;
+    std::shared_ptr<lb::GameData> _gameData;
+    std::shared_ptr<lb::TilePage> _tilePage;
+    std::vector<RewardPtr> _levelRewards;
+    std::vector<std::string> _loadedAtlases;
+    Handle<Object> _gameLayerBg;
+    Handle<TilePageLayer> _tilePageLayer;
+    Handle<VTNode> _gameUIContainer;
+    Handle<GameLeftUI> _gameLeftUI;
+    Handle<GameRightUI> _gameRightUI;
+    Handle<VTButton> _skipBonusMoves;
+    Handle<VTNode> _gameAlertContainer;
+    Handle<BoosterButton> _selectedBoosterButton;
+    Handle<VTAlertBase> _openAlert;
+    bool _checkPreBoosters = false;
+    float _tilePageLayerScale = 1.0f;
+    float _gameUIScale = 1.0f;
+    bool _guide = false;
+    bool _enableTouch = false;
+    bool _keyboardEnabled = false;
+    bool _playOnOpen = false;
+    bool _failRecorded = false;
+    bool _leaving = false;
+    int _recordedResults = 0;
+    int _waitingBonusEffectCount = 0;
+    int _flyingBonusCoins = 0;
+    MainSource _returnSource{};
+};
+
+}  // namespace lb

@@ -1,0 +1,122 @@
+// In-level boosters: a tap on a booster button selects it, a tap on a board cell applies it there and
+// takes one from stock, a tap off the board, on the button again or the back key cancels.
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "engine/core/Diagnostics.h"
+#include "puzzle/level/Booster.h"
+#include "puzzle/level/BoosterType.h"
+#include "puzzle/level/hud/BoosterButton.h"
+#include "puzzle/level/hud/GameLeftUI.h"
+#include "puzzle/level/hud/GameRightUI.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/level/scene/LevelBoard.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle/play/refill/RepairController.h"
+
+namespace lb {
+
+void GameScene::OnClickBooster(BoosterButton* button) {
+    if (!button || !button->GetBooster()) {
+        return;
+    }
+    if (_selectedBoosterButton) {
+        CancelSelectedBoosterButton();
+        return;
+    }
+    if (button->GetBooster()->Count() < 1 && !button->IsUnlimited() && !button->IsGuide()) {
+        ShowBuyBoosterAlert(button->Type());
+        return;
+    }
+    if (button->Type() == BoosterType::Shuffle && IsBoardBusy()) {
+        return;
+    }
+    _selectedBoosterButton = Handle<BoosterButton>(button);
+    button->SelectedBooster();
+    if (auto* right = _gameRightUI.Get()) {
+        right->SelectedBooster(button->Type());
+    }
+    if (auto* left = _gameLeftUI.Get()) {
+        left->SetEnabled(false);
+    }
+    if (auto* board = _tilePageLayer.Get()) {
+        board->ClearTouchesAndSelects();
+    }
+}
+
+void GameScene::ShowBuyBoosterAlert(BoosterType type) {
+    // The buying popup comes with the shop; until then an empty stock only tells the player so.
+    if (auto* right = _gameRightUI.Get()) {
+        right->ShowEmptyTip(type);
+    }
+}
+
+void GameScene::OnTouchEnded(glm::vec2 world) {
+    auto* board = _tilePageLayer.Get();
+    if (!board) {
+        return;
+    }
+    if (!_selectedBoosterButton) {
+        board->OnTouchEnded(world.x, world.y);
+        return;
+    }
+    const TilePos at = board->GetTilePos(world.x, world.y);
+    if (_tilePage->IsTileEmpty(at.Row, at.Col)) {
+        CancelSelectedBoosterButton();
+        return;
+    }
+    const BoosterType type = _selectedBoosterButton->Type();
+    if (type == BoosterType::Hammer || type == BoosterType::HammerCross) {
+        if (LevelBoard::UseGameBooster(*board, at.Row, at.Col, type)) {
+            OnDidUseBooster(type);
+        }
+        return;
+    }
+    if (type == BoosterType::Shuffle && !IsBoardBusy()) {
+        OnDidUseBooster(type);
+        _gameData->Shuffling = true;
+        _enableTouch = false;
+        SetPanelsEnabled(false);
+        board->DisableHint();
+        GetWorld().Timers().After(this, kBoosterShuffleDelay, [this] {
+            if (auto* b = _tilePageLayer.Get()) {
+                b->RepairController().ShuffleElements(true);
+            }
+        });
+    }
+}
+
+void GameScene::OnDidUseBooster(BoosterType type) {
+    BoosterButton* button = _selectedBoosterButton.Get();
+    if (!button) {
+        return;
+    }
+    if (!button->IsGuide() && DataManager::Instance()) {
+        auto user = DataManager::CurrentUser();
+        if (user->CostBooster(type, 1)) {
+            DataManager::SaveUserData();
+        } else {
+            Diagnostics::Log(LogLevel::Warning, "GameLayer OnDidUseBooster fail, Booster '" +
+                                                    std::to_string(static_cast<int>(type)) + "' count is <= 0");
+        }
+    }
+    CancelSelectedBoosterButton();
+}
+
+void GameScene::CancelSelectedBoosterButton() {
+    BoosterButton* button = _selectedBoosterButton.Get();
+    if (!button) {
+        return;
+    }
+    button->UnselectedBooster();
+    _selectedBoosterButton = {};
+    if (auto* right = _gameRightUI.Get()) {
+        right->UnselectedBooster();
+    }
+    if (_gameData->Status == GameStatus::Playing) {
+        SetPanelsEnabled(true);
+    }
+}
+
+}  // namespace lb

@@ -1,0 +1,467 @@
+// The end of a level: the win with its banner, bonus moves and success popup, the continue offer, the
+// loss with its fail popup, and the way out of the scene. Each attempt records one result at most.
+
+#include <algorithm>
+
+#include "data/DataManager.h"
+#include "data/config/DataConfig.h"
+#include "data/config/GameCfg.h"
+#include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/VTScheduler.h"
+#include "puzzle/level/alerts/GameFailAlert.h"
+#include "puzzle/level/alerts/GameSuccessAlert.h"
+#include "puzzle/level/alerts/LevelCompletedAlert.h"
+#include "puzzle/level/alerts/PlayOnAlert.h"
+#include "puzzle/level/hud/GameLeftUI.h"
+#include "puzzle/level/hud/GameRightUI.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/level/scene/LevelBoard.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+
+namespace lb {
+namespace {
+
+std::shared_ptr<UserData> User() {
+    return DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+}
+
+void SaveUser() {
+    if (DataManager::Instance()) {
+        DataManager::SaveUserData();
+    }
+}
+
+EffectType EffectOf(PlayOnType type) {
+    switch (type) {
+        case PlayOnType::Bomb:
+            return EffectType::Bomb;
+        case PlayOnType::Single:
+            return EffectType::Single;
+        case PlayOnType::Rainbow:
+            return EffectType::Rainbow;
+        case PlayOnType::Row:
+            return EffectType::Row;
+        case PlayOnType::Col:
+            return EffectType::Col;
+        default:
+            return EffectType::None;
+    }
+}
+
+int BonusCoinsOf(const ElementData& special) {
+    if (!DataConfig::Instance()) {
+        return 0;
+    }
+    const GameCfg& cfg = DataConfig::Instance()->GetGameCfg();
+    if (special.IsEffectSingle()) {
+        return cfg.EffectCoinsSingle;
+    }
+    if (special.IsEffectRow() || special.IsEffectCol()) {
+        return cfg.EffectCoinsRowCol;
+    }
+    if (special.IsEffectBomb()) {
+        return cfg.EffectCoinsBomb;
+    }
+    if (special.IsEffectRainbow()) {
+        return cfg.EffectCoinsRainbow;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// The win.
+
+void GameScene::LevelCompleted() {
+    if (_gameData->Status == GameStatus::LevelCompleted || _recordedResults > 0 || _leaving) {
+        return;
+    }
+    _gameData->Status = GameStatus::LevelCompleted;
+    _gameData->LevelEndStatus = LevelEndStatus::Success;
+    ++_recordedResults;
+    if (auto user = User()) {
+        _levelRewards = user->LevelCompleted(_gameData.get());
+    }
+    ShowLevelCompletedAlert();
+}
+
+void GameScene::ShowLevelCompletedAlert() {
+    LevelCompletedAlert* banner = LevelCompletedAlert::Create(*_gameData);
+    if (!banner) {
+        StartBonusEffect();
+        return;
+    }
+    banner->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) { StartBonusEffect(); });
+    banner->ShowInNode(_gameAlertContainer.Get());
+}
+
+void GameScene::StartBonusEffect() {
+    if (_gameData->Status != GameStatus::LevelCompleted) {
+        return;
+    }
+    const LevelType type = _gameData->LevelType();
+    if (IsMainOrOneshot(_gameData.get())) {
+        if (_gameData->Goal->IsBonusLevel()) {
+            BonusEffectDone();
+            return;
+        }
+        if (auto* left = _gameLeftUI.Get()) {
+            left->ShowBonusCoinsInfo(_gameData->CoinReward().Count());
+        }
+    } else if (type == LevelType::MagicChallenge) {
+        BonusEffectDone();
+        return;
+    }
+    _gameData->Status = GameStatus::BonusEffect;
+    ShowSkipButton(true);
+    BonusEffect();
+}
+
+void GameScene::BonusEffect() {
+    if (_gameData->Status != GameStatus::BonusEffect) {
+        return;
+    }
+    auto* board = _tilePageLayer.Get();
+    if (!BonusRemainMoves() && (!board || !FireSpecials())) {
+        BonusEffectDone();
+    }
+}
+
+bool GameScene::BonusRemainMoves() {
+    auto* board = _tilePageLayer.Get();
+    if (_gameData->Moves < 1 || !board) {
+        return false;
+    }
+    std::vector<ElementDataPtr> candidates = LevelBoard::GetNormalElements(*board);
+    float delay = 0.0f;
+    int scheduled = 0;
+    for (int move = 0; move < _gameData->Moves && !candidates.empty(); ++move) {
+        const int pick = _tilePage->Random().IntBetween(0, static_cast<int>(candidates.size()) - 1);
+        const int row = candidates[static_cast<std::size_t>(pick)]->Row();
+        const int col = candidates[static_cast<std::size_t>(pick)]->Col();
+        candidates.erase(candidates.begin() + pick);
+        // Row and column, not the piece: it may have moved or gone by the time the step runs.
+        GetWorld().Timers().After(this, delay, [this, row, col] {
+            if (_gameData->Status != GameStatus::BonusEffect) {
+                return;
+            }
+            _gameData->ConsumeMoves(1);
+            if (auto* left = _gameLeftUI.Get()) {
+                left->UpdateMovesLabel();
+            }
+            ++_waitingBonusEffectCount;
+            if (auto* b = _tilePageLayer.Get()) {
+                LevelBoard::CreateBonusEffect(*b, row, col);
+            }
+            GetWorld().Timers().After(this, kBonusEffectSeconds, [this] { --_waitingBonusEffectCount; });
+        });
+        delay += kBonusMoveInterval;
+        ++scheduled;
+    }
+    if (scheduled == 0) {
+        return false;
+    }
+    GetWorld().Timers().After(this, delay - kBonusMoveInterval + kBonusFireDelay, [this] {
+        if (_gameData->Status == GameStatus::BonusEffect && !FireSpecials()) {
+            BonusEffect();
+        }
+    });
+    return true;
+}
+
+bool GameScene::FireSpecials() {
+    auto* board = _tilePageLayer.Get();
+    if (!board) {
+        return false;
+    }
+    int coins = 0;
+    for (const ElementDataPtr& special : LevelBoard::GetEffectElements(*board)) {
+        coins += BonusCoinsOf(*special);
+    }
+    if (!LevelBoard::ClearEffectElementNodes(*board)) {
+        return false;
+    }
+    PayBonusCoins(coins);
+    return true;
+}
+
+void GameScene::PayBonusCoins(int coins) {
+    if (coins <= 0 || !IsMainOrOneshot(_gameData.get())) {
+        return;
+    }
+    _gameData->AddBonusCoins(coins);
+    if (auto* left = _gameLeftUI.Get()) {
+        left->AddBonusCoins(coins);
+    }
+    auto user = User();
+    if (!user) {
+        return;
+    }
+    // The level's coin grant is still flying: its one handle carries the bonus to the counter too.
+    auto handle = std::find_if(_levelRewards.begin(), _levelRewards.end(),
+                               [](const RewardPtr& r) { return r && r->Type() == RewardType::Coins; });
+    if (handle != _levelRewards.end()) {
+        (*handle)->AddCount(coins);
+        user->CoinData()->Add(coins, false);
+    } else {
+        user->CoinData()->Add(coins, true);
+    }
+    SaveUser();
+}
+
+void GameScene::SkipBonusMovesAction() {
+    if (_gameData->Status != GameStatus::BonusEffect) {
+        return;
+    }
+    VTAnimationUtil::PauseAnimtion();
+    if (IsMainOrOneshot(_gameData.get())) {
+        int coins = _gameData->Moves + _waitingBonusEffectCount;
+        if (auto* board = _tilePageLayer.Get()) {
+            for (const ElementDataPtr& special : LevelBoard::GetEffectElements(*board)) {
+                coins += BonusCoinsOf(*special);
+            }
+        }
+        PayBonusCoins(coins);
+    }
+    BonusEffectDone();
+}
+
+void GameScene::BonusEffectDone() {
+    if (_gameData->Status == GameStatus::Success) {
+        return;
+    }
+    HiddenGameLeftUI();
+    HiddenGameRightUI();
+    if (auto* board = _tilePageLayer.Get()) {
+        board->GetObject().SetActive(false);
+    }
+    _gameData->Status = GameStatus::Success;
+    GetWorld().Timers().After(
+        this, kSuccessDelay, [this] { GameSuccess(); }, Clock::Real);
+}
+
+void GameScene::HiddenGameLeftUI() {
+    if (auto* left = _gameLeftUI.Get()) {
+        left->HiddenUI(true);
+    }
+}
+
+void GameScene::HiddenGameRightUI() {
+    ShowSkipButton(false);
+    if (auto* right = _gameRightUI.Get()) {
+        right->HiddenUI(true);
+    }
+}
+
+void GameScene::GameSuccess() {
+    _gameData->LevelEndStatus = LevelEndStatus::Success;
+    _gameData->UpdateTAEventLevel();
+    SaveUser();
+    if (IsMainOrOneshot(_gameData.get()) || _gameData->LevelType() == LevelType::TreasureChallenge) {
+        ShowGameSuccessAlert();
+    } else {
+        ReplaceMainScene(MainSource::PuzzleComplete);
+    }
+}
+
+void GameScene::ShowGameSuccessAlert() {
+    GameSuccessAlert* alert = GameSuccessAlert::Create(_gameData, _levelRewards);
+    const bool lastLevel = IsMainOrOneshot(_gameData.get()) && _gameData->LevelID() == kLastMainLevel;
+    const MainSource source = lastLevel ? MainSource::PassAllLevels : MainSource::PuzzleComplete;
+    if (auto* board = _tilePageLayer.Get()) {
+        board->SetPausedUpdate(true);
+    }
+    if (!alert) {
+        ReplaceMainScene(source);
+        return;
+    }
+    alert->OnGameSuccessAlertDidDismiss.Add(this, [this, source] { ReplaceMainScene(source); });
+    ShowAlert(alert);
+}
+
+// Out of moves.
+
+void GameScene::ShowPlayOnAlert() {
+    if (_playOnOpen || _recordedResults > 0 || _leaving) {
+        return;
+    }
+    PlayOnAlert* alert = PlayOnAlert::Create(_gameData, _gameData->PlayOnCount + 1);
+    if (!alert) {
+        OnPlayOnAlertDidGiveUp();
+        return;
+    }
+    _playOnOpen = true;
+    alert->OnPlayOnAlertDidPlayOn.Add(this, &GameScene::OnPlayOnAlertDidPlayOn);
+    alert->OnPlayOnAlertDidGiveUp.Add(this, &GameScene::OnPlayOnAlertDidGiveUp);
+    ShowAlert(alert);
+}
+
+void GameScene::OnPlayOnAlertDidPlayOn(int moves, std::vector<PlayOnType> rewards, int coins) {
+    _playOnOpen = false;
+    _openAlert = {};
+    _gameData->AddUsedCoins(coins);
+    _gameData->PlayOn();
+    DidPlayOn(moves, rewards);
+}
+
+void GameScene::OnPlayOnAlertDidGiveUp() {
+    _playOnOpen = false;
+    _openAlert = {};
+    GetWorld().Timers().After(this, kGiveUpDelay, [this] { GameFail(LevelEndStatus::Fail); });
+}
+
+void GameScene::DidPlayOn(int moves, const std::vector<PlayOnType>& rewards) {
+    float delay = kPlayOnDelay;
+    std::vector<EffectType> effects;
+    for (PlayOnType type : rewards) {
+        effects.push_back(EffectOf(type));
+    }
+    if (auto* board = _tilePageLayer.Get(); board && !effects.empty()) {
+        LevelBoard::CreatePreBoosterEffect(*board, effects, delay);
+    }
+    _gameData->AddMoves(moves);
+    if (auto* left = _gameLeftUI.Get()) {
+        left->UpdateMovesLabel();
+    }
+    GetWorld().Timers().After(this, delay, [this] { AddMovesDone(); });
+}
+
+void GameScene::AddMovesDone() {
+    if (_recordedResults > 0 || _leaving) {
+        return;
+    }
+    _gameData->Status = GameStatus::Playing;
+    _enableTouch = true;
+    SetPanelsEnabled(true);
+    if (auto* board = _tilePageLayer.Get()) {
+        board->EnableHint(true);
+    }
+    CheckMovable();
+}
+
+// The loss.
+
+void GameScene::OnQuitLevelAlertDidPlayOn() {
+    _openAlert = {};
+    ResumeGame();
+}
+
+void GameScene::OnQuitLevelAlertDidQuit() {
+    _openAlert = {};
+    _gameData->Status = GameStatus::Fail;
+    GameFail(LevelEndStatus::Exit);
+}
+
+void GameScene::GameFail(LevelEndStatus status) {
+    if (_recordedResults > 0 || _leaving) {
+        return;
+    }
+    _failRecorded = true;
+    ++_recordedResults;
+    _gameData->LevelEndStatus = status;
+    if (auto user = User()) {
+        user->LevelFail(_gameData.get());
+    }
+    _gameData->UpdateTAEventLevel();
+    ShowGameFailAlert();
+}
+
+void GameScene::ShowGameFailAlert() {
+    const MainSource source =
+        _gameData->LevelEndStatus == LevelEndStatus::Exit ? MainSource::PuzzleQuit : MainSource::PuzzleFailed;
+    if (auto* board = _tilePageLayer.Get()) {
+        board->SetPausedUpdate(true);
+    }
+    std::shared_ptr<lb::GameData> retry;
+    if (_gameData->LevelType() != LevelType::OneShot && _gameData->Level) {
+        retry = _gameData->LevelType() == LevelType::Main ? LevelLauncher::MakeGameData(_gameData->LevelID())
+                                                          : LevelLauncher::MakeGameData(_gameData->LevelCfg());
+        if (retry && retry->LevelCfg() != _gameData->LevelCfg()) {
+            // A test or editor level is not in the configuration: retry the same one.
+            retry = LevelLauncher::MakeGameData(_gameData->LevelCfg());
+        }
+    }
+    if (retry) {
+        retry->SetStickerID(_gameData->StickerID);
+        retry->CollectionType = _gameData->CollectionType;
+        retry->CollectionDouble = _gameData->CollectionDouble;
+    }
+    GameFailAlert* alert = GameFailAlert::Create(retry ? retry : _gameData, static_cast<bool>(retry));
+    if (!alert) {
+        ReplaceMainScene(source);
+        return;
+    }
+    alert->OnGameFailAlertDidDismiss.Add(this, [this, source] { ReplaceMainScene(source); });
+    alert->OnGameFailAlertDidRetry.Add(this, [this](std::shared_ptr<lb::GameData> next) { ReplaceGameScene(next); });
+    ShowAlert(alert);
+}
+
+// Leaving.
+
+void GameScene::CleanUpBeforeSwitch() {
+    _leaving = true;
+    _enableTouch = false;
+    GetWorld().Timers().StopAll(this);
+    if (auto* board = _tilePageLayer.Get()) {
+        GetWorld().Timers().StopAll(board);
+    }
+    VTScheduler::StopAllCallbacks();
+    KillTweens(&GetObject());
+    GetWorld().SetTimeScale(1.0f);
+    OnDisable();
+    if (auto user = User()) {
+        // Rewards whose flight never ran land now, so that no counter stays behind its record.
+        user->ClearTempDisplay();
+    }
+}
+
+void GameScene::ReplaceMainScene(MainSource source) {
+    if (_leaving) {
+        return;
+    }
+    CleanUpBeforeSwitch();
+    _returnSource = source;
+    std::shared_ptr<SceneParam> param;
+    switch (_gameData->LevelType()) {
+        case LevelType::TreasureChallenge:
+            param = std::make_shared<SceneParamTreasure>(source, std::vector<std::string>{}, false);
+            break;
+        case LevelType::MagicChallenge:
+            param = std::make_shared<SceneParamMagicChallenge>(source);
+            break;
+        default: {
+            auto user = User();
+            if (user && user->GoBackScene() == SceneType::BrokenRoom) {
+                param = std::make_shared<SceneParamBroken>(source);
+            } else {
+                // The room scene serves every other return, whatever the record says.
+                auto room = std::make_shared<SceneParamRoom>(source);
+                room->SetSceneBg(static_cast<int>(_gameData->LevelType()),
+                                 _gameData->Level ? static_cast<int>(_gameData->Level->LevelDifficulty) : 0);
+                param = room;
+            }
+            break;
+        }
+    }
+    if (GetWorld().HasScene(param->SceneName())) {
+        GameSceneManager::LoadScene(std::move(param));
+    } else {
+        // No lobby in this build yet: the loading screen stays, as at start-up.
+        LoadingScene::Instance().Hold(std::move(param));
+    }
+}
+
+void GameScene::ReplaceGameScene(std::shared_ptr<lb::GameData> gameData) {
+    if (!gameData || _leaving) {
+        return;
+    }
+    CleanUpBeforeSwitch();
+    LevelLauncher::ReplaceGameScene(std::move(gameData));
+}
+
+}  // namespace lb

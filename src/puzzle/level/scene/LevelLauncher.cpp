@@ -1,0 +1,79 @@
+#include "puzzle/level/scene/LevelLauncher.h"
+
+#include "data/DataManager.h"
+#include "data/config/DataConfig.h"
+#include "data/user/UserData.h"
+#include "framework/VTRandom.h"
+#include "framework/scenes/GameSceneManager.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+
+namespace lb {
+namespace {
+
+// The board stands a little left of the screen's centre, between the goals and the boosters.
+constexpr float kBoardOffsetX = -0.2f;
+
+const GameCfg* Tuning() {
+    return DataConfig::Instance() ? &DataConfig::Instance()->GetGameCfg() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<GameData> LevelLauncher::MakeGameData(int levelId) {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    std::shared_ptr<Level> level;
+    if (user) {
+        level = user->GetLevel(levelId);
+    } else if (DataConfig::Instance()) {
+        if (auto cfg = DataConfig::Instance()->GetLevelCfg(levelId)) {
+            level = std::make_shared<Level>(LevelType::Main, cfg);
+        }
+    }
+    if (!level) {
+        return nullptr;
+    }
+    const bool firstTry = user && user->IsFirstTry() && levelId == user->CurrentLevelID();
+    return std::make_shared<GameData>(level, firstTry, Tuning());
+}
+
+std::shared_ptr<GameData> LevelLauncher::MakeGameData(std::shared_ptr<LevelCfg> cfg) {
+    if (!cfg) {
+        return nullptr;
+    }
+    return std::make_shared<GameData>(std::make_shared<Level>(cfg->LevelType, cfg), false, Tuning());
+}
+
+bool LevelLauncher::ReplaceGameScene(std::shared_ptr<GameData> gameData) {
+    if (!gameData || LoadingScene::Instance().IsTransitioning()) {
+        return false;
+    }
+    const int type = static_cast<int>(gameData->LevelType());
+    const int difficulty = gameData->Level ? static_cast<int>(gameData->Level->LevelDifficulty) : 0;
+    auto param =
+        std::make_shared<SceneParamPuzzle>(gameData->LevelID(), type, difficulty, std::vector<std::string>{}, gameData);
+    GameSceneManager::LoadScene(std::move(param));
+    return true;
+}
+
+unsigned long long LevelLauncher::NextBoardSeed() {
+    if (!VTRandomSource::Instance()) {
+        return 1;
+    }
+    return static_cast<unsigned long long>(VTRandom::RandomInt64Between(1, INT64_MAX));
+}
+
+std::string LevelLauncher::BackgroundAddress(const GameData&) {
+    return kBackground;
+}
+
+glm::vec2 LevelLauncher::BoardCentre(const TilePageLayer&, float scale) {
+    return {kBoardOffsetX * scale, 0.0f};
+}
+
+void LevelLauncher::AttachBoardView(TilePageLayer&) {}
+
+void LevelLauncher::ShowNoMoreMatches(GameScene&) {}
+
+}  // namespace lb

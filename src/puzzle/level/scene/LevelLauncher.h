@@ -1,0 +1,40 @@
+#pragma once
+// How a level is started and what the level scene needs of its surroundings: the attempt's record built
+// from the player's data, the switch into the level scene, the board's seed, picture and place on screen.
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace lb {
+
+class GameData;
+class GameScene;
+class LevelCfg;
+class TilePageLayer;
+
+struct LevelLauncher {
+    static constexpr const char* kBackground = "Webp/GameLayerBg/1.bytes";
+    static constexpr const char* kQuestBackground = "Webp/GameLayerBg/2.bytes";
+
+    // A fresh attempt at main level `levelId` from the player's record: first try, tuning, collect event.
+    static std::shared_ptr<lb::GameData> MakeGameData(int levelId);
+    // An attempt at a level read elsewhere (a test level, the editor's).
+    static std::shared_ptr<lb::GameData> MakeGameData(std::shared_ptr<LevelCfg> cfg);
+    // Switches to the level scene with the record, as the lobby's play button does; false while a switch
+    // runs or without a record. The leaving scene's atlases are handed over.
+    static bool ReplaceGameScene(std::shared_ptr<lb::GameData> gameData);
+
+    // A board seed from the run's random source, so that a seeded run replays.
+    static unsigned long long NextBoardSeed();
+    static std::string BackgroundAddress(const lb::GameData& gameData);
+    // Where the board's centre stands in the world at scale `scale`: centred between the two panels.
+    static glm::vec2 BoardCentre(const TilePageLayer& board, float scale);
+    // The views of the board, when this build has them.
+    static void AttachBoardView(TilePageLayer& board);
+    // The banner over a board without moves.
+    static void ShowNoMoreMatches(GameScene& scene);
+};
+
+}  // namespace lb

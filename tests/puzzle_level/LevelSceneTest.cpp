@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/SplashScene.h"
+#include "data/DataManager.h"
+#include "data/config/DataConfig.h"
+#include "data/user/UserData.h"
+#include "economy/LivesData.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/template/TemplateLoader.h"
+#include "framework/FrameworkServices.h"
+#include "framework/VTHttpClient.h"
+#include "puzzle/level/Booster.h"
+#include "puzzle/level/PreBooster.h"
+#include "puzzle/level/alerts/GameFailAlert.h"
+#include "puzzle/level/alerts/PlayOnAlert.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/board/MatchMatrixHint.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "support/FrameworkFakes.h"
+#include "support/WorldFixture.h"
+
+namespace lb {
+namespace {
+
+std::string ReadLevel(const char* name) {
+    std::ifstream in(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "tests/data/puzzle_controller" / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The game's records and services over a test world, with the level scene registered and a test level
+// opened through the same switch the lobby's play button uses.
+class LevelSceneTest : public ::testing::Test {
+  protected:
+    LevelSceneTest() {
+        w.world.Screen().SetScreenSize({1920, 1080});
+        Assets::SetInstance(&assets);
+        TemplateLoader::SetInstance(&loader);
+        assets.Atlases().Load("ui/Kit.png");
+        services = std::make_unique<FrameworkServices>(w.world, FrameworkSettings{});
+        auto& splash = w.world.CreateObject("SplashScene").Add<SplashScene>(records);
+        splash.OnEnterGame = [](SceneType) {};
+        w.Run(1.0f / 60.0f);
+        SceneRegistrar::RegisterAll(w.world);
+    }
+    ~LevelSceneTest() override {
+        w.world.DestroyAll();
+        services.reset();
+        DataConfig::SetInstance(nullptr);
+        TemplateLoader::SetInstance(nullptr);
+        Assets::SetInstance(nullptr);
+    }
+
+    std::shared_ptr<GameData> MakeLevel() {
+        auto cfg = std::make_shared<LevelCfg>(1, ReadLevel("plain_board.json"), LevelType::Main);
+        return LevelLauncher::MakeGameData(cfg);
+    }
+
+    // Opens the level and runs until play starts.
+    GameScene* Open(std::shared_ptr<GameData> gameData) {
+        EXPECT_TRUE(LevelLauncher::ReplaceGameScene(gameData));
+        for (int frame = 0; frame < 600; ++frame) {
+            w.Run(1.0f / 60.0f);
+            if (GameScene* scene = GameScene::Current(); scene && scene->IsTouchEnabled()) {
+                return scene;
+            }
+        }
+        return nullptr;
+    }
+
+    // One move the board offers, played through the scene's touch handling.
+    static bool PlayOneMove(GameScene& scene) {
+        TilePageLayer& board = *scene.GetTilePageLayer();
+        TilePage& page = *board.TilePage();
+        page.CheckMovable();
+        MatchHintPtr hint = page.GetMatchHintsCount() > 0 ? page.GetMatchHint() : nullptr;
+        if (!hint || !hint->ExchangeElement) {
+            return false;
+        }
+        const glm::vec2 from = board.GetTilePositionToWorldSpace(hint->MatchElement->Row(), hint->MatchElement->Col());
+        const glm::vec2 to =
+            board.GetTilePositionToWorldSpace(hint->ExchangeElement->Row(), hint->ExchangeElement->Col());
+        scene.OnTouchBegan(from);
+        scene.OnTouchMoved(to);
+        scene.OnTouchEnded(to);
+        return true;
+    }
+
+    void RunUntil(const std::function<bool()>& done, float seconds = 10.0f) {
+        for (float t = 0.0f; t < seconds && !done(); t += 1.0f / 60.0f) {
+            w.Run(1.0f / 60.0f);
+        }
+    }
+
+    test::ScopedPlatform platform;
+    test::ScopedWorld w;
+    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
+    TemplateLoader loader;
+    std::unique_ptr<FrameworkServices> services;
+    StartUpRecords records;
+};
+
+TEST_F(LevelSceneTest, QuittingBeforeTheFirstMoveGivesThePlacedBoosterBackAndCostsNoLife) {
+    auto user = DataManager::CurrentUser();
+    user->AddBooster(BoosterType::Bomb, 3);
+    auto gameData = MakeLevel();
+    gameData->PreBoosters().push_back(MakePreBooster(BoosterType::Bomb));
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(gameData->PreBoosters()[0].HasBeenUsed);
+    EXPECT_EQ(user->GetBoosterWithType(BoosterType::Bomb)->Count(), 2);
+
+    w.world.GetInput().KeyDown(Key::Back);
+    w.Run(1.0f / 60.0f);
+    EXPECT_EQ(scene->ReturnSource(), MainSource::PuzzleQuit);
+    EXPECT_EQ(scene->RecordedResults(), 0);
+    EXPECT_EQ(user->GetBoosterWithType(BoosterType::Bomb)->Count(), 3);
+    EXPECT_EQ(user->LivesData()->Lives(), 5);
+    EXPECT_FALSE(user->LivesData()->NeedCostLife());
+}
+
+TEST_F(LevelSceneTest, TheLastMoveOpensOneOfferAndGivingUpRecordsOneLoss) {
+    auto user = DataManager::CurrentUser();
+    auto gameData = MakeLevel();
+    gameData->Moves = 1;
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(PlayOneMove(*scene));
+    // The first move puts a life at stake until the level ends.
+    RunUntil([&] { return gameData->NeedCostLife; }, 2.0f);
+    EXPECT_TRUE(gameData->NeedCostLife);
+    EXPECT_TRUE(user->LivesData()->NeedCostLife());
+    RunUntil([&] { return scene->OpenAlert() != nullptr; });
+    auto* offer = dynamic_cast<PlayOnAlert*>(scene->OpenAlert());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(gameData->Status, GameStatus::Fail);
+    EXPECT_EQ(offer->Index(), 1);
+    // Further checks of the goals while the offer is open make no second one.
+    scene->CheckLevelGoals();
+    EXPECT_EQ(scene->OpenAlert(), offer);
+
+    RunUntil([&] { return offer->IsDidShow(); });
+    offer->CloseButtonAction();
+    offer->CloseButtonAction();
+    RunUntil([&] { return dynamic_cast<GameFailAlert*>(scene->OpenAlert()) != nullptr; });
+    ASSERT_NE(dynamic_cast<GameFailAlert*>(scene->OpenAlert()), nullptr);
+    EXPECT_EQ(scene->RecordedResults(), 1);
+    EXPECT_EQ(user->LivesData()->Lives(), 4);
+    EXPECT_EQ(gameData->LevelEndStatus, LevelEndStatus::Fail);
+    // A late win check after the recorded loss changes nothing.
+    scene->LevelCompleted();
+    EXPECT_EQ(scene->RecordedResults(), 1);
+    EXPECT_NE(gameData->Status, GameStatus::LevelCompleted);
+}
+
+TEST_F(LevelSceneTest, TheBoardAndPanelsShrinkOnNarrowScreens) {
+    GameScene* scene = Open(MakeLevel());
+    ASSERT_NE(scene, nullptr);
+    struct Case {
+        glm::vec2 screen;
+        float boardScale;
+        float uiScale;
+    };
+    // Canvas widths 2520, 1920 and 1440 at a height of 1080.
+    for (const Case& c :
+         {Case{{2520, 1080}, 1.0f, 1.0f}, Case{{1920, 1080}, 0.94f, 1.0f}, Case{{1440, 1080}, 0.69f, 0.8f}}) {
+        w.world.Screen().SetScreenSize(c.screen);
+        scene->FitResolution();
+        EXPECT_FLOAT_EQ(scene->TilePageLayerScale(), c.boardScale) << c.screen.x;
+        EXPECT_FLOAT_EQ(scene->GameUIScale(), c.uiScale) << c.screen.x;
+    }
+}
+
+}  // namespace
+}  // namespace lb
