@@ -2,7 +2,11 @@
 
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/scene/ScreenSpace.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
+#include "framework/animation/AnimationPools.h"
+#include "framework/animation/CollectAnimation.h"
 #include "framework/labels/VTAnimatedLabel.h"
 #include "framework/tips/Bubble.h"
 #include "framework/tips/TextTips.h"
@@ -14,6 +18,12 @@ namespace {
 class WidgetScene final : public FrameScene {
   public:
     explicit WidgetScene(TextureStore& textures) : _scene(textures) {}
+    ~WidgetScene() override {
+        _scene.world.DestroyAll();
+        if (SkeletonLibrary::HasInstance() && &SkeletonLibrary::Instance() == &_skeletons) {
+            SkeletonLibrary::SetInstance(nullptr);
+        }
+    }
 
     bool Build(glm::vec2 screen, std::string* error) {
         if (!_scene.assets.Atlases().Load("ui/Kit.png")) {
@@ -21,6 +31,7 @@ class WidgetScene final : public FrameScene {
             return false;
         }
         _scene.Register();
+        SkeletonLibrary::SetInstance(&_skeletons);
         World& world = _scene.world;
         world.Screen().SetScreenSize(screen);
         Object& ui = world.CreateObject("ui");
@@ -59,6 +70,24 @@ class WidgetScene final : public FrameScene {
             tip->TipLabel()->SetText("Merge board is full");
             tip->GetObject().SetWorldPosition({2.5f, -3.4f});
         }
+        // Flights of the currencies on their way to a counter.
+        AnimationType flights[] = {AnimationType::CollectCoin, AnimationType::CollectStar, AnimationType::CollectEnergy,
+                                   AnimationType::CollectTulip};
+        for (int i = 0; i < 4; ++i) {
+            AnimationNode* node = AnimationPools::Instance()->Spawn(flights[i]);
+            if (!node) {
+                continue;
+            }
+            node->GetObject().SetParent(&ui, false);
+            if (auto* tulip = node->GetObject().Get<CollectAnimationTulip>()) {
+                tulip->Reload(25);
+            } else if (auto* flight = node->GetObject().Get<CollectAnimation>()) {
+                flight->Reload();
+            }
+            Handle<Object> moving(&node->GetObject());
+            moving->SetLocalPosition({-260.0f + 120.0f * i, -250.0f, 0.0f});
+            MoveBy(moving, {-20.0f, 120.0f}, 0.5f).Ease(Ease::Linear);
+        }
         return true;
     }
 
@@ -82,6 +111,7 @@ class WidgetScene final : public FrameScene {
     }
 
     SceneWorld _scene;
+    SkeletonLibrary _skeletons;
 };
 
 }  // namespace
