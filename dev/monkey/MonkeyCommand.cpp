@@ -1,0 +1,218 @@
+// `loftbook-dev monkey --seed N --minutes M`: random taps (mostly on the controls the screen shows), drags,
+// back keys, clock jumps forward and back, and restarts, for M minutes of game time. The seed replays the run.
+// The game is stuck when for 60 game seconds of input nothing on screen changes; it is then restarted and the
+// run goes on. Every problem the game reports counts.
+
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Host.h"
+#include "drive/DriveHooks.h"
+#include "engine/core/Diagnostics.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "tool/Options.h"
+#include "tool/Registry.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kStuckSeconds = 60.0;
+constexpr double kDragSeconds = 0.2;
+constexpr float kSwipe = 110.0f;  // about one board cell at 1920x1080
+
+struct Control {
+    std::string path;
+    glm::vec2 at{0.0f};
+};
+
+// The controls that the screen's description lists ("control PATH X Y").
+std::vector<Control> ControlsOf(const std::string& tree) {
+    std::vector<Control> controls;
+    std::istringstream lines(tree);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("control ", 0) != 0) {
+            continue;
+        }
+        const auto y = line.rfind(' ');
+        const auto x = line.rfind(' ', y - 1);
+        if (x == std::string::npos || x <= 8) {
+            continue;
+        }
+        Control c;
+        c.path = line.substr(8, x - 8);
+        c.at = {std::stof(line.substr(x + 1, y - x - 1)), std::stof(line.substr(y + 1))};
+        controls.push_back(std::move(c));
+    }
+    return controls;
+}
+
+class Monkey {
+  public:
+    Monkey(HostOptions options, unsigned seed) : _options(std::move(options)), _seed(seed), _random(seed) {}
+
+    bool Start(std::string* error) {
+        _hooks.reset();
+        _host.reset();
+        _host = Host::Create(_options, error);
+        if (!_host) {
+            return false;
+        }
+        _host->Attach(CreateGameApp(*_host));
+        DriveHooksFactory factory = RegisteredDriveHooks();
+        _hooks = factory ? factory(*_host, _seed) : MakeEngineDriveHooks();
+        Step(kFrame);
+        // A restart that comes back to the same screen does not count as an answer.
+        std::string tree = _hooks->Tree();
+        if (tree != _lastTree) {
+            _lastTree = std::move(tree);
+            _sameSince = _gameSeconds;
+        }
+        return true;
+    }
+
+    // One random input and a random pause after it; false when the game could not start again.
+    bool Act(std::string* error) {
+        const glm::vec2 screen = _options.platform.screen;
+        const std::vector<Control> controls = ControlsOf(_lastTree);
+        const int roll = Pick(0, 99);
+        ++_inputs;
+        if (roll < 55 && !controls.empty()) {
+            const Control& c = controls[static_cast<std::size_t>(Pick(0, static_cast<int>(controls.size()) - 1))];
+            Touch(c.at, c.at, 0.0);
+        } else if (roll < 70) {
+            const glm::vec2 at{Real(0.0f, screen.x), Real(0.0f, screen.y)};
+            Touch(at, at, 0.0);
+        } else if (roll < 85) {
+            const glm::vec2 from{Real(screen.x * 0.25f, screen.x * 0.75f), Real(screen.y * 0.15f, screen.y * 0.85f)};
+            static constexpr glm::vec2 kDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            Touch(from, from + kDirections[Pick(0, 3)] * kSwipe, kDragSeconds);
+        } else if (roll < 92) {
+            Step(kFrame, {HostEvent{HostEventKind::Back, 0, {}, {}}});
+        } else if (roll < 98) {
+            if (auto* headless = _host->Services().headless; headless && headless->clock) {
+                // Mostly forward by minutes to days; now and then the player sets the clock back.
+                const double jump = Pick(0, 9) == 0 ? -Real(60.0f, 86400.0f) : Real(30.0f, 3.0f * 86400.0f);
+                headless->clock->Advance(jump);
+            }
+            Step(kFrame);
+        } else {
+            _host->Step(kFrame, std::vector<HostEvent>{HostEvent{HostEventKind::Quit, 0, {}, {}}});
+            ++_restarts;
+            if (!Start(error)) {
+                return false;
+            }
+        }
+        Step(Real(0.05f, 1.2f));
+        return Watch(error);
+    }
+
+    double GameSeconds() const { return _gameSeconds; }
+    int Inputs() const { return _inputs; }
+    int Stuck() const { return _stuck; }
+    int Restarts() const { return _restarts; }
+
+  private:
+    // Notes whether the screen changed; 60 game seconds without a change under input count as stuck.
+    bool Watch(std::string* error) {
+        std::string tree = _hooks->Tree();
+        if (tree != _lastTree) {
+            _lastTree = std::move(tree);
+            _sameSince = _gameSeconds;
+            return true;
+        }
+        if (_gameSeconds - _sameSince < kStuckSeconds) {
+            return true;
+        }
+        ++_stuck;
+        std::fprintf(stderr, "monkey: stuck for %.0f game seconds at %.0f s on:\n%s", kStuckSeconds, _gameSeconds,
+                     _lastTree.c_str());
+        _host->Step(kFrame, std::vector<HostEvent>{HostEvent{HostEventKind::Quit, 0, {}, {}}});
+        _lastTree.clear();
+        return Start(error);
+    }
+
+    void Step(double seconds, std::vector<HostEvent> events = {}) {
+        const int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5));
+        for (int i = 0; i < frames; ++i) {
+            _host->Step(kFrame, events);
+            events.clear();
+            _gameSeconds += kFrame;
+        }
+    }
+
+    void Touch(glm::vec2 from, glm::vec2 to, double seconds) {
+        Step(kFrame, {HostEvent{HostEventKind::PointerDown, 0, from, {}}});
+        const int moves = std::max(1, static_cast<int>(seconds / kFrame));
+        for (int i = 1; i <= moves; ++i) {
+            const glm::vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves));
+            Step(kFrame, {HostEvent{HostEventKind::PointerMove, 0, at, {}}});
+        }
+        Step(kFrame, {HostEvent{HostEventKind::PointerUp, 0, to, {}}});
+    }
+
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_random); }
+    float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(_random); }
+
+    HostOptions _options;
+    unsigned _seed;
+    std::mt19937 _random;
+    std::unique_ptr<Host> _host;
+    std::unique_ptr<DriveHooks> _hooks;
+    std::string _lastTree;
+    double _gameSeconds = 0.0;
+    double _sameSince = 0.0;
+    int _inputs = 0;
+    int _stuck = 0;
+    int _restarts = 0;
+};
+
+int RunMonkey(std::vector<std::string> args) {
+    CLI::App app("Random input for a while of game time; the seed replays it", "loftbook-dev monkey");
+    unsigned seed = 1;
+    double minutes = 5.0;
+    std::string screen = "1920x1080", saves;
+    app.add_option("--seed", seed, "random seed of the run")->capture_default_str();
+    app.add_option("--minutes", minutes, "game minutes to run")->capture_default_str();
+    app.add_option("--screen", screen, "screen size WxH")->capture_default_str();
+    app.add_option("--saves", saves, "save folder on disk (default: in memory)");
+    if (auto exit = ParseOptions(app, std::move(args))) {
+        return *exit;
+    }
+    HostOptions options;
+    options.headless = true;
+    int w = 0, h = 0;
+    if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
+        std::fprintf(stderr, "monkey: --screen wants WxH, not '%s'\n", screen.c_str());
+        return 2;
+    }
+    options.platform.screen = {static_cast<float>(w), static_cast<float>(h)};
+    options.platform.saveFolder = saves;
+    const int before = Diagnostics::ProblemCount();
+    Diagnostics::SetProblemSink(
+        [](const Problem& p) { std::fprintf(stderr, "%s: %s\n", p.where.c_str(), p.message.c_str()); });
+    Monkey monkey(options, seed);
+    std::string error;
+    if (!monkey.Start(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    while (monkey.GameSeconds() < minutes * 60.0) {
+        if (!monkey.Act(&error)) {
+            std::fprintf(stderr, "monkey: the game did not start again: %s\n", error.c_str());
+            break;
+        }
+    }
+    const int problems = Diagnostics::ProblemCount() - before;
+    std::printf("inputs=%d stuck=%d problems=%d\n", monkey.Inputs(), monkey.Stuck(), problems);
+    return problems == 0 && monkey.Stuck() == 0 ? 0 : 1;
+}
+
+const CommandRegistrar kMonkey("monkey", "random taps, drags, back keys, clock jumps and restarts", RunMonkey);
+
+}  // namespace
+}  // namespace lb::dev
