@@ -54,7 +54,8 @@ struct Job {
     std::string name;
     fs::path drawing;
     Params params;
-    std::string where;  // the file that asked for this sprite (a table or the drawing)
+    std::string where;     // the file that asked for this sprite (a table or the drawing)
+    bool picture = false;  // a picture of its own, not packed into an atlas page
     std::optional<Drawing> expanded;
     std::string key;
     std::optional<Image> image;
@@ -256,6 +257,7 @@ void Discover(const BakeOptions& options, std::vector<Target>& targets, std::vec
             job.drawing = path;
             job.params["name"] = job.name;
             job.where = path.string();
+            job.picture = true;
             jobs.push_back(std::move(job));
         }
     }
@@ -333,7 +335,8 @@ void BakeJob(const BakeOptions& options, const std::string& renderer, DrawingExp
     }
     int width = static_cast<int>(std::lround(job.expanded->width));
     int height = static_cast<int>(std::lround(job.expanded->height));
-    if (width > options.maxPage - 2 * kPadding || height > options.maxPage - 2 * kPadding) {
+    // Only atlas sprites must fit a page; a room's background is a picture wider than one.
+    if (!job.picture && (width > options.maxPage - 2 * kPadding || height > options.maxPage - 2 * kPadding)) {
         fail({job.drawing.string(), 0, "sprite '" + job.name + "' is larger than an atlas page"});
         return;
     }
