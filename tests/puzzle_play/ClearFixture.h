@@ -41,6 +41,12 @@ class FakeBoard : public ClearBoard {
     OwnerRef WorkOwner() const override { return _owner; }
     TilePage* Page() const override { return _page.get(); }
     GameData* Data() const override { return _data.get(); }
+    std::shared_ptr<TilePage> SharedPage() const override { return _page; }
+    std::shared_ptr<GameData> SharedData() const override { return _data; }
+    void PlayPlaneFlight(const ElementData&, int flight, int row, int col, float seconds) override {
+        Record("flight", row, col, seconds);
+        calls.back().Name = std::to_string(flight);
+    }
     bool IsSelected(const ElementData& element) const override { return &element == selected; }
     void ClearTouchesAndSelects() override { selected = nullptr; }
     void RefillElementAt(int row, int col) override { Record("refill", row, col); }

@@ -252,3 +252,55 @@ TEST_F(KindsTest, MilkshakeOnAnExitIsCollectedOnlyWhileItsGoalTakesIt) {
 
 }  // namespace
 }  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST_F(KindsTest, PlaneFliesToATargetWithinItsTimeAndKeepsTheBoardBusyInTheAir) {
+    auto plane = Special(3, 3, EffectType::Single);
+    auto group = std::make_shared<MatchingGroup>();
+    group->AddExplodingElement(plane, MatchType::Normal);
+    clear->ClearMatchingGroup(group);
+    Run(0.3f);
+    auto flights = board->Calls("flight");
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_GE(flights[0].Extra, 0.8f);
+    EXPECT_LE(flights[0].Extra, 1.3f + 1e-4f);
+    Run(0.35f);
+    EXPECT_NE(page->GetElementAt(3, 3), plane);  // the record left 0.3 s after take-off
+    EXPECT_TRUE(clear->IsClearing());            // while it flies
+    ElementDataPtr target = page->GetElementAt(flights[0].Row, flights[0].Col);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->MatchStatus(), MatchStatus::WaitingAction);  // reserved: nothing else takes it
+    Run(2.0f);
+    EXPECT_EQ(page->GetElementAt(flights[0].Row, flights[0].Col), nullptr);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, PlaneSwappedWithARowSpecialCarriesItsRowToTheTargetAndPlanePairsSendThree) {
+    for (EffectType partnerType : {EffectType::Row, EffectType::Single}) {
+        Build({});
+        auto plane = Special(3, 3, EffectType::Single);
+        auto partner = Special(3, 4, partnerType);
+        auto group = std::make_shared<MatchingGroup>();
+        clear->CheckEffectMixing(*group, plane, partner);
+        clear->ClearMatchingGroup(group);
+        Run(0.8f);
+        auto flights = board->Calls("flight");
+        ASSERT_EQ(flights.size(), partnerType == EffectType::Single ? 3u : 1u);
+        if (partnerType == EffectType::Row) {
+            int row = flights[0].Row;
+            Run(1.5f);
+            int cleared = 0;
+            for (const Call& c : board->Calls("shrink")) {
+                cleared += c.Row == row ? 1 : 0;
+            }
+            EXPECT_GE(cleared, 5) << "the row of the target";
+        }
+        Run(2.0f);
+        EXPECT_FALSE(clear->IsClearing());
+    }
+}
+
+}  // namespace
+}  // namespace lb::test

@@ -284,6 +284,20 @@ void BoardClearRules::RemoveLinkRope(int row1, int col1, int row2, int col2) {
     }
 }
 
+std::shared_ptr<TilePage> BoardClearRules::SharedPage() const {
+    return _board.TilePage();
+}
+
+std::shared_ptr<GameData> BoardClearRules::SharedData() const {
+    return _board.GameData();
+}
+
+void BoardClearRules::PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) {
+    if (BoardViews* views = Views()) {
+        views->PlayPlaneFlight(plane, flight, toRow, toCol, seconds);
+    }
+}
+
 bool BoardClearRules::IsBoardBusy() const {
     return _board.IsRepairingElements();
 }

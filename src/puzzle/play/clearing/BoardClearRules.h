@@ -71,6 +71,9 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     // The attached views, or none on a headless board.
     BoardViews* Views() const;
     bool IsBoardBusy() const override;
+    std::shared_ptr<lb::TilePage> SharedPage() const override;
+    std::shared_ptr<lb::GameData> SharedData() const override;
+    void PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) override;
     void UpdateGoal(GoalType type) override;
     void RemoveLinkRope(int row1, int col1, int row2, int col2) override;
 

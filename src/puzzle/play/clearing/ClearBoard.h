@@ -45,6 +45,9 @@ class ClearBoard : public BoardViews {
     virtual glm::vec2 GetTilePosition(int row, int col) const = 0;
     // The views of each step are the `BoardViews` calls.
 
+    // The records as shared, for helpers that hold them weakly; none on a board that cannot share them.
+    virtual std::shared_ptr<lb::TilePage> SharedPage() const { return nullptr; }
+    virtual std::shared_ptr<lb::GameData> SharedData() const { return nullptr; }
     // Whether anything on the board still moves or clears.
     virtual bool IsBoardBusy() const { return false; }
     // A goal's count changed without a flight; the panel shows it now.

@@ -4,6 +4,7 @@
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/level/GameData.h"
+#include "puzzle/play/matching/SingleEffectTarget.h"
 
 namespace lb {
 

@@ -20,6 +20,8 @@
 
 namespace lb {
 
+class SingleEffectTarget;
+
 // A hit's timing and the element's state at the hit, read when its handler starts.
 struct HitTiming {
     float MatchDelay = 0.0f;
@@ -129,6 +131,11 @@ class ClearController : public BoardClearing, public Tracked {
     void ClearEffectRowColBomb(const ElementDataPtr& special);
     void ClearEffectRainbow(const ElementDataPtr& rainbow);
     void ClearEffectSingle(const ElementDataPtr& plane);
+    // The plane's flights: targets chosen and reserved one after the other, each blasting on arrival.
+    void SingleEffectSearchTarget(const ElementDataPtr& plane);
+    // How long the flight between two cells lasts (0.8 to 1.3 s).
+    float RunSingleEffectFlyAction(int fromRow, int fromCol, int toRow, int toCol);
+    void CheckExplodingTargetElement(int row, int col, EffectType attachedEffect, bool spreadCarpet);
     void ClearCombineToEffect(const ElementDataPtr& element);
 
     // Two specials swapped together: links them, picks the main one and builds their combined area
@@ -248,6 +255,7 @@ class ClearController : public BoardClearing, public Tracked {
     std::vector<std::shared_ptr<ScarfData>> _actioningScarfs;
     std::set<int> _waitingSpreadTiles;
     std::vector<ElementDataPtr> _waitingGlasses;
+    std::unique_ptr<SingleEffectTarget> _singleEffectTarget;
     bool _didBreakJam = false;
     int _singleEffectFlyCount = 0;
     int _explodingBoomEffect = 0;

@@ -322,11 +322,7 @@ void ClearController::ClearPlasma(const ElementDataPtr& element) {
     std::vector<ElementDataPtr> targets = GetRainbowTargetElements(ElementColor::Random, true);
     float d = c;
     if (!targets.empty()) {
-        TilePage* page = _board.Page();
-        for (size_t i = targets.size(); i > 1; --i) {
-            size_t j = static_cast<size_t>(page->Random().IntBetween(0, static_cast<int>(i) - 1));
-            std::swap(targets[i - 1], targets[j]);
-        }
+        _board.Page()->Random().Shuffle(targets);
         float t = kPlasmaBeamStart + m + (kPlasmaBeamStep * static_cast<float>(targets.size()) + kPlasmaBeamTail);
         d = t;
         element->MatchInfo()->ClearDelayTime = t;

@@ -24,8 +24,6 @@ constexpr float kBeamFirst = 0.2f;
 constexpr float kBeamStep = 0.04f;
 constexpr float kBeamOtherColour = 0.5f;
 constexpr float kBeamToWait = 0.4f;
-constexpr float kPlaneLaunchWait = 0.25f;
-constexpr float kPlaneRecycle = 0.5f;
 
 }  // namespace
 
@@ -105,17 +103,6 @@ void ClearController::ClearEffectRainbow(const ElementDataPtr& rainbow) {
             After(delay, [this, rainbow, target, wait] { _board.PlayRainbowBeam(*rainbow, *target, wait); });
         }
     }
-}
-
-void ClearController::ClearEffectSingle(const ElementDataPtr& plane) {
-    plane->SetStatus(MatchStatus::Clearing);
-    AddActioningElements(plane);
-    After(plane->MatchInfo()->MatchDelayTime, [this, plane] {
-        _board.PlayEffectExplode(*plane, false);
-        _board.PlaySound("EffectPlaneLaunch");
-        // Until planes fly to a target, a fired plane ends where it stands.
-        After(kPlaneLaunchWait, [this, plane] { DidClearElementNode(plane, kPlaneRecycle); });
-    });
 }
 
 void ClearController::ClearCombineToEffect(const ElementDataPtr& element) {

@@ -67,6 +67,9 @@ class BoardViews {
     // A scarf drops its end cell; `gone` when it was the last one.
     virtual void PlayScarfHit(const ScarfData& /*scarf*/, int /*row*/, int /*col*/, bool /*gone*/) {}
     virtual void PlayStashOpen(const TileStash& /*stash*/) {}
+    // A plane flies to a cell in `seconds`: flight 0 is the plane's own view, later ones copies of it.
+    virtual void PlayPlaneFlight(const ElementData& /*plane*/, int /*flight*/, int /*toRow*/, int /*toCol*/,
+                                 float /*seconds*/) {}
     // The rope between two tied buttons goes.
     virtual void RemoveLinkRope(int /*row1*/, int /*col1*/, int /*row2*/, int /*col2*/) {}
     // A kind's own clip on its view (an element kind names its clips), or a board animation at a cell.
