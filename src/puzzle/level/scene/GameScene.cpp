@@ -32,6 +32,7 @@
 #include "puzzle/play/clearing/BoardClearRules.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/refill/RepairController.h"
+#include "puzzle/play/view/BoardView.h"
 
 namespace lb {
 namespace {
@@ -160,7 +161,16 @@ void GameScene::BindBoard() {
     board->OnDidCollectGoal.Add(this, &GameScene::OnDidCollectGoal);
     board->RepairController().OnShuffleElementsSuccess.Add(this, &GameScene::OnShuffleElementsSuccess);
     board->RepairController().OnShuffleElementsFail.Add(this, &GameScene::OnShuffleElementsFail);
-    LevelLauncher::AttachBoardView(*board);
+    if (BoardView* view = LevelLauncher::AttachBoardView(*board)) {
+        // Collected pieces fly to their goal's icon on the left panel.
+        view->SetGoalTarget([scene = Handle<GameScene>(this)](GoalType type) -> std::optional<glm::vec2> {
+            GameLeftUI* left = scene ? scene->GetGameLeftUI() : nullptr;
+            if (!left || !left->GetGoalNode(type)) {
+                return std::nullopt;
+            }
+            return left->GetGoalPosition(type);
+        });
+    }
 }
 
 void GameScene::LoadResources() {
@@ -244,8 +254,18 @@ void GameScene::FitResolution() {
         right->SetUIPanelScale(_gameUIScale);
     }
     if (auto* board = _tilePageLayer.Get()) {
-        board->GetObject().SetLocalScale2D(glm::vec2(r));
-        board->GetObject().SetLocalPosition2D(LevelLauncher::BoardCentre(*board, r));
+        // The board takes the fitted scale, and less when it would reach under a panel or off the screen.
+        const glm::vec2 canvas = GetWorld().Screen().CanvasSize();
+        const float left = -canvas.x * 0.5f + kPanelMargin + kLeftPanelWidth * _gameUIScale;
+        const float right = canvas.x * 0.5f - kPanelMargin - kRightPanelWidth * _gameUIScale;
+        const glm::vec2 area{(right - left) / kCanvasPerWorld, canvas.y * kBoardHeightShare / kCanvasPerWorld};
+        const glm::vec2 content = board->PageContentSize();
+        float scale = r;
+        if (content.x > 0.0f && content.y > 0.0f) {
+            scale = std::min(r, std::min(area.x / content.x, area.y / content.y));
+        }
+        board->GetObject().SetLocalScale2D(glm::vec2(scale));
+        board->GetObject().SetLocalPosition2D({(left + right) * 0.5f / kCanvasPerWorld, 0.0f});
     }
     // The picture covers the whole screen, whatever its shape.
     if (Object* bg = _gameLayerBg.Get()) {

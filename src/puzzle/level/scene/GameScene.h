@@ -45,7 +45,11 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     static constexpr float kBonusFireDelay = 1.0f;
     static constexpr float kBonusEffectSeconds = 0.278f;
     static constexpr float kSuccessDelay = 0.35f;
-    static constexpr float kBoardDesignWidth = 1400.0f;
+    static constexpr float kPanelMargin = 70.0f;      // canvas units between a panel and the board
+    static constexpr float kLeftPanelWidth = 410.0f;  // the left panel and its distance from the edge
+    static constexpr float kRightPanelWidth = 290.0f;
+    static constexpr float kBoardHeightShare = 0.96f;  // of the screen's height
+    static constexpr float kCanvasPerWorld = 100.0f;
     static constexpr int kLastMainLevel = 1840;
 
     // The scene on top of the running world, or null.

@@ -5,6 +5,8 @@
 #include "engine/scene/World.h"
 #include "puzzle/level/BoosterType.h"
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/elements/kinds/ElementNormal.h"
+#include "puzzle/play/controller/BoardViews.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/matching/MatchingGroup.h"
 
@@ -15,13 +17,25 @@ bool IsIdle(const ElementData& element) {
     return element.IsStatusExchangeable() && !element.IsCovered();
 }
 
-void MakeSpecial(TilePageLayer& board, const ElementDataPtr& element, EffectType type) {
-    element->SetElementType(ElementType::Effect);
-    element->SetEffectType(type);
-    // The piece's view follows its record; a fresh node shows the special at once.
-    if (BoardPiecePtr node = board.GetElementNode(element->Row(), element->Col())) {
-        node->Scale = 1.0f;
+// The piece leaves the page and a special takes its cell, shown growing where the piece stood.
+ElementDataPtr MakeSpecial(TilePageLayer& board, const ElementDataPtr& element, EffectType type) {
+    auto page = board.TilePage();
+    auto special = std::make_shared<ElementEffect>(type, *element);
+    special->ClearMatchInfo();
+    if (BoardPiecePtr node = board.GetElementNode(element->Row(), element->Col()); node && node->Element == element) {
+        board.RemoveElementNode(node);
     }
+    if (BoardViews* views = board.Views()) {
+        views->RemoveElementView(element, 0.0f);
+    }
+    page->RemoveElement(element);
+    page->SetElement(special);
+    page->AddSpecialElement(TilePage::GetSpecialElementType(special.get()));
+    board.CreateElementNode(special);
+    if (BoardViews* views = board.Views()) {
+        views->CreateEffectView(special, element, 0.0f);
+    }
+    return special;
 }
 
 }  // namespace
@@ -109,14 +123,25 @@ bool LevelBoard::UseGameBooster(TilePageLayer& board, int row, int col, BoosterT
 
 bool LevelBoard::ClearEffectElementNodes(TilePageLayer& board) {
     std::vector<ElementDataPtr> specials = GetEffectElements(board);
-    bool any = false;
+    float delay = 0.0f;
     for (const ElementDataPtr& special : specials) {
-        if (special->IsEffectCanExplode() && special->IsStatusExchangeable()) {
-            board.AddDelayExplodeElement(special);
-            any = true;
+        if (!special->IsEffectCanExplode() || !special->IsStatusExchangeable()) {
+            continue;
         }
+        // One after the other; a special that an earlier blast already set off is skipped.
+        board.GetWorld().Timers().After(&board, delay, [&board, special] {
+            if (board.TilePage()->GetElementAt(special->Row(), special->Col()) != special ||
+                !special->IsStatusExchangeable()) {
+                return;
+            }
+            auto group = std::make_shared<MatchingGroup>();
+            if (group->AddExplodingElement(special, MatchType::Effect)) {
+                board.ClearMatchingGroup(group);
+            }
+        });
+        delay += kPlaceInterval;
     }
-    return any;
+    return delay > 0.0f;
 }
 
 bool LevelBoard::CreateBonusEffect(TilePageLayer& board, int row, int col) {

@@ -8,12 +8,10 @@
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle/play/view/BoardView.h"
 
 namespace lb {
 namespace {
-
-// The board stands a little left of the screen's centre, between the goals and the boosters.
-constexpr float kBoardOffsetX = -0.2f;
 
 const GameCfg* Tuning() {
     return DataConfig::Instance() ? &DataConfig::Instance()->GetGameCfg() : nullptr;
@@ -68,11 +66,14 @@ std::string LevelLauncher::BackgroundAddress(const GameData&) {
     return kBackground;
 }
 
-glm::vec2 LevelLauncher::BoardCentre(const TilePageLayer&, float scale) {
-    return {kBoardOffsetX * scale, 0.0f};
+BoardView* LevelLauncher::AttachBoardView(TilePageLayer& board) {
+    BoardView* view = board.GetObject().Get<BoardView>();
+    if (!view) {
+        view = &board.GetObject().Add<BoardView>();
+        view->Init();
+    }
+    return view;
 }
-
-void LevelLauncher::AttachBoardView(TilePageLayer&) {}
 
 void LevelLauncher::ShowNoMoreMatches(GameScene&) {}
 

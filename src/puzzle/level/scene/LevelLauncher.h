@@ -9,6 +9,7 @@
 
 namespace lb {
 
+class BoardView;
 class GameData;
 class GameScene;
 class LevelCfg;
@@ -29,10 +30,8 @@ struct LevelLauncher {
     // A board seed from the run's random source, so that a seeded run replays.
     static unsigned long long NextBoardSeed();
     static std::string BackgroundAddress(const lb::GameData& gameData);
-    // Where the board's centre stands in the world at scale `scale`: centred between the two panels.
-    static glm::vec2 BoardCentre(const TilePageLayer& board, float scale);
-    // The views of the board, when this build has them.
-    static void AttachBoardView(TilePageLayer& board);
+    // The board's views, on the board's object.
+    static BoardView* AttachBoardView(TilePageLayer& board);
     // The banner over a board without moves.
     static void ShowNoMoreMatches(GameScene& scene);
 };
