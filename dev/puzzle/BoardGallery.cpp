@@ -1,6 +1,7 @@
 // Gallery entry "board": the board with its views through the real renderer offscreen: a level like the
 // look picture, every piece colour and special, and frame strips of each special and each mix.
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -10,12 +11,16 @@
 #include "engine/core/Diagnostics.h"
 #include "gallery/SceneHost.h"
 #include "puzzle/BoardScene.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "tool/ContactSheet.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kStripSize = 7;
+constexpr int kStripPixels = 480;
 
 // A 9 by 9 board with its corners cut, six colours and the five specials.
 constexpr const char* kLookLevel = R"({"3":22,"6":"7=15#1=24","4":[1,2,3,4,5,6],"5":[{"1":"0,0",
@@ -74,8 +79,106 @@ void DrawLook(GalleryContext& context) {
     Save(context, shot, "level");
 }
 
+// A 7 by 7 board of diagonal colour stripes (no match anywhere) with `cells` put over it ("r,c=cell").
+std::string StripLevel(const std::vector<std::pair<std::string, std::string>>& cells) {
+    std::string tiles;
+    std::string rows;
+    for (int r = 0; r < kStripSize; ++r) {
+        std::string tileRow;
+        std::string cellRow;
+        for (int c = 0; c < kStripSize; ++c) {
+            std::string cell = "#4=" + std::to_string((r + c) % 6 + 1);
+            for (const auto& [at, text] : cells) {
+                if (at == std::to_string(r) + "," + std::to_string(c)) {
+                    cell = text;
+                }
+            }
+            tileRow += std::string(c ? "," : "") + (r == 0 ? "1" : "3");
+            cellRow += std::string(c ? "," : "") + cell;
+        }
+        tiles += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + tileRow + "\"";
+        rows += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + cellRow + "\"";
+    }
+    return "{\"3\":20,\"6\":\"1=30\",\"4\":[1,2,3,4,5,6],\"5\":[{\"1\":\"0,0\",\"2\":{" + tiles + "},\"3\":{" + rows +
+           "}}]}";
+}
+
+struct Strip {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> cells;
+    // The move: a tap on (r1, c1) when r2 < 0, else a drag from (r1, c1) to (r2, c2).
+    int r1, c1, r2, c2;
+};
+
+void Touch(Shot& shot, const Strip& strip) {
+    TilePageLayer& board = shot.scene->Board();
+    glm::vec2 a = board.GetTilePositionToWorldSpace(strip.r1, strip.c1);
+    board.OnTouchBegan(a.x, a.y);
+    if (strip.r2 < 0) {
+        board.OnTouchEnded(a.x, a.y);
+        return;
+    }
+    glm::vec2 b = board.GetTilePositionToWorldSpace(strip.r2, strip.c2);
+    board.OnTouchMoved(b.x, b.y);
+    board.OnTouchEnded(b.x, b.y);
+}
+
+void DrawStrip(GalleryContext& context, const Strip& strip, const std::vector<double>& moments) {
+    GalleryContext small = context;
+    small.screenWidth = kStripPixels;
+    small.screenHeight = kStripPixels;
+    Shot shot = Open(small, StripLevel(strip.cells), 3, true);
+    if (!shot.host) {
+        return;
+    }
+    Step(shot, 0.3);
+    Touch(shot, strip);
+    std::vector<SheetItem> items;
+    double now = 0.0;
+    for (double at : moments) {
+        Step(shot, at - now);
+        now = at;
+        auto pixels = shot.host->Capture();
+        if (!pixels) {
+            Diagnostics::Report(ProblemKind::Logic, "gallery board", "the frame could not be read back");
+            return;
+        }
+        char label[32];
+        std::snprintf(label, sizeof label, "%.2f s", at);
+        items.push_back({label, Image{pixels->width, pixels->height, std::move(pixels->rgba)}});
+    }
+    context.save(std::string("strip_") + strip.name, ContactSheet(strip.name, items, 1920));
+}
+
+const std::vector<Strip>& Strips() {
+    static const std::vector<Strip> strips = {
+        // NOLINT: a constant table of the gallery
+        {"match", {{"3,2", "#4=1"}}, 2, 4, 3, 4},
+        {"row", {{"3,3", "1#4=1#5=2"}}, 3, 3, -1, -1},
+        {"column", {{"3,3", "1#4=1#5=3"}}, 3, 3, -1, -1},
+        {"bomb", {{"3,3", "1#4=1#5=4"}}, 3, 3, -1, -1},
+        {"plane", {{"3,3", "1#4=1#5=1"}}, 3, 3, -1, -1},
+        {"rainbow", {{"3,3", "1#5=5"}}, 3, 3, 3, 4},
+        {"bomb_bomb", {{"3,3", "1#4=1#5=4"}, {"3,4", "1#4=1#5=4"}}, 3, 4, 3, 3},
+        {"row_column", {{"3,3", "1#4=1#5=2"}, {"3,4", "1#4=1#5=3"}}, 3, 4, 3, 3},
+        {"bomb_row", {{"3,3", "1#4=1#5=4"}, {"3,4", "1#4=1#5=2"}}, 3, 4, 3, 3},
+        {"plane_plane", {{"3,3", "1#4=1#5=1"}, {"3,4", "1#4=1#5=1"}}, 3, 4, 3, 3},
+        {"plane_bomb", {{"3,3", "1#4=1#5=1"}, {"3,4", "1#4=1#5=4"}}, 3, 4, 3, 3},
+        {"rainbow_bomb", {{"3,3", "1#5=5"}, {"3,4", "1#4=1#5=4"}}, 3, 4, 3, 3},
+        {"rainbow_rainbow", {{"3,3", "1#5=5"}, {"3,4", "1#5=5"}}, 3, 4, 3, 3},
+    };
+    return strips;
+}
+
 void DrawBoard(GalleryContext& context) {
     DrawLook(context);
+    const std::vector<double> quick = {0.05, 0.15, 0.25, 0.35, 0.5, 0.7, 1.0, 1.5};
+    const std::vector<double> slow = {0.1, 0.3, 0.6, 0.9, 1.05, 1.2, 1.4, 1.8, 2.4, 3.2};
+    for (const Strip& strip : Strips()) {
+        std::string name = strip.name;
+        bool mix = name.find('_') != std::string::npos || name == "rainbow";
+        DrawStrip(context, strip, mix ? slow : quick);
+    }
 }
 
 const GalleryRegistrar kBoard("board", DrawBoard);

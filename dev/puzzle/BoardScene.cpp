@@ -40,6 +40,9 @@ class BoardSceneImpl final : public BoardScene {
         float height = kScreenUnits - 2 * kMargin;
         float width = height * screen.x / screen.y;
         view.FitInto(Rect{{-width / 2, -height / 2}, {width / 2, height / 2}});
+        // Goal icons fly to where a level's goal panel stands, at the left of the screen.
+        view.SetGoalTarget(
+            [width](GoalType) -> std::optional<glm::vec2> { return glm::vec2(-width / 2 - 0.5f, 3.0f); });
         _board = &board;
         _view = &view;
         if (start) {

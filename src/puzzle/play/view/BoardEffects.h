@@ -25,7 +25,11 @@ struct BoardEffects {
     static void SpecialBorn(Object& layer, glm::vec2 at, float delay);
     // A special going off at `at`; `content` is the board's size, which line blasts run to the end of.
     static void SpecialBlast(Object& layer, EffectType effect, glm::vec2 at, glm::vec2 content, bool light);
-    static void RainbowBeam(Object& layer, glm::vec2 from, glm::vec2 to, float holdSeconds);
+    // Two specials going off as one at `at`; the partner flies in from `partnerAt`.
+    static void MixBlast(Object& layer, EffectType main, EffectType partner, glm::vec2 at, glm::vec2 partnerAt,
+                         glm::vec2 content);
+    // A beam from a rainbow to a piece, in the piece's colour; the piece glows until `holdSeconds`.
+    static void RainbowBeam(Object& layer, glm::vec2 from, glm::vec2 to, ElementColor color, float holdSeconds);
     static void ObstacleHit(Object& layer, glm::vec2 at);
     static void Coins(Object& layer, glm::vec2 at, int coins);
     static void Shake(Object& boardLayer, BoardShake shake, std::function<void()> done);

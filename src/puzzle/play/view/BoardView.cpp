@@ -19,6 +19,7 @@ namespace lb {
 
 namespace {
 
+constexpr float kBeamRaise = 0.04f;  // beams leave from just above the rainbow's centre
 constexpr float kExchangeSpeed = BoardGeometry::kTileSize / AnimationConstant::TimeExchangeElement;
 
 bool IsTravelling(MoveStatus status) {
@@ -189,6 +190,10 @@ BoardView::PieceView* BoardView::EnsureView(const BoardPiecePtr& piece) {
     entry.View = &view;
     entry.ElementId = element->ElementID();
     entry.LastMove = element->MoveStatus();
+    if (piece->Scale != 1.0f || piece->Opacity != 1.0f) {
+        entry.AppliedScale = -1.0f;  // taken on the first follow
+        entry.AppliedOpacity = -1.0f;
+    }
     return &_views.emplace(piece.get(), std::move(entry)).first->second;
 }
 
@@ -268,11 +273,14 @@ void BoardView::Follow(PieceView& entry, float dt) {
         }
     }
     entry.LastMove = status;
-    if (piece.Scale != 1.0f || IsTravelling(status)) {
+    // Scale and opacity follow the record when it changes them, so the views' own animations keep theirs.
+    if (piece.Scale != entry.AppliedScale) {
         object.SetLocalScale2D({piece.Scale, piece.Scale});
+        entry.AppliedScale = piece.Scale;
     }
-    if (piece.Opacity != 1.0f || status == MoveStatus::Entering) {
+    if (piece.Opacity != entry.AppliedOpacity) {
         view->SetElementOpacity(piece.Opacity);
+        entry.AppliedOpacity = piece.Opacity;
     }
     if (piece.Selected != view->IsSelected()) {
         piece.Selected ? view->Select() : view->Unselect();
@@ -364,6 +372,9 @@ void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 
         }
         HideElementView(*element);
     }
+    if (element) {
+        BoardEffects::NormalClear(*_animationLayer, CellPosition(*element), element->ElementColor());
+    }
     glm::vec2 start = from + flight.Offset;
     std::optional<glm::vec2> target;
     if (_goalTarget) {
@@ -425,19 +436,35 @@ void BoardView::CreateEffectView(const ElementDataPtr& special, const ElementDat
 }
 
 void BoardView::PlayEffectExplode(const ElementData& special, bool light) {
-    if (ElementNode* view = GetElementNode(special)) {
-        view->PlayExplode(light);
-    }
     TilePageLayer* board = Board();
     if (!board) {
         return;
     }
-    BoardEffects::SpecialBlast(*_animationLayer, special.EffectType(), CellPosition(special), board->PageContentSize(),
-                               light);
+    const MatchInfoPtr& info = special.MatchInfo();
+    ElementDataPtr partner = info && info->IsMainMixedEffect ? info->GetMixedEffect() : nullptr;
+    glm::vec2 at = CellPosition(special);
+    if (partner && partner->IsEffect()) {
+        // Two specials swapped together: the partner joins the special on its cell and they go off as one.
+        if (ElementNode* other = GetElementNode(*partner)) {
+            other->SetElementOpacity(0.0f);
+        }
+        ElementNode* view = GetElementNode(special);
+        BoardEffects::MixBlast(*_animationLayer, special.EffectType(), partner->EffectType(), at,
+                               CellPosition(*partner), board->PageContentSize());
+        if (view) {
+            view->SetElementOpacity(0.0f);
+        }
+        return;
+    }
+    if (ElementNode* view = GetElementNode(special)) {
+        view->PlayExplode(light);
+    }
+    BoardEffects::SpecialBlast(*_animationLayer, special.EffectType(), at, board->PageContentSize(), light);
 }
 
 void BoardView::PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) {
-    BoardEffects::RainbowBeam(*_animationLayer, CellPosition(rainbow), CellPosition(target), waitSeconds);
+    glm::vec2 from = CellPosition(rainbow) + glm::vec2(0.0f, kBeamRaise);
+    BoardEffects::RainbowBeam(*_animationLayer, from, CellPosition(target), target.ElementColor(), waitSeconds);
 }
 
 void BoardView::PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) {

@@ -96,7 +96,9 @@ class BoardView : public Component, public BoardViews {
         int ElementId = -1;
         MoveStatus LastMove = MoveStatus::None;
         glm::vec2 LastStep{0.0f, 0.0f};
-        float HoldSeconds = 0.0f;  // the view slides on its own meanwhile
+        float HoldSeconds = 0.0f;   // the view slides on its own meanwhile
+        float AppliedScale = 1.0f;  // what the view last took from the record
+        float AppliedOpacity = 1.0f;
         bool Seen = false;
     };
 
