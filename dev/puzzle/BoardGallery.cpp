@@ -30,6 +30,16 @@ constexpr const char* kLookLevel = R"({"3":22,"6":"7=15#1=24","4":[1,2,3,4,5,6],
  "3":{"0":"-1,,,,,,,,-1","1":",,,,,,,,","2":",,1#5=5,,,,,,","3":",,,,1#5=4,,,,","4":",1#5=2,,,,,1#5=1,,",
       "5":",,,,,,,1#5=3,","6":",,,,,,,,","7":",,,,,,,,","8":"-1,,,,,,,,-1"}}]})";
 
+// Covers, hay, walls, a stash, a belt, a portal, an exit and every lock.
+constexpr const char* kObstacleLevel = R"({"3":20,"6":"1=30","4":[1,2,3,4,5,6],"5":[{"1":"0,0",
+ "2":{"0":"1,1,1,1,1,1,1","1":"3|2:1#1,3|2:1#2,3|2:1#3,3,3|2:4#1,3|2:4#2,3|2:4#3",
+      "2":"3|2:3#1,3|2:3#1,3,3|3:11#1,3|3:11#2,3|2:2#1,3|2:2#1",
+      "3":"3|7:8#1#1,3,3|7:8#2#1,3|7:8#2#1,3,3,3","4":"3|11:1=1#2=1#3=1,3,3,3,3,3,3",
+      "5":"3,3,3,3,3,3,0","6":"3,3,3,2,3,3,3|8:4#6#6#6"},
+ "3":{"0":",#4=1#7=1=1,#4=2#7=1=2,#4=3#7=2=1,#4=4#7=3=1,#4=5#7=3=2,#4=6#7=3=3","1":",,,,,,",
+      "2":",,,,,,","3":",,,,,,","4":",,,,,,","5":",,,,,,-1","6":",,,,,,"},
+ "5":["1:5,1-5,5"]}]})";
+
 struct Shot {
     std::unique_ptr<Host> host;
     BoardScene* scene = nullptr;
@@ -170,8 +180,21 @@ const std::vector<Strip>& Strips() {
     return strips;
 }
 
+void DrawObstacles(GalleryContext& context) {
+    GalleryContext small = context;
+    small.screenWidth = 1080;
+    small.screenHeight = 1080;
+    Shot shot = Open(small, kObstacleLevel, 5, false);
+    if (!shot.host) {
+        return;
+    }
+    Step(shot, 0.3);
+    Save(context, shot, "obstacles");
+}
+
 void DrawBoard(GalleryContext& context) {
     DrawLook(context);
+    DrawObstacles(context);
     const std::vector<double> quick = {0.05, 0.15, 0.25, 0.35, 0.5, 0.7, 1.0, 1.5};
     const std::vector<double> slow = {0.1, 0.3, 0.6, 0.9, 1.05, 1.2, 1.4, 1.8, 2.4, 3.2};
     for (const Strip& strip : Strips()) {

@@ -332,6 +332,36 @@ void BoardEffects::ObstacleHit(Object& layer, glm::vec2 at) {
     Sparks(layer, at, {1.0f, 0.95f, 0.85f, 1.0f}, 5, 0.5f, 0.3f, 0.3f);
 }
 
+void BoardEffects::CoverHit(Object& layer, glm::vec2 at, TileCoverType cover, int levelBefore) {
+    glm::vec4 c{1.0f, 1.0f, 1.0f, 1.0f};
+    switch (cover) {
+        case TileCoverType::Grassplot:
+            c = {0.45f, 0.85f, 0.3f, 1.0f};
+            break;
+        case TileCoverType::Petal:
+            c = {1.0f, 0.6f, 0.75f, 1.0f};
+            break;
+        case TileCoverType::Jam:
+            c = {1.0f, 0.35f, 0.55f, 1.0f};
+            break;
+        case TileCoverType::Hay:
+            c = {1.0f, 0.85f, 0.4f, 1.0f};
+            break;
+        case TileCoverType::Carpet:
+            c = {0.95f, 0.35f, 0.3f, 1.0f};
+            break;
+        default:
+            break;
+    }
+    Sparks(layer, at, c, 6 + 2 * std::clamp(levelBefore, 0, 3), 0.7f, 0.4f, 0.35f);
+    Ring(layer, at, c, 0.3f, 0.8f, 0.3f);
+}
+
+void BoardEffects::WallHit(Object& layer, glm::vec2 at, bool hard) {
+    glm::vec4 c = hard ? glm::vec4(0.8f, 0.84f, 0.9f, 1.0f) : glm::vec4(0.9f, 0.65f, 0.4f, 1.0f);
+    Sparks(layer, at, c, 7, 0.5f, 0.35f, 0.3f);
+}
+
 void BoardEffects::Coins(Object& layer, glm::vec2 at, int coins) {
     int shown = std::clamp(coins, 1, 5);
     for (int i = 0; i < shown; ++i) {

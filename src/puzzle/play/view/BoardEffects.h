@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "puzzle/model/core/BoardTypes.h"
 #include "puzzle/model/elements/ElementTypes.h"
 #include "puzzle/play/clearing/ClearBoard.h"
 
@@ -31,6 +32,9 @@ struct BoardEffects {
     // A beam from a rainbow to a piece, in the piece's colour; the piece glows until `holdSeconds`.
     static void RainbowBeam(Object& layer, glm::vec2 from, glm::vec2 to, ElementColor color, float holdSeconds);
     static void ObstacleHit(Object& layer, glm::vec2 at);
+    // Grass blades, petals, jam drops, straw or carpet threads thrown up by a hit on a cover.
+    static void CoverHit(Object& layer, glm::vec2 at, TileCoverType cover, int levelBefore);
+    static void WallHit(Object& layer, glm::vec2 at, bool hard);
     static void Coins(Object& layer, glm::vec2 at, int coins);
     static void Shake(Object& boardLayer, BoardShake shake, std::function<void()> done);
     // An icon flies from `from` to `target` (the layer's space) after `delay`; without a target it rises

@@ -9,10 +9,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/tiles/TileCfg.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/view/BoardEffects.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
+#include "puzzle/play/view/tiles/CoverLayer.h"
 #include "puzzle/play/view/tiles/TileLayer.h"
 
 namespace lb {
@@ -146,6 +148,7 @@ void BoardView::BuildTiles() {
         return;
     }
     _tileLayer->GetOrAdd<lb::TileLayer>().Init(*board->TilePage(), board->PageContentSize());
+    _coverLayer->GetOrAdd<lb::CoverLayer>().Init(*board->TilePage(), board->PageContentSize());
 }
 
 // Views of pieces.
@@ -353,12 +356,15 @@ void BoardView::SlideElementView(const ElementData& element, glm::vec2 to, float
 }
 
 void BoardView::PlayLockBreak(int row, int col, LockType lock, int) {
+    if (ElementNode* view = GetElementNodeAt(row, col)) {
+        view->UpdateLockSprite();
+    }
     BoardEffects::LockBreak(*_animationLayer, CellPosition(row, col), lock);
 }
 
 void BoardView::ReloadLock(const ElementData& element) {
     if (ElementNode* view = GetElementNode(element)) {
-        view->UpdateElementSprite();
+        view->UpdateLockSprite();
     }
 }
 
@@ -496,6 +502,59 @@ void BoardView::PlaySound(const char* name) {
     if (_soundPlayer && name) {
         _soundPlayer(name);
     }
+}
+
+// Covers, walls and stashes.
+
+void BoardView::PlayCoverHit(const TileCover& cover, int levelBefore, bool clearAll) {
+    glm::vec2 at = CellPosition(cover.Row(), cover.Col());
+    if (cover.CoverType() == TileCoverType::Hay) {
+        _coverLayer->Get<lb::CoverLayer>()->UpdateTopCover(cover.Row(), cover.Col());
+    } else if (cover.CoverLevel() != TileCoverLevel::None) {
+        _tileLayer->Get<lb::TileLayer>()->CreateTileCover(cover.Row(), cover.Col());
+    }
+    BoardEffects::CoverHit(*_animationLayer, at, cover.CoverType(), levelBefore);
+}
+
+void BoardView::RemoveCoverView(int row, int col, bool top) {
+    if (top) {
+        _coverLayer->Get<lb::CoverLayer>()->RemoveTopCoverNode(row, col);
+    } else {
+        _tileLayer->Get<lb::TileLayer>()->RemoveTileCoverNode(row, col);
+    }
+}
+
+void BoardView::PlayCarpetSpread(int row, int col) {
+    BoardEffects::CoverHit(*_animationLayer, CellPosition(row, col), TileCoverType::Carpet, 1);
+    CreateCoverView(row, col);
+}
+
+void BoardView::CreateCoverView(int row, int col) {
+    _tileLayer->Get<lb::TileLayer>()->CreateTileCover(row, col);
+}
+
+void BoardView::PlayWallHit(const TileWall& wall) {
+    auto* covers = _coverLayer->Get<lb::CoverLayer>();
+    covers->UpdateTileWall(wall);
+    glm::vec2 at = CellPosition(wall.Row(), wall.Col());
+    glm::vec2 edge = wall.Direction() == TileDirection::Up     ? glm::vec2(0.0f, 0.57f)
+                     : wall.Direction() == TileDirection::Down ? glm::vec2(0.0f, -0.57f)
+                     : wall.Direction() == TileDirection::Left ? glm::vec2(-0.57f, 0.0f)
+                                                               : glm::vec2(0.57f, 0.0f);
+    BoardEffects::WallHit(*_animationLayer, at + edge, wall.WallType() == TileWallType::HardWall);
+}
+
+void BoardView::RemoveWallView(const TileWall& wall) {
+    _coverLayer->Get<lb::CoverLayer>()->RemoveTileWallNode(wall);
+}
+
+void BoardView::PlayStashOpen(const TileStash& stash) {
+    _tileLayer->Get<lb::TileLayer>()->RemoveTileStashNode(stash.Row(), stash.Col());
+    BoardEffects::ObstacleHit(*_animationLayer, CellPosition(stash.Row(), stash.Col()));
+}
+
+void BoardView::PlayBoardAnimation(const char*, int row, int col) {
+    BoardEffects::ObstacleHit(*_animationLayer, CellPosition(row, col));
 }
 
 void BoardView::ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) {

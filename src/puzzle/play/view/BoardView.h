@@ -85,6 +85,14 @@ class BoardView : public Component, public BoardViews {
     void CollectBonusCoins(int coins, int row, int col) override;
     void RunShake(BoardShake shake, float delay) override;
     void PlaySound(const char* name) override;
+    void PlayCoverHit(const TileCover& cover, int levelBefore, bool clearAll) override;
+    void RemoveCoverView(int row, int col, bool top) override;
+    void PlayCarpetSpread(int row, int col) override;
+    void CreateCoverView(int row, int col) override;
+    void PlayWallHit(const TileWall& wall) override;
+    void RemoveWallView(const TileWall& wall) override;
+    void PlayStashOpen(const TileStash& stash) override;
+    void PlayBoardAnimation(const char* name, int row, int col) override;
     void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) override;
     void DismissHint() override;
 

@@ -88,6 +88,7 @@ void ElementNode::Init(ElementDataPtr element) {
     Unselect();
     SetElementOpacity(1.0f);
     InitElementNode();
+    UpdateLockSprite();
 }
 
 void ElementNode::OnRecycle() {
@@ -102,6 +103,9 @@ void ElementNode::OnRecycle() {
     GetObject().SetLocalScale2D({1.0f, 1.0f});
     GetObject().EndOwnedWork();
     Unselect();
+    if (Object* lock = _lock.Get()) {
+        lock->SetActive(false);
+    }
     _collecting = false;
 }
 
@@ -130,6 +134,26 @@ void ElementNode::ResetContainer() {
 
 void ElementNode::InitElementNode() {
     UpdateElementSprite();
+}
+
+void ElementNode::UpdateLockSprite() {
+    std::string name = _elementData
+                           ? ElementRes::GetElementLockAlatsName(_elementData->LockType(), _elementData->LockLevel())
+                           : std::string();
+    if (name.empty()) {
+        if (Object* lock = _lock.Get()) {
+            lock->SetActive(false);
+        }
+        return;
+    }
+    if (!_lock) {
+        Object& lock = GetObject().AddChild("Lock");  // not in the container: ropes stay put while the piece wobbles
+        lock.Add<SpriteRenderer>();
+        _lock = &lock;
+    }
+    _lock->Get<SpriteRenderer>()->SetSprite(ElementSprites::Find(name));
+    _lock->SetActive(true);
+    _lock->SetAsLastSibling();
 }
 
 void ElementNode::UpdateElementSprite() {

@@ -38,6 +38,8 @@ class ElementNode : public Component {
     virtual void InitElementNode();
     // Redraws the sprite from the element's record (level changes and the like).
     virtual void UpdateElementSprite();
+    // Redraws the rope or ice over the piece from its lock.
+    void UpdateLockSprite();
     virtual void SetElementOpacity(float opacity);
 
     void Select();
@@ -82,6 +84,7 @@ class ElementNode : public Component {
     Handle<Object> _container;
     Handle<Object> _sprite;
     Handle<Object> _selectedFrame;
+    Handle<Object> _lock;
     TweenRef _rebound;
     TweenRef _hint;
     TweenRef _show;

@@ -1,6 +1,8 @@
 #include "puzzle/play/view/tiles/TileLayer.h"
 
 #include "engine/scene/Object.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/view/elements/ElementRes.h"
@@ -13,6 +15,21 @@ namespace {
 using Corner = TileLayer::TileBorderCorner;
 
 constexpr float kHalf = BoardGeometry::kHalfTile;
+constexpr float kArrowTravel = 0.3f;
+constexpr float kArrowSeconds = 0.8f;
+
+float GravityRotation(TileGravity gravity) {
+    switch (gravity) {
+        case TileGravity::Left:
+            return -90.0f;
+        case TileGravity::Right:
+            return 90.0f;
+        case TileGravity::Up:
+            return 180.0f;
+        default:
+            return 0.0f;
+    }
+}
 
 Object& AddSprite(Object& parent, const char* name, const std::string& sprite, glm::vec2 at, float rotation = 0.0f) {
     Object& o = parent.AddChild(name);
@@ -98,8 +115,10 @@ void TileLayer::Init(const lb::TilePage& page, glm::vec2 contentSize) {
     Object& self = GetObject();
     _backgrounds = &self.AddChild("TileBGNodes");
     _borders = &self.AddChild("TileBGBorders");
+    _conveyors = &self.AddChild("Conveyors");
+    _stashes = &self.AddChild("TileStashs");
     _covers = &self.AddChild("TileCovers");
-    _walls = &self.AddChild("TileWalls");
+    _portals = &self.AddChild("TilePortals");
     const TilePageCfgPtr& cfg = page.TilePageCfg();
     if (!cfg) {
         return;
@@ -110,7 +129,9 @@ void TileLayer::Init(const lb::TilePage& page, glm::vec2 contentSize) {
             const TileData* tile = page.GetTileAt(row, col);
             if (tile && tile->TileType != TileType::None) {
                 AddSprite(*_backgrounds, "TileBGNode", TileBackground(row, col), at);
+                CreateTileStash(row, col);
                 CreateTileCover(row, col);
+                CreateTilePortal(row, col);
             } else {
                 Object& border = _borders->AddChild("TileBGBorder");
                 border.SetLocalPosition2D(at);
@@ -118,6 +139,112 @@ void TileLayer::Init(const lb::TilePage& page, glm::vec2 contentSize) {
                     border.Destroy();
                 }
             }
+        }
+    }
+    CreateConveyors();
+}
+
+void TileLayer::CreateTileStash(int row, int col) {
+    const TileData* tile = _page->GetTileAt(row, col);
+    const auto& stash = tile ? tile->TileStash : nullptr;
+    if (!stash || stash->Row() != row || stash->Col() != col || stash->Type() != TileStashType::Envelope) {
+        return;
+    }
+    std::string sprite;
+    switch (stash->EnvelopeType()) {
+        case EnvelopeType::Rectangle_1:
+            sprite = "Elements-Envelope_1";
+            break;
+        case EnvelopeType::Rectangle_2:
+            sprite = "Elements-Envelope_2";
+            break;
+        case EnvelopeType::Rectangle_3:
+            sprite = "Elements-Envelope_3";
+            break;
+        default:
+            return;
+    }
+    glm::vec2 at = TilePos::GetTilePosition(row, col, _contentSize) +
+                   glm::vec2(-kHalf + stash->Width() * BoardGeometry::kTileSize / 2,
+                             kHalf - stash->Height() * BoardGeometry::kTileSize / 2);
+    bool turned = stash->Direction() == TileDirection::Left || stash->Direction() == TileDirection::Right;
+    Object& node = AddSprite(*_stashes, "TileStashNode", sprite, at, turned ? 90.0f : 0.0f);
+    for (int key : stash->Keys()) {
+        _stashNodes[key] = &node;
+    }
+}
+
+Object* TileLayer::GetTileStashNode(int row, int col) const {
+    auto it = _stashNodes.find(TilePos::GetKey(row, col));
+    return it == _stashNodes.end() ? nullptr : it->second.Get();
+}
+
+void TileLayer::RemoveTileStashNode(int row, int col) {
+    Object* node = GetTileStashNode(row, col);
+    if (!node) {
+        return;
+    }
+    for (auto it = _stashNodes.begin(); it != _stashNodes.end();) {
+        it = it->second.Get() == node ? _stashNodes.erase(it) : std::next(it);
+    }
+    node->GetOrAdd<OpacityGroup>();
+    ScaleTo(node, 1.2f, 0.25f).Ease(Ease::OutBack);
+    FadeTo(node, 0.0f, 0.25f);
+    node->Destroy(0.27f);
+}
+
+void TileLayer::CreateTilePortal(int row, int col) {
+    const TileData* tile = _page->GetTileAt(row, col);
+    float rotation = GravityRotation(tile->TileGravity);
+    if (const auto& arrive = tile->TilePortalEnter) {
+        Object& node = _portals->AddChild("TilePortalExitNode");
+        node.SetLocalPosition2D(TilePos::GetTilePosition(arrive->ExitRow(), arrive->ExitCol(), _contentSize));
+        node.SetRotation(rotation);
+        AddSprite(node, "Mark", "Elements-PortalExit", {0.0f, kHalf});
+    }
+    if (const auto& leave = tile->TilePortalExit) {
+        Object& node = _portals->AddChild("TilePortalEnterNode");
+        node.SetLocalPosition2D(TilePos::GetTilePosition(leave->EnterRow(), leave->EnterCol(), _contentSize));
+        node.SetRotation(rotation);
+        AddSprite(node, "Mark", "Elements-PortalEnter", {0.0f, -kHalf});
+    }
+}
+
+void TileLayer::CreateConveyors() {
+    const TilePageCfgPtr& cfg = _page->TilePageCfg();
+    for (const ConveyorCfg& belt : cfg->ConveyorCfgs) {
+        const auto& cells = belt.TilePoints;
+        Object& node = _conveyors->AddChild("ConveyorNode");
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            // Each cell points to the next one; the last of an open belt keeps the way of the one before.
+            const TilePos* next =
+                i + 1 < cells.size() ? &cells[i + 1] : (belt.Loop && cells.size() > 1 ? &cells[0] : nullptr);
+            const TilePos* from = &cells[i];
+            if (!next && i > 0) {
+                next = &cells[i];
+                from = &cells[i - 1];
+            }
+            float rotation = 0.0f;
+            if (next) {
+                int dr = next->Row - from->Row;
+                int dc = next->Col - from->Col;
+                rotation = dr > 0 ? 180.0f : (dc < 0 ? 90.0f : (dc > 0 ? -90.0f : 0.0f));
+            }
+            glm::vec2 at = TilePos::GetTilePosition(cells[i].Row, cells[i].Col, _contentSize);
+            Object& cell = AddSprite(node, "ConveyorTileNode", "Conveyor-Belt", at, rotation);
+            Object& arrow = AddSprite(cell, "Arrow", "Conveyor-Arrow", {0.0f, -kArrowTravel});
+            arrow.Add<OpacityGroup>();
+            Handle<Object> h = &arrow;
+            Sequence(&arrow)
+                .Append(MoveTo(h, {0.0f, kArrowTravel}, kArrowSeconds).Ease(Ease::Linear))
+                .Insert(kArrowSeconds * 0.7f, FadeTo(h, 0.0f, kArrowSeconds * 0.3f).Ease(Ease::Linear))
+                .Then([h] {
+                    if (Object* o = h.Get()) {
+                        o->SetLocalPosition2D({0.0f, -kArrowTravel});
+                        o->Get<OpacityGroup>()->SetAlpha(1.0f);
+                    }
+                })
+                .Loops(-1);
         }
     }
 }
@@ -155,6 +282,19 @@ void TileLayer::CreateTileCover(int row, int col) {
     if (node) {
         _coverNodes[key] = node;
     }
+}
+
+void TileLayer::RemoveTileCoverNode(int row, int col) {
+    auto it = _coverNodes.find(TilePos::GetKey(row, col));
+    if (it == _coverNodes.end()) {
+        return;
+    }
+    if (Object* node = it->second.Get()) {
+        node->GetOrAdd<OpacityGroup>();
+        FadeTo(node, 0.0f, 0.2f);
+        node->Destroy(0.22f);
+    }
+    _coverNodes.erase(it);
 }
 
 Object* TileLayer::GetTileCoverNode(int row, int col) const {

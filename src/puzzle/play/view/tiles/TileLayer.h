@@ -32,6 +32,11 @@ class TileLayer : public Component {
     // Redraws the cover of one cell from the model (after it changed).
     void CreateTileCover(int row, int col);
     Object* GetTileCoverNode(int row, int col) const;
+    // The cover of a cell is gone: its node fades out.
+    void RemoveTileCoverNode(int row, int col);
+    // The envelope stash covering a cell (every cell of a stash gives the same node).
+    Object* GetTileStashNode(int row, int col) const;
+    void RemoveTileStashNode(int row, int col);
 
     // The outline pieces of one empty cell; false when no neighbour holds a tile.
     static bool InitBorder(Object& node, const TilePageCfg& cfg, int row, int col);
@@ -45,9 +50,16 @@ class TileLayer : public Component {
     glm::vec2 _contentSize{0.0f};
     Handle<Object> _backgrounds;
     Handle<Object> _borders;
+    Handle<Object> _conveyors;
+    Handle<Object> _stashes;
     Handle<Object> _covers;
-    Handle<Object> _walls;
+    Handle<Object> _portals;
     std::map<int, Handle<Object>> _coverNodes;
+    std::map<int, Handle<Object>> _stashNodes;
+
+    void CreateTileStash(int row, int col);
+    void CreateTilePortal(int row, int col);
+    void CreateConveyors();
 };
 
 }  // namespace lb

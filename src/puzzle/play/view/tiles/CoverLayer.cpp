@@ -1,0 +1,318 @@
+#include "puzzle/play/view/tiles/CoverLayer.h"
+
+#include "engine/scene/Object.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteImage.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/view/elements/ElementRes.h"
+#include "puzzle/play/view/elements/ElementSprites.h"
+
+namespace lb {
+
+namespace {
+
+constexpr float kHalf = BoardGeometry::kHalfTile;
+constexpr float kPropellerY = 0.4f;
+constexpr float kIconY = 0.22f;
+constexpr float kIconScale = 0.32f;
+
+Object& AddSprite(Object& parent, const char* name, const std::string& sprite, glm::vec2 at, float rotation = 0.0f) {
+    Object& o = parent.AddChild(name);
+    o.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(sprite));
+    o.SetLocalPosition2D(at);
+    o.SetRotation(rotation);
+    return o;
+}
+
+float GravityRotation(TileGravity gravity) {
+    switch (gravity) {
+        case TileGravity::Left:
+            return -90.0f;
+        case TileGravity::Right:
+            return 90.0f;
+        case TileGravity::Up:
+            return 180.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+bool IsHardWall(const TilePageCfg& cfg, int row, int col, TileDirection direction) {
+    auto wall = cfg.GetTileWall(row, col, direction);
+    return wall && wall->WallType() == TileWallType::HardWall;
+}
+
+}  // namespace
+
+glm::vec2 CoverLayer::Cell(int row, int col) const {
+    return TilePos::GetTilePosition(row, col, _contentSize);
+}
+
+void CoverLayer::Init(const lb::TilePage& page, glm::vec2 contentSize) {
+    _page = &page;
+    _contentSize = contentSize;
+    Object& self = GetObject();
+    _exits = &self.AddChild("TileExits");
+    _walls = &self.AddChild("TileWalls");
+    _wallTaps = &self.AddChild("TileWallTaps");
+    _topCovers = &self.AddChild("TopCovers");
+    _generators = &self.AddChild("TileGenerators");
+    const TilePageCfgPtr& cfg = page.TilePageCfg();
+    if (!cfg) {
+        return;
+    }
+    for (int row = cfg->RowBegin - 1; row <= cfg->RowEnd + 1; ++row) {
+        for (int col = cfg->ColBegin - 1; col <= cfg->ColEnd + 1; ++col) {
+            const TileData* tile = page.GetTileAt(row, col);
+            if (tile && tile->TileType != TileType::None) {
+                CreateTopCover(row, col);
+                if (tile->TileWallUp)
+                    CreateTileWall(row, col, TileDirection::Up);
+                if (tile->TileWallLeft)
+                    CreateTileWall(row, col, TileDirection::Left);
+                if (tile->TileWallDown)
+                    CreateTileWall(row, col, TileDirection::Down);
+                if (tile->TileWallRight)
+                    CreateTileWall(row, col, TileDirection::Right);
+                CreateTileGenerator(row, col);
+                CreateTileExit(row, col);
+            }
+            if (NeedsWallTap(*cfg, row, col)) {
+                AddSprite(*_wallTaps, "WallTap", ElementRes::GetWallTapAlatsName(),
+                          Cell(row, col) + glm::vec2(-kHalf, kHalf));
+            }
+        }
+    }
+}
+
+// Hay.
+
+void CoverLayer::CreateTopCover(int row, int col) {
+    UpdateTopCover(row, col);
+}
+
+Object* CoverLayer::GetTopCoverNode(int row, int col) const {
+    auto it = _topCoverNodes.find(TilePos::GetKey(row, col));
+    return it == _topCoverNodes.end() ? nullptr : it->second.Get();
+}
+
+void CoverLayer::UpdateTopCover(int row, int col) {
+    const TileData* tile = _page ? _page->GetTileAt(row, col) : nullptr;
+    std::string sprite;
+    if (tile && tile->TopCover) {
+        sprite =
+            ElementRes::GetCoverAlatsName(tile->TopCover->CoverType(), static_cast<int>(tile->TopCover->CoverLevel()));
+    }
+    Object* node = GetTopCoverNode(row, col);
+    if (sprite.empty()) {
+        return;  // the clearing step removes the node once the hay is gone
+    }
+    if (!node) {
+        node = &AddSprite(*_topCovers, "CoverNode", sprite, Cell(row, col));
+        _topCoverNodes[TilePos::GetKey(row, col)] = node;
+        return;
+    }
+    node->Get<SpriteRenderer>()->SetSprite(ElementSprites::Find(sprite));
+}
+
+void CoverLayer::RemoveTopCoverNode(int row, int col) {
+    auto it = _topCoverNodes.find(TilePos::GetKey(row, col));
+    if (it == _topCoverNodes.end()) {
+        return;
+    }
+    if (Object* node = it->second.Get()) {
+        // The bale bursts: it swells a little and fades.
+        node->GetOrAdd<OpacityGroup>();
+        ScaleTo(node, 1.15f, 0.2f).Ease(Ease::OutQuad);
+        FadeTo(node, 0.0f, 0.2f);
+        node->Destroy(0.22f);
+    }
+    _topCoverNodes.erase(it);
+}
+
+// Walls.
+
+int CoverLayer::EdgeKey(int row, int col, TileDirection direction, TileDirection& edge) {
+    switch (direction) {
+        case TileDirection::Down:
+            ++row;
+            edge = TileDirection::Up;
+            break;
+        case TileDirection::Right:
+            ++col;
+            edge = TileDirection::Left;
+            break;
+        default:
+            edge = direction;
+            break;
+    }
+    return TilePos::GetKey(row, col);
+}
+
+void CoverLayer::CreateTileWall(int row, int col, TileDirection direction) {
+    TileDirection edge = TileDirection::None;
+    int key = EdgeKey(row, col, direction, edge);
+    auto& map = edge == TileDirection::Up ? _topWallNodes : _leftWallNodes;
+    if (map.count(key) != 0 || (edge != TileDirection::Up && edge != TileDirection::Left)) {
+        return;
+    }
+    auto wall = _page->GetTileWall(row, col, direction);
+    if (!wall || wall->WallType() == TileWallType::None) {
+        return;
+    }
+    TilePos at = TilePos::FromKey(key);
+    Object& node = _walls->AddChild("TileWallNode");
+    node.SetLocalPosition2D(Cell(at.Row, at.Col));
+    map[key] = &node;
+    UpdateTileWall(*wall);
+}
+
+Object* CoverLayer::GetTileWallNode(int row, int col, TileDirection direction) const {
+    TileDirection edge = TileDirection::None;
+    int key = EdgeKey(row, col, direction, edge);
+    const auto& map = edge == TileDirection::Up ? _topWallNodes : _leftWallNodes;
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : it->second.Get();
+}
+
+void CoverLayer::UpdateTileWall(const TileWall& wall) {
+    Object* node = GetTileWallNode(wall.Row(), wall.Col(), wall.Direction());
+    if (!node) {
+        return;
+    }
+    while (node->ChildCount() > 0) {
+        node->Child(0).DestroyNow();
+    }
+    TileDirection edge = TileDirection::None;
+    EdgeKey(wall.Row(), wall.Col(), wall.Direction(), edge);
+    bool horizontal = edge == TileDirection::Up;
+    glm::vec2 at = horizontal ? glm::vec2(0.0f, kHalf) : glm::vec2(-kHalf, 0.0f);
+    int level = static_cast<int>(wall.WallLevel());
+    if (wall.WallType() == TileWallType::Wall) {
+        std::string sprite = ElementRes::GetWallAlatsName(wall.WallType(), level, 0);
+        if (!sprite.empty()) {
+            AddSprite(*node, "Wall", sprite, at, horizontal ? 90.0f : 0.0f);
+        }
+    } else if (wall.WallType() == TileWallType::HardWall) {
+        std::string sprite = ElementRes::GetWallAlatsName(wall.WallType(), level, horizontal ? 1 : 4);
+        if (!sprite.empty()) {
+            AddSprite(*node, "Wall", sprite, at);
+        }
+    }
+}
+
+void CoverLayer::RemoveTileWallNode(const TileWall& wall) {
+    TileDirection edge = TileDirection::None;
+    int key = EdgeKey(wall.Row(), wall.Col(), wall.Direction(), edge);
+    auto& map = edge == TileDirection::Up ? _topWallNodes : _leftWallNodes;
+    auto it = map.find(key);
+    if (it == map.end()) {
+        return;
+    }
+    if (Object* node = it->second.Get()) {
+        node->GetOrAdd<OpacityGroup>();
+        FadeTo(node, 0.0f, 0.2f);
+        node->Destroy(0.22f);
+    }
+    map.erase(it);
+}
+
+bool CoverLayer::NeedsWallTap(const TilePageCfg& cfg, int row, int col) {
+    int count = IsHardWall(cfg, row - 1, col, TileDirection::Left) + IsHardWall(cfg, row, col - 1, TileDirection::Up) +
+                IsHardWall(cfg, row, col, TileDirection::Up) + IsHardWall(cfg, row, col, TileDirection::Left);
+    return count == 1 || count == 3 || count == 4;
+}
+
+// Generators and exits.
+
+void CoverLayer::CreateTileGenerator(int row, int col) {
+    const TileData* tile = _page->GetTileAt(row, col);
+    if (!tile || tile->TileType != TileType::Enter) {
+        return;
+    }
+    TileGenerator* generator = _page->GetTileGenerator(tile->TileGeneratorID);
+    if (!generator || generator->TileGeneratorCfg().SpecialElementOddsCfg.empty() ||
+        generator->TileGeneratorCfg().Invisibility) {
+        return;
+    }
+    Object& node = _generators->AddChild("TileGeneratorNode");
+    node.SetLocalPosition2D(Cell(row, col));
+    node.SetRotation(GravityRotation(tile->TileGravity));
+    AddSprite(node, "propeller", "TileGenerator-Propeller", {0.0f, kPropellerY});
+    Object& icons = node.AddChild("icons");
+    const auto& odds = generator->TileGeneratorCfg().SpecialElementOddsCfg;
+    int n = static_cast<int>(odds.size());
+    for (int i = 0; i < n; ++i) {
+        int type = static_cast<int>(odds[static_cast<std::size_t>(i)].Type);
+        std::string sprite = type >= 1 && type <= 5
+                                 ? ElementRes::GetEffectElementAlatsName(static_cast<EffectType>(type))
+                                 : std::string();
+        if (sprite.empty()) {
+            continue;
+        }
+        float x =
+            n == 2 ? (static_cast<float>(i) - 0.5f) * 0.3f : (n == 3 ? (static_cast<float>(i) - 1.0f) * 0.26f : 0.0f);
+        Object& icon = AddSprite(icons, "icon", sprite, {x, kIconY});
+        icon.SetLocalScale2D({kIconScale, kIconScale});
+    }
+    _generatorNodes[TilePos::GetKey(row, col)] = &node;
+}
+
+Object* CoverLayer::GetTileGeneratorNode(int row, int col) const {
+    auto it = _generatorNodes.find(TilePos::GetKey(row, col));
+    return it == _generatorNodes.end() ? nullptr : it->second.Get();
+}
+
+void CoverLayer::RunSpawnAction(int row, int col) {
+    Object* node = GetTileGeneratorNode(row, col);
+    Object* propeller = node ? node->Find("propeller") : nullptr;
+    if (!propeller || propeller->Rotation() != 0.0f) {
+        return;  // already turning
+    }
+    Handle<Object> h = propeller;
+    RotateTo(h, 360.0f, 0.8f, RotateMode::Beyond360).Ease(Ease::OutBack).Then([h] {
+        if (Object* p = h.Get()) {
+            p->SetRotation(0.0f);
+        }
+    });
+}
+
+void CoverLayer::CreateTileExit(int row, int col) {
+    const TileData* tile = _page->GetTileAt(row, col);
+    if (!tile || tile->TileType != TileType::Exit) {
+        return;
+    }
+    Object& node = _exits->AddChild("TileExitNode");
+    node.SetLocalPosition2D(Cell(row, col));
+    node.SetRotation(GravityRotation(tile->TileGravity));
+    // Two arrows slide out of the lower edge one after the other, for as long as the board lives.
+    Object& first = AddSprite(node, "Arrow1", "Elements-TileExit", {0.0f, kExitStart});
+    Object& second = AddSprite(node, "Arrow2", "Elements-TileExit", {0.0f, kExitNear});
+    first.Add<OpacityGroup>();
+    second.Add<OpacityGroup>().SetAlpha(0.0f);
+    Handle<Object> a = &first;
+    Handle<Object> b = &second;
+    Sequence(&first)
+        .Append(MoveTo(a, {0.0f, kExitFar}, kExitSeconds).Ease(Ease::Linear))
+        .Join(FadeTo(a, 0.0f, kExitSeconds).Ease(Ease::Linear))
+        .Then([a] {
+            if (Object* o = a.Get())
+                o->SetLocalPosition2D({0.0f, kExitNear});
+        })
+        .Append(MoveTo(a, {0.0f, kExitStart}, kExitSeconds).Ease(Ease::Linear))
+        .Join(FadeTo(a, 1.0f, kExitSeconds).Ease(Ease::Linear))
+        .Loops(-1);
+    Sequence(&second)
+        .Append(MoveTo(b, {0.0f, kExitStart}, kExitSeconds).Ease(Ease::Linear))
+        .Join(FadeTo(b, 1.0f, kExitSeconds).Ease(Ease::Linear))
+        .Append(MoveTo(b, {0.0f, kExitFar}, kExitSeconds).Ease(Ease::Linear))
+        .Join(FadeTo(b, 0.0f, kExitSeconds).Ease(Ease::Linear))
+        .Then([b] {
+            if (Object* o = b.Get())
+                o->SetLocalPosition2D({0.0f, kExitNear});
+        })
+        .Loops(-1);
+}
+
+}  // namespace lb

@@ -1,0 +1,70 @@
+#pragma once
+// The board layer over the pieces: hay bales, walls on cell edges with their stone caps, the markers of
+// generators on spawn tiles and the sliding arrows of exit tiles.
+
+#include <map>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "puzzle/model/core/BoardTypes.h"
+
+namespace lb {
+
+class Object;
+class TilePage;
+class TilePageCfg;
+class TileWall;
+
+class CoverLayer : public Component {
+  public:
+    static constexpr float kExitStart = -0.62f;
+    static constexpr float kExitNear = -0.42f;
+    static constexpr float kExitFar = -0.82f;
+    static constexpr float kExitSeconds = 0.75f;
+
+    CoverLayer() = default;
+    CoverLayer(const CoverLayer&) = delete;
+
+    void Init(const lb::TilePage& page, glm::vec2 contentSize);
+
+    // Hay.
+    Object* GetTopCoverNode(int row, int col) const;
+    // Redraws the hay of a cell from the model; removes the node when no hay is left.
+    void UpdateTopCover(int row, int col);
+    void RemoveTopCoverNode(int row, int col);
+
+    // Walls, keyed by the edge: the top edge or the left edge of a cell.
+    Object* GetTileWallNode(int row, int col, TileDirection direction) const;
+    void UpdateTileWall(const TileWall& wall);
+    void RemoveTileWallNode(const TileWall& wall);
+    // The stone cap at the top-left corner of a cell: where one, three or four hard walls meet.
+    static bool NeedsWallTap(const TilePageCfg& cfg, int row, int col);
+
+    Object* GetTileGeneratorNode(int row, int col) const;
+    // The generator's propeller turns once when its tile spawns a piece.
+    void RunSpawnAction(int row, int col);
+
+  private:
+    void CreateTopCover(int row, int col);
+    void CreateTileWall(int row, int col, TileDirection direction);
+    void CreateTileGenerator(int row, int col);
+    void CreateTileExit(int row, int col);
+    static int EdgeKey(int row, int col, TileDirection direction, TileDirection& edge);
+    glm::vec2 Cell(int row, int col) const;
+
+    const lb::TilePage* _page = nullptr;  // the board's page; lives as long as the board
+    glm::vec2 _contentSize{0.0f};
+    Handle<Object> _walls;
+    Handle<Object> _wallTaps;
+    Handle<Object> _topCovers;
+    Handle<Object> _generators;
+    Handle<Object> _exits;
+    std::map<int, Handle<Object>> _topCoverNodes;
+    std::map<int, Handle<Object>> _topWallNodes;   // horizontal walls, by the cell below the line
+    std::map<int, Handle<Object>> _leftWallNodes;  // vertical walls, by the cell right of the line
+    std::map<int, Handle<Object>> _generatorNodes;
+};
+
+}  // namespace lb
