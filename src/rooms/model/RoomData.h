@@ -57,6 +57,7 @@ class SlotData : public VTCoding {
     SlotData(RoomKey room, int slotID);
 
     int SlotID() const { return _slotID; }
+    const RoomKey& Key() const { return _room; }
     int SelectedSkinID() const { return _selectedSkinID; }
     // Marks the slot changed only when the id differs.
     void SetSelectedSkinID(int skinID);

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""The room kit: one short description per room (assets/_roomkit/Room_{t}_{b}_{r}.room.json) becomes the room's
+pictures, skin icons, room icons and task icons (small SVG sources that draw the kit's furniture with the
+description's shapes and colours; the baker turns them into pictures) and the slot and task positions of the
+room's configuration file, whose tasks, plots and rewards are kept.
+
+    python3 dev/roomkit/roomkit.py            # every room description
+    python3 dev/roomkit/roomkit.py 1_1_1      # one room
+"""
+import colorsys
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+ASSETS = ROOT / "assets"
+KIT = ASSETS / "_roomkit"
+ROOM_SIZE = (2600, 1440)
+ICON = 180
+TASK_ICON = 96
+ROOM_ICON = (520, 288)
+DESIGN_ICON = (1733, 960)
+
+# The box each kind draws in, and how it arrives when built.
+KINDS = {
+    "sofa": ((640, 340), 1), "armchair": ((340, 330), 1), "lamp": ((200, 520), 3), "bookshelf": ((360, 560), 5),
+    "window": ((420, 460), 2), "plant": ((240, 400), 4), "table": ((440, 200), 3), "painting": ((320, 260), 4),
+    "rug": ((900, 260), 2),
+}
+DIRT = {1: (380, 300), 2: (420, 320), 3: (460, 160)}
+STAR_M = 2
+CLEAN_M = 2
+FADE_OUT = 3
+
+
+def rgb(hex_colour):
+    h = hex_colour.lstrip("#")
+    return tuple(int(h[i:i + 2], 16) / 255.0 for i in (0, 2, 4))
+
+
+def hex_of(r, g, b):
+    return "#%02x%02x%02x" % tuple(max(0, min(255, round(c * 255))) for c in (r, g, b))
+
+
+def shade(colour, lightness=0.0, saturation=1.0):
+    h, l, s = colorsys.rgb_to_hls(*rgb(colour))
+    return hex_of(*colorsys.hls_to_rgb(h, max(0.0, min(1.0, l + lightness)), max(0.0, min(1.0, s * saturation))))
+
+
+def palette(main, alt, leaf, worn):
+    """The parameters of one look: a worn look is faded and greyed, a clean one keeps its colours."""
+    if worn:
+        main, alt, leaf = shade(main, -0.06, 0.3), shade(alt, -0.05, 0.3), shade("#a0894f", 0, 0.8)
+    return {
+        "main": main, "dark": shade(main, -0.2), "light": shade(main, 0.14),
+        "alt": alt, "altdark": shade(alt, -0.22),
+        "leaf": leaf, "leafdark": shade(leaf, -0.2), "wear": 1 if worn else 0,
+    }
+
+
+def attrs(params):
+    return " ".join('%s="%s"' % (k, v) for k, v in params.items())
+
+
+def write(path, text):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    if not path.exists() or path.read_text() != text:
+        path.write_text(text)
+
+
+def picture(path, size, href, params, comment):
+    w, h = size
+    write(path, '<!-- %s -->\n<svg xmlns="http://www.w3.org/2000/svg" xmlns:lb="loftbook" width="%d" height="%d">\n'
+                '  <lb:part href="%s" %s/>\n</svg>\n' % (comment, w, h, href, attrs(params)))
+
+
+def fitted(path, size, box, href, params, comment):
+    """The drawing scaled into a square box, for icons."""
+    w, h = size
+    scale = min(box * 0.9 / w, box * 0.9 / h)
+    x, y = (box - w * scale) / 2, (box - h * scale) / 2
+    write(path, '<!-- %s -->\n<svg xmlns="http://www.w3.org/2000/svg" xmlns:lb="loftbook" width="%d" height="%d">\n'
+                '  <g transform="translate(%.1f %.1f) scale(%.4f)"><lb:part href="%s" %s/></g>\n</svg>\n'
+                % (comment, box, box, x, y, scale, href, attrs(params)))
+
+
+def composite(path, size, pieces, comment):
+    """The whole room at a smaller size: every piece placed by its room position."""
+    W, H = size
+    scale = min(W / ROOM_SIZE[0], H / ROOM_SIZE[1])
+    body = []
+    for (href, params, (w, h), (x, y)) in pieces:
+        left = ROOM_SIZE[0] / 2 + x - w / 2
+        top = ROOM_SIZE[1] / 2 - y - h / 2
+        body.append('    <g transform="translate(%.1f %.1f)"><lb:part href="%s" %s/></g>' % (left, top, href, attrs(params)))
+    write(path, '<!-- %s -->\n<svg xmlns="http://www.w3.org/2000/svg" xmlns:lb="loftbook" width="%d" height="%d">\n'
+                '  <g transform="scale(%.5f)">\n%s\n  </g>\n</svg>\n' % (comment, W, H, scale, "\n".join(body)))
+
+
+def build(description):
+    d = json.loads(description.read_text())
+    t, b, r = d["room"]
+    key = "%d_%d_%d" % (t, b, r)
+    out = ASSETS / ("Room_" + key)
+    shell = dict(d["shell"])
+    slots_cfg = []
+    pieces = []
+    finished = []
+
+    slots_cfg.append({"SlotID": 100, "TypeID": 0, "SkinCfgs": [{"SkinID": 0, "SkinItemCfgs": [
+        {"Idx": 0, "Pos": "0,0", "ZOrder": -100, "Aniamtion": {"BuildType": 0}}]}]})
+    picture(out / "Skin_0" / "100.bytes.svg", ROOM_SIZE, "/_roomkit/room.svg", shell, "Room %s: the walls and floor" % key)
+    pieces.append(("/_roomkit/room.svg", shell, ROOM_SIZE, (0, 0)))
+    finished.append(pieces[-1])
+
+    dirt_items = []
+    for idx, dirt in enumerate(d["dirt"]):
+        size = DIRT[dirt["variant"]]
+        name = "101.bytes.svg" if idx == 0 else "101_%d.bytes.svg" % idx
+        params = {"variant": dirt["variant"]}
+        picture(out / "Skin_0" / name, size, "/_roomkit/dirt.svg", params, "Room %s: what the last owner left" % key)
+        pieces.append(("/_roomkit/dirt.svg", params, size, (dirt["x"], dirt["y"])))
+        dirt_items.append({"Idx": idx, "Pos": "%d,%d" % (dirt["x"], dirt["y"]), "ZOrder": 90 + idx,
+                           "Aniamtion": {"BuildType": 0, "SkinDisappearType": FADE_OUT},
+                           "CleanAniamtion": {"Delay": round(0.2 * idx, 2), "Particle": CLEAN_M}})
+    slots_cfg.append({"SlotID": 101, "TypeID": 0, "SkinCfgs": [{"SkinID": 0, "SkinItemCfgs": dirt_items}]})
+
+    atlas = ASSETS / "MainScene" / "BuildingLayer" / "BuildingLayer.atlas"
+    for slot in d["slots"]:
+        kind = slot["kind"]
+        size, build_type = KINDS[kind]
+        href = "/_roomkit/%s.svg" % kind
+        leaf = slot.get("leaf", "#6aa84f")
+        skins = []
+        looks = [(0, 1, slot["old"][0], slot["old"][1], True)]
+        looks += [(i + 1, i + 1, main, alt, False) for i, (main, alt) in enumerate(slot["skins"])]
+        for skin_id, variant, main, alt, worn in looks:
+            params = dict(variant=variant, **palette(main, alt, leaf, worn))
+            picture(out / ("Skin_%d" % skin_id) / ("%d.bytes.svg" % slot["slot"]), size, href, params,
+                    "Room %s: %s, %s" % (key, kind, "the old one" if worn else "skin %d" % skin_id))
+            fitted(out / "SkinIcon" / ("%d-%d.bytes.svg" % (slot["slot"], skin_id)), size, ICON, href, params,
+                   "Room %s: the icon of %s skin %d" % (key, kind, skin_id))
+            if skin_id == 0:
+                pieces.append((href, params, size, (slot["x"], slot["y"])))
+            if skin_id == 1:
+                finished.append((href, params, size, (slot["x"], slot["y"])))
+                fitted(atlas / ("TaskButton-Icon-%d.svg" % slot["type"]), size, TASK_ICON, href, params,
+                       "The task icon of a %s" % kind)
+            skins.append({"SkinID": skin_id, "Premium": skin_id in slot.get("premium", []), "SkinItemCfgs": [{
+                "Idx": 0, "Pos": "%d,%d" % (slot["x"], slot["y"]), "ZOrder": slot["z"],
+                "Aniamtion": {"BuildType": build_type, "BuildDelay": 0.0, "SkinDisappearType": FADE_OUT}}]})
+        for skin in skins:
+            if not skin["Premium"]:
+                del skin["Premium"]
+        slots_cfg.append({"SlotID": slot["slot"], "TypeID": slot["type"], "SkinCfgs": skins,
+                          "Particles": [{"Idx": 0, "Type": STAR_M, "Pos": "%d,%d" % (slot["x"], slot["y"])}]})
+
+    composite(ASSETS / "RoomIcon" / ("%s.bytes.svg" % key), ROOM_ICON, finished, "Room %s, finished" % key)
+    composite(ASSETS / "RoomDesignIcon" / ("%s.bytes.svg" % key), DESIGN_ICON, finished, "Room %s, finished" % key)
+
+    cfg_path = ASSETS / "Configs" / "Buildings" / "RoomCfgs" / ("RoomCfg_%s.json" % key)
+    cfg = json.loads(cfg_path.read_text())
+    cfg["SlotCfgs"] = slots_cfg
+    by_slot = {s["slot"]: s for s in d["slots"]}
+    for task in cfg["TaskCfgs"]:
+        where = d["dirt_task"] if task["SlotID"] == 101 else by_slot.get(task["SlotID"], {}).get("task")
+        if where:
+            suffix = task["Pos"].split("|")[1] if "|" in task.get("Pos", "") else None
+            task["Pos"] = "%d,%d" % tuple(where) + ("|" + suffix if suffix else "")
+    write(cfg_path, json.dumps(cfg, indent=2) + "\n")
+    print("room %s: %d slots" % (key, len(slots_cfg)))
+
+
+def main():
+    wanted = sys.argv[1:]
+    for description in sorted(KIT.glob("Room_*.room.json")):
+        if not wanted or any(description.name == "Room_%s.room.json" % w for w in wanted):
+            build(description)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,138 @@
+// Gallery entry "rooms": each room of the main story drawn by its building layer, as the player finds it
+// (old furniture and dirt), with every slot on skin 1, 2 and 3, with a mix, and with the skin choice open.
+
+#include <memory>
+#include <string>
+
+#include <cstdio>
+#include "engine/assets/Assets.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/ScreenSpace.h"
+#include "framework/ui/VTRawImageWebp.h"
+#include "gallery/SceneHost.h"
+#include "gallery/SceneWorld.h"
+#include "rooms/model/RoomData.h"
+#include "rooms/model/StoryCfg.h"
+#include "rooms/scene/BuildingLayer.h"
+#include "rooms/view/BuildingRes.h"
+#include "tool/Registry.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr float kRoomScale = 0.83f;
+
+struct Look {
+    const char* name;
+    int skin;  // -1: the old look with the dirt; 0: a mix of all three
+    bool choose;
+};
+
+class RoomShot final : public FrameScene {
+  public:
+    explicit RoomShot(TextureStore& textures) : _scene(textures) {}
+    ~RoomShot() override { StoryConfig::SetInstance(nullptr); }
+
+    bool Build(glm::vec2 screen, RoomKey key, const Look& look, std::string* error) {
+        for (const char* atlas : {"ui/Kit.png", "MainScene/BuildingLayer/BuildingLayer.png"}) {
+            if (!_scene.assets.Atlases().Load(atlas)) {
+                *error = std::string("the atlas is not baked: ") + atlas;
+                return false;
+            }
+        }
+        _scene.Register();
+        _config = std::make_unique<StoryConfig>([this](std::string_view path) { return _scene.assets.LoadText(path); });
+        StoryConfig::SetInstance(_config.get());
+        _scene.world.Screen().SetScreenSize(screen);
+        auto room = std::make_shared<RoomData>(key);
+        if (!room->RoomCfg()) {
+            *error = "the room has no configuration";
+            return false;
+        }
+        int n = 0;
+        for (const auto& [id, task] : room->Tasks()) {
+            if (look.skin >= 0 || look.choose) {
+                task->SetStatus(TaskStatus::Completed);
+            }
+        }
+        if (look.choose) {
+            room->GetTaskData(3)->SetStatus(TaskStatus::Activated);
+        }
+        for (const auto& [id, slot] : room->Slots()) {
+            if (id == StoryConstant::BackgroundSlotID || id == StoryConstant::ShabbySlotID) {
+                continue;
+            }
+            if (look.skin > 0) {
+                slot->SetSelectedSkinID(look.skin);
+            } else if (look.skin == 0 || look.choose) {
+                slot->SetSelectedSkinID(1 + (n++ % 3));
+            }
+        }
+        if (auto* res = BuildingResManager::Instance()) {
+            res->LoadRoomRes(room, false);
+        }
+        Object& canvas = _scene.world.CreateObject("BuildingCanvas");
+        canvas.Add<Canvas>();
+        BuildingLayer* layer = BuildingLayer::Create(room, &canvas);
+        if (layer == nullptr) {
+            *error = "the building layer did not build";
+            return false;
+        }
+        layer->SetScale(kRoomScale);
+        if (look.choose) {
+            layer->TaskButtonAction(room->GetTaskData(3));
+        }
+        return true;
+    }
+
+    double Frame(double realSeconds, DrawList& list) override {
+        _scene.assets.Update();
+        _scene.world.Tick(static_cast<float>(realSeconds));
+        list.clearColor = {0.2f, 0.2f, 0.2f, 1.0f};
+        _scene.world.Draw(list);
+        return 0.0;
+    }
+
+  private:
+    SceneWorld _scene;
+    std::unique_ptr<StoryConfig> _config;
+};
+
+void DrawRooms(GalleryContext& context) {
+    const glm::vec2 screen{1920, 1080};
+    const Look looks[] = {{"as_found", -1, false}, {"skin_1", 1, false}, {"skin_2", 2, false},
+                          {"skin_3", 3, false},    {"mixed", 0, false},  {"choose_skin", 0, true}};
+    for (RoomKey key : {RoomKey{StoryBuildingType::Main, 1, 1}}) {
+        for (const Look& look : looks) {
+            std::string error;
+            auto host = MakeSceneHost(screen, &error);
+            if (!host) {
+                Diagnostics::Report(ProblemKind::Logic, "gallery rooms", "no offscreen drawing surface: " + error);
+                return;
+            }
+            auto shot = std::make_unique<RoomShot>(*host->Services().textures);
+            if (!shot->Build(screen, key, look, &error)) {
+                Diagnostics::Report(ProblemKind::MissingAsset, "gallery rooms", error);
+                return;
+            }
+            host->Attach(std::make_unique<SceneApp>(std::move(shot)));
+            for (int i = 0; i < 90; ++i) {
+                host->Step(kFrameSeconds);
+            }
+            auto pixels = host->Capture();
+            if (!pixels) {
+                Diagnostics::Report(ProblemKind::Logic, "gallery rooms", "the frame could not be read back");
+                return;
+            }
+            context.save("room_" + std::to_string(key.BuildingID) + "_" + std::to_string(key.RoomID) + "_" + look.name,
+                         Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+        }
+    }
+}
+
+const GalleryRegistrar kRooms("rooms", DrawRooms);
+
+}  // namespace
+}  // namespace lb::dev

@@ -1,0 +1,217 @@
+#include "framework/ui/VTRawImageWebp.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/ui/SpriteImage.h"
+#include "framework/core/PersistentService.h"
+
+namespace lb {
+namespace {
+
+constexpr const char* kCacheObjectName = "VTWebpTextureCache";
+
+SpritePtr WholeTexture(TexturePtr texture, std::string_view address) {
+    if (!texture) {
+        return nullptr;
+    }
+    auto frame = std::make_shared<SpriteFrame>();
+    frame->name = std::string(address);
+    frame->pixelRect = {0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    frame->uv = {0.0f, 0.0f, 1.0f, 1.0f};
+    frame->texture = std::move(texture);
+    return frame;
+}
+
+}  // namespace
+
+VTWebpTextureCache* VTWebpTextureCache::Instance() {
+    return PersistentInstance<VTWebpTextureCache>(kCacheObjectName);
+}
+
+TexturePtr VTWebpTextureCache::GetWebpTexture(std::string_view address) {
+    auto found = _textures.find(address);
+    if (address.empty() || found == _textures.end()) {
+        return nullptr;
+    }
+    ++found->second.references;
+    return found->second.texture;
+}
+
+TexturePtr VTWebpTextureCache::LoadWebpTexture(std::string_view address, TexturePtr texture) {
+    if (address.empty() || !texture) {
+        return nullptr;
+    }
+    if (TexturePtr cached = GetWebpTexture(address)) {
+        return cached;
+    }
+    _textures.emplace(std::string(address), Entry{texture, 1});
+    return texture;
+}
+
+TexturePtr VTWebpTextureCache::LoadWebpTexture(std::string_view address) {
+    if (address.empty()) {
+        return nullptr;
+    }
+    if (TexturePtr cached = GetWebpTexture(address)) {
+        return cached;
+    }
+    if (!Assets::HasInstance()) {
+        return nullptr;
+    }
+    return LoadWebpTexture(address, Assets::Instance().LoadTexture(address));
+}
+
+void VTWebpTextureCache::UnloadWebpTexture(std::string_view address) {
+    auto found = _textures.find(address);
+    if (found == _textures.end()) {
+        return;
+    }
+    if (--found->second.references <= 0) {
+        _textures.erase(found);
+    }
+}
+
+int VTWebpTextureCache::References(std::string_view address) const {
+    auto found = _textures.find(address);
+    return found == _textures.end() ? 0 : found->second.references;
+}
+
+void VTRawImageWebp::OnCreate() {
+    GetObject().EnsureRect();
+    Image();
+}
+
+void VTRawImageWebp::OnDestroy() {
+    StopAllActions();
+    CancelLoad();
+    UnloadWebpTexture();
+}
+
+void VTRawImageWebp::OnCloned(const CloneMap& map) {
+    map.Remap(_image);
+    // The copy shows the same picture, so it holds a reference of its own; a load under way stays the original's.
+    _load.reset();
+    if (_holds) {
+        auto* cache = VTWebpTextureCache::Instance();
+        _holds = cache != nullptr && cache->GetWebpTexture(_webpAssetKey) != nullptr;
+    }
+}
+
+SpriteImage& VTRawImageWebp::Image() const {
+    if (!_image) {
+        _image = Handle<SpriteImage>(&GetObject().GetOrAdd<SpriteImage>());
+    }
+    return *_image;
+}
+
+TexturePtr VTRawImageWebp::Texture() const {
+    const SpritePtr& sprite = Image().Sprite();
+    return sprite ? sprite->texture : nullptr;
+}
+
+void VTRawImageWebp::SetTexture(TexturePtr texture) {
+    SpriteImage& image = Image();
+    bool has = static_cast<bool>(texture);
+    image.SetSprite(WholeTexture(std::move(texture), _webpAssetKey));
+    if (has) {
+        image.SetNativeSize();
+        SetContentSize(GetObject().SizeDelta());
+    }
+}
+
+float VTRawImageWebp::Opacity() const {
+    return Image().Alpha();
+}
+
+void VTRawImageWebp::SetOpacity(float opacity) {
+    Image().SetAlpha(opacity);
+}
+
+void VTRawImageWebp::SetLocalOpacity(float opacity) {
+    _localOpacity = opacity;
+    if (_holds) {
+        SetOpacity(opacity);
+    }
+}
+
+void VTRawImageWebp::UnloadWebpTexture() {
+    if (_holds) {
+        _holds = false;
+        if (auto* cache = VTWebpTextureCache::Instance()) {
+            cache->UnloadWebpTexture(_webpAssetKey);
+        }
+    }
+}
+
+void VTRawImageWebp::CancelLoad() {
+    if (_load) {
+        _load->Cancel();
+        _load.reset();
+    }
+}
+
+void VTRawImageWebp::Hold(TexturePtr texture) {
+    _holds = static_cast<bool>(texture);
+    SetTexture(std::move(texture));
+}
+
+bool VTRawImageWebp::BeginReload(std::string_view address) {
+    if (!_webpAssetKey.empty() && _webpAssetKey == address) {
+        return true;
+    }
+    UnloadWebpTexture();
+    _webpAssetKey = std::string(address);
+    if (address.empty()) {
+        CancelLoad();
+        SetTexture(nullptr);
+        return true;
+    }
+    auto* cache = VTWebpTextureCache::Instance();
+    if (TexturePtr cached = cache ? cache->GetWebpTexture(address) : nullptr) {
+        CancelLoad();
+        Hold(std::move(cached));
+        return true;
+    }
+    return false;
+}
+
+void VTRawImageWebp::ReloadWebpTexture(std::string_view address) {
+    if (BeginReload(address) || !Assets::HasInstance()) {
+        return;
+    }
+    SetOpacity(0.0f);
+    CancelLoad();
+    Handle<VTRawImageWebp> self(this);
+    std::string key = _webpAssetKey;
+    _load = Assets::Instance().LoadTextureAsync(key, [self, key](TexturePtr texture) {
+        VTRawImageWebp* node = self.Get();
+        if (node == nullptr || node->_webpAssetKey != key) {
+            return;
+        }
+        node->_load.reset();
+        auto* cache = VTWebpTextureCache::Instance();
+        TexturePtr held = cache ? cache->LoadWebpTexture(key, std::move(texture)) : nullptr;
+        if (held) {
+            node->Hold(std::move(held));
+            node->SetOpacity(node->_localOpacity);
+            node->OnTextureArrived.Raise();
+        }
+    });
+}
+
+void VTRawImageWebp::ReloadWebpTextureSync(std::string_view address) {
+    if (BeginReload(address)) {
+        return;
+    }
+    auto* cache = VTWebpTextureCache::Instance();
+    Hold(cache ? cache->LoadWebpTexture(_webpAssetKey) : nullptr);
+}
+
+void VTRawImageWebp::StopAllActions() {
+    VTNode::StopAllActions();
+}
+
+const ComponentRegistrar<VTRawImageWebp> kVTRawImageWebp("VTRawImageWebp");
+
+}  // namespace lb

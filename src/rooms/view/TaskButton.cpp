@@ -1,0 +1,183 @@
+#include "rooms/view/TaskButton.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteImage.h"
+#include "framework/localization/LocalizedConstant.h"
+#include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/VTImage.h"
+#include "rooms/model/RoomData.h"
+
+namespace lb {
+namespace {
+
+template <class T>
+Handle<T> Bind(Object& root, const char* path) {
+    Object* child = root.Find(path);
+    T* component = child != nullptr ? child->Get<T>() : nullptr;
+    return component != nullptr ? Handle<T>(component) : Handle<T>();
+}
+
+SpritePtr FindSprite(std::string_view name) {
+    return Assets::HasInstance() ? Assets::Instance().Atlases().Find(name) : nullptr;
+}
+
+}  // namespace
+
+void TaskHint::ShowHint() {
+    SetActive(true);
+    _rotateTweener.Kill();
+    SetRotation2D(0.0f);
+    _rotateTweener = RotateTo(Handle<Object>(&GetObject()), -360.0f, kDuration, RotateMode::Relative)
+                         .Ease(Ease::Linear)
+                         .Loops(-1, LoopType::Restart);
+}
+
+void TaskHint::StopHint() {
+    _rotateTweener.Kill();
+    _rotateTweener = TweenRef();
+    SetActive(false);
+}
+
+void TaskHint::OnCloned(const CloneMap& map) {
+    VTImage::OnCloned(map);
+    _rotateTweener = TweenRef();
+}
+
+void TaskButton::Init(std::shared_ptr<lb::TaskData> taskData) {
+    _taskData = std::move(taskData);
+    Object& root = GetObject();
+    _icon = Bind<VTImage>(root, kIconChild);
+    if (_icon && _taskData) {
+        _icon->SetAtlasName(_taskData->TaskAtlasName());
+    }
+    _activated = Bind<VTImage>(root, kActivatedChild);
+    _taskHint = Bind<TaskHint>(root, kHintChild);
+    if (_taskHint) {
+        _taskHint->StopHint();
+    }
+    Reload();
+}
+
+void TaskButton::Reload() {
+    if (_activated) {
+        _activated->SetActive(_taskData && _taskData->Status() == TaskStatus::Activated);
+    }
+}
+
+void TaskButton::ShowHint() {
+    if (_taskHint) {
+        _taskHint->ShowHint();
+    }
+}
+
+void TaskButton::StopHint() {
+    if (_taskHint) {
+        _taskHint->StopHint();
+    }
+}
+
+bool TaskButton::IsHintRunning() const {
+    return _taskHint && _taskHint->IsRunning();
+}
+
+void TaskButton::OnCloned(const CloneMap& map) {
+    VTButton::OnCloned(map);
+    map.Remap(_icon);
+    map.Remap(_activated);
+    map.Remap(_taskHint);
+}
+
+void TaskPanel::Init() {
+    Object& root = GetObject();
+    _taskName = Bind<VTText>(root, "Name");
+    _taskType = Bind<VTImage>(root, "Type");
+    _starCount = Bind<VTText>(root, "StarCount");
+}
+
+void TaskPanel::Reload(std::shared_ptr<lb::TaskData> taskData, glm::vec2 position) {
+    _taskData = std::move(taskData);
+    if (!_taskData) {
+        return;
+    }
+    UpdateTaskName(_taskData->TaskNameKey());
+    auto cfg = _taskData->TaskCfg();
+    UpdateStarCount(cfg ? cfg->Price : 0);
+    UpdateTaskType(_taskData->TaskAtlasName());
+    const bool below = position.y > kBelowFromY;
+    const int index = below ? 2 : 1;
+    if (_taskPanelBgIndex != index) {
+        _taskPanelBgIndex = index;
+        SpritePtr bg = FindSprite(fmt::format("TaskButton-taskPanelBg_{}", index));
+        if (VTImage* normal = NormalImage(); normal != nullptr && bg) {
+            normal->Image().SetSprite(std::move(bg));  // the plate keeps the panel's size
+        }
+    }
+    SetPosition2D({position.x, below ? position.y - kPanelOffset : position.y + kPanelOffset});
+}
+
+void TaskPanel::UpdateTaskName(const std::string& taskNameKey) {
+    if (_taskName) {
+        _taskName->SetTextString(VTLocalizedText::GetLocalizedString(taskNameKey, LocalizedFileTag::Task));
+    }
+}
+
+void TaskPanel::UpdateStarCount(int count) {
+    if (_count != 0 && _count == count) {
+        return;
+    }
+    _count = count;
+    _starCountText = "x" + std::to_string(count);
+    if (_starCount) {
+        _starCount->SetTextString(_starCountText);
+    }
+}
+
+void TaskPanel::UpdateTaskType(const std::string& taskAtlasName) {
+    if (!_taskAtlasName.empty() && _taskAtlasName == taskAtlasName) {
+        return;
+    }
+    _taskAtlasName = taskAtlasName;
+    if (_taskType) {
+        _taskType->SetAtlasName(taskAtlasName);
+    }
+}
+
+void TaskPanel::OnCloned(const CloneMap& map) {
+    VTButton::OnCloned(map);
+    map.Remap(_taskName);
+    map.Remap(_taskType);
+    map.Remap(_starCount);
+}
+
+void DesignTaskButton::Init(std::shared_ptr<lb::TaskData> taskData) {
+    _taskData = std::move(taskData);
+    Reload();
+}
+
+void DesignTaskButton::Reload() {
+    SetEnabled(true);
+    const bool completed = _taskData && _taskData->Status() == TaskStatus::Completed;
+    SpritePtr sprite = FindSprite(completed ? kCompletedSprite : kLockedSprite);
+    if (VTImage* normal = NormalImage(); normal != nullptr && sprite) {
+        normal->Image().SetSprite(std::move(sprite));
+    }
+}
+
+namespace {
+template <class T>
+void Buttons(ComponentFields<T>& f) {
+    f.Field("onClick", &T::SetOperation).Field("originalScale", &T::SetOriginalScale);
+}
+const ComponentRegistrar<TaskHint> kTaskHint("TaskHint");
+const ComponentRegistrar<TaskButton> kTaskButton("TaskButton", [](ComponentFields<TaskButton>& f) { Buttons(f); });
+const ComponentRegistrar<TaskPanel> kTaskPanel("TaskPanel", [](ComponentFields<TaskPanel>& f) { Buttons(f); });
+const ComponentRegistrar<DesignTaskButton> kDesignTaskButton("DesignTaskButton",
+                                                             [](ComponentFields<DesignTaskButton>& f) { Buttons(f); });
+}  // namespace
+
+}  // namespace lb
