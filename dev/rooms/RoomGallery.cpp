@@ -4,12 +4,10 @@
 #include <memory>
 #include <string>
 
-#include <cstdio>
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
-#include "framework/ui/VTRawImageWebp.h"
 #include "gallery/SceneHost.h"
 #include "gallery/SceneWorld.h"
 #include "rooms/model/RoomData.h"

@@ -32,15 +32,22 @@ SpritePtr LoadSpriteFile(std::string_view address, const char* who) {
         Diagnostics::Report(ProblemKind::BadContent, std::string(address), prefix + "' is not sprite");
         return nullptr;
     }
+    return WholeTextureSprite(std::move(texture), address);
+}
+
+}  // namespace
+
+SpritePtr WholeTextureSprite(TexturePtr texture, std::string_view name) {
+    if (!texture) {
+        return nullptr;
+    }
     auto frame = std::make_shared<SpriteFrame>();
-    frame->name = std::string(address);
+    frame->name = std::string(name);
     frame->pixelRect = {0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     frame->uv = {0.0f, 0.0f, 1.0f, 1.0f};
     frame->texture = std::move(texture);
     return frame;
 }
-
-}  // namespace
 
 VTImage& VTImage::CreateWithAtlasName(std::string_view sprite, std::string_view name, Object* parent) {
     VTImage& image = Create(name, parent);

@@ -20,6 +20,9 @@ class Label;
 class SpriteImage;
 class SpriteRenderer;
 
+// A whole picture as a sprite frame of its own size; null for no texture.
+SpritePtr WholeTextureSprite(TexturePtr texture, std::string_view name);
+
 class VTImage : public VTNode {
   public:
     static VTImage& Create(std::string_view name = {}, Object* parent = nullptr) {

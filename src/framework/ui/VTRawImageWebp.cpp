@@ -5,23 +5,12 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/core/PersistentService.h"
+#include "framework/ui/VTImage.h"
 
 namespace lb {
 namespace {
 
 constexpr const char* kCacheObjectName = "VTWebpTextureCache";
-
-SpritePtr WholeTexture(TexturePtr texture, std::string_view address) {
-    if (!texture) {
-        return nullptr;
-    }
-    auto frame = std::make_shared<SpriteFrame>();
-    frame->name = std::string(address);
-    frame->pixelRect = {0.0f, 0.0f, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-    frame->uv = {0.0f, 0.0f, 1.0f, 1.0f};
-    frame->texture = std::move(texture);
-    return frame;
-}
 
 }  // namespace
 
@@ -113,7 +102,7 @@ TexturePtr VTRawImageWebp::Texture() const {
 void VTRawImageWebp::SetTexture(TexturePtr texture) {
     SpriteImage& image = Image();
     bool has = static_cast<bool>(texture);
-    image.SetSprite(WholeTexture(std::move(texture), _webpAssetKey));
+    image.SetSprite(WholeTextureSprite(std::move(texture), _webpAssetKey));
     if (has) {
         image.SetNativeSize();
         SetContentSize(GetObject().SizeDelta());

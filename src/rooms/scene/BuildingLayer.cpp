@@ -17,6 +17,7 @@
 #include "rooms/view/DesignProgressPanel.h"
 #include "rooms/view/SkinItemNode.h"
 #include "rooms/view/TaskButton.h"
+#include "rooms/view/ViewParts.h"
 
 namespace lb {
 namespace {
@@ -37,13 +38,6 @@ void DestroyChildren(const Object& parent) {
     for (Object* child : ChildrenOf(parent)) {
         child->Destroy();
     }
-}
-
-template <class T>
-Handle<T> BindChild(Object& root, const char* path) {
-    Object* child = root.Find(path);
-    T* component = child != nullptr ? child->Get<T>() : nullptr;
-    return component != nullptr ? Handle<T>(component) : Handle<T>();
 }
 
 int ShownSkin(const SlotData& slot) {
@@ -80,11 +74,11 @@ void BuildingLayer::Init(std::shared_ptr<RoomData> roomData) {
     _skinItemsContainer = handleOf("SkinItems");
     _taskButtonsContainer = handleOf("TaskButtons");
     _designTaskButtonsContainer = handleOf("DesignTaskButtons");
-    _designProgressPanel = BindChild<lb::DesignProgressPanel>(root, "DesignProgress");
+    _designProgressPanel = ChildHandle<lb::DesignProgressPanel>(root, "DesignProgress");
     if (_designProgressPanel) {
         _designProgressPanel->SetActive(false);
     }
-    _chooseSkinPanel = BindChild<lb::ChooseSkinPanel>(root, "ChooseSkin");
+    _chooseSkinPanel = ChildHandle<lb::ChooseSkinPanel>(root, "ChooseSkin");
     if (_chooseSkinPanel) {
         _chooseSkinPanel->Init();
         _chooseSkinPanel->OnConfirm.Add(this, &BuildingLayer::ChooseSkinPanelDidConfirm);
@@ -93,7 +87,7 @@ void BuildingLayer::Init(std::shared_ptr<RoomData> roomData) {
         _chooseSkinPanel->OnPreviewSkin.Add(this, &BuildingLayer::OnPreviewSkin);
         _chooseSkinPanel->SetActive(false);
     }
-    _taskPanel = BindChild<lb::TaskPanel>(root, "TaskPanel");
+    _taskPanel = ChildHandle<lb::TaskPanel>(root, "TaskPanel");
     if (_taskPanel) {
         _taskPanel->Init();
         _taskPanel->OnClickedEvent.Add(this, &BuildingLayer::TaskPanelAction);

@@ -7,40 +7,25 @@
 #include "framework/ui/VTRawImageWebp.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/view/BuildingRes.h"
+#include "rooms/view/ViewParts.h"
 
 namespace lb {
 namespace {
 
-template <class T>
-Handle<T> Bind(Object& root, const char* path) {
-    Object* child = root.Find(path);
-    T* component = child != nullptr ? child->Get<T>() : nullptr;
-    return component != nullptr ? Handle<T>(component) : Handle<T>();
-}
-
 constexpr int kSkinButtonCount = 3;
-
-// A plate stretched over its node: the sprite changes, the node keeps its size.
-void SetPlate(VTImage* image, const char* sprite) {
-    if (image != nullptr && Assets::HasInstance()) {
-        if (SpritePtr found = Assets::Instance().Atlases().Find(sprite)) {
-            image->Image().SetSprite(std::move(found));
-        }
-    }
-}
 
 }  // namespace
 
 void SkinButton::Bind() {
     Object& root = GetObject();
     if (!_iconBg) {
-        _iconBg = lb::Bind<VTImage>(root, "IconBg");
+        _iconBg = ChildHandle<VTImage>(root, "IconBg");
     }
     if (!_icon) {
-        _icon = lb::Bind<VTRawImageWebp>(root, "IconBg/Icon");
+        _icon = ChildHandle<VTRawImageWebp>(root, "IconBg/Icon");
     }
     if (!_video) {
-        _video = lb::Bind<VTImage>(root, "Video");
+        _video = ChildHandle<VTImage>(root, "Video");
     }
 }
 
@@ -68,14 +53,14 @@ void SkinButton::Reload(const std::shared_ptr<SlotData>& slotData) {
 
 void SkinButton::SelectedSkin() {
     _isSelectedSkin = true;
-    SetPlate(NormalImage(), "MainLayer-ChooseSkin-panelBg_2");
-    SetPlate(_iconBg.Get(), IsSkinActive() ? "MainLayer-ChooseSkin-iconBg_2" : "MainLayer-ChooseSkin-iconBg_3");
+    SetPlateSprite(NormalImage(), "MainLayer-ChooseSkin-panelBg_2");
+    SetPlateSprite(_iconBg.Get(), IsSkinActive() ? "MainLayer-ChooseSkin-iconBg_2" : "MainLayer-ChooseSkin-iconBg_3");
 }
 
 void SkinButton::UnselectedSkin() {
     _isSelectedSkin = false;
-    SetPlate(NormalImage(), "MainLayer-ChooseSkin-panelBg_1");
-    SetPlate(_iconBg.Get(), IsSkinActive() ? "MainLayer-ChooseSkin-iconBg_1" : "MainLayer-ChooseSkin-iconBg_3");
+    SetPlateSprite(NormalImage(), "MainLayer-ChooseSkin-panelBg_1");
+    SetPlateSprite(_iconBg.Get(), IsSkinActive() ? "MainLayer-ChooseSkin-iconBg_1" : "MainLayer-ChooseSkin-iconBg_3");
 }
 
 void SkinButton::OnCloned(const CloneMap& map) {
@@ -91,7 +76,7 @@ void ChooseSkinPanel::Init() {
     _skinButtons.clear();
     for (int i = 1; i <= kSkinButtonCount; ++i) {
         std::string name = "SkinButton_" + std::to_string(i);
-        Handle<SkinButton> button = Bind<SkinButton>(root, name.c_str());
+        Handle<SkinButton> button = ChildHandle<SkinButton>(root, name.c_str());
         if (!button) {
             continue;
         }
@@ -99,9 +84,9 @@ void ChooseSkinPanel::Init() {
         button->OnClickedEvent.Add(this, [this, i] { SkinButtonAction(i); });
         _skinButtons.push_back(button);
     }
-    _confirmButton = Bind<VTButton>(root, "ConfirmButton");
-    _videoButton = Bind<VTButton>(root, "VideoButton");
-    _cancelButton = Bind<VTButton>(root, "CancelButton");
+    _confirmButton = ChildHandle<VTButton>(root, "ConfirmButton");
+    _videoButton = ChildHandle<VTButton>(root, "VideoButton");
+    _cancelButton = ChildHandle<VTButton>(root, "CancelButton");
     if (_confirmButton) {
         _confirmButton->OnClickedEvent.Add(this, &ChooseSkinPanel::ConfirmButtonAction);
     }

@@ -8,26 +8,16 @@
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTImage.h"
 #include "rooms/model/RoomData.h"
+#include "rooms/view/ViewParts.h"
 
 namespace lb {
-namespace {
-
-template <class T>
-Handle<T> Bind(Object& root, const char* path) {
-    Object* child = root.Find(path);
-    T* component = child != nullptr ? child->Get<T>() : nullptr;
-    return component != nullptr ? Handle<T>(component) : Handle<T>();
-}
-
-}  // namespace
-
 void DesignProgressPanel::Init(std::shared_ptr<RoomData> roomData) {
     _roomData = std::move(roomData);
     Object& root = GetObject();
-    _progressLabel = Bind<VTText>(root, "ProgressLabel");
-    _progress = Bind<Slider>(root, "Progress");
-    _rewardButton = Bind<VTButton>(root, "RewardButton");
-    _rewardClaimed = Bind<VTImage>(root, "RewardClaimed");
+    _progressLabel = ChildHandle<VTText>(root, "ProgressLabel");
+    _progress = ChildHandle<Slider>(root, "Progress");
+    _rewardButton = ChildHandle<VTButton>(root, "RewardButton");
+    _rewardClaimed = ChildHandle<VTImage>(root, "RewardClaimed");
     UpdateProgressBar(false);
     UpdateReward();
 }

@@ -11,22 +11,16 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTImage.h"
 #include "rooms/model/RoomData.h"
+#include "rooms/view/ViewParts.h"
 
 namespace lb {
-namespace {
-
-template <class T>
-Handle<T> Bind(Object& root, const char* path) {
-    Object* child = root.Find(path);
-    T* component = child != nullptr ? child->Get<T>() : nullptr;
-    return component != nullptr ? Handle<T>(component) : Handle<T>();
+void SetPlateSprite(VTImage* image, std::string_view sprite) {
+    if (image != nullptr && Assets::HasInstance()) {
+        if (SpritePtr found = Assets::Instance().Atlases().Find(sprite)) {
+            image->Image().SetSprite(std::move(found));
+        }
+    }
 }
-
-SpritePtr FindSprite(std::string_view name) {
-    return Assets::HasInstance() ? Assets::Instance().Atlases().Find(name) : nullptr;
-}
-
-}  // namespace
 
 void TaskHint::ShowHint() {
     SetActive(true);
@@ -51,12 +45,12 @@ void TaskHint::OnCloned(const CloneMap& map) {
 void TaskButton::Init(std::shared_ptr<lb::TaskData> taskData) {
     _taskData = std::move(taskData);
     Object& root = GetObject();
-    _icon = Bind<VTImage>(root, kIconChild);
+    _icon = ChildHandle<VTImage>(root, kIconChild);
     if (_icon && _taskData) {
         _icon->SetAtlasName(_taskData->TaskAtlasName());
     }
-    _activated = Bind<VTImage>(root, kActivatedChild);
-    _taskHint = Bind<TaskHint>(root, kHintChild);
+    _activated = ChildHandle<VTImage>(root, kActivatedChild);
+    _taskHint = ChildHandle<TaskHint>(root, kHintChild);
     if (_taskHint) {
         _taskHint->StopHint();
     }
@@ -94,9 +88,9 @@ void TaskButton::OnCloned(const CloneMap& map) {
 
 void TaskPanel::Init() {
     Object& root = GetObject();
-    _taskName = Bind<VTText>(root, "Name");
-    _taskType = Bind<VTImage>(root, "Type");
-    _starCount = Bind<VTText>(root, "StarCount");
+    _taskName = ChildHandle<VTText>(root, "Name");
+    _taskType = ChildHandle<VTImage>(root, "Type");
+    _starCount = ChildHandle<VTText>(root, "StarCount");
 }
 
 void TaskPanel::Reload(std::shared_ptr<lb::TaskData> taskData, glm::vec2 position) {
@@ -112,10 +106,7 @@ void TaskPanel::Reload(std::shared_ptr<lb::TaskData> taskData, glm::vec2 positio
     const int index = below ? 2 : 1;
     if (_taskPanelBgIndex != index) {
         _taskPanelBgIndex = index;
-        SpritePtr bg = FindSprite(fmt::format("TaskButton-taskPanelBg_{}", index));
-        if (VTImage* normal = NormalImage(); normal != nullptr && bg) {
-            normal->Image().SetSprite(std::move(bg));  // the plate keeps the panel's size
-        }
+        SetPlateSprite(NormalImage(), fmt::format("TaskButton-taskPanelBg_{}", index));
     }
     SetPosition2D({position.x, below ? position.y - kPanelOffset : position.y + kPanelOffset});
 }
@@ -162,10 +153,7 @@ void DesignTaskButton::Init(std::shared_ptr<lb::TaskData> taskData) {
 void DesignTaskButton::Reload() {
     SetEnabled(true);
     const bool completed = _taskData && _taskData->Status() == TaskStatus::Completed;
-    SpritePtr sprite = FindSprite(completed ? kCompletedSprite : kLockedSprite);
-    if (VTImage* normal = NormalImage(); normal != nullptr && sprite) {
-        normal->Image().SetSprite(std::move(sprite));
-    }
+    SetPlateSprite(NormalImage(), completed ? kCompletedSprite : kLockedSprite);
 }
 
 namespace {
