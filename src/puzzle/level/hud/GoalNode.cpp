@@ -6,6 +6,7 @@
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutGroup.h"
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/hud/LevelUi.h"
 
@@ -117,6 +118,9 @@ void LevelGoalsNode::Init(const Goal* goal) {
             node->Reload(item);
             _goalNodes.emplace_back(node);
         }
+    }
+    if (auto* layout = container->Get<HorizontalLayout>()) {
+        layout->SetDirty();
     }
 }
 

@@ -1,0 +1,108 @@
+// Gallery entry "level": the level scene of the running game with its HUD, and every popup of a level
+// over it (start, banner, quit, continue, fail, success) with lifelike figures, at the gallery's screen.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Host.h"
+#include "bake/Raster.h"
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/World.h"
+#include "framework/scenes/GameSceneManager.h"
+#include "gallery/SceneHost.h"
+#include "puzzle/level/Booster.h"
+#include "puzzle/level/alerts/GameFailAlert.h"
+#include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/alerts/GameSuccessAlert.h"
+#include "puzzle/level/alerts/LevelCompletedAlert.h"
+#include "puzzle/level/alerts/PlayOnAlert.h"
+#include "puzzle/level/alerts/QuitLevelAlert.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "tool/Registry.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kLevel = 30;
+
+void Run(Host& host, double seconds) {
+    for (double t = 0.0; t < seconds; t += kFrame) {
+        host.Step(kFrame);
+    }
+}
+
+bool Save(GalleryContext& context, Host& host, const std::string& name) {
+    auto pixels = host.Capture();
+    if (!pixels) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery level", "the frame could not be read back");
+        return false;
+    }
+    context.save(name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+    return true;
+}
+
+void DrawLevel(GalleryContext& context) {
+    std::string error;
+    auto host = MakeSceneHost(glm::vec2(context.screenWidth, context.screenHeight), &error);
+    if (!host) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery level", "no offscreen drawing surface: " + error);
+        return;
+    }
+    host->Attach(CreateGameApp(*host));
+    Run(*host, 3.0);
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    if (!user) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery level", "the game did not load its records");
+        return;
+    }
+    // A player well into the game: every booster unlocked, a few in stock, coins for a continue.
+    user->SetUnlockedLevelID(kLevel);
+    for (BoosterType type : {BoosterType::RowCol, BoosterType::Bomb, BoosterType::Rainbow, BoosterType::Hammer,
+                             BoosterType::HammerCross, BoosterType::Shuffle}) {
+        user->GetBoosterWithType(type)->Unlock();
+    }
+    user->CoinData()->Add(1250, true);
+    auto gameData = LevelLauncher::MakeGameData(kLevel);
+    if (!gameData || !LevelLauncher::ReplaceGameScene(gameData)) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery level", "the level scene did not open");
+        return;
+    }
+    Run(*host, 4.5);
+    GameScene* scene = GameScene::Current();
+    if (!scene) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery level", "the level scene did not open");
+        return;
+    }
+    Save(context, *host, "hud");
+
+    auto shoot = [&](const char* name, VTAlertBase* alert, double seconds) {
+        if (!alert) {
+            Diagnostics::Report(ProblemKind::MissingAsset, "gallery level", std::string("no popup for ") + name);
+            return;
+        }
+        alert->ShowInNode(GameScene::Current()->GameAlertContainer());
+        Run(*host, seconds);
+        Save(context, *host, name);
+        alert->GetObject().Destroy();
+        Run(*host, kFrame);
+    };
+    shoot("start", GameStartAlert::Create(LevelLauncher::MakeGameData(kLevel)), 0.6);
+    shoot("banner", LevelCompletedAlert::Create(*gameData), 0.8);
+    shoot("quit", QuitLevelAlert::Create(gameData), 0.6);
+    shoot("play-on", PlayOnAlert::Create(gameData, 2), 0.6);
+    shoot("fail", GameFailAlert::Create(LevelLauncher::MakeGameData(kLevel), true), 0.6);
+    gameData->AddBonusCoins(24);
+    shoot("success", GameSuccessAlert::Create(gameData, {}), 0.6);
+}
+
+const GalleryRegistrar kLevelGallery("level", DrawLevel);
+
+}  // namespace
+}  // namespace lb::dev
