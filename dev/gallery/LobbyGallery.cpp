@@ -1,0 +1,196 @@
+// Gallery entry "lobby": the lobby's HUD over a room picture, for a new player and for a player in the
+// middle of the game (coins, a life missing, features in both columns, a double-reward period), and the
+// broken room's, drawn through the real renderer once the panels have settled.
+
+#include <functional>
+#include <memory>
+
+#include "bake/Raster.h"
+#include "bench/FrameScene.h"
+#include "data/DataManager.h"
+#include "data/config/DataConfig.h"
+#include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
+#include "economy/LivesData.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/ui/SpriteImage.h"
+#include "framework/VTRandom.h"
+#include "framework/core/VTEventCenter.h"
+#include "framework/localization/VTLanguage.h"
+#include "framework/localization/VTLocalizedString.h"
+#include "gallery/SceneHost.h"
+#include "gallery/SceneWorld.h"
+#include "lobby/MainButtons.h"
+#include "lobby/MainScene.h"
+#include "tool/Registry.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kSettleFrames = 90;
+
+class GalleryLobby final : public MainScene {
+  public:
+    void Setup(SceneType type) { _sceneType = type; }
+    void AwakeWithData(std::shared_ptr<SceneParam> data) override {
+        MainScene::AwakeWithData(data);
+        CreateMainLayer();
+    }
+};
+
+VTLanguageType LanguageOfCode(const std::string& code) {
+    for (int i = 0; i <= 40; ++i) {
+        auto type = static_cast<VTLanguageType>(i);
+        if (VTLanguage::GetCode(type) == code) {
+            return type;
+        }
+    }
+    return VTLanguageType::English;
+}
+
+// A lobby in a world of its own with a player of its own; `prepare` sets up the player (without a scene) before
+// the HUD is made and the HUD after.
+class LobbyGalleryScene final : public FrameScene {
+  public:
+    explicit LobbyGalleryScene(TextureStore& textures) : _scene(textures) {}
+    ~LobbyGalleryScene() override {
+        _scene.world.DestroyAll();
+        _data.reset();
+        DataConfig::SetInstance(nullptr);
+        VTLocalizedString::SetInstance(nullptr);
+        VTLanguageManager::SetInstance(nullptr);
+        VTEventCenter::SetInstance(nullptr);
+        VTRandomSource::SetInstance(nullptr);
+    }
+
+    bool Build(glm::vec2 screen, const std::string& language, SceneType type,
+               const std::function<void(UserData&, MainScene*)>& prepare, std::string* error) {
+        for (const char* atlas : {"ui/Kit.png", "MainScene/MainLayer.png"}) {
+            if (!_scene.assets.Atlases().Load(atlas)) {
+                *error = std::string("the atlas ") + atlas + " is not baked";
+                return false;
+            }
+        }
+        _scene.Register();
+        VTEventCenter::SetInstance(&_events);
+        VTRandomSource::SetInstance(&_random);
+        VTLanguageManager::SetInstance(&_languages);
+        _languages.SetGameLangauge(LanguageOfCode(language));
+        VTLocalizedString::SetInstance(&_texts);
+        _config = std::make_unique<DataConfig>(_scene.assets);
+        DataConfig::SetInstance(_config.get());
+        _data = DataManager::Start();
+        _scene.world.Screen().SetScreenSize(screen);
+
+        Object& canvas = _scene.world.CreateObject("UICanvas");
+        canvas.Add<Canvas>();
+        canvas.Add<VTNode>();
+        Object& room = canvas.AddChild("Room");
+        room.EnsureRect();
+        room.Stretch();
+        auto& picture = room.Add<RawImage>();
+        picture.SetTexture(_scene.assets.LoadTexture(
+            type == SceneType::BrokenRoom ? "Webp/LoadingSceneBg/BrokenRoom.bytes" : "Webp/LoadingSceneBg/1.bytes"));
+        Object& alerts = canvas.AddChild("GameAlert");
+        alerts.EnsureRect();
+        alerts.Stretch();
+        alerts.Add<VTNode>();
+
+        auto& lobby = _scene.world.CreateObject("Lobby").Add<GalleryLobby>();
+        lobby.Setup(type);
+        auto user = DataManager::CurrentUser();
+        if (prepare && user) {
+            prepare(*user, nullptr);
+        }
+        lobby.AwakeWithData(std::make_shared<SceneParamRoom>(MainSource::AppLaunch));
+        if (prepare && user) {
+            prepare(*user, &lobby);
+        }
+        lobby.AutoPopupDidFinished();
+        return lobby.GetMainLayer() != nullptr;
+    }
+
+    double Frame(double realSeconds, DrawList& list) override {
+        _scene.world.Tick(static_cast<float>(realSeconds));
+        list.clearColor = {0.99f, 0.91f, 0.81f, 1.0f};
+        _scene.world.Draw(list);
+        return 0.0;
+    }
+
+  private:
+    SceneWorld _scene;
+    VTEventCenter _events;
+    VTRandomSource _random{11};
+    VTLanguageManager _languages;
+    VTLocalizedString _texts;
+    std::unique_ptr<DataConfig> _config;
+    std::unique_ptr<DataManager> _data;
+};
+
+// Columns the way a player in the middle of the game has them, with stand-ins of the features' buttons.
+void MidGame(UserData& user, MainScene* scene) {
+    MainLayer* hud = scene ? scene->GetMainLayer() : nullptr;
+    if (!scene) {
+        user.CoinData()->Add(1250, false);
+        user.StarData()->Add(2, false);
+        user.LivesData()->Use();
+        user.AddDoubleReward(45);
+        return;
+    }
+    if (!hud) {
+        return;
+    }
+    World& world = scene->GetWorld();
+    hud->AddColumnButton(DailyBonusButton::Create(world), false, MainLayer::ButtonTag::DailyBonus);
+    hud->AddColumnButton(VideoSpinButton::Create(world), false, MainLayer::ButtonTag::VideoSpin);
+    hud->AddColumnButton(MessageButton::Create(world), true, MainLayer::ButtonTag::Message);
+    hud->ReloadActiveButtons();
+    hud->UpdateMainPlayButton();
+}
+
+void DrawLobby(GalleryContext& context) {
+    const glm::vec2 screen(context.screenWidth, context.screenHeight);
+    struct Shot {
+        const char* name;
+        SceneType type;
+        std::function<void(UserData&, MainScene*)> prepare;
+    };
+    const Shot shots[] = {
+        {"hud-new-player", SceneType::Room, nullptr},
+        {"hud-mid-game", SceneType::Room, MidGame},
+        {"hud-broken-room", SceneType::BrokenRoom, nullptr},
+    };
+    for (const Shot& shot : shots) {
+        std::string error;
+        auto host = MakeSceneHost(screen, &error);
+        if (!host) {
+            Diagnostics::Report(ProblemKind::Logic, "gallery lobby", "no offscreen drawing surface: " + error);
+            return;
+        }
+        auto scene = std::make_unique<LobbyGalleryScene>(*host->Services().textures);
+        if (!scene->Build(screen, context.language, shot.type, shot.prepare, &error)) {
+            Diagnostics::Report(ProblemKind::MissingAsset, "gallery lobby", error);
+            return;
+        }
+        host->Attach(std::make_unique<SceneApp>(std::move(scene)));
+        for (int i = 0; i < kSettleFrames; ++i) {
+            host->Step(kFrameSeconds);
+        }
+        auto pixels = host->Capture();
+        if (!pixels) {
+            Diagnostics::Report(ProblemKind::Logic, "gallery lobby", "the frame could not be read back");
+            return;
+        }
+        context.save(shot.name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+    }
+}
+
+const GalleryRegistrar kLobby("lobby", DrawLobby);
+
+}  // namespace
+}  // namespace lb::dev
