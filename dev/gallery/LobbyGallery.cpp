@@ -12,6 +12,7 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
+#include "economy/views/RewardViews.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
@@ -32,12 +33,12 @@ namespace lb::dev {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kSettleFrames = 90;
+constexpr int kSettleFrames = 150;  // a reward popup shows in 1.9 s
 
 class GalleryLobby final : public MainScene {
   public:
-    void Setup(SceneType type) { _sceneType = type; }
     void AwakeWithData(std::shared_ptr<SceneParam> data) override {
+        _sceneType = data ? data->GetSceneType() : SceneType::Room;
         MainScene::AwakeWithData(data);
         CreateMainLayer();
     }
@@ -70,7 +71,7 @@ class LobbyGalleryScene final : public FrameScene {
 
     bool Build(glm::vec2 screen, const std::string& language, SceneType type,
                const std::function<void(UserData&, MainScene*)>& prepare, std::string* error) {
-        for (const char* atlas : {"ui/Kit.png", "MainScene/MainLayer.png"}) {
+        for (const char* atlas : {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png"}) {
             if (!_scene.assets.Atlases().Load(atlas)) {
                 *error = std::string("the atlas ") + atlas + " is not baked";
                 return false;
@@ -101,13 +102,16 @@ class LobbyGalleryScene final : public FrameScene {
         alerts.Stretch();
         alerts.Add<VTNode>();
 
-        auto& lobby = _scene.world.CreateObject("Lobby").Add<GalleryLobby>();
-        lobby.Setup(type);
         auto user = DataManager::CurrentUser();
         if (prepare && user) {
             prepare(*user, nullptr);
         }
-        lobby.AwakeWithData(std::make_shared<SceneParamRoom>(MainSource::AppLaunch));
+        if (type == SceneType::BrokenRoom) {
+            VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamBroken>(MainSource::AppLaunch));
+        } else {
+            VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamRoom>(MainSource::AppLaunch));
+        }
+        auto& lobby = _scene.world.CreateObject("Lobby").Add<GalleryLobby>();
         if (prepare && user) {
             prepare(*user, &lobby);
         }
@@ -153,6 +157,24 @@ void MidGame(UserData& user, MainScene* scene) {
     hud->UpdateMainPlayButton();
 }
 
+// A popup of won rewards over the HUD, once its show has ended.
+std::function<void(UserData&, MainScene*)> RewardPopup(std::vector<RewardPtr> rewards) {
+    return [rewards](UserData&, MainScene* scene) {
+        if (!scene) {
+            return;
+        }
+        RewardAlert* alert = RewardAlert::CreateAt(scene->GetWorld(), RewardAlert::kAddress);
+        if (alert) {
+            alert->Init(rewards, {-500, -200});
+            scene->ShowGameAlert(alert, true);
+        }
+    };
+}
+
+RewardPtr R(RewardType type, int count) {
+    return std::make_shared<Reward>(type, count);
+}
+
 void DrawLobby(GalleryContext& context) {
     const glm::vec2 screen(context.screenWidth, context.screenHeight);
     struct Shot {
@@ -164,6 +186,11 @@ void DrawLobby(GalleryContext& context) {
         {"hud-new-player", SceneType::Room, nullptr},
         {"hud-mid-game", SceneType::Room, MidGame},
         {"hud-broken-room", SceneType::BrokenRoom, nullptr},
+        {"reward-three", SceneType::Room,
+         RewardPopup({R(RewardType::Coins, 500), R(RewardType::UnlimitedLives, 90), R(RewardType::Booster_11, 2)})},
+        {"reward-five", SceneType::Room,
+         RewardPopup({R(RewardType::Coins, 100), R(RewardType::Life, 2), R(RewardType::Booster_2, 1),
+                      R(RewardType::UnlimitedBooster_3, 30), R(RewardType::Booster_13, 3)})},
     };
     for (const Shot& shot : shots) {
         std::string error;

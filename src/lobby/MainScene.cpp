@@ -64,6 +64,11 @@ void MainScene::OnDestroy() {
 
 lb::MainLayer* MainScene::CreateMainLayer() {
     lb::MainLayer* layer = lb::MainLayer::Create(GetWorld(), _sceneType, _UICanvas.Get());
+    // Popups and flights draw over the HUD.
+    Object* alerts = _gameAlertContainer ? &_gameAlertContainer->GetObject() : nullptr;
+    if (layer && alerts && alerts->Parent() == layer->GetObject().Parent()) {
+        layer->GetObject().SetSiblingIndex(alerts->SiblingIndex());
+    }
     SetMainLayer(layer);
     DisableUI();
     return layer;

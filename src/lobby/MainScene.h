@@ -21,6 +21,7 @@ namespace lb {
 class IAPTransaction;
 class Level;
 class Reward;
+class RewardAlert;
 class RewardNode;
 class VTAlertBase;
 enum class BoosterType : int32_t;
@@ -44,6 +45,12 @@ class MainScene : public VTSceneBase, public IKeyboardEvent {
     static constexpr float kChainResumeSeconds = 0.2f;
     static constexpr float kChainSlowResumeSeconds = 0.5f;
     static constexpr double kServerTimeTimeout = 20.0;
+    static constexpr int kFlyingCoins = 5;
+    static constexpr float kCoinStagger = 0.05f;
+    static constexpr float kFlightSeconds = 0.5f;
+    static constexpr float kLandingLinger = 0.15f;
+    static constexpr float kCoinNodeFade = 0.25f;
+    static constexpr float kFlightTurn = 0.7f;
 
     MainScene();
     ~MainScene() override;
@@ -151,7 +158,9 @@ class MainScene : public VTSceneBase, public IKeyboardEvent {
     void VideoSpinAction();
 
     // Reward flights to the HUD.
-    void CollectRewardsAction(const std::vector<RewardNode*>& nodes, float scale);
+    void CollectRewardsAction(std::vector<Handle<RewardNode>> nodes, float scale);
+    // A reward popup's claimed nodes fly to the HUD.
+    void CollectRewardsOf(RewardAlert* alert);
     virtual void CollectCoinAction(const RewardPtr& reward, glm::vec2 rewardPosition, float scale);
     void CollectLifeAction(RewardNode* node);
     void CollectBoosterAction(RewardNode* node);

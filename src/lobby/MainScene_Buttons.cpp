@@ -1,8 +1,47 @@
 // The lobby's shared button dispatch, its shops and its reward flights.
 
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
+#include "economy/LivesData.h"
+#include "economy/views/RewardViews.h"
+#include "engine/tween/Tweens.h"
+#include "framework/animation/AnimationPools.h"
+#include "framework/core/VTScheduler.h"
 #include "lobby/MainScene.h"
 
 namespace lb {
+namespace {
+
+constexpr float kFlyingCoinSize = 100.0f;
+constexpr float kCoinStartScale = 0.6f;
+constexpr float kCarriedScale = 0.7f;
+constexpr const char* kFlyingCoinSprite = "MainLayer-Coin";
+
+bool FliesToBoosters(RewardType t) {
+    const int v = static_cast<int>(t);
+    return (v >= static_cast<int>(RewardType::Booster_1) && v <= static_cast<int>(RewardType::Booster_13)) ||
+           (v >= static_cast<int>(RewardType::UnlimitedBooster_1) &&
+            v <= static_cast<int>(RewardType::UnlimitedBooster_3)) ||
+           t == RewardType::DoubleReward;
+}
+
+// Across at the start's height first, then down or up into the target.
+std::vector<PathSegment> FlightPath(glm::vec2 s, glm::vec2 t) {
+    return {{t, {s.x + MainScene::kFlightTurn * (t.x - s.x), s.y}, {t.x, s.y + MainScene::kFlightTurn * (t.y - s.y)}}};
+}
+
+CurvePtr FlightCurve() {
+    AnimationCurvePools* curves = AnimationCurvePools::Instance();
+    return curves ? curves->CollectRewardCurve : nullptr;
+}
+
+TweenBuilder Eased(TweenBuilder tween) {
+    CurvePtr curve = FlightCurve();
+    return curve ? tween.Ease(curve) : tween.Ease(Ease::InOutSine);
+}
+
+}  // namespace
 
 void MainScene::OnClickMainButton(MainLayer::ButtonTag) {
     if (IsShowingGameAlert()) {
@@ -25,9 +64,154 @@ void MainScene::OnPurchaseCompleted(const IAPTransaction* transaction) {
     }
 }
 
-void MainScene::CollectRewardsAction(const std::vector<RewardNode*>&, float) {}
-void MainScene::CollectCoinAction(const RewardPtr&, glm::vec2, float) {}
-void MainScene::CollectLifeAction(RewardNode*) {}
-void MainScene::CollectBoosterAction(RewardNode*) {}
+void MainScene::CollectRewardsOf(RewardAlert* alert) {
+    if (alert) {
+        alert->OnClaimRewards.Add(
+            this, [this](std::vector<Handle<RewardNode>> nodes, float scale) { CollectRewardsAction(nodes, scale); });
+    }
+}
+
+void MainScene::CollectRewardsAction(std::vector<Handle<RewardNode>> nodes, float scale) {
+    for (const Handle<RewardNode>& node : nodes) {
+        if (!node) {
+            continue;
+        }
+        const RewardType type = node->Type();
+        if (type == RewardType::Coins) {
+            CollectCoinAction(node->GetReward(), node->GetObject().WorldPosition(), scale);
+            Object& o = node->GetObject();
+            FadeTo(Handle<Object>(&o), 0.0f, kCoinNodeFade)
+                .Ease(Ease::OutSine)
+                .RealTime()
+                .Then([h = Handle<Object>(&o)] {
+                    if (h) {
+                        h->Destroy();
+                    }
+                });
+        } else if (type == RewardType::Life || type == RewardType::UnlimitedLives) {
+            CollectLifeAction(node.Get());
+        } else if (FliesToBoosters(type)) {
+            CollectBoosterAction(node.Get());
+        }
+    }
+}
+
+void MainScene::CollectCoinAction(const RewardPtr& reward, glm::vec2 rewardPosition, float scale) {
+    if (!reward) {
+        return;
+    }
+    const glm::vec2 target = GetCoinPanelPos();
+    const float endScale = TopUIScale();
+    Object* parent = _gameAlertContainer ? &_gameAlertContainer->GetObject() : &GetObject();
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        VTImage& coin = VTImage::CreateWithAtlasName(kFlyingCoinSprite, "FlyingCoin", parent);
+        Object& o = coin.GetObject();
+        o.SetSizeDelta(glm::vec2(kFlyingCoinSize));
+        o.SetWorldPosition(rewardPosition);
+        o.SetLocalScale2D(glm::vec2(scale * kCoinStartScale));
+        o.SetActive(false);
+        Handle<Object> h(&o);
+        // Owned by the scene: a flight still under way when the scene is left ends with it.
+        Sequence(this)
+            .AppendInterval(static_cast<float>(i) * kCoinStagger)
+            .Then([h] {
+                if (h) {
+                    h->SetActive(true);
+                }
+            })
+            .Append(Eased(PathTo(h, FlightPath(rewardPosition, target), kFlightSeconds, true)))
+            .Join(ScaleTo(h, endScale, kFlightSeconds).Ease(Ease::InOutSine))
+            .Then([h] {
+                if (h) {
+                    h->SetActive(false);
+                }
+            })
+            .AppendInterval(kLandingLinger)
+            .Then([h] {
+                if (h) {
+                    h->Destroy();
+                }
+            })
+            .RealTime();
+    }
+    VTScheduler::PerformCallback(
+        this, [this] { UpdateCoinPanel(); }, kFlightSeconds);
+    if (auto user = DataManager::CurrentUser(); user && user->CoinData()) {
+        user->CoinData()->DidDisplayTempReward(reward);
+    }
+}
+
+namespace {
+
+// Moves the node onto a carrier at its place, for its flight.
+Object* Carry(RewardNode& node, Object* parent) {
+    const glm::vec2 start = node.GetObject().WorldPosition();
+    Object& carrier = parent->AddChild("RewardCarrier");
+    carrier.EnsureRect();
+    carrier.SetWorldPosition(start);
+    node.GetObject().SetParent(&carrier, true);
+    node.GetObject().SetLocalPosition2D({0.0f, 0.0f});
+    node.HiddenCountAction();
+    return &carrier;
+}
+
+}  // namespace
+
+void MainScene::CollectLifeAction(RewardNode* node) {
+    if (!node) {
+        return;
+    }
+    const RewardPtr reward = node->GetReward();
+    const glm::vec2 start = node->GetObject().WorldPosition();
+    Object* carrier = Carry(*node, _gameAlertContainer ? &_gameAlertContainer->GetObject() : &GetObject());
+    Handle<Object> c(carrier);
+    Handle<Object> n(&node->GetObject());
+    Sequence(this)
+        .Append(Eased(PathTo(c, FlightPath(start, GetLifePanelPos()), kFlightSeconds, true)))
+        .Join(ScaleTo(n, TopUIScale() * kCarriedScale, kFlightSeconds).Ease(Ease::InSine))
+        .Join(RotateTo(n, 0.0f, kFlightSeconds))
+        .Then([this, n] {
+            UpdateLifePanel();
+            if (n) {
+                n->Destroy();
+            }
+        })
+        .AppendInterval(kLandingLinger)
+        .Then([c] {
+            if (c) {
+                c->Destroy();
+            }
+        })
+        .RealTime();
+    if (auto user = DataManager::CurrentUser(); user && user->LivesData()) {
+        user->LivesData()->DidDisplayTempReward(reward);
+    }
+}
+
+void MainScene::CollectBoosterAction(RewardNode* node) {
+    if (!node) {
+        return;
+    }
+    const glm::vec2 start = node->GetObject().WorldPosition();
+    Object* carrier = Carry(*node, _gameAlertContainer ? &_gameAlertContainer->GetObject() : &GetObject());
+    Handle<Object> c(carrier);
+    Handle<Object> n(&node->GetObject());
+    Sequence(this)
+        .Append(Eased(PathTo(c, FlightPath(start, GetCollectBoosterPos()), kFlightSeconds, true)))
+        .Join(ScaleTo(n, TopUIScale() * kCarriedScale, kFlightSeconds).Ease(Ease::InSine))
+        .Join(RotateTo(n, 0.0f, kFlightSeconds))
+        .Then([n] {
+            if (n) {
+                n->Destroy();
+            }
+        })
+        .AppendInterval(kLandingLinger)
+        .Then([c] {
+            if (c) {
+                c->Destroy();
+            }
+        })
+        .RealTime();
+}
 
 }  // namespace lb

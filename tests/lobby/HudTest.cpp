@@ -23,6 +23,9 @@ TEST_F(Hud, ANewPlayersRoomShowsTheRecordsAndReportsEveryTap) {
     MainLayer* hud = scene.GetMainLayer();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->GetObject().Name(), "MainLayer");
+    std::vector<MainLayer*> layers;
+    w.world.FindComponents(layers, true);
+    EXPECT_EQ(layers.size(), 1u);
     EXPECT_EQ(hud->CoinPanel()->CountLabel()->TextString(), "0");
     EXPECT_EQ(hud->StarPanel()->CountLabel()->TextString(), "1");
     EXPECT_TRUE(hud->LifePanel()->FullSprite()->ActiveSelf());

@@ -21,15 +21,17 @@
 
 namespace lb::test {
 
+// Its type and source come from the scene parameter it wakes with; the treasure challenge's HUD is that
+// feature's, so that scene has none here.
 class TestLobby final : public MainScene {
   public:
-    void Setup(SceneType type, MainSource source) {
-        _sceneType = type;
-        _mainSource = source;
-    }
     void AwakeWithData(std::shared_ptr<SceneParam> data) override {
+        if (auto* lobby = dynamic_cast<SceneParamLobby*>(data.get())) {
+            _sceneType = lobby->GetSceneType();
+            _mainSource = lobby->Source();
+        }
         MainScene::AwakeWithData(data);
-        if (withHud) {
+        if (_sceneType != SceneType::TreasureChallenge) {
             CreateMainLayer();
         }
     }
@@ -47,7 +49,6 @@ class TestLobby final : public MainScene {
         return roomGuide ? roomGuide() : false;
     }
 
-    bool withHud = true;
     std::vector<MainLayer::ButtonTag> taps;
     std::function<bool()> roomGuide;
     int roomGuideAsked = 0;
@@ -84,12 +85,18 @@ class LobbyFixture : public EconomyFixture {
         EconomyFixture::TearDown();
     }
 
-    TestLobby& Enter(SceneType type = SceneType::Room, MainSource source = MainSource::AppLaunch, bool hud = true) {
-        Object& root = w.world.CreateObject("Lobby");
-        auto& scene = root.Add<TestLobby>();
-        scene.Setup(type, source);
-        scene.withHud = hud;
-        scene.AwakeWithData(std::make_shared<SceneParamRoom>(source));
+    TestLobby& Enter(SceneType type = SceneType::Room, MainSource source = MainSource::AppLaunch) {
+        std::shared_ptr<SceneParam> param;
+        if (type == SceneType::BrokenRoom) {
+            param = std::make_shared<SceneParamBroken>(source);
+        } else if (type == SceneType::TreasureChallenge) {
+            param = std::make_shared<SceneParamTreasure>(source, std::vector<std::string>{}, false);
+        } else {
+            param = std::make_shared<SceneParamRoom>(source);
+        }
+        // The scene takes its parameter when it wakes, as after a switch.
+        VTSceneManager::SetCachedParamObject(param);
+        auto& scene = w.world.CreateObject("Lobby").Add<TestLobby>();
         scene.TransitionDidFinish();
         return scene;
     }
@@ -109,6 +116,10 @@ class LobbyFixture : public EconomyFixture {
         Frames(2);
     }
     void Tap(const Object& object) { TapWorld(object.WorldPosition()); }
+    void Back() {
+        w.world.GetInput().KeyDown(Key::Back);
+        Frames(1);
+    }
 
     ScopedWorld w;
     Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};

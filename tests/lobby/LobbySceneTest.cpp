@@ -100,8 +100,8 @@ TEST_F(LobbyScene, LeavingHandsOnTheSourceOfItsTypeAndLandsWaitingRewards) {
                                                       {SceneType::BrokenRoom, MainSource::NightMare}};
     w.world.RegisterScene("BrokenRoomScene", [](World& world) { world.CreateObject("BrokenRoom"); });
     for (const auto& [from, passed] : cases) {
-        // The treasure challenge's HUD is that feature's own; a scene without one must leave as well.
-        TestLobby& scene = Enter(from, MainSource::AppLaunch, from != SceneType::TreasureChallenge);
+        // The treasure challenge here has no HUD: a scene without one leaves as well.
+        TestLobby& scene = Enter(from);
         Seconds(0.5f);
         auto reward = std::make_shared<Reward>(RewardType::Coins, 100);
         User().CoinData()->Add(100, false);
