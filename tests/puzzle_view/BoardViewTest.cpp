@@ -8,6 +8,7 @@
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementRes.h"
+#include "puzzle/play/view/tiles/CoverLayer.h"
 #include "puzzle/play/view/tiles/TileLayer.h"
 #include "puzzle_controller/BoardFixture.h"
 
@@ -179,6 +180,50 @@ TEST(BoardTiles, ASingleTileGetsARoundedFrameFromItsEmptyNeighbours) {
     EXPECT_FALSE(TileLayer::InitBorder(far, page, 3, 5));
     EXPECT_STREQ(TileLayer::TileBackground(0, 0), "Tile-TileBg_1");
     EXPECT_STREQ(TileLayer::TileBackground(0, 1), "Tile-TileBg_2");
+}
+
+// Stone caps stand where one, three or four hard walls meet; a straight run or an L-bend gets none.
+TEST(BoardTiles, HardWallCapsStandWhereOneThreeOrFourWallsMeet) {
+    // Hard walls on the top edges of (2, 1) and (2, 2), and on the left edge of (2, 1).
+    std::string json = R"({"5":[{"1":"0,0","2":{"0":"3,3,3,3","1":"3,3,3,3","2":"3,3|4:1#2#1|5:2#2#1,3|4:1#2#1,3",
+                                                 "3":"3,3,3,3"}}]})";
+    auto level = std::make_shared<LevelCfg>(1, LevelType::Main);
+    ASSERT_TRUE(level->Parse(json));
+    const TilePageCfg& cfg = *level->CurrentTilePageCfg();
+    struct Case {
+        int row, col;
+        bool cap;
+    };
+    const Case cases[] = {
+        {2, 1, false},  // top-left of (2, 1): the top and left walls bend there
+        {2, 2, false},  // between the two top walls: straight on
+        {2, 3, true},   // the far end of the top run
+        {3, 1, true},   // the foot of the left wall
+        {0, 0, false},  // no wall at all
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CoverLayer::NeedsWallTap(cfg, c.row, c.col), c.cap) << c.row << "," << c.col;
+    }
+}
+
+TEST(BoardViews, ALockShowsOverItsPieceAndAPooledViewForgetsIt) {
+    ViewFixture f({"2L423", "14134", "31242"});
+    f.Run(0.05f);
+    ElementNode* tied = f.view->GetElementNodeAt(0, 1);
+    ASSERT_NE(tied, nullptr);
+    Object* lock = tied->GetObject().Find("Lock");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->ActiveSelf());
+    EXPECT_EQ(lock->Get<SpriteRenderer>()->Sprite()->name, "Elements-Lock_1_1");
+    ElementDataPtr tiedElement = tied->GetElementData();
+    ElementDataPtr free = f.view->GetElementNodeAt(1, 0)->GetElementData();  // a red piece, no lock
+    ASSERT_EQ(free->ElementID(), tiedElement->ElementID());
+    Object& parking = *f.board->GetObject().Find("ElementPools");
+    f.view->Pools().Recycle(tied);
+    ElementNode& again = f.view->Pools().Spawn(free, parking);
+    EXPECT_EQ(&again, tied);
+    EXPECT_FALSE(lock->ActiveSelf());
+    f.view->Pools().Recycle(&again);
 }
 
 }  // namespace

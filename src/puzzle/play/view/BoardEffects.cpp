@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <glm/common.hpp>
 
@@ -26,6 +27,7 @@ constexpr const char* kRing = "Board-Ring";
 constexpr const char* kSparkle = "Board-Spark";
 constexpr const char* kBeam = "Board-Beam";
 constexpr float kBeamLength = 1.28f;  // the beam sprite's length in board units
+constexpr float kPlaneNose = 45.0f;   // where the plane's picture points, in degrees
 
 // A sprite that lives `life` seconds under the layer.
 Object& Spawn(Object& layer, const char* name, const std::string& sprite, glm::vec2 at, float scale, glm::vec4 color,
@@ -198,11 +200,7 @@ void BoardEffects::SpecialBlast(Object& layer, EffectType effect, glm::vec2 at, 
         case EffectType::Single: {
             Flash(layer, at, {0.8f, 0.95f, 1.0f, 1.0f}, 0.3f, 1.0f, 0.25f);
             Sparks(layer, at, {0.9f, 0.95f, 1.0f, 1.0f}, 8, 0.9f, 0.35f, 0.4f);
-            Object& plane = Spawn(layer, "Plane", ElementRes::GetEffectElementAlatsName(EffectType::Single), at, 1.0f,
-                                  glm::vec4(1.0f), false, 0.45f);
-            MoveTo(&plane, at + glm::vec2(1.2f, 1.6f), 0.45f).Ease(Ease::InQuad);
-            ScaleTo(&plane, 0.5f, 0.45f);
-            FadeTo(&plane, 0.0f, 0.2f).Delay(0.25f);
+            Ring(layer, at, {0.7f, 0.9f, 1.0f, 1.0f}, 0.4f, 1.6f, 0.35f);
             break;
         }
         case EffectType::Rainbow: {
@@ -295,15 +293,7 @@ void BoardEffects::MixBlast(Object& layer, EffectType main, EffectType partner, 
         Ring(layer, at, {0.7f, 0.9f, 1.0f, 1.0f}, 0.4f, three ? 3.4f : 2.4f, 0.35f);
         Flash(layer, at, {0.85f, 0.95f, 1.0f, 1.0f}, 0.4f, three ? 2.0f : 1.4f, 0.3f);
         Sparks(layer, at, {0.9f, 0.95f, 1.0f, 1.0f}, 12, 1.3f, 0.4f, 0.4f);
-        const glm::vec2 ways[3] = {{1.3f, 1.7f}, {-1.6f, 1.4f}, {0.2f, -1.9f}};
-        std::string plane = ElementRes::GetEffectElementAlatsName(EffectType::Single);
-        for (int i = 0; i < (three ? 3 : 1); ++i) {
-            Object& p = Spawn(layer, "Plane", plane, at, 1.0f, glm::vec4(1.0f), false, 0.5f);
-            MoveTo(&p, at + ways[i], 0.5f).Ease(Ease::InQuad);
-            ScaleTo(&p, 0.6f, 0.5f);
-            FadeTo(&p, 0.0f, 0.2f).Delay(0.3f);
-        }
-        return;
+        return;  // the planes themselves take off with their flights
     }
     SpecialBlast(layer, main, at, content, false);
 }
@@ -326,6 +316,62 @@ void BoardEffects::RainbowBeam(Object& layer, glm::vec2 from, glm::vec2 to, Elem
     Object& spot = Spawn(layer, "Spot", kGlow, to, 0.1f, tint, true, life);
     ScaleTo(&spot, 0.55f, launch).Delay(launch * 0.5f).Ease(Ease::OutBack);
     FadeTo(&spot, 0.0f, 0.2f).Delay(life - 0.2f);
+}
+
+void BoardEffects::PlaneFlight(Object& layer, glm::vec2 from, glm::vec2 to, int flight, float seconds) {
+    seconds = std::max(seconds, 0.1f);
+    glm::vec2 d = to - from;
+    glm::vec2 side = glm::vec2(-d.y, d.x);
+    float bend = flight == 1 ? -0.6f : (flight == 2 ? 0.9f : 0.45f);
+    // A loop out to one side first, then in to the target.
+    glm::vec2 c1 = from + glm::vec2(0.0f, 1.6f) + side * bend;
+    glm::vec2 c2 = to + side * (bend * 0.5f) + glm::vec2(0.0f, 1.0f);
+    Object& plane = Spawn(layer, "Plane", ElementRes::GetEffectElementAlatsName(EffectType::Single), from, 1.0f,
+                          glm::vec4(1.0f), false, seconds + 0.3f);
+    Handle<Object> h = &plane;
+    auto at = [from, c1, c2, to](float t) {
+        float u = 1.0f - t;
+        return u * u * u * from + 3.0f * u * u * t * c1 + 3.0f * u * t * t * c2 + t * t * t * to;
+    };
+    auto progress = std::make_shared<float>(0.0f);
+    FloatTo(
+        &plane, [progress] { return *progress; },
+        [h, at, progress](const float& t) {
+            *progress = t;
+            Object* o = h.Get();
+            if (!o) {
+                return;
+            }
+            glm::vec2 p = at(t);
+            glm::vec2 ahead = at(std::min(1.0f, t + 0.02f)) - p;
+            o->SetLocalPosition2D(p);
+            if (ahead.x != 0.0f || ahead.y != 0.0f) {
+                o->SetRotation(std::atan2(ahead.y, ahead.x) * 180.0f / kPi - kPlaneNose);
+            }
+        },
+        1.0f, seconds)
+        .Ease(Ease::InOutSine);
+    ScaleTo(&plane, 1.25f, seconds * 0.5f).Ease(Ease::OutQuad);
+    FadeTo(&plane, 0.0f, 0.15f).Delay(seconds);
+    Object& trail = Spawn(layer, "Trail", kGlow, from, 0.5f, {0.7f, 0.9f, 1.0f, 0.8f}, true, seconds + 0.05f);
+    Handle<Object> th = &trail;
+    FloatTo(
+        &trail, [] { return 0.0f; },
+        [th, at](const float& t) {
+            if (Object* o = th.Get()) {
+                o->SetLocalPosition2D(at(std::max(0.0f, t - 0.05f)));
+            }
+        },
+        1.0f, seconds)
+        .Ease(Ease::InOutSine);
+    // The landing burst.
+    Object& burst = Spawn(layer, "Landing", kGlow, to, 0.2f, {0.8f, 0.95f, 1.0f, 1.0f}, true, seconds + 0.4f);
+    burst.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
+    Sequence(&burst)
+        .AppendInterval(seconds)
+        .Append(FadeTo(&burst, 1.0f, 0.03f))
+        .Append(ScaleTo(&burst, 1.5f, 0.2f).Ease(Ease::OutQuad))
+        .Append(FadeTo(&burst, 0.0f, 0.15f));
 }
 
 void BoardEffects::ObstacleHit(Object& layer, glm::vec2 at) {

@@ -32,6 +32,9 @@ struct BoardEffects {
     // A beam from a rainbow to a piece, in the piece's colour; the piece glows until `holdSeconds`.
     static void RainbowBeam(Object& layer, glm::vec2 from, glm::vec2 to, ElementColor color, float holdSeconds);
     static void ObstacleHit(Object& layer, glm::vec2 at);
+    // A plane takes a curved way from `from` to `to` in `seconds`, nose first, and bursts on arrival;
+    // `flight` bends each of several planes another way.
+    static void PlaneFlight(Object& layer, glm::vec2 from, glm::vec2 to, int flight, float seconds);
     // Grass blades, petals, jam drops, straw or carpet threads thrown up by a hit on a cover.
     static void CoverHit(Object& layer, glm::vec2 at, TileCoverType cover, int levelBefore);
     static void WallHit(Object& layer, glm::vec2 at, bool hard);

@@ -553,6 +553,13 @@ void BoardView::PlayStashOpen(const TileStash& stash) {
     BoardEffects::ObstacleHit(*_animationLayer, CellPosition(stash.Row(), stash.Col()));
 }
 
+void BoardView::PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) {
+    if (flight == 0) {
+        HideElementView(plane);  // the first plane is the special itself: its picture takes off
+    }
+    BoardEffects::PlaneFlight(*_animationLayer, CellPosition(plane), CellPosition(toRow, toCol), flight, seconds);
+}
+
 void BoardView::PlayBoardAnimation(const char*, int row, int col) {
     BoardEffects::ObstacleHit(*_animationLayer, CellPosition(row, col));
 }
