@@ -192,8 +192,25 @@ void DrawObstacles(GalleryContext& context) {
     Save(context, shot, "obstacles");
 }
 
+// The idle hint: the pieces of a possible move wobble and a glowing marker joins them.
+void DrawHint(GalleryContext& context) {
+    GalleryContext small = context;
+    small.screenWidth = kStripPixels * 2;
+    small.screenHeight = kStripPixels * 2;
+    Shot shot = Open(small, StripLevel({{"3,2", "#4=1"}}), 3, true);
+    if (!shot.host) {
+        return;
+    }
+    Step(shot, 0.3);
+    shot.scene->Board().EnableHint(true);
+    shot.scene->Board().ShowHint();
+    Step(shot, 0.45);
+    Save(context, shot, "hint");
+}
+
 void DrawBoard(GalleryContext& context) {
     DrawLook(context);
+    DrawHint(context);
     DrawObstacles(context);
     const std::vector<double> quick = {0.05, 0.15, 0.25, 0.35, 0.5, 0.7, 1.0, 1.5};
     const std::vector<double> slow = {0.1, 0.3, 0.6, 0.9, 1.05, 1.2, 1.4, 1.8, 2.4, 3.2};

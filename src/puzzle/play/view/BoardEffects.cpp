@@ -374,6 +374,43 @@ void BoardEffects::PlaneFlight(Object& layer, glm::vec2 from, glm::vec2 to, int 
         .Append(FadeTo(&burst, 0.0f, 0.15f));
 }
 
+Object& BoardEffects::HintMarker(Object& layer, const std::vector<glm::vec2>& cells) {
+    Object& marker = layer.AddChild("MatchHintNode");
+    marker.Add<OpacityGroup>().SetAlpha(0.0f);
+    FadeTo(&marker, 1.0f, 0.3f);
+    glm::vec4 gold{1.0f, 0.92f, 0.55f, 0.85f};
+    for (std::size_t i = 0; i < cells.size() && cells.size() > 1; ++i) {
+        glm::vec2 a = cells[i];
+        glm::vec2 b = cells[(i + 1) % cells.size()];
+        glm::vec2 d = b - a;
+        float length = std::sqrt(d.x * d.x + d.y * d.y);
+        if (length < 1e-4f) {
+            continue;
+        }
+        Object& stroke = marker.AddChild("MatchHintAnimation");
+        auto& r = stroke.Add<SpriteRenderer>();
+        r.SetSprite(ElementSprites::Find(kBeam));
+        r.SetColor(gold);
+        r.SetBlend(BlendMode::Additive);
+        stroke.Add<OpacityGroup>();
+        stroke.SetLocalPosition2D((a + b) * 0.5f);
+        stroke.SetRotation(std::atan2(d.y, d.x) * 180.0f / kPi);
+        stroke.SetLocalScale2D({length / kBeamLength, 0.7f});
+        FadeTo(&stroke, 0.35f, 0.6f).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
+    }
+    for (glm::vec2 at : cells) {
+        Object& spark = marker.AddChild("Star");
+        auto& r = spark.Add<SpriteRenderer>();
+        r.SetSprite(ElementSprites::Find(kSparkle));
+        r.SetColor(gold);
+        r.SetBlend(BlendMode::Additive);
+        spark.SetLocalPosition2D(at + glm::vec2(0.35f, 0.35f));
+        spark.SetLocalScale2D({0.5f, 0.5f});
+        RotateTo(&spark, 360.0f, 2.0f, RotateMode::Beyond360).Ease(Ease::Linear).Loops(-1);
+    }
+    return marker;
+}
+
 void BoardEffects::ObstacleHit(Object& layer, glm::vec2 at) {
     Sparks(layer, at, {1.0f, 0.95f, 0.85f, 1.0f}, 5, 0.5f, 0.3f, 0.3f);
 }

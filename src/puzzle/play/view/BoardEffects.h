@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -32,6 +33,9 @@ struct BoardEffects {
     // A beam from a rainbow to a piece, in the piece's colour; the piece glows until `holdSeconds`.
     static void RainbowBeam(Object& layer, glm::vec2 from, glm::vec2 to, ElementColor color, float holdSeconds);
     static void ObstacleHit(Object& layer, glm::vec2 at);
+    // The marker of a possible move: glowing strokes from each hinted cell to the next (and back to the
+    // first), pulsing until the caller ends the returned object.
+    static Object& HintMarker(Object& layer, const std::vector<glm::vec2>& cells);
     // A plane takes a curved way from `from` to `to` in `seconds`, nose first, and bursts on arrival;
     // `flight` bends each of several planes another way.
     static void PlaneFlight(Object& layer, glm::vec2 from, glm::vec2 to, int flight, float seconds);

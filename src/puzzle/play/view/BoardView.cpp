@@ -21,6 +21,7 @@ namespace lb {
 
 namespace {
 
+constexpr float kHintFadeSeconds = 0.5f;
 constexpr float kBeamRaise = 0.04f;  // beams leave from just above the rainbow's centre
 constexpr float kExchangeSpeed = BoardGeometry::kTileSize / AnimationConstant::TimeExchangeElement;
 
@@ -566,6 +567,13 @@ void BoardView::PlayBoardAnimation(const char*, int row, int col) {
 
 void BoardView::ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) {
     DismissHint();
+    std::vector<glm::vec2> cells;
+    for (const ElementDataPtr& element : elements) {
+        if (element) {
+            cells.push_back(CellPosition(*element));
+        }
+    }
+    _hintMarker = &BoardEffects::HintMarker(*_animationLayer, cells);
     bool first = true;
     for (const ElementDataPtr& element : elements) {
         if (!element) {
@@ -581,6 +589,11 @@ void BoardView::ShowHint(const std::vector<ElementDataPtr>& elements, TileDirect
 }
 
 void BoardView::DismissHint() {
+    if (Object* marker = _hintMarker.Get()) {
+        FadeTo(marker, 0.0f, kHintFadeSeconds);
+        marker->Destroy(kHintFadeSeconds);
+        _hintMarker.Reset();
+    }
     for (const Handle<ElementNode>& h : _hinted) {
         if (ElementNode* view = h.Get()) {
             view->StopHintAction();

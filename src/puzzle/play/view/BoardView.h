@@ -131,6 +131,7 @@ class BoardView : public Component, public BoardViews {
     std::map<int, Handle<Object>> _orderContainers;
     std::map<const BoardPiece*, PieceView> _views;  // keyed by the piece the entry holds
     std::vector<Handle<ElementNode>> _hinted;
+    Handle<Object> _hintMarker;
     ElementPools _pools;
     GoalTarget _goalTarget;
     SoundPlayer _soundPlayer;
