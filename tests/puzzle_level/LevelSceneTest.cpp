@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
@@ -21,7 +22,10 @@
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/GameFailAlert.h"
+#include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
+#include "puzzle/level/alerts/QuitLevelAlert.h"
+#include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/board/MatchMatrixHint.h"
@@ -63,9 +67,26 @@ class LevelSceneTest : public ::testing::Test {
         Assets::SetInstance(nullptr);
     }
 
-    std::shared_ptr<GameData> MakeLevel() {
-        auto cfg = std::make_shared<LevelCfg>(1, ReadLevel("plain_board.json"), LevelType::Main);
+    // The plain test board; `goals` replaces its goals (type=count joined by #).
+    std::shared_ptr<GameData> MakeLevel(const std::string& goals = "", int levelId = 1) {
+        std::string text = ReadLevel("plain_board.json");
+        if (!goals.empty()) {
+            const std::string old = "\"6\":\"1=12#3=12\"";
+            text.replace(text.find(old), old.size(), "\"6\":\"" + goals + "\"");
+        }
+        auto cfg = std::make_shared<LevelCfg>(levelId, text, LevelType::Main);
         return LevelLauncher::MakeGameData(cfg);
+    }
+
+    // Plays moves until the level leaves play (won, out of moves or failed).
+    void PlayUntilTheEnd(GameScene& scene) {
+        for (int move = 0; move < 60 && scene.GameData()->Status == GameStatus::Playing; ++move) {
+            RunUntil([&] { return scene.IsTouchEnabled() && !scene.GetTilePageLayer()->IsRepairingElements(); });
+            if (scene.GameData()->Status != GameStatus::Playing || !PlayOneMove(scene)) {
+                break;
+            }
+            w.Run(0.3f);
+        }
     }
 
     // Opens the level and runs until play starts.
@@ -163,6 +184,91 @@ TEST_F(LevelSceneTest, TheLastMoveOpensOneOfferAndGivingUpRecordsOneLoss) {
     scene->LevelCompleted();
     EXPECT_EQ(scene->RecordedResults(), 1);
     EXPECT_NE(gameData->Status, GameStatus::LevelCompleted);
+}
+
+TEST_F(LevelSceneTest, AWinIsRecordedOnceAndItsRewardsLandBeforeTheWayBack) {
+    auto user = DataManager::CurrentUser();
+    const int coinsBefore = user->CoinData()->Coins();
+    auto gameData = MakeLevel("1=3");
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    PlayUntilTheEnd(*scene);
+    RunUntil([&] { return dynamic_cast<GameSuccessAlert*>(scene->OpenAlert()) != nullptr; }, 30.0f);
+    auto* success = dynamic_cast<GameSuccessAlert*>(scene->OpenAlert());
+    ASSERT_NE(success, nullptr);
+    EXPECT_EQ(scene->RecordedResults(), 1);
+    EXPECT_EQ(gameData->Status, GameStatus::Success);
+    EXPECT_EQ(gameData->Moves, 0);  // every move left became a bonus special
+    EXPECT_EQ(user->UnlockedLevelID(), 2);
+    EXPECT_FALSE(user->LivesData()->NeedCostLife());
+    // The bonus coins are in the balance at once; the counter waits for the popup.
+    EXPECT_EQ(user->CoinData()->Coins(), coinsBefore + gameData->CoinReward().Count());
+    EXPECT_TRUE(user->CoinData()->IsDisplayTemp());
+    // A loss reported after the win changes nothing.
+    scene->GameFail(LevelEndStatus::Fail);
+    EXPECT_EQ(scene->RecordedResults(), 1);
+    EXPECT_EQ(user->LivesData()->Lives(), 5);
+
+    RunUntil([&] { return success->IsDidShow(); });
+    success->OnAlertClicked();
+    RunUntil([&] { return scene->ReturnSource() != MainSource::None; });
+    EXPECT_EQ(scene->ReturnSource(), MainSource::PuzzleComplete);
+    EXPECT_EQ(user->CoinData()->DisplayCount(), user->CoinData()->Coins());
+    EXPECT_EQ(w.world.TimeScale(), 1.0f);
+}
+
+TEST_F(LevelSceneTest, QuittingAfterAMoveAsksThenCostsALifeAndReturnsAsQuit) {
+    auto user = DataManager::CurrentUser();
+    GameScene* scene = Open(MakeLevel());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(PlayOneMove(*scene));
+    RunUntil([&] { return scene->GameData()->NeedCostLife && scene->IsTouchEnabled(); });
+    scene->OnGameSettingsDidQuit();
+    auto* quit = dynamic_cast<QuitLevelAlert*>(scene->OpenAlert());
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(scene->GameData()->Status, GameStatus::Paused);
+    EXPECT_EQ(w.world.TimeScale(), 0.0f);
+    RunUntil([&] { return quit->IsDidShow(); });
+    quit->QuitAction();
+    auto* fail = dynamic_cast<GameFailAlert*>(scene->OpenAlert());
+    ASSERT_NE(fail, nullptr);
+    EXPECT_EQ(user->LivesData()->Lives(), 4);
+    EXPECT_EQ(scene->GameData()->LevelEndStatus, LevelEndStatus::Exit);
+    // The popups after a quit run on real time while the level stays frozen.
+    EXPECT_EQ(w.world.TimeScale(), 0.0f);
+    RunUntil([&] { return fail->IsDidShow(); });
+    fail->CloseButtonAction();
+    EXPECT_EQ(scene->ReturnSource(), MainSource::PuzzleQuit);
+    EXPECT_EQ(scene->RecordedResults(), 1);
+}
+
+TEST_F(LevelSceneTest, TheHammerHitsACellWithoutSpendingAMoveAndATapOffTheBoardCancelsFree) {
+    auto user = DataManager::CurrentUser();
+    user->SetUnlockedLevelID(20);
+    user->GetBoosterWithType(BoosterType::Hammer)->Unlock();
+    auto gameData = MakeLevel("", 20);
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    BoosterButton* hammer = scene->GetGameRightUI()->GetBoosterButton(BoosterType::Hammer);
+    ASSERT_NE(hammer, nullptr);
+    ASSERT_FALSE(hammer->IsLocked());
+    const int stock = hammer->GetBooster()->Count();
+    const int moves = gameData->Moves;
+    TilePageLayer& board = *scene->GetTilePageLayer();
+
+    scene->OnClickBooster(hammer);
+    EXPECT_TRUE(hammer->IsBoosterSelected());
+    scene->OnTouchEnded(board.GetTilePositionToWorldSpace(0, 0) + glm::vec2{-30.0f, 0.0f});
+    EXPECT_FALSE(hammer->IsBoosterSelected());
+    EXPECT_EQ(hammer->GetBooster()->Count(), stock);
+
+    scene->OnClickBooster(hammer);
+    scene->OnTouchEnded(board.GetTilePositionToWorldSpace(3, 3));
+    EXPECT_FALSE(hammer->IsBoosterSelected());
+    EXPECT_EQ(hammer->GetBooster()->Count(), stock - 1);
+    RunUntil([&] { return !board.IsRepairingElements(); });
+    EXPECT_EQ(gameData->Moves, moves);
+    EXPECT_FALSE(gameData->NeedCostLife);
 }
 
 TEST_F(LevelSceneTest, TheBoardAndPanelsShrinkOnNarrowScreens) {
