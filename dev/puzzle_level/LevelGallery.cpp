@@ -81,6 +81,10 @@ void DrawLevel(GalleryContext& context) {
         return;
     }
     Save(context, *host, "hud");
+    LevelLauncher::ShowNoMoreMatches(*scene);
+    Run(*host, 0.5);
+    Save(context, *host, "no-more-matches");
+    Run(*host, 1.5);
 
     auto shoot = [&](const char* name, VTAlertBase* alert, double seconds) {
         if (!alert) {

@@ -3,8 +3,10 @@
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
+#include "engine/tween/Tweens.h"
 #include "framework/VTRandom.h"
 #include "framework/scenes/GameSceneManager.h"
+#include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/play/controller/TilePageLayer.h"
@@ -75,6 +77,23 @@ BoardView* LevelLauncher::AttachBoardView(TilePageLayer& board) {
     return view;
 }
 
-void LevelLauncher::ShowNoMoreMatches(GameScene&) {}
+void LevelLauncher::ShowNoMoreMatches(GameScene& scene) {
+    VTNode* alerts = scene.GameAlertContainer();
+    Object* banner = alerts ? level_ui::Build(kNoMoreMatches, &alerts->GetObject()) : nullptr;
+    if (!banner) {
+        return;
+    }
+    level_ui::SetText(*banner, "Ribbon/Label", level_ui::Text("GameScene.noMoreMatches"));
+    banner->SetLocalScale2D(glm::vec2(0.0f));
+    Sequence(banner)
+        .Append(ScaleTo(*banner, scene.TilePageLayerScale(), kBannerPopSeconds).Ease(Ease::OutBack))
+        .AppendInterval(kBannerStandSeconds)
+        .Append(ScaleTo(*banner, 0.0f, kBannerPopSeconds).Ease(Ease::InBack))
+        .Then([banner = Handle<Object>(banner)] {
+            if (Object* b = banner.Get()) {
+                b->Destroy();
+            }
+        });
+}
 
 }  // namespace lb

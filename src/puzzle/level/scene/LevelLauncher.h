@@ -18,6 +18,9 @@ class TilePageLayer;
 struct LevelLauncher {
     static constexpr const char* kBackground = "Webp/GameLayerBg/1.bytes";
     static constexpr const char* kQuestBackground = "Webp/GameLayerBg/2.bytes";
+    static constexpr const char* kNoMoreMatches = "GameScene/NoMoreMatches.prefab";
+    static constexpr float kBannerPopSeconds = 0.25f;
+    static constexpr float kBannerStandSeconds = 0.9f;
 
     // A fresh attempt at main level `levelId` from the player's record: first try, tuning, collect event.
     static std::shared_ptr<lb::GameData> MakeGameData(int levelId);
