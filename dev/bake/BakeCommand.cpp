@@ -31,9 +31,10 @@ int RunBake(std::vector<std::string> args) {
         std::fprintf(stderr, "%s\n", problem.Text().c_str());
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("sprites=%d atlases=%d pictures=%d rendered=%d cached=%d written=%d problems=%zu seconds=%.2f\n",
-                report.sprites, report.atlases, report.pictures, report.rendered, report.cached, report.written,
-                report.problems.size(), seconds);
+    std::printf(
+        "sprites=%d atlases=%d pictures=%d sounds=%d rendered=%d cached=%d written=%d problems=%zu seconds=%.2f\n",
+        report.sprites, report.atlases, report.pictures, report.sounds, report.rendered, report.cached, report.written,
+        report.problems.size(), seconds);
     return report.problems.empty() ? 0 : 1;
 }
 

@@ -29,6 +29,7 @@
 
 #include "bake/Hash.h"
 #include "bake/Raster.h"
+#include "bake/Sounds.h"
 #include "tool/Work.h"
 
 namespace lb::dev {
@@ -37,7 +38,7 @@ namespace {
 
 // Bump when the baker's output for the same sources changes, so cached pixels and stamps are not reused.
 // (The tool relinks whenever the game does, so its own file time would rebake for nothing.)
-constexpr const char* kBakeVersion = "bake-3";
+constexpr const char* kBakeVersion = "bake-4";
 constexpr int kPadding = 2;  // each sprite's edge pixels repeated this far, so filtering never bleeds
 constexpr float kWebpQuality = 90.0f;
 constexpr const char* kStampFile = ".bake-stamp";
@@ -99,7 +100,8 @@ std::string SourceStamp(const BakeOptions& options) {
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         // Only what the baker reads counts: a changed text or level file is no reason to look again.
         std::string name = it->path().filename().string();
-        if (EndsWith(name, ".svg") || EndsWith(name, ".family.json")) {
+        if (EndsWith(name, ".svg") || EndsWith(name, ".family.json") || EndsWith(name, ".ogg.abc") ||
+            EndsWith(name, ".ogg.sox")) {
             files.push_back(it->path());
         }
     }
@@ -539,6 +541,7 @@ BakeReport Bake(const BakeOptions& options) {
         }
         if (present) {
             report.upToDate = true;
+            report.sounds = static_cast<int>(DiscoverSounds(options.source).size());
             for (const auto& [address, entry] : oldManifest["outputs"].items()) {
                 entry.value("atlas", false) ? ++report.atlases : ++report.pictures;
                 report.sprites += entry.value("sprites", 0);
@@ -649,6 +652,12 @@ BakeReport Bake(const BakeOptions& options) {
     if (!WriteFileAtomically((options.out / kManifestFile).string(), manifest.dump(1), &error)) {
         report.problems.push_back({(options.out / kManifestFile).string(), 0, error});
     }
+    SoundBakeReport sounds = BakeSounds(options.source, options.out, options.cache, options.quiet);
+    report.sounds = sounds.sounds;
+    report.rendered += sounds.rendered;
+    report.cached += sounds.cached;
+    report.written += sounds.written;
+    report.problems.insert(report.problems.end(), sounds.problems.begin(), sounds.problems.end());
     std::sort(report.problems.begin(), report.problems.end(),
               [](const BakeProblem& a, const BakeProblem& b) { return a.Text() < b.Text(); });
     // A bake with problems leaves no stamp, so the next one tries again and shows them again.

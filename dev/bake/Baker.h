@@ -3,6 +3,7 @@
 //  - a folder named NAME.atlas is one sprite atlas, address NAME.png: every drawing in it (*.svg) is a
 //    sprite named after its file, every table (*.family.json) a family of sprites from one drawing;
 //  - NAME.png.svg and NAME.bytes.svg elsewhere become a picture (PNG, or WebP for the .bytes pictures);
+//  - NAME.ogg.abc and NAME.ogg.sox become the sound NAME.ogg (bake/Sounds.h);
 //  - files and folders whose names start with '_' are parts that drawings include, never sprites.
 // Every drawing is cached by the hash of its expanded source outside the build folder, so a fresh build
 // folder or a second worktree rebakes nothing that was baked before.
@@ -31,6 +32,7 @@ struct BakeReport {
     int sprites = 0;
     int atlases = 0;
     int pictures = 0;
+    int sounds = 0;
     int rendered = 0;
     int cached = 0;
     int written = 0;

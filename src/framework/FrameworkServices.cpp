@@ -8,6 +8,7 @@
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedString.h"
 #include "framework/pools/AlertPools.h"
+#include "framework/sound/SoundManager.h"
 
 namespace lb {
 
@@ -31,10 +32,15 @@ FrameworkServices::FrameworkServices(World& world, FrameworkSettings settings)
     VTDateOnline::SetInstance(_onlineTime.get());
     _alertRecycler = std::make_unique<AlertPoolsRecycler>();
     AlertRecycler::SetInstance(_alertRecycler.get());
+    _uiSound = std::make_unique<SoundManagerUiSound>();
+    UiSound::SetInstance(_uiSound.get());
 }
 
 FrameworkServices::~FrameworkServices() {
     // Unregistered before they go, in the reverse order of their making.
+    if (UiSound::Instance() == _uiSound.get()) {
+        UiSound::SetInstance(nullptr);
+    }
     if (AlertRecycler::Instance() == _alertRecycler.get()) {
         AlertRecycler::SetInstance(nullptr);
     }

@@ -17,6 +17,7 @@ class VTEventCenter;
 class VTDateOnline;
 class VTHttpClient;
 class AlertPoolsRecycler;
+class SoundManagerUiSound;
 
 struct FrameworkSettings {
     std::uint64_t seed = 1;
@@ -50,6 +51,7 @@ class FrameworkServices {
     std::unique_ptr<VTEventCenter> _events;
     std::unique_ptr<VTDateOnline> _onlineTime;
     std::unique_ptr<AlertPoolsRecycler> _alertRecycler;
+    std::unique_ptr<SoundManagerUiSound> _uiSound;
 };
 
 }  // namespace lb

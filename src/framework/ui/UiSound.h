@@ -5,10 +5,9 @@
 
 #include <map>
 
-namespace lb {
+#include "framework/sound/SoundTypes.h"
 
-// The kit's effects, numbered as the sound table numbers them.
-enum class SoundEffect : int { None = 0, Button = 1, AlertShow = 2 };
+namespace lb {
 
 class UiSound {
   public:
