@@ -1,6 +1,7 @@
 #include "ClearFixture.h"
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/elements/kinds/CollectingElements.h"
+#include "puzzle/model/elements/kinds/ReleasingElements.h"
 
 namespace lb::test {
 namespace {
@@ -300,6 +301,101 @@ TEST_F(KindsTest, PlaneSwappedWithARowSpecialCarriesItsRowToTheTargetAndPlanePai
         Run(2.0f);
         EXPECT_FALSE(clear->IsClearing());
     }
+}
+
+}  // namespace
+}  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST_F(KindsTest, PinataBurstsOnItsLastLayerAndCandiesWithoutACellFlyToTheGoal) {
+    // Its own list names two cells; the default list and the board offer nothing more once those
+    // are taken, because every other cell holds an obstacle.
+    Build({}, R"(,"b":["1=5#2=1,1-1,2"])");
+    Goals("22=5");
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            if (!(r == 1 && (c == 1 || c == 2))) {
+                Kind("9#6=3", r, c);  // statues refuse candies
+            }
+        }
+    }
+    auto pinata = Kind("17#6=1#9=5", 3, 3);
+    Hit(pinata);
+    EXPECT_EQ(Count(GoalType::Candy), 5);
+    Run(0.1f);
+    EXPECT_EQ(page->GetElementAt(1, 1)->ElementType(), ElementType::Candy);
+    EXPECT_EQ(page->GetElementAt(1, 2)->ElementType(), ElementType::Candy);
+    EXPECT_EQ(Count(GoalType::Candy), 4);  // the third candy went straight to the goal
+    Run(1.5f);
+    EXPECT_EQ(page->GetElementAt(3, 3), nullptr);
+    EXPECT_EQ(page->GetElementAt(1, 1)->MatchStatus(), MatchStatus::None);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, CrystalBallReleasesPiecesOfItsColourOnEveryThirdHitButNotOntoItsOwnColour) {
+    auto ball = Kind("8#4=2#10=3", 3, 3);  // green, capacity 3
+    for (int hit = 0; hit < 2; ++hit) {
+        Hit(ball);
+        Run(0.6f);
+    }
+    int greenBefore = 0;
+    for (const auto& [key, e] : page->ElementDatas()) {
+        greenBefore += e->ElementType() == ElementType::Normal && e->ElementColor() == ElementColor::Green ? 1 : 0;
+    }
+    Hit(ball);
+    Run(2.0f);
+    int greenAfter = 0;
+    for (const auto& [key, e] : page->ElementDatas()) {
+        greenAfter += e->ElementType() == ElementType::Normal && e->ElementColor() == ElementColor::Green ? 1 : 0;
+    }
+    EXPECT_EQ(greenAfter - greenBefore, 3);
+    EXPECT_EQ(dynamic_cast<ElementCrystalBall&>(*ball).ProgressIndex, 0);
+    EXPECT_EQ(page->GetElementAt(3, 3), ball);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, FullJuicerWithNoCellWaitsAndFiresWhenTheBoardSettlesWithRoomAgain) {
+    auto juicer = Kind("19#6=1", 2, 3);
+    // No exit on the board: its only cells are its own list's, held by a statue for now.
+    Build({}, R"(,"c":["1=)" + std::to_string(juicer->Key() * 10 + 1) +
+                  R"(#2=5,5"],"3":{"2":",,,19#6=1,,,","3":",,,-1,,,"})");
+    Goals("14=1");
+    juicer = page->GetElementAt(2, 3);
+    auto statue = Kind("9#6=1", 5, 5);
+    for (int hit = 0; hit < 3; ++hit) {
+        Hit(juicer);
+        Run(1.2f);
+    }
+    auto& j = dynamic_cast<ElementJuicer&>(*juicer);
+    EXPECT_EQ(j.Charge, ElementJuicer::kFullCharge);
+    EXPECT_FALSE(clear->IsClearing());
+    EXPECT_FALSE(clear->CheckWaitingWork());  // still no room
+    page->RemoveElement(statue);
+    EXPECT_TRUE(clear->CheckWaitingWork());
+    Run(1.0f);
+    EXPECT_EQ(page->GetElementAt(5, 5)->ElementType(), ElementType::Milkshake);
+    EXPECT_EQ(page->GetElementAt(2, 3), nullptr);  // that was its last milkshake
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, SafeOpensOnItsThirdHitThrowsOutWhatTheGoalStillNeedsAndClosesWhenNoneIsNeeded) {
+    Goals("32=2");
+    auto safe = Kind("37#4=1#10=4", 3, 3);
+    auto lying = Place(std::make_shared<ElementBullion>(0, 0));
+    page->AddSpecialElement(lying.get());
+    EXPECT_EQ(clear->GetNeededBullionCount(), 1);
+    for (int hit = 0; hit < 3; ++hit) {
+        Hit(safe);
+        Run(0.6f);
+    }
+    Run(0.6f);
+    int bullions = page->GetSpecialElementCount(SpecialElementType::Bullion);
+    EXPECT_EQ(bullions, 2);  // one more, not four
+    EXPECT_TRUE(dynamic_cast<ElementSafe&>(*safe).Finished);
+    EXPECT_EQ(safe->MatchStatus(), MatchStatus::None);
+    EXPECT_FALSE(clear->IsClearing());
 }
 
 }  // namespace

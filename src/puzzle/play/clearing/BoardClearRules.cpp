@@ -298,6 +298,13 @@ void BoardClearRules::PlayPlaneFlight(const ElementData& plane, int flight, int 
     }
 }
 
+void BoardClearRules::PlaySpawnFlight(const ElementData& element, glm::vec2 from, float scale, float seconds,
+                                      float delay) {
+    if (BoardViews* views = Views()) {
+        views->PlaySpawnFlight(element, from, scale, seconds, delay);
+    }
+}
+
 bool BoardClearRules::IsBoardBusy() const {
     return _board.IsRepairingElements();
 }

@@ -74,6 +74,7 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     std::shared_ptr<lb::TilePage> SharedPage() const override;
     std::shared_ptr<lb::GameData> SharedData() const override;
     void PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) override;
+    void PlaySpawnFlight(const ElementData& element, glm::vec2 from, float scale, float seconds, float delay) override;
     void UpdateGoal(GoalType type) override;
     void RemoveLinkRope(int row1, int col1, int row2, int col2) override;
 

@@ -175,6 +175,24 @@ void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCol
         case ElementType::Billiards:
             ClearBilliards(element);
             return;
+        case ElementType::Pinata:
+            ClearPinata(element);
+            return;
+        case ElementType::Candy:
+            ClearCandy(element);
+            return;
+        case ElementType::CrystalBall:
+            ClearCrystalBall(element);
+            return;
+        case ElementType::Juicer:
+            ClearJuicer(element);
+            return;
+        case ElementType::Safe:
+            ClearSafe(element);
+            return;
+        case ElementType::Bullion:
+            ClearBullion(element);
+            return;
         default:
             break;
     }

@@ -30,6 +30,20 @@ struct HitTiming {
     bool ClearAll = false;
 };
 
+// Drop cells of one source, best first: idle pieces, empty cells, cells whose piece is clearing.
+struct DropTargets {
+    std::vector<TilePos> Idle;
+    std::vector<TilePos> Empty;
+    std::vector<TilePos> Clearing;
+};
+
+// One dropper's draw: the current source and which fallbacks it has tried.
+struct DropDraw {
+    DropTargets Targets;
+    bool DefaultTried = false;
+    bool RandomTried = false;
+};
+
 // What one cleared element counted for.
 struct CollectResult {
     bool Goal = false;
@@ -188,6 +202,27 @@ class ClearController : public BoardClearing, public Tracked {
     bool CheckCollectMilkshake(const ElementDataPtr& element);
     bool CheckMilkshakesOnExits();
 
+    // Releasing kinds: drop cells, the spawning of what they release, and their hits.
+    DropTargets GetElementTargetPoints(const ElementData& dropper, bool checkDefault, bool checkRandom) const;
+    DropTargets GetJuicerTargetPointsRandom(const ElementData& juicer) const;
+    // The next cell in the drawing order (own list, then the default list, then the board), or none.
+    std::optional<TilePos> DrawTargetCell(const ElementData& dropper, DropDraw& draw);
+    ElementDataPtr CreateNewElement(const ElementData& source, int row, int col) const;
+    // Takes a cell's occupant off the board for a released element.
+    void ClearElementBySpecial(int row, int col, float delay);
+    // Releases up to `capacity` elements from `source`; gives how many found no cell.
+    int SpawnElement(const ElementDataPtr& source, int capacity, float time, float delay);
+    void ClearPinata(const ElementDataPtr& element);
+    void ClearCandy(const ElementDataPtr& element);
+    void ClearCrystalBall(const ElementDataPtr& element);
+    void ClearJuicer(const ElementDataPtr& element);
+    bool ExplodeJuicer(const ElementDataPtr& element);
+    bool CheckWaitingJuicers();
+    int GetNeededBullionCount() const;
+    void FinishAllSafe();
+    void ClearSafe(const ElementDataPtr& element);
+    void ClearBullion(const ElementDataPtr& element);
+
     // Covers, walls, scarfs and envelope stashes: a hit is queued on the object's own record first, so
     // that hits in flight never take more levels than it has, then played by the clear calls.
     static constexpr float kCoverClearSeconds = 0.3f;
@@ -255,6 +290,8 @@ class ClearController : public BoardClearing, public Tracked {
     std::vector<std::shared_ptr<ScarfData>> _actioningScarfs;
     std::set<int> _waitingSpreadTiles;
     std::vector<ElementDataPtr> _waitingGlasses;
+    std::vector<ElementDataPtr> _waitingJuicers;
+    int _collectingBullion = 0;
     std::unique_ptr<SingleEffectTarget> _singleEffectTarget;
     bool _didBreakJam = false;
     int _singleEffectFlyCount = 0;

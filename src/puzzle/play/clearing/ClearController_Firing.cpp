@@ -355,6 +355,9 @@ void ClearController::ClearPlasma(const ElementDataPtr& element) {
 }
 
 bool ClearController::CheckWaitingWork() {
+    if (CheckWaitingJuicers()) {
+        return true;
+    }
     while (!_waitingGlasses.empty()) {
         ElementDataPtr glass = _waitingGlasses.front();
         _waitingGlasses.erase(_waitingGlasses.begin());

@@ -70,6 +70,10 @@ class BoardViews {
     // A plane flies to a cell in `seconds`: flight 0 is the plane's own view, later ones copies of it.
     virtual void PlayPlaneFlight(const ElementData& /*plane*/, int /*flight*/, int /*toRow*/, int /*toCol*/,
                                  float /*seconds*/) {}
+    // A released element flies from `from` (board space, at `scale`) to its cell in `seconds`, shown
+    // after `delay`.
+    virtual void PlaySpawnFlight(const ElementData& /*element*/, glm::vec2 /*from*/, float /*scale*/, float /*seconds*/,
+                                 float /*delay*/) {}
     // The rope between two tied buttons goes.
     virtual void RemoveLinkRope(int /*row1*/, int /*col1*/, int /*row2*/, int /*col2*/) {}
     // A kind's own clip on its view (an element kind names its clips), or a board animation at a cell.

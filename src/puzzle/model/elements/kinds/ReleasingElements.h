@@ -14,6 +14,9 @@ class ElementCrystalBall : public FixedNearByElement {
         SetElementColor(color);
     }
     bool IsPermanent() const override { return true; }
+    static constexpr int kBurstCharge = 2;
+    // Charges taken; the hit after the second bursts the ball.
+    int ProgressIndex = 0;
     // Pieces of the ball's own colour are not replaced by it.
     bool IsTargetElementValid(const ElementData* element) const override {
         return IsStandardTargetElementValid(element) &&
@@ -53,6 +56,9 @@ class ElementJuicer : public FixedNearByElement {
     }
 
     int TargetPointIdx = 1;
+    static constexpr int kFullCharge = 4;
+    // 1 when placed, one more per hit; full at 4.
+    int Charge = 1;
 
     bool IsTargetElementValid(const ElementData* element) const override {
         return IsStandardTargetElementValid(element);
@@ -125,6 +131,9 @@ class ElementSafe : public FixedElement {
   public:
     using FixedElement::FixedElement;
     bool Finished = false;
+    static constexpr int kClosedProgress = 3;
+    // Hits left before it opens: 3, 2, 1; the hit at 1 opens it.
+    int Progress = kClosedProgress;
 
     bool IsNearByClearable(const ElementData* other) const override {
         return !Finished && IsStandardNearByClearable(other);
