@@ -1,0 +1,544 @@
+#include "rooms/scene/RoomScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "economy/LivesData.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "framework/VTRandom.h"
+#include "framework/animation/AnimationPools.h"
+#include "framework/animation/CollectAnimation.h"
+#include "framework/core/VTScheduler.h"
+#include "framework/ui/UiSound.h"
+#include "framework/ui/VTAlertBase.h"
+#include "framework/ui/VTDeviceUtil.h"
+#include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "rooms/model/RoomData.h"
+#include "rooms/model/StoryData.h"
+#include "rooms/plot/PlotLayer.h"
+#include "rooms/scene/BuildingLayer.h"
+#include "rooms/view/BuildingRes.h"
+
+namespace lb {
+namespace {
+
+constexpr const char* kAtlases[] = {"ui/Kit.png", "MainScene/MainLayer.png",
+                                    "MainScene/BuildingLayer/BuildingLayer.png"};
+constexpr int kSoundStarFly = 43;
+constexpr int kSoundStarUse = 44;
+constexpr float kStarSecondsPerUnit = 0.08f;
+constexpr float kStarShortest = 0.6f;
+constexpr float kStarLongest = 0.8f;
+constexpr float kStarLandPause = 0.15f;
+constexpr float kCostEffectSeconds = 1.0f;
+
+float RoundTo2(float value) {
+    return std::nearbyint(value * 100.0f) / 100.0f;  // halves to even, as the rounding mode defaults
+}
+
+std::shared_ptr<UserData> User() {
+    return DataManager::CurrentUser();
+}
+
+}  // namespace
+
+float RoomScene::RoomScaleFor(float fitWidth, float safeEdge) {
+    const float needed = kDesignWidth + 2.0f * (safeEdge + kRoomMargin);
+    if (fitWidth < kDesignWidth) {
+        const float scale = RoundTo2(fitWidth / needed);
+        return scale < kSmallestRoomScale ? RoundTo2(fitWidth / kDesignWidth) : scale;
+    }
+    return fitWidth < needed ? RoundTo2(fitWidth / needed) : 1.0f;
+}
+
+std::shared_ptr<RoomData> RoomScene::ResolveMainRoom() {
+    auto user = User();
+    auto story = user ? user->StoryData() : nullptr;
+    if (!story) {
+        return nullptr;
+    }
+    if (auto room = story->CurrentRoom(StoryBuildingType::Main); room && room->RoomCfg()) {
+        return room;
+    }
+    // The saved room is no longer configured: the last unlocked room that is, else the first room.
+    auto line = story->GetStoryBuilding(StoryBuildingType::Main);
+    std::shared_ptr<RoomData> fallback;
+    for (const auto& [buildingID, building] : line->Buildings()) {
+        if (!building || !building->BuildingCfg()) {
+            continue;
+        }
+        for (int roomID : building->RoomIDs()) {
+            auto room = building->GetRoomData(roomID);
+            if (room && room->RoomCfg() && (room->IsUnlock() || !fallback)) {
+                fallback = room;
+            }
+        }
+    }
+    if (fallback) {
+        story->SetCurrentRoom(StoryBuildingType::Main, fallback->BuildingID(), fallback->RoomID());
+        DataManager::SaveStoryData();
+    }
+    return fallback;
+}
+
+void RoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
+    _sceneParamRoom = std::dynamic_pointer_cast<SceneParamRoom>(data);
+    _sceneType = SceneType::Room;
+    if (_sceneParamRoom) {
+        _mainSource = _sceneParamRoom->Source();
+    }
+    if (auto user = User()) {
+        user->SetLastSceneType(SceneType::Room);
+        user->SetGoBackScene(SceneType::Room);
+        DataManager::SaveUserData();
+    }
+    _roomData = ResolveMainRoom();
+    MainScene::AwakeWithData(data);
+    if (_roomData && !_roomData->IsUnlock()) {
+        _roomData->Unlock();
+    }
+    // The loading screen covers this: the room's pictures are decoded before the scene shows.
+    if (auto* res = BuildingResManager::Instance(); res != nullptr && res->GetRoomData() != _roomData) {
+        res->LoadRoomRes(_roomData, false);
+    }
+    Object* canvas = GetWorld().Find(kBuildingCanvas, true);
+    _buildingCanvas = canvas != nullptr ? Handle<Object>(canvas) : Handle<Object>();
+    if (_roomData && canvas != nullptr) {
+        if (BuildingLayer* layer = BuildingLayer::Create(_roomData, canvas)) {
+            _buildingLayer = Handle<BuildingLayer>(layer);
+            layer->MainLayeyShowUI.Add(this, &RoomScene::ShowUI);
+            layer->MainLayeyHiddenUI.Add(this, &RoomScene::HiddenUI);
+            layer->MainLayeyEnableUI.Add(this, &RoomScene::EnableUI);
+            layer->MainLayeyDisableUI.Add(this, &RoomScene::DisableUI);
+            layer->MainLayeyShowPlot.Add(this, [this](std::shared_ptr<PlotData> plot) { ShowPlot(plot, true); });
+            layer->ShowMoreStarsAlert.Add(this, &RoomScene::ShowMoreStars);
+            layer->OnDesignCompleted.Add(this, &RoomScene::OnDesignCompleted);
+            Handle<RoomScene> self(this);
+            layer->OnCostStarAction = [self](glm::vec2 at, int cost) {
+                return self ? self->OnCostStarAction(at, cost) : 0.0f;
+            };
+        }
+    }
+    CreateMainLayer();
+    FitResolution();
+    DisableUI();
+}
+
+void RoomScene::TransitionDidFinish() {
+    MainScene::TransitionDidFinish();
+    _autoPopupFinished = false;
+    DelayCheckAutoPopup(kChainResumeSeconds);
+}
+
+BuildingLayer* RoomScene::GetBuildingLayer() const {
+    return _buildingLayer.Get();
+}
+
+bool RoomScene::IsPlotShowing() const {
+    return static_cast<bool>(_plotLayer);
+}
+
+void RoomScene::FitResolution() {
+    const float fit = VTDeviceUtil::GetFitWinWidth();
+    const float scale = RoomScaleFor(fit, VTDeviceUtil::GetSafeHorizontalEdge());
+    _buildingLayerScale = scale;
+    if (_buildingLayer) {
+        _buildingLayer->SetScale(scale);
+    }
+    if (fit < kDesignWidth) {
+        if (MainLayer* hud = GetMainLayer()) {
+            hud->SetUIPanelScale(RoundTo2(fit / kDesignWidth));
+        }
+    }
+}
+
+void RoomScene::LoadResources() {
+    if (!Assets::HasInstance()) {
+        return;
+    }
+    for (const char* atlas : kAtlases) {
+        if (std::find(_resLoader.begin(), _resLoader.end(), atlas) == _resLoader.end() &&
+            Assets::Instance().Atlases().Load(atlas)) {
+            _resLoader.emplace_back(atlas);
+        }
+    }
+}
+
+void RoomScene::UnloadResources() {
+    if (!Assets::HasInstance()) {
+        return;
+    }
+    for (const auto& atlas : _resLoader) {
+        Assets::Instance().Atlases().Unload(atlas);
+    }
+    _resLoader.clear();
+}
+
+void RoomScene::OnClickMainButton(MainLayer::ButtonTag tag) {
+    if (IsShowingGameAlert()) {
+        return;
+    }
+    switch (tag) {
+        case MainLayer::ButtonTag::DesignModeOn:
+            DesignModeOnAction();
+            return;
+        case MainLayer::ButtonTag::DesignModeOff:
+            DesignModeOffAction();
+            return;
+        case MainLayer::ButtonTag::MainPlay:
+            MainPlayAction();
+            return;
+        default:
+            MainScene::OnClickMainButton(tag);
+    }
+}
+
+void RoomScene::DesignModeOnAction() {
+    if (_buildingLayer) {
+        _buildingLayer->SetDesignMode(true);
+    }
+    if (MainLayer* hud = GetMainLayer()) {
+        hud->HiddenUI(true);
+    }
+}
+
+void RoomScene::DesignModeOffAction() {
+    if (_buildingLayer) {
+        _buildingLayer->SetDesignMode(false);
+    }
+    if (MainLayer* hud = GetMainLayer()) {
+        hud->ShowUI(true);
+    }
+}
+
+void RoomScene::MainPlayAction() {
+    ShowGameStartAlert();
+}
+
+void RoomScene::ShowGameStartAlert() {
+    auto user = User();
+    if (!user || user->IsPassedAllLevels()) {
+        return;
+    }
+    auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID());
+    GameStartAlert* alert = gameData ? GameStartAlert::Create(gameData) : nullptr;
+    if (alert == nullptr) {
+        return;
+    }
+    alert->OnGameStartAlertDidPlay.Add(
+        this, [](std::shared_ptr<GameData> data) { LevelLauncher::ReplaceGameScene(std::move(data)); });
+    ShowGameAlert(alert, true);
+}
+
+void RoomScene::ShowMoreStars() {
+    // Stars come from levels: the level start is where the player gets more.
+    ShowGameStartAlert();
+}
+
+bool RoomScene::OnKeyBackClicked() {
+    if (!IsAutoPopupFinished() || _plotLayer || _costStarActioning) {
+        return true;
+    }
+    BuildingLayer* layer = _buildingLayer.Get();
+    if (layer != nullptr && layer->DesignMode() && layer->TouchTarget() == nullptr) {
+        DesignModeOffAction();
+        return true;
+    }
+    if ((layer == nullptr || !layer->OnKeyBackClicked()) && !IsShowingGameAlert()) {
+        ShowQuitGameAlert();
+    }
+    return true;
+}
+
+void RoomScene::EnableUI() {
+    MainScene::EnableUI();
+}
+
+void RoomScene::DisableUI() {
+    MainScene::DisableUI();
+}
+
+void RoomScene::ShowUI() {
+    if (_buildingLayer && _buildingLayer->DesignMode()) {
+        return;
+    }
+    MainScene::ShowUI();
+}
+
+void RoomScene::HiddenUI() {
+    MainScene::HiddenUI();
+}
+
+void RoomScene::HiddenUIWhenAlertShow(VTAlertBase* alert) {
+    MainScene::HiddenUIWhenAlertShow(alert);
+    if (_buildingLayer) {
+        if (_buildingLayer->DesignMode()) {
+            _buildingLayer->HiddenDesignTaskButtons();
+        } else {
+            _buildingLayer->HiddenTaskButtons();
+        }
+    }
+}
+
+void RoomScene::ShowUIWhenAlertDismiss(VTAlertBase* alert) {
+    MainScene::ShowUIWhenAlertDismiss(alert);
+    if (_buildingLayer) {
+        if (_buildingLayer->DesignMode()) {
+            _buildingLayer->ShowDesignTaskButtons();
+        } else {
+            _buildingLayer->ShowTaskButtons(0.0f);
+        }
+    }
+}
+
+void RoomScene::EnableBuildingUI() {
+    if (_buildingLayer) {
+        _buildingLayer->EnableTaskButtons();
+    }
+}
+
+void RoomScene::DisableBuildingUI() {
+    if (_buildingLayer) {
+        _buildingLayer->DisableTaskButtons();
+    }
+}
+
+bool RoomScene::CheckPlot() {
+    if (!_roomData) {
+        return false;
+    }
+    auto opening = _roomData->GetPlotData(StoryConstant::BeginningPlotID);
+    if (!opening || opening->Status() != PlotStatus::None || !opening->PlotCfg()) {
+        return false;
+    }
+    ShowPlot(opening, false);
+    return static_cast<bool>(_plotLayer);
+}
+
+void RoomScene::ShowPlot(std::shared_ptr<PlotData> plot, bool fromTask) {
+    if (!plot || !_UICanvas) {
+        return;
+    }
+    PlotLayer* layer = PlotLayer::Create(_roomData, plot, _UICanvas.Get());
+    if (layer == nullptr) {
+        // Without the player the flow must still go on.
+        if (fromTask && _buildingLayer) {
+            plot->SetStatus(PlotStatus::Finished);
+            _roomData->Save();
+            _buildingLayer->OnPlotLayerDidFinished();
+        }
+        return;
+    }
+    _plotLayer = Handle<PlotLayer>(layer);
+    _plotFromTask = fromTask;
+    layer->OnShake.Add(this, &RoomScene::OnShake);
+    layer->OnPlotLayerDidFinished.Add(this, [this] {
+        // Forgotten first: the flow that goes on may start the next plot at once.
+        const bool fromTask = _plotFromTask;
+        _plotLayer = Handle<PlotLayer>();
+        if (fromTask && _buildingLayer) {
+            _buildingLayer->OnPlotLayerDidFinished();
+            return;
+        }
+        ShowUI();
+        if (_buildingLayer) {
+            _buildingLayer->ShowTaskButtons(0.0f);
+        }
+        DelayCheckAutoPopup(kChainResumeSeconds);
+    });
+    if (!fromTask) {
+        HiddenUI();
+        if (_buildingLayer) {
+            _buildingLayer->HiddenTaskButtons();
+        }
+    }
+    layer->StartPlot();
+}
+
+void RoomScene::OnShake() {
+    if (!_buildingLayer || _shaking) {
+        return;
+    }
+    _shaking = true;
+    Handle<BuildingLayer> layer = _buildingLayer;
+    const glm::vec2 rest = layer->Position2D();
+    FloatTo(
+        this, [] { return 0.0f; },
+        [layer, rest](const float&) {
+            if (layer) {
+                layer->SetPosition2D(rest + glm::vec2(VTRandom::RandomFloatBetween(-kShakeReach, kShakeReach),
+                                                      VTRandom::RandomFloatBetween(-kShakeReach, kShakeReach)));
+            }
+        },
+        1.0f, kShakeSeconds)
+        .Ease(Ease::Linear)
+        .OnComplete([this, layer, rest] {
+            _shaking = false;
+            if (layer) {
+                layer->SetPosition2D(rest);
+            }
+        });
+}
+
+float RoomScene::OnCostStarAction(glm::vec2 end, int cost) {
+    MainLayer* hud = GetMainLayer();
+    const glm::vec2 start = hud != nullptr ? hud->CollectStarPosition() : end;
+    std::array<glm::vec2, 2> controls;
+    if (start.x > end.x + 0.5f) {
+        controls = {glm::vec2(start.x + (end.x - start.x) * 0.4f, start.y),
+                    glm::vec2(end.x, end.y + (start.y - end.y) * 0.4f)};
+    } else {
+        controls = {glm::vec2(start.x - 2.0f, end.y + (start.y - end.y) * 0.7f),
+                    glm::vec2(end.x - 2.0f, end.y + (start.y - end.y) * 0.3f)};
+    }
+    const float duration = std::clamp(glm::distance(start, end) * kStarSecondsPerUnit, kStarShortest, kStarLongest);
+    const float interval =
+        cost < 2 ? 0.0f : std::max(0.1f, 0.2f * std::pow(0.8f, 1.0f + 0.4f * static_cast<float>(cost - 1)));
+    UiSound::Play(static_cast<SoundEffect>(kSoundStarFly));
+    auto* pools = AnimationPools::Instance();
+    for (int i = 0; i < cost && pools != nullptr && _UICanvas; ++i) {
+        AnimationNode* node = pools->Spawn(AnimationType::CollectStar2);
+        auto* star = node != nullptr ? node->GetObject().Get<CollectAnimation>() : nullptr;
+        if (star == nullptr) {
+            if (node != nullptr) {
+                pools->Recycle(node);
+            }
+            continue;
+        }
+        Object& object = node->GetObject();
+        object.SetParent(_UICanvas.Get(), false);
+        object.SetWorldPosition(start);
+        star->Reload();
+        object.SetActive(false);
+        Handle<Object> flying(&object);
+        Handle<CollectAnimation> handle(star);
+        Sequence(this)
+            .AppendInterval(interval * static_cast<float>(i))
+            .Then([flying] {
+                if (flying) {
+                    flying->SetActive(true);
+                }
+            })
+            .Append(PathTo(flying, {PathSegment{end, controls[0], controls[1]}}, duration, true).Ease(Ease::InOutSine))
+            .Then([handle] {
+                if (handle) {
+                    handle->StopParticle();
+                    if (VTImage* icon = handle->Icon()) {
+                        icon->SetActive(false);
+                    }
+                }
+            })
+            .AppendInterval(kStarLandPause)
+            .Then([pools, flying] {
+                if (flying) {
+                    if (auto* animation = flying->Get<AnimationNode>()) {
+                        pools->Recycle(animation);
+                    }
+                }
+            });
+    }
+    Handle<Object> canvas = _UICanvas;
+    VTScheduler::PerformCallback(
+        this,
+        [pools, canvas, end] {
+            UiSound::Play(static_cast<SoundEffect>(kSoundStarUse));
+            AnimationNode* burst = pools != nullptr && canvas ? pools->Spawn(AnimationType::CostStar) : nullptr;
+            if (burst != nullptr) {
+                burst->GetObject().SetParent(canvas.Get(), false);
+                burst->GetObject().SetWorldPosition(end);
+                pools->DelayRecycle(burst, kCostEffectSeconds);
+            }
+        },
+        duration);
+    const float landing = duration + interval * static_cast<float>(std::max(0, cost - 1));
+    _costStarActioning = true;
+    Sequence(this).AppendInterval(landing).Then([this] { _costStarActioning = false; });
+    return landing;
+}
+
+bool RoomScene::FinishRoom() {
+    if (!_roomData || !_roomData->CheckCompletedAllTasks()) {
+        return false;
+    }
+    if (!_roomData->DidClaimReward()) {
+        auto user = User();
+        _roomData->ClaimReward([user](const std::vector<RewardPtr>& rewards) {
+            if (user) {
+                // Granted straight to the counters: nothing waits for a flight that would never land.
+                user->AddRewards(rewards, 1, false);
+            }
+        });
+        DataManager::SaveUserData();
+    }
+    auto user = User();
+    auto story = user ? user->StoryData() : nullptr;
+    if (!story) {
+        return false;
+    }
+    auto next = story->GetStoryBuilding(StoryBuildingType::Main)->CheckUnlockNewRoom(_roomData);
+    if (!next) {
+        return false;
+    }
+    story->SetCurrentRoom(StoryBuildingType::Main, next->BuildingID(), next->RoomID());
+    DataManager::SaveStoryData();
+    return true;
+}
+
+void RoomScene::OnDesignCompleted(glm::vec2) {
+    if (FinishRoom()) {
+        VTScheduler::PerformCallback(
+            this, [this] { ReplaceRoomScene(MainSource::NewRoom); }, kNextRoomDelay);
+        return;
+    }
+    EnableUI();
+    ShowUI();
+}
+
+bool RoomScene::CheckDesignReward() {
+    // A room finished before a quit: its reward and the next room now.
+    if (!_roomData || !_roomData->CheckCompletedAllTasks() || _roomData->DidClaimReward()) {
+        return false;
+    }
+    if (FinishRoom()) {
+        VTScheduler::PerformCallback(
+            this, [this] { ReplaceRoomScene(MainSource::NewRoom); }, kChainResumeSeconds);
+        return true;
+    }
+    return false;
+}
+
+void RoomScene::ReplaceRoomScene(MainSource source) {
+    OnPrepareReplaceScene();
+    GameSceneManager::LoadScene(std::make_shared<SceneParamRoom>(source, _resLoader));
+}
+
+namespace {
+
+// The room under the HUD: the room's own canvas, then the interface canvas with the popup container.
+void BuildRoomScene(World& world) {
+    Object& building = world.CreateObject(RoomScene::kBuildingCanvas);
+    building.Add<Canvas>();
+    Object& ui = world.CreateObject(MainScene::kUICanvas);
+    ui.Add<Canvas>();
+    ui.Add<VTNode>();
+    Object& alerts = ui.AddChild(MainScene::kGameAlert);
+    alerts.EnsureRect();
+    alerts.Stretch();
+    alerts.Add<VTNode>();
+    world.CreateObject(RoomScene::kSceneName).Add<RoomScene>();
+}
+
+const SceneRegistrar kRoomScene(RoomScene::kSceneName, &BuildRoomScene);
+
+}  // namespace
+
+}  // namespace lb
