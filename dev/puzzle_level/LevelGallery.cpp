@@ -15,6 +15,7 @@
 #include "framework/scenes/GameSceneManager.h"
 #include "gallery/SceneHost.h"
 #include "puzzle/level/Booster.h"
+#include "puzzle/level/alerts/BuyBoosterAlert.h"
 #include "puzzle/level/alerts/GameFailAlert.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
 #include "puzzle/level/alerts/GameSuccessAlert.h"
@@ -98,6 +99,7 @@ void DrawLevel(GalleryContext& context) {
         Run(*host, kFrame);
     };
     shoot("start", GameStartAlert::Create(LevelLauncher::MakeGameData(kLevel)), 0.6);
+    shoot("buy-booster", BuyBoosterAlert::Create(BoosterType::HammerCross, gameData), 0.6);
     shoot("banner", LevelCompletedAlert::Create(*gameData), 0.8);
     shoot("quit", QuitLevelAlert::Create(gameData), 0.6);
     shoot("play-on", PlayOnAlert::Create(gameData, 2), 0.6);

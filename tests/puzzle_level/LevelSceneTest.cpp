@@ -21,6 +21,7 @@
 #include "framework/VTHttpClient.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"
+#include "puzzle/level/alerts/BuyBoosterAlert.h"
 #include "puzzle/level/alerts/GameFailAlert.h"
 #include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
@@ -269,6 +270,32 @@ TEST_F(LevelSceneTest, TheHammerHitsACellWithoutSpendingAMoveAndATapOffTheBoardC
     RunUntil([&] { return !board.IsRepairingElements(); });
     EXPECT_EQ(gameData->Moves, moves);
     EXPECT_FALSE(gameData->NeedCostLife);
+}
+
+TEST_F(LevelSceneTest, AnEmptyBoosterOpensTheShopWhichPausesTheLevelAndSellsThree) {
+    auto user = DataManager::CurrentUser();
+    user->SetUnlockedLevelID(20);
+    user->GetBoosterWithType(BoosterType::Hammer)->Unlock();
+    user->CostBooster(BoosterType::Hammer, user->GetBoosterWithType(BoosterType::Hammer)->Count());
+    user->CoinData()->Add(1000, true);
+    auto gameData = MakeLevel("", 20);
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    BoosterButton* hammer = scene->GetGameRightUI()->GetBoosterButton(BoosterType::Hammer);
+    scene->OnClickBooster(hammer);
+    auto* buy = dynamic_cast<BuyBoosterAlert*>(scene->OpenAlert());
+    ASSERT_NE(buy, nullptr);
+    EXPECT_FALSE(hammer->IsBoosterSelected());
+    EXPECT_EQ(gameData->Status, GameStatus::Paused);
+    RunUntil([&] { return buy->IsDidShow(); });
+    const int price = buy->Price();
+    buy->BuyAction();
+    buy->BuyAction();  // one purchase per opening
+    RunUntil([&] { return gameData->Status == GameStatus::Playing; });
+    EXPECT_EQ(user->GetBoosterWithType(BoosterType::Hammer)->Count(), BuyBoosterAlert::kBoostersPerPurchase);
+    EXPECT_EQ(user->CoinData()->Coins(), 1000 - price);
+    EXPECT_EQ(gameData->UsedCoins, price);
+    EXPECT_EQ(w.world.TimeScale(), 1.0f);
 }
 
 TEST_F(LevelSceneTest, TheBoardAndPanelsShrinkOnNarrowScreens) {

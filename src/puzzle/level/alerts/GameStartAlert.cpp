@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"
+#include "puzzle/level/alerts/BuyBoosterAlert.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/GoalNode.h"
 #include "puzzle/level/hud/LevelUi.h"
@@ -87,8 +88,21 @@ void GameStartAlert::BoosterButtonAction(BoosterButton* button) {
         button->SelectedBooster();
         return;
     }
-    // The booster shop opens here once it is part of the game.
-    ShowNote(level_ui::Text("GameScene.boosterEmpty"));
+    BuyBoosterAlert* buy = BuyBoosterAlert::Create(button->Type(), _gameData);
+    if (!buy) {
+        return;
+    }
+    Handle<BoosterButton> handle(button);
+    buy->OnAlertDidDismiss.Add(this, [this, handle](VTAlertBase* dismissed) {
+        if (auto* done = dynamic_cast<BuyBoosterAlert*>(dismissed)) {
+            _gameData->AddUsedCoins(done->UsedCoins());
+        }
+        // Bought boosters are not chosen by themselves; the button shows the new stock.
+        if (BoosterButton* b = handle.Get()) {
+            b->Refresh();
+        }
+    });
+    PushAlert(buy);
 }
 
 void GameStartAlert::ShowNote(const std::string& text) {

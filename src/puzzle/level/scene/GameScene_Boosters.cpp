@@ -6,6 +6,7 @@
 #include "engine/core/Diagnostics.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/BoosterType.h"
+#include "puzzle/level/alerts/BuyBoosterAlert.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
@@ -46,10 +47,22 @@ void GameScene::OnClickBooster(BoosterButton* button) {
 }
 
 void GameScene::ShowBuyBoosterAlert(BoosterType type) {
-    // The buying popup comes with the shop; until then an empty stock only tells the player so.
-    if (auto* right = _gameRightUI.Get()) {
-        right->ShowEmptyTip(type);
+    BuyBoosterAlert* alert = BuyBoosterAlert::Create(type, _gameData);
+    if (!alert) {
+        return;
     }
+    alert->OnAlertDidDismiss.Add(this, [this, type](VTAlertBase* dismissed) {
+        _openAlert = {};
+        if (auto* buy = dynamic_cast<BuyBoosterAlert*>(dismissed)) {
+            _gameData->AddUsedCoins(buy->UsedCoins());
+        }
+        if (auto* right = _gameRightUI.Get(); right && right->GetBoosterButton(type)) {
+            right->GetBoosterButton(type)->Refresh();
+        }
+        ResumeGame();
+    });
+    ShowAlert(alert);
+    PauseGame();
 }
 
 void GameScene::OnTouchEnded(glm::vec2 world) {

@@ -1,0 +1,65 @@
+#include "puzzle/level/alerts/BuyBoosterAlert.h"
+
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "framework/ui/VTImage.h"
+#include "puzzle/level/Booster.h"
+#include "puzzle/level/hud/LevelUi.h"
+#include "puzzle/model/level/GameData.h"
+
+namespace lb {
+
+BuyBoosterAlert* BuyBoosterAlert::Create(BoosterType type, std::shared_ptr<GameData> gameData) {
+    BuyBoosterAlert* alert = Build<BuyBoosterAlert>(TemplateFor(kBase, gameData.get()));
+    if (!alert) {
+        return nullptr;
+    }
+    alert->_type = type;
+    alert->_gameData = std::move(gameData);
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    alert->_price = user ? user->GetBoosterWithType(type)->Price() : 0;
+    alert->SetTitle(level_ui::Text(BoosterConstant::GetBoosterTitleKey(type), LocalizedFileTag::Booster));
+    alert->SetLabel("Container/InfoLabel",
+                    level_ui::Text(BoosterConstant::GetBoosterInfoKey(type), LocalizedFileTag::Booster));
+    alert->SetLabel("Container/BuyButton/ButtonTitle", "$ " + std::to_string(alert->_price));
+    alert->SetLabel("Container/BoosterBg/Count", "x" + std::to_string(kBoostersPerPurchase));
+    if (auto* icon = level_ui::Find<VTImage>(alert->GetObject(), "Container/BoosterBg/BoosterIcon")) {
+        icon->SetAtlasName("BoosterButton-Icon-" + std::to_string(static_cast<int>(type)));
+    }
+    level_ui::SetActive(alert->GetObject(), "Container/ShortLabel", false);
+    return alert;
+}
+
+void BuyBoosterAlert::BuyAction() {
+    if (!IsEnabled() || _usedCoins > 0) {
+        return;
+    }
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    if (!user || !user->CoinData()->Use(_price, true)) {
+        // The coin shop opens here once it is part of the game; meanwhile the popup says what is missing.
+        if (Object* note = GetObject().Find("Container/ShortLabel")) {
+            SetLabel("Container/ShortLabel", level_ui::Text("PlayOn.notEnoughCoins"));
+            note->SetActive(true);
+            note->SetLocalScale2D(glm::vec2(0.6f));
+            ScaleTo(*note, 1.0f, 0.25f).Ease(Ease::OutBack).RealTime();
+        }
+        return;
+    }
+    _usedCoins = _price;
+    user->AddBooster(_type, kBoostersPerPurchase);
+    DataManager::SaveUserData();
+    DismissAlert();
+}
+
+const ComponentRegistrar<BuyBoosterAlert> kBuyBoosterAlert("BuyBoosterAlert", [](ComponentFields<BuyBoosterAlert>& f) {
+    f.Field("type", &BuyBoosterAlert::SetType)
+        .Operation("BuyAction", &BuyBoosterAlert::BuyAction)
+        .Operation("CloseButtonAction", &BuyBoosterAlert::CloseButtonAction);
+});
+
+}  // namespace lb
