@@ -9,7 +9,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/SpriteImage.h"
 #include "rooms/model/RoomData.h"
-#include "rooms/plot/PlotPicture.h"
+#include "rooms/view/SkinItemNode.h"
 
 namespace lb {
 namespace {
@@ -23,16 +23,13 @@ class BrokenItemTag final : public Component {
     int zOrder = 0;
 };
 
+constexpr const char* kItemTemplate = "MainScene/BuildingLayer/SkinItemNode.prefab";
+
 std::string ItemName(int slot, int idx) {
     return idx == 0 ? std::to_string(slot) : fmt::format("{}_{}", slot, idx);
 }
 
 }  // namespace
-
-std::string BrokenBuildingLayer::ItemAddress(const RoomData& room, int slot, int skin, int idx) {
-    return fmt::format("Room_{}_{}_{}/Skin_{}/{}.bytes", static_cast<int>(room.BuildingType()), room.BuildingID(),
-                       room.RoomID(), skin, ItemName(slot, idx));
-}
 
 std::string BrokenBuildingLayer::SkeletonAddress(const RoomData& room, int slot, int skin) {
     return fmt::format("Spine/Prefabs/BrokenRoom/Room_1_{}/{}_{}.prefab", room.RoomID(), skin, slot);
@@ -110,11 +107,26 @@ void BrokenBuildingLayer::ShowItem(int slot, int skin, const SkinItemCfg& item) 
         }
         node->EnsureRect();
     } else {
-        node = &_items->AddChild(name);
-        node->EnsureRect();
-        auto& image = node->Add<RawImage>();
-        image.SetRaycastTarget(false);
-        PlotPicture::Load(image, ItemAddress(*_room, slot, skin, item.Idx));
+        // Pictures are the shared item view's: it loads, places and sizes them.
+        node = TemplateLoader::HasInstance()
+                   ? TemplateLoader::Instance().Instantiate(kItemTemplate, GetWorld(), &*_items)
+                   : nullptr;
+        auto* view = node ? node->Get<SkinItemNode>() : nullptr;
+        if (!view) {
+            if (node) {
+                node->Destroy();
+            }
+            return;
+        }
+        auto cfg = std::make_shared<SkinItemCfg>(item);
+        view->Init(_room->BuildingType(), _room->BuildingID(), _room->RoomID(), slot, skin, cfg);
+        node->SetName(name);
+        auto& tag = node->Add<BrokenItemTag>();
+        tag.slot = slot;
+        tag.skin = skin;
+        tag.idx = item.Idx;
+        tag.zOrder = item.ZOrder;
+        return;
     }
     node->SetName(name);
     node->SetPivot(item.Pivot);

@@ -18,8 +18,6 @@ class BrokenBuildingLayer : public VTNode {
     static constexpr float kHeight = 1440.0f;
 
     static BrokenBuildingLayer* Create(std::shared_ptr<RoomData> room, Object& parent);
-    // The picture of one item of a skin of a broken room ("Room_4_1_{room}/Skin_{skin}/{slot}[_{idx}].bytes").
-    static std::string ItemAddress(const RoomData& room, int slot, int skin, int idx);
     // A skeleton item's template: "Spine/Prefabs/BrokenRoom/Room_1_{room}/{skin}_{slot}.prefab".
     static std::string SkeletonAddress(const RoomData& room, int slot, int skin);
 

@@ -18,6 +18,7 @@
 #include "rooms/broken/BrokenBuildingLayer.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
+#include "rooms/view/BuildingRes.h"
 
 namespace lb {
 namespace {
@@ -102,6 +103,10 @@ void BrokenRoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         }
         if (auto story = Story()) {
             story->BrokenGuideData().DidEnterRoom(_roomData->RoomID());
+        }
+        // The room's pictures are decoded under the loading screen.
+        if (auto* res = BuildingResManager::Instance(); res && res->GetRoomData() != _roomData) {
+            res->LoadRoomRes(_roomData, false);
         }
     }
     if (user) {
