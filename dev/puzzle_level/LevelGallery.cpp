@@ -58,6 +58,10 @@ void DrawLevel(GalleryContext& context) {
     }
     host->Attach(CreateGameApp(*host));
     Run(*host, 3.0);
+    // The first scene's switch runs out before the level's starts.
+    for (double t = 0.0; LoadingScene::Instance().IsTransitioning() && t < 10.0; t += kFrame) {
+        host->Step(kFrame);
+    }
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     if (!user) {
         Diagnostics::Report(ProblemKind::Logic, "gallery level", "the game did not load its records");
