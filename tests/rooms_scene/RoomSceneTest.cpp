@@ -22,3 +22,114 @@ TEST(RoomSceneTest, TheRoomFitsTheScreenWithItsMargins) {
 
 }  // namespace
 }  // namespace lb
+
+// The room scene on the shipped first room and the real templates: the opening plot from the entry chain,
+// then the clean-up paid with the new player's star, and a built sofa.
+#include "economy/DelayedBalance.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "lobby/LobbyFixture.h"
+#include "rooms/ContentFixture.h"
+#include "rooms/model/StoryData.h"
+#include "rooms/plot/PlotLayer.h"
+#include "rooms/scene/BuildingLayer.h"
+#include "rooms/view/ChooseSkinPanel.h"
+#include "rooms/view/TaskButton.h"
+
+namespace lb::test {
+namespace {
+
+class RoomSceneFlowTest : public LobbyFixture {
+  protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        SkeletonLibrary::SetInstance(&skeletons);
+        storyConfig = std::make_unique<StoryConfig>(ShippedText);
+        StoryConfig::SetInstance(storyConfig.get());
+        w.world.CreateObject(RoomScene::kBuildingCanvas).Add<Canvas>();
+    }
+    void TearDown() override {
+        w.world.DestroyAll();
+        StoryConfig::SetInstance(nullptr);
+        SkeletonLibrary::SetInstance(nullptr);
+        LobbyFixture::TearDown();
+    }
+    RoomScene& EnterRoom() {
+        VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamRoom>(MainSource::PuzzleQuit));
+        auto& scene = w.world.CreateObject(RoomScene::kSceneName).Add<RoomScene>();
+        scene.TransitionDidFinish();
+        return scene;
+    }
+    PlotLayer* Plot() { return w.world.FindComponent<PlotLayer>(); }
+
+    SkeletonLibrary skeletons;
+    std::unique_ptr<StoryConfig> storyConfig;
+};
+
+TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStars) {
+    RoomScene& scene = EnterRoom();
+    BuildingLayer* layer = scene.GetBuildingLayer();
+    ASSERT_NE(layer, nullptr);
+    auto room = scene.GetRoomData();
+    EXPECT_TRUE(room->IsUnlock());
+    EXPECT_EQ(User().LastSceneType(), SceneType::Room);
+    // As found: the old look and the dirt; only the clean-up and the rug can be started.
+    ASSERT_NE(layer->SkinItems(StoryConstant::ShabbySlotID), nullptr);
+    EXPECT_EQ(layer->SkinItems(StoryConstant::ShabbySlotID)->size(), 3u);
+    EXPECT_NE(layer->GetTaskButton(1), nullptr);
+    EXPECT_NE(layer->GetTaskButton(3), nullptr);
+    EXPECT_EQ(layer->TaskButtons().size(), 2u);
+
+    Seconds(1.0f);
+    ASSERT_NE(Plot(), nullptr);
+    Plot()->SkipAction();
+    Seconds(1.5f);
+    EXPECT_EQ(Plot(), nullptr);
+    EXPECT_EQ(room->GetPlotData(0)->Status(), PlotStatus::Skipped);
+    ASSERT_TRUE(scene.IsAutoPopupFinished());
+
+    // The clean-up costs the one star: paid and saved at once, the dirt goes, task 2 unlocks.
+    User().StarData()->Add(1, false);  // two stars: one for the clean-up, one for the rug
+    layer->TaskButtonAction(room->GetTaskData(1));
+    layer->TaskPanelAction();
+    EXPECT_EQ(room->GetTaskData(1)->Status(), TaskStatus::Activated);
+    EXPECT_EQ(User().StarData()->Stars(), 1);
+    EXPECT_TRUE(scene.IsCostStarActioning());
+    Seconds(3.0f);
+    EXPECT_EQ(room->GetTaskData(1)->Status(), TaskStatus::Completed);
+    EXPECT_EQ(layer->SkinItems(StoryConstant::ShabbySlotID), nullptr);
+    EXPECT_NE(layer->GetTaskButton(2), nullptr);
+    EXPECT_EQ(layer->GetTaskButton(1), nullptr);
+    EXPECT_FALSE(layer->IsTaskFlowRunning());
+
+    // The rug: paid, the skin choice opens on skin 1, skin 3 is previewed and confirmed.
+    layer->TaskButtonAction(room->GetTaskData(3));
+    layer->TaskPanelAction();
+    Seconds(1.5f);
+    ChooseSkinPanel* panel = layer->GetChooseSkinPanel();
+    ASSERT_TRUE(panel->GetObject().ActiveSelf());
+    EXPECT_EQ(panel->SelectedSkinID(), 1);
+    EXPECT_EQ(panel->CancelButton()->GetObject().ActiveSelf(), false);  // a first build cannot be cancelled
+    panel->SkinButtonAction(3);
+    EXPECT_EQ(layer->SelectedSlotID(), 2);
+    panel->ConfirmButtonAction();
+    EXPECT_EQ(room->GetSlotData(2)->SelectedSkinID(), 3);
+    EXPECT_EQ(room->GetTaskData(3)->Status(), TaskStatus::Completed);
+    Seconds(4.0f);
+    EXPECT_EQ(User().StarData()->Stars(), 0);
+    EXPECT_FALSE(layer->IsTaskFlowRunning());
+    EXPECT_NE(layer->GetTaskButton(4), nullptr);  // needs tasks 1 and 3, both done
+
+    // A restart finds it all as it was left.
+    w.world.DestroyAll();
+    Restart();
+    w.world.CreateObject(RoomScene::kBuildingCanvas).Add<Canvas>();
+    SetUpCanvas();
+    RoomScene& again = EnterRoom();
+    EXPECT_EQ(again.GetRoomData()->GetSlotData(2)->SelectedSkinID(), 3);
+    EXPECT_EQ(again.GetBuildingLayer()->SkinItems(StoryConstant::ShabbySlotID), nullptr);
+    Seconds(1.0f);
+    EXPECT_EQ(Plot(), nullptr);  // the opening plot never plays again
+}
+
+}  // namespace
+}  // namespace lb::test
