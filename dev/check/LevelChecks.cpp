@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kLevelFolder = "Configs/Levels";
 constexpr const char* kGuideTexts = "GuideText/GuideText-En.xml";
 constexpr const char* kBoosters = "Configs/Game/BoosterCfg.json";
+constexpr const char* kLogBoard = "BrokenRoomLevel/BrokenRoom.json";
+constexpr const char* kLogBoardTexts = "SecretStory";
 constexpr int kMaxRows = 9;
 constexpr int kMaxCols = 11;
 constexpr int kJarJam = 9;
@@ -348,7 +350,8 @@ void CheckPage(const std::string& address, const std::shared_ptr<LevelCfg>& leve
 }
 
 // Tutorial steps: numbered from 1, on board tiles, guided swaps between neighbours, each with its text.
-void CheckGuide(const std::string& address, int id, const std::shared_ptr<LevelCfg>& level, const std::string& texts) {
+void CheckGuide(const std::string& address, const std::string& textKey, int id, const std::shared_ptr<LevelCfg>& level,
+                const std::string& texts) {
     const auto& guide = level->GuideCfg();
     if (!guide) {
         return;
@@ -369,7 +372,7 @@ void CheckGuide(const std::string& address, int id, const std::shared_ptr<LevelC
                                                1) {
             Problem(address, "tutorial step " + std::to_string(stepID) + " guides a swap between cells apart");
         }
-        std::string key = "Level_" + std::to_string(id) + "_" + std::to_string(stepID);
+        std::string key = textKey + "_" + std::to_string(id) + "_" + std::to_string(stepID);
         if (texts.find("key=\"" + key + "\"") == std::string::npos) {
             Problem(address, "tutorial text " + key + " is missing");
         }
@@ -442,8 +445,12 @@ void CheckLevels(CheckContext& context) {
         for (const auto& page : level->TilePages()) {
             CheckPage(address, level, *page);
         }
-        int id = LevelNumber(address);
-        CheckGuide(address, id, level, texts);
+        bool logBoard = address.find(kLogBoard) != std::string::npos;
+        int id = logBoard ? 1 : LevelNumber(address);
+        CheckGuide(address, logBoard ? kLogBoardTexts : "Level", id, level, texts);
+        if (logBoard && !level->GuideCfg()) {
+            Problem(address, "the log board needs a tutorial: its play starts when the tutorial ends");
+        }
         if (level->GuideCfg() && boosterLevels.count(id)) {
             Problem(address, "a level that unlocks a pre-level booster carries a board tutorial");
         }

@@ -19,6 +19,7 @@ constexpr int kBonusMoves = 15;
 constexpr int kBoardTries = 40;
 constexpr int kPlaceTries = 8;
 constexpr int kStaleCap = 60;
+constexpr int kChallengeSalt = 1000;
 
 int Pick(Rng& rng, int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(rng);
@@ -470,8 +471,9 @@ int MostCells(Kind kind, int tiles) {
     switch (kind) {
         case Kind::Statues:
         case Kind::Chicks:
+            return 4;
         case Kind::Candles:
-            return 8;
+            return 6;
         case Kind::RingBoxes:
             return 10;
         case Kind::Ice:
@@ -563,10 +565,19 @@ Band BandOfLevel(int id) {
 LevelGenerator::LevelGenerator(uint64_t seed) : _seed(seed) {}
 
 LevelSketch LevelGenerator::Generate(int id, int salt) {
+    return Build(id, BandOfLevel(id), salt);
+}
+
+LevelSketch LevelGenerator::GenerateFor(int like, Band band, int salt) {
+    return Build(like, band, salt + kChallengeSalt);
+}
+
+LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
     Rng rng(_seed * 0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(id) * 1000003ULL + static_cast<uint64_t>(salt));
     LevelSketch sketch;
     sketch.id = id;
-    sketch.band = BandOfLevel(id);
+    sketch.band = band;
+    ++_clock;
     bool hard = sketch.band == Band::Hard || sketch.band == Band::SuperHard;
 
     // The pattern: a new mechanism on its own level, otherwise anything met so far but the last one.
@@ -574,7 +585,7 @@ LevelSketch LevelGenerator::Generate(int id, int salt) {
     Pattern forced = Pattern::Count;
     for (int p = 0; p < static_cast<int>(Pattern::Count); ++p) {
         auto pattern = static_cast<Pattern>(p);
-        if (IntroLevel(pattern) == id) {
+        if (IntroLevel(pattern) == id && salt < kChallengeSalt) {
             forced = pattern;
         }
         if (IntroLevel(pattern) <= id && pattern != _lastPattern) {
@@ -634,7 +645,7 @@ LevelSketch LevelGenerator::Generate(int id, int salt) {
             std::vector<double> weights;
             for (Kind kind : pool) {
                 int last = _lastUsed.count(kind) ? _lastUsed[kind] : 0;
-                double w = 1.0 + std::min(kStaleCap, id - last);
+                double w = 1.0 + std::clamp(_clock - last, 0, kStaleCap);
                 if (_lastKinds.count(kind) && shared >= 1) {
                     w = 0.0;
                 }
@@ -655,7 +666,7 @@ LevelSketch LevelGenerator::Generate(int id, int salt) {
         bool deep = id > 120 && (hard || Chance(rng, 0.35));
         for (Kind kind : kinds) {
             used.push_back(KindName(kind));
-            _lastUsed[kind] = id;
+            _lastUsed[kind] = _clock;
             if (!Placed(kind)) {
                 continue;
             }
@@ -707,7 +718,7 @@ LevelSketch LevelGenerator::Generate(int id, int salt) {
                 default:
                     break;
             }
-            int most = std::max(2, MostCells(kind, tiles) + (hard ? 4 : 0));
+            int most = std::max(2, MostCells(kind, tiles) + (hard ? 2 : 0));
             for (int tries = 0; tries < kPlaceTries; ++tries) {
                 std::vector<Cell> cells;
                 for (const auto& [r, c] : Placement(board, rng, Blocks(kind))) {

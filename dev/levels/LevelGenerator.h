@@ -34,11 +34,15 @@ class LevelGenerator {
     // Levels must be asked for in rising order, so that the memory of earlier boards and kinds is the same
     // whichever range is made. `salt` asks for another board for the same level.
     LevelSketch Generate(int id, int salt = 0);
+    // A level of a challenge ladder: as a level of about `like`, held to `band`.
+    LevelSketch GenerateFor(int like, Band band, int salt);
 
   private:
+    LevelSketch Build(int id, Band band, int salt);
     uint64_t _seed;
     std::set<std::string> _boards;
-    std::map<Kind, int> _lastUsed;
+    std::map<Kind, int> _lastUsed;  // by the count of boards made, when the kind was last used
+    int _clock = 0;
     Pattern _lastPattern = Pattern::Count;
     std::set<Kind> _lastKinds;
 };

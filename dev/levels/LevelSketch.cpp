@@ -27,7 +27,7 @@ const std::map<char, CellSketch>& SharedLegend() {
         {'i', {"", "#7=3=1"}}, {'I', {"", "#7=3=2"}}, {'q', {"", "#7=1=1"}}, {'Q', {"", "#7=2=1"}},
         {'d', {"", "20#4=1"}}, {'D', {"", "20#4=3"}}, {'1', {"", "10#4=1"}}, {'2', {"", "10#4=2"}},
         {'3', {"", "10#4=3"}}, {'4', {"", "10#4=4"}}, {'5', {"", "10#4=5"}}, {'6', {"", "10#4=6"}},
-        {'$', {"", "24"}},
+        {'$', {"", "24"}},     {'w', {"", "500"}},
     };
     return legend;
 }
@@ -79,6 +79,8 @@ std::pair<int, int> GoalOfKind(int kind) {
             return {29, 1};
         case 34:
             return {30, 1};
+        case 500:
+            return {500, 1};
         default:
             return {0, 0};
     }
@@ -95,6 +97,8 @@ int GoalOfSpawn(int special) {
             return 29;
         case 24:
             return 30;
+        case 500:
+            return 500;
         default:
             return 0;
     }
@@ -413,7 +417,8 @@ std::vector<BotMove> GuidedMoves(const LevelSketch& sketch) {
 std::vector<std::pair<std::string, std::string>> GuideTexts(const LevelSketch& sketch) {
     std::vector<std::pair<std::string, std::string>> texts;
     for (std::size_t i = 0; i < sketch.guide.size(); ++i) {
-        texts.emplace_back("Level_" + std::to_string(sketch.id) + "_" + std::to_string(i + 1), sketch.guide[i].text);
+        texts.emplace_back(sketch.textKey + "_" + std::to_string(sketch.id) + "_" + std::to_string(i + 1),
+                           sketch.guide[i].text);
     }
     return texts;
 }

@@ -33,7 +33,9 @@ enum class Band { Tutorial, Normal, Relief, Hard, SuperHard, Bonus };
 
 struct LevelSketch {
     int id = 0;
-    std::string idea;  // one line: what the level is about
+    std::string file;               // under the level folder; empty: Level_<id>.json
+    std::string textKey = "Level";  // tutorial texts are <textKey>_<id>_<step>
+    std::string idea;               // one line: what the level is about
     Band band = Band::Normal;
     std::vector<int> colors{1, 2, 3, 4};
     std::vector<std::string> rows;               // one character per cell; '.' is no tile

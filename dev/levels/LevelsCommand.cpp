@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -28,7 +29,12 @@ constexpr const char* kGuideTexts = "/assets/GuideText/GuideText-En.xml";
 constexpr const char* kLevelPrefix = "Level_";
 constexpr int kFirstLevelsBand = 20;  // levels up to here are held to the beginners' band
 constexpr std::size_t kProgressEvery = 100;
-constexpr int kCandidates = 4;
+constexpr int kCandidates = 5;
+constexpr int kChallengeSets = 3;
+constexpr int kChallengeLevels = 8;
+constexpr int kChallengeLike = 300;  // challenge boards are dressed like main levels from here
+constexpr int kChallengeSpread = 400;
+constexpr int kLogBoardMoves = 60;  // the log board counts no moves; the bot still needs a bound
 constexpr int kFewestMoves = 14;
 constexpr int kMostMoves = 42;
 
@@ -78,7 +84,7 @@ bool WriteGuideTexts(const std::vector<std::pair<std::string, std::string>>& tex
     std::string line;
     bool wrote = false;
     while (std::getline(in, line)) {
-        if (line.find("key=\"Level_") != std::string::npos) {
+        if (line.find("key=\"Level_") != std::string::npos || line.find("key=\"SecretStory_") != std::string::npos) {
             continue;
         }
         if (!wrote && line.find("</strings>") != std::string::npos) {
@@ -92,8 +98,25 @@ bool WriteGuideTexts(const std::vector<std::pair<std::string, std::string>>& tex
     return WriteFileAtomically(path, out, &error);
 }
 
+// The broken room's log board: a small board where logs fall in, with the tutorial the game needs before
+// play starts.
+LevelSketch BrokenRoomLevel() {
+    LevelSketch sketch;
+    sketch.id = 1;
+    sketch.file = "BrokenRoomLevel/BrokenRoom.json";
+    sketch.textKey = "SecretStory";
+    sketch.idea = "the broken room's logs";
+    sketch.band = Band::Relief;
+    sketch.rows = {"ooooooo", "ooooooo", "owoooow", "ooooooo", "ooowooo", "ooooooo", "ooooooo"};
+    sketch.spawnRules = {"1=500#4=12#2=8"};
+    sketch.moves = kLogBoardMoves;
+    sketch.guide = {{{}, {}, true, 0, "Match next to the logs to knock them loose and collect them!"}};
+    return sketch;
+}
+
 // Each level's candidates, in order of preference: a hand-drawn level has one, a generated level a few
-// boards, of which the tuner keeps the first whose moves feel right.
+// boards, of which the tuner keeps the first whose moves feel right. A run up to the last level adds the challenge
+// ladders and the broken room's log board.
 std::vector<std::vector<LevelSketch>> Sketches(int first, int last, uint64_t generatorSeed) {
     std::map<int, const LevelSketch*> hand;
     for (const auto& sketch : HandLevels()) {
@@ -114,6 +137,25 @@ std::vector<std::vector<LevelSketch>> Sketches(int first, int last, uint64_t gen
             sketches.push_back(std::move(options));
         }
     }
+    if (last != LevelConstant::MaxLevelCount) {
+        return sketches;
+    }
+    static constexpr Band kLadder[kChallengeLevels] = {Band::Relief, Band::Normal, Band::Hard,   Band::Normal,
+                                                       Band::Relief, Band::Hard,   Band::Normal, Band::SuperHard};
+    for (int set = 1; set <= kChallengeSets; ++set) {
+        for (int n = 1; n <= kChallengeLevels; ++n) {
+            std::vector<LevelSketch> options;
+            for (int salt = 0; salt < kCandidates; ++salt) {
+                LevelSketch sketch =
+                    generator.GenerateFor(kChallengeLike + set * kChallengeSpread + n, kLadder[n - 1], salt);
+                sketch.id = n;
+                sketch.file = "ChallengeLevel_" + std::to_string(set) + "/Level_" + std::to_string(n) + ".json";
+                options.push_back(std::move(sketch));
+            }
+            sketches.push_back(std::move(options));
+        }
+    }
+    sketches.push_back({BrokenRoomLevel()});
     return sketches;
 }
 
@@ -121,7 +163,9 @@ bool FeelsRight(const LevelSketch& sketch, const TuneResult& result) {
     if (!result.problems.empty() || result.stuck > 0) {
         return false;
     }
-    return sketch.band == Band::Bonus || (result.moves >= kFewestMoves && result.moves <= kMostMoves);
+    auto [low, high] = BandRange(sketch.band);
+    return sketch.band == Band::Bonus ||
+           (result.moves >= kFewestMoves && result.moves <= kMostMoves && result.rate >= low && result.rate <= high);
 }
 
 int RunMake(std::vector<std::string> args) {
@@ -181,14 +225,17 @@ int RunMake(std::vector<std::string> args) {
         problems += static_cast<int>(result.problems.size());
         stuck += result.stuck;
         std::string error;
-        if (!result.json.empty() && WriteFileAtomically(LevelPath(out, sketch.id), result.json + "\n", &error)) {
+        std::string path = sketch.file.empty() ? LevelPath(out, sketch.id) : out + "/" + sketch.file;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        if (!result.json.empty() && WriteFileAtomically(path, result.json + "\n", &error)) {
             ++written;
         } else {
             std::fprintf(stderr, "level %d: not written %s\n", sketch.id, error.c_str());
             ++problems;
         }
-        std::printf("level=%d band=%s moves=%d rate=%.2f idea=\"%s\"\n", sketch.id, BandName(sketch.band), result.moves,
-                    result.rate, sketch.idea.c_str());
+        std::printf("level=%s band=%s moves=%d rate=%.2f idea=\"%s\"\n",
+                    sketch.file.empty() ? std::to_string(sketch.id).c_str() : sketch.file.c_str(),
+                    BandName(sketch.band), result.moves, result.rate, sketch.idea.c_str());
     }
     std::vector<std::pair<std::string, std::string>> texts;
     for (const auto& options : Sketches(1, last, generatorSeed)) {
