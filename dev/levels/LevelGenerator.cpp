@@ -457,6 +457,20 @@ std::vector<Cell> Placement(const Board& board, Rng& rng, bool blocksFall) {
     return cells;
 }
 
+// How often a pattern is drawn: plain outlines most, the mechanisms now and then.
+double PatternWeight(Pattern pattern) {
+    switch (pattern) {
+        case Pattern::Outline:
+            return 4.0;
+        case Pattern::Chambers:
+        case Pattern::Funnel:
+        case Pattern::Bands:
+            return 2.0;
+        default:
+            return 1.0;
+    }
+}
+
 bool Blocks(Kind kind) {
     return kind == Kind::Books || kind == Kind::Statues || kind == Kind::Boxes || kind == Kind::Candles ||
            kind == Kind::Ice || kind == Kind::Ropes;
@@ -592,9 +606,12 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
             patterns.push_back(pattern);
         }
     }
-    Pattern pattern = forced != Pattern::Count
-                          ? forced
-                          : patterns[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(patterns.size()) - 1))];
+    std::vector<double> weights;
+    for (Pattern p : patterns) {
+        weights.push_back(PatternWeight(p));
+    }
+    std::discrete_distribution<std::size_t> drawPattern(weights.begin(), weights.end());
+    Pattern pattern = forced != Pattern::Count ? forced : patterns[drawPattern(rng)];
     if (sketch.band == Band::Bonus && (pattern == Pattern::Portals || pattern == Pattern::Belt)) {
         pattern = Pattern::Outline;
     }

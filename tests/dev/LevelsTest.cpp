@@ -9,6 +9,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
+#include "levels/ForkPool.h"
 #include "levels/HandLevels.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelSketch.h"
@@ -161,6 +162,17 @@ TEST(LevelGenerator, KeepsTheDesignersRules) {
     auto problems = folder.Problems();
     EXPECT_TRUE(problems.empty()) << problems.size()
                                   << " problems, first: " << (problems.empty() ? "" : problems.front());
+}
+
+TEST(ForkMap, AnswersEveryIndexInItsPlaceWhateverTheWorkers) {
+    for (int jobs : {1, 3, 8}) {
+        auto results = ForkMap(10, jobs, [](std::size_t i) { return std::to_string(i * i) + " done"; });
+        ASSERT_EQ(results.size(), 10u);
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            EXPECT_EQ(results[i], std::to_string(i * i) + " done") << "jobs " << jobs;
+        }
+    }
+    EXPECT_TRUE(ForkMap(0, 4, [](std::size_t) { return std::string("x"); }).empty());
 }
 
 TEST(HandLevels, TutorialsPlayThroughOnTheRealBoard) {
