@@ -104,10 +104,11 @@ int RunPlot(std::vector<std::string> args) {
     canvas.Text("Bot win rate by level (40 games each, seeds the tuning did not use)", kWidth / 2.0, 44, 28, kInk, 0,
                 0);
     double legendX = kLeft + 20;
-    for (const char* band : {"first", "normal", "relief", "hard", "superhard", "bonus"}) {
+    for (const char* band : {"first", "normal", "hard", "superhard", "bonus"}) {
         canvas.Rect(legendX, kHeight - 30, 14, 14, BandColour(band));
-        canvas.Text(band, legendX + 60, kHeight - 17, 20, kInk, 0, 0, 0, "Nunito");
-        legendX += 150;
+        double width = canvas.TextWidth(band, 20, "Nunito");
+        canvas.Text(band, legendX + 22 + width / 2, kHeight - 17, 20, kInk, 0, 0, 0, "Nunito");
+        legendX += 44 + width;
     }
     std::string error;
     if (!WriteFileAtomically(args[1], EncodePng(canvas.Finish()), &error)) {
