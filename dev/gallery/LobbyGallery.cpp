@@ -25,8 +25,10 @@
 #include "framework/localization/VTLocalizedString.h"
 #include "gallery/SceneHost.h"
 #include "gallery/SceneWorld.h"
+#include "lobby/LobbyAlerts.h"
 #include "lobby/MainButtons.h"
 #include "lobby/MainScene.h"
+#include "lobby/SettingsAlerts.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -71,7 +73,8 @@ class LobbyGalleryScene final : public FrameScene {
 
     bool Build(glm::vec2 screen, const std::string& language, SceneType type,
                const std::function<void(UserData&, MainScene*)>& prepare, std::string* error) {
-        for (const char* atlas : {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png"}) {
+        for (const char* atlas : {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
+                                  "Alert/Settings/Settings.png"}) {
             if (!_scene.assets.Atlases().Load(atlas)) {
                 *error = std::string("the atlas ") + atlas + " is not baked";
                 return false;
@@ -81,6 +84,7 @@ class LobbyGalleryScene final : public FrameScene {
         VTEventCenter::SetInstance(&_events);
         VTRandomSource::SetInstance(&_random);
         VTLanguageManager::SetInstance(&_languages);
+        _languages.SetDefaultSupportLanguages();
         _languages.SetGameLangauge(LanguageOfCode(language));
         VTLocalizedString::SetInstance(&_texts);
         _config = std::make_unique<DataConfig>(_scene.assets);
@@ -171,6 +175,18 @@ std::function<void(UserData&, MainScene*)> RewardPopup(std::vector<RewardPtr> re
     };
 }
 
+// One of the lobby's popups over the HUD.
+template <class Make>
+std::function<void(UserData&, MainScene*)> Popup(Make make, bool hiddenUI = true) {
+    return [make, hiddenUI](UserData& user, MainScene* scene) {
+        if (!scene) {
+            user.CoinData()->Add(1250, false);
+            return;
+        }
+        scene->ShowGameAlert(make(scene->GetWorld()), hiddenUI);
+    };
+}
+
 RewardPtr R(RewardType type, int count) {
     return std::make_shared<Reward>(type, count);
 }
@@ -191,6 +207,13 @@ void DrawLobby(GalleryContext& context) {
         {"reward-five", SceneType::Room,
          RewardPopup({R(RewardType::Coins, 100), R(RewardType::Life, 2), R(RewardType::Booster_2, 1),
                       R(RewardType::UnlimitedBooster_3, 30), R(RewardType::Booster_13, 3)})},
+        {"quit", SceneType::Room, Popup([](World& w) { return QuitGameAlert::Create(w); }, false)},
+        {"no-network", SceneType::Room, Popup([](World& w) { return NoNetworkAlert::Create(w); }, false)},
+        {"update-remind", SceneType::Room, Popup([](World& w) { return UpdateRemindAlert::Create(w); })},
+        {"update-reward", SceneType::Room, Popup([](World& w) { return UpdateRewardAlert::Create(w); })},
+        {"settings", SceneType::Room, Popup([](World& w) { return MainSettingsAlert::Create(w); })},
+        {"languages", SceneType::Room, Popup([](World& w) { return LanguagesAlert::Create(w); })},
+        {"about", SceneType::Room, Popup([](World& w) { return AboutGameAlert::Create(w, false); })},
     };
     for (const Shot& shot : shots) {
         std::string error;

@@ -12,6 +12,7 @@
 #include "engine/render/TextureStore.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/text/pango/PangoTextShaper.h"
+#include "framework/VTAppUtil.h"
 #include "platform/ScreenState.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -136,6 +137,7 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string* erro
 }
 
 Host::~Host() {
+    VTAppUtil::SetExitHandler(nullptr);
     _app.reset();  // the game lets go of its textures, sounds and files first
     if (_parts == nullptr) {
         return;
@@ -154,6 +156,8 @@ Host::~Host() {
 void Host::Attach(std::unique_ptr<HostApp> app) {
     _app = std::move(app);
     _started = false;
+    // The game's quit popup ends the run as closing the window does.
+    VTAppUtil::SetExitHandler([this] { RequestQuit(); });
 }
 
 void Host::SyncScreen() {

@@ -6,9 +6,12 @@
 #include "economy/LivesData.h"
 #include "economy/views/RewardViews.h"
 #include "engine/tween/Tweens.h"
+#include "framework/VTDateOnline.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/core/VTScheduler.h"
+#include "lobby/LobbyAlerts.h"
 #include "lobby/MainScene.h"
+#include "lobby/SettingsAlerts.h"
 
 namespace lb {
 namespace {
@@ -43,15 +46,42 @@ TweenBuilder Eased(TweenBuilder tween) {
 
 }  // namespace
 
-void MainScene::OnClickMainButton(MainLayer::ButtonTag) {
+void MainScene::OnClickMainButton(MainLayer::ButtonTag tag) {
     if (IsShowingGameAlert()) {
         return;
     }
+    using Tag = MainLayer::ButtonTag;
+    switch (tag) {
+        case Tag::Settings:
+            ShowGameAlert(MainSettingsAlert::Create(GetWorld()), true);
+            break;
+        case Tag::DailyBonus:
+            DailyBonusAction();
+            break;
+        case Tag::VideoSpin:
+            VideoSpinAction();
+            break;
+        case Tag::Message:
+            ShowGameAlert(UpdateRemindAlert::Create(GetWorld()), true);
+            break;
+        default:
+            // The shops, the star help and the live-event and offer entries belong to features not built yet;
+            // the scene-specific tags are the subclasses'.
+            break;
+    }
 }
 
-void MainScene::DailyBonusAction() {}
+void MainScene::DailyBonusAction() {
+    if (!VTDateOnline::IsUpdated()) {
+        ShowGameAlert(NoNetworkAlert::Create(GetWorld()), false);
+    }
+}
+
 void MainScene::VideoSpinAction() {}
-void MainScene::ShowQuitGameAlert() {}
+
+void MainScene::ShowQuitGameAlert() {
+    ShowGameAlert(QuitGameAlert::Create(GetWorld()), false);
+}
 void MainScene::ShowCoinShopAlert(TAPayScene) {}
 void MainScene::ShowLifeShopAlert(TAPayScene) {}
 

@@ -5,7 +5,9 @@
 #include <array>
 
 #include "data/DataManager.h"
+#include "data/app/AppInfo.h"
 #include "data/user/UserData.h"
+#include "lobby/LobbyAlerts.h"
 #include "lobby/MainScene.h"
 #include "puzzle/level/BoosterType.h"
 
@@ -52,6 +54,9 @@ constexpr std::array kChecks = {
     ChainCheck{"user rate", [](MainScene& s) { return s.CheckUserRate(); }},
 };
 static_assert(kChecks.size() == 31);
+
+// The automatic update reminder waits until the player is past the first fifty levels.
+constexpr int32_t kUpdateRemindLevel = 51;
 
 bool IsRoomOrBroken(SceneType type) {
     return type == SceneType::Room || type == SceneType::BrokenRoom;
@@ -140,7 +145,30 @@ bool MainScene::CheckVideoSpin() {
     return false;
 }
 bool MainScene::CheckNewVersion() {
-    return false;
+    auto app = DataManager::SharedAppInfo();
+    if (!app) {
+        return false;
+    }
+    if (app->CanClaimUpdateReward()) {
+        UpdateRewardAlert* alert = UpdateRewardAlert::Create(GetWorld());
+        if (alert) {
+            alert->OnCollectCoinAction.Add(
+                this, [this](RewardPtr reward, glm::vec2 at, float scale) { CollectCoinAction(reward, at, scale); });
+        }
+        return ShowChainAlert(alert, true);
+    }
+    auto user = DataManager::CurrentUser();
+    if (_mainSource != MainSource::AppLaunch || !user || user->UnlockedLevelID() < kUpdateRemindLevel ||
+        !app->CanAutoPopUpdateVersion()) {
+        return false;
+    }
+    UpdateRemindAlert* alert = UpdateRemindAlert::Create(GetWorld());
+    if (!alert) {
+        return false;
+    }
+    app->DidAutoPopUpdateVersion();
+    DataManager::SaveAppData();
+    return ShowChainAlert(alert, true);
 }
 bool MainScene::CheckWelcomeBack() {
     return false;

@@ -44,9 +44,9 @@ TEST_F(Hud, ANewPlayersRoomShowsTheRecordsAndReportsEveryTap) {
 
     Tap(hud->CoinPanel()->GetObject());
     Tap(hud->MainPlayButton()->GetObject());
-    Tap(hud->SettingsButton()->GetObject());
     Tap(hud->DesignButton()->GetObject());
-    EXPECT_EQ(scene.taps, (std::vector<Tag>{Tag::CoinPanel, Tag::MainPlay, Tag::Settings, Tag::DesignModeOn}));
+    Tap(hud->SettingsButton()->GetObject());
+    EXPECT_EQ(scene.taps, (std::vector<Tag>{Tag::CoinPanel, Tag::MainPlay, Tag::DesignModeOn, Tag::Settings}));
 }
 
 TEST_F(Hud, CountersFollowTheShownAmountAndOnlyWhileTheTopBarShows) {

@@ -44,6 +44,13 @@ class TestLobby final : public MainScene {
         taps.push_back(tag);
         MainScene::OnClickMainButton(tag);
     }
+    // As the room does: the quit question when nothing else claims the key.
+    bool OnKeyBackClicked() override {
+        if (!IsShowingGameAlert()) {
+            ShowQuitGameAlert();
+        }
+        return true;
+    }
     bool CheckRoomGuide() override {
         ++roomGuideAsked;
         return roomGuide ? roomGuide() : false;
@@ -64,7 +71,10 @@ class LobbyFixture : public EconomyFixture {
         VTLanguageManager::SetInstance(&languages);
         VTLocalizedString::SetInstance(&texts);
         assets.Atlases().Load("ui/Kit.png");
-        assets.Atlases().Load("MainScene/MainLayer.png");
+        for (const char* atlas :
+             {"MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png", "Alert/Settings/Settings.png"}) {
+            assets.Atlases().Load(atlas);
+        }
         SetUpCanvas();
     }
     void SetUpCanvas() {

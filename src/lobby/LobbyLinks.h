@@ -1,0 +1,28 @@
+#pragma once
+// The addresses the lobby opens outside the game, from the build's settings file: the store page, the
+// support mailbox, the terms of use and the privacy policy. They go to the system's opener, which takes only
+// https and mailto addresses and never a shell; texts put into a mail draft are percent-encoded first.
+
+#include <string>
+#include <string_view>
+
+namespace lb {
+
+struct LobbyLinks {
+    static constexpr const char* kAddress = "Configs/Game/LobbyLinks.json";
+
+    std::string storePage;
+    std::string supportMail;
+    std::string termsOfUse;
+    std::string privacyPolicy;
+
+    // The settings file as it stands; missing members (or file) read as empty.
+    static LobbyLinks Instance();
+    // False for an empty or refused address.
+    static bool Open(std::string_view address);
+    // "mailto:" the address with the subject and body percent-encoded; empty without an address.
+    static std::string MailTo(std::string_view address, std::string_view subject, std::string_view body);
+    static std::string PercentEncode(std::string_view text);
+};
+
+}  // namespace lb

@@ -1,0 +1,442 @@
+#include "lobby/SettingsAlerts.h"
+
+#include <string>
+
+#include "data/DataConstant.h"
+#include "data/DataManager.h"
+#include "data/app/AppInfo.h"
+#include "data/app/AppSettings.h"
+#include "data/user/ProfileData.h"
+#include "data/user/UserData.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/TemplateLoader.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Toggle.h"
+#include "framework/core/VTEventCenter.h"
+#include "framework/localization/VTLocalizedString.h"
+#include "framework/localization/VTLocalizedText.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/MainButtons.h"
+
+namespace lb {
+namespace {
+
+constexpr const char* kSettingsAtlas = "Alert/Settings/Settings.png";
+constexpr const char* kLanguageTexts = "VTLanguageText/VTLanguageText.xml";
+constexpr const char* kProductName = "LoftBook";
+constexpr float kTipRise = 60.0f;
+constexpr float kTipFadeIn = 0.3f;
+constexpr float kTipMove = 0.4f;
+constexpr float kTipStay = 0.6f;
+constexpr float kTipFadeOut = 0.2f;
+constexpr float kAboutInfoDrop = 20.0f;
+constexpr float kAboutButtonsDrop = 40.0f;
+constexpr int kSupportBlankLines = 8;
+constexpr int kSupportRule = 23;
+
+template <class T>
+T* Build(World& world, const char* address) {
+    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
+    T* alert = built ? built->Get<T>() : nullptr;
+    if (!alert) {
+        Diagnostics::Report(ProblemKind::MissingAsset, address, "no settings popup is built there");
+        if (built) {
+            built->Destroy();
+        }
+    }
+    return alert;
+}
+
+std::string Text(std::string_view key) {
+    return VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Common);
+}
+
+void SetTextAt(Object* root, const char* path, std::string_view text) {
+    Object* o = root ? root->Find(path) : nullptr;
+    if (VTText* t = o ? o->Get<VTText>() : nullptr) {
+        t->SetTextString(text);
+    }
+}
+
+std::shared_ptr<AppSettings> Settings() {
+    return DataManager::SharedAppSettings();
+}
+
+}  // namespace
+
+MainSettingsAlert* MainSettingsAlert::Create(World& world) {
+    MainSettingsAlert* alert = Build<MainSettingsAlert>(world, kAddress);
+    if (alert) {
+        alert->Init();
+    }
+    return alert;
+}
+
+void MainSettingsAlert::LoadResources() {
+    LoadSpriteAtlas(kSettingsAtlas);
+}
+
+void MainSettingsAlert::Init() {
+    VTAlertBase::Init();
+    InitSettingsPanel();
+}
+
+void MainSettingsAlert::OnEnable() {
+    VTAlertBase::OnEnable();
+    if (auto* events = VTEventCenter::Instance()) {
+        events->AddListener(DataConstant::CustomEvent_UpdatedProfile, this, &MainSettingsAlert::ReloadProfile);
+        events->AddListener(DataConstant::CustomEvent_UpdatedLanguage, this, &MainSettingsAlert::UpdatedLanguage);
+    }
+}
+
+void MainSettingsAlert::OnDisable() {
+    if (auto* events = VTEventCenter::Instance()) {
+        events->RemoveListener(DataConstant::CustomEvent_UpdatedProfile, this, &MainSettingsAlert::ReloadProfile);
+        events->RemoveListener(DataConstant::CustomEvent_UpdatedLanguage, this, &MainSettingsAlert::UpdatedLanguage);
+    }
+    VTAlertBase::OnDisable();
+}
+
+VTToggleButton* MainSettingsAlert::Switch(const char* path) const {
+    Object* panel = _settingsPanel ? &_settingsPanel->GetObject() : nullptr;
+    Object* o = panel ? panel->Find(path) : nullptr;
+    return o ? o->Get<VTToggleButton>() : nullptr;
+}
+
+void MainSettingsAlert::InitSettingsPanel() {
+    Object* container = Container() ? &Container()->GetObject() : nullptr;
+    Object* panel = container ? container->Find("Settings") : nullptr;
+    if (!panel) {
+        Diagnostics::Report(ProblemKind::BadContent, GetObject().Path(), "the settings popup has no \"Settings\"");
+        return;
+    }
+    _settingsPanel = Handle<VTNode>(&panel->GetOrAdd<VTNode>());
+    if (Object* name = panel->Find("InputNameBg/LabelButton/Label")) {
+        _nameLabel = Handle<VTText>(name->Get<VTText>());
+    }
+    if (Object* o = panel->Find("CenterButton/Notifications")) {
+        _notificationsButton = Handle<SettingsButton>(o->Get<SettingsButton>());
+    }
+    SetTextAt(container, "TitlePlate/TitleLabel", Text("Settings.title"));
+    UpdatedLanguage();
+    NotificationsUpdate();
+    auto settings = Settings();
+    const std::pair<const char*, bool> switches[] = {
+        {"DownButton/EffectSound", !settings || settings->IsEffectSoundOn()},
+        {"DownButton/BackgroundSound", !settings || settings->IsBackgroundSoundOn()},
+        {"DownButton/Hint", !settings || settings->IsHintOn()},
+    };
+    for (const auto& [path, on] : switches) {
+        if (VTToggleButton* toggle = Switch(path)) {
+            toggle->Init();
+            toggle->SetIsOn(on);
+        }
+    }
+    SetTextAt(panel, "VersionLabel", "V " + AppInfo::CurrentAppVersionStr());
+}
+
+std::string MainSettingsAlert::ShownName(std::string_view name) {
+    if (name.empty()) {
+        return Text("Settings.defaultName");
+    }
+    std::string out;
+    for (char c : name) {
+        if (c == ' ') {
+            out += kNoBreakSpace;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void MainSettingsAlert::ReloadProfile() {
+    if (!_nameLabel) {
+        return;
+    }
+    auto user = DataManager::CurrentUser();
+    const std::string name = user && user->ProfileData() ? user->ProfileData()->Name : std::string();
+    // The name is drawn as plain text: whatever the player typed, no markup reaches the label.
+    _nameLabel->SetTextString(ShownName(name));
+}
+
+void MainSettingsAlert::UpdatedLanguage() {
+    Object* container = Container() ? &Container()->GetObject() : nullptr;
+    SetTextAt(container, "TitlePlate/TitleLabel", Text("Settings.title"));
+    Object* panel = _settingsPanel ? &_settingsPanel->GetObject() : nullptr;
+    SetTextAt(panel, "DownButton/EffectSound/Title", Text("Settings.sounds"));
+    SetTextAt(panel, "DownButton/BackgroundSound/Title", Text("Settings.music"));
+    SetTextAt(panel, "DownButton/Hint/Title", Text("Settings.hints"));
+    SetTextAt(panel, "Buttons/Languages/ButtonTitle", Text("Settings.language"));
+    SetTextAt(panel, "Buttons/About/ButtonTitle", Text("Settings.about"));
+    SetTextAt(panel, "Buttons/Contact/ButtonTitle", Text("Settings.contact"));
+    NotificationsUpdate();
+    ReloadProfile();
+}
+
+void MainSettingsAlert::NotificationsUpdate() {
+    if (!_notificationsButton) {
+        return;
+    }
+    auto settings = Settings();
+    const bool on = !settings || settings->IsNotificationOn();
+    _notificationsButton->UpdateTitle(on ? "Settings.notificationsOn" : "Settings.notificationsOff");
+    _notificationsButton->UpdateIcon(on);
+}
+
+void MainSettingsAlert::EffectSoundAction() {
+    auto settings = Settings();
+    VTToggleButton* toggle = Switch("DownButton/EffectSound");
+    if (!settings || !toggle) {
+        return;
+    }
+    settings->SetIsEffectSoundOn(toggle->IsOn());
+    DataManager::SaveAppData();
+    ShowTip(toggle->IsOn() ? "Settings.soundsOn" : "Settings.soundsOff");
+}
+
+void MainSettingsAlert::BackgroundSoundAction() {
+    auto settings = Settings();
+    VTToggleButton* toggle = Switch("DownButton/BackgroundSound");
+    if (!settings || !toggle) {
+        return;
+    }
+    settings->SetIsBackgroundSoundOn(toggle->IsOn());
+    DataManager::SaveAppData();
+    ShowTip(toggle->IsOn() ? "Settings.musicOn" : "Settings.musicOff");
+}
+
+void MainSettingsAlert::HintAction() {
+    auto settings = Settings();
+    VTToggleButton* toggle = Switch("DownButton/Hint");
+    if (!settings || !toggle) {
+        return;
+    }
+    settings->SetIsHintOn(toggle->IsOn());
+    DataManager::SaveAppData();
+    ShowTip(toggle->IsOn() ? "Settings.hintsOn" : "Settings.hintsOff");
+}
+
+void MainSettingsAlert::NotificationsAction() {
+    auto settings = Settings();
+    if (!settings) {
+        return;
+    }
+    settings->SetIsNotificationOn(!settings->IsNotificationOn());
+    DataManager::SaveAppData();
+    NotificationsUpdate();
+}
+
+VTText* MainSettingsAlert::TipText() const {
+    Object* label = _buttonChangedTip ? _buttonChangedTip->Find("Text") : nullptr;
+    return label ? label->Get<VTText>() : nullptr;
+}
+
+void MainSettingsAlert::ShowTip(std::string_view key) {
+    if (!_buttonChangedTip) {
+        Object* container = Container() ? &Container()->GetObject() : nullptr;
+        _buttonChangedTip = Handle<Object>(container ? container->Find("ButtonChangedTip") : nullptr);
+    }
+    if (!_buttonChangedTip) {
+        return;
+    }
+    if (!_tipPositionKnown) {
+        _buttonChangedTipPosition = _buttonChangedTip->LocalPosition2D();
+        _tipPositionKnown = true;
+    }
+    if (VTText* text = TipText()) {
+        text->SetTextString(Text(key));
+    }
+    _tipSequence.Kill();
+    KillTweens(_buttonChangedTip.Get());
+    Object& tip = *_buttonChangedTip;
+    tip.SetActive(true);
+    tip.SetLocalPosition2D(_buttonChangedTipPosition);
+    Handle<Object> h(&tip);
+    FadeTo(h, 0.0f, 0.0f).RealTime();
+    _tipSequence = Sequence(this)
+                       .Append(FadeTo(h, 1.0f, kTipFadeIn))
+                       .Join(MoveTo(h, _buttonChangedTipPosition + glm::vec2(0.0f, kTipRise), kTipMove))
+                       .AppendInterval(kTipStay)
+                       .Append(FadeTo(h, 0.0f, kTipFadeOut))
+                       .Then([h] {
+                           if (h) {
+                               h->SetActive(false);
+                           }
+                       })
+                       .RealTime();
+}
+
+void MainSettingsAlert::LanguagesAction() {
+    if (LanguagesAlert* alert = LanguagesAlert::Create(GetWorld())) {
+        PushAlert(alert);
+    }
+}
+
+void MainSettingsAlert::AboutGameAction() {
+    // No consent framework on the desktop asks for a privacy-options entry.
+    if (AboutGameAlert* alert = AboutGameAlert::Create(GetWorld(), false)) {
+        PushAlert(alert);
+    }
+}
+
+std::string MainSettingsAlert::SupportSubject() {
+    return std::string(kProductName) + " Desktop V" + AppInfo::CurrentAppVersionStr() + " " + Text("Support");
+}
+
+std::string MainSettingsAlert::SupportBody() {
+    std::string body = Text("Support.Message");
+    body.append(kSupportBlankLines, '\n');
+    body.append(kSupportRule, '-');
+    body += "\n" + Text("Support.MessageKeep") + "\n";
+    body += Text("Support.AppName") + " " + kProductName + "\n";
+    body += Text("Support.AppVersion") + " " + AppInfo::CurrentAppVersionStr() + "\n";
+    body += Text("Support.Device") + " Desktop\n";
+    body += Text("Support.DeviceVersion") + " Linux\n";
+    return body;
+}
+
+void MainSettingsAlert::ContactUsAction() {
+    const LobbyLinks links = LobbyLinks::Instance();
+    LobbyLinks::Open(LobbyLinks::MailTo(links.supportMail, SupportSubject(), SupportBody()));
+}
+
+void MainSettingsAlert::PlayDismissAnimation(AlertAnimation animation) {
+    _tipSequence.Kill();
+    VTAlertBase::PlayDismissAnimation(animation);
+}
+
+void LanguagesButton::Init(VTLanguageType language, ToggleGroup* group) {
+    VTToggleButton::Init();
+    _languageType = language;
+    GetToggle().SetGroup(Handle<ToggleGroup>(group));
+    const std::string title = VTLocalizedString::Localized(VTLanguage::GetCode(language), kLanguageTexts);
+    Object& self = GetObject();
+    for (const char* path : {"OnImage/Title", "OffImage/Title", kTitle}) {
+        SetTextAt(&self, path, title);
+    }
+}
+
+LanguagesAlert* LanguagesAlert::Create(World& world) {
+    LanguagesAlert* alert = Build<LanguagesAlert>(world, kAddress);
+    if (alert) {
+        alert->Init();
+    }
+    return alert;
+}
+
+void LanguagesAlert::Init() {
+    VTAlertBase::Init();
+    SetTextAt(Container() ? &Container()->GetObject() : nullptr, "TitlePlate/TitleLabel", Text("Settings.language"));
+    InitLanguagesList();
+}
+
+void LanguagesAlert::InitLanguagesList() {
+    Object* container = Container() ? &Container()->GetObject() : nullptr;
+    Object* list = container ? container->Find("List") : nullptr;
+    Object* prefab = list ? list->Find("LanguagesButton") : nullptr;
+    if (!prefab || !prefab->Get<LanguagesButton>()) {
+        return;
+    }
+    prefab->SetActive(false);
+    ToggleGroup* group = list->Get<ToggleGroup>();
+    VTLanguageManager* manager = VTLanguageManager::Instance();
+    const std::vector<VTLanguageType>& languages = manager && !manager->SupportLanguages().empty()
+                                                       ? manager->SupportLanguages()
+                                                       : VTLanguage::DefaultSupportLanguages();
+    const VTLanguageType current = VTLanguageManager::CurrentGameLanguage();
+    const int rows = (static_cast<int>(languages.size()) + kColumns - 1) / kColumns;
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        Object& copy = prefab->Clone(list);
+        copy.SetActive(true);
+        auto* button = copy.Get<LanguagesButton>();
+        button->Init(languages[i], group);
+        const int column = static_cast<int>(i) % kColumns;
+        const int row = static_cast<int>(i) / kColumns;
+        copy.SetAnchoredPosition({(column - (kColumns - 1) / 2.0f) * kCell.x, ((rows - 1) / 2.0f - row) * kCell.y});
+        const VTLanguageType language = languages[i];
+        button->OnClickedEvent.Add(this, [this, language] { LanguagesAction(language); });
+        if (language == current) {
+            button->SetIsOn(true);
+        }
+        _buttons.push_back(Handle<LanguagesButton>(button));
+    }
+}
+
+void LanguagesAlert::LanguagesAction(VTLanguageType language) {
+    VTLanguageManager* manager = VTLanguageManager::Instance();
+    if (!manager || language == VTLanguageManager::CurrentGameLanguage()) {
+        return;
+    }
+    manager->SetGameLangauge(language);
+    if (auto settings = Settings()) {
+        settings->SetLanguageSetting(language);
+        DataManager::SaveAppData();
+    }
+    VTEventCenter::Post(DataConstant::CustomEvent_UpdatedLanguage);
+}
+
+AboutGameAlert* AboutGameAlert::Create(World& world, bool isPersonalizedAds) {
+    AboutGameAlert* alert = Build<AboutGameAlert>(world, kAddress);
+    if (alert) {
+        alert->Init(isPersonalizedAds);
+    }
+    return alert;
+}
+
+void AboutGameAlert::Init(bool isPersonalizedAds) {
+    VTAlertBase::Init();
+    Object* container = Container() ? &Container()->GetObject() : nullptr;
+    SetTextAt(container, "TitlePlate/TitleLabel", Text("About.title"));
+    SetTextAt(container, "InfoLabel", Text("About.info"));
+    SetTextAt(container, "Buttons/Terms/ButtonTitle", Text("About.terms"));
+    SetTextAt(container, "Buttons/Privacy/ButtonTitle", Text("About.privacy"));
+    if (!isPersonalizedAds && container) {
+        if (Object* ads = container->Find("Buttons/PersonalizedAds")) {
+            ads->SetActive(false);
+        }
+        if (Object* info = container->Find("InfoLabel")) {
+            info->SetLocalPosition2D(info->LocalPosition2D() - glm::vec2(0.0f, kAboutInfoDrop));
+        }
+        if (Object* buttons = container->Find("Buttons")) {
+            buttons->SetLocalPosition2D(buttons->LocalPosition2D() - glm::vec2(0.0f, kAboutButtonsDrop));
+        }
+    }
+}
+
+void AboutGameAlert::TermsofUseAction() {
+    LobbyLinks::Open(LobbyLinks::Instance().termsOfUse);
+}
+void AboutGameAlert::PrivacyPolicyAction() {
+    LobbyLinks::Open(LobbyLinks::Instance().privacyPolicy);
+}
+
+namespace {
+
+const ComponentRegistrar<MainSettingsAlert> kMainSettingsAlert(
+    "MainSettingsAlert", [](ComponentFields<MainSettingsAlert>& f) {
+        f.Operation("EffectSoundAction", &MainSettingsAlert::EffectSoundAction)
+            .Operation("BackgroundSoundAction", &MainSettingsAlert::BackgroundSoundAction)
+            .Operation("HintAction", &MainSettingsAlert::HintAction)
+            .Operation("NotificationsAction", &MainSettingsAlert::NotificationsAction)
+            .Operation("LanguagesAction", &MainSettingsAlert::LanguagesAction)
+            .Operation("AboutGameAction", &MainSettingsAlert::AboutGameAction)
+            .Operation("ContactUsAction", &MainSettingsAlert::ContactUsAction)
+            .Operation("CloseButtonAction", &MainSettingsAlert::CloseButtonAction);
+    });
+const ComponentRegistrar<LanguagesButton> kLanguagesButton("LanguagesButton", [](ComponentFields<LanguagesButton>& f) {
+    f.Enum("clickTransition", &LanguagesButton::SetClickTransition,
+           {{"None", ClickTransition::None}, {"Scale", ClickTransition::Scale}});
+});
+const ComponentRegistrar<LanguagesAlert> kLanguagesAlert("LanguagesAlert", [](ComponentFields<LanguagesAlert>& f) {
+    f.Operation("CloseButtonAction", &LanguagesAlert::CloseButtonAction);
+});
+const ComponentRegistrar<AboutGameAlert> kAboutGameAlert("AboutGameAlert", [](ComponentFields<AboutGameAlert>& f) {
+    f.Operation("TermsofUseAction", &AboutGameAlert::TermsofUseAction)
+        .Operation("PrivacyPolicyAction", &AboutGameAlert::PrivacyPolicyAction)
+        .Operation("CloseButtonAction", &AboutGameAlert::CloseButtonAction);
+});
+
+}  // namespace
+}  // namespace lb

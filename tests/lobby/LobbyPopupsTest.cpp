@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "data/DataConstant.h"
+#include "data/app/AppInfo.h"
+#include "data/app/AppSettings.h"
+#include "economy/DelayedBalance.h"
+#include "economy/views/CurrencyPanels.h"
+#include "framework/VTAppUtil.h"
+#include "lobby/LobbyAlerts.h"
+#include "lobby/LobbyFixture.h"
+#include "lobby/LobbyLinks.h"
+#include "lobby/SettingsAlerts.h"
+
+namespace lb {
+namespace {
+
+using test::TestLobby;
+
+class LobbyPopups : public test::LobbyFixture {
+  protected:
+    template <class T>
+    T* Showing(const TestLobby& scene) {
+        for (std::size_t i = 0; i < scene.GameAlertContainer()->GetObject().ChildCount(); ++i) {
+            if (T* alert = scene.GameAlertContainer()->GetObject().Child(i).Get<T>()) {
+                return alert;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(LobbyPopups, EveryTemplateBuildsCleanly) {
+    for (const char* address :
+         {QuitGameAlert::kAddress, NoNetworkAlert::kAddress, UpdateRemindAlert::kAddress, UpdateRewardAlert::kAddress,
+          MainSettingsAlert::kAddress, LanguagesAlert::kAddress, AboutGameAlert::kAddress}) {
+        EXPECT_EQ(loader.Check(address), 0) << address;
+    }
+}
+
+TEST_F(LobbyPopups, TheBackKeyInAnIdleLobbyAsksAndQuittingSavesFirst) {
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    bool exited = false;
+    VTAppUtil::SetExitHandler([&] { exited = true; });
+    Back();
+    auto* quit = Showing<QuitGameAlert>(scene);
+    ASSERT_NE(quit, nullptr);
+    Seconds(0.5f);
+    Back();  // a second press closes the question
+    Seconds(0.5f);
+    EXPECT_FALSE(scene.IsShowingGameAlert());
+    Back();
+    Seconds(0.5f);
+    quit = Showing<QuitGameAlert>(scene);
+    ASSERT_NE(quit, nullptr);
+    User().CoinData()->Add(7, false);
+    Files().Contents().clear();
+    quit->QuitAction();
+    EXPECT_TRUE(exited);
+    EXPECT_TRUE(Files().Contents().count(FileConfigNew::UserDataFile()));
+    EXPECT_TRUE(Files().Contents().count(FileConfigNew::AppDataFile()));
+    VTAppUtil::SetExitHandler(nullptr);
+    VTAppUtil::ResetQuitting();
+}
+
+TEST_F(LobbyPopups, TheUpdateRewardPaysOnceAndIsNoLongerDue) {
+    auto app = DataManager::SharedAppInfo();
+    app->UpdateVersion("1.2.0");
+    app->UpdateVersion("1.3.0");
+    ASSERT_TRUE(app->CanClaimUpdateReward());
+    TestLobby& scene = Enter();
+    Seconds(0.3f);
+    auto* reward = Showing<UpdateRewardAlert>(scene);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->CoinCount(), 300);
+    Seconds(2.0f);
+    reward->ClaimAction();
+    reward->ClaimAction();
+    EXPECT_EQ(User().CoinData()->Coins(), 300);
+    EXPECT_FALSE(app->CanClaimUpdateReward());
+    Seconds(2.0f);
+    EXPECT_EQ(scene.GetMainLayer()->CoinPanel()->CountLabel()->TextString(), "300");
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
+}
+
+TEST_F(LobbyPopups, SwitchesAreStoredAtOnceAndConfirmedByATip) {
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    scene.OnClickMainButton(MainLayer::ButtonTag::Settings);
+    auto* settings = Showing<MainSettingsAlert>(scene);
+    ASSERT_NE(settings, nullptr);
+    Seconds(0.6f);
+    auto app = DataManager::SharedAppSettings();
+    ASSERT_TRUE(app->IsBackgroundSoundOn());
+    auto* music = settings->GetObject().Find("Container/Settings/DownButton/BackgroundSound")->Get<VTToggleButton>();
+    music->Switch(false);
+    EXPECT_FALSE(app->IsBackgroundSoundOn());
+    EXPECT_EQ(settings->TipText()->TextString(), "Music off");
+    music->Switch(true);
+    EXPECT_TRUE(app->IsBackgroundSoundOn());
+    EXPECT_EQ(settings->TipText()->TextString(), "Music on");
+    settings->NotificationsAction();
+    EXPECT_FALSE(app->IsNotificationOn());
+
+    EXPECT_EQ(MainSettingsAlert::ShownName("Anna Maria"), "Anna\u00a0Maria");
+    EXPECT_EQ(MainSettingsAlert::ShownName(""), "Player");
+}
+
+TEST_F(LobbyPopups, TheLanguageListNamesAllEighteenAndSwitchesOnce) {
+    languages.SetDefaultSupportLanguages();
+    LanguagesAlert* list = LanguagesAlert::Create(w.world);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Buttons().size(), 18u);
+    EXPECT_TRUE(list->Buttons().front()->IsOn());  // English, the current one
+    auto posts = Record(DataConstant::CustomEvent_UpdatedLanguage);
+    list->LanguagesAction(VTLanguageManager::CurrentGameLanguage());
+    Frames(2);
+    EXPECT_EQ(posts->plain, 0);
+    list->LanguagesAction(VTLanguageType::Arabic);
+    Frames(2);
+    EXPECT_EQ(posts->plain, 1);
+    EXPECT_EQ(DataManager::SharedAppSettings()->LanguageSetting(), VTLanguageType::Arabic);
+    EXPECT_EQ(VTLanguageManager::CurrentGameLanguage(), VTLanguageType::Arabic);
+}
+
+TEST_F(LobbyPopups, MailDraftsAreEncodedAndOnlyPlainAddressesOpen) {
+    EXPECT_EQ(LobbyLinks::MailTo("help@loftbook.games", "Hi & bye", "a=b\nc?"),
+              "mailto:help@loftbook.games?subject=Hi%20%26%20bye&body=a%3Db%0Ac%3F");
+    EXPECT_EQ(LobbyLinks::MailTo("x@y.z?cc=evil@z", "s", "b"), "");
+    EXPECT_EQ(LobbyLinks::MailTo("", "s", "b"), "");
+    const std::string body = MainSettingsAlert::SupportBody();
+    EXPECT_NE(body.find(std::string(23, '-')), std::string::npos);
+}
+
+TEST_F(LobbyPopups, TheDailyBonusWithoutTheDateExplains) {
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    if (VTDateOnline::IsUpdated()) {
+        GTEST_SKIP() << "the online date is known in this run";
+    }
+    scene.OnClickMainButton(MainLayer::ButtonTag::DailyBonus);
+    EXPECT_NE(Showing<NoNetworkAlert>(scene), nullptr);
+}
+
+}  // namespace
+}  // namespace lb
