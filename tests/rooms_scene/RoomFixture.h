@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/assets/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
@@ -49,8 +51,9 @@ class RoomFixture : public StoryFixture {
     void SetUp() override {
         StoryFixture::SetUp();
         SetRoom("1_1_1", PictureRoom());
-        _root = std::filesystem::temp_directory_path() /
-                ("lb_rooms_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        // Tests run as parallel processes whose objects may sit at the same address: the folder is the process's.
+        _root = std::filesystem::temp_directory_path() / ("lb_rooms_" + std::to_string(::getpid()) + "_" +
+                                                          std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(_root);
         _assets = std::make_unique<Assets>(AssetsSettings{{_root}, nullptr});
         Assets::SetInstance(_assets.get());
