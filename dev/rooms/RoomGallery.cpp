@@ -26,6 +26,7 @@ struct Look {
     const char* name;
     int skin;  // -1: the old look with the dirt; 0: a mix of all three
     bool choose;
+    bool design = false;
 };
 
 class RoomShot final : public FrameScene {
@@ -82,6 +83,9 @@ class RoomShot final : public FrameScene {
         if (look.choose) {
             layer->TaskButtonAction(room->GetTaskData(3));
         }
+        if (look.design) {
+            layer->SetDesignMode(true);
+        }
         return true;
     }
 
@@ -100,8 +104,9 @@ class RoomShot final : public FrameScene {
 
 void DrawRooms(GalleryContext& context) {
     const glm::vec2 screen{1920, 1080};
-    const Look looks[] = {{"as_found", -1, false}, {"skin_1", 1, false}, {"skin_2", 2, false},
-                          {"skin_3", 3, false},    {"mixed", 0, false},  {"choose_skin", 0, true}};
+    const Look looks[] = {{"as_found", -1, false},        {"skin_1", 1, false}, {"skin_2", 2, false},
+                          {"skin_3", 3, false},           {"mixed", 0, false},  {"choose_skin", 0, true},
+                          {"design_mode", 0, false, true}};
     for (RoomKey key : {RoomKey{StoryBuildingType::Main, 1, 1}}) {
         for (const Look& look : looks) {
             std::string error;

@@ -119,6 +119,22 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
     EXPECT_FALSE(layer->IsTaskFlowRunning());
     EXPECT_NE(layer->GetTaskButton(4), nullptr);  // needs tasks 1 and 3, both done
 
+    // Design mode: the built rug can be re-skinned for free, with cancel; the back key leaves the mode.
+    scene.OnClickMainButton(MainLayer::ButtonTag::DesignModeOn);
+    Seconds(0.5f);
+    EXPECT_TRUE(layer->DesignMode());
+    ASSERT_NE(layer->GetDesignTaskButton(3), nullptr);
+    EXPECT_TRUE(layer->GetDesignTaskButton(3)->GetObject().ActiveSelf());
+    layer->DesignTaskButtonAction(room->GetTaskData(3));
+    Seconds(0.5f);
+    EXPECT_TRUE(panel->CancelButton()->GetObject().ActiveSelf());
+    EXPECT_EQ(panel->SelectedSkinID(), 3);
+    panel->CancelButtonAction();
+    Seconds(0.5f);
+    EXPECT_TRUE(scene.OnKeyBackClicked());
+    EXPECT_FALSE(layer->DesignMode());
+    EXPECT_EQ(User().StarData()->Stars(), 0);
+
     // A restart finds it all as it was left.
     w.world.DestroyAll();
     Restart();

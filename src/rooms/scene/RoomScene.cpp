@@ -27,6 +27,7 @@
 #include "rooms/plot/PlotLayer.h"
 #include "rooms/scene/BuildingLayer.h"
 #include "rooms/view/BuildingRes.h"
+#include "rooms/view/DesignLayer.h"
 
 namespace lb {
 namespace {
@@ -129,6 +130,15 @@ void RoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         }
     }
     CreateMainLayer();
+    if (DesignLayer* design = _UICanvas ? DesignLayer::Create(_roomData, _UICanvas.Get()) : nullptr) {
+        _designLayer = Handle<DesignLayer>(design);
+        Handle<RoomScene> self(this);
+        design->OnClickMainButton = [self](MainLayer::ButtonTag tag) {
+            if (self) {
+                self->OnClickMainButton(tag);
+            }
+        };
+    }
     FitResolution();
     DisableUI();
 }
@@ -157,6 +167,9 @@ void RoomScene::FitResolution() {
     if (fit < kDesignWidth) {
         if (MainLayer* hud = GetMainLayer()) {
             hud->SetUIPanelScale(RoundTo2(fit / kDesignWidth));
+        }
+        if (_designLayer) {
+            _designLayer->SetUIPanelScale(RoundTo2(fit / kDesignWidth));
         }
     }
 }
@@ -209,11 +222,18 @@ void RoomScene::DesignModeOnAction() {
     if (MainLayer* hud = GetMainLayer()) {
         hud->HiddenUI(true);
     }
+    if (_designLayer) {
+        _designLayer->ShowUI(true);
+        _designLayer->UpdateProgressBar();
+    }
 }
 
 void RoomScene::DesignModeOffAction() {
     if (_buildingLayer) {
         _buildingLayer->SetDesignMode(false);
+    }
+    if (_designLayer) {
+        _designLayer->HiddenUI(true);
     }
     if (MainLayer* hud = GetMainLayer()) {
         hud->ShowUI(true);
@@ -261,20 +281,36 @@ bool RoomScene::OnKeyBackClicked() {
 
 void RoomScene::EnableUI() {
     MainScene::EnableUI();
+    if (_designLayer) {
+        _designLayer->SetEnabled(true);
+    }
 }
 
 void RoomScene::DisableUI() {
     MainScene::DisableUI();
+    if (_designLayer) {
+        _designLayer->SetEnabled(false);
+    }
 }
 
 void RoomScene::ShowUI() {
     if (_buildingLayer && _buildingLayer->DesignMode()) {
+        if (_designLayer) {
+            _designLayer->ShowUI(true);
+            _designLayer->UpdateProgressBar();
+        }
         return;
     }
     MainScene::ShowUI();
 }
 
 void RoomScene::HiddenUI() {
+    if (_buildingLayer && _buildingLayer->DesignMode()) {
+        if (_designLayer) {
+            _designLayer->HiddenUI(true);
+        }
+        return;
+    }
     MainScene::HiddenUI();
 }
 

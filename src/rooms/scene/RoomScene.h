@@ -11,6 +11,7 @@
 namespace lb {
 
 class BuildingLayer;
+class DesignLayer;
 class PlotData;
 class PlotLayer;
 class RoomData;
@@ -78,6 +79,7 @@ class RoomScene final : public MainScene {
     std::shared_ptr<RoomData> _roomData;
     Handle<Object> _buildingCanvas;
     Handle<lb::BuildingLayer> _buildingLayer;
+    Handle<lb::DesignLayer> _designLayer;
     float _buildingLayerScale = 1.0f;
     Handle<PlotLayer> _plotLayer;
     bool _plotFromTask = false;

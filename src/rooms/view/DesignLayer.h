@@ -1,0 +1,43 @@
+#pragma once
+// The bars of design mode, in place of the HUD: the design progress with its reward chest at the top, the way
+// back at the bottom. Its buttons report to the scene as HUD taps, so one dispatcher serves both.
+#include <functional>
+#include <memory>
+
+#include "framework/ui/VTNode.h"
+#include "lobby/MainLayer.h"
+
+namespace lb {
+
+class BaseUIPanel;
+class DesignProgressPanel;
+class RoomData;
+class VTButton;
+
+class DesignLayer : public VTNode {
+  public:
+    static constexpr const char* kAddress = "MainScene/BuildingLayer/DesignLayer.prefab";
+
+    static DesignLayer* Create(std::shared_ptr<RoomData> roomData, Object* parent);
+    virtual void Init(std::shared_ptr<RoomData> roomData);
+    virtual void ShowUI(bool animated);
+    void HiddenUI(bool animated);
+    void SetEnabled(bool enabled);
+    void SetUIPanelScale(float scale);
+    void UpdateProgressBar();
+    void MainButtonAction(MainLayer::ButtonTag tag);
+    lb::DesignProgressPanel* GetDesignProgressPanel() const;
+    bool IsShown() const;
+
+    std::function<void(MainLayer::ButtonTag)> OnClickMainButton;
+
+  protected:
+    std::shared_ptr<RoomData> _roomData;
+    Handle<BaseUIPanel> _topUI;
+    Handle<BaseUIPanel> _bottomUI;
+    Handle<VTButton> _designButton;
+    Handle<VTButton> _backButton;
+    Handle<lb::DesignProgressPanel> _designProgressPanel;
+};
+
+}  // namespace lb
