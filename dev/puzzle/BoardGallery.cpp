@@ -12,6 +12,7 @@
 #include "gallery/SceneHost.h"
 #include "puzzle/BoardScene.h"
 #include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle/play/view/BoardView.h"
 #include "tool/ContactSheet.h"
 #include "tool/Registry.h"
 
@@ -133,7 +134,8 @@ void Touch(Shot& shot, const Strip& strip) {
     board.OnTouchEnded(b.x, b.y);
 }
 
-void DrawStrip(GalleryContext& context, const Strip& strip, const std::vector<double>& moments) {
+void DrawStrip(GalleryContext& context, const Strip& strip, const std::vector<double>& moments,
+               const std::function<void(Shot&)>& act = {}) {
     GalleryContext small = context;
     small.screenWidth = kStripPixels;
     small.screenHeight = kStripPixels;
@@ -142,7 +144,11 @@ void DrawStrip(GalleryContext& context, const Strip& strip, const std::vector<do
         return;
     }
     Step(shot, 0.3);
-    Touch(shot, strip);
+    if (act) {
+        act(shot);
+    } else {
+        Touch(shot, strip);
+    }
     std::vector<SheetItem> items;
     double now = 0.0;
     for (double at : moments) {
@@ -214,6 +220,8 @@ void DrawBoard(GalleryContext& context) {
     DrawObstacles(context);
     const std::vector<double> quick = {0.05, 0.15, 0.25, 0.35, 0.5, 0.7, 1.0, 1.5};
     const std::vector<double> slow = {0.1, 0.3, 0.6, 0.9, 1.05, 1.2, 1.4, 1.8, 2.4, 3.2};
+    DrawStrip(context, Strip{"hammer", {}, 3, 3, -1, -1}, {0.2, 0.5, 0.8, 0.95, 1.05, 1.12, 1.25, 1.5},
+              [](Shot& shot) { shot.scene->View().PlayBoardAnimation("BoosterHammerCross", 3, 3); });
     for (const Strip& strip : Strips()) {
         std::string name = strip.name;
         bool mix = name.find('_') != std::string::npos || name == "rainbow";

@@ -97,13 +97,10 @@ void Streak(Object& layer, glm::vec2 at, glm::vec2 dir, float distance, glm::vec
     // The trail: a long band that stretches behind the head and fades.
     Object& band = Spawn(layer, "Band", kBeam, at, 1.0f, color * glm::vec4(1, 1, 1, 0.8f), true, life);
     band.SetRotation(rotation);
-    band.SetLocalScale2D({0.05f, 1.4f});
-    ScaleTo(&band, glm::vec2(distance / kBeamLength, 1.4f), seconds)
-        .Delay(AnimationConstant::TimeExplodeRowColPrepare)
-        .Ease(Ease::Linear);
-    MoveTo(&band, at + dir * distance * 0.5f, seconds)
-        .Delay(AnimationConstant::TimeExplodeRowColPrepare)
-        .Ease(Ease::Linear);
+    band.SetLocalScale2D({0.05f, 1.4f * width});
+    HideUntil(band, delay);
+    ScaleTo(&band, glm::vec2(distance / kBeamLength, 1.4f * width), seconds).Delay(delay).Ease(Ease::Linear);
+    MoveTo(&band, at + dir * distance * 0.5f, seconds).Delay(delay).Ease(Ease::Linear);
     FadeTo(&band, 0.0f, 0.2f).Delay(life - 0.2f);
 }
 
@@ -409,6 +406,37 @@ Object& BoardEffects::HintMarker(Object& layer, const std::vector<glm::vec2>& ce
         RotateTo(&spark, 360.0f, 2.0f, RotateMode::Beyond360).Ease(Ease::Linear).Loops(-1);
     }
     return marker;
+}
+
+void BoardEffects::HammerStrike(Object& layer, glm::vec2 at, glm::vec2 content, bool cross) {
+    constexpr float kStrike = 1.05f;
+    const char* sprite = cross ? "Booster-HammerCross" : "Booster-Hammer";
+    glm::vec2 pivot = at + glm::vec2(0.9f, 0.7f);
+    Object& hammer =
+        Spawn(layer, "Hammer", sprite, pivot + glm::vec2(1.5f, 1.5f), 0.3f, glm::vec4(1.0f), false, kStrike + 0.35f);
+    hammer.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
+    Handle<Object> h = &hammer;
+    Sequence(&hammer)
+        .Append(FadeTo(h, 1.0f, 0.2f))
+        .Join(MoveTo(h, pivot, 0.35f).Ease(Ease::OutBack))
+        .Join(ScaleTo(h, 1.0f, 0.35f).Ease(Ease::OutBack))
+        .Append(RotateTo(h, -35.0f, 0.45f).Ease(Ease::OutSine))  // wind up
+        .Append(RotateTo(h, 50.0f, kStrike - 0.8f).Ease(Ease::InQuad))
+        .Join(MoveTo(h, at + glm::vec2(0.45f, 0.35f), kStrike - 0.8f).Ease(Ease::InQuad))
+        .AppendInterval(0.1f)
+        .Append(FadeTo(h, 0.0f, 0.2f));
+    Object& impact = Spawn(layer, "Impact", kGlow, at, 0.2f, {1.0f, 0.95f, 0.7f, 1.0f}, true, kStrike + 0.5f);
+    impact.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
+    Sequence(&impact)
+        .AppendInterval(kStrike)
+        .Append(FadeTo(&impact, 1.0f, 0.02f))
+        .Append(ScaleTo(&impact, 1.4f, 0.2f).Ease(Ease::OutQuad))
+        .Append(FadeTo(&impact, 0.0f, 0.2f));
+    Ring(layer, at, {1.0f, 0.85f, 0.45f, 1.0f}, 0.3f, 1.3f, 0.35f, kStrike);
+    if (cross) {
+        Line(layer, at, true, content, {1.0f, 0.85f, 0.45f, 1.0f}, kStrike);
+        Line(layer, at, false, content, {1.0f, 0.85f, 0.45f, 1.0f}, kStrike);
+    }
 }
 
 void BoardEffects::ObstacleHit(Object& layer, glm::vec2 at) {

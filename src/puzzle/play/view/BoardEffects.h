@@ -33,6 +33,9 @@ struct BoardEffects {
     // A beam from a rainbow to a piece, in the piece's colour; the piece glows until `holdSeconds`.
     static void RainbowBeam(Object& layer, glm::vec2 from, glm::vec2 to, ElementColor color, float holdSeconds);
     static void ObstacleHit(Object& layer, glm::vec2 at);
+    // The hammer booster: it swings in and strikes the cell at 1.05 s (the cross hammer also fires the
+    // cell's row and column).
+    static void HammerStrike(Object& layer, glm::vec2 at, glm::vec2 content, bool cross);
     // The marker of a possible move: glowing strokes from each hinted cell to the next (and back to the
     // first), pulsing until the caller ends the returned object.
     static Object& HintMarker(Object& layer, const std::vector<glm::vec2>& cells);

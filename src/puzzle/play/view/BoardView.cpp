@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/assets/Assets.h"
 #include "engine/scene/OpacityGroup.h"
@@ -561,8 +562,23 @@ void BoardView::PlayPlaneFlight(const ElementData& plane, int flight, int toRow,
     BoardEffects::PlaneFlight(*_animationLayer, CellPosition(plane), CellPosition(toRow, toCol), flight, seconds);
 }
 
-void BoardView::PlayBoardAnimation(const char*, int row, int col) {
-    BoardEffects::ObstacleHit(*_animationLayer, CellPosition(row, col));
+void BoardView::PlayBoardAnimation(const char* name, int row, int col) {
+    TilePageLayer* board = Board();
+    std::string_view which = name ? name : "";
+    glm::vec2 at = CellPosition(row, col);
+    glm::vec2 content = board ? board->PageContentSize() : glm::vec2(0.0f);
+    if (which == "BoosterHammer" || which == "BoosterHammerCross") {
+        BoardEffects::HammerStrike(*_animationLayer, at, content, which == "BoosterHammerCross");
+    } else if (which == "BoosterPre") {
+        BoardEffects::SpecialBorn(*_animationLayer, at, 0.0f);
+        BoardEffects::NormalClear(*_animationLayer, at, ElementColor::None);
+    } else if (which == "BoosterShuffle") {
+        BoardEffects::SpecialBlast(*_animationLayer, EffectType::Rainbow, {0.0f, 0.0f}, content, false);
+    } else if (which == "ExplodeBomb") {
+        BoardEffects::SpecialBlast(*_animationLayer, EffectType::Bomb, at, content, false);
+    } else {
+        BoardEffects::ObstacleHit(*_animationLayer, at);
+    }
 }
 
 void BoardView::ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) {
