@@ -1,6 +1,7 @@
 // The broken-room scene for a new player, on the shipped rooms and the real templates: the opening zoom on
 // the disaster, the zoom out, the opening plot over the zoomed room, and the way back to the house.
 #include "engine/skeleton/SkeletonData.h"
+#include "framework/ui/BaseUIPanel.h"
 #include "lobby/LobbyFixture.h"
 #include "rooms/ContentFixture.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
@@ -58,6 +59,8 @@ TEST_F(BrokenRoomSceneTest, ANewPlayerSeesTheDisasterCloseUpThenTheOpeningPlotOv
     EXPECT_NE(scene.BrokenBuildingLayer()->ItemNode(2), nullptr);
     EXPECT_NE(scene.BrokenBuildingLayer()->ItemNode(8, 1), nullptr);
     EXPECT_EQ(scene.CurrentPlot(), nullptr);
+    ASSERT_NE(scene.GetMainLayer()->TulipPanel(), nullptr);
+    EXPECT_EQ(scene.GetMainLayer()->TulipPanel()->ShownCount(), 6);  // a new player's tulips
 
     Seconds(2.5f);  // the zoom out ends at 1.95 s, then the opening plot starts over a closer room
     EXPECT_NEAR(LayerScale(scene), 1.079f, 0.01f);
