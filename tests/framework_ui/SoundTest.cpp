@@ -139,7 +139,7 @@ TEST_F(SoundTest, EffectsOffSilenceOneShotsAndHoldLoopsPaused) {
     SoundManager::StopEffect(SoundEffect::Spin);
     EXPECT_EQ(audio.ActiveVoices(), 0);
     // A sound not packaged is silent, and no error.
-    EXPECT_EQ(Engine().PlayEffect(SoundEffect::ElementSnowmanHit, false, 1.0f), SoundEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(Engine().PlayEffect(SoundEffect::TQJokerLaugh, false, 1.0f), SoundEngine::INVALID_AUDIO_ID);
 }
 
 TEST_F(SoundTest, MatchStepsPickTheirSound) {
