@@ -8,6 +8,8 @@
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTAlertBase.h"
 #include "lobby/LobbyAds.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
 #include "services/ads/AdData.h"
 
@@ -206,6 +208,15 @@ void MainScene::ReplaceGameScene(const Level& level) {
     UnloadResources();
     GameSceneManager::LoadScene(std::make_shared<SceneParamPuzzle>(level.LevelID, static_cast<int>(level.LevelType),
                                                                    static_cast<int>(level.LevelDifficulty)));
+}
+
+bool MainScene::ReplaceGameScene(std::shared_ptr<GameData> gameData) {
+    if (!gameData || LoadingScene::Instance().IsTransitioning()) {
+        return false;
+    }
+    OnPrepareReplaceScene();
+    UnloadResources();
+    return LevelLauncher::ReplaceGameScene(std::move(gameData));
 }
 
 void MainScene::LoadLobbyScene(std::shared_ptr<SceneParam> param) {

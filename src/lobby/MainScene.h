@@ -18,6 +18,7 @@
 
 namespace lb {
 
+class GameData;
 class IAPTransaction;
 class Level;
 class Reward;
@@ -90,6 +91,8 @@ class MainScene : public VTSceneBase, public IKeyboardEvent {
     // Scene switches; each prepares the scene first.
     virtual void OnPrepareReplaceScene();
     void ReplaceGameScene(const Level& level);
+    // The attempt the level start popup filled in; false (and nothing changes) while a switch runs.
+    bool ReplaceGameScene(std::shared_ptr<GameData> gameData);
     void ReplaceMergeScene();
     void ReplaceMagicChallengeScene();
     void ReplaceBrokenScene(MainSource source = MainSource::None);

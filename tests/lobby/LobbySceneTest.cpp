@@ -6,6 +6,7 @@
 #include "framework/ui/BaseUIPanel.h"
 #include "lobby/LobbyAds.h"
 #include "lobby/LobbyFixture.h"
+#include "puzzle/level/scene/LevelLauncher.h"
 
 namespace lb {
 namespace {
@@ -121,6 +122,22 @@ TEST_F(LobbyScene, LeavingHandsOnTheSourceOfItsTypeAndLandsWaitingRewards) {
         EXPECT_NE(w.world.Find("BrokenRoom"), nullptr);
         SetUpCanvas();
     }
+}
+
+TEST_F(LobbyScene, StartingALevelPreparesTheSceneAndHandsTheAttemptOver) {
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    auto attempt = LevelLauncher::MakeGameData(User().CurrentLevelID());
+    ASSERT_NE(attempt, nullptr);
+    EXPECT_TRUE(scene.ReplaceGameScene(attempt));
+    auto* param = dynamic_cast<SceneParamPuzzle*>(VTSceneManager::CachedParamObject().get());
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ(param->GameData, attempt);
+    EXPECT_TRUE(scene.IsLeaving());
+    EXPECT_FALSE(scene.GetMainLayer()->IsInputEnabled());
+    // A second press during the switch changes nothing.
+    EXPECT_FALSE(scene.ReplaceGameScene(attempt));
+    VTSceneManager::ClearCachedParamObject();
 }
 
 }  // namespace
