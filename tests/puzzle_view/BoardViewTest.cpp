@@ -206,6 +206,31 @@ TEST(BoardTiles, HardWallCapsStandWhereOneThreeOrFourWallsMeet) {
     }
 }
 
+// Jam and carpet number their quarter pieces differently; a covered diagonal with one open side is blank.
+TEST(BoardTiles, QuarterPiecesFollowTheirNeighbours) {
+    struct Case {
+        bool jam;
+        int quarter;
+        bool d, v, h;
+        int piece;
+    };
+    const Case cases[] = {
+        {true, 0, false, true, true, 17},   // inner corner, up-left
+        {true, 3, true, false, false, 13},  // outer corner, down-right (diagonal either way)
+        {true, 1, false, false, true, 2},   // edge along the top, up-right
+        {true, 2, false, true, false, 5},   // edge along the left, down-left
+        {true, 0, true, true, true, 6},     // full
+        {false, 0, true, true, true, 9},    // carpet's full
+        {false, 3, false, true, true, 10},  // carpet's inner corner, down-right
+        {false, 1, true, true, false, 0},   // diagonal covered, one side open: blank
+        {true, 4, true, true, true, 0},     // no such quarter
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TileLayer::QuarterPiece(c.jam, c.quarter, c.d, c.v, c.h), c.piece)
+            << (c.jam ? "jam " : "carpet ") << c.quarter << c.d << c.v << c.h;
+    }
+}
+
 TEST(BoardViews, ALockShowsOverItsPieceAndAPooledViewForgetsIt) {
     ViewFixture f({"2L423", "14134", "31242"});
     f.Run(0.05f);

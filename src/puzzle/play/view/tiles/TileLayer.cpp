@@ -16,6 +16,7 @@ using Corner = TileLayer::TileBorderCorner;
 
 constexpr float kHalf = BoardGeometry::kHalfTile;
 constexpr float kArrowTravel = 0.3f;
+constexpr float kQuarter = BoardGeometry::kHalfTile / 2;  // a quarter piece's centre from the cell's
 constexpr float kArrowSeconds = 0.8f;
 
 float GravityRotation(TileGravity gravity) {
@@ -254,6 +255,7 @@ void TileLayer::CreateTileCover(int row, int col) {
         return;
     }
     int key = TilePos::GetKey(row, col);
+    bool wasQuarters = _quarterCovers.erase(key) > 0;
     if (auto it = _coverNodes.find(key); it != _coverNodes.end()) {
         if (Object* old = it->second.Get()) {
             old->Destroy();
@@ -261,26 +263,94 @@ void TileLayer::CreateTileCover(int row, int col) {
         _coverNodes.erase(it);
     }
     const TileData* tile = _page->GetTileAt(row, col);
-    if (!tile || tile->TileType == TileType::None) {
+    const auto& cover = tile && tile->TileType != TileType::None ? tile->TileCover : nullptr;
+    if (!cover || cover->CoverLevel() == TileCoverLevel::None) {
+        if (wasQuarters) {
+            ReloadAround(row, col);
+        }
         return;
     }
-    Object* node = nullptr;
-    for (const auto& cover : {tile->TileCover}) {
-        if (!cover) {
-            continue;
+    TileCoverType type = cover->CoverType();
+    Object& node = _covers->AddChild("CoverNode");
+    node.SetLocalPosition2D(TilePos::GetTilePosition(row, col, _contentSize));
+    _coverNodes[key] = &node;
+    if (type == TileCoverType::Jam || type == TileCoverType::Carpet) {
+        _quarterCovers[key] = type;
+        for (int q = 0; q < 4; ++q) {
+            Object& quarter = node.AddChild("Quarter");
+            quarter.Add<SpriteRenderer>();
+            quarter.SetLocalPosition2D({q % 2 == 0 ? -kQuarter : kQuarter, q < 2 ? kQuarter : -kQuarter});
         }
-        std::string sprite = ElementRes::GetCoverAlatsName(cover->CoverType(), static_cast<int>(cover->CoverLevel()));
-        if (sprite.empty()) {
-            continue;
+        if (type == TileCoverType::Jam) {
+            AddSprite(node, "Bubble", (row + col) % 2 == 0 ? "CoverJam-bubble1" : "CoverJam-bubble2", {0.0f, 0.0f});
         }
-        if (!node) {
-            node = &_covers->AddChild("CoverNode");
-            node->SetLocalPosition2D(TilePos::GetTilePosition(row, col, _contentSize));
-        }
-        AddSprite(*node, "Cover", sprite, {0.0f, 0.0f});
+        ReloadQuarters(row, col);
+        ReloadAround(row, col);
+        return;
     }
-    if (node) {
-        _coverNodes[key] = node;
+    std::string sprite = ElementRes::GetCoverAlatsName(type, static_cast<int>(cover->CoverLevel()));
+    if (!sprite.empty()) {
+        AddSprite(node, "Cover", sprite, {0.0f, 0.0f});
+    }
+}
+
+int TileLayer::QuarterPiece(bool jam, int quarter, bool diagonal, bool vertical, bool horizontal) {
+    enum { Inner, Outer, EdgeV, EdgeH, Full };
+    static constexpr int kJam[4][5] = {{17, 1, 3, 8, 6}, {16, 4, 2, 9, 6}, {15, 10, 12, 5, 6}, {14, 13, 11, 7, 6}};
+    static constexpr int kCarpet[4][5] = {{11, 1, 5, 7, 9}, {13, 2, 5, 8, 9}, {12, 3, 6, 7, 9}, {10, 4, 6, 8, 9}};
+    if (quarter < 0 || quarter > 3) {
+        return 0;
+    }
+    int shape = -1;
+    if (!diagonal && vertical && horizontal) {
+        shape = Inner;
+    } else if (!vertical && !horizontal) {
+        shape = Outer;
+    } else if (!diagonal && !vertical && horizontal) {
+        shape = EdgeV;
+    } else if (!diagonal && vertical && !horizontal) {
+        shape = EdgeH;
+    } else if (diagonal && vertical && horizontal) {
+        shape = Full;
+    } else {
+        return 0;  // the diagonal is covered and exactly one side is open: left blank
+    }
+    return jam ? kJam[quarter][shape] : kCarpet[quarter][shape];
+}
+
+bool TileLayer::IsCoveredLike(TileCoverType type, int row, int col) const {
+    const TileData* tile = _page ? _page->GetTileAt(row, col) : nullptr;
+    if (!tile || !tile->TileCover || tile->TileCover->Status != MatchStatus::None) {
+        return false;
+    }
+    return type == TileCoverType::Jam ? tile->IsCoverJam() : tile->IsCoveredCarpet;
+}
+
+void TileLayer::ReloadQuarters(int row, int col) {
+    auto kind = _quarterCovers.find(TilePos::GetKey(row, col));
+    Object* node = GetTileCoverNode(row, col);
+    if (kind == _quarterCovers.end() || !node) {
+        return;
+    }
+    bool jam = kind->second == TileCoverType::Jam;
+    auto covered = [&](int dr, int dc) { return IsCoveredLike(kind->second, row + dr, col + dc); };
+    for (int q = 0; q < 4; ++q) {
+        int dr = q < 2 ? -1 : 1;
+        int dc = q % 2 == 0 ? -1 : 1;
+        int piece = QuarterPiece(jam, q, covered(dr, dc), covered(dr, 0), covered(0, dc));
+        auto* sprite = node->Child(static_cast<std::size_t>(q)).Get<SpriteRenderer>();
+        sprite->SetSprite(
+            piece == 0 ? nullptr : ElementSprites::Find((jam ? "CoverJam-" : "CoverCarpet-") + std::to_string(piece)));
+    }
+}
+
+void TileLayer::ReloadAround(int row, int col) {
+    for (int dr = -1; dr <= 1; ++dr) {
+        for (int dc = -1; dc <= 1; ++dc) {
+            if (dr != 0 || dc != 0) {
+                ReloadQuarters(row + dr, col + dc);
+            }
+        }
     }
 }
 
@@ -295,6 +365,9 @@ void TileLayer::RemoveTileCoverNode(int row, int col) {
         node->Destroy(0.22f);
     }
     _coverNodes.erase(it);
+    if (_quarterCovers.erase(TilePos::GetKey(row, col)) > 0) {
+        ReloadAround(row, col);
+    }
 }
 
 Object* TileLayer::GetTileCoverNode(int row, int col) const {

@@ -40,6 +40,9 @@ class TileLayer : public Component {
 
     // The outline pieces of one empty cell; false when no neighbour holds a tile.
     static bool InitBorder(Object& node, const TilePageCfg& cfg, int row, int col);
+    // The piece a quarter of a jam or carpet area shows (0: none), from whether its diagonal, vertical
+    // and horizontal neighbours are covered too. Quarters: 0 up-left, 1 up-right, 2 down-left, 3 down-right.
+    static int QuarterPiece(bool jam, int quarter, bool diagonal, bool vertical, bool horizontal);
     // The background sprite of a tile cell.
     static const char* TileBackground(int row, int col) {
         return (row + col) % 2 == 0 ? "Tile-TileBg_1" : "Tile-TileBg_2";
@@ -56,8 +59,13 @@ class TileLayer : public Component {
     Handle<Object> _portals;
     std::map<int, Handle<Object>> _coverNodes;
     std::map<int, Handle<Object>> _stashNodes;
+    std::map<int, TileCoverType> _quarterCovers;  // cells whose cover node is drawn in quarters
 
     void CreateTileStash(int row, int col);
+    // Jam and carpet draw connected areas from quarter pieces that follow their neighbours.
+    bool IsCoveredLike(TileCoverType type, int row, int col) const;
+    void ReloadQuarters(int row, int col);
+    void ReloadAround(int row, int col);
     void CreateTilePortal(int row, int col);
     void CreateConveyors();
 };
