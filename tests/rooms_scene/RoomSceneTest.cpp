@@ -32,6 +32,7 @@ TEST(RoomSceneTest, TheRoomFitsTheScreenWithItsMargins) {
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
 #include "rooms/scene/BuildingLayer.h"
+#include "rooms/scene/RoomGuideLayer.h"
 #include "rooms/view/ChooseSkinPanel.h"
 #include "rooms/view/TaskButton.h"
 
@@ -85,39 +86,55 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
     Seconds(1.5f);
     EXPECT_EQ(Plot(), nullptr);
     EXPECT_EQ(room->GetPlotData(0)->Status(), PlotStatus::Skipped);
-    ASSERT_TRUE(scene.IsAutoPopupFinished());
 
-    // The clean-up costs the one star: paid and saved at once, the dirt goes, task 2 unlocks.
-    User().StarData()->Add(1, false);  // two stars: one for the clean-up, one for the rug
-    layer->TaskButtonAction(room->GetTaskData(1));
-    layer->TaskPanelAction();
-    EXPECT_EQ(room->GetTaskData(1)->Status(), TaskStatus::Activated);
-    EXPECT_EQ(User().StarData()->Stars(), 1);
-    EXPECT_TRUE(scene.IsCostStarActioning());
-    Seconds(3.0f);
-    EXPECT_EQ(room->GetTaskData(1)->Status(), TaskStatus::Completed);
-    EXPECT_EQ(layer->SkinItems(StoryConstant::ShabbySlotID), nullptr);
-    EXPECT_NE(layer->GetTaskButton(2), nullptr);
-    EXPECT_EQ(layer->GetTaskButton(1), nullptr);
-    EXPECT_FALSE(layer->IsTaskFlowRunning());
-
-    // The rug: paid, the skin choice opens on skin 1, skin 3 is previewed and confirmed.
+    // The tutorial walks the rug (task 3) with the new player's one star: button, payment, a skin, confirm.
+    RoomGuideLayer* guide = scene.GetRoomGuideLayer();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->Step(), RoomGuideStep::TaskButton);
+    EXPECT_TRUE(layer->IsRoomGuide());
     layer->TaskButtonAction(room->GetTaskData(3));
+    EXPECT_EQ(guide->Step(), RoomGuideStep::TaskPanel);
     layer->TaskPanelAction();
+    EXPECT_EQ(room->GetTaskData(3)->Status(), TaskStatus::Activated);
+    EXPECT_EQ(User().StarData()->Stars(), 0);
+    EXPECT_TRUE(scene.IsCostStarActioning());
     Seconds(1.5f);
+    EXPECT_EQ(guide->Step(), RoomGuideStep::ChooseSkinPanel);
     ChooseSkinPanel* panel = layer->GetChooseSkinPanel();
     ASSERT_TRUE(panel->GetObject().ActiveSelf());
-    EXPECT_EQ(panel->SelectedSkinID(), 1);
-    EXPECT_EQ(panel->CancelButton()->GetObject().ActiveSelf(), false);  // a first build cannot be cancelled
+    EXPECT_EQ(panel->SelectedSkinID(), 0);  // nothing chosen for the player
+    EXPECT_FALSE(panel->ConfirmButton()->IsEnabled());
+    EXPECT_FALSE(panel->CancelButton()->GetObject().ActiveSelf());  // a first build cannot be cancelled
     panel->SkinButtonAction(3);
+    EXPECT_EQ(guide->Step(), RoomGuideStep::ChooseSkin);
     EXPECT_EQ(layer->SelectedSlotID(), 2);
     panel->ConfirmButtonAction();
     EXPECT_EQ(room->GetSlotData(2)->SelectedSkinID(), 3);
     EXPECT_EQ(room->GetTaskData(3)->Status(), TaskStatus::Completed);
     Seconds(4.0f);
-    EXPECT_EQ(User().StarData()->Stars(), 0);
+    EXPECT_EQ(guide->Step(), RoomGuideStep::PlayLevel);
+    guide->OnDidGuidePlayLevel();
+    EXPECT_TRUE(User().StoryData()->RoomGuideData().IsFinished());
+    guide->EndGuide();
+    Seconds(0.5f);
+    EXPECT_EQ(scene.GetRoomGuideLayer(), nullptr);
+    EXPECT_FALSE(layer->IsRoomGuide());
+    Seconds(1.0f);
+    ASSERT_TRUE(scene.IsAutoPopupFinished());
+
+    // The clean-up: paid and saved at once, the dirt goes, task 2 unlocks, and task 4 (after 1 and 3).
+    User().StarData()->Add(1, false);
+    layer->TaskButtonAction(room->GetTaskData(1));
+    layer->TaskPanelAction();
+    EXPECT_EQ(room->GetTaskData(1)->Status(), TaskStatus::Activated);
+    Seconds(3.0f);
+    EXPECT_EQ(room->GetTaskData(1)->Status(), TaskStatus::Completed);
+    EXPECT_EQ(layer->SkinItems(StoryConstant::ShabbySlotID), nullptr);
+    EXPECT_NE(layer->GetTaskButton(2), nullptr);
+    EXPECT_EQ(layer->GetTaskButton(1), nullptr);
+    EXPECT_NE(layer->GetTaskButton(4), nullptr);
     EXPECT_FALSE(layer->IsTaskFlowRunning());
-    EXPECT_NE(layer->GetTaskButton(4), nullptr);  // needs tasks 1 and 3, both done
+    EXPECT_EQ(User().StarData()->Stars(), 0);
 
     // Design mode: the built rug can be re-skinned for free, with cancel; the back key leaves the mode.
     scene.OnClickMainButton(MainLayer::ButtonTag::DesignModeOn);
@@ -133,7 +150,6 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
     Seconds(0.5f);
     EXPECT_TRUE(scene.OnKeyBackClicked());
     EXPECT_FALSE(layer->DesignMode());
-    EXPECT_EQ(User().StarData()->Stars(), 0);
 
     // A restart finds it all as it was left.
     w.world.DestroyAll();
@@ -144,7 +160,8 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
     EXPECT_EQ(again.GetRoomData()->GetSlotData(2)->SelectedSkinID(), 3);
     EXPECT_EQ(again.GetBuildingLayer()->SkinItems(StoryConstant::ShabbySlotID), nullptr);
     Seconds(1.0f);
-    EXPECT_EQ(Plot(), nullptr);  // the opening plot never plays again
+    EXPECT_EQ(Plot(), nullptr);  // the opening plot and the tutorial never play again
+    EXPECT_EQ(again.GetRoomGuideLayer(), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
@@ -26,6 +27,7 @@
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
 #include "rooms/scene/BuildingLayer.h"
+#include "rooms/scene/RoomGuideLayer.h"
 #include "rooms/view/BuildingRes.h"
 #include "rooms/view/DesignLayer.h"
 
@@ -123,6 +125,31 @@ void RoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
             layer->MainLayeyShowPlot.Add(this, [this](std::shared_ptr<PlotData> plot) { ShowPlot(plot, true); });
             layer->ShowMoreStarsAlert.Add(this, &RoomScene::ShowMoreStars);
             layer->OnDesignCompleted.Add(this, &RoomScene::OnDesignCompleted);
+            layer->OnDidGuideTaskButton.Add(this, [this] {
+                if (_roomGuideLayer) {
+                    _roomGuideLayer->OnDidGuideTaskButton();
+                }
+            });
+            layer->OnDidGuideTaskPanel.Add(this, [this] {
+                if (_roomGuideLayer) {
+                    _roomGuideLayer->OnDidGuideTaskPanel();
+                }
+            });
+            layer->OnDidGuideChooseSkinPanel.Add(this, [this] {
+                if (_roomGuideLayer) {
+                    _roomGuideLayer->OnDidGuideChooseSkinPanel();
+                }
+            });
+            layer->OnDidGuideChooseSkin.Add(this, [this] {
+                if (_roomGuideLayer) {
+                    _roomGuideLayer->OnDidGuideChooseSkin();
+                }
+            });
+            layer->CheckGuidePlayLevel.Add(this, [this] {
+                if (_roomGuideLayer) {
+                    _roomGuideLayer->CheckGuidePlayLevel();
+                }
+            });
             Handle<RoomScene> self(this);
             layer->OnCostStarAction = [self](glm::vec2 at, int cost) {
                 return self ? self->OnCostStarAction(at, cost) : 0.0f;
@@ -241,7 +268,66 @@ void RoomScene::DesignModeOffAction() {
 }
 
 void RoomScene::MainPlayAction() {
+    if (RoomGuideLayer* guide = _roomGuideLayer.Get()) {
+        guide->OnDidGuidePlayLevel();
+        auto user = User();
+        auto lives = user ? user->LivesData() : nullptr;
+        if (user && lives && lives->CanStartLevel() && user->CurrentLevelID() <= 1) {
+            if (auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID())) {
+                LevelLauncher::ReplaceGameScene(std::move(gameData));
+                return;
+            }
+        }
+        guide->EndGuide();
+        AutoPopupDidFinished();
+    }
     ShowGameStartAlert();
+}
+
+RoomGuideLayer* RoomScene::GetRoomGuideLayer() const {
+    return _roomGuideLayer.Get();
+}
+
+bool RoomScene::CheckRoomGuide() {
+    auto user = User();
+    auto story = user ? user->StoryData() : nullptr;
+    if (!story || !_roomData || !_buildingLayer || !_UICanvas) {
+        return false;
+    }
+    const int stars = user->StarData() ? user->StarData()->Stars() : 0;
+    const RoomGuideStep step = RoomGuideLayer::DueStep(
+        *_roomData, story->RoomGuideData(), story->BrokenGuideData().IsBeginingScene(), user->CurrentLevelID(), stars);
+    if (step == RoomGuideStep::None) {
+        return false;
+    }
+    RoomGuideLayer* guide = RoomGuideLayer::Create(*this, _roomData, story, _UICanvas.Get());
+    if (guide == nullptr) {
+        return false;
+    }
+    EnableUI();
+    _buildingLayer->SetIsRoomGuide(true);
+    _roomGuideLayer = Handle<RoomGuideLayer>(guide);
+    Handle<RoomScene> self(this);
+    guide->OnDidEndGuide = [self] {
+        if (self) {
+            self->OnDidEndGuide();
+        }
+    };
+    guide->StartGuide(step);
+    return true;
+}
+
+void RoomScene::OnDidEndGuide() {
+    if (_roomGuideLayer) {
+        _roomGuideLayer->GetObject().Destroy();
+    }
+    _roomGuideLayer = Handle<RoomGuideLayer>();
+    if (_buildingLayer) {
+        _buildingLayer->SetIsRoomGuide(false);
+    }
+    // A tutorial that gave up hands the screen back to the chain, which goes on from here.
+    DisableUI();
+    DelayCheckAutoPopup(kChainResumeSeconds);
 }
 
 void RoomScene::ShowGameStartAlert() {
@@ -265,7 +351,7 @@ void RoomScene::ShowMoreStars() {
 }
 
 bool RoomScene::OnKeyBackClicked() {
-    if (!IsAutoPopupFinished() || _plotLayer || _costStarActioning) {
+    if (!IsAutoPopupFinished() || _plotLayer || _roomGuideLayer || _costStarActioning) {
         return true;
     }
     BuildingLayer* layer = _buildingLayer.Get();

@@ -14,6 +14,7 @@ class BuildingLayer;
 class DesignLayer;
 class PlotData;
 class PlotLayer;
+class RoomGuideLayer;
 class RoomData;
 class SlotData;
 
@@ -37,6 +38,7 @@ class RoomScene final : public MainScene {
     void OnClickMainButton(MainLayer::ButtonTag tag) override;
     bool CheckPlot() override;
     bool CheckDesignReward() override;
+    bool CheckRoomGuide() override;
     void HiddenUIWhenAlertShow(VTAlertBase* alert) override;
     void ShowUIWhenAlertDismiss(VTAlertBase* alert) override;
     void ShowGameStartAlert() override;
@@ -52,6 +54,7 @@ class RoomScene final : public MainScene {
     const std::shared_ptr<RoomData>& GetRoomData() const { return _roomData; }
     bool IsCostStarActioning() const { return _costStarActioning; }
     bool IsPlotShowing() const;
+    lb::RoomGuideLayer* GetRoomGuideLayer() const;
 
     void ReplaceRoomScene(MainSource source);
     void MainPlayAction();
@@ -74,6 +77,7 @@ class RoomScene final : public MainScene {
     // Pays the finished room once and moves the story to the next room; true when there is one to enter.
     bool FinishRoom();
     void ShowMoreStars();
+    void OnDidEndGuide();
 
     std::shared_ptr<SceneParamRoom> _sceneParamRoom;
     std::shared_ptr<RoomData> _roomData;
@@ -82,6 +86,7 @@ class RoomScene final : public MainScene {
     Handle<lb::DesignLayer> _designLayer;
     float _buildingLayerScale = 1.0f;
     Handle<PlotLayer> _plotLayer;
+    Handle<lb::RoomGuideLayer> _roomGuideLayer;
     bool _plotFromTask = false;
     bool _costStarActioning = false;
     bool _shaking = false;
