@@ -7,6 +7,7 @@
 #include "economy/LivesData.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/sound/SoundManager.h"
 #include "puzzle/level/hud/GoalNode.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
@@ -31,6 +32,7 @@ GameFailAlert* GameFailAlert::Create(std::shared_ptr<GameData> gameData, bool ca
     if (auto* goals = level_ui::Find<LevelGoalsNode>(alert->GetObject(), "Container/GoalsPanel")) {
         goals->Init(gameData ? gameData->Goal.get() : nullptr);
     }
+    SoundManager::PlayEffect(SoundEffect::GameFail);
     return alert;
 }
 

@@ -7,6 +7,7 @@
 #include "economy/DelayedBalance.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/sound/SoundManager.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
 #include "rooms/broken/TulipData.h"
@@ -23,6 +24,7 @@ GameSuccessAlert* GameSuccessAlert::Create(std::shared_ptr<GameData> gameData, s
     alert->_gameData = gameData;
     alert->_rewards = std::move(rewards);
     alert->Reload();
+    SoundManager::PlayEffect(SoundEffect::GameSuccess);
     return alert;
 }
 

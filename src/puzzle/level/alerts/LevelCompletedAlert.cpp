@@ -2,6 +2,7 @@
 
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
@@ -44,6 +45,7 @@ float LevelCompletedAlert::AlertContainerScale() const {
 
 void LevelCompletedAlert::PlayShowAnimation(AlertAnimation) {
     ShowShadowLayer();
+    SoundManager::PlayEffect(SoundEffect::LevelComplete);
     if (VTNode* container = Container()) {
         Object& box = container->GetObject();
         box.SetLocalScale2D(glm::vec2(0.3f));

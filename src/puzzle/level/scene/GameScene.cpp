@@ -18,6 +18,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
 #include "framework/VTDate.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTDeviceUtil.h"
@@ -282,6 +283,7 @@ void GameScene::TransitionDidFinish() {
     if (!_gameData || !_tilePageLayer) {
         return;
     }
+    SoundManager::PlayGameBackground();
     GetWorld().Timers().After(this, kStartDelay, [this] { CheckGuide(); });
 }
 
@@ -350,6 +352,7 @@ bool GameScene::UsePreBoosters() {
 void GameScene::FlyAddMoves(float delay) {
     GetWorld().Timers().After(this, delay + kAddMovesIconSeconds * 0.9f, [this] {
         _gameData->AddMoves(kAddMovesCount);
+        SoundManager::PlayEffect(SoundEffect::UsePreBooster);
         if (auto* left = _gameLeftUI.Get()) {
             left->UpdateMovesLabel();
             left->PulseMoves();
@@ -575,6 +578,7 @@ void GameScene::CheckMovable() {
 void GameScene::Reshuffle() {
     _gameData->Shuffling = true;
     LevelLauncher::ShowNoMoreMatches(*this);
+    SoundManager::PlayEffect(SoundEffect::NoMoves);
     GetWorld().Timers().After(this, kShuffleDelay, [this] {
         if (auto* board = _tilePageLayer.Get()) {
             board->RepairController().ShuffleElements(false);

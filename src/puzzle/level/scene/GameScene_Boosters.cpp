@@ -4,6 +4,7 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "engine/core/Diagnostics.h"
+#include "framework/sound/SoundManager.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/BoosterType.h"
 #include "puzzle/level/alerts/BuyBoosterAlert.h"
@@ -92,6 +93,7 @@ void GameScene::OnTouchEnded(glm::vec2 world) {
         _enableTouch = false;
         SetPanelsEnabled(false);
         board->DisableHint();
+        SoundManager::PlayEffect(SoundEffect::UseBoosterShuffle);
         GetWorld().Timers().After(this, kBoosterShuffleDelay, [this] {
             if (auto* b = _tilePageLayer.Get()) {
                 b->RepairController().ShuffleElements(true);

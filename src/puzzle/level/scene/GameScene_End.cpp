@@ -11,6 +11,7 @@
 #include "engine/scene/ScreenSpace.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/VTScheduler.h"
+#include "framework/sound/SoundManager.h"
 #include "puzzle/level/alerts/GameFailAlert.h"
 #include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/alerts/LevelCompletedAlert.h"
@@ -155,6 +156,7 @@ bool GameScene::BonusRemainMoves() {
                 left->UpdateMovesLabel();
             }
             ++_waitingBonusEffectCount;
+            SoundManager::PlayEffect(SoundEffect::BonusMoves);
             if (auto* b = _tilePageLayer.Get()) {
                 LevelBoard::CreateBonusEffect(*b, row, col);
             }
@@ -195,6 +197,7 @@ void GameScene::PayBonusCoins(int coins) {
         return;
     }
     _gameData->AddBonusCoins(coins);
+    SoundManager::PlayEffect(SoundEffect::Coins);
     if (auto* left = _gameLeftUI.Get()) {
         left->AddBonusCoins(coins);
     }
