@@ -400,3 +400,24 @@ TEST_F(KindsTest, SafeOpensOnItsThirdHitThrowsOutWhatTheGoalStillNeedsAndClosesW
 
 }  // namespace
 }  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST_F(KindsTest, APetalRegrownByAHydrangeaWhileAHitRunsOnItLetsTheBoardSettle) {
+    Build({{0, "3|2:4#1,3,3,3,3,3,3"}});
+    Goals("24=20");
+    auto hydrangea = Kind("22#6=1", 1, 1);
+    auto group = std::make_shared<MatchingGroup>();
+    clear->CheckExplodeTileCover(0, 0, 0.2f, MatchType::Effect, *group);
+    ExplodeData blast(1, 1, MatchType::Effect);
+    clear->CheckExplodeElement(1, 1, 0.0f, *group, blast, true);
+    clear->ClearMatchingGroup(group);  // the petal's hit lands after the hydrangea has regrown it
+    Run(2.0f);
+    ASSERT_NE(page->GetTileCover(0, 0), nullptr);
+    EXPECT_EQ(page->GetTileCover(0, 0)->CoverLevel(), TileCoverLevel::Lv2);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+}  // namespace
+}  // namespace lb::test

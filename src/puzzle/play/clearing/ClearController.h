@@ -240,6 +240,8 @@ class ClearController : public BoardClearing, public Tracked {
     // An overlay (hay, scarf, blinds, jigsaw) left the cell.
     void DidClearCover(ElementCoveredType coveredType, int row, int col);
     bool IsCoverActioning(const TileCover* cover) const;
+    // The cover starts again at `level`: hits still running on it end without effect.
+    void RestartTileCover(const std::shared_ptr<TileCover>& cover, TileCoverLevel level);
     // A move broke jam; the board asks before it lets jam grow.
     bool DidBreakJam() const { return _didBreakJam; }
     void ResetDidBreakJam() { _didBreakJam = false; }
@@ -294,6 +296,7 @@ class ClearController : public BoardClearing, public Tracked {
     int _collectingBullion = 0;
     std::unique_ptr<SingleEffectTarget> _singleEffectTarget;
     bool _didBreakJam = false;
+    std::map<const TileCover*, int> _coverEpochs;
     int _singleEffectFlyCount = 0;
     int _explodingBoomEffect = 0;
 };

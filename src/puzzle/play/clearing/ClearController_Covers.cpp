@@ -174,15 +174,31 @@ void ClearController::ClearTileCover(const std::shared_ptr<TileCover>& cover) {
     if (!hit) {
         return;
     }
-    After(hit->DelayTime, [this, cover] {
+    int epoch = _coverEpochs[cover.get()];
+    After(hit->DelayTime, [this, cover, epoch] {
+        if (_coverEpochs[cover.get()] != epoch) {
+            return;  // the cover grew back meanwhile: this hit ends without effect
+        }
         int before = static_cast<int>(cover->CoverLevel());
         cover->ReduceCoverLevel();
         _board.PlayCoverHit(*cover, before, false);
         if (cover->CoverType() == TileCoverType::Grassplot || cover->CoverType() == TileCoverType::Petal) {
             _board.PlaySound("ElementGrass");
         }
-        After(kCoverClearSeconds, [this, cover] { FinishCoverHit(cover, false); });
+        After(kCoverClearSeconds, [this, cover, epoch] {
+            if (_coverEpochs[cover.get()] == epoch) {
+                FinishCoverHit(cover, false);
+            }
+        });
     });
+}
+
+void ClearController::RestartTileCover(const std::shared_ptr<TileCover>& cover, TileCoverLevel level) {
+    ++_coverEpochs[cover.get()];
+    RemoveListed(_actioningTileCovers, cover);
+    cover->Status = MatchStatus::None;
+    cover->UpdateCoverLevel(level);
+    _board.CheckDidRepairElements();
 }
 
 void ClearController::ClearTileCoverJam(const std::shared_ptr<TileCover>& cover) {

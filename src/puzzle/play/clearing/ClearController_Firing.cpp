@@ -208,7 +208,7 @@ void ClearController::ExplodeHydrangea(const ElementDataPtr& hydrangea) {
             } else if (tile->TileCover->CoverType() == TileCoverType::Petal && !tile->TileCover->Creating) {
                 // A petal still taking hits grows back: its running hits end without effect.
                 std::shared_ptr<TileCover> petal = tile->TileCover;
-                petal->UpdateCoverLevel(TileCoverLevel::Lv2);
+                RestartTileCover(petal, TileCoverLevel::Lv2);
                 petal->Creating = true;
                 After(kPetalAppear, [this, petal] {
                     petal->Creating = false;
