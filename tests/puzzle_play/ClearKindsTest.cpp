@@ -421,3 +421,31 @@ TEST_F(KindsTest, APetalRegrownByAHydrangeaWhileAHitRunsOnItLetsTheBoardSettle) 
 
 }  // namespace
 }  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST_F(KindsTest, PokerDealsItsDeckOnItsLastHitRainbowsFirstAndIceLocksOnPiecesLast) {
+    // Two rainbows and two ice locks; four listed cells, one of them empty.
+    Build({}, R"(,"3":{"3":",,,28#6=1#9=7#14=3,,,","0":"-1,,,,,,"},"8":["1:3|2:1=5#2=2-1=7#2=2"],)"
+              R"("d":["1=7#2=0,0-1,1-1,2-2,2-4,4"])");
+    page->RemoveElement(page->GetElementAt(0, 0));
+    auto poker = page->GetElementAt(3, 3);
+    ASSERT_EQ(poker->ElementType(), ElementType::Poker);
+    Hit(poker);
+    Run(1.5f);
+    int rainbows = 0;
+    int iced = 0;
+    for (const auto& [key, e] : page->ElementDatas()) {
+        rainbows += e->IsEffectRainbow() ? 1 : 0;
+        iced += e->LockType() == LockType::Ice ? 1 : 0;
+    }
+    EXPECT_EQ(rainbows, 2);
+    EXPECT_EQ(iced, 2);
+    EXPECT_EQ(page->GetElementAt(0, 0), nullptr);  // an ice lock never lands on an empty cell
+    EXPECT_EQ(page->GetElementAt(3, 3), nullptr);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+}  // namespace
+}  // namespace lb::test

@@ -190,6 +190,9 @@ void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCol
         case ElementType::Safe:
             ClearSafe(element);
             return;
+        case ElementType::Poker:
+            ClearPoker(element);
+            return;
         case ElementType::Bullion:
             ClearBullion(element);
             return;

@@ -220,6 +220,9 @@ class ClearController : public BoardClearing, public Tracked {
     bool CheckWaitingJuicers();
     int GetNeededBullionCount() const;
     void FinishAllSafe();
+    void ClearPoker(const ElementDataPtr& element);
+    // Deals the poker's deck onto its drop cells: pieces replace what stands there, ice locks lock it.
+    void ExplodePoker(const ElementDataPtr& element);
     void ClearSafe(const ElementDataPtr& element);
     void ClearBullion(const ElementDataPtr& element);
 

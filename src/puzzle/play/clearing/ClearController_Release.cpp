@@ -8,8 +8,10 @@
 #include "puzzle/model/elements/ElementFactory.h"
 #include "puzzle/model/elements/kinds/CollectingElements.h"
 #include "puzzle/model/elements/kinds/ElementNormal.h"
+#include "puzzle/model/elements/kinds/LayeredElements.h"
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
 #include "puzzle/model/level/GameData.h"
+#include "puzzle/model/page/PokerGeneratorCfg.h"
 #include "puzzle/play/clearing/ClearController.h"
 
 namespace lb {
@@ -527,6 +529,134 @@ void ClearController::ClearBullion(const ElementDataPtr& element) {
             }
         });
     });
+}
+
+}  // namespace lb
+
+namespace lb {
+
+namespace {
+
+constexpr float kPokerRelease = 0.6f;
+constexpr float kPokerDealSpan = 0.16f;
+constexpr float kPokerReplace = 0.4f;
+constexpr float kPokerShow = 0.4f;
+constexpr float kPokerLockShow = 0.5f;
+constexpr float kPokerSettle = 0.7f;
+
+// The element a card deals onto a cell; none for an ice lock or an unknown card.
+ElementDataPtr DealtElement(PokerElementType card, ElementLevel level, int row, int col) {
+    switch (card) {
+        case PokerElementType::EffectSingle:
+            return std::make_shared<ElementEffect>(row, col, EffectType::Single);
+        case PokerElementType::EffectRow:
+            return std::make_shared<ElementEffect>(row, col, EffectType::Row);
+        case PokerElementType::EffectCol:
+            return std::make_shared<ElementEffect>(row, col, EffectType::Col);
+        case PokerElementType::EffectBomb:
+            return std::make_shared<ElementEffect>(row, col, EffectType::Bomb);
+        case PokerElementType::EffectRainbow:
+            return std::make_shared<ElementEffect>(row, col, EffectType::Rainbow);
+        case PokerElementType::Cookie:
+            return std::make_shared<ElementCookie>(row, col, level);
+        case PokerElementType::Chick:
+            return std::make_shared<ElementChick>(row, col, level);
+        case PokerElementType::Lollipop:
+            return std::make_shared<ElementLollipop>(row, col, level);
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void ClearController::ClearPoker(const ElementDataPtr& element) {
+    const HitTiming hit = BeginHit(element);
+    After(hit.MatchDelay, [this, element, hit] {
+        int now = hit.ClearAll ? 0 : std::max(0, static_cast<int>(element->ElementLevel()) - 1);
+        element->SetElementLevel(static_cast<ElementLevel>(now));
+        _board.PlayObstacleHit(*element, hit.Level, hit.ClearAll, false);
+        _board.PlaySound("ElementPokerExplode");
+        if (now < 1) {
+            ExplodePoker(element);
+        } else {
+            _board.PlayBoardAnimation("PokerDrop", element->Row(), element->Col());
+        }
+        After(kPokerRelease, [this, element] {
+            ReleaseElement(element, false);
+            if (static_cast<int>(element->ElementLevel()) < 1) {
+                DidClearElement(element);
+            } else {
+                RepairElementAt(element->Row(), element->Col());
+            }
+        });
+    });
+}
+
+void ClearController::ExplodePoker(const ElementDataPtr& element) {
+    auto* poker = dynamic_cast<ElementPoker*>(element.get());
+    TilePage* page = _board.Page();
+    if (!poker || !page || !page->TilePageCfg()) {
+        return;
+    }
+    const PokerGeneratorCfg* deck = page->TilePageCfg()->GetPokerGeneratorCfg(poker->GeneratorCfgID());
+    if (!deck || deck->IsEmpty()) {
+        return;  // nothing is dealt; the poker still leaves
+    }
+    PokerGenerator cards(deck);
+    int n = static_cast<int>(std::min<int64_t>(cards.GetCapacity(), page->TotalRowNum() * page->TotalColNum()));
+    DropDraw draw;
+    draw.Targets = GetElementTargetPoints(*element, false, false);
+    std::vector<ElementDataPtr> dealt;
+    float t = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        auto [card, level] = cards.GetGeneratorElementType();
+        std::optional<TilePos> cell;
+        ElementDataPtr there;
+        while ((cell = DrawTargetCell(*element, draw))) {
+            there = page->GetElementAt(cell->Row, cell->Col);
+            // An ice lock needs a piece to lock that is not already going.
+            if (card != PokerElementType::IceLock ||
+                (there && !there->IsEmpty() && there->MatchStatus() != MatchStatus::Clearing)) {
+                break;
+            }
+        }
+        if (!cell) {
+            break;  // the rest of the deck is lost
+        }
+        cards.DidGenerator();
+        if (card == PokerElementType::IceLock) {
+            if (_board.IsSelected(*there)) {
+                _board.ClearTouchesAndSelects();
+            }
+            there->SetLockType(LockType::Ice);
+            if (level == ElementLevel::Lv1 || level == ElementLevel::Lv2) {
+                there->SetLockLevel(static_cast<int>(level));
+            }
+            page->AddSpecialElement(SpecialElementType::IceLock);
+            there->SetStatus(MatchStatus::Actioning);
+            AddActioningElements(there);
+            dealt.push_back(there);
+            After(t + kPokerLockShow, [this, there] {
+                _board.PlaySound("ElementPokerIcelock");
+                _board.ReloadLock(*there);
+            });
+        } else if (ElementDataPtr fresh = DealtElement(card, level, cell->Row, cell->Col)) {
+            ClearElementBySpecial(cell->Row, cell->Col, t + kPokerReplace);
+            page->SetElement(fresh);
+            page->AddSpecialElement(fresh.get());
+            fresh->SetStatus(MatchStatus::Actioning);
+            AddActioningElements(fresh);
+            _board.CreateEffectView(fresh, nullptr, t + kPokerShow);
+            _board.PlaySpawnFlight(*fresh, ElementCentre(*element), 0.3f, kPokerShow, t);
+            dealt.push_back(fresh);
+            bool special = fresh->IsEffect();
+            After(t + kPokerShow,
+                  [this, special] { _board.PlaySound(special ? "ElementPokerBooster" : "ElementPokerObstacle"); });
+        }
+        t += kPokerDealSpan / static_cast<float>(n);
+    }
+    DelayCheckActionElements(dealt, kPokerSettle);
 }
 
 }  // namespace lb
