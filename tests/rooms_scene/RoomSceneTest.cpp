@@ -92,6 +92,13 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->Step(), RoomGuideStep::TaskButton);
     EXPECT_TRUE(layer->IsRoomGuide());
+    {  // the hand stands over the rug's button, pointing down at it
+        const glm::vec2 hand = guide->GetObject().Find("Hand")->WorldPosition();
+        const glm::vec2 button = layer->GetTaskButton(3)->GetObject().WorldPosition();
+        EXPECT_NEAR(hand.x, button.x, 0.01f);
+        EXPECT_GT(hand.y, button.y);
+        EXPECT_LT(hand.y, button.y + 1.5f);  // world units: within 150 canvas units
+    }
     layer->TaskButtonAction(room->GetTaskData(3));
     EXPECT_EQ(guide->Step(), RoomGuideStep::TaskPanel);
     layer->TaskPanelAction();
