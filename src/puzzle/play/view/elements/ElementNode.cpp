@@ -1,7 +1,5 @@
 #include "puzzle/play/view/elements/ElementNode.h"
 
-#include <map>
-
 #include "engine/assets/Assets.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/OpacityGroup.h"
@@ -45,24 +43,22 @@ glm::vec2 DirectionVector(TileDirection d) {
     }
 }
 
-// Registered views by kind; filled by registrars at start-up, read only afterwards.
-std::map<ElementType, ElementViewRegistry::Factory>& Factories() {
-    static std::map<ElementType, ElementViewRegistry::Factory> factories;  // NOLINT: registration table
-    return factories;
-}
+const ElementViewRegistrarBase* gElementViews = nullptr;  // NOLINT: filled by static registrars, then read-only
 
 }  // namespace
 
 // Registry.
 
-void ElementViewRegistry::Register(ElementType type, Factory factory) {
-    Factories()[type] = std::move(factory);
+ElementViewRegistrarBase::ElementViewRegistrarBase(ElementType type, ElementViewRegistry::Factory factory)
+    : _type(type), _factory(factory), _next(gElementViews) {
+    gElementViews = this;
 }
 
 ElementNode& ElementViewRegistry::AddView(Object& object, const ElementData& element) {
-    auto it = Factories().find(element.ElementType());
-    if (it != Factories().end()) {
-        return it->second(object);
+    for (const ElementViewRegistrarBase* r = gElementViews; r; r = r->Next()) {
+        if (r->Type() == element.ElementType()) {
+            return r->Make()(object);
+        }
     }
     if (element.IsEffect()) {
         return object.Add<ElementEffectNode>();

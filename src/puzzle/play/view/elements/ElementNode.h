@@ -4,7 +4,6 @@
 // its cell. Every kind's view derives from `ElementNode` and registers itself with
 // `ElementViewRegistrar`; views are pooled, bound by `Init` and reset by `OnRecycle`.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -112,21 +111,37 @@ class ElementEffectNode : public ElementNode {
     TweenRef _pulse;
 };
 
-// Which view class shows an element kind. Kinds register their own class; a kind without one gets
-// `ElementNode` (specials `ElementEffectNode`).
+// Which view class shows an element kind. Kinds register their own class with `ElementViewRegistrar`;
+// a kind without one gets `ElementNode` (specials `ElementEffectNode`).
 class ElementViewRegistry {
   public:
-    using Factory = std::function<ElementNode&(Object&)>;
-    static void Register(ElementType type, Factory factory);
+    using Factory = ElementNode& (*)(Object&);
     // Adds the kind's view component to `object`.
     static ElementNode& AddView(Object& object, const ElementData& element);
 };
 
+// One registered view class; registrars at namespace scope chain themselves at start-up.
+class ElementViewRegistrarBase {
+  public:
+    ElementViewRegistrarBase(ElementType type, ElementViewRegistry::Factory factory);
+    ElementViewRegistrarBase(const ElementViewRegistrarBase&) = delete;
+    ElementViewRegistrarBase& operator=(const ElementViewRegistrarBase&) = delete;
+
+    ElementType Type() const { return _type; }
+    ElementViewRegistry::Factory Make() const { return _factory; }
+    const ElementViewRegistrarBase* Next() const { return _next; }
+
+  private:
+    ElementType _type;
+    ElementViewRegistry::Factory _factory;
+    const ElementViewRegistrarBase* _next;
+};
+
 template <class T>
-struct ElementViewRegistrar {
-    explicit ElementViewRegistrar(ElementType type) {
-        ElementViewRegistry::Register(type, [](Object& o) -> ElementNode& { return o.Add<T>(); });
-    }
+class ElementViewRegistrar : public ElementViewRegistrarBase {
+  public:
+    explicit ElementViewRegistrar(ElementType type)
+        : ElementViewRegistrarBase(type, [](Object& o) -> ElementNode& { return o.Add<T>(); }) {}
 };
 
 }  // namespace lb
