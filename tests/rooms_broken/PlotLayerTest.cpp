@@ -228,7 +228,7 @@ TEST_F(PlotLayerTest, AnItemComesUpThenTheTalkGoesOn) {
     ASSERT_TRUE(layer->IsItemShowing());
     ASSERT_NE(layer->ItemView(), nullptr);
     const Handle<PlotItemNode> item(layer->ItemView());
-    EXPECT_EQ(item->GetObject().Find("ItemImage")->Get<RawImage>()->Texture()->Name(), "Webp/PlotItem/1.bytes");
+    EXPECT_EQ(item->GetObject().Find("ItemImage")->Get<VTRawImageWebp>()->WebpAssetKey(), "Webp/PlotItem/1.bytes");
     Seconds(0.85f);
     EXPECT_FALSE(layer->IsItemShowing());
     Seconds(3.0f);

@@ -52,7 +52,7 @@ void PlotCallNode::Init(std::shared_ptr<PlotStepCfg> step, float fitScale) {
     Bind();
     const PlotEventCfg& event = *_step->EventCfg;
     if (_avatar) {
-        PlotPicture::Load(*_avatar, PlotPicture::CallAddress(event.CallAvatarID));
+        _avatar->ReloadWebpTextureSync(PlotPicture::CallAddress(event.CallAvatarID));
         _avatar->GetObject().SetActive(true);
         _avatar->GetObject().GetOrAdd<OpacityGroup>().SetAlpha(1.0f);
     }
@@ -175,7 +175,7 @@ void PlotItemNode::Init(std::shared_ptr<PlotStepCfg> step, float fitScale) {
         _itemImage = GetObject().Find("ItemImage");
     }
     if (_itemImage) {
-        PlotPicture::Load(_itemImage->GetOrAdd<RawImage>(), PlotPicture::ItemAddress(step->EventCfg->ItemID));
+        _itemImage->GetOrAdd<VTRawImageWebp>().ReloadWebpTextureSync(PlotPicture::ItemAddress(step->EventCfg->ItemID));
     }
 }
 

@@ -9,11 +9,12 @@
 #include "engine/ui/SpriteImage.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTImage.h"
+#include "framework/ui/VTRawImageWebp.h"
 #include "rooms/model/PlotCfg.h"
 
 namespace lb {
 
-class RawImage;
+class VTRawImageWebp;
 
 class PlotCallNode : public VTNode {
   public:
@@ -30,7 +31,7 @@ class PlotCallNode : public VTNode {
     VTButton* CallButton() const { return _callButton.Get(); }
     VTText* Title() const { return _title.Get(); }
     VTText* CallInfo() const { return _callInfo.Get(); }
-    RawImage* Avatar() const { return _avatar.Get(); }
+    VTRawImageWebp* Avatar() const { return _avatar.Get(); }
 
     Event<> OnDidCall;
 
@@ -42,7 +43,7 @@ class PlotCallNode : public VTNode {
     TweenRef _autoAnswer;
     TweenRef _showSequence;
     Handle<RawImage> _phone;
-    Handle<RawImage> _avatar;
+    Handle<VTRawImageWebp> _avatar;
     Handle<VTText> _title;
     Handle<VTButton> _callButton;
     Handle<Object> _callAnimation;

@@ -15,10 +15,10 @@ constexpr glm::vec4 kGrey{0.6f, 0.6f, 0.6f, 1.0f};
 
 }  // namespace
 
-RawImage* PlotRoleNode::RoleImage() const {
+VTRawImageWebp* PlotRoleNode::RoleImage() const {
     if (!_roleImage) {
         if (Object* child = GetObject().Find("RoleImage")) {
-            _roleImage = Handle<RawImage>(&child->GetOrAdd<RawImage>());
+            _roleImage = Handle<VTRawImageWebp>(&child->GetOrAdd<VTRawImageWebp>());
         }
     }
     return _roleImage.Get();
@@ -26,23 +26,23 @@ RawImage* PlotRoleNode::RoleImage() const {
 
 void PlotRoleNode::Init(float fitScale) {
     _fitScale = fitScale;
-    if (RawImage* image = RoleImage()) {
+    if (VTRawImageWebp* image = RoleImage()) {
         image->GetObject().SetAnchoredPosition({0.0f, 0.0f});
     }
     _restingScale = fitScale * kRestingScaleFactor;
 }
 
 void PlotRoleNode::ReloadRoleImage() {
-    RawImage* image = RoleImage();
+    VTRawImageWebp* image = RoleImage();
     if (!_placement || !image) {
         return;
     }
-    PlotPicture::Load(*image, PlotPicture::RoleAddress(_placement->RoleID, _placement->FaceID));
+    image->ReloadWebpTextureSync(PlotPicture::RoleAddress(_placement->RoleID, _placement->FaceID));
 }
 
 void PlotRoleNode::UpdateStatus(RoleStatus status, bool animated) {
     _status = status;
-    RawImage* image = RoleImage();
+    VTRawImageWebp* image = RoleImage();
     if (!image || status == RoleStatus::None) {
         return;
     }
@@ -54,11 +54,11 @@ void PlotRoleNode::UpdateStatus(RoleStatus status, bool animated) {
     const glm::vec4 tint = status == RoleStatus::Talking ? kLit : kGrey;
     if (!animated) {
         object.SetLocalScale2D(scale2D);
-        image->SetColor(tint);
+        image->Image().SetColor(tint);
         return;
     }
     ScaleTo(&object, scale2D, kStatusSeconds).Ease(Ease::InOutSine);
-    Handle<RawImage> target(image);
+    Handle<SpriteImage> target(&image->Image());
     To<glm::vec4>(
         image, [target] { return target ? target->Color() : kLit; },
         [target](const glm::vec4& c) {

@@ -5,13 +5,13 @@
 
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/SpriteImage.h"
 #include "framework/ui/VTNode.h"
+#include "framework/ui/VTRawImageWebp.h"
 #include "rooms/model/PlotCfg.h"
 
 namespace lb {
 
-class RawImage;
+class VTRawImageWebp;
 
 class PlotRoleNode : public VTNode {
   public:
@@ -35,7 +35,7 @@ class PlotRoleNode : public VTNode {
     int RoleID() const { return _placement ? _placement->RoleID : 0; }
     int FaceID() const { return _placement ? _placement->FaceID : 0; }
     float RestingScale() const { return _restingScale; }
-    RawImage* RoleImage() const;
+    VTRawImageWebp* RoleImage() const;
 
     void Init(float fitScale);
     void Reload(std::shared_ptr<lb::PlotRoleCfg> placement) { _placement = std::move(placement); }
@@ -60,7 +60,7 @@ class PlotRoleNode : public VTNode {
     float _restingScale = 1.1f;
     float _fitScale = 1.0f;
     std::shared_ptr<lb::PlotRoleCfg> _placement;
-    mutable Handle<RawImage> _roleImage;
+    mutable Handle<VTRawImageWebp> _roleImage;
     TweenRef _moveIn;
     TweenRef _moveOut;
 };
