@@ -9,6 +9,7 @@
 #include "framework/VTDateOnline.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/core/VTScheduler.h"
+#include "framework/sound/SoundManager.h"
 #include "lobby/LobbyAlerts.h"
 #include "lobby/MainScene.h"
 #include "lobby/SettingsAlerts.h"
@@ -152,6 +153,7 @@ void MainScene::CollectCoinAction(const RewardPtr& reward, glm::vec2 rewardPosit
             .Append(Eased(PathTo(h, FlightPath(rewardPosition, target), kFlightSeconds, true)))
             .Join(ScaleTo(h, endScale, kFlightSeconds).Ease(Ease::InOutSine))
             .Then([h] {
+                SoundManager::PlayEffect(SoundEffect::Coins, false, true);
                 if (h) {
                     h->SetActive(false);
                 }
@@ -202,6 +204,7 @@ void MainScene::CollectLifeAction(RewardNode* node) {
         .Join(RotateTo(n, 0.0f, kFlightSeconds))
         .Then([this, n] {
             UpdateLifePanel();
+            SoundManager::PlayEffect(SoundEffect::BonusLife);
             if (n) {
                 n->Destroy();
             }
@@ -231,6 +234,7 @@ void MainScene::CollectBoosterAction(RewardNode* node) {
         .Join(ScaleTo(n, TopUIScale() * kCarriedScale, kFlightSeconds).Ease(Ease::InSine))
         .Join(RotateTo(n, 0.0f, kFlightSeconds))
         .Then([n] {
+            SoundManager::PlayEffect(SoundEffect::BonusBooster);
             if (n) {
                 n->Destroy();
             }

@@ -16,6 +16,7 @@
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLocalizedString.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/sound/SoundManager.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/MainButtons.h"
 
@@ -202,9 +203,22 @@ void MainSettingsAlert::BackgroundSoundAction() {
     if (!settings || !toggle) {
         return;
     }
-    settings->SetIsBackgroundSoundOn(toggle->IsOn());
+    const bool on = toggle->IsOn();
+    settings->SetIsBackgroundSoundOn(on);
     DataManager::SaveAppData();
-    ShowTip(toggle->IsOn() ? "Settings.musicOn" : "Settings.musicOff");
+    ShowTip(on ? "Settings.musicOn" : "Settings.musicOff");
+    if (!on) {
+        SoundManager::StopBackground();
+        return;
+    }
+    // The music of the lobby the player returns to; other scenes start their own.
+    auto user = DataManager::CurrentUser();
+    const SceneType back = user ? user->GoBackScene() : SceneType::Room;
+    if (back == SceneType::Room) {
+        SoundManager::PlayMainBackground();
+    } else if (back == SceneType::BrokenRoom) {
+        SoundManager::PlayBrokenBackground();
+    }
 }
 
 void MainSettingsAlert::HintAction() {

@@ -13,7 +13,7 @@
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedText.h"
-#include "framework/ui/UiSound.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/VTDeviceUtil.h"
 
 namespace lb {
@@ -26,6 +26,7 @@ constexpr float kPopSeconds = 0.4f;
 constexpr float kPopFadeSeconds = 0.2f;
 constexpr float kFadeOutSeconds = 0.25f;
 constexpr float kGiftSoundAt = 0.1f;
+constexpr float kRewardSoundAt = 1.0f;
 constexpr float kOpenWobbleSeconds = 0.35f;
 constexpr float kBurstScale = 1.5f;
 constexpr float kBurstSeconds = 0.3f;
@@ -360,7 +361,8 @@ void RewardAlert::PlayShowAnimation(AlertAnimation) {
     }
     seq.InsertCallback(kFlySeconds + kParticleAfterOpen, [this] { Show(_particle.Get(), true); })
         .InsertCallback(kShowSeconds, [this] { AlertDidShow(); })
-        .InsertCallback(kGiftSoundAt, [] { UiSound::Play(SoundEffect::AlertShow); })
+        .InsertCallback(kGiftSoundAt, [] { SoundManager::PlayEffect(SoundEffect::GiftFly); })
+        .InsertCallback(kRewardSoundAt, [] { SoundManager::PlayEffect(SoundEffect::Reward); })
         .InsertCallback(kRewardsAt,
                         [this] {
                             if (_rewardTitle) {
