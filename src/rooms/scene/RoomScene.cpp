@@ -18,6 +18,7 @@
 #include "framework/animation/AnimationPools.h"
 #include "framework/animation/CollectAnimation.h"
 #include "framework/core/VTScheduler.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTDeviceUtil.h"
@@ -172,6 +173,7 @@ void RoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
 
 void RoomScene::TransitionDidFinish() {
     MainScene::TransitionDidFinish();
+    SoundManager::PlayMainBackground();
     _autoPopupFinished = false;
     DelayCheckAutoPopup(kChainResumeSeconds);
 }
@@ -274,7 +276,7 @@ void RoomScene::MainPlayAction() {
         auto lives = user ? user->LivesData() : nullptr;
         if (user && lives && lives->CanStartLevel() && user->CurrentLevelID() <= 1) {
             if (auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID())) {
-                LevelLauncher::ReplaceGameScene(std::move(gameData));
+                ReplaceGameScene(std::move(gameData));  // the lobby's own switch: input off, waiting rewards landed
                 return;
             }
         }
@@ -340,8 +342,8 @@ void RoomScene::ShowGameStartAlert() {
     if (alert == nullptr) {
         return;
     }
-    alert->OnGameStartAlertDidPlay.Add(
-        this, [](std::shared_ptr<GameData> data) { LevelLauncher::ReplaceGameScene(std::move(data)); });
+    alert->OnGameStartAlertDidPlay.Add(this,
+                                       [this](std::shared_ptr<GameData> data) { ReplaceGameScene(std::move(data)); });
     ShowGameAlert(alert, true);
 }
 
