@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/VTRandom.h"
 #include "framework/core/VTScheduler.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
 #include "rooms/model/StoryData.h"
@@ -193,7 +194,7 @@ void BrokenRoomScene::UnloadResources() {
 
 void BrokenRoomScene::TransitionDidFinish() {
     MainScene::TransitionDidFinish();
-    Diagnostics::Log(LogLevel::Info, "BrokenRoomScene TransitionDidFinish");
+    SoundManager::PlayBrokenBackground();
     _autoPopupFinished = false;
     CheckAutoPopup();
 }
