@@ -473,7 +473,7 @@ double PatternWeight(Pattern pattern) {
 
 bool Blocks(Kind kind) {
     return kind == Kind::Books || kind == Kind::Statues || kind == Kind::Boxes || kind == Kind::Candles ||
-           kind == Kind::Ice || kind == Kind::Ropes;
+           kind == Kind::Hay || kind == Kind::Ice || kind == Kind::Ropes;
 }
 
 bool Placed(Kind kind) {
@@ -524,6 +524,12 @@ int IntroLevel(Kind kind) {
             return 45;
         case Kind::Candles:
             return 50;
+        case Kind::Petals:
+            return 81;
+        case Kind::Hay:
+            return 91;
+        case Kind::Envelopes:
+            return 101;
         case Kind::Count:
             break;
     }
@@ -545,8 +551,8 @@ int IntroLevel(Pattern pattern) {
 
 const char* KindName(Kind kind) {
     static constexpr std::array<const char*, static_cast<std::size_t>(Kind::Count)> kNames{
-        "colours",        "books", "ice",    "statues",   "ring boxes", "cookies",
-        "coloured boxes", "ropes", "chicks", "lollipops", "candles"};
+        "colours", "books",  "ice",       "statues", "ring boxes", "cookies", "coloured boxes",
+        "ropes",   "chicks", "lollipops", "candles", "petals",     "hay",     "envelopes"};
     return kNames[static_cast<std::size_t>(kind)];
 }
 
@@ -634,6 +640,7 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
     sketch.colors = four ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{1, 2, 3, 4, Chance(rng, 0.3) ? 6 : 5};
 
     std::string idea = PatternName(pattern);
+    Kind introducedKind = Kind::Count;
     if (sketch.band == Band::Bonus) {
         int coins = 0;
         for (int tries = 0; tries < kPlaceTries && coins < 8; ++tries) {
@@ -658,6 +665,15 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
         }
         int want = std::min<int>(static_cast<int>(pool.size()), hard ? Pick(rng, 3, 4) : Pick(rng, 2, 3));
         int shared = 0;
+        Kind introduced = Kind::Count;
+        for (std::size_t i = 0; i < pool.size(); ++i) {
+            if (IntroLevel(pool[i]) == id && salt < kChallengeSalt) {
+                introduced = pool[i];
+                kinds.push_back(pool[i]);
+                pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        }
         while (static_cast<int>(kinds.size()) < want && !pool.empty()) {
             std::vector<double> weights;
             for (Kind kind : pool) {
@@ -732,6 +748,15 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
                 case Kind::Candles:
                     ch = Chance(rng, 0.5) ? 'd' : 'D';
                     break;
+                case Kind::Petals:
+                    ch = 'e';
+                    break;
+                case Kind::Hay:
+                    ch = 'a';
+                    break;
+                case Kind::Envelopes:
+                    ch = 'E';
+                    break;
                 default:
                     break;
             }
@@ -743,11 +768,28 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
                         cells.push_back({r, c});
                     }
                 }
+                if (kind == Kind::Envelopes) {
+                    // An envelope lies under two cells of grass side by side.
+                    std::vector<Cell> anchors;
+                    for (const auto& [r, c] : cells) {
+                        if (board.Tile(r, c + 1) && board.At(r, c) == 'o' && board.At(r, c + 1) == 'o' &&
+                            !board.keepPlain.count(Key(r, c + 1))) {
+                            board.At(r, c) = 'E';
+                            board.At(r, c + 1) = 'G';
+                            anchors.push_back({r, c});
+                        }
+                    }
+                    if (!anchors.empty()) {
+                        anyGoal = true;
+                        break;
+                    }
+                    continue;
+                }
                 if (cells.size() >= 2 && static_cast<int>(cells.size()) <= most) {
                     for (const auto& [r, c] : cells) {
                         board.At(r, c) = ch;
                     }
-                    anyGoal = anyGoal || (kind != Kind::Ice && kind != Kind::Ropes);
+                    anyGoal = anyGoal || (kind != Kind::Ice && kind != Kind::Ropes && kind != Kind::Hay);
                     break;
                 }
             }
@@ -771,13 +813,22 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
             idea += (i == 0 ? " " : i + 1 == used.size() ? " and " : ", ") + used[i];
         }
         _lastKinds = std::set<Kind>(kinds.begin(), kinds.end());
+        introducedKind = introduced;
     }
     sketch.idea = idea;
     sketch.rows = board.map;
     sketch.gravity = board.gravity;
     sketch.conveyors = board.conveyors;
     sketch.portals = board.portals;
-    if (forced == Pattern::Belt) {
+    if (introducedKind == Kind::Petals) {
+        sketch.guide.push_back({{}, {}, true, 0, "Petals lie under some pieces. Make matches on them to gather them!"});
+    } else if (introducedKind == Kind::Hay) {
+        sketch.guide.push_back(
+            {{}, {}, false, 0, "Hay covers a piece and holds it. Match beside it to clear the hay."});
+    } else if (introducedKind == Kind::Envelopes) {
+        sketch.guide.push_back(
+            {{}, {}, true, 0, "Letters hide under the grass. Clear all the grass over one to find it!"});
+    } else if (forced == Pattern::Belt) {
         sketch.guide.push_back({{}, {}, false, 0, "Belts carry the pieces on them one step along after every move."});
     } else if (forced == Pattern::Portals) {
         sketch.guide.push_back({{}, {}, false, 0, "Pieces that fall into a portal come out at the other side."});

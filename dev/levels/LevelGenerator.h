@@ -14,7 +14,23 @@
 namespace lb::dev {
 
 // A kind of obstacle or goal the generator mixes in, and the level that introduces it.
-enum class Kind { Colors, Books, Ice, Statues, RingBoxes, Cookies, Boxes, Ropes, Chicks, Lollipops, Candles, Count };
+enum class Kind {
+    Colors,
+    Books,
+    Ice,
+    Statues,
+    RingBoxes,
+    Cookies,
+    Boxes,
+    Ropes,
+    Chicks,
+    Lollipops,
+    Candles,
+    Petals,
+    Hay,
+    Envelopes,
+    Count
+};
 
 // The outline families of the boards.
 enum class Pattern { Outline, Chambers, Funnel, Bands, Belt, Portals, Gravity, Count };

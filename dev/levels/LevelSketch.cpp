@@ -11,6 +11,8 @@ namespace lb::dev {
 namespace {
 
 constexpr int kColorWeight = 10;
+constexpr int kPetalGoal = 24;
+constexpr int kEnvelopeGoal = 13;
 constexpr int kFixedRefills = 60;
 constexpr int kBubbleTop = 250;
 constexpr int kBubbleBottom = -330;
@@ -21,13 +23,14 @@ const std::map<char, CellSketch>& SharedLegend() {
         // NOLINT: a constant table
         {'o', {"", ""}},       {'r', {"", "#4=1"}},   {'g', {"", "#4=2"}},   {'y', {"", "#4=3"}},
         {'b', {"", "#4=4"}},   {'p', {"", "#4=5"}},   {'n', {"", "#4=6"}},   {'k', {"", "2"}},
-        {'K', {"", "2#6=2"}},  {'M', {"", "2#6=3"}},  {'s', {"", "9"}},      {'S', {"", "9#6=2"}},
-        {'x', {"", "4"}},      {'X', {"", "4#6=2"}},  {'c', {"", "12"}},     {'C', {"", "12#6=2"}},
-        {'h', {"", "33"}},     {'H', {"", "33#6=2"}}, {'l', {"", "34"}},     {'L', {"", "34#6=2"}},
-        {'i', {"", "#7=3=1"}}, {'I', {"", "#7=3=2"}}, {'q', {"", "#7=1=1"}}, {'Q', {"", "#7=2=1"}},
-        {'d', {"", "20#4=1"}}, {'D', {"", "20#4=3"}}, {'1', {"", "10#4=1"}}, {'2', {"", "10#4=2"}},
-        {'3', {"", "10#4=3"}}, {'4', {"", "10#4=4"}}, {'5', {"", "10#4=5"}}, {'6', {"", "10#4=6"}},
-        {'$', {"", "24"}},     {'w', {"", "500"}},
+        {'K', {"", "2#6=2"}},  {'s', {"", "9"}},      {'S', {"", "9#6=2"}},  {'x', {"", "4"}},
+        {'X', {"", "4#6=2"}},  {'c', {"", "12"}},     {'C', {"", "12#6=2"}}, {'h', {"", "33"}},
+        {'H', {"", "33#6=2"}}, {'l', {"", "34"}},     {'L', {"", "34#6=2"}}, {'i', {"", "#7=3=1"}},
+        {'I', {"", "#7=3=2"}}, {'q', {"", "#7=1=1"}}, {'Q', {"", "#7=2=1"}}, {'d', {"", "20#4=1"}},
+        {'D', {"", "20#4=3"}}, {'1', {"", "10#4=1"}}, {'2', {"", "10#4=2"}}, {'3', {"", "10#4=3"}},
+        {'4', {"", "10#4=4"}}, {'5', {"", "10#4=5"}}, {'6', {"", "10#4=6"}}, {'$', {"", "24"}},
+        {'w', {"", "500"}},    {'e', {"|2:4", ""}},   {'a', {"|3:11", ""}},  {'E', {"|2:1|11:3=1", ""}},
+        {'G', {"|2:1", ""}},   {'M', {"", "2#6=3"}},
     };
     return legend;
 }
@@ -316,6 +319,9 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
             }
             const std::string& cell = cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             cellRow += cell;
+            const std::string& extra = tiles[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            goals[kPetalGoal] += extra.find("|2:4") != std::string::npos ? 1 : 0;
+            goals[kEnvelopeGoal] += extra.find("|11:") != std::string::npos ? 1 : 0;
             auto [goal, supply] = GoalOfKind(CellType(cell));
             if (goal == 0 && CellType(cell) == 24) {
                 goals[26] = 1;
@@ -354,6 +360,9 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
     }
     std::string goalText;
     for (const auto& [type, count] : goals) {
+        if (count <= 0) {
+            continue;
+        }
         goalText += (goalText.empty() ? "" : "#") + std::to_string(type) + "=" + std::to_string(count);
     }
     nlohmann::ordered_json page = {{"1", "0,0"}, {"2", tileRows}, {"3", cellRows}, {"4", {generator}}};

@@ -349,8 +349,8 @@ int RunConfirm(std::vector<std::string> args) {
         }
         stuck += levelStuck;
         problems += levelProblems;
-        std::printf("level=%d band=%s moves=%d rate=%.2f %s\n", id, BandName(band), level.Moves, rate,
-                    ok ? "in" : "OUT");
+        std::printf("level=%d band=%s moves=%d rate=%.2f %s%s\n", id, BandName(band), level.Moves, rate,
+                    ok ? "in" : "OUT", levelProblems > 0 ? (" problems=" + std::to_string(levelProblems)).c_str() : "");
         char row[96];
         std::snprintf(row, sizeof row, "%d,%s,%d,%.3f\n", id, BandName(band), level.Moves, rate);
         rows += row;
