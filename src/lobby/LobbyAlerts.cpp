@@ -7,6 +7,8 @@
 #include "data/config/DataConfig.h"
 #include "data/config/GameCfg.h"
 #include "data/user/UserData.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
@@ -24,6 +26,16 @@ namespace {
 
 template <class T>
 T* Build(World& world, const char* address) {
+    // The template looks its sprites up while it is built, before the popup takes its own hold on the atlas.
+    const bool held = Assets::HasInstance() && Assets::Instance().Atlases().Load(kLobbyAlertsAtlas);
+    struct Release {
+        bool held;
+        ~Release() {
+            if (held && Assets::HasInstance()) {
+                Assets::Instance().Atlases().Unload(kLobbyAlertsAtlas);
+            }
+        }
+    } release{held};
     Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
     T* alert = built ? built->Get<T>() : nullptr;
     if (!alert) {

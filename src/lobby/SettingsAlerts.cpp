@@ -8,6 +8,8 @@
 #include "data/app/AppSettings.h"
 #include "data/user/ProfileData.h"
 #include "data/user/UserData.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
@@ -38,6 +40,16 @@ constexpr int kSupportRule = 23;
 
 template <class T>
 T* Build(World& world, const char* address) {
+    // The template looks its sprites up while it is built, before the popup takes its own hold on the atlas.
+    const bool held = Assets::HasInstance() && Assets::Instance().Atlases().Load(kSettingsAtlas);
+    struct Release {
+        bool held;
+        ~Release() {
+            if (held && Assets::HasInstance()) {
+                Assets::Instance().Atlases().Unload(kSettingsAtlas);
+            }
+        }
+    } release{held};
     Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
     T* alert = built ? built->Get<T>() : nullptr;
     if (!alert) {
