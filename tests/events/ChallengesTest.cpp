@@ -205,8 +205,11 @@ TEST(TreasureChallenge, LevelsKeysAndChests) {
     EXPECT_EQ(challenge->BoxID(), 2);
     EXPECT_EQ(world.player.Coins(), 150);
 
-    // Without any readable level file the draw refills the pool once and gives no level.
+    // Without any readable level file the draw refills the pool once and gives no level; a drawn level whose
+    // file went missing is not played either.
+    ASSERT_TRUE(challenge->GetLevel());
     levels.missing = true;
+    EXPECT_FALSE(challenge->GetLevel());
     challenge->LevelCompleted();
     EXPECT_FALSE(challenge->GetLevel());
 }

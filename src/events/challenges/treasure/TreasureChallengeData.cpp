@@ -163,9 +163,10 @@ std::optional<TCLevel> TreasureChallengeData::GetLevel() {
     if (_levelCache) {
         const auto facts =
             _context.Levels == nullptr ? std::nullopt : _context.Levels->GetLevelFacts(_levelCache->LevelID);
-        if (!facts || !facts->IsBonusLevel) {
+        if (facts && !facts->IsBonusLevel) {
             return _levelCache;
         }
+        // A bonus level, or one whose file is gone, is not played: draw another.
         _levelCache.reset();
     }
     // One refill of the pool at most: when no id of a fresh pool is usable there is no level to play.
