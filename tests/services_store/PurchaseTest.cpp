@@ -5,6 +5,7 @@
 #include "data/app/AppInfo.h"
 #include "data/app/AppPurchase.h"
 #include "data/user/PayData.h"
+#include "merge/core/save/EnergyData.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/core/shop/EnergyChooseOneData.h"
 #include "merge/core/shop/MergeCoinShopData.h"
@@ -159,6 +160,7 @@ TEST_F(StoreFixture, ABoughtCoinPackPaysOnceAndIsReported) {
 
 TEST_F(StoreFixture, BoughtMergeSalesAndEnergyOffersWaitForTheirClaim) {
     _manager->Register();
+    const int32_t energyBefore = DataManager::CurrentUser()->MergeData()->GetEnergyData().RealEnergy();
     Deliver("order-1", "loftbook.flashsale1");
     Deliver("order-2", "loftbook.flashsale2");
     Deliver("order-3", "loftbook.flashsale2");
@@ -168,6 +170,8 @@ TEST_F(StoreFixture, BoughtMergeSalesAndEnergyOffersWaitForTheirClaim) {
     EXPECT_EQ(shop.UnclaimedSale1(), 1);
     EXPECT_EQ(shop.UnclaimedSale2(), 2);
     EXPECT_EQ(user->PayData()->EnergyChooseOneData()->PurchasedProduct(), std::vector<int32_t>{74});
+    // Their energy comes with the merge scene's claim, not a second time from the store.
+    EXPECT_EQ(user->MergeData()->GetEnergyData().RealEnergy(), energyBefore);
 }
 
 TEST_F(StoreFixture, OrdersWithoutAnIdProductsOrSaneQuantityChangeNothing) {

@@ -127,7 +127,9 @@ void IAPObserver::GrantTransaction(const IAPTransactionPtr& transaction) {
     if (auto info = DataManager::SharedAppInfo(); info && !info->IsAdRemoved()) {
         info->SetIsAdRemoved(true);  // saved with the rewarded mark
     }
-    if (transaction->ProductID != 0) {
+    // The merge scene hands out what a merge product pays when it is claimed; granting the catalogue's rewards
+    // here as well would pay it twice.
+    if (transaction->ProductID != 0 && !merge::IsMergeProduct(productID)) {
         if (auto product = _manager.GetProduct(static_cast<IAPProductID>(transaction->ProductID))) {
             user->AddRewards(product->Rewards(), transaction->Quantity, true);
         }
