@@ -53,7 +53,8 @@ std::vector<Control> ControlsOf(const std::string& tree) {
 
 class Monkey {
   public:
-    Monkey(HostOptions options, unsigned seed) : _options(std::move(options)), _seed(seed), _random(seed) {}
+    Monkey(HostOptions options, unsigned seed, bool trace)
+        : _options(std::move(options)), _seed(seed), _trace(trace), _random(seed) {}
 
     bool Start(std::string* error) {
         _hooks.reset();
@@ -83,24 +84,32 @@ class Monkey {
         ++_inputs;
         if (roll < 55 && !controls.empty()) {
             const Control& c = controls[static_cast<std::size_t>(Pick(0, static_cast<int>(controls.size()) - 1))];
+            Trace("tap " + c.path);
             Touch(c.at, c.at, 0.0);
         } else if (roll < 70) {
             const glm::vec2 at{Real(0.0f, screen.x), Real(0.0f, screen.y)};
+            Trace("tap " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)));
             Touch(at, at, 0.0);
         } else if (roll < 85) {
             const glm::vec2 from{Real(screen.x * 0.25f, screen.x * 0.75f), Real(screen.y * 0.15f, screen.y * 0.85f)};
             static constexpr glm::vec2 kDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-            Touch(from, from + kDirections[Pick(0, 3)] * kSwipe, kDragSeconds);
+            const glm::vec2 to = from + kDirections[Pick(0, 3)] * kSwipe;
+            Trace("drag " + std::to_string(static_cast<int>(from.x)) + " " + std::to_string(static_cast<int>(from.y)) +
+                  " " + std::to_string(static_cast<int>(to.x)) + " " + std::to_string(static_cast<int>(to.y)));
+            Touch(from, to, kDragSeconds);
         } else if (roll < 92) {
+            Trace("back");
             Step(kFrame, {HostEvent{HostEventKind::Back, 0, {}, {}}});
         } else if (roll < 98) {
             if (auto* headless = _host->Services().headless; headless && headless->clock) {
                 // Mostly forward by minutes to days; now and then the player sets the clock back.
                 const double jump = Pick(0, 9) == 0 ? -Real(60.0f, 86400.0f) : Real(30.0f, 3.0f * 86400.0f);
+                Trace("clock " + std::to_string(static_cast<long long>(jump)));
                 headless->clock->Advance(jump);
             }
             Step(kFrame);
         } else {
+            Trace("restart");
             _host->Step(kFrame, std::vector<HostEvent>{HostEvent{HostEventKind::Quit, 0, {}, {}}});
             ++_restarts;
             if (!Start(error)) {
@@ -155,11 +164,19 @@ class Monkey {
         Step(kFrame, {HostEvent{HostEventKind::PointerUp, 0, to, {}}});
     }
 
+    // With --trace, each input as a drive command, so that a run can be replayed by hand.
+    void Trace(const std::string& what) {
+        if (_trace) {
+            std::fprintf(stderr, "[%.1f] %s\n", _gameSeconds, what.c_str());
+        }
+    }
+
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_random); }
     float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(_random); }
 
     HostOptions _options;
     unsigned _seed;
+    bool _trace;
     std::mt19937 _random;
     std::unique_ptr<Host> _host;
     std::unique_ptr<DriveHooks> _hooks;
@@ -176,10 +193,12 @@ int RunMonkey(std::vector<std::string> args) {
     unsigned seed = 1;
     double minutes = 5.0;
     std::string screen = "1920x1080", saves;
+    bool trace = false;
     app.add_option("--seed", seed, "random seed of the run")->capture_default_str();
     app.add_option("--minutes", minutes, "game minutes to run")->capture_default_str();
     app.add_option("--screen", screen, "screen size WxH")->capture_default_str();
     app.add_option("--saves", saves, "save folder on disk (default: in memory)");
+    app.add_flag("--trace", trace, "print every input");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
     }
@@ -195,7 +214,7 @@ int RunMonkey(std::vector<std::string> args) {
     const int before = Diagnostics::ProblemCount();
     Diagnostics::SetProblemSink(
         [](const Problem& p) { std::fprintf(stderr, "%s: %s\n", p.where.c_str(), p.message.c_str()); });
-    Monkey monkey(options, seed);
+    Monkey monkey(options, seed, trace);
     std::string error;
     if (!monkey.Start(&error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
