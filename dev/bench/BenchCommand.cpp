@@ -1,8 +1,6 @@
 // `loftbook-dev bench`: runs every registered benchmark, each beside its floor in the same run, a row each;
 // the last line has the project's figures (na where no benchmark measures one yet) and then the others.
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -14,7 +12,7 @@
 namespace lb::dev {
 namespace {
 
-constexpr const char* kFigures[] = {"frame_ratio", "cpu_share", "draw_calls", "start_share", "save_ratio"};
+constexpr const char* kFigures[] = {"frame_ratio", "cpu_share", "draw_calls", "start_share", "save_ratio", "rss_mb"};
 
 int RunBench(std::vector<std::string> args) {
     CLI::App app("Runs the benchmarks, each beside its floor", "loftbook-dev bench");
@@ -47,23 +45,18 @@ int RunBench(std::vector<std::string> args) {
         std::printf("%s:%s\n", bench->name, row.c_str());
         std::fflush(stdout);
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::string last;
     for (const char* key : kFigures) {
         auto it = figures.find(key);
         char text[64];
         if (it == figures.end()) {
-            std::snprintf(text, sizeof text, "%s=na ", key);
+            std::snprintf(text, sizeof text, "%s=na", key);
         } else {
-            std::snprintf(text, sizeof text, "%s=%.4g ", key, it->second);
+            std::snprintf(text, sizeof text, "%s=%.4g", key, it->second);
             figures.erase(it);
         }
-        last += text;
+        last += (last.empty() ? "" : " ") + std::string(text);
     }
-    char rss[48];
-    std::snprintf(rss, sizeof rss, "rss_mb=%.1f", static_cast<double>(usage.ru_maxrss) / 1024.0);
-    last += rss;
     for (const auto& [key, value] : figures) {
         char text[64];
         std::snprintf(text, sizeof text, " %s=%.4g", key.c_str(), value);
