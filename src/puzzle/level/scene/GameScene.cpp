@@ -24,6 +24,7 @@
 #include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/QuitLevelAlert.h"
+#include "puzzle/level/guide/LevelGuideLayer.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
@@ -288,8 +289,49 @@ void GameScene::TransitionDidFinish() {
 }
 
 void GameScene::CheckGuide() {
-    // The board's own tutorial is a later addition; a level with steps plays as a plain level.
-    UsePreBoosters();
+    auto cfg = _gameData->LevelCfg();
+    std::shared_ptr<GuideCfg> guide = cfg ? cfg->GuideCfg() : nullptr;
+    Object* parent = _gameAlertContainer ? &_gameAlertContainer->GetObject() : &GetObject();
+    LevelGuideLayer* layer =
+        guide && guide->GetGuideStepCfg(1) ? LevelGuideLayer::Create(guide, *this, parent) : nullptr;
+    if (!layer) {
+        UsePreBoosters();
+        return;
+    }
+    _guide = true;
+    _guideLayer = Handle<LevelGuideLayer>(layer);
+    layer->OnDidTouchBegan.Add(this, [this](const Touch& touch) { OnTouchBegan(touch.world); });
+    layer->OnDidTouchMoved.Add(this, [this](const Touch& touch) { OnTouchMoved(touch.world); });
+    layer->OnDidTouchEnded.Add(this, [this](const Touch& touch) { OnTouchEnded(touch.world); });
+    layer->OnDidEndGuide.Add(this, &GameScene::OnDidEndGuide);
+    // Only the booster buttons answer while the tutorial runs; the scene lets through the step's booster.
+    if (auto* right = _gameRightUI.Get()) {
+        right->SetEnabled(true);
+    }
+    layer->StartGuide();
+}
+
+LevelGuideLayer* GameScene::GetGuideLayer() const {
+    return _guideLayer.Get();
+}
+
+void GameScene::OnDidEndGuide() {
+    if (!_guide) {
+        return;
+    }
+    _guide = false;
+    // The end comes from the layer's own touch, click or settling handler: it goes at the end of the frame.
+    if (LevelGuideLayer* layer = _guideLayer.Get()) {
+        layer->GetObject().Destroy();
+    }
+    _guideLayer = {};
+    CancelSelectedBoosterButton();
+    if (auto* right = _gameRightUI.Get()) {
+        right->SetEnabled(false);
+    }
+    if (_gameData->Status == GameStatus::Initing && !_leaving) {
+        UsePreBoosters();
+    }
 }
 
 bool GameScene::UsePreBoosters() {
@@ -501,6 +543,9 @@ void GameScene::OnDidExchangeElements() {
         }
     }
     CheckLevelGoals();
+    if (LevelGuideLayer* guide = _guideLayer.Get()) {
+        guide->DidExchangeElements();
+    }
 }
 
 void GameScene::CheckLevelGoals() {
@@ -541,6 +586,12 @@ void GameScene::OnDidRepairElements() {
         default:
             break;
     }
+    if (LevelGuideLayer* guide = _guideLayer.Get(); guide && _guide) {
+        if (!_gameData->Shuffling && _gameData->Goal->IsDisplayDone()) {
+            guide->DidRepairElements();
+        }
+        return;
+    }
     if (!_guide && _checkPreBoosters && UsePreBoosters()) {
         return;
     }
@@ -552,6 +603,10 @@ void GameScene::OnDidCollectGoal(GoalType type, int count, bool animated) {
         left->DidCollectGoal(type, count, animated);
     }
     CheckLevelGoals();
+    if (LevelGuideLayer* guide = _guideLayer.Get();
+        guide && _guide && !IsBoardBusy() && !_gameData->Shuffling && _gameData->Goal->IsDisplayDone()) {
+        guide->DidRepairElements();
+    }
 }
 
 void GameScene::CheckMovable() {
@@ -591,6 +646,9 @@ void GameScene::OnShuffleElementsSuccess() {
         return;
     }
     _gameData->Shuffling = false;
+    if (LevelGuideLayer* guide = _guideLayer.Get(); guide && _guide) {
+        guide->DidRepairElements();
+    }
     if (_gameData->Status == GameStatus::Playing && !_openAlert) {
         _enableTouch = true;
         SetPanelsEnabled(true);

@@ -23,6 +23,7 @@
 
 namespace lb {
 
+class LevelGuideLayer;
 class TilePage;
 class TilePageLayer;
 enum class BoosterType : int;
@@ -78,6 +79,9 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     void FitResolution();
 
     void CheckGuide();
+    // The level's tutorial while it runs, or null.
+    LevelGuideLayer* GetGuideLayer() const;
+    bool IsGuiding() const { return _guide; }
     bool UsePreBoosters();
     void CheckLevelGoals();
     void CheckMovable();
@@ -153,6 +157,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     void HiddenGameLeftUI();
     void HiddenGameRightUI();
     void ShowSkipButton(bool show);
+    void OnDidEndGuide();
     bool FireSpecials();
     void PayBonusCoins(int coins);
 
@@ -170,6 +175,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     Handle<VTNode> _gameAlertContainer;
     Handle<BoosterButton> _selectedBoosterButton;
     Handle<VTAlertBase> _openAlert;
+    Handle<LevelGuideLayer> _guideLayer;
     bool _checkPreBoosters = false;
     float _tilePageLayerScale = 1.0f;
     float _gameUIScale = 1.0f;

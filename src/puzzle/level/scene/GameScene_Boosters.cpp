@@ -8,6 +8,7 @@
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/BoosterType.h"
 #include "puzzle/level/alerts/BuyBoosterAlert.h"
+#include "puzzle/level/guide/LevelGuideLayer.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
@@ -22,6 +23,14 @@ namespace lb {
 void GameScene::OnClickBooster(BoosterButton* button) {
     if (!button || !button->GetBooster()) {
         return;
+    }
+    LevelGuideLayer* guide = _guide ? _guideLayer.Get() : nullptr;
+    if (_guide) {
+        // The tutorial lets through only the booster its step names, once.
+        const GuideStepCfg* step = guide ? guide->CurrentStep() : nullptr;
+        if (!step || _selectedBoosterButton || step->MaskBooster != static_cast<int>(button->Type())) {
+            return;
+        }
     }
     if (_selectedBoosterButton) {
         CancelSelectedBoosterButton();
@@ -44,6 +53,9 @@ void GameScene::OnClickBooster(BoosterButton* button) {
     }
     if (auto* board = _tilePageLayer.Get()) {
         board->ClearTouchesAndSelects();
+    }
+    if (guide) {
+        guide->DidSelectedBoosterButton(button->Type());
     }
 }
 
@@ -105,6 +117,14 @@ void GameScene::OnTouchEnded(glm::vec2 world) {
 void GameScene::OnDidUseBooster(BoosterType type) {
     BoosterButton* button = _selectedBoosterButton.Get();
     if (!button) {
+        return;
+    }
+    if (_guide) {
+        // A booster the tutorial hands out costs nothing.
+        CancelSelectedBoosterButton();
+        if (LevelGuideLayer* guide = _guideLayer.Get()) {
+            guide->DidUseBooster(type);
+        }
         return;
     }
     if (!button->IsGuide() && DataManager::Instance()) {

@@ -1,0 +1,91 @@
+#pragma once
+// The base of every tutorial layer: a full-screen shade with holes where the player is to look, a text box,
+// a pointing hand, a bobbing arrow and a skip button. It shows and hides these; its subclasses decide the
+// steps and which touches get through.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
+#include "framework/ui/VTNode.h"
+#include "puzzle/level/guide/GuideWidgets.h"
+#include "puzzle/model/level/GuideCfg.h"
+
+namespace lb {
+
+class VTButton;
+
+class GuideLayer : public VTNode {
+  public:
+    static constexpr const char* kAddress = "Common/Guide/GuideLayer.prefab";
+    static constexpr const char* kAtlas = "Common/Guide.png";
+    static constexpr float kShadowOpacity = 0.7f;
+    static constexpr float kShadowFadeSeconds = 0.5f;
+    static constexpr float kSkipMargin = 50.0f;
+
+    static GuideLayer* Create(Object* parent);
+
+    virtual void Init();
+    virtual void StartGuide() {}
+    // Tells the listeners once; the listener destroys the layer.
+    virtual void EndGuide();
+    virtual void LoadResources();
+    virtual void UnloadResources();
+    virtual void ClearMask();
+
+    void AddMaskRectAt(const GuideRect& rect);
+    void ShowShadowLayer(bool animated);
+    void HiddenShadowLayer(bool animated);
+    void ShowGuideContent(bool animated);
+    void HiddenGuideContent(bool animated);
+    void UpdateGuideContent(std::string_view key, bool animated);
+    void UpdateGuideContent(std::string_view key, glm::vec2 position, bool animated);
+    void UpdateGuideContentRole(GuideContent::GuideRole role);
+    void ShowHandMove(glm::vec2 from, glm::vec2 to);
+    void ShowHandClick(glm::vec2 position);
+    void ShowHandDoubleClick(glm::vec2 position);
+    void HiddenHand();
+    void ShowArrow(glm::vec2 position, float rotation);
+    void HiddenArrow();
+    void SetSkipButtonShow(bool show);
+
+    bool IsEnded() const { return _ended; }
+    std::size_t MaskCount() const { return _masks.size(); }
+    const std::vector<Handle<Object>>& Masks() const { return _masks; }
+    float ShadowOpacity() const;
+    GuideContent* GetGuideContent() const { return _guideContent.Get(); }
+    GuideHand* GetGuideHand() const { return _guideHand.Get(); }
+    GuideArrow* GetGuideArrow() const { return _guideArrow.Get(); }
+    VTButton* GetSkipButton() const { return _skipButton.Get(); }
+    bool IsSkipButtonShown() const;
+
+    Event<const Touch&> OnDidTouchBegan;
+    Event<const Touch&> OnDidTouchMoved;
+    Event<const Touch&> OnDidTouchEnded;
+    Event<> OnDidEndGuide;
+
+  protected:
+    // Loads the guide atlas before the template is built (its sprites are looked up then); the layer
+    // built after it takes over that reference.
+    static bool PreloadAtlas(const char* atlas);
+    void AdoptGuideAtlas(bool loaded) { _resourcesLoaded = loaded; }
+    // Puts a hole object under the shade, drawn first, and keeps it in the list.
+    void AddMask(Object& hole);
+
+    Handle<VTNode> _maskLayer;
+    Handle<VTImage> _shadow;
+    Handle<VTNode> _container;
+    Handle<VTNode> _topUIPanel;
+    Handle<GuideContent> _guideContent;
+    Handle<VTButton> _skipButton;
+    Handle<GuideHand> _guideHand;
+    Handle<GuideArrow> _guideArrow;
+    std::vector<Handle<Object>> _masks;
+    TweenRef _shadowFade;
+    bool _resourcesLoaded = false;
+    bool _ended = false;
+};
+
+}  // namespace lb
