@@ -52,7 +52,9 @@ class LevelDriveHooks final : public DriveHooks {
         for (double t = 0.0; t < kStartSeconds; t += kFrame) {
             _host->Step(kFrame);
             GameScene* scene = GameScene::Current();
-            if (scene && !LoadingScene::Instance().IsTransitioning() && scene->IsTouchEnabled()) {
+            // A tutorial level starts with its tutorial, before play.
+            if (scene && !LoadingScene::Instance().IsTransitioning() &&
+                (scene->IsTouchEnabled() || scene->IsGuiding())) {
                 return true;
             }
         }

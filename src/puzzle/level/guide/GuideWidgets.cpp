@@ -14,25 +14,6 @@
 namespace lb {
 namespace {
 
-// Letters the typing shows, markup left out (tags are never split by the label).
-int PlainLength(std::string_view text) {
-    int count = 0;
-    bool inTag = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '<') {
-            inTag = text.find('>', i) != std::string_view::npos;
-        }
-        if (!inTag && (c & 0xC0u) != 0x80u) {
-            ++count;
-        }
-        if (c == '>') {
-            inTag = false;
-        }
-    }
-    return count;
-}
-
 template <class T>
 T* BuildWidget(const char* address, Object* parent, std::string_view name) {
     Object* built = level_ui::Build(address, parent);
@@ -117,7 +98,8 @@ void GuideContent::UpdateContent(std::string_view contentKey, bool animated, Loc
         SetVisibleCharacters(-1);
         return;
     }
-    const int total = PlainLength(_content);
+    // Bytes over-count letters and markup; the label shows at most what there is, so typing just ends early.
+    const int total = static_cast<int>(_content.size());
     _printed = 0.0f;
     SetVisibleCharacters(0);
     _textPrintAction = FloatTo(

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/SpriteImage.h"
@@ -16,11 +19,7 @@
 #include "puzzle/play/controller/TilePageLayer.h"
 
 namespace lb {
-namespace {
-
-constexpr float kWorldToCanvas = 100.0f;
-
-}  // namespace
+namespace {}  // namespace
 
 LevelGuideLayer* LevelGuideLayer::Build(Object* parent) {
     const bool guide = PreloadAtlas(kAtlas);
@@ -358,7 +357,7 @@ glm::vec2 LevelGuideLayer::GetTilePosition(int row, int col) const {
     }
     // The cell's point on the canvas, in the container's units.
     const glm::vec2 world = board->GetTilePositionToWorldSpace(row, col);
-    return _container->GetObject().WorldToLocal(world * kWorldToCanvas) + (_gameSceneRef ? glm::vec2(0.0f) : _offset);
+    return _container->GetObject().WorldToLocal(world) + (_gameSceneRef ? glm::vec2(0.0f) : _offset);
 }
 
 void LevelGuideLayer::ShowHandMove(const TilePos& from, const TilePos& to) {
@@ -398,8 +397,13 @@ void LevelGuideLayer::AddMaskTiles(const std::vector<TilePos>& tiles) {
         Object& object = hole.GetObject();
         object.SetSizeDelta({cell, cell});
         if (board) {
-            const glm::vec2 world = board->GetTilePositionToWorldSpace(tile.Row, tile.Col) * kWorldToCanvas;
-            object.SetLocalPosition2D(_shadow->GetObject().WorldToLocal(world));
+            // The board and the interface share world space; the cell's width in the shade's units.
+            const Object& shade = _shadow->GetObject();
+            const glm::vec2 at = shade.WorldToLocal(board->GetTilePositionToWorldSpace(tile.Row, tile.Col));
+            const glm::vec2 next = shade.WorldToLocal(board->GetTilePositionToWorldSpace(tile.Row, tile.Col + 1));
+            const float width = glm::length(next - at);
+            object.SetSizeDelta({width, width});
+            object.SetLocalPosition2D(at);
         }
         object.SetRotation(shape.rotation);
         AddMask(object);
@@ -444,9 +448,13 @@ void LevelGuideLayer::MaskTilePageLayer() {
     if (!board || !_shadow) {
         return;
     }
-    const glm::vec2 size = board->PageContentSize() * kWorldToCanvas * scene->TilePageLayerScale();
+    const Object& shade = _shadow->GetObject();
+    const glm::vec2 half = board->PageContentSize() * 0.5f;
+    const glm::vec2 a = shade.WorldToLocal(board->GetObject().LocalToWorld(-half));
+    const glm::vec2 b = shade.WorldToLocal(board->GetObject().LocalToWorld(half));
+    const glm::vec2 size = glm::abs(b - a);
     GuideRect rect;
-    const glm::vec2 centre = _shadow->GetObject().WorldToLocal(board->GetObject().WorldPosition() * kWorldToCanvas);
+    const glm::vec2 centre = (a + b) * 0.5f;
     rect.X = centre.x;
     rect.Y = centre.y;
     rect.Width = size.x;
