@@ -111,9 +111,7 @@ BoardViews* BoardClearRules::Views() const {
 // Each view step goes to the attached views; a headless board only changes the piece's record.
 
 void BoardClearRules::StopElementActions(const ElementData& element) {
-    if (BoardViews* views = Views()) {
-        views->StopElementActions(element);
-    }
+    ToViews(&BoardViews::StopElementActions, element);
 }
 
 void BoardClearRules::HideElementView(const ElementData& element) {
@@ -150,15 +148,11 @@ void BoardClearRules::SlideElementView(const ElementData& element, glm::vec2 to,
 }
 
 void BoardClearRules::PlayLockBreak(int row, int col, LockType lock, int ropeKind) {
-    if (BoardViews* views = Views()) {
-        views->PlayLockBreak(row, col, lock, ropeKind);
-    }
+    ToViews(&BoardViews::PlayLockBreak, row, col, lock, ropeKind);
 }
 
 void BoardClearRules::ReloadLock(const ElementData& element) {
-    if (BoardViews* views = Views()) {
-        views->ReloadLock(element);
-    }
+    ToViews(&BoardViews::ReloadLock, element);
 }
 
 void BoardClearRules::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 from, const GoalFlight& flight) {
@@ -195,93 +189,63 @@ void BoardClearRules::CreateEffectView(const ElementDataPtr& special, const Elem
 }
 
 void BoardClearRules::PlayEffectExplode(const ElementData& special, bool light) {
-    if (BoardViews* views = Views()) {
-        views->PlayEffectExplode(special, light);
-    }
+    ToViews(&BoardViews::PlayEffectExplode, special, light);
 }
 
 void BoardClearRules::PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) {
-    if (BoardViews* views = Views()) {
-        views->PlayRainbowBeam(rainbow, target, waitSeconds);
-    }
+    ToViews(&BoardViews::PlayRainbowBeam, rainbow, target, waitSeconds);
 }
 
 void BoardClearRules::PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) {
-    if (BoardViews* views = Views()) {
-        views->PlayObstacleHit(element, levelAtHit, clearAll, collected);
-    }
+    ToViews(&BoardViews::PlayObstacleHit, element, levelAtHit, clearAll, collected);
 }
 
 void BoardClearRules::CollectBonusCoins(int coins, int row, int col) {
-    if (BoardViews* views = Views()) {
-        views->CollectBonusCoins(coins, row, col);
-    }
+    ToViews(&BoardViews::CollectBonusCoins, coins, row, col);
 }
 
 void BoardClearRules::RunShake(BoardShake shake, float delay) {
-    if (BoardViews* views = Views()) {
-        views->RunShake(shake, delay);
-    }
+    ToViews(&BoardViews::RunShake, shake, delay);
 }
 
 void BoardClearRules::PlaySound(const char* name) {
-    if (BoardViews* views = Views()) {
-        views->PlaySound(name);
-    }
+    ToViews(&BoardViews::PlaySound, name);
 }
 
 void BoardClearRules::PlayCoverHit(const TileCover& cover, int levelBefore, bool clearAll) {
-    if (BoardViews* views = Views()) {
-        views->PlayCoverHit(cover, levelBefore, clearAll);
-    }
+    ToViews(&BoardViews::PlayCoverHit, cover, levelBefore, clearAll);
 }
 
 void BoardClearRules::RemoveCoverView(int row, int col, bool top) {
-    if (BoardViews* views = Views()) {
-        views->RemoveCoverView(row, col, top);
-    }
+    ToViews(&BoardViews::RemoveCoverView, row, col, top);
 }
 
 void BoardClearRules::PlayCarpetSpread(int row, int col) {
-    if (BoardViews* views = Views()) {
-        views->PlayCarpetSpread(row, col);
-    }
+    ToViews(&BoardViews::PlayCarpetSpread, row, col);
 }
 
 void BoardClearRules::CreateCoverView(int row, int col) {
-    if (BoardViews* views = Views()) {
-        views->CreateCoverView(row, col);
-    }
+    ToViews(&BoardViews::CreateCoverView, row, col);
 }
 
 void BoardClearRules::PlayWallHit(const TileWall& wall) {
-    if (BoardViews* views = Views()) {
-        views->PlayWallHit(wall);
-    }
+    ToViews(&BoardViews::PlayWallHit, wall);
 }
 
 void BoardClearRules::RemoveWallView(const TileWall& wall) {
-    if (BoardViews* views = Views()) {
-        views->RemoveWallView(wall);
-    }
+    ToViews(&BoardViews::RemoveWallView, wall);
 }
 
 void BoardClearRules::PlayScarfHit(const ScarfData& scarf, int row, int col, bool gone) {
-    if (BoardViews* views = Views()) {
-        views->PlayScarfHit(scarf, row, col, gone);
-    }
+    ToViews(&BoardViews::PlayScarfHit, scarf, row, col, gone);
 }
 
 void BoardClearRules::PlayStashOpen(const TileStash& stash) {
-    if (BoardViews* views = Views()) {
-        views->PlayStashOpen(stash);
-    }
+    ToViews(&BoardViews::PlayStashOpen, stash);
 }
 
 void BoardClearRules::RemoveLinkRope(int row1, int col1, int row2, int col2) {
-    if (BoardViews* views = Views()) {
-        views->RemoveLinkRope(row1, col1, row2, col2);
-    }
+    ToViews(&BoardViews::RemoveLinkRope, row1, col1, row2, col2);
 }
 
 std::shared_ptr<TilePage> BoardClearRules::SharedPage() const {
@@ -293,16 +257,12 @@ std::shared_ptr<GameData> BoardClearRules::SharedData() const {
 }
 
 void BoardClearRules::PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) {
-    if (BoardViews* views = Views()) {
-        views->PlayPlaneFlight(plane, flight, toRow, toCol, seconds);
-    }
+    ToViews(&BoardViews::PlayPlaneFlight, plane, flight, toRow, toCol, seconds);
 }
 
 void BoardClearRules::PlaySpawnFlight(const ElementData& element, glm::vec2 from, float scale, float seconds,
                                       float delay) {
-    if (BoardViews* views = Views()) {
-        views->PlaySpawnFlight(element, from, scale, seconds, delay);
-    }
+    ToViews(&BoardViews::PlaySpawnFlight, element, from, scale, seconds, delay);
 }
 
 bool BoardClearRules::IsBoardBusy() const {
@@ -315,15 +275,11 @@ void BoardClearRules::UpdateGoal(GoalType type) {
 }
 
 void BoardClearRules::PlayElementClip(const ElementData& element, const char* clip) {
-    if (BoardViews* views = Views()) {
-        views->PlayElementClip(element, clip);
-    }
+    ToViews(&BoardViews::PlayElementClip, element, clip);
 }
 
 void BoardClearRules::PlayBoardAnimation(const char* name, int row, int col) {
-    if (BoardViews* views = Views()) {
-        views->PlayBoardAnimation(name, row, col);
-    }
+    ToViews(&BoardViews::PlayBoardAnimation, name, row, col);
 }
 
 }  // namespace lb

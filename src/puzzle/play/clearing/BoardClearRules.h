@@ -3,6 +3,7 @@
 // and shows each step on the board's pieces. Specials waiting to go off leave one after another.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "puzzle/play/clearing/ClearBoard.h"
@@ -70,6 +71,13 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void PlayBoardAnimation(const char* name, int row, int col) override;
     // The attached views, or none on a headless board.
     BoardViews* Views() const;
+    // Passes a view call on to the attached views; a headless board shows nothing.
+    template <class... Params, class... Args>
+    void ToViews(void (BoardViews::*call)(Params...), Args&&... args) const {
+        if (BoardViews* views = Views()) {
+            (views->*call)(std::forward<Args>(args)...);
+        }
+    }
     bool IsBoardBusy() const override;
     std::shared_ptr<lb::TilePage> SharedPage() const override;
     std::shared_ptr<lb::GameData> SharedData() const override;
