@@ -11,6 +11,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/ui/SpriteImage.h"
 #include "framework/FrameworkServices.h"
 #include "framework/VTHttpClient.h"
 #include "framework/ui/VTButton.h"
@@ -112,6 +113,11 @@ TEST_F(LevelGuideTest, OnlyTheGuidedSwapPassesItCostsAMoveAndTheNextStepFollowsT
     EXPECT_EQ(guide->Step(), 2);
     EXPECT_EQ(guide->GetGuideContent()->ContentKey(), "Level_1_2");
     EXPECT_FALSE(guide->GetGuideHand()->IsAnimating());
+    // The goals panel is lit: a hole that draws, in the panel's own frame.
+    ASSERT_EQ(guide->MaskCount(), 1u);
+    const auto* hole = guide->Masks()[0].Get() ? guide->Masks()[0]->Get<SpriteImage>() : nullptr;
+    ASSERT_NE(hole, nullptr) << "a hole without a graphic cuts nothing";
+    EXPECT_NE(hole->Sprite(), nullptr);
 
     Touch tap = At(*scene, TouchPhase::Began, 0, 0);
     guide->OnTouchBegan(tap);  // the last step ends at a tap

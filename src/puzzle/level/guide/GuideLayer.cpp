@@ -99,14 +99,16 @@ void GuideLayer::AddMask(Object& hole) {
     _masks.emplace_back(&hole);
 }
 
-void GuideLayer::AddMaskRectAt(const GuideRect& rect) {
+Object* GuideLayer::AddMaskRectAt(const GuideRect& rect) {
     if (!_shadow) {
-        return;
+        return nullptr;
     }
     VTImage& hole = VTImage::Create("Mask", &_shadow->GetObject());
+    hole.Image();  // a plain quad: without a graphic the hole would cut nothing
     hole.GetObject().SetSizeDelta({rect.Width, rect.Height});
     hole.GetObject().SetLocalPosition2D({rect.X, rect.Y});
     AddMask(hole.GetObject());
+    return &hole.GetObject();
 }
 
 void GuideLayer::ClearMask() {

@@ -35,7 +35,8 @@ class GuideLayer : public VTNode {
     virtual void UnloadResources();
     virtual void ClearMask();
 
-    void AddMaskRectAt(const GuideRect& rect);
+    // The hole, or none without a shade.
+    Object* AddMaskRectAt(const GuideRect& rect);
     void ShowShadowLayer(bool animated);
     void HiddenShadowLayer(bool animated);
     void ShowGuideContent(bool animated);

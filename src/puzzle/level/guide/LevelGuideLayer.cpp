@@ -410,9 +410,9 @@ void LevelGuideLayer::AddMaskTiles(const std::vector<TilePos>& tiles) {
     }
 }
 
-void LevelGuideLayer::AddMaskAround(const Object& target) {
+Object* LevelGuideLayer::AddMaskAround(const Object& target) {
     if (!_shadow || !target.HasRect()) {
-        return;
+        return nullptr;
     }
     const Rect r = target.LocalRect();
     const Object& shadow = _shadow->GetObject();
@@ -423,7 +423,15 @@ void LevelGuideLayer::AddMaskAround(const Object& target) {
     rect.Y = (a.y + b.y) * 0.5f;
     rect.Width = std::abs(b.x - a.x);
     rect.Height = std::abs(b.y - a.y);
-    AddMaskRectAt(rect);
+    Object* hole = AddMaskRectAt(rect);
+    // A framed panel is lit in its own outline, not as a box with the room behind it.
+    const auto* frame = target.Get<SpriteImage>();
+    auto* image = hole ? hole->Get<SpriteImage>() : nullptr;
+    if (frame && image && frame->Sprite()) {
+        image->SetSprite(frame->Sprite());
+        image->SetType(frame->Type());
+    }
+    return hole;
 }
 
 void LevelGuideLayer::MaskGoals() {

@@ -71,7 +71,7 @@ class LevelGuideLayer final : public GuideLayer {
     void ShowCurrentStep(bool immediately);
     void NextStep();
     void AddMaskTiles(const std::vector<TilePos>& tiles);
-    void AddMaskAround(const Object& target);
+    Object* AddMaskAround(const Object& target);
     void MaskGoals();
     void MaskBooster(BoosterType type);
     void MaskTilePageLayer();
