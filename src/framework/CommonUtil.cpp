@@ -140,6 +140,24 @@ void CommonUtil::FilterEmoji(std::string& content) {
     content = std::move(kept);
 }
 
+int CommonUtil::PlainLength(std::string_view text) {
+    int count = 0;
+    bool inTag = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '<') {
+            inTag = text.find('>', i) != std::string_view::npos;
+        }
+        if (!inTag && (c & 0xC0u) != 0x80u) {
+            ++count;
+        }
+        if (inTag && c == '>') {
+            inTag = false;
+        }
+    }
+    return count;
+}
+
 void CommonUtil::TextStringHighLight(std::string& text, std::string_view highLightColor) {
     if (text.empty()) {
         return;

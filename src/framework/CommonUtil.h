@@ -43,6 +43,9 @@ class CommonUtil {
     // Every odd part between "#" marks is wrapped in a colour tag; fewer than three parts stay unchanged.
     static void TextStringHighLight(std::string& text, std::string_view highLightColor);
 
+    // Characters a reader sees: code points outside rich-text tags (what a typing effect counts).
+    static int PlainLength(std::string_view text);
+
     template <class T>
     static void Swap(T& current, T& other) {
         using std::swap;

@@ -124,6 +124,13 @@ TEST(CommonUtilTest, HighlightWrapsEveryOddPart) {
     EXPECT_EQ(three, "a<color=red>b</color>c<color=red>d</color>");
 }
 
+TEST(CommonUtilTest, PlainLengthCountsLettersOutsideTags) {
+    EXPECT_EQ(CommonUtil::PlainLength("Swap"), 4);
+    EXPECT_EQ(CommonUtil::PlainLength("<color=#ff0000>red</color> ok"), 6);
+    EXPECT_EQ(CommonUtil::PlainLength("\xE4\xBA\xA4\xE6\x8D\xA2"), 2) << "two letters of three bytes each";
+    EXPECT_EQ(CommonUtil::PlainLength("a < b"), 5) << "an unclosed bracket is text";
+}
+
 TEST(CommonUtilTest, EmojiFilterKeepsWhatFontsShow) {
     // Latin, Cyrillic, Turkish and CJK stay; an emoji above U+FFFF, a dingbat, a private-use
     // character, an unassigned code point and a stray byte go.

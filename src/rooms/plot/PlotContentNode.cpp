@@ -14,25 +14,6 @@
 namespace lb {
 namespace {
 
-// Characters of the line a reader sees: code points outside rich-text tags.
-int PlainLength(std::string_view text) {
-    int count = 0;
-    bool inTag = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '<') {
-            inTag = text.find('>', i) != std::string_view::npos;
-        }
-        if (!inTag && (c & 0xC0u) != 0x80u) {
-            ++count;
-        }
-        if (inTag && c == '>') {
-            inTag = false;
-        }
-    }
-    return count;
-}
-
 // The line's length as the typewriter counts it: UTF-16 units, tags included.
 int Utf16Length(std::string_view text) {
     int units = 0;
@@ -167,7 +148,7 @@ void PlotContentNode::UpdateText(std::string text) {
         SetVisibleCharacters(-1);
         return;
     }
-    const int total = PlainLength(_text);
+    const int total = CommonUtil::PlainLength(_text);
     _printed = 0.0f;
     SetVisibleCharacters(0);
     _textPrinting = true;

@@ -98,8 +98,8 @@ void GuideContent::UpdateContent(std::string_view contentKey, bool animated, Loc
         SetVisibleCharacters(-1);
         return;
     }
-    // Bytes over-count letters and markup; the label shows at most what there is, so typing just ends early.
-    const int total = static_cast<int>(_content.size());
+    // Letters, not bytes: a text in a script of several bytes a letter would finish long before its time.
+    const int total = CommonUtil::PlainLength(_content);
     _printed = 0.0f;
     SetVisibleCharacters(0);
     _textPrintAction = FloatTo(
