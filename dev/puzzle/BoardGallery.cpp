@@ -229,7 +229,63 @@ void DrawBoard(GalleryContext& context) {
     }
 }
 
+// Every obstacle kind at every level, on one board.
+void DrawKindSheet(GalleryContext& context) {
+    GalleryContext small = context;
+    small.screenWidth = 1080;
+    small.screenHeight = 1080;
+    std::vector<std::pair<std::string, std::string>> cells;
+    const std::vector<std::vector<const char*>> rows = {
+        {"2#6=1", "2#6=2", "2#6=3", "2#6=4", "2#6=5", "9#6=1", "9#6=2"},
+        {"9#6=3", "4#6=1", "4#6=2", "4#6=3", "4#6=4", "12#6=1", "12#6=2"},
+        {"12#6=3", "33#6=1", "33#6=2", "33#6=3", "34#6=1", "34#6=2", "34#6=3"},
+        {"34#6=4", "10#4=1#6=1", "10#4=2#6=2", "10#4=3#6=3", "10#4=4#6=1", "10#4=5#6=2", "10#4=6#6=3"},
+        {"20#4=1", "20#4=3", "20#4=1#6=2", "20#4=3#6=2", "24", "24", "5#6=2"},
+    };
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            cells.emplace_back(std::to_string(r + 1) + "," + std::to_string(c), rows[r][c]);
+        }
+    }
+    Shot shot = Open(small, StripLevel(cells), 5, false);
+    if (!shot.host) {
+        return;
+    }
+    Step(shot, 0.3);
+    Save(context, shot, "kinds");
+}
+
+// A match along row 3 hits the obstacles below it; blast-only kinds get a row special fired along row 4.
+const std::vector<Strip>& KindStrips() {
+    static const std::vector<Strip> strips = {
+        // NOLINT: a constant table of the gallery
+        {"book", {{"3,2", "#4=1"}, {"4,2", "2#6=1"}, {"4,3", "2#6=3"}, {"4,4", "2#6=5"}}, 2, 4, 3, 4},
+        {"ringbox", {{"3,2", "#4=1"}, {"4,2", "4#6=1"}, {"4,3", "4#6=2"}, {"4,4", "5#6=4"}}, 2, 4, 3, 4},
+        {"coloredbox",
+         {{"3,2", "#4=1"}, {"4,2", "10#4=1#6=1"}, {"4,3", "10#4=1#6=2"}, {"4,4", "10#4=1#6=3"}},
+         2,
+         4,
+         3,
+         4},
+        {"cookie", {{"3,2", "#4=1"}, {"4,2", "12#6=1"}, {"4,3", "12#6=2"}, {"4,4", "12#6=3"}}, 2, 4, 3, 4},
+        {"lollipop", {{"3,2", "#4=1"}, {"4,2", "34#6=1"}, {"4,3", "34#6=2"}, {"4,4", "34#6=4"}}, 2, 4, 3, 4},
+        {"candle", {{"3,2", "#4=1"}, {"4,2", "20#4=1"}, {"4,4", "20#4=1"}}, 2, 4, 3, 4},
+        {"statue", {{"4,0", "1#4=1#5=2"}, {"4,2", "9#6=1"}, {"4,3", "9#6=2"}, {"4,5", "9#6=3"}}, 4, 0, -1, -1},
+        {"chick", {{"4,0", "1#4=1#5=2"}, {"4,2", "33#6=1"}, {"4,3", "33#6=2"}, {"4,5", "33#6=3"}}, 4, 0, -1, -1},
+    };
+    return strips;
+}
+
+void DrawKinds(GalleryContext& context) {
+    DrawKindSheet(context);
+    const std::vector<double> moments = {0.3, 0.45, 0.55, 0.62, 0.7, 0.8, 0.95, 1.2, 1.6, 2.2};
+    for (const Strip& strip : KindStrips()) {
+        DrawStrip(context, strip, moments);
+    }
+}
+
 const GalleryRegistrar kBoard("board", DrawBoard);
+const GalleryRegistrar kBoardKinds("board_kinds", DrawKinds);
 
 }  // namespace
 }  // namespace lb::dev

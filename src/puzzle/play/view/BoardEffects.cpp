@@ -439,8 +439,20 @@ void BoardEffects::HammerStrike(Object& layer, glm::vec2 at, glm::vec2 content, 
     }
 }
 
-void BoardEffects::ObstacleHit(Object& layer, glm::vec2 at) {
-    Sparks(layer, at, {1.0f, 0.95f, 0.85f, 1.0f}, 5, 0.5f, 0.3f, 0.3f);
+void BoardEffects::ObstacleHit(Object& layer, glm::vec2 at, glm::vec4 color) {
+    Sparks(layer, at, color, 5, 0.5f, 0.3f, 0.3f);
+}
+
+void BoardEffects::LayerPeel(Object& layer, glm::vec2 at, const std::string& sprite, glm::vec4 color) {
+    constexpr float kPeelSeconds = 0.3f;
+    if (!sprite.empty()) {
+        Object& ghost = Spawn(layer, "LayerPeel", sprite, at, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, false, kPeelSeconds);
+        ScaleTo(&ghost, 1.3f, kPeelSeconds).Ease(Ease::OutQuad);
+        MoveTo(&ghost, at + glm::vec2(0.0f, 0.12f), kPeelSeconds).Ease(Ease::OutQuad);
+        FadeTo(&ghost, 0.0f, kPeelSeconds).Ease(Ease::InQuad);
+    }
+    Sparks(layer, at, color, 7, 0.6f, 0.4f, 0.32f);
+    Ring(layer, at, color, 0.3f, 0.9f, 0.3f);
 }
 
 void BoardEffects::CoverHit(Object& layer, glm::vec2 at, TileCoverType cover, int levelBefore) {

@@ -32,7 +32,9 @@ struct BoardEffects {
                          glm::vec2 content);
     // A beam from a rainbow to a piece, in the piece's colour; the piece glows until `holdSeconds`.
     static void RainbowBeam(Object& layer, glm::vec2 from, glm::vec2 to, ElementColor color, float holdSeconds);
-    static void ObstacleHit(Object& layer, glm::vec2 at);
+    static void ObstacleHit(Object& layer, glm::vec2 at, glm::vec4 color = {1.0f, 0.95f, 0.85f, 1.0f});
+    // The layer an obstacle lost: its old picture swells and fades over the cell while bits of `color` fly.
+    static void LayerPeel(Object& layer, glm::vec2 at, const std::string& sprite, glm::vec4 color);
     // The hammer booster: it swings in and strikes the cell at 1.05 s (the cross hammer also fires the
     // cell's row and column).
     static void HammerStrike(Object& layer, glm::vec2 at, glm::vec2 content, bool cross);

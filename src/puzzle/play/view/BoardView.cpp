@@ -374,7 +374,11 @@ void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 
     std::string sprite = ElementRes::GetGoalIconName(static_cast<int>(type));
     if (element && flight.FlyView) {
         // The piece itself flies: its view hides and a copy of its picture goes.
-        std::string own = ElementRes::GetElementAlatsName(*element);
+        ElementNode* view = GetElementNode(*element);
+        std::string own = view ? view->FlightSprite() : std::string();
+        if (own.empty()) {
+            own = ElementRes::GetElementAlatsName(*element);
+        }
         if (!own.empty()) {
             sprite = own;
         }
@@ -476,10 +480,25 @@ void BoardView::PlayRainbowBeam(const ElementData& rainbow, const ElementData& t
 }
 
 void BoardView::PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) {
-    if (ElementNode* view = GetElementNode(element)) {
-        view->PlayHit(levelAtHit, clearAll, collected);
+    glm::vec2 at = CellPosition(element);
+    ElementNode* view = GetElementNode(element);
+    if (!view) {
+        BoardEffects::ObstacleHit(*_animationLayer, at);
+        return;
     }
-    BoardEffects::ObstacleHit(*_animationLayer, CellPosition(element));
+    std::string before = view->SpriteName();
+    view->PlayHit(levelAtHit, clearAll, collected);
+    if (!collected && !before.empty() && static_cast<int>(element.ElementLevel()) > 0) {
+        BoardEffects::LayerPeel(*_animationLayer, at, before, view->HitColor());  // the layer it lost comes off
+    } else {
+        BoardEffects::ObstacleHit(*_animationLayer, at, view->HitColor());
+    }
+}
+
+void BoardView::PlayElementClip(const ElementData& element, const char* clip) {
+    if (ElementNode* view = GetElementNode(element)) {
+        view->PlayClip(clip ? clip : "");
+    }
 }
 
 void BoardView::CollectBonusCoins(int coins, int row, int col) {

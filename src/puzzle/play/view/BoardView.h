@@ -93,6 +93,7 @@ class BoardView : public Component, public BoardViews {
     void RemoveWallView(const TileWall& wall) override;
     void PlayStashOpen(const TileStash& stash) override;
     void PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) override;
+    void PlayElementClip(const ElementData& element, const char* clip) override;
     void PlayBoardAnimation(const char* name, int row, int col) override;
     void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) override;
     void DismissHint() override;

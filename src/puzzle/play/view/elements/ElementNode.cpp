@@ -173,6 +173,14 @@ void ElementNode::SetElementSprite(const std::string& sprite) {
     _sprite->SetActive(!sprite.empty());
 }
 
+std::string ElementNode::SpriteName() const {
+    SpriteRenderer* r = ElementSprite();
+    if (!r || !r->Sprite() || !_sprite->ActiveSelf()) {
+        return {};
+    }
+    return r->Sprite()->name;
+}
+
 void ElementNode::SetElementOpacity(float opacity) {
     GetObject().GetOrAdd<OpacityGroup>().SetAlpha(opacity);
 }
@@ -312,6 +320,13 @@ void ElementNode::PlayHit(int, bool, bool) {
         .Append(ScaleTo(c, glm::vec2(0.96f, 1.1f), 0.07f).Ease(Ease::Linear))
         .Append(ScaleTo(c, glm::vec2(1.1f, 1.05f), 0.06f).Ease(Ease::Linear))
         .Append(ScaleTo(c, glm::vec2(1.0f, 1.0f), 0.14f).Ease(Ease::Linear));
+}
+
+void ElementNode::PlayClip(std::string_view) {
+    Handle<Object> c = _container;
+    Sequence(&GetObject())
+        .Append(ScaleTo(c, glm::vec2(1.08f, 0.92f), 0.08f).Ease(Ease::OutSine))
+        .Append(ScaleTo(c, glm::vec2(1.0f, 1.0f), 0.12f).Ease(Ease::InOutSine));
 }
 
 // Specials.

@@ -6,6 +6,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include <glm/vec4.hpp>
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
@@ -68,6 +71,15 @@ class ElementNode : public Component {
     virtual void PlayHit(int levelAtHit, bool clearAll, bool collected);
     // Seconds the kind's hit shows before the next step may read the view again.
     virtual float HitSeconds() const { return 0.3f; }
+    // A named step of the kind's own (the rules' clip names: "Charge", "Explode", "Reset" ...); the
+    // default gives the picture a small squash so that every step shows.
+    virtual void PlayClip(std::string_view clip);
+    // The colour of the bits a hit throws up.
+    virtual glm::vec4 HitColor() const { return {1.0f, 0.95f, 0.85f, 1.0f}; }
+    // The sprite the view shows now; empty for none.
+    std::string SpriteName() const;
+    // The picture that flies to the goal when the element is collected.
+    virtual std::string FlightSprite() const { return SpriteName(); }
 
   protected:
     SpriteRenderer* ElementSprite() const;

@@ -150,6 +150,14 @@ std::string ElementRes::GetGoalIconName(int goalType) {
     return fmt::format("Goals-Icon-{}", goalType);
 }
 
+std::string ElementRes::GetBookAlatsName(int level) {
+    return level >= 1 && level <= 5 ? fmt::format("Elements-Book_{}", level) : std::string();
+}
+
+std::string ElementRes::GetRingBoxAlatsName(int level) {
+    return level >= 1 && level <= 4 ? fmt::format("Elements-RingBox_{}", level) : std::string();
+}
+
 ElementOrder ElementRes::GetElementOrder(const ElementBase* e) {
     if (!e) {
         return ElementOrder::Elements;

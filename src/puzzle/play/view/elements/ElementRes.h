@@ -83,6 +83,9 @@ class ElementRes {
     static std::string GetWallAlatsName(TileWallType wallType, int wallLevel, int index);
     static std::string GetWallTapAlatsName() { return "HardWall-11"; }
     static std::string GetGoalIconName(int goalType);
+    // Kinds that draw themselves: pictures their own views show by level.
+    static std::string GetBookAlatsName(int level);
+    static std::string GetRingBoxAlatsName(int level);
     static ElementOrder GetElementOrder(const ElementBase* element);
 };
 

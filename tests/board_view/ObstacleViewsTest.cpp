@@ -1,0 +1,207 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "puzzle/play/view/BoardView.h"
+#include "puzzle/play/view/elements/ElementNode.h"
+#include "puzzle/play/view/elements/kinds/LayeredNodes.h"
+#include "puzzle_controller/BoardFixture.h"
+
+namespace lb::test {
+namespace {
+
+// A level of rows of cell strings (empty: a random piece); the top row spawns.
+std::string CellsLevel(const std::vector<std::vector<std::string>>& rows) {
+    std::string tiles;
+    std::string cells;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::string tileRow;
+        std::string cellRow;
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            tileRow += std::string(c ? "," : "") + (r == 0 ? "1" : "3");
+            cellRow += std::string(c ? "," : "") + rows[r][c];
+        }
+        tiles += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + tileRow + "\"";
+        cells += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + cellRow + "\"";
+    }
+    return "{\"3\":20,\"6\":\"1=30\",\"4\":[1,2,3,4],\"5\":[{\"1\":\"0,0\",\"2\":{" + tiles + "},\"3\":{" + cells +
+           "}}]}";
+}
+
+// A board with its views, drawn from the baked board atlas (a missing sprite fails the test).
+class KindsFixture : public BoardFixture {
+  public:
+    KindsFixture(const std::vector<std::vector<std::string>>& rows) : BoardFixture(CellsLevel(rows), 7) {
+        Assets::SetInstance(&assets);
+        view = &board->GetObject().Add<BoardView>();
+        view->Init();
+        Run(0.05f);
+    }
+    ~KindsFixture() {
+        scoped.world.DestroyAll();
+        Assets::SetInstance(nullptr);
+    }
+
+    ElementNode& Node(int row, int col) const {
+        ElementNode* node = view->GetElementNodeAt(row, col);
+        EXPECT_NE(node, nullptr) << row << "," << col;
+        return *node;
+    }
+    // The rules lower the record, then ask the view to show the hit.
+    void Hit(int row, int col, int levelAfter, bool clearAll = false, bool collected = false) {
+        ElementDataPtr e = page->GetElementAt(row, col);
+        int before = static_cast<int>(e->ElementLevel());
+        e->SetElementLevel(static_cast<ElementLevel>(levelAfter));
+        view->PlayObstacleHit(*e, before, clearAll, collected);
+    }
+    int Peels() const {
+        int n = 0;
+        Object& layer = view->AnimationLayerObject();
+        for (std::size_t i = 0; i < layer.ChildCount(); ++i) {
+            n += layer.Child(i).Name() == "LayerPeel" ? 1 : 0;
+        }
+        return n;
+    }
+
+    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
+    BoardView* view = nullptr;
+};
+
+TEST(ObstacleViews, EveryKindOfTheLevelsShowsItsOwnPictureAtEachLevel) {
+    struct Case {
+        const char* cell;
+        const char* sprite;
+    };
+    const std::vector<std::vector<Case>> table = {
+        {{"2#6=1", "Elements-Book_1"},
+         {"2#6=3", "Elements-Book_3"},
+         {"2#6=5", "Elements-Book_5"},
+         {"9#6=1", "Elements-Statue_1"},
+         {"9#6=2", "Elements-Statue_2"},
+         {"9#6=3", "Elements-Statue_3"}},
+        {{"4#6=1", "Elements-RingBox_1"},
+         {"4#6=4", "Elements-RingBox_4"},
+         {"5#6=2", "Elements-RingBox_2"},
+         {"12#6=1", "Elements-Cookie_1"},
+         {"12#6=3", "Elements-Cookie_3"},
+         {"24", "Elements-Coins"}},
+        {{"33#6=1", "Elements-Chick_1"},
+         {"33#6=3", "Elements-Chick_3"},
+         {"34#6=2", "Elements-Lollipop_2"},
+         {"34#6=4", "Elements-Lollipop_4"},
+         {"10#4=2#6=1", "Elements-ColoredBox-2_1"},
+         {"10#4=6#6=3", "Elements-ColoredBox-6_3"}},
+        {{"20#4=1", "Elements-Candle-1_1"},
+         {"20#4=3#6=2", "Elements-Candle-2_2"},
+         {"", ""},
+         {"", ""},
+         {"", ""},
+         {"", ""}},
+    };
+    std::vector<std::vector<std::string>> rows{{"", "", "", "", "", ""}};
+    for (const auto& row : table) {
+        rows.emplace_back();
+        for (const Case& c : row) {
+            rows.back().push_back(c.cell);
+        }
+    }
+    KindsFixture f(rows);
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        for (std::size_t c = 0; c < table[r].size(); ++c) {
+            if (*table[r][c].sprite) {
+                EXPECT_EQ(f.Node(int(r) + 1, int(c)).SpriteName(), table[r][c].sprite) << table[r][c].cell;
+            }
+        }
+    }
+    EXPECT_NE(dynamic_cast<ElementBookNode*>(&f.Node(1, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<ElementRingBoxNode*>(&f.Node(2, 2)), nullptr);  // both ring boxes share a view
+    EXPECT_NE(dynamic_cast<ElementCandleNode*>(&f.Node(4, 0)), nullptr);
+}
+
+TEST(ObstacleViews, AHitDrawsTheLevelLeftAndTheLostLayerPeelsOff) {
+    KindsFixture f({{"", "2#6=3", "", ""}, {"#4=2", "#4=3", "#4=2", "#4=3"}, {"#4=3", "#4=2", "#4=3", "#4=2"}});
+    ElementNode& book = f.Node(0, 1);
+    f.Hit(0, 1, 2);
+    EXPECT_EQ(f.Peels(), 1);
+    EXPECT_EQ(book.SpriteName(), "Elements-Book_3");  // drawn anew at the top of the squash
+    f.Run(0.1f);
+    EXPECT_EQ(book.SpriteName(), "Elements-Book_2");
+    EXPECT_GT(book.Container().LocalPosition2D().y, 0.05f);  // lifted
+    f.Run(0.25f);
+    EXPECT_NEAR(book.Container().LocalPosition2D().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(book.Container().LocalScale().x, 1.0f, 1e-4f);
+    EXPECT_EQ(f.Peels(), 0);  // the peel ends itself
+
+    // The last layer without counting pops and shrinks away, and peels nothing.
+    f.Hit(0, 1, 0);
+    f.Run(0.3f);
+    EXPECT_EQ(f.Peels(), 0);
+    EXPECT_NEAR(book.Container().LocalScale().x, 0.0f, 1e-3f);
+}
+
+TEST(ObstacleViews, ASecondHitMidShakeStartsTheShakeOverFromAStraightPicture) {
+    KindsFixture f({{"", "", ""}, {"", "9#6=3", ""}, {"", "", ""}});
+    auto& statue = dynamic_cast<ElementStatueNode&>(f.Node(1, 1));
+    f.Hit(1, 1, 2);
+    f.Run(0.1f);
+    ASSERT_TRUE(statue.IsBreaking());
+    f.Hit(1, 1, 1);
+    EXPECT_EQ(statue.Container().LocalPosition2D(), glm::vec2(0.0f));
+    EXPECT_EQ(statue.Container().LocalScale(), glm::vec3(1.0f));
+    f.Run(0.4f);
+    EXPECT_FALSE(statue.IsBreaking());
+    EXPECT_EQ(statue.SpriteName(), "Elements-Statue_1");
+
+    // Collected, the statue flies out of its stone.
+    f.Hit(1, 1, 0, false, true);
+    EXPECT_EQ(statue.SpriteName(), "Elements-Statue_0");
+    EXPECT_EQ(statue.FlightSprite(), "Elements-Statue_0");
+}
+
+TEST(ObstacleViews, ACollectedColouredBoxShowsItsLastLayer) {
+    struct Case {
+        int level;
+        bool clearAll;
+        const char* sprite;  // what it shows once collected
+    };
+    for (const Case c : {Case{3, false, "Elements-ColoredBox-4_1"}, Case{2, false, "Elements-ColoredBox-4_2"},
+                         Case{1, true, "Elements-ColoredBox-4_1"}, Case{3, true, "Elements-ColoredBox-4_1"},
+                         Case{2, true, "Elements-ColoredBox-4_1"}}) {
+        KindsFixture f({{"", "", ""}, {"", "10#4=4#6=" + std::to_string(c.level), ""}, {"", "", ""}});
+        f.Hit(1, 1, 0, c.clearAll, true);
+        EXPECT_EQ(f.Node(1, 1).SpriteName(), c.sprite) << c.level << " " << c.clearAll;
+        EXPECT_EQ(f.Node(1, 1).FlightSprite(), "Elements-ColoredBox-4_1");
+    }
+}
+
+TEST(ObstacleViews, ACandleLightsAndBlowsOutAndAReusedViewComesBackUnlit) {
+    KindsFixture f({{"", "", ""}, {"20#4=1", "", "20#4=3"}, {"", "", ""}});
+    auto& red = dynamic_cast<ElementCandleNode&>(f.Node(1, 0));
+    EXPECT_FALSE(red.IsLit());
+    Object* flame = red.Container().Find("Flame");
+    ASSERT_NE(flame, nullptr);
+    EXPECT_FALSE(flame->ActiveSelf());
+    f.Hit(1, 0, 2);
+    EXPECT_EQ(red.SpriteName(), "Elements-Candle-1_2");
+    EXPECT_TRUE(flame->ActiveSelf());
+
+    // Every red candle lit: it blows out and sinks away.
+    f.view->PlayObstacleHit(*f.page->GetElementAt(1, 0), 2, true, false);
+    EXPECT_FALSE(flame->ActiveSelf());
+    f.Run(ElementCandleNode::kOutSeconds + 0.05f);
+    EXPECT_NEAR(red.Container().LocalScale().x, 0.0f, 1e-3f);
+
+    // Pooled and bound to an unlit candle: upright, full size, no flame.
+    Object& parking = *f.board->GetObject().Find("ElementPools");
+    f.view->Pools().Recycle(&red);
+    ElementNode& again = f.view->Pools().Spawn(f.page->GetElementAt(1, 2), parking);
+    EXPECT_EQ(&again, static_cast<ElementNode*>(&red));
+    EXPECT_EQ(again.SpriteName(), "Elements-Candle-2_1");
+    EXPECT_FALSE(again.Container().Find("Flame")->ActiveSelf());
+    EXPECT_EQ(again.Container().LocalScale(), glm::vec3(1.0f));
+}
+
+}  // namespace
+}  // namespace lb::test
