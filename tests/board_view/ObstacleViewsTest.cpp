@@ -12,28 +12,10 @@
 namespace lb::test {
 namespace {
 
-// A level of rows of cell strings (empty: a random piece); the top row spawns.
-std::string CellsLevel(const std::vector<std::vector<std::string>>& rows) {
-    std::string tiles;
-    std::string cells;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        std::string tileRow;
-        std::string cellRow;
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            tileRow += std::string(c ? "," : "") + (r == 0 ? "1" : "3");
-            cellRow += std::string(c ? "," : "") + rows[r][c];
-        }
-        tiles += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + tileRow + "\"";
-        cells += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + cellRow + "\"";
-    }
-    return "{\"3\":20,\"6\":\"1=30\",\"4\":[1,2,3,4],\"5\":[{\"1\":\"0,0\",\"2\":{" + tiles + "},\"3\":{" + cells +
-           "}}]}";
-}
-
 // A board with its views, drawn from the baked board atlas (a missing sprite fails the test).
 class KindsFixture : public BoardFixture {
   public:
-    KindsFixture(const std::vector<std::vector<std::string>>& rows) : BoardFixture(CellsLevel(rows), 7) {
+    KindsFixture(const std::vector<std::vector<std::string>>& rows) : BoardFixture(CellsLevelJson(rows), 7) {
         Assets::SetInstance(&assets);
         view = &board->GetObject().Add<BoardView>();
         view->Init();

@@ -37,7 +37,8 @@ inline std::string CellText(char ch) {
     }
 }
 
-inline std::string PlainLevelJson(const std::vector<std::string>& rows, const std::string& goals = "1=30",
+// A level of rows of cell strings (empty: a random piece); the top row spawns.
+inline std::string CellsLevelJson(const std::vector<std::vector<std::string>>& rows, const std::string& goals = "1=30",
                                   int moves = 20) {
     std::string tiles;
     std::string cells;
@@ -46,14 +47,25 @@ inline std::string PlainLevelJson(const std::vector<std::string>& rows, const st
         std::string cellRow;
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             tileRow += std::string(c ? "," : "") + (r == 0 ? "1" : "3");
-            char ch = rows[r][c];
-            cellRow += std::string(c ? "," : "") + CellText(ch);
+            cellRow += std::string(c ? "," : "") + rows[r][c];
         }
         tiles += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + tileRow + "\"";
         cells += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + cellRow + "\"";
     }
     return "{\"3\":" + std::to_string(moves) + ",\"6\":\"" + goals +
            "\",\"4\":[1,2,3,4],\"5\":[{\"1\":\"0,0\",\"2\":{" + tiles + "},\"3\":{" + cells + "}}]}";
+}
+
+inline std::string PlainLevelJson(const std::vector<std::string>& rows, const std::string& goals = "1=30",
+                                  int moves = 20) {
+    std::vector<std::vector<std::string>> cells;
+    for (const std::string& row : rows) {
+        cells.emplace_back();
+        for (char ch : row) {
+            cells.back().push_back(CellText(ch));
+        }
+    }
+    return CellsLevelJson(cells, goals, moves);
 }
 
 class BoardFixture {
