@@ -1,16 +1,65 @@
 #include "rooms/minigame/BrokenActivity.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/scene/World.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationExtensions.h"
+#include "framework/animation/AnimationPools.h"
+#include "framework/localization/VTLanguage.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/tips/TextTips.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTImage.h"
 
 namespace lb {
+namespace {
+
+constexpr const char* kWellDoneClip = "Show";
+
+struct TitleOfLanguage {
+    VTLanguageType language;
+    AnimationType title;
+};
+
+// Languages without a title of their own show the English one.
+constexpr std::array kTitles = {
+    TitleOfLanguage{VTLanguageType::SimpleChinese, AnimationType::AlertSuccessTitle_Zh},
+    TitleOfLanguage{VTLanguageType::TraditionalChinese, AnimationType::AlertSuccessTitle_Zht},
+    TitleOfLanguage{VTLanguageType::French, AnimationType::AlertSuccessTitle_Fr},
+    TitleOfLanguage{VTLanguageType::Italian, AnimationType::AlertSuccessTitle_It},
+    TitleOfLanguage{VTLanguageType::German, AnimationType::AlertSuccessTitle_De},
+    TitleOfLanguage{VTLanguageType::Spanish, AnimationType::AlertSuccessTitle_Es},
+    TitleOfLanguage{VTLanguageType::Russian, AnimationType::AlertSuccessTitle_Ru},
+    TitleOfLanguage{VTLanguageType::Korean, AnimationType::AlertSuccessTitle_Ko},
+    TitleOfLanguage{VTLanguageType::Japanese, AnimationType::AlertSuccessTitle_Ja},
+    TitleOfLanguage{VTLanguageType::Portuguese, AnimationType::AlertSuccessTitle_Pt},
+    TitleOfLanguage{VTLanguageType::Arabic, AnimationType::AlertSuccessTitle_Ar},
+    TitleOfLanguage{VTLanguageType::Turkish, AnimationType::AlertSuccessTitle_Tr},
+    TitleOfLanguage{VTLanguageType::Ukrainian, AnimationType::AlertSuccessTitle_Uk},
+    TitleOfLanguage{VTLanguageType::Thai, AnimationType::AlertSuccessTitle_Th},
+    TitleOfLanguage{VTLanguageType::Vietnamese, AnimationType::AlertSuccessTitle_Vi},
+    TitleOfLanguage{VTLanguageType::Indonesian, AnimationType::AlertSuccessTitle_Id},
+    TitleOfLanguage{VTLanguageType::Filipino, AnimationType::AlertSuccessTitle_Fil},
+};
+
+AnimationType WellDoneTitle(VTLanguageType language) {
+    for (const auto& row : kTitles) {
+        if (row.language == language) {
+            return row.title;
+        }
+    }
+    return AnimationType::AlertSuccessTitle_En;
+}
+
+VTNode* NodeOf(Object* object) {
+    return object ? object->Get<VTNode>() : nullptr;
+}
+
+}  // namespace
 
 void BrokenActivity::Init(float scale) {
     _fitScale = std::max(scale, kMinFitScale);
@@ -26,6 +75,13 @@ void BrokenActivity::Init(float scale) {
     }
 }
 
+Object* BrokenActivity::Container() {
+    if (!_container) {
+        _container = Handle<Object>(GetObject().Find("Container"));
+    }
+    return _container.Get();
+}
+
 void BrokenActivity::StartGame() {
     for (BaseUIPanel* panel : {_topUI.Get(), _bottomUI.Get()}) {
         if (panel) {
@@ -33,20 +89,28 @@ void BrokenActivity::StartGame() {
         }
     }
     if (_activityType == lb::ActivityType::Alert) {
-        if (Object* container = _container.Get()) {
-            if (auto* node = container->Get<VTNode>()) {
-                AnimationExtensions::ShowAction(*node);
-            }
+        if (VTNode* node = NodeOf(Container())) {
+            AnimationExtensions::ShowAction(*node);
         }
     }
 }
 
-void BrokenActivity::EndGame(bool notSkip) {
+bool BrokenActivity::MarkEnding() {
     if (_ending) {
-        return;
+        return false;
     }
     _ending = true;
     _updateInput = false;
+    return true;
+}
+
+void BrokenActivity::EndGame(bool notSkip) {
+    if (MarkEnding()) {
+        EndFrame(notSkip);
+    }
+}
+
+void BrokenActivity::EndFrame(bool notSkip) {
     for (BaseUIPanel* panel : {_topUI.Get(), _bottomUI.Get()}) {
         if (panel) {
             panel->Unable();
@@ -54,10 +118,8 @@ void BrokenActivity::EndGame(bool notSkip) {
         }
     }
     if (_activityType == lb::ActivityType::Alert) {
-        if (Object* container = _container.Get()) {
-            if (auto* node = container->Get<VTNode>()) {
-                AnimationExtensions::DismissAction(*node);
-            }
+        if (VTNode* node = NodeOf(Container())) {
+            AnimationExtensions::DismissAction(*node);
         }
     }
     const float title = notSkip ? ShowWellDone() : 0.0f;
@@ -65,6 +127,9 @@ void BrokenActivity::EndGame(bool notSkip) {
 }
 
 void BrokenActivity::SkipButtonAction() {
+    if (_ending) {
+        return;
+    }
     OnSkipButtonPressed.Raise();
     _updateInput = false;
     for (BaseUIPanel* panel : {_topUI.Get(), _bottomUI.Get()}) {
@@ -75,11 +140,41 @@ void BrokenActivity::SkipButtonAction() {
 }
 
 float BrokenActivity::ShowWellDone() {
-    return 0.0f;
+    AnimationPools* pools = AnimationPools::Instance();
+    AnimationNode* node = pools ? pools->Spawn(WellDoneTitle(VTLanguageManager::CurrentGameLanguage())) : nullptr;
+    Object* animation = node ? node->GetObject().Find(AnimationNode::kAnimationChild) : nullptr;
+    Skeleton* skeleton = animation ? animation->Get<Skeleton>() : nullptr;
+    if (!node || !skeleton) {
+        if (node) {
+            pools->Recycle(node);
+        }
+        return 0.0f;
+    }
+    Object& title = node->GetObject();
+    title.SetParent(&GetObject(), false);
+    title.SetActive(true);
+    title.SetLocalPosition2D({0.0f, kWellDoneY});
+    title.GetOrAdd<OpacityGroup>().SetAlpha(1.0f);
+    skeleton->SetRealTime(true);
+    skeleton->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    SoundManager::PlayEffect(SoundEffect::LevelComplete);
+    skeleton->SetAnimation(kWellDoneClip, false);
+    const float show = skeleton->Duration(kWellDoneClip).value_or(0.0f);
+    Sequence(&title)
+        .AppendInterval(show)
+        .Append(FadeTo(Handle<Object>(&title), 0.0f, kWellDoneFadeSeconds))
+        .Then([handle = Handle<AnimationNode>(node)] {
+            if (AnimationNode* n = handle.Get(); n && AnimationPools::Instance()) {
+                AnimationPools::Instance()->Recycle(n);
+            }
+        })
+        .RealTime();
+    return show + kWellDoneFadeSeconds;
 }
 
 void BrokenActivity::ShowShadowLayer() {
     if (VTImage* shadow = _shadowLayer.Get()) {
+        shadow->GetObject().SetActive(true);
         FadeTo(Handle<Object>(&shadow->GetObject()), kShadowOpacity, kShadowShowSeconds).RealTime();
     }
 }
@@ -102,28 +197,22 @@ void BrokenActivity::Update(float) {
         _held.clear();
         return;
     }
-    const auto& touches = GetWorld().GetInput().Touches();
-    for (const Touch& touch : touches) {
+    for (const Touch& touch : GetWorld().GetInput().Touches()) {
         auto it = std::find_if(_held.begin(), _held.end(), [&](const Held& h) { return h.id == touch.id; });
         if (touch.phase == TouchPhase::Began) {
             if (it == _held.end()) {
                 _held.push_back({touch.id, OnTouchBegan(touch)});
             }
-            continue;
-        }
-        if (it == _held.end() || !it->accepted) {
-            if (it != _held.end() && touch.IsEnd()) {
+        } else if (it != _held.end()) {
+            const bool accepted = it->accepted;
+            if (touch.IsEnd()) {
                 _held.erase(it);
             }
-            continue;
-        }
-        if (touch.IsMove()) {
-            OnTouchMoved(touch);
-        } else if (touch.IsEnd()) {
-            _held.erase(it);
-            if (touch.phase == TouchPhase::Ended) {
+            if (accepted && touch.IsMove()) {
+                OnTouchMoved(touch);
+            } else if (accepted && touch.phase == TouchPhase::Ended) {
                 OnTouchEnded(touch);
-            } else {
+            } else if (accepted && touch.phase == TouchPhase::Cancelled) {
                 OnTouchCancelled(touch);
             }
         }
@@ -135,14 +224,14 @@ void BrokenActivity::Update(float) {
 
 void BrokenActivity::RaiseEndAfter(float seconds, bool realTime) {
     GetWorld().Timers().After(
-        this, seconds,
-        [this] {
-            if (!_ended) {
-                _ended = true;
-                OnActivityEnd.Raise();
-            }
-        },
-        realTime ? Clock::Real : Clock::Scaled);
+        this, seconds, [this] { RaiseEnd(); }, realTime ? Clock::Real : Clock::Scaled);
+}
+
+void BrokenActivity::RaiseEnd() {
+    if (!_ended) {
+        _ended = true;
+        OnActivityEnd.Raise();
+    }
 }
 
 }  // namespace lb

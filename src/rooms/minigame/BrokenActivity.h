@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/input/Input.h"
+#include "engine/template/ComponentRegistry.h"
 #include "framework/ui/VTNode.h"
 
 namespace lb {
@@ -55,9 +56,30 @@ class BrokenActivity : public VTNode {
 
     void Update(float dt) override;
 
+    // The fields every game's template may set: "topUI", "bottomUI", "skipButton", "shadowLayer",
+    // "container", and the skip button's operation "SkipButtonAction".
+    template <class T>
+    static void DescribeFrame(ComponentFields<T>& f) {
+        f.Field("topUI", &BrokenActivity::_topUI)
+            .Field("bottomUI", &BrokenActivity::_bottomUI)
+            .Field("skipButton", &BrokenActivity::_skipButton)
+            .Field("shadowLayer", &BrokenActivity::_shadowLayer)
+            .Field("container", &BrokenActivity::_container)
+            .Operation("SkipButtonAction", &BrokenActivity::SkipButtonAction);
+    }
+
   protected:
+    // True the first time only: every end goes through here, so a game ends once however it is asked.
+    bool MarkEnding();
+    // The frame's end steps: panels out, the container away for the popup kind, the title when notSkip,
+    // then OnActivityEnd.
+    void EndFrame(bool notSkip);
     // Raises OnActivityEnd once, after the given delay (0: on a later frame).
     void RaiseEndAfter(float seconds, bool realTime);
+    // Raises OnActivityEnd now, unless it was raised already.
+    void RaiseEnd();
+    // The content node: the template's link, else the child "Container".
+    Object* Container();
 
     Handle<BaseUIPanel> _topUI;
     Handle<BaseUIPanel> _bottomUI;

@@ -1,15 +1,17 @@
 #include "rooms/minigame/MiniGames.h"
 
 #include "rooms/minigame/BrokenActivity.h"
+#include "rooms/minigame/BrokenRoomMatchSet.h"
 
 namespace lb {
 
 BrokenActivity* CreateMiniGame(TaskType type, const MiniGameHost& host) {
-    (void)host;
-    if (!StartsMiniGame(type)) {
-        return nullptr;
+    switch (type) {
+        case TaskType::CollectLog:
+            return BrokenRoomMatchSet::Create(host.uiRoot, host.alertContainer, host.buildingLayerScale);
+        default:
+            return nullptr;
     }
-    return nullptr;
 }
 
 }  // namespace lb

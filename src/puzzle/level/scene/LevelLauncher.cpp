@@ -79,14 +79,18 @@ BoardView* LevelLauncher::AttachBoardView(TilePageLayer& board) {
 
 void LevelLauncher::ShowNoMoreMatches(GameScene& scene) {
     VTNode* alerts = scene.GameAlertContainer();
-    Object* banner = alerts ? level_ui::Build(kNoMoreMatches, &alerts->GetObject()) : nullptr;
+    ShowNoMoreMatches(alerts ? &alerts->GetObject() : nullptr, scene.TilePageLayerScale());
+}
+
+void LevelLauncher::ShowNoMoreMatches(Object* parent, float scale) {
+    Object* banner = parent ? level_ui::Build(kNoMoreMatches, parent) : nullptr;
     if (!banner) {
         return;
     }
     level_ui::SetText(*banner, "Ribbon/Label", level_ui::Text("GameScene.noMoreMatches"));
     banner->SetLocalScale2D(glm::vec2(0.0f));
     Sequence(banner)
-        .Append(ScaleTo(*banner, scene.TilePageLayerScale(), kBannerPopSeconds).Ease(Ease::OutBack))
+        .Append(ScaleTo(*banner, scale, kBannerPopSeconds).Ease(Ease::OutBack))
         .AppendInterval(kBannerStandSeconds)
         .Append(ScaleTo(*banner, 0.0f, kBannerPopSeconds).Ease(Ease::InBack))
         .Then([banner = Handle<Object>(banner)] {

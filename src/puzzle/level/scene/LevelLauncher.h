@@ -13,6 +13,7 @@ class BoardView;
 class GameData;
 class GameScene;
 class LevelCfg;
+class Object;
 class TilePageLayer;
 
 struct LevelLauncher {
@@ -37,6 +38,8 @@ struct LevelLauncher {
     static BoardView* AttachBoardView(TilePageLayer& board);
     // The banner over a board without moves.
     static void ShowNoMoreMatches(GameScene& scene);
+    // The same banner under any popup container, at the board's scale.
+    static void ShowNoMoreMatches(Object* parent, float scale);
 };
 
 }  // namespace lb
