@@ -7,20 +7,27 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
+#include "data/GlobalConfig.h"
 #include "data/app/AppInfo.h"
+#include "data/archive/FileConfig.h"
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
 #include "engine/time/MainThreadQueue.h"
+#include "framework/VTDate.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/ui/SystemDialogLayer.h"
 #include "platform/Platform.h"
+#include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopAnalytics.h"
+#include "platform/desktop/DesktopConsent.h"
 #include "platform/desktop/DesktopRemoteValues.h"
 #include "platform/desktop/DesktopStore.h"
 #include "services/ads/AdCfg.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/AdVideoScreen.h"
 #include "services/analytics/TAManager.h"
 #include "services/promotion/PromoteManager.h"
 #include "services/remote/FirebaseConfig.h"
@@ -34,6 +41,41 @@ namespace {
 constexpr const char* kAnalyticsState = "/TAData.bin";
 constexpr const char* kRemoteValuesFile = "/remote_values.json";
 constexpr const char* kStoreOrdersFile = "/store_orders.json";
+constexpr const char* kConsentFile = "/ad_consent.json";
+
+// The simulated consent form: one answer per question, and the dialog says that no ad network is used.
+bool AskConsent(bool options, std::function<void(bool accept)> answer) {
+    if (!SystemDialogHost::Instance()) {
+        return false;
+    }
+    auto alert = std::make_shared<VTSystemAlert>(
+        options ? "Privacy options" : "Personalised ads",
+        "May the ads you watch for rewards be chosen for you?\n\nThis build only simulates ads: nothing leaves "
+        "this computer.");
+    alert->AddButton("Decline", [answer](VTSystemAlert&, VTSystemAlertButton&) { answer(false); });
+    alert->AddButton("Accept", [answer](VTSystemAlert&, VTSystemAlertButton&) { answer(true); });
+    alert->Show();
+    return true;
+}
+
+std::unique_ptr<AdManager> MakeAds(World& world, AdVideoScreen& screen, FileSystem& files, const std::string& folder) {
+    MainThreadQueue* queue = &world.MainThread();
+    auto post = [queue](std::function<void()> action, float delay) { queue->Post(std::move(action), delay); };
+    AdManagerOptions options;
+    options.env = {post, [] { return VTDate::Timestamp(); }};
+    options.network = std::make_unique<DesktopAds>(
+        post, [&screen](AdFormat format, AdShowCallbacks callbacks) { return screen.Present(format, callbacks); });
+    options.consent = std::make_unique<DesktopConsent>(files, folder + kConsentFile, post, AskConsent);
+    options.admobUnits = {
+        std::string(GlobalConfig::AdmobRewardVideoID), std::string(GlobalConfig::AdmobRewardVideoIDHigh),
+        std::string(GlobalConfig::AdmobRewardVideoIDExtra), std::string(GlobalConfig::AdmobInterstitialID)};
+    options.ironSourceUnits = {std::string(GlobalConfig::IronSourceAppKey), "second-network/rewarded",
+                               "second-network/interstitial"};
+    options.healthPath = FileConfigNew::PathOf(FileConfigNew::AdData.main);
+    options.paidPath = FileConfigNew::PathOf(FileConfigNew::AdPaidData.main);
+    options.analytics = [] { return TAManager::Instance() ? TAManager::Instance()->Backend() : nullptr; };
+    return std::make_unique<AdManager>(std::move(options));
+}
 
 // The reference price of every product, as the simulated store answers a price request.
 std::map<std::string, std::string> CataloguePrices(const std::optional<std::string>& catalogue) {
@@ -92,6 +134,10 @@ AppServices::AppServices(World& world) {
         return;
     }
     Platform& platform = Platform::Instance();
+    _adScreen = std::make_unique<AdVideoScreen>(world);
+    _ads = MakeAds(world, *_adScreen, platform.Files(), platform.GetFolders().UserData());
+    AdManager::SetInstance(_ads.get());
+    LobbyAds::SetInstance(_ads.get());
     std::optional<std::string> catalogue;
     if (Assets::HasInstance()) {
         catalogue = Assets::Instance().LoadText(IAPManager::kCatalogueAddress);
@@ -133,6 +179,12 @@ void AppServices::StartRemoteAndAnalytics(World& world) {
 }
 
 AppServices::~AppServices() {
+    if (AdManager::Instance() == _ads.get()) {
+        AdManager::SetInstance(nullptr);
+    }
+    if (LobbyAds::Instance() == _ads.get()) {
+        LobbyAds::SetInstance(nullptr);
+    }
     if (IAPManager::Instance() == _purchases.get()) {
         IAPManager::SetInstance(nullptr);
     }

@@ -1,12 +1,14 @@
 #pragma once
 // The services the running game reports to and reads from, made once by the loading sequence: the host's
-// dialogs, purchases over the simulated store, analytics, the remote values and the cross-promotion list. Each
-// registers its instance for the run and withdraws it when this goes.
+// dialogs, videos and interstitials over the simulated ad network, purchases over the simulated store, analytics, the
+// remote values and the cross-promotion list. Each registers its instance for the run and withdraws it when this goes.
 
 #include <memory>
 
 namespace lb {
 
+class AdManager;
+class AdVideoScreen;
 class FirebaseConfig;
 class IAPManager;
 class PromoteManager;
@@ -16,7 +18,8 @@ class World;
 
 class AppServices {
   public:
-    // Creates the dialogs (at once: purchases ask through them) and the purchase manager, which asks for prices.
+    // Creates the dialogs (at once: purchases and consent ask through them), the ad manager (it starts on the
+    // first request) and the purchase manager, which asks for prices.
     explicit AppServices(World& world);
     // Creates analytics, the remote values (their fetch starts) and the promotion list.
     void StartRemoteAndAnalytics(World& world);
@@ -31,6 +34,8 @@ class AppServices {
 
   private:
     std::unique_ptr<SystemDialogLayer> _dialogs;
+    std::unique_ptr<AdVideoScreen> _adScreen;
+    std::unique_ptr<AdManager> _ads;
     std::unique_ptr<IAPManager> _purchases;
     std::unique_ptr<TAManager> _analytics;
     std::unique_ptr<FirebaseConfig> _remote;
