@@ -150,6 +150,15 @@ TEST(BoardBotPlay, PlaysWholeGamesWithoutBreakingTheBoard) {
     }
 }
 
+TEST(BoardBotPlay, ASpecialMadeFromAFallingPieceStartsAtRest) {
+    // Hay over the board; on this seed a cascade lines up a piece that is still falling, and the special made
+    // from it once kept the piece's moving status, in no list that would ever end it.
+    std::string level = ReadFixture("hay_board.json");
+    ASSERT_FALSE(level.empty());
+    BotGame game = BoardBot::Play(level, 1011);
+    EXPECT_TRUE(game.Problems.empty()) << (game.Problems.empty() ? "" : game.Problems[0]);
+}
+
 TEST(BoardRefill, CellsThatFeedEachOtherThroughPortalsDoNotPullForEver) {
     std::string json = R"({"3":5,"6":"1=3","4":[1,2,3,4],"5":[{"1":"0,0","2":{"0":"3|8:1#0#0#0","1":"3|8:0#0#1#0"},)"
                        R"("3":{"0":"-1","1":"-1"}}]})";

@@ -133,6 +133,10 @@ void ClearController::ClearCombineToEffect(const ElementDataPtr& element) {
 
     auto special = std::make_shared<ElementEffect>(info.CombineEffectType, *element);
     special->ClearMatchInfo();
+    // The special appears on its cell: a fall the piece was still making ends with the piece's own view, and a
+    // copied moving status would leave the special moving for ever, in no list that ends it.
+    special->SetMoveStatus(MoveStatus::None);
+    special->MoveInfo()->SetMovePaths({});
     page->RemoveElement(element);
     page->SetElement(special);
     page->AddSpecialElement(TilePage::GetSpecialElementType(special.get()));

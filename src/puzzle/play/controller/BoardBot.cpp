@@ -111,7 +111,9 @@ std::vector<std::string> BoardBot::CheckInvariants(TilePageLayer& board) {
             continue;
         }
         if (element->MatchStatus() != MatchStatus::None || element->MoveStatus() != MoveStatus::None) {
-            problems.push_back("element at " + At(key) + " is not idle");
+            problems.push_back("element " + std::to_string(element->ElementID()) + " at " + At(key) +
+                               " is not idle (match " + std::to_string(static_cast<int>(element->MatchStatus())) +
+                               ", move " + std::to_string(static_cast<int>(element->MoveStatus())) + ")");
         }
         auto it = board.ElementNodes().find(key);
         if (it == board.ElementNodes().end() || it->second->Element != element) {
