@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "data/DataManager.h"
+#include "data/app/AppInfo.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
@@ -22,15 +23,23 @@
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTDeviceUtil.h"
+#include "lobby/LobbyAlerts.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
+#include "rooms/alerts/ChooseRoomAlert.h"
+#include "rooms/alerts/DesignAlerts.h"
+#include "rooms/alerts/PremiumDecorationAlert.h"
+#include "rooms/alerts/RoomAlerts.h"
 #include "rooms/model/RoomData.h"
+#include "rooms/model/StoryCfg.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
 #include "rooms/scene/BuildingLayer.h"
 #include "rooms/scene/RoomGuideLayer.h"
 #include "rooms/view/BuildingRes.h"
+#include "rooms/view/ChooseSkinPanel.h"
 #include "rooms/view/DesignLayer.h"
+#include "rooms/view/DesignProgressPanel.h"
 
 namespace lb {
 namespace {
@@ -126,6 +135,7 @@ void RoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
             layer->MainLayeyShowPlot.Add(this, [this](std::shared_ptr<PlotData> plot) { ShowPlot(plot, true); });
             layer->ShowMoreStarsAlert.Add(this, &RoomScene::ShowMoreStars);
             layer->OnDesignCompleted.Add(this, &RoomScene::OnDesignCompleted);
+            layer->ShowPremiumDecorationAlert.Add(this, &RoomScene::ShowPremiumDecoration);
             layer->OnDidGuideTaskButton.Add(this, [this] {
                 if (_roomGuideLayer) {
                     _roomGuideLayer->OnDidGuideTaskButton();
@@ -239,6 +249,12 @@ void RoomScene::OnClickMainButton(MainLayer::ButtonTag tag) {
         case MainLayer::ButtonTag::MainPlay:
             MainPlayAction();
             return;
+        case MainLayer::ButtonTag::Design:
+            DesignAction();
+            return;
+        case MainLayer::ButtonTag::ChooseRoom:
+            ShowChooseRoom();
+            return;
         default:
             MainScene::OnClickMainButton(tag);
     }
@@ -267,6 +283,38 @@ void RoomScene::DesignModeOffAction() {
     if (MainLayer* hud = GetMainLayer()) {
         hud->ShowUI(true);
     }
+}
+
+void RoomScene::DesignAction() {
+    if (DesignAlert* alert = DesignAlert::Create(_roomData)) {
+        ShowGameAlert(alert, true);
+    }
+}
+
+void RoomScene::ShowChooseRoom() {
+    ChooseRoomAlert* alert = ChooseRoomAlert::Create();
+    if (alert == nullptr) {
+        return;
+    }
+    alert->OnDidEnterRoom.Add(this, [this] { ReplaceRoomScene(MainSource::Room); });
+    ShowGameAlert(alert, false);
+}
+
+void RoomScene::ShowPremiumDecoration(std::shared_ptr<SlotData> slot) {
+    BuildingLayer* layer = _buildingLayer.Get();
+    ChooseSkinPanel* panel = layer != nullptr ? layer->GetChooseSkinPanel() : nullptr;
+    PremiumDecorationAlert* alert =
+        PremiumDecorationAlert::Create(std::move(slot), panel != nullptr ? panel->SelectedSkinID() : 0);
+    if (alert == nullptr || layer == nullptr) {
+        if (layer != nullptr) {
+            layer->OnPremiumDecorationCancel();
+        }
+        return;
+    }
+    alert->OnPremiumDecorationCancel.Add(layer, &BuildingLayer::OnPremiumDecorationCancel);
+    alert->OnPremiumDecorationDidWatch.Add(layer, &BuildingLayer::OnPremiumDecorationDidWatch);
+    alert->OnPremiumDecorationDidBuy.Add(layer, &BuildingLayer::OnPremiumDecorationDidBuy);
+    ShowGameAlert(alert, false);
 }
 
 void RoomScene::MainPlayAction() {
@@ -334,7 +382,14 @@ void RoomScene::OnDidEndGuide() {
 
 void RoomScene::ShowGameStartAlert() {
     auto user = User();
-    if (!user || user->IsPassedAllLevels()) {
+    if (!user) {
+        return;
+    }
+    if (user->IsPassedAllLevels()) {
+        if (MoreLevelsAlert* alert = MoreLevelsAlert::Create()) {
+            alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) { DelayCheckAutoPopup(kChainResumeSeconds); });
+            ShowGameAlert(alert, true);
+        }
         return;
     }
     auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID());
@@ -348,8 +403,21 @@ void RoomScene::ShowGameStartAlert() {
 }
 
 void RoomScene::ShowMoreStars() {
-    // Stars come from levels: the level start is where the player gets more.
-    ShowGameStartAlert();
+    MoreStarsAlert* alert = MoreStarsAlert::Create();
+    if (alert == nullptr) {
+        ShowGameStartAlert();  // stars come from levels: the level start is where the player gets more
+        return;
+    }
+    alert->OnAlertWillShow.Add(this, [this](VTAlertBase* shown) { HiddenUIWhenAlertShow(shown); });
+    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase* gone) {
+        auto* stars = static_cast<MoreStarsAlert*>(gone);
+        if (stars->DidClickPlay()) {
+            ShowGameStartAlert();
+        } else {
+            ShowUIWhenAlertDismiss(gone);
+        }
+    });
+    ShowGameAlert(alert, false);
 }
 
 bool RoomScene::OnKeyBackClicked() {
@@ -589,55 +657,141 @@ float RoomScene::OnCostStarAction(glm::vec2 end, int cost) {
     return landing;
 }
 
-bool RoomScene::FinishRoom() {
-    if (!_roomData || !_roomData->CheckCompletedAllTasks()) {
-        return false;
-    }
-    if (!_roomData->DidClaimReward()) {
-        auto user = User();
-        _roomData->ClaimReward([user](const std::vector<RewardPtr>& rewards) {
-            if (user) {
-                // Granted straight to the counters: nothing waits for a flight that would never land.
-                user->AddRewards(rewards, 1, false);
-            }
-        });
-        DataManager::SaveUserData();
+void RoomScene::ClaimRoomReward() {
+    if (!_roomData || _roomData->DidClaimReward()) {
+        return;
     }
     auto user = User();
-    auto story = user ? user->StoryData() : nullptr;
-    if (!story) {
+    _roomData->ClaimReward([user](const std::vector<RewardPtr>& rewards) {
+        if (user) {
+            // Straight to the counters: the popup's nodes only fly for the look, nothing waits for them.
+            user->AddRewards(rewards, 1, false);
+        }
+    });
+    DataManager::SaveUserData();
+}
+
+bool RoomScene::ShowDesignReward(glm::vec2 chestWorldPosition, bool fromChain) {
+    auto cfg = _roomData ? _roomData->RoomCfg() : nullptr;
+    if (!cfg || !_UICanvas) {
         return false;
     }
-    auto next = story->GetStoryBuilding(StoryBuildingType::Main)->CheckUnlockNewRoom(_roomData);
-    if (!next) {
+    const glm::vec2 local = _UICanvas->WorldToLocal(chestWorldPosition);
+    DesignRewardAlert* alert = DesignRewardAlert::Create(cfg->Rewards, local);
+    if (alert == nullptr) {
+        // Without the popup the room is still paid and the story moves on.
+        ClaimRoomReward();
+        if (!fromChain) {
+            ShowDesignCompletedAlert();
+        }
         return false;
     }
-    story->SetCurrentRoom(StoryBuildingType::Main, next->BuildingID(), next->RoomID());
-    DataManager::SaveStoryData();
+    alert->OnClaimRewards.Add(this, [this](std::vector<Handle<RewardNode>>, float) {
+        ClaimRoomReward();
+        ShowUI();
+    });
+    CollectRewardsOf(alert);
+    if (fromChain) {
+        return ShowChainAlert(alert, false, kAfterRewardDelay);
+    }
+    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+        VTScheduler::PerformCallback(
+            this, [this] { ShowDesignCompletedAlert(); }, kAfterRewardDelay);
+    });
+    ShowGameAlert(alert, false);
     return true;
 }
 
-void RoomScene::OnDesignCompleted(glm::vec2) {
-    if (FinishRoom()) {
-        VTScheduler::PerformCallback(
-            this, [this] { ReplaceRoomScene(MainSource::NewRoom); }, kNextRoomDelay);
+void RoomScene::OnDesignCompleted(glm::vec2 chestWorldPosition) {
+    ShowDesignReward(chestWorldPosition, false);
+}
+
+void RoomScene::ShowDesignCompletedAlert() {
+    HiddenUI();
+    DesignCompletedAlert* alert = DesignCompletedAlert::Create(_roomData);
+    if (alert == nullptr) {
+        UnlockNewRoom();
+        return;
+    }
+    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) { UnlockNewRoom(); });
+    ShowGameAlert(alert, false);
+}
+
+void RoomScene::UnlockNewRoom() {
+    auto user = User();
+    auto story = user ? user->StoryData() : nullptr;
+    auto line = story && _roomData ? story->GetStoryBuilding(_roomData->BuildingType()) : nullptr;
+    auto next = line ? line->CheckUnlockNewRoom(_roomData) : nullptr;
+    if (next) {
+        story->SetCurrentRoom(next->BuildingType(), next->BuildingID(), next->RoomID());
+        DataManager::SaveStoryData();
+        NewRoomAlert* alert = NewRoomAlert::Create(next);
+        if (alert == nullptr) {
+            ReplaceRoomScene(MainSource::NewRoom);
+            return;
+        }
+        alert->OnEnterNewRoom.Add(this, [this] { ReplaceRoomScene(MainSource::NewRoom); });
+        ShowGameAlert(alert, false);
         return;
     }
     EnableUI();
-    ShowUI();
+    if (MoreRoomsAlert* alert = MoreRoomsAlert::Create()) {
+        ShowGameAlert(alert, true);
+    } else {
+        ShowUI();
+    }
 }
 
 bool RoomScene::CheckDesignReward() {
-    // A room finished before a quit: its reward and the next room now.
+    // A room finished before a quit: its chest now, the next room after it.
     if (!_roomData || !_roomData->CheckCompletedAllTasks() || _roomData->DidClaimReward()) {
         return false;
     }
-    if (FinishRoom()) {
-        VTScheduler::PerformCallback(
-            this, [this] { ReplaceRoomScene(MainSource::NewRoom); }, kChainResumeSeconds);
+    glm::vec2 chest = _UICanvas ? _UICanvas->WorldPosition() : glm::vec2(0.0f);
+    if (_buildingLayer) {
+        _buildingLayer->HiddenTaskButtons();
+        if (DesignProgressPanel* panel = _buildingLayer->GetDesignProgressPanel()) {
+            chest = panel->GetRewardPosition();
+        }
+    }
+    if (ShowDesignReward(chest, true)) {
         return true;
     }
     return false;
+}
+
+bool RoomScene::CheckNewRoom() {
+    auto user = User();
+    auto story = user ? user->StoryData() : nullptr;
+    auto line = story && _roomData ? story->GetStoryBuilding(_roomData->BuildingType()) : nullptr;
+    auto next = line ? line->CheckUnlockNewRoom() : nullptr;
+    if (!next) {
+        return false;
+    }
+    story->SetCurrentRoom(next->BuildingType(), next->BuildingID(), next->RoomID());
+    DataManager::SaveStoryData();
+    NewRoomAlert* alert = NewRoomAlert::Create(next);
+    if (alert == nullptr) {
+        return false;
+    }
+    alert->OnEnterNewRoom.Add(this, [this] { ReplaceRoomScene(MainSource::Room); });
+    return ShowChainAlert(alert, false);
+}
+
+bool RoomScene::CheckMoreLevels() {
+    if (_mainSource != MainSource::PassAllLevels || _didCheckMoreLevels) {
+        return false;
+    }
+    _didCheckMoreLevels = true;
+    auto user = User();
+    if (!user || !user->IsPassedAllLevels()) {
+        return false;
+    }
+    auto app = DataManager::SharedAppInfo();
+    if (app && app->CanUpdateVersion()) {
+        return ShowChainAlert(UpdateRemindAlert::Create(GetWorld()), true);
+    }
+    return ShowChainAlert(MoreLevelsAlert::Create(), true);
 }
 
 void RoomScene::ReplaceRoomScene(MainSource source) {

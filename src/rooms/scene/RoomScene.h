@@ -27,7 +27,8 @@ class RoomScene final : public MainScene {
     static constexpr float kSmallestRoomScale = 0.75f;
     static constexpr float kShakeSeconds = 0.3f;
     static constexpr float kShakeReach = 10.0f;
-    static constexpr float kNextRoomDelay = 1.3f;
+    // From the reward popup's end to what follows it.
+    static constexpr float kAfterRewardDelay = 1.3f;
 
     void AwakeWithData(std::shared_ptr<SceneParam> data) override;
     void TransitionDidFinish() override;
@@ -38,7 +39,9 @@ class RoomScene final : public MainScene {
     void OnClickMainButton(MainLayer::ButtonTag tag) override;
     bool CheckPlot() override;
     bool CheckDesignReward() override;
+    bool CheckNewRoom() override;
     bool CheckRoomGuide() override;
+    bool CheckMoreLevels() override;
     void HiddenUIWhenAlertShow(VTAlertBase* alert) override;
     void ShowUIWhenAlertDismiss(VTAlertBase* alert) override;
     void ShowGameStartAlert() override;
@@ -60,6 +63,11 @@ class RoomScene final : public MainScene {
     void MainPlayAction();
     void DesignModeOnAction();
     void DesignModeOffAction();
+    // The design picture of the room, from the design layer's button.
+    void DesignAction();
+    void ShowDesignCompletedAlert();
+    // Moves the story on to the room after this one: its popup, or the no-more-rooms popup.
+    void UnlockNewRoom();
     // Stars fly from the HUD's star panel to a task; the answer is when the last one lands.
     float OnCostStarAction(glm::vec2 worldPosition, int cost);
     // The scale that fits a room of the design width plus its margins into a screen `fitWidth` wide.
@@ -74,9 +82,13 @@ class RoomScene final : public MainScene {
     void ShowPlot(std::shared_ptr<PlotData> plot, bool fromTask);
     void OnShake();
     void OnDesignCompleted(glm::vec2 chestWorldPosition);
-    // Pays the finished room once and moves the story to the next room; true when there is one to enter.
-    bool FinishRoom();
+    // The room's completion chest from a world point; `fromChain`: the chain resumes after it, else the
+    // completed design follows.
+    bool ShowDesignReward(glm::vec2 chestWorldPosition, bool fromChain);
+    void ClaimRoomReward();
     void ShowMoreStars();
+    void ShowChooseRoom();
+    void ShowPremiumDecoration(std::shared_ptr<SlotData> slot);
     void OnDidEndGuide();
 
     std::shared_ptr<SceneParamRoom> _sceneParamRoom;
@@ -90,6 +102,7 @@ class RoomScene final : public MainScene {
     bool _plotFromTask = false;
     bool _costStarActioning = false;
     bool _shaking = false;
+    bool _didCheckMoreLevels = false;
 };
 
 }  // namespace lb

@@ -1,0 +1,101 @@
+#pragma once
+// The small popups of the room story: the next room unlocked (its picture under a lock that opens), no more
+// rooms yet, too few stars (or tulips) for a task, and every level passed.
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "framework/ui/VTAlertBase.h"
+
+namespace lb {
+
+class RoomData;
+
+// The atlas of the room popups' own pictures (lock, light, badges).
+inline constexpr const char* kRoomAlertsAtlas = "Alert/RoomAlerts/RoomAlerts.png";
+
+// The popup's picture: a room's icon when it has one, else the coming-soon picture of the template's kit.
+void LoadRoomPicture(Object* node, const std::shared_ptr<RoomData>& room, bool designIcon, bool sync);
+
+// Too few stars for a task; its play button leads to the level start. The tulip variant is the same popup
+// from another template.
+class MoreStarsAlert : public VTAlertBase {
+  public:
+    static constexpr const char* kAddress = "Alert/MoreStarsAlert.prefab";
+    static constexpr const char* kTulipsAddress = "BrokenRoom/MoreTulipsAlert.prefab";
+
+    static MoreStarsAlert* Create();
+    static MoreStarsAlert* CreateTulips();
+    void Init() override;
+    void LoadResources() override;
+    // The play button: closes the popup, which its scene reads as "go and earn some".
+    void PlayAction();
+    bool DidClickPlay() const { return _didClickPlay; }
+
+  private:
+    static MoreStarsAlert* Build(const char* address);
+    bool _didClickPlay = false;
+};
+
+// Every level is passed; shown instead of the level start.
+class MoreLevelsAlert : public VTAlertBase {
+  public:
+    static constexpr const char* kAddress = "Alert/MoreLevelsAlert.prefab";
+    static MoreLevelsAlert* Create();
+    void Init() override;
+    void LoadResources() override;
+};
+
+// The room just unlocked: its picture under a lock that opens, then the title, a line and the enter button.
+// It takes no input until the reveal has ended; only the enter button closes it.
+class NewRoomAlert : public VTAlertBase {
+  public:
+    static constexpr const char* kAddress = "Alert/NewRoomAlert.prefab";
+    static constexpr float kRevealAt = 0.5f;
+    static constexpr float kInfoAt = 0.6f;
+    static constexpr float kButtonAt = 0.7f;
+    static constexpr float kUsableAt = 1.1f;
+    static constexpr float kTitleScale = 1.5f;
+    static constexpr float kPopSeconds = 0.4f;
+    static constexpr float kFadeSeconds = 0.3f;
+
+    static NewRoomAlert* Create(std::shared_ptr<RoomData> roomData);
+    using VTAlertBase::Init;
+    virtual void Init(std::shared_ptr<RoomData> roomData);
+    void LoadResources() override;
+    float AlertContainerScale() const override { return 1.0f; }
+    void AlertDidShow() override;
+    void PlayDismissAnimation(AlertAnimation animation) override;
+    // The enter button: the listener moves to the new room; without one the popup just closes.
+    void EnterAction();
+    const std::shared_ptr<RoomData>& GetRoomData() const { return _roomData; }
+
+    Event<> OnEnterNewRoom;
+
+  private:
+    std::shared_ptr<RoomData> _roomData;
+    Handle<Object> _title;
+    Handle<Object> _info;
+    Handle<Object> _enterButton;
+    Handle<Object> _mask;
+    Handle<Object> _lock;
+    bool _revealing = false;
+};
+
+// The finished room was the last one there is: more are coming.
+class MoreRoomsAlert : public VTAlertBase {
+  public:
+    static constexpr const char* kAddress = "Alert/MoreRoomsAlert.prefab";
+    static MoreRoomsAlert* Create();
+    void Init() override;
+    void LoadResources() override;
+    float AlertContainerScale() const override { return 1.0f; }
+    void PlayShowAnimation(AlertAnimation animation) override;
+    void PlayDismissAnimation(AlertAnimation animation) override;
+
+  private:
+    Handle<Object> _title;
+    Handle<Object> _info;
+    Handle<Object> _enterButton;
+};
+
+}  // namespace lb
