@@ -97,11 +97,6 @@ DesignAlert* DesignAlert::Create(std::shared_ptr<RoomData> roomData) {
                                        [&](DesignAlert& alert) { alert.Init(std::move(roomData)); });
 }
 
-void DesignAlert::LoadResources() {
-    LoadSpriteAtlas(kKitAtlas);
-    LoadSpriteAtlas(kRoomAlertsAtlas);
-}
-
 float DesignAlert::AlertContainerScale() const {
     return DesignContainerScale();
 }
@@ -203,11 +198,6 @@ AnimationType DesignCompletedAlert::TitleAnimationFor(VTLanguageType language) {
         default:
             return AnimationType::DesignCompleted_En;
     }
-}
-
-void DesignCompletedAlert::LoadResources() {
-    LoadSpriteAtlas(kKitAtlas);
-    LoadSpriteAtlas(kRoomAlertsAtlas);
 }
 
 float DesignCompletedAlert::AlertContainerScale() const {

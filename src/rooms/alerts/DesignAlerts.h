@@ -8,6 +8,7 @@
 #include "economy/views/RewardViews.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/ui/VTAlertBase.h"
+#include "rooms/alerts/RoomAlerts.h"
 
 namespace lb {
 
@@ -40,7 +41,7 @@ class DesignSweep {
 };
 
 // The current room's design picture, uncovered from the left; a tap after the sweep closes it.
-class DesignAlert : public VTAlertBase {
+class DesignAlert : public RoomAlertBase {
   public:
     static constexpr const char* kAddress = "Alert/DesignAlert.prefab";
     static constexpr float kSweepSeconds = 1.0f;
@@ -50,7 +51,6 @@ class DesignAlert : public VTAlertBase {
     static DesignAlert* Create(std::shared_ptr<RoomData> roomData);
     using VTAlertBase::Init;
     virtual void Init(std::shared_ptr<RoomData> roomData);
-    void LoadResources() override;
     float AlertShadowOpacity() const override { return 0.0f; }
     float AlertContainerScale() const override;
     void PlayShowAnimation(AlertAnimation animation) override;
@@ -68,7 +68,7 @@ class DesignAlert : public VTAlertBase {
 
 // The finished design: the picture fades in under its title, stays a moment, then the light covers it and
 // the popup closes by itself.
-class DesignCompletedAlert : public VTAlertBase {
+class DesignCompletedAlert : public RoomAlertBase {
   public:
     static constexpr const char* kAddress = "Alert/DesignCompletedAlert.prefab";
     static constexpr float kSweepSeconds = 1.5f;
@@ -82,7 +82,6 @@ class DesignCompletedAlert : public VTAlertBase {
     static AnimationType TitleAnimationFor(VTLanguageType language);
     using VTAlertBase::Init;
     virtual void Init(std::shared_ptr<RoomData> roomData);
-    void LoadResources() override;
     float AlertShadowOpacity() const override { return 0.0f; }
     float AlertContainerScale() const override;
     void AlertDidShow() override;

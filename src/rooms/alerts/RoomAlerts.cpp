@@ -50,6 +50,11 @@ void FadeOut(const Handle<Object>& part) {
 
 }  // namespace
 
+void RoomAlertBase::LoadResources() {
+    LoadSpriteAtlas(kKitAtlas);
+    LoadSpriteAtlas(kRoomAlertsAtlas);
+}
+
 void LoadRoomPicture(Object* node, const std::shared_ptr<RoomData>& room, bool designIcon, bool sync) {
     auto* picture = node != nullptr ? node->Get<VTRawImageWebp>() : nullptr;
     if (picture == nullptr || !room) {
@@ -84,11 +89,6 @@ MoreStarsAlert* MoreStarsAlert::CreateTulips() {
     return Build(kTulipsAddress);
 }
 
-void MoreStarsAlert::LoadResources() {
-    LoadSpriteAtlas(kKitAtlas);
-    LoadSpriteAtlas(kRoomAlertsAtlas);
-}
-
 void MoreStarsAlert::Init() {
     VTAlertBase::Init();  // the picture is a sprite the template names
 }
@@ -106,23 +106,13 @@ MoreLevelsAlert* MoreLevelsAlert::Create() {
                                            [](MoreLevelsAlert& alert) { alert.Init(); });
 }
 
-void MoreLevelsAlert::LoadResources() {
-    LoadSpriteAtlas(kKitAtlas);
-    LoadSpriteAtlas(kRoomAlertsAtlas);
-}
-
 void MoreLevelsAlert::Init() {
-    VTAlertBase::Init();
+    VTAlertBase::Init();  // its picture is a sprite the template names
 }
 
 NewRoomAlert* NewRoomAlert::Create(std::shared_ptr<RoomData> roomData) {
     return BuildRoomAlert<NewRoomAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
                                         [&](NewRoomAlert& alert) { alert.Init(std::move(roomData)); });
-}
-
-void NewRoomAlert::LoadResources() {
-    LoadSpriteAtlas(kKitAtlas);
-    LoadSpriteAtlas(kRoomAlertsAtlas);
 }
 
 void NewRoomAlert::Init(std::shared_ptr<RoomData> roomData) {
@@ -193,11 +183,6 @@ void NewRoomAlert::EnterAction() {
 MoreRoomsAlert* MoreRoomsAlert::Create() {
     return BuildRoomAlert<MoreRoomsAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
                                           [](MoreRoomsAlert& alert) { alert.Init(); });
-}
-
-void MoreRoomsAlert::LoadResources() {
-    LoadSpriteAtlas(kKitAtlas);
-    LoadSpriteAtlas(kRoomAlertsAtlas);
 }
 
 void MoreRoomsAlert::Init() {

@@ -13,12 +13,18 @@ class RoomData;
 // The atlas of the room popups' own pictures (lock, light, badges).
 inline constexpr const char* kRoomAlertsAtlas = "Alert/RoomAlerts/RoomAlerts.png";
 
+// The base of the room story's popups: the interface kit's atlas and the room popups' own.
+class RoomAlertBase : public VTAlertBase {
+  public:
+    void LoadResources() override;
+};
+
 // The popup's picture: a room's icon when it has one, else the coming-soon picture of the template's kit.
 void LoadRoomPicture(Object* node, const std::shared_ptr<RoomData>& room, bool designIcon, bool sync);
 
 // Too few stars for a task; its play button leads to the level start. The tulip variant is the same popup
 // from another template.
-class MoreStarsAlert : public VTAlertBase {
+class MoreStarsAlert : public RoomAlertBase {
   public:
     static constexpr const char* kAddress = "Alert/MoreStarsAlert.prefab";
     static constexpr const char* kTulipsAddress = "BrokenRoom/MoreTulipsAlert.prefab";
@@ -26,7 +32,6 @@ class MoreStarsAlert : public VTAlertBase {
     static MoreStarsAlert* Create();
     static MoreStarsAlert* CreateTulips();
     void Init() override;
-    void LoadResources() override;
     // The play button: closes the popup, which its scene reads as "go and earn some".
     void PlayAction();
     bool DidClickPlay() const { return _didClickPlay; }
@@ -37,17 +42,16 @@ class MoreStarsAlert : public VTAlertBase {
 };
 
 // Every level is passed; shown instead of the level start.
-class MoreLevelsAlert : public VTAlertBase {
+class MoreLevelsAlert : public RoomAlertBase {
   public:
     static constexpr const char* kAddress = "Alert/MoreLevelsAlert.prefab";
     static MoreLevelsAlert* Create();
     void Init() override;
-    void LoadResources() override;
 };
 
 // The room just unlocked: its picture under a lock that opens, then the title, a line and the enter button.
 // It takes no input until the reveal has ended; only the enter button closes it.
-class NewRoomAlert : public VTAlertBase {
+class NewRoomAlert : public RoomAlertBase {
   public:
     static constexpr const char* kAddress = "Alert/NewRoomAlert.prefab";
     static constexpr float kRevealAt = 0.5f;
@@ -61,7 +65,6 @@ class NewRoomAlert : public VTAlertBase {
     static NewRoomAlert* Create(std::shared_ptr<RoomData> roomData);
     using VTAlertBase::Init;
     virtual void Init(std::shared_ptr<RoomData> roomData);
-    void LoadResources() override;
     float AlertContainerScale() const override { return 1.0f; }
     void AlertDidShow() override;
     void PlayDismissAnimation(AlertAnimation animation) override;
@@ -82,12 +85,11 @@ class NewRoomAlert : public VTAlertBase {
 };
 
 // The finished room was the last one there is: more are coming.
-class MoreRoomsAlert : public VTAlertBase {
+class MoreRoomsAlert : public RoomAlertBase {
   public:
     static constexpr const char* kAddress = "Alert/MoreRoomsAlert.prefab";
     static MoreRoomsAlert* Create();
     void Init() override;
-    void LoadResources() override;
     float AlertContainerScale() const override { return 1.0f; }
     void PlayShowAnimation(AlertAnimation animation) override;
     void PlayDismissAnimation(AlertAnimation animation) override;
