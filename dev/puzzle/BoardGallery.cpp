@@ -90,14 +90,15 @@ void DrawLook(GalleryContext& context) {
     Save(context, shot, "level");
 }
 
-// A 7 by 7 board of diagonal colour stripes (no match anywhere) with `cells` put over it ("r,c=cell").
-std::string StripLevel(const std::vector<std::pair<std::string, std::string>>& cells) {
+// A board of diagonal colour stripes (no match anywhere), 7 by 7 unless `size` says, with `cells` put
+// over it ("r,c=cell").
+std::string StripLevel(const std::vector<std::pair<std::string, std::string>>& cells, int size = kStripSize) {
     std::string tiles;
     std::string rows;
-    for (int r = 0; r < kStripSize; ++r) {
+    for (int r = 0; r < size; ++r) {
         std::string tileRow;
         std::string cellRow;
-        for (int c = 0; c < kStripSize; ++c) {
+        for (int c = 0; c < size; ++c) {
             std::string cell = "#4=" + std::to_string((r + c) % 6 + 1);
             for (const auto& [at, text] : cells) {
                 if (at == std::to_string(r) + "," + std::to_string(c)) {
@@ -253,6 +254,29 @@ void DrawKindSheet(GalleryContext& context) {
     }
     Step(shot, 0.3);
     Save(context, shot, "kinds");
+
+    // The kinds that charge, collect and release, multi-cell ones included.
+    const std::vector<std::vector<const char*>> more = {
+        {"3", "7", "8#4=3#10=4", "11#8=1", "11#8=8", "11#8=2", "13", "14", "14#4=2"},
+        {"15#6=1", "15#6=2", "16#6=1#8=8", "16#6=2#8=1", "17#6=2", "18", "21#6=2", "23#4=1#10=3", "9#6=2"},
+        {"26", "27#6=2", "28#6=3", "28#6=5", "39", "40", "37#4=1#10=3", "24", "12#6=2"},
+        {"22#6=3", "-1", "36#6=6", "-1", "6", "-1", "35#b=1|2|3|4", "-1", "19#6=2"},
+        {"-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"},
+        {"30#6=3", "-1", "43", "-1", "", "", "", "", ""},
+        {"-1", "-1", "-1", "-1", "", "", "", "", ""},
+    };
+    cells.clear();
+    for (size_t r = 0; r < more.size(); ++r) {
+        for (size_t c = 0; c < more[r].size(); ++c) {
+            cells.emplace_back(std::to_string(r + 1) + "," + std::to_string(c), more[r][c]);
+        }
+    }
+    Shot second = Open(small, StripLevel(cells, 9), 5, false);
+    if (!second.host) {
+        return;
+    }
+    Step(second, 0.3);
+    Save(context, second, "kinds_more");
 }
 
 // A match along row 3 hits the obstacles below it; blast-only kinds get a row special fired along row 4.
@@ -279,7 +303,7 @@ const std::vector<Strip>& KindStrips() {
 void DrawKinds(GalleryContext& context) {
     DrawKindSheet(context);
     const std::vector<double> moments = {0.3, 0.45, 0.55, 0.62, 0.7, 0.8, 0.95, 1.2, 1.6, 2.2};
-    for (const Strip& strip : KindStrips()) {
+    for (const Strip& strip : KindStrips()) {  // strips
         DrawStrip(context, strip, moments);
     }
 }

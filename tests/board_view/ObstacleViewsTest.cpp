@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/ui/SpriteImage.h"
+#include "puzzle/model/elements/kinds/ChargingElements.h"
+#include "puzzle/model/elements/kinds/ReleasingElements.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/kinds/LayeredNodes.h"
+#include "puzzle/play/view/elements/kinds/PictureNodes.h"
 #include "puzzle_controller/BoardFixture.h"
 
 namespace lb::test {
@@ -183,6 +187,88 @@ TEST(ObstacleViews, ACandleLightsAndBlowsOutAndAReusedViewComesBackUnlit) {
     EXPECT_EQ(again.SpriteName(), "Elements-Candle-2_1");
     EXPECT_FALSE(again.Container().Find("Flame")->ActiveSelf());
     EXPECT_EQ(again.Container().LocalScale(), glm::vec3(1.0f));
+}
+
+}  // namespace
+}  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST(ObstacleViews, ChargingAndCollectingKindsDrawTheirRecordsState) {
+    KindsFixture f({{"", "", "", "", ""},
+                    {"39", "11#8=2", "8#4=3", "37#4=1#10=3", "3"},
+                    {"36#6=6", "-1", "", "", ""},
+                    {"-1", "-1", "", "", ""}});
+    struct Case {
+        int row, col;
+        const char* sprite;
+    };
+    for (const Case c :
+         {Case{1, 0, "Elements-Plasma_0"}, Case{1, 1, "Elements-FireTruck"}, Case{1, 2, "Elements-CrystalBall-3_0"},
+          Case{1, 3, "Elements-Safe_0"}, Case{1, 4, "Elements-Toaster"}, Case{2, 0, "Elements-Glass-Crack_0"}}) {
+        EXPECT_EQ(f.Node(c.row, c.col).SpriteName(), c.sprite);
+    }
+    // A two by two picture stands over the middle of its four cells.
+    Object* glass = f.Node(2, 0).Container().Find("ElementSprite");
+    EXPECT_NEAR(glass->LocalPosition2D().x, 0.57f, 1e-4f);
+    EXPECT_NEAR(glass->LocalPosition2D().y, -0.57f, 1e-4f);
+
+    // The rules change the records and name the step; the pictures follow.
+    dynamic_cast<ElementPlasma&>(*f.page->GetElementAt(1, 0)).ProgressIndex = 2;
+    dynamic_cast<ElementFireTruck&>(*f.page->GetElementAt(1, 1)).IsReady = true;
+    dynamic_cast<ElementSafe&>(*f.page->GetElementAt(1, 3)).Finished = true;
+    f.page->GetElementAt(2, 0)->SetElementLevel(ElementLevel::Lv2);
+    for (auto [r, c] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{1, 3}, std::pair{2, 0}}) {
+        f.view->PlayElementClip(*f.page->GetElementAt(r, c), "Charge");
+    }
+    f.Run(0.1f);
+    EXPECT_EQ(f.Node(1, 0).SpriteName(), "Elements-Plasma_2");
+    EXPECT_EQ(f.Node(1, 1).SpriteName(), "Elements-FireTruck-Ready");
+    EXPECT_EQ(f.Node(1, 3).SpriteName(), "Elements-Safe-Closed");
+    EXPECT_EQ(f.Node(2, 0).SpriteName(), "Elements-Glass-Crack_2");
+    // The fire truck faces the way it fires.
+    EXPECT_TRUE(f.Node(1, 1).Container().Find("ElementSprite")->Get<SpriteRenderer>()->Shape().flipX);
+}
+
+TEST(ObstacleViews, TheRefrigeratorOpensThenHandsOutItsSodasAndAReusedOneComesBackShut) {
+    KindsFixture f({{"", "", "", ""}, {"6", "-1", "6", "-1"}, {"-1", "-1", "-1", "-1"}, {"", "", "", ""}});
+    auto& fridge = dynamic_cast<ElementRefrigeratorNode&>(f.Node(1, 0));
+    EXPECT_EQ(fridge.SpriteName(), "Elements-Refrigerator");
+    EXPECT_EQ(fridge.ShownSodas(), 0);
+    auto& record = dynamic_cast<ElementRefrigerator&>(*f.page->GetElementAt(1, 0));
+    record.IsClearDoor = true;
+    f.view->PlayElementClip(record, "Door");
+    f.Run(0.1f);
+    EXPECT_EQ(fridge.SpriteName(), "Elements-Refrigerator-Open");
+    EXPECT_EQ(fridge.ShownSodas(), 9);
+    record.CollectSoda(3);
+    f.view->PlayElementClip(record, "Soda");
+    EXPECT_EQ(fridge.ShownSodas(), 6);
+
+    Object& parking = *f.board->GetObject().Find("ElementPools");
+    f.view->Pools().Recycle(&fridge);
+    auto& again = dynamic_cast<ElementRefrigeratorNode&>(f.view->Pools().Spawn(f.page->GetElementAt(1, 2), parking));
+    EXPECT_EQ(again.SpriteName(), "Elements-Refrigerator");
+    EXPECT_EQ(again.ShownSodas(), 0);
+}
+
+TEST(ObstacleViews, TheWardrobeShowsTheSkirtsLeftAndNoneWithoutFourColours) {
+    KindsFixture f(
+        {{"", "", "", ""}, {"35#b=1|2|3|4", "-1", "35#b=1|2|3", "-1"}, {"-1", "-1", "-1", "-1"}, {"", "", "", ""}});
+    auto& wardrobe = dynamic_cast<ElementSkirtNode&>(f.Node(1, 0));
+    EXPECT_EQ(wardrobe.ShownSkirts(), 4);
+    auto& record = dynamic_cast<ElementSkirt&>(*f.page->GetElementAt(1, 0));
+    record.SetMatchColor(ElementColor::Green);
+    ASSERT_EQ(record.ClearColor(), 1);
+    f.view->PlayElementClip(record, "Skirt");
+    EXPECT_EQ(wardrobe.ShownSkirts(), 3);
+    EXPECT_EQ(dynamic_cast<ElementSkirtNode&>(f.Node(1, 2)).ShownSkirts(), 0);
+
+    // Leaving, the wardrobe pops and shrinks away.
+    f.view->PlayElementClip(record, "Leave");
+    f.Run(0.3f);
+    EXPECT_NEAR(wardrobe.Container().LocalScale().x, 0.0f, 1e-3f);
 }
 
 }  // namespace

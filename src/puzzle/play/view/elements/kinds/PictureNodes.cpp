@@ -1,0 +1,306 @@
+#include "puzzle/play/view/elements/kinds/PictureNodes.h"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "engine/scene/Object.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteImage.h"
+#include "puzzle/model/core/TilePos.h"
+#include "puzzle/model/elements/kinds/ChargingElements.h"
+#include "puzzle/model/elements/kinds/CollectingElements.h"
+#include "puzzle/model/elements/kinds/PathElements.h"
+#include "puzzle/model/elements/kinds/ReleasingElements.h"
+#include "puzzle/play/view/elements/ElementRes.h"
+#include "puzzle/play/view/elements/ElementSprites.h"
+
+namespace lb {
+
+namespace {
+
+constexpr float kHalfTile = BoardGeometry::kTileSize * 0.5f;
+// Skirts hang left of the wardrobe's centre first, as the rules number them.
+constexpr std::array<glm::vec2, ElementSkirtNode::kSkirtCount> kSkirtPositions{
+    {{0.4f, -0.2f}, {0.1f, -0.2f}, {-0.2f, -0.2f}, {-0.5f, -0.2f}}};
+constexpr float kSkirtScale = 0.8f;
+constexpr float kSodaScale = 0.55f;
+constexpr float kSodaColumn = 0.5f;
+constexpr float kSodaRow = 0.6f;
+
+int LevelOf(const ElementData& e) {
+    return static_cast<int>(e.ElementLevel());
+}
+
+int ColorIndex(ElementColor color) {
+    int c = static_cast<int>(color);
+    return c >= 1 && c <= 6 ? c : 0;
+}
+
+template <class Kind>
+const Kind* As(const ElementData& e) {
+    return dynamic_cast<const Kind*>(&e);
+}
+
+const ElementViewRegistrar<ElementPictureNode> kViews[] = {
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Toaster),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Milkshake),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::CrystalBall),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::FireTruck),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::CatHouse),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Jar),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Buttons),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::CarpetRoll),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Pinata),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Candy),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Juicer),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Jigsaw),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Hydrangea),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Billiards),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Kite),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Spool),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::JamJar),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Poker),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::YoYo),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::CakeBox),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::CakeRoll),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Cake),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Glass),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Safe),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Bullion),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Plasma),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Snowman),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Clouds),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Rainbows),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Rabbits),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::BrokenRoomLog),
+};
+const ElementViewRegistrar<ElementSkirtNode> kSkirtView(ElementType::Skirt);
+const ElementViewRegistrar<ElementRefrigeratorNode> kRefrigeratorView(ElementType::Refrigerator);
+
+// Steps after which the element has left the board.
+bool IsLeaving(std::string_view clip) {
+    return clip == "Leave" || clip == "Disappear" || clip == "Destroy";
+}
+
+}  // namespace
+
+std::string ElementPictureNode::PictureOf(const ElementData& e) {
+    switch (e.ElementType()) {
+        case ElementType::Toaster: {
+            const auto* toaster = As<ElementToaster>(e);
+            return toaster && toaster->Finished ? "Elements-Toaster-Done" : "Elements-Toaster";
+        }
+        case ElementType::Refrigerator: {
+            const auto* fridge = As<ElementRefrigerator>(e);
+            return fridge && fridge->IsClearDoor ? "Elements-Refrigerator-Open" : "Elements-Refrigerator";
+        }
+        case ElementType::CrystalBall: {
+            const auto* ball = As<ElementCrystalBall>(e);
+            int c = ColorIndex(e.ElementColor());
+            int charge = std::clamp(ball ? ball->ProgressIndex : 0, 0, 2);
+            return fmt::format("Elements-CrystalBall-{}_{}", c ? c : 4, charge);
+        }
+        case ElementType::FireTruck: {
+            const auto* truck = As<ElementFireTruck>(e);
+            return truck && truck->IsReady ? "Elements-FireTruck-Ready" : "Elements-FireTruck";
+        }
+        case ElementType::CatHouse:
+            return "Elements-CatHouse";
+        case ElementType::Jar: {
+            const auto* jar = As<ElementJar>(e);
+            ElementColor color = jar && ColorIndex(jar->MatchingColor) ? jar->MatchingColor : e.ElementColor();
+            return fmt::format("Elements-Jar-{}", ColorIndex(color));
+        }
+        case ElementType::Buttons:
+            return fmt::format("Elements-Buttons_{}", std::clamp(LevelOf(e), 1, 3));
+        case ElementType::Juicer: {
+            const auto* juicer = As<ElementJuicer>(e);
+            return fmt::format("Elements-Juicer_{}", std::clamp(juicer ? juicer->Charge - 1 : 0, 0, 3));
+        }
+        case ElementType::Kite:
+            return "Elements-Kite";
+        case ElementType::Spool:
+            return "Elements-Spool";
+        case ElementType::YoYo:
+            return fmt::format("Elements-YoYo-{}", ColorIndex(e.ElementColor()) ? ColorIndex(e.ElementColor()) : 1);
+        case ElementType::CakeBox:
+            return fmt::format("Elements-CakeBox_{}", std::clamp(LevelOf(e), 1, 4));
+        case ElementType::CakeRoll:
+            return fmt::format("Elements-CakeRoll_{}", std::clamp(LevelOf(e), 1, 2));
+        case ElementType::Glass: {
+            const auto* glass = As<ElementGlass>(e);
+            int most = glass ? static_cast<int>(glass->MaxLevel) : 4;
+            int hits = std::max(0, most - LevelOf(e));
+            return fmt::format("Elements-Glass-Crack_{}", most > 0 ? std::clamp(hits * 3 / most, 0, 3) : 0);
+        }
+        case ElementType::Safe: {
+            const auto* safe = As<ElementSafe>(e);
+            if (safe && safe->Finished) {
+                return "Elements-Safe-Closed";
+            }
+            return fmt::format("Elements-Safe_{}",
+                               std::clamp(ElementSafe::kClosedProgress - (safe ? safe->Progress : 3), 0, 3));
+        }
+        case ElementType::Plasma: {
+            const auto* plasma = As<ElementPlasma>(e);
+            return fmt::format("Elements-Plasma_{}", std::clamp(plasma ? plasma->ProgressIndex : 0, 0, 3));
+        }
+        case ElementType::Clouds:
+            return "Elements-Clouds";
+        case ElementType::Rainbows:
+            return "Elements-Rainbows";
+        case ElementType::Rabbits: {
+            const auto* box = As<ElementRabbits>(e);
+            int caught = std::clamp(box ? box->Progress() : 0, 0, ElementRabbits::MAX_PROGRESS);
+            return caught > 0 ? fmt::format("Elements-Rabbits-Box_{}", caught) : std::string("Elements-Rabbits-Box");
+        }
+        case ElementType::Pinata:
+        case ElementType::Jigsaw:
+        case ElementType::Hydrangea:
+        case ElementType::JamJar:
+        case ElementType::Poker:
+        case ElementType::Bullion:
+        case ElementType::CarpetRoll:
+            if (LevelOf(e) < 1) {
+                return {};  // gone: no picture of level 0
+            }
+            return ElementRes::GetElementAlatsName(e);
+        default:
+            return ElementRes::GetElementAlatsName(e);
+    }
+}
+
+std::string ElementPictureNode::SpriteForLevel(int) const {
+    return _elementData ? PictureOf(*_elementData) : std::string();
+}
+
+glm::vec2 ElementPictureNode::CentreOffset() const {
+    if (!_elementData) {
+        return {0.0f, 0.0f};
+    }
+    return {kHalfTile * static_cast<float>(_elementData->Width() - 1),
+            -kHalfTile * static_cast<float>(_elementData->Height() - 1)};
+}
+
+void ElementPictureNode::InitElementNode() {
+    ElementLayeredNode::InitElementNode();
+    if (SpriteRenderer* sprite = ElementSprite()) {
+        sprite->GetObject().SetLocalPosition2D(CentreOffset());
+        sprite->GetObject().SetRotation(0.0f);
+        sprite->SetFlip(false, false);
+        // The fire truck's picture faces right; it turns to face the way it fires.
+        if (_elementData && _elementData->ElementType() == ElementType::FireTruck) {
+            switch (_elementData->Direction()) {
+                case TileDirection::Left:
+                    sprite->SetFlip(true, false);
+                    break;
+                case TileDirection::Up:
+                    sprite->GetObject().SetRotation(-90.0f);
+                    break;
+                case TileDirection::Down:
+                    sprite->GetObject().SetRotation(90.0f);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    UpdateParts();
+}
+
+void ElementPictureNode::Redraw() {
+    UpdateElementSprite();
+    UpdateParts();
+}
+
+void ElementPictureNode::PlayHit(int levelAtHit, bool clearAll, bool collected) {
+    bool gone = _elementData && LevelOf(*_elementData) < 1 && levelAtHit > 0 && !_elementData->IsPermanent();
+    if (gone && !collected) {
+        RunVanish();
+        return;
+    }
+    if (gone) {
+        return;  // it flies to its goal as it is
+    }
+    RunBreak(SpriteForLevel(0));
+    UpdateParts();
+}
+
+void ElementPictureNode::PlayClip(std::string_view clip) {
+    if (IsLeaving(clip)) {
+        RunVanish();
+        return;
+    }
+    RunBreak(SpriteForLevel(0));
+    UpdateParts();
+}
+
+// Wardrobe.
+
+int ElementSkirtNode::ShownSkirts() const {
+    int n = 0;
+    for (const Handle<Object>& skirt : _skirts) {
+        n += skirt && skirt->ActiveSelf() ? 1 : 0;
+    }
+    return n;
+}
+
+void ElementSkirtNode::UpdateParts() {
+    const auto* wardrobe = _elementData ? As<ElementSkirt>(*_elementData) : nullptr;
+    std::vector<ElementColor> colors = wardrobe ? wardrobe->Colors() : std::vector<ElementColor>{};
+    while (_skirts.size() < kSkirtCount) {
+        Object& skirt = Container().AddChild("Skirt");
+        skirt.Add<SpriteRenderer>();
+        skirt.SetLocalScale2D({kSkirtScale, kSkirtScale});
+        _skirts.emplace_back(&skirt);
+    }
+    // The skirts left hang from the right; a wardrobe written without its four colours shows none.
+    bool whole = wardrobe && wardrobe->Colors().size() + static_cast<std::size_t>(kSkirtCount - LevelOf(*wardrobe)) ==
+                                 static_cast<std::size_t>(kSkirtCount);
+    for (std::size_t i = 0; i < _skirts.size(); ++i) {
+        Object* skirt = _skirts[i].Get();
+        if (!skirt) {
+            continue;
+        }
+        bool shown = whole && i < colors.size() && ColorIndex(colors[i]) > 0;
+        skirt->SetActive(shown);
+        if (shown) {
+            skirt->Get<SpriteRenderer>()->SetSprite(
+                ElementSprites::Find(fmt::format("Elements-Skirt-{}", ColorIndex(colors[i]))));
+            skirt->SetLocalPosition2D(CentreOffset() + kSkirtPositions[i]);
+        }
+    }
+}
+
+// Refrigerator.
+
+int ElementRefrigeratorNode::ShownSodas() const {
+    int n = 0;
+    for (const Handle<Object>& soda : _sodas) {
+        n += soda && soda->ActiveSelf() ? 1 : 0;
+    }
+    return n;
+}
+
+void ElementRefrigeratorNode::UpdateParts() {
+    const auto* fridge = _elementData ? As<ElementRefrigerator>(*_elementData) : nullptr;
+    while (_sodas.size() < static_cast<std::size_t>(ElementRefrigerator::kSodaCount)) {
+        Object& soda = Container().AddChild("Soda");
+        soda.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(ElementRes::GetGoalIconName(12)));
+        soda.SetLocalScale2D({kSodaScale, kSodaScale});
+        int i = static_cast<int>(_sodas.size());
+        soda.SetLocalPosition2D(CentreOffset() + glm::vec2(kSodaColumn * static_cast<float>(i % 3 - 1),
+                                                           kSodaRow * static_cast<float>(1 - i / 3) + 0.08f));
+        _sodas.emplace_back(&soda);
+    }
+    int left = fridge && fridge->IsClearDoor ? std::clamp(fridge->Sodas, 0, ElementRefrigerator::kSodaCount) : 0;
+    for (int i = 0; i < static_cast<int>(_sodas.size()); ++i) {
+        if (Object* soda = _sodas[static_cast<std::size_t>(i)].Get()) {
+            soda->SetActive(i < left);  // the ninth goes first
+        }
+    }
+}
+
+}  // namespace lb

@@ -1,0 +1,59 @@
+#pragma once
+// Views of the kinds whose picture follows their record: charges, progress, colour, an open door, skirts
+// or sodas left. Each hit or named step of the rules squashes the picture and redraws it from the
+// record; a kind that leaves the board pops and shrinks away. Pictures of kinds two cells wide or high
+// are centred on their cells.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "puzzle/play/view/elements/kinds/LayeredNodes.h"
+
+namespace lb {
+
+class ElementPictureNode : public ElementLayeredNode {
+  public:
+    void InitElementNode() override;
+    void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
+    void PlayClip(std::string_view clip) override;
+    std::string FlightSprite() const override { return SpriteName(); }
+
+    // The picture of an element of one of these kinds as its record stands.
+    static std::string PictureOf(const ElementData& element);
+
+  protected:
+    std::string SpriteForLevel(int level) const override;
+    // Draws what a kind adds over its picture (skirts, sodas); called on every redraw.
+    virtual void UpdateParts() {}
+    // Where the centre of the element's cells lies from its anchor cell.
+    glm::vec2 CentreOffset() const;
+    void Redraw();
+};
+
+// The wardrobe: its four skirts hang in front in their colours; a skirt the rules take leaves the row.
+class ElementSkirtNode : public ElementPictureNode {
+  public:
+    static constexpr int kSkirtCount = 4;
+    int ShownSkirts() const;
+
+  protected:
+    void UpdateParts() override;
+
+  private:
+    std::vector<Handle<Object>> _skirts;
+};
+
+// The refrigerator: the door first, then nine sodas on its shelves, taken from the last.
+class ElementRefrigeratorNode : public ElementPictureNode {
+  public:
+    int ShownSodas() const;
+
+  protected:
+    void UpdateParts() override;
+
+  private:
+    std::vector<Handle<Object>> _sodas;
+};
+
+}  // namespace lb
