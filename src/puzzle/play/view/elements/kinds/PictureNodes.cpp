@@ -74,7 +74,6 @@ const ElementViewRegistrar<ElementPictureNode> kViews[] = {
     ElementViewRegistrar<ElementPictureNode>(ElementType::Clouds),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Rainbows),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Rabbits),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::BrokenRoomLog),
 };
 const ElementViewRegistrar<ElementSkirtNode> kSkirtView(ElementType::Skirt);
 const ElementViewRegistrar<ElementRefrigeratorNode> kRefrigeratorView(ElementType::Refrigerator);
