@@ -78,6 +78,11 @@ const ElementViewRegistrar<ElementPictureNode> kViews[] = {
 const ElementViewRegistrar<ElementSkirtNode> kSkirtView(ElementType::Skirt);
 const ElementViewRegistrar<ElementRefrigeratorNode> kRefrigeratorView(ElementType::Refrigerator);
 
+int CountShown(const std::vector<Handle<Object>>& parts) {
+    return static_cast<int>(
+        std::count_if(parts.begin(), parts.end(), [](const Handle<Object>& p) { return p && p->ActiveSelf(); }));
+}
+
 // Steps after which the element has left the board.
 bool IsLeaving(std::string_view clip) {
     return clip == "Leave" || clip == "Disappear" || clip == "Destroy";
@@ -239,11 +244,7 @@ void ElementPictureNode::PlayClip(std::string_view clip) {
 // Wardrobe.
 
 int ElementSkirtNode::ShownSkirts() const {
-    int n = 0;
-    for (const Handle<Object>& skirt : _skirts) {
-        n += skirt && skirt->ActiveSelf() ? 1 : 0;
-    }
-    return n;
+    return CountShown(_skirts);
 }
 
 void ElementSkirtNode::UpdateParts() {
@@ -276,11 +277,7 @@ void ElementSkirtNode::UpdateParts() {
 // Refrigerator.
 
 int ElementRefrigeratorNode::ShownSodas() const {
-    int n = 0;
-    for (const Handle<Object>& soda : _sodas) {
-        n += soda && soda->ActiveSelf() ? 1 : 0;
-    }
-    return n;
+    return CountShown(_sodas);
 }
 
 void ElementRefrigeratorNode::UpdateParts() {
