@@ -29,6 +29,11 @@
 #include "lobby/MainButtons.h"
 #include "lobby/MainScene.h"
 #include "lobby/SettingsAlerts.h"
+#include "rooms/alerts/ChooseRoomAlert.h"
+#include "rooms/alerts/DesignAlerts.h"
+#include "rooms/alerts/RoomAlerts.h"
+#include "rooms/model/RoomData.h"
+#include "rooms/model/StoryData.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -187,6 +192,11 @@ std::function<void(UserData&, MainScene*)> Popup(Make make, bool hiddenUI = true
     };
 }
 
+std::shared_ptr<RoomData> GalleryRoom() {
+    auto user = DataManager::CurrentUser();
+    return user->StoryData()->CurrentRoom(StoryBuildingType::Main);
+}
+
 RewardPtr R(RewardType type, int count) {
     return std::make_shared<Reward>(type, count);
 }
@@ -214,6 +224,12 @@ void DrawLobby(GalleryContext& context) {
         {"settings", SceneType::Room, Popup([](World& w) { return MainSettingsAlert::Create(w); })},
         {"languages", SceneType::Room, Popup([](World& w) { return LanguagesAlert::Create(w); })},
         {"about", SceneType::Room, Popup([](World& w) { return AboutGameAlert::Create(w, false); })},
+        {"more-stars", SceneType::Room, Popup([](World&) { return MoreStarsAlert::Create(); })},
+        {"more-tulips", SceneType::BrokenRoom, Popup([](World&) { return MoreStarsAlert::CreateTulips(); })},
+        {"more-levels", SceneType::Room, Popup([](World&) { return MoreLevelsAlert::Create(); })},
+        {"more-rooms", SceneType::Room, Popup([](World&) { return MoreRoomsAlert::Create(); })},
+        {"design", SceneType::Room, Popup([](World&) { return DesignAlert::Create(GalleryRoom()); })},
+        {"choose-room", SceneType::Room, Popup([](World&) { return ChooseRoomAlert::Create(); }, false)},
     };
     for (const Shot& shot : shots) {
         std::string error;
