@@ -12,13 +12,18 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
+#include "economy/WelcomeBackAlert.h"
+#include "economy/daily/DailyBonusAlert.h"
+#include "economy/daily/DailyBonusData.h"
 #include "economy/views/RewardViews.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/SpriteImage.h"
+#include "framework/VTDateOnline.h"
 #include "framework/VTRandom.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLanguage.h"
@@ -74,6 +79,10 @@ class LobbyGalleryScene final : public FrameScene {
         VTLanguageManager::SetInstance(nullptr);
         VTEventCenter::SetInstance(nullptr);
         VTRandomSource::SetInstance(nullptr);
+        VTDateOnline::SetInstance(nullptr);
+        if (SkeletonLibrary::HasInstance() && &SkeletonLibrary::Instance() == &_skeletons) {
+            SkeletonLibrary::SetInstance(nullptr);
+        }
     }
 
     bool Build(glm::vec2 screen, const std::string& language, SceneType type,
@@ -86,8 +95,12 @@ class LobbyGalleryScene final : public FrameScene {
             }
         }
         _scene.Register();
+        SkeletonLibrary::SetInstance(&_skeletons);
         VTEventCenter::SetInstance(&_events);
         VTRandomSource::SetInstance(&_random);
+        // No time service: the device clock stands for the server's, as on a desktop without one.
+        VTDateOnline::SetInstance(&_online);
+        VTDateOnline::UpdateServerTime();
         VTLanguageManager::SetInstance(&_languages);
         _languages.SetDefaultSupportLanguages();
         _languages.SetGameLangauge(LanguageOfCode(language));
@@ -139,6 +152,8 @@ class LobbyGalleryScene final : public FrameScene {
     SceneWorld _scene;
     VTEventCenter _events;
     VTRandomSource _random{11};
+    VTDateOnline _online{{}, nullptr, nullptr};
+    SkeletonLibrary _skeletons;
     VTLanguageManager _languages;
     VTLocalizedString _texts;
     std::unique_ptr<DataConfig> _config;
@@ -197,6 +212,31 @@ std::shared_ptr<RoomData> GalleryRoom() {
     return user->StoryData()->CurrentRoom(StoryBuildingType::Main);
 }
 
+// The daily bonus after `claimed` days of a cycle with `monthly` days this month; a negative count has the
+// last of them claimed today, so the popup counts down.
+std::function<void(UserData&, MainScene*)> DailyBonus(int claimed, int monthly) {
+    return [claimed, monthly](UserData& user, MainScene* scene) {
+        auto record = user.DailyBonusData();
+        if (!scene) {
+            user.CoinData()->Add(1250, false);
+            user.SetUnlockedLevelID(30);
+            const int days = claimed < 0 ? -claimed : claimed;
+            double now = VTDateOnline::ServerDate() - (claimed < 0 ? days - 1 : days) * 86400.0;
+            for (int i = 0; i < days; ++i, now += 86400.0) {
+                record->ClaimDailyBonus(now);
+            }
+            // Gifts of earlier in the month were collected on their days.
+            while (record->SignedMonthlyDays() < monthly) {
+                record->SetDidSigned(false);
+                record->CollectMonthlyGift({});
+            }
+            record->SetDidSigned(false);
+            return;
+        }
+        scene->ShowGameAlert(DailyBonusAlert::Create(scene->GetWorld()), true);
+    };
+}
+
 RewardPtr R(RewardType type, int count) {
     return std::make_shared<Reward>(type, count);
 }
@@ -207,6 +247,7 @@ void DrawLobby(GalleryContext& context) {
         const char* name;
         SceneType type;
         std::function<void(UserData&, MainScene*)> prepare;
+        int frames = kSettleFrames;
     };
     const Shot shots[] = {
         {"hud-new-player", SceneType::Room, nullptr},
@@ -230,6 +271,10 @@ void DrawLobby(GalleryContext& context) {
         {"more-rooms", SceneType::Room, Popup([](World&) { return MoreRoomsAlert::Create(); })},
         {"design", SceneType::Room, Popup([](World&) { return DesignAlert::Create(GalleryRoom()); })},
         {"choose-room", SceneType::Room, Popup([](World&) { return ChooseRoomAlert::Create(); }, false)},
+        {"daily-bonus-reveal", SceneType::Room, DailyBonus(3, 4)},
+        {"daily-bonus-gift", SceneType::Room, DailyBonus(3, 7), 400},
+        {"daily-bonus-countdown", SceneType::Room, DailyBonus(-4, 21)},
+        {"welcome-back", SceneType::Room, Popup([](World& w) { return WelcomeBackAlert::Create(w); }, false)},
     };
     for (const Shot& shot : shots) {
         std::string error;
@@ -244,7 +289,7 @@ void DrawLobby(GalleryContext& context) {
             return;
         }
         host->Attach(std::make_unique<SceneApp>(std::move(scene)));
-        for (int i = 0; i < kSettleFrames; ++i) {
+        for (int i = 0; i < shot.frames; ++i) {
             host->Step(kFrameSeconds);
         }
         auto pixels = host->Capture();

@@ -72,14 +72,6 @@ void MainScene::OnClickMainButton(MainLayer::ButtonTag tag) {
     }
 }
 
-void MainScene::DailyBonusAction() {
-    if (!VTDateOnline::IsUpdated()) {
-        ShowGameAlert(NoNetworkAlert::Create(GetWorld()), false);
-    }
-}
-
-void MainScene::VideoSpinAction() {}
-
 void MainScene::ShowQuitGameAlert() {
     ShowGameAlert(QuitGameAlert::Create(GetWorld()), false);
 }

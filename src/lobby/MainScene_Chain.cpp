@@ -138,12 +138,6 @@ bool MainScene::CheckPersonalizedAds() {
 }
 void MainScene::ShowPromoteAlert(bool) {}
 
-bool MainScene::CheckDailyBonus() {
-    return false;
-}
-bool MainScene::CheckVideoSpin() {
-    return false;
-}
 bool MainScene::CheckNewVersion() {
     auto app = DataManager::SharedAppInfo();
     if (!app) {
@@ -169,9 +163,6 @@ bool MainScene::CheckNewVersion() {
     app->DidAutoPopUpdateVersion();
     DataManager::SaveAppData();
     return ShowChainAlert(alert, true);
-}
-bool MainScene::CheckWelcomeBack() {
-    return false;
 }
 
 }  // namespace lb

@@ -171,6 +171,20 @@ std::optional<std::vector<RewardPtr>> DailyBonusData::ClaimDailyBonus(ServerNow 
     return granted;
 }
 
+std::vector<RewardPtr> DailyBonusData::CollectMonthlyGift(const std::vector<RewardPtr>& rewards) {
+    std::vector<RewardPtr> granted;
+    if (_didSigned) {
+        return granted;  // the pending day's gift was already taken
+    }
+    if (auto user = DataManager::CurrentUser()) {
+        granted = user->AddRewards(rewards, 1, false);
+    }
+    _didSigned = true;
+    ++_signedMonthlyDays;
+    DataManager::SaveUserData();
+    return granted;
+}
+
 void DailyBonusData::SetNextBonusTimeToNextMidnight(double now) {
     const VTDateTime utc = VTDate::DateUtcFromTimestamp(now);
     const int32_t zone = _dailyTimeZone;

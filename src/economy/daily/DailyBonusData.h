@@ -70,6 +70,9 @@ class DailyBonusData : public IVTCoding {
     std::optional<std::vector<RewardPtr>> ClaimDailyBonus(ServerNow now);
     void SetNextBonusTimeToNextMidnight(double now);
     void Reset();
+    // A monthly gift reached by the pending day: its rewards are granted at once (no flight), the pending day's
+    // monthly count is taken now, and the player data is saved. Returns the granted rewards.
+    std::vector<RewardPtr> CollectMonthlyGift(const std::vector<RewardPtr>& rewards);
 
   private:
     bool IsReached(double now) const;

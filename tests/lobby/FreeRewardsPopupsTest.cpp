@@ -1,0 +1,204 @@
+// The daily bonus and welcome-back popups as the lobby opens them: by the entry chain and the HUD, each claim
+// paid once, its rewards flown into counters that end equal to the records.
+
+#include <gtest/gtest.h>
+
+#include "economy/DelayedBalance.h"
+#include "economy/WelcomeBackAlert.h"
+#include "economy/WelcomeBackData.h"
+#include "economy/daily/DailyBonusAlert.h"
+#include "economy/daily/DailyBonusData.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "framework/VTDateOnline.h"
+#include "lobby/LobbyAlerts.h"
+#include "lobby/LobbyFixture.h"
+
+namespace lb {
+namespace {
+
+using test::TestLobby;
+
+class FreeRewardPopups : public test::LobbyFixture {
+  protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        for (const char* atlas : {DailyBonusAlert::kAtlas, WelcomeBackAlert::kAtlas}) {
+            assets.Atlases().Load(atlas);
+        }
+        User().SetUnlockedLevelID(10);
+        SkeletonLibrary::SetInstance(&skeletons);
+    }
+    void TearDown() override {
+        VTDateOnline::SetInstance(nullptr);
+        w.world.DestroyAll();
+        SkeletonLibrary::SetInstance(nullptr);
+        LobbyFixture::TearDown();
+    }
+    // No time service configured: the device clock stands for the server's.
+    void ServerTimeKnown() {
+        VTDateOnline::SetInstance(&online);
+        VTDateOnline::UpdateServerTime();
+    }
+    template <class T>
+    T* Showing(const TestLobby& scene) {
+        for (std::size_t i = 0; i < scene.GameAlertContainer()->GetObject().ChildCount(); ++i) {
+            if (T* alert = scene.GameAlertContainer()->GetObject().Child(i).Get<T>()) {
+                return alert;
+            }
+        }
+        return nullptr;
+    }
+    int Coins() { return User().CoinData()->Coins(); }
+
+    VTDateOnline online{{}, nullptr, nullptr};
+    SkeletonLibrary skeletons;
+};
+
+TEST_F(FreeRewardPopups, TemplatesBuildCleanly) {
+    for (const char* address : {DailyBonusAlert::kAddress, DailyRewardAlert::kAddress, WelcomeBackAlert::kAddress,
+                                "Alert/DailyBonusAlert/DailyCellNode.prefab"}) {
+        EXPECT_EQ(loader.Check(address), 0) << address;
+    }
+}
+
+TEST_F(FreeRewardPopups, TheChainOpensTheDailyBonusOnceAndClosingItClaimsTheDay) {
+    ServerTimeKnown();
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    auto* alert = Showing<DailyBonusAlert>(scene);
+    ASSERT_NE(alert, nullptr);
+    auto record = User().DailyBonusData();
+    const int before = Coins();
+    const int dayCoins = record->GetReward(1).at(0)->Count();
+    // Shown, the day is revealed; the star and the bar follow.
+    Seconds(4.0f);
+    EXPECT_TRUE(alert->DidSigned());
+    EXPECT_EQ(alert->MonthlyDays(), 1);
+    EXPECT_TRUE(alert->Cell(1)->IsCollectedShown());
+    EXPECT_EQ(record->SignedDays(), 0);  // nothing paid before the claim
+    Back();                              // closing claims the revealed day
+    Back();
+    alert->ClaimAction();
+    EXPECT_EQ(record->SignedDays(), 1);
+    EXPECT_EQ(record->SignedMonthlyDays(), 1);
+    EXPECT_EQ(Coins(), before + dayCoins);
+    Seconds(3.0f);
+    EXPECT_FALSE(scene.IsShowingGameAlert());
+    EXPECT_EQ(User().CoinData()->DisplayCount(), Coins());
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
+    // Claimed today: neither the chain nor the button reveals it again; the button shows the time left.
+    scene.OnClickMainButton(MainLayer::ButtonTag::DailyBonus);
+    alert = Showing<DailyBonusAlert>(scene);
+    ASSERT_NE(alert, nullptr);
+    Seconds(1.0f);
+    EXPECT_FALSE(alert->DidSigned());
+    EXPECT_TRUE(alert->IsCountingDown());
+    alert->ClaimAction();
+    EXPECT_EQ(record->SignedDays(), 1);
+}
+
+TEST_F(FreeRewardPopups, ACountDownReachingMidnightRevealsTheNewDayInTheOpenPopup) {
+    ServerTimeKnown();
+    auto record = User().DailyBonusData();
+    ASSERT_TRUE(record->ClaimDailyBonus(VTDateOnline::ServerDate()));
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    EXPECT_EQ(Showing<DailyBonusAlert>(scene), nullptr);  // not claimable: the chain passes on
+    scene.OnClickMainButton(MainLayer::ButtonTag::DailyBonus);
+    auto* alert = Showing<DailyBonusAlert>(scene);
+    ASSERT_NE(alert, nullptr);
+    Seconds(1.0f);
+    ASSERT_TRUE(alert->IsCountingDown());
+    Clock().Advance(record->GetRemainTime(VTDateOnline::ServerDate()) + 1);
+    Seconds(5.0f);
+    EXPECT_TRUE(alert->DidSigned());
+    alert->ClaimAction();
+    EXPECT_EQ(record->SignedDays(), 2);
+}
+
+TEST_F(FreeRewardPopups, TheEighthDayOpensTheMonthlyGiftAndCountsTheDayOnce) {
+    ServerTimeKnown();
+    auto record = User().DailyBonusData();
+    double now = VTDateOnline::ServerDate() - 7 * 86400.0;
+    for (int i = 0; i < 7; ++i, now += 86400.0) {
+        ASSERT_TRUE(record->ClaimDailyBonus(now));
+    }
+    record->UpdateDailyStatus(VTDateOnline::ServerDate());  // the cycle rolls over to table 2
+    ASSERT_EQ(record->SignedMonthlyDays(), 7);
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    auto* alert = Showing<DailyBonusAlert>(scene);
+    ASSERT_NE(alert, nullptr);
+    Seconds(4.0f);
+    auto* gift = dynamic_cast<DailyRewardAlert*>(alert->GiftAlert());
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->BoxIndex(), 2);
+    Seconds(2.0f);
+    const int before = Coins();
+    gift->OnAlertClicked();
+    gift->OnAlertClicked();
+    EXPECT_TRUE(record->DidSigned());
+    EXPECT_EQ(record->SignedMonthlyDays(), 8);
+    EXPECT_GT(Coins(), before);
+    EXPECT_EQ(User().CoinData()->DisplayCount(), Coins());  // a gift is paid without a flight
+    Seconds(1.0f);
+    EXPECT_TRUE(alert->DidSigned());
+    alert->ClaimAction();
+    EXPECT_EQ(record->SignedMonthlyDays(), 8);
+    EXPECT_EQ(record->SignedDays(), 1);
+    EXPECT_EQ(record->CfgID(), 2);
+}
+
+TEST_F(FreeRewardPopups, WithoutServerTimeTheChainSkipsTheBonusAndWelcomeBack) {
+    User().SetUnlockedLevelID(30);
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    EXPECT_EQ(Showing<DailyBonusAlert>(scene), nullptr);
+    EXPECT_EQ(Showing<WelcomeBackAlert>(scene), nullptr);
+    EXPECT_LT(User().WelcomeBackData()->LastLaunchedTime(), 0);  // no visit noted without the server's clock
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
+}
+
+TEST_F(FreeRewardPopups, AWeekAwayGivesTheWelcomeBackGiftOnceAndTheBackKeyTakesItToo) {
+    ServerTimeKnown();
+    User().SetUnlockedLevelID(25);
+    auto record = User().WelcomeBackData();
+    record->SignIn(VTDateOnline::ServerDate() - 7 * 86400.0);
+    User().DailyBonusData()->DidAutoShow();  // keep the daily bonus out of the way
+    const int before = Coins();
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    auto* alert = Showing<WelcomeBackAlert>(scene);
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->RewardNodes().size(), record->WelcomeBackCfg()->GetRewards().size());
+    Seconds(1.0f);
+    Back();
+    alert->OnAlertClicked();
+    EXPECT_EQ(record->ClaimCount(), 1);
+    EXPECT_DOUBLE_EQ(record->LastLaunchedTime(), VTDateOnline::ServerDate());
+    int gift = 0;
+    for (const RewardPtr& r : record->WelcomeBackCfg()->GetRewards()) {
+        gift += r->Type() == RewardType::Coins ? r->Count() : 0;
+    }
+    EXPECT_EQ(Coins(), before + gift);
+    Seconds(3.0f);
+    EXPECT_FALSE(scene.IsShowingGameAlert());
+    EXPECT_EQ(User().CoinData()->DisplayCount(), Coins());
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
+}
+
+TEST_F(FreeRewardPopups, TheWelcomeBackPopupFitsNarrowScreens) {
+    struct Case {
+        float fitWidth;
+        float scale;
+        bool characters;
+    };
+    for (const Case& c : {Case{1920, 1.0f, true}, Case{1620, 0.9f, true}, Case{1400, 0.8f, false}}) {
+        bool characters = false;
+        EXPECT_FLOAT_EQ(WelcomeBackAlert::FitScale(c.fitWidth, &characters), c.scale) << c.fitWidth;
+        EXPECT_EQ(characters, c.characters) << c.fitWidth;
+    }
+}
+
+}  // namespace
+}  // namespace lb
