@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/WelcomeBackData.h"
+#include "economy/views/AlertBuild.h"
 #include "economy/views/RewardViews.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
@@ -51,21 +52,10 @@ void SetText(Object* o, const char* key) {
 }  // namespace
 
 WelcomeBackAlert* WelcomeBackAlert::Create(World& world) {
-    // The template looks its sprites up while it is built, before the popup holds the atlas itself.
-    const bool held = Assets::HasInstance() && Assets::Instance().Atlases().Load(kAtlas);
-    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(kAddress, world) : nullptr;
-    if (held) {
-        Assets::Instance().Atlases().Unload(kAtlas);
+    auto* alert = BuildAlertTemplate<WelcomeBackAlert>(world, kAddress, kAtlas);
+    if (alert) {
+        alert->Init();
     }
-    auto* alert = built ? built->Get<WelcomeBackAlert>() : nullptr;
-    if (!alert) {
-        Diagnostics::Report(ProblemKind::MissingAsset, kAddress, "no welcome-back popup is built there");
-        if (built) {
-            built->Destroy();
-        }
-        return nullptr;
-    }
-    alert->Init();
     return alert;
 }
 

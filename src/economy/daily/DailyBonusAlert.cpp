@@ -9,6 +9,7 @@
 #include "economy/ServerClock.h"
 #include "economy/daily/DailyBonusCfg.h"
 #include "economy/daily/DailyBonusData.h"
+#include "economy/views/AlertBuild.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
@@ -85,24 +86,6 @@ int CoinSum(const std::vector<RewardPtr>& rewards) {
         }
     }
     return sum;
-}
-
-template <class T>
-T* BuildAlert(World& world, const char* address, const char* atlas) {
-    // The template looks its sprites up while it is built, before the popup holds the atlas itself.
-    const bool held = Assets::HasInstance() && Assets::Instance().Atlases().Load(atlas);
-    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
-    if (held) {
-        Assets::Instance().Atlases().Unload(atlas);
-    }
-    T* alert = built ? built->Get<T>() : nullptr;
-    if (!alert) {
-        Diagnostics::Report(ProblemKind::MissingAsset, address, "no daily bonus popup is built there");
-        if (built) {
-            built->Destroy();
-        }
-    }
-    return alert;
 }
 
 }  // namespace
@@ -338,7 +321,7 @@ std::vector<glm::vec2> DailyRewardAlert::GetShowPaths() const {
 // ---- DailyBonusAlert ----
 
 DailyBonusAlert* DailyBonusAlert::Create(World& world) {
-    auto* alert = BuildAlert<DailyBonusAlert>(world, kAddress, kAtlas);
+    auto* alert = BuildAlertTemplate<DailyBonusAlert>(world, kAddress, kAtlas);
     if (alert) {
         alert->Init();
     }

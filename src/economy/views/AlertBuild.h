@@ -1,0 +1,31 @@
+#pragma once
+// Builds a popup from its template while its own atlas is held, so that the template finds its sprites before
+// the popup loads the atlas itself; null, and a report naming the address, when nothing of that kind is there.
+
+#include <string_view>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/template/TemplateLoader.h"
+
+namespace lb {
+
+template <class T>
+T* BuildAlertTemplate(World& world, std::string_view address, std::string_view atlas) {
+    const bool held = !atlas.empty() && Assets::HasInstance() && Assets::Instance().Atlases().Load(atlas);
+    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
+    if (held) {
+        Assets::Instance().Atlases().Unload(atlas);
+    }
+    T* alert = built ? built->Get<T>() : nullptr;
+    if (!alert) {
+        Diagnostics::Report(ProblemKind::MissingAsset, std::string(address), "no such popup is built there");
+        if (built) {
+            built->Destroy();
+        }
+    }
+    return alert;
+}
+
+}  // namespace lb
