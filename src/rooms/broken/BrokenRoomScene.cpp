@@ -7,7 +7,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
-#include "engine/scene/Graphic.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
@@ -16,7 +15,12 @@
 #include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTDeviceUtil.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/level/alerts/GameStartAlert.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
+#include "rooms/broken/BrokenDesignLayer.h"
+#include "rooms/broken/BrokenRoomGuideLayer.h"
+#include "rooms/broken/BrokenRoomWidgets.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
 #include "rooms/view/BuildingRes.h"
@@ -24,7 +28,13 @@
 namespace lb {
 namespace {
 
-constexpr const char* kAtlases[] = {"ui/Kit.png", "MainScene/MainLayer.png", "BrokenRoom/BuildingLayer.png"};
+constexpr const char* kAtlases[] = {"ui/Kit.png",
+                                    "MainScene/MainLayer.png",
+                                    "BrokenRoom/BrokenTaskButton.png",
+                                    "Common/Guide.png",
+                                    "BrokenRoom/BuildingLayer.png",
+                                    "Alert/RewardChest.png",
+                                    "Common/Reward.png"};
 constexpr float kSidePadding = 200.0f;
 constexpr float kMinFitScale = 0.75f;
 
@@ -37,12 +47,29 @@ struct OpeningZoom {
 constexpr OpeningZoom kOpeningZooms[] = {
     {1, 1.9f, {24.0f, 39.0f}}, {2, 2.0f, {734.0f, 248.0f}}, {3, 1.7f, {771.0f, -227.0f}}, {4, 1.8f, {-115.0f, 236.0f}}};
 
+// The sounds of each room's disaster and the task that ends each.
+struct DisasterSound {
+    int room;
+    int task;
+    SoundEffect effect;
+    bool atTransition;
+};
+constexpr DisasterSound kDisasterSounds[] = {{1, 500, SoundEffect::NightmareSnow, false},
+                                             {2, 1, SoundEffect::EncounterFire, true},
+                                             {3, 500, SoundEffect::GraduationThunder, true},
+                                             {4, 1, SoundEffect::TroubleWater, true},
+                                             {4, 8, SoundEffect::TroubleRain, true}};
+
 float Round2(float value) {
     return std::round(value * 100.0f) / 100.0f;
 }
 
+std::shared_ptr<UserData> User() {
+    return DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+}
+
 std::shared_ptr<StoryData> Story() {
-    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    auto user = User();
     return user ? user->StoryData() : nullptr;
 }
 
@@ -91,7 +118,7 @@ void BrokenRoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     auto* param = ParamAs<SceneParamBroken>(data);
     _sceneType = SceneType::BrokenRoom;
     _mainSource = param ? param->Source() : MainSource::None;
-    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    auto user = User();
     if (user) {
         user->SetLastSceneType(SceneType::BrokenRoom);
         user->SetGoBackScene(SceneType::BrokenRoom);
@@ -117,13 +144,37 @@ void BrokenRoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     _buildingCanvas = GetWorld().Find(kBuildingCanvas, true);
     if (_buildingCanvas && _roomData) {
         _brokenBuildingLayer = BrokenBuildingLayer::Create(_roomData, *_buildingCanvas);
+        WireBuildingLayer();
     }
-    CreateMainLayer();
-    // Popups stand over the HUD.
+    const bool firstVisit = _roomData && !_roomData->CheckCompletedAnyTasks();
+    if (_brokenBuildingLayer) {
+        if (firstVisit) {
+            _brokenBuildingLayer->HiddenTaskButtons();
+        } else {
+            _brokenBuildingLayer->ShowTaskButtons(0.0f);
+        }
+    }
+    if (MainLayer* hud = CreateMainLayer()) {
+        if (auto* exit = dynamic_cast<BrokenExitButton*>(hud->BrokenExitButton())) {
+            exit->Init(_roomData);
+            exit->OnLockedButtonClicked.Add(this, &BrokenRoomScene::ShowLockedTip);
+        }
+    }
+    if (_UICanvas && _roomData) {
+        _designLayer = BrokenDesignLayer::Create(_roomData, _UICanvas.Get());
+        if (_designLayer) {
+            Handle<BrokenRoomScene> self(this);
+            _designLayer->OnClickMainButton = [self](MainLayer::ButtonTag tag) {
+                if (self) {
+                    self->OnClickMainButton(tag);
+                }
+            };
+        }
+    }
+    // Popups stand over the HUD and the bars.
     if (VTNode* alerts = GameAlertContainer()) {
         alerts->GetObject().SetAsLastSibling();
     }
-    const bool firstVisit = _roomData && !_roomData->CheckCompletedAnyTasks();
     if (firstVisit) {
         HiddenMainUI(false);
     }
@@ -133,6 +184,54 @@ void BrokenRoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     }
     DisableUI();
     InitFirstSlotGuide();
+}
+
+lb::BrokenBuildingLayer* BrokenRoomScene::BrokenBuildingLayer() const {
+    return _brokenBuildingLayer.Get();
+}
+
+BrokenDesignLayer* BrokenRoomScene::DesignLayer() const {
+    return _designLayer.Get();
+}
+
+BrokenRoomGuideLayer* BrokenRoomScene::GuideLayer() const {
+    return _brokenRoomGuideLayer.Get();
+}
+
+PlotLayer* BrokenRoomScene::CurrentPlot() const {
+    return _plotLayer.Get();
+}
+
+void BrokenRoomScene::WireBuildingLayer() {
+    lb::BrokenBuildingLayer* layer = _brokenBuildingLayer.Get();
+    if (layer == nullptr) {
+        return;
+    }
+    layer->MainLayeyShowUI.Add(this, &BrokenRoomScene::ShowUI);
+    layer->MainLayeyHiddenUI.Add(this, &BrokenRoomScene::HiddenUI);
+    layer->MainLayeyEnableUI.Add(this, &BrokenRoomScene::EnableUI);
+    layer->MainLayeyDisableUI.Add(this, &BrokenRoomScene::DisableUI);
+    layer->SwitchUIOnTulipFlyStart.Add(this, &BrokenRoomScene::SwitchUIOnTulipFlyStart);
+    layer->SwitchUIOnBuildDone.Add(this, &BrokenRoomScene::SwitchUIOnBuildDone);
+    layer->MainLayeyShowPlot.Add(this, &BrokenRoomScene::ShowPlot);
+    layer->ShowMoreTulipaAlert.Add(this, &BrokenRoomScene::ShowMoreTulipaAlert);
+    layer->OnDesignCompleted.Add(this, &BrokenRoomScene::OnDesignCompleted);
+    layer->OnStartActivity.Add(this, &BrokenRoomScene::OnStartActivity);
+    layer->OnTaskCompleted.Add(this, &BrokenRoomScene::OnTaskCompleted);
+    layer->OnDidGuideFirstTaskSlot.Add(this, [this] {
+        if (_brokenRoomGuideLayer) {
+            _brokenRoomGuideLayer->OnDidGuideFirstTaskSlot();
+        }
+    });
+    layer->ShowLevelStartGuide.Add(this, &BrokenRoomScene::StartGuide);
+    layer->OnLogActivityCompleted.Add(this, &BrokenRoomScene::OnLogActivityCompleted);
+    Handle<BrokenRoomScene> self(this);
+    layer->OnCostTulipaAction = [self](glm::vec2 at, int cost) {
+        return self ? self->OnCostTulipaAction(at, cost) : 0.0f;
+    };
+    layer->OnGetProgressPanel = [self]() -> BrokenProgressPanel* {
+        return self && self->_designLayer ? self->_designLayer->BrokenProgressPanel() : nullptr;
+    };
 }
 
 void BrokenRoomScene::FitResolution() {
@@ -149,6 +248,15 @@ void BrokenRoomScene::FitResolution() {
     _buildingLayerScale = s;
     if (_brokenBuildingLayer) {
         _brokenBuildingLayer->SetScale(s);
+    }
+    if (w < design) {
+        const float u = Round2(w / design);
+        if (MainLayer* hud = GetMainLayer()) {
+            hud->SetUIPanelScale(u);
+        }
+        if (_designLayer) {
+            _designLayer->SetUIPanelScale(u);
+        }
     }
 }
 
@@ -179,7 +287,9 @@ void BrokenRoomScene::LoadResources() {
         return;
     }
     for (const char* atlas : kAtlases) {
-        Assets::Instance().Atlases().Load(atlas);
+        if (Assets::Instance().Atlases().Load(atlas)) {
+            _resLoader.emplace_back(atlas);
+        }
     }
 }
 
@@ -187,213 +297,148 @@ void BrokenRoomScene::UnloadResources() {
     if (!Assets::HasInstance()) {
         return;
     }
-    for (const char* atlas : kAtlases) {
+    for (const auto& atlas : _resLoader) {
         Assets::Instance().Atlases().Unload(atlas);
     }
+    _resLoader.clear();
 }
 
 void BrokenRoomScene::TransitionDidFinish() {
     MainScene::TransitionDidFinish();
-    SoundManager::PlayBrokenBackground();
+    Diagnostics::Log(LogLevel::Info, "BrokenRoomScene TransitionDidFinish");
     _autoPopupFinished = false;
+    SoundManager::PlayBrokenBackground(true);
+    PlayStorySoundEffect();
     CheckAutoPopup();
 }
 
-bool BrokenRoomScene::CheckBeginAnimation() {
-    if (_showedBeginAnimation || !_roomData) {
-        return false;
-    }
-    _showedBeginAnimation = true;
-    if (_roomData->CheckCompletedAnyTasks()) {
-        return false;
-    }
-    float begin = 0.0f;
-    if (GetCheckPlot()) {
-        PlayBeginZoom(begin);
-    }
-    const float d = std::max(_brokenBuildingLayer ? _brokenBuildingLayer->PlayBeginAnimation() : 0.0f, begin);
-    GetWorld().Timers().After(this, d, [this] {
-        if (!GetCheckPlot()) {
-            if (_brokenBuildingLayer) {
-                _brokenBuildingLayer->SetDesignMode(_guideFirstSlot);
-            }
-            ShowUI();
-        }
-        CheckAutoPopup();
-    });
-    return true;
-}
-
-void BrokenRoomScene::PlayBeginZoom(float& seconds) {
-    if (!_brokenBuildingLayer) {
-        return;
-    }
-    const float s = _buildingLayerScale;
-    Handle<Object> layer(&_brokenBuildingLayer->GetObject());
-    auto home = [layer](float after) { return MoveTo(layer, {0.0f, 0.0f}, after).Ease(Ease::InOutSine); };
-    switch (_roomData->RoomID()) {
-        case 1:
-        case 4:
-            Sequence(&_brokenBuildingLayer->GetObject())
-                .AppendInterval(1.2f)
-                .Append(home(0.75f))
-                .Join(ScaleTo(layer, s, 0.75f).Ease(Ease::InOutSine));
-            seconds = 1.95f;
-            break;
-        case 2:
-            Sequence(&_brokenBuildingLayer->GetObject())
-                .AppendInterval(1.0f)
-                .Append(MoveTo(layer, glm::vec2(-944.0f, -207.0f) * s, 0.4f).Ease(Ease::InSine))
-                .AppendInterval(1.0f)
-                .Append(home(0.75f))
-                .Join(ScaleTo(layer, s, 0.75f).Ease(Ease::InOutSine));
-            seconds = 3.15f;
-            break;
-        case 3:
-            Sequence(&_brokenBuildingLayer->GetObject())
-                .AppendInterval(1.0f)
-                .Append(MoveTo(layer, glm::vec2(-717.0f, 236.0f) * s, 0.4f).Ease(Ease::InSine))
-                .Join(ScaleTo(layer, 2.0f * s, 0.4f).Ease(Ease::InSine))
-                .AppendInterval(1.0f)
-                .Append(home(0.8f))
-                .Join(ScaleTo(layer, s, 0.8f).Ease(Ease::InOutSine));
-            seconds = 3.2f;
-            break;
-        default:
-            break;
-    }
-}
-
-std::shared_ptr<PlotData> BrokenRoomScene::GetCheckPlot() const {
+void BrokenRoomScene::PlayStorySoundEffect() {
     if (!_roomData) {
-        return nullptr;
+        return;
     }
-    for (const auto& [id, plot] : _roomData->Plots()) {
-        if (!plot || plot->Status() != PlotStatus::None) {
-            continue;
-        }
-        auto cfg = plot->PlotCfg();
-        if (!cfg) {
-            continue;
-        }
-        bool ready = true;
-        for (int task : cfg->TaskIDs) {
-            auto data = _roomData->GetTaskData(task);
-            if (data && data->Status() != TaskStatus::Completed) {
-                ready = false;
-            }
-        }
-        if (ready) {
-            return plot;
+    for (const DisasterSound& sound : kDisasterSounds) {
+        if (sound.atTransition && sound.room == _roomData->RoomID() && !_roomData->IsTaskCompleted(sound.task)) {
+            SoundManager::PlayEffect(sound.effect, true);
         }
     }
-    return nullptr;
 }
 
-bool BrokenRoomScene::CheckPlot() {
-    auto plot = GetCheckPlot();
-    if (!plot) {
-        return false;
-    }
-    ShowPlot(plot);
-    return true;
-}
-
-void BrokenRoomScene::ShowPlot(std::shared_ptr<PlotData> plot) {
-    if (!plot || _plotLayer) {
-        return;
-    }
-    HiddenUI();
-    // Where the plot came from is kept with it: the chain resumes after it, a task's flow goes on.
-    _plotFromChain = !IsAutoPopupFinished();
-    _plotData = plot;
-    PlotLayer* layer = PlotLayer::Create(_roomData, plot, UICanvas());
-    if (!layer) {
-        _plotData.reset();
-        DelayCheckAutoPopup(kChainResumeSeconds);
-        return;
-    }
-    _plotLayer = layer;
-    if (VTNode* alerts = GameAlertContainer()) {
-        alerts->GetObject().SetAsLastSibling();
-    }
-    layer->OnShake.Add(this, &BrokenRoomScene::OnPlotShake);
-    layer->OnRecoverBuildingLayerScale.Add(this, &BrokenRoomScene::OnPlotRecover);
-    layer->OnPlotLayerDidFinished.Add(this, &BrokenRoomScene::OnPlotFinished);
-    layer->StartPlot();
-    if (_brokenBuildingLayer) {
-        Object& room = _brokenBuildingLayer->GetObject();
-        ScaleTo(&room, kPlotZoom * _buildingLayerScale, kPlotZoomSeconds).Ease(Ease::InOutSine);
-        MoveYTo(&room, kPlotLift * _buildingLayerScale, kPlotZoomSeconds).Ease(Ease::InOutSine);
+void BrokenRoomScene::OnTaskCompleted(int roomID, int taskID) {
+    for (const DisasterSound& sound : kDisasterSounds) {
+        if (sound.room == roomID && sound.task == taskID) {
+            SoundManager::StopEffect(sound.effect);
+        }
     }
 }
 
-void BrokenRoomScene::OnPlotShake() {
-    if (!_brokenBuildingLayer) {
-        return;
+void BrokenRoomScene::StopStorySoundEffects() {
+    for (const DisasterSound& sound : kDisasterSounds) {
+        if (_roomData && sound.room == _roomData->RoomID()) {
+            SoundManager::StopEffect(sound.effect);
+        }
     }
-    Handle<Object> room(&_brokenBuildingLayer->GetObject());
-    const glm::vec2 home = room->LocalPosition2D();
-    auto progress = std::make_shared<float>(0.0f);
-    FloatTo(
-        this, [progress] { return *progress; }, [progress](const float& v) { *progress = v; }, 1.0f, kShakeSeconds)
-        .Ease(Ease::Linear)
-        .OnUpdate([room, home] {
-            if (room) {
-                room->SetLocalPosition2D(home + glm::vec2(VTRandom::RandomFloatBetween(-kShakeAmount, kShakeAmount),
-                                                          VTRandom::RandomFloatBetween(-kShakeAmount, kShakeAmount)));
-            }
-        })
-        .Then([room, home] {
-            if (room) {
-                room->SetLocalPosition2D(home);
-            }
-        });
 }
 
-void BrokenRoomScene::OnPlotRecover() {
-    if (!_brokenBuildingLayer) {
-        return;
-    }
-    Object& room = _brokenBuildingLayer->GetObject();
-    ScaleTo(&room, _buildingLayerScale, kPlotZoomSeconds).Ease(Ease::InOutSine);
-    MoveYTo(&room, 0.0f, kPlotZoomSeconds).Ease(Ease::InOutSine);
-}
-
-void BrokenRoomScene::OnPlotFinished() {
-    // Forget the plot first: what follows may start the next one.
-    const bool fromChain = _plotFromChain;
-    const int plotID = _plotData ? _plotData->PlotID() : -1;
-    _plotLayer = nullptr;
-    _plotData.reset();
-    if (!fromChain) {
-        return;
-    }
-    if (_brokenBuildingLayer) {
-        _brokenBuildingLayer->SetDesignMode(plotID == StoryConstant::BeginningPlotID && _guideFirstSlot);
-    }
-    ShowUI();
-    DelayCheckAutoPopup(kChainResumeSeconds);
-}
+// UI state: the design layer stands in for the HUD in design mode.
 
 void BrokenRoomScene::EnableUI() {
     MainScene::EnableUI();
+    if (_designLayer) {
+        _designLayer->SetEnabled(true);
+    }
+    EnableBuildingUI();
 }
 
 void BrokenRoomScene::DisableUI() {
     MainScene::DisableUI();
+    if (_designLayer) {
+        _designLayer->SetEnabled(false);
+    }
+    DisableBuildingUI();
 }
 
 void BrokenRoomScene::ShowUI() {
-    ShowMainUI(true);
+    if (_brokenBuildingLayer && _brokenBuildingLayer->DesignMode()) {
+        ShowDesignUI(true);
+    } else {
+        ShowMainUI(true);
+    }
+    if (_brokenBuildingLayer) {
+        _brokenBuildingLayer->ShowTaskButtons(0.0f);
+    }
 }
 
 void BrokenRoomScene::HiddenUI() {
+    if (_brokenBuildingLayer && _brokenBuildingLayer->DesignMode()) {
+        if (_designLayer) {
+            _designLayer->HiddenUI(true);
+        }
+    } else {
+        HiddenMainUI(true);
+    }
+    if (_brokenBuildingLayer) {
+        _brokenBuildingLayer->HiddenTaskButtons();
+    }
+}
+
+void BrokenRoomScene::ShowDesignUI(bool animated) {
+    if (_designLayer) {
+        _designLayer->ShowUI(animated);
+        if (auto* panel = _designLayer->BrokenProgressPanel()) {
+            panel->UpdateReward();
+        }
+    }
+}
+
+void BrokenRoomScene::DesignModeOnAction() {
+    if (_brokenBuildingLayer) {
+        _brokenBuildingLayer->SetDesignMode(true);
+    }
     HiddenMainUI(true);
+    ShowDesignUI(true);
+}
+
+void BrokenRoomScene::DesignModeOffAction() {
+    if (_brokenBuildingLayer) {
+        _brokenBuildingLayer->SetDesignMode(false);
+    }
+    if (_designLayer) {
+        _designLayer->HiddenUI(true);
+    }
+    ShowMainUI(true);
+}
+
+void BrokenRoomScene::SwitchUIOnTulipFlyStart() {
+    HiddenMainUI(true);
+    ShowDesignUI(true);
+}
+
+void BrokenRoomScene::SwitchUIOnBuildDone() {
+    if (_brokenBuildingLayer && _brokenBuildingLayer->DesignMode()) {
+        ShowDesignUI(true);
+        HiddenMainUI(true);
+        return;
+    }
+    ShowMainUI(true);
+    if (_designLayer) {
+        _designLayer->HiddenUI(true);
+    }
+}
+
+void BrokenRoomScene::EnableBuildingUI() {
+    if (_brokenBuildingLayer) {
+        _brokenBuildingLayer->EnableTaskButtons();
+    }
+}
+
+void BrokenRoomScene::DisableBuildingUI() {
+    if (_brokenBuildingLayer) {
+        _brokenBuildingLayer->DisableTaskButtons();
+    }
 }
 
 bool BrokenRoomScene::IsBusy() const {
-    return !IsAutoPopupFinished() || _isInActivity || _plotLayer || _costTulipActioning;
+    return !IsAutoPopupFinished() || _isInActivity || _plotLayer || _brokenRoomGuideLayer || _costTulipActioning;
 }
 
 bool BrokenRoomScene::OnKeyBackClicked() {
@@ -401,8 +446,7 @@ bool BrokenRoomScene::OnKeyBackClicked() {
         return true;
     }
     if (_brokenBuildingLayer && _brokenBuildingLayer->DesignMode()) {
-        _brokenBuildingLayer->SetDesignMode(false);
-        ShowMainUI(true);
+        DesignModeOffAction();
         return true;
     }
     if (!IsShowingGameAlert()) {
@@ -411,20 +455,107 @@ bool BrokenRoomScene::OnKeyBackClicked() {
     return true;
 }
 
+BrokenExitButton* BrokenRoomScene::ExitButton() const {
+    MainLayer* hud = GetMainLayer();
+    return hud != nullptr ? dynamic_cast<BrokenExitButton*>(hud->BrokenExitButton()) : nullptr;
+}
+
 void BrokenRoomScene::OnClickMainButton(MainLayer::ButtonTag tag) {
-    if (tag == MainLayer::ButtonTag::BrokenExit) {
-        auto story = Story();
-        // The way back to the house opens once the first broken room's reward is claimed.
-        const bool locked = story && !story->BrokenGuideData().IsFinished() && _roomData && _roomData->RoomID() == 1 &&
-                            !_roomData->DidClaimReward();
-        if (story && !locked) {
-            story->SetCurrentBuildingType(StoryBuildingType::Main);
-            DataManager::SaveStoryData();
-            ReplaceRoomScene(MainSource::Room);
-        }
-        return;
+    switch (tag) {
+        case MainLayer::ButtonTag::MainPlay:
+            ShowGameStartAlert();
+            if (_brokenRoomGuideLayer) {
+                _brokenRoomGuideLayer->OnDidGuideStartLevel();
+            }
+            return;
+        case MainLayer::ButtonTag::BrokenDesignOn:
+            DesignModeOnAction();
+            break;
+        case MainLayer::ButtonTag::BrokenDesignOff:
+            DesignModeOffAction();
+            break;
+        case MainLayer::ButtonTag::BrokenExit:
+            OnExitTapped();
+            return;
+        default:
+            break;
     }
     MainScene::OnClickMainButton(tag);
+}
+
+void BrokenRoomScene::OnExitTapped() {
+    auto story = Story();
+    BrokenExitButton* exit = ExitButton();
+    // The HUD reports the exit only once its lock is open; a room without the lock button keeps the rule.
+    if (!story || (exit != nullptr && exit->IsLocked())) {
+        return;
+    }
+    story->SetCurrentBuildingType(StoryBuildingType::Main);
+    DataManager::SaveStoryData();
+    ReplaceRoomScene(MainSource::Room);
+    if (_brokenRoomGuideLayer) {
+        _brokenRoomGuideLayer->OnDidGuideStartStory();
+    }
+}
+
+void BrokenRoomScene::ShowGameStartAlert() {
+    auto user = User();
+    if (!user || user->IsPassedAllLevels()) {
+        return;
+    }
+    auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID());
+    GameStartAlert* alert = gameData ? GameStartAlert::Create(gameData) : nullptr;
+    if (alert == nullptr) {
+        return;
+    }
+    alert->OnGameStartAlertDidPlay.Add(this, [this](std::shared_ptr<GameData> data) {
+        auto story = Story();
+        if (story && story->BrokenGuideData().IndicatedStartLevel()) {
+            story->BrokenGuideData().DidStartLevel();
+            DataManager::SaveStoryData();
+        }
+        ReplaceGameScene(std::move(data));
+    });
+    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+        if (_brokenBuildingLayer) {
+            _brokenBuildingLayer->ShowTaskButtons(0.0f);
+        }
+        if (!IsAutoPopupFinished()) {
+            DelayCheckAutoPopup(kChainResumeSeconds);
+        }
+    });
+    ShowGameAlert(alert, true);
+}
+
+void BrokenRoomScene::ShowMoreTulipaAlert() {
+    // Tulips are won in levels: the level start is where the player gets more.
+    ShowGameStartAlert();
+}
+
+void BrokenRoomScene::ShowLockedTip() {
+    VTNode* alerts = GameAlertContainer();
+    BrokenRoomTip* tip = alerts != nullptr ? BrokenRoomTip::Create(kTipTemplate, &alerts->GetObject()) : nullptr;
+    if (tip == nullptr) {
+        return;
+    }
+    tip->SetScale(_buildingLayerScale);
+    tip->Reload(kLockedTipKey);
+    Handle<Object> object(&tip->GetObject());
+    _tips.push_back(object);
+    tip->ShowAction({0.0f, 0.0f}, [this, object] {
+        std::erase_if(_tips, [&object](const Handle<Object>& h) { return !h || h.Get() == object.Get(); });
+        if (object) {
+            object->Destroy();
+        }
+    });
+}
+
+std::size_t BrokenRoomScene::TipCount() const {
+    std::size_t count = 0;
+    for (const auto& tip : _tips) {
+        count += tip ? 1 : 0;
+    }
+    return count;
 }
 
 void BrokenRoomScene::OnPrepareReplaceScene() {
@@ -434,6 +565,7 @@ void BrokenRoomScene::OnPrepareReplaceScene() {
     }
     GetWorld().Timers().StopAll(this);
     VTScheduler::StopAllCallbacks();
+    StopStorySoundEffects();
 }
 
 void BrokenRoomScene::ReplaceRoomScene(MainSource source) {
