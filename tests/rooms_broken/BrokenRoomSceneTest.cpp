@@ -5,6 +5,7 @@
 #include "lobby/LobbyFixture.h"
 #include "rooms/ContentFixture.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
+#include "rooms/broken/BrokenRoomGuideLayer.h"
 #include "rooms/broken/BrokenRoomScene.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
@@ -76,7 +77,7 @@ TEST_F(BrokenRoomSceneTest, ANewPlayerSeesTheDisasterCloseUpThenTheOpeningPlotOv
     EXPECT_NEAR(LayerScale(scene), 0.83f, 1e-3f);
     EXPECT_NEAR(scene.BrokenBuildingLayer()->PositionY(), 0.0f, 1e-3f);
     EXPECT_EQ(scene.Room()->GetPlotData(0)->Status(), PlotStatus::Skipped);
-    EXPECT_TRUE(scene.IsAutoPopupFinished());
+    EXPECT_NE(scene.GuideLayer(), nullptr);  // the chain goes on to the first-task step
 }
 
 TEST_F(BrokenRoomSceneTest, OnTheNextVisitThereIsNoZoomAndNoOpeningPlot) {
@@ -108,6 +109,7 @@ TEST_F(BrokenRoomSceneTest, ASavedRoomThatIsGoneFallsBackToAConfiguredOne) {
 
 TEST_F(BrokenRoomSceneTest, TheWayHomeStaysShutUntilTheFirstRoomsRewardIsClaimed) {
     Story().SetCurrentBuildingType(StoryBuildingType::Broken);
+    Story().BrokenGuideData().BegunWithBroken();
     BrokenRoomScene& scene = EnterBroken();
     scene.OnClickMainButton(MainLayer::ButtonTag::BrokenExit);
     EXPECT_EQ(Story().BuildingType(), StoryBuildingType::Broken);

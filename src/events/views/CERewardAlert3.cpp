@@ -4,13 +4,14 @@
 
 #include <fmt/format.h>
 
+#include "economy/views/RewardViews.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
-#include "economy/views/RewardViews.h"
 #include "framework/animation/AnimationExtensions.h"
 #include "framework/core/VTScheduler.h"
+#include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTDeviceUtil.h"
 
@@ -77,6 +78,9 @@ void CERewardAlert3::Init(std::vector<RewardPtr> rewards, glm::vec2 position, in
         }
         _tapToContinue = root.Find("TapToContinue");
         if (_tapToContinue) {
+            if (auto* text = _tapToContinue->Get<VTLocalizedText>()) {
+                text->SetLocalized("Common.TapToContinue", LocalizedFileTag::Common);
+            }
             _tapToContinue->SetActive(false);
         }
     }

@@ -107,6 +107,8 @@ class BrokenBuildingLayer : public VTNode {
     // whose log flies from `logStart` (a point of the UI canvas) to the task.
     void OnActivityFinished(bool logGame, glm::vec2 logStart);
     void OnTulipFlyCompleted(bool updateItem);
+    // A game that could not start: the task stays as it is and taps work again.
+    void AbortTaskFlow();
     void UpdateDesignProgress();
     void CheckTaskPlot();
     void OnPlotLayerDidFinished();

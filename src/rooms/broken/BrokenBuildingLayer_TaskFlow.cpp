@@ -15,6 +15,7 @@
 #include "rooms/broken/BrokenDesignLayer.h"
 #include "rooms/broken/BrokenItemNode.h"
 #include "rooms/broken/TulipData.h"
+#include "rooms/minigame/MiniGames.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryData.h"
 
@@ -45,11 +46,6 @@ constexpr float kTrailFade = 0.3f;
 constexpr float kEffectLinger = 1.0f;
 constexpr const char* kLogSprite = "Goals-Icon-500";
 constexpr const char* kTrailChild = "Trail";
-
-bool IsMiniGame(TaskType type) {
-    return type == TaskType::CollectLog || type == TaskType::OffFire || type == TaskType::Unbox ||
-           type == TaskType::Jigsaw;
-}
 
 std::shared_ptr<UserData> User() {
     return DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
@@ -95,7 +91,7 @@ void BrokenBuildingLayer::TaskButtonAction(const std::shared_ptr<lb::TaskData>& 
         return;
     }
     // Only building and mini-game tasks can finish here: others would take the tulips and never complete.
-    if (cfg->Type != TaskType::Building && !IsMiniGame(cfg->Type)) {
+    if (cfg->Type != TaskType::Building && !StartsMiniGame(cfg->Type)) {
         return;
     }
     if (cfg->Price < 0) {
@@ -103,7 +99,7 @@ void BrokenBuildingLayer::TaskButtonAction(const std::shared_ptr<lb::TaskData>& 
     }
     _currentTaskData = taskData;
     const bool room1 = _roomData->RoomID() == 1;
-    if (IsMiniGame(cfg->Type) && (taskData->Status() == TaskStatus::Activated || cfg->Price == 0)) {
+    if (StartsMiniGame(cfg->Type) && (taskData->Status() == TaskStatus::Activated || cfg->Price == 0)) {
         _flowRunning = true;
         HiddenTaskButtons();
         taskData->SetStatus(TaskStatus::Activated);
@@ -128,7 +124,7 @@ void BrokenBuildingLayer::TaskButtonAction(const std::shared_ptr<lb::TaskData>& 
     DisableTaskButtons();
     SaveUser();
     taskData->SetStatus(TaskStatus::Activated);
-    if (IsMiniGame(cfg->Type)) {
+    if (StartsMiniGame(cfg->Type)) {
         // Paid and started are one step: a quit now must not ask for the tulips again.
         _roomData->Save();
         RiseSlots(*taskData);
@@ -140,7 +136,7 @@ void BrokenBuildingLayer::TaskButtonAction(const std::shared_ptr<lb::TaskData>& 
     DisableTaskButtons();
     const glm::vec2 end = LayerToWorld(GetTaskPosition(taskData));
     const float flight = OnCostTulipaAction ? OnCostTulipaAction(end, cfg->Price) : 0.0f;
-    const bool game = IsMiniGame(cfg->Type);
+    const bool game = StartsMiniGame(cfg->Type);
     std::shared_ptr<lb::TaskData> task = taskData;
     VTScheduler::PerformCallback(
         this,
@@ -190,7 +186,7 @@ void BrokenBuildingLayer::OnActivityFinished(bool logGame, glm::vec2 logStart) {
         }
         return;
     }
-    if (IsMiniGame(cfg->Type)) {
+    if (StartsMiniGame(cfg->Type)) {
         OnTulipFlyCompleted(false);
         SwitchUIOnTulipFlyStart.Raise();
         HiddenTaskButtons();
@@ -200,8 +196,8 @@ void BrokenBuildingLayer::OnActivityFinished(bool logGame, glm::vec2 logStart) {
 void BrokenBuildingLayer::FlyLog(glm::vec2 start) {
     Object* canvas = GetWorld().Find("UICanvas", true);
     auto* pools = AnimationPools::Instance();
-    AnimationNode* effect = canvas != nullptr && pools != nullptr ? pools->Spawn(AnimationType::AddDesignProgress)
-                                                                   : nullptr;
+    AnimationNode* effect =
+        canvas != nullptr && pools != nullptr ? pools->Spawn(AnimationType::AddDesignProgress) : nullptr;
     auto finish = [this] {
         OnTulipFlyCompleted(true);
         SwitchUIOnTulipFlyStart.Raise();
@@ -253,6 +249,12 @@ void BrokenBuildingLayer::FlyLog(glm::vec2 start) {
         });
 }
 
+void BrokenBuildingLayer::AbortTaskFlow() {
+    _flowRunning = false;
+    EnableTaskButtons();
+    ShowTaskButtons(0.0f);
+}
+
 void BrokenBuildingLayer::OnTulipFlyCompleted(bool updateItem) {
     if (!_roomData || !_currentTaskData) {
         return;
@@ -290,7 +292,7 @@ void BrokenBuildingLayer::OnTulipFlyCompleted(bool updateItem) {
 void BrokenBuildingLayer::UpdateDesignProgress() {
     auto cfg = _currentTaskData ? _currentTaskData->TaskCfg() : nullptr;
     BrokenProgressPanel* panel = OnGetProgressPanel ? OnGetProgressPanel() : nullptr;
-    if (!cfg || panel == nullptr || (cfg->Type != TaskType::Building && !IsMiniGame(cfg->Type))) {
+    if (!cfg || panel == nullptr || (cfg->Type != TaskType::Building && !StartsMiniGame(cfg->Type))) {
         CheckTaskPlot();
         return;
     }

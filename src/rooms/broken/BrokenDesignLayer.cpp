@@ -124,7 +124,8 @@ void BrokenProgressPanel::InitChest() {
     }
     // The chest sits at the bar's right end, half over it.
     const float width = GetMaskWidth(_roomData->GetBuildingTaskCount());
-    const glm::vec2 end = GetObject().WorldToLocal(_mask->LocalToWorld({width - _mask->Pivot().x * _mask->Size().x, 0.0f}));
+    const glm::vec2 end =
+        GetObject().WorldToLocal(_mask->LocalToWorld({width - _mask->Pivot().x * _mask->Size().x, 0.0f}));
     Object& chest = _rewardButton->GetObject();
     chest.SetLocalPosition2D({end.x + chest.Size().x * 0.5f - kChestInset, chest.LocalPosition2D().y});
 }
@@ -226,8 +227,7 @@ void BrokenDesignLayer::Init(std::shared_ptr<RoomData> roomData) {
     }
     _backButton = ChildHandle<VTButton>(root, "BottomUI/BackButton");
     if (_backButton) {
-        _backButton->OnClickedEvent.Add(this,
-                                        [this] { MainButtonAction(MainLayer::ButtonTag::BrokenDesignOff); });
+        _backButton->OnClickedEvent.Add(this, [this] { MainButtonAction(MainLayer::ButtonTag::BrokenDesignOff); });
     }
     _tulipPanel = ChildHandle<lb::TulipPanel>(root, "TopUI/TulipPanel");
     if (_tulipPanel) {

@@ -262,9 +262,8 @@ float BrokenItemNode::PlayFadeOutAnimation() {
         return 0.0f;
     }
     _imageSequence.Kill();
-    _imageSequence = Sequence(this)
-                         .Append(FadeImage(0.0f, kFadeSeconds).Ease(Ease::OutSine))
-                         .Then([this] { DestroySelf(); });
+    _imageSequence =
+        Sequence(this).Append(FadeImage(0.0f, kFadeSeconds).Ease(Ease::OutSine)).Then([this] { DestroySelf(); });
     return kFadeSeconds;
 }
 

@@ -1,9 +1,9 @@
 #include "rooms/broken/BrokenRoomGuideLayer.h"
 
 #include "data/DataManager.h"
+#include "data/user/UserData.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
-#include "data/user/UserData.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/SpriteImage.h"
@@ -87,9 +87,10 @@ void BrokenRoomGuideLayer::GuideFirstTaskSlot() {
     BrokenTaskButton* button = layer != nullptr ? layer->GetTaskButton(StoryConstant::GuideTaskID1) : nullptr;
     auto task = button != nullptr ? button->TaskData() : nullptr;
     if (!task || task->Status() == TaskStatus::Locking || task->Status() == TaskStatus::Completed) {
-        GiveUp("BrokenRoomGuideLayer MaskTaskButton Error: '_maskTaskButton == null || "
-               "_maskTaskButton.TaskData.Status == TaskStatus.Locking || "
-               "_maskTaskButton.TaskData.Status == TaskStatus.Completed'");
+        GiveUp(
+            "BrokenRoomGuideLayer MaskTaskButton Error: '_maskTaskButton == null || "
+            "_maskTaskButton.TaskData.Status == TaskStatus.Locking || "
+            "_maskTaskButton.TaskData.Status == TaskStatus.Completed'");
         return;
     }
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;

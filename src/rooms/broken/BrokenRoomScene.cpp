@@ -15,8 +15,8 @@
 #include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTDeviceUtil.h"
-#include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/scene/LevelLauncher.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
 #include "rooms/broken/BrokenDesignLayer.h"
 #include "rooms/broken/BrokenRoomGuideLayer.h"
@@ -34,6 +34,7 @@ constexpr const char* kAtlases[] = {"ui/Kit.png",
                                     "Common/Guide.png",
                                     "BrokenRoom/BuildingLayer.png",
                                     "Alert/RewardChest.png",
+                                    "Common/BoosterButton.png",
                                     "Common/Reward.png"};
 constexpr float kSidePadding = 200.0f;
 constexpr float kMinFitScale = 0.75f;

@@ -15,6 +15,7 @@
 
 namespace lb {
 
+class BrokenActivity;
 class BrokenBuildingLayer;
 class BrokenDesignLayer;
 class BrokenExitButton;
@@ -91,6 +92,7 @@ class BrokenRoomScene final : public MainScene {
     const std::shared_ptr<RoomData>& Room() const { return _roomData; }
     PlotLayer* CurrentPlot() const;
     bool IsInActivity() const { return _isInActivity; }
+    BrokenActivity* Activity() const;
     bool IsCostTulipActioning() const { return _costTulipActioning; }
     std::size_t TipCount() const;
     bool IsBusy() const;
@@ -123,8 +125,7 @@ class BrokenRoomScene final : public MainScene {
     Handle<PlotLayer> _plotLayer;
     std::shared_ptr<PlotData> _plotData;
     Handle<lb::BrokenRoomGuideLayer> _brokenRoomGuideLayer;
-    // The running mini-game's object.
-    Handle<Object> _activity;
+    Handle<BrokenActivity> _activity;
     std::vector<Handle<Object>> _tips;
     bool _isInActivity = false;
     bool _costTulipActioning = false;

@@ -16,16 +16,15 @@
 #include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/BaseUIPanel.h"
+#include "puzzle/level/hud/GoalNode.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
 #include "rooms/broken/BrokenDesignLayer.h"
 #include "rooms/broken/BrokenItemNode.h"
 #include "rooms/broken/BrokenRoomScene.h"
-#include "rooms/model/RoomData.h"
-#if __has_include("rooms/minigame/MiniGames.h")
 #include "rooms/minigame/BrokenActivity.h"
+#include "rooms/minigame/BrokenRoomMatchSet.h"
 #include "rooms/minigame/MiniGames.h"
-#define LB_HAS_MINIGAMES 1
-#endif
+#include "rooms/model/RoomData.h"
 
 namespace lb {
 namespace {
@@ -39,7 +38,6 @@ constexpr float kCostEffectSeconds = 1.0f;
 constexpr float kTulipGrow = 1.25f;
 constexpr float kTulipShrink = 0.8f;
 constexpr float kTurn = 360.0f;
-constexpr float kGameStartDelay = 0.25f;
 
 // The rebuilt slots of each extinguished fire area, in order.
 constexpr std::array<std::array<int, 2>, 3> kFireAreaSlots{{{1, 9}, {10, 7}, {11, 0}}};
@@ -57,10 +55,8 @@ float BrokenRoomScene::OnCostTulipaAction(glm::vec2 end, int cost) {
                     glm::vec2(end.x - 2.0f, end.y + (start.y - end.y) * 0.3f)};
     }
     const int n = std::clamp(cost, 0, kMostFlyingTulips);
-    const float duration =
-        std::clamp(glm::distance(start, end) * kTulipSecondsPerUnit, kTulipShortest, kTulipLongest);
-    const float spacing =
-        n < 2 ? 0.0f : std::max(0.1f, 0.2f * std::pow(0.8f, static_cast<float>(n - 1) * 0.4f + 1.0f));
+    const float duration = std::clamp(glm::distance(start, end) * kTulipSecondsPerUnit, kTulipShortest, kTulipLongest);
+    const float spacing = n < 2 ? 0.0f : std::max(0.1f, 0.2f * std::pow(0.8f, static_cast<float>(n - 1) * 0.4f + 1.0f));
     SoundManager::PlayEffect(SoundEffect::StarFly);
     auto* pools = AnimationPools::Instance();
     auto* curves = AnimationCurvePools::Instance();
@@ -147,14 +143,17 @@ float BrokenRoomScene::OnCostTulipaAction(glm::vec2 end, int cost) {
     return landing;
 }
 
+BrokenActivity* BrokenRoomScene::Activity() const {
+    return _activity.Get();
+}
+
 void BrokenRoomScene::OnStartActivity(std::shared_ptr<TaskData> task) {
     auto cfg = task ? task->TaskCfg() : nullptr;
     if (!cfg) {
         return;
     }
     const TaskType type = cfg->Type;
-    if (type != TaskType::CollectLog && type != TaskType::OffFire && type != TaskType::Unbox &&
-        type != TaskType::Jigsaw) {
+    if (!StartsMiniGame(type)) {
         return;
     }
     _isInActivity = true;
@@ -167,7 +166,6 @@ void BrokenRoomScene::OnStartActivity(std::shared_ptr<TaskData> task) {
         HiddenMainUI(true);
         DisableUI();
     }
-#ifdef LB_HAS_MINIGAMES
     auto start = [this, task, type] {
         Handle<BrokenRoomScene> self(this);
         MiniGameHost host;
@@ -180,7 +178,7 @@ void BrokenRoomScene::OnStartActivity(std::shared_ptr<TaskData> task) {
         host.extinguisher = extinguisher != nullptr ? &extinguisher->GetObject() : nullptr;
         host.buildingLayerScale = _buildingLayerScale;
         host.onFireAreaOff = [self](int area) {
-            BrokenBuildingLayer* layer = self ? self->_brokenBuildingLayer.Get() : nullptr;
+            lb::BrokenBuildingLayer* layer = self ? self->_brokenBuildingLayer.Get() : nullptr;
             if (layer == nullptr || area < 1 || area > static_cast<int>(kFireAreaSlots.size())) {
                 return 0.0f;
             }
@@ -192,46 +190,50 @@ void BrokenRoomScene::OnStartActivity(std::shared_ptr<TaskData> task) {
             return longest;
         };
         host.onBoxOpened = [self](int box) {
-            BrokenBuildingLayer* layer = self ? self->_brokenBuildingLayer.Get() : nullptr;
+            lb::BrokenBuildingLayer* layer = self ? self->_brokenBuildingLayer.Get() : nullptr;
             bool particles = false;
             return layer != nullptr ? layer->UpdateSkinItem(box, particles) : 0.0f;
         };
         host.onJigsawFinished = [self] {
-            BrokenBuildingLayer* layer = self ? self->_brokenBuildingLayer.Get() : nullptr;
+            lb::BrokenBuildingLayer* layer = self ? self->_brokenBuildingLayer.Get() : nullptr;
             return layer != nullptr ? layer->UpdateCurrentSkinItem() : 0.0f;
         };
         BrokenActivity* game = CreateMiniGame(type, host);
         if (game == nullptr) {
+            // No game to play: the task stays open and the room comes back as it was.
             Diagnostics::Log(LogLevel::Warning, "BrokenRoomScene: the task's mini-game could not be made");
-            OnActivityEnd(type);
+            _isInActivity = false;
+            if (_brokenBuildingLayer) {
+                _brokenBuildingLayer->AbortTaskFlow();
+            }
+            EnableUI();
+            ShowUI();
             return;
         }
-        _activity = Handle<Object>(&game->GetObject());
+        _activity = Handle<BrokenActivity>(game);
         game->OnActivityEnd.Add(this, [this, type] { OnActivityEnd(type); });
         game->StartGame();
     };
     if (type == TaskType::CollectLog) {
         start();
     } else {
-        VTScheduler::PerformCallback(this, start, kGameStartDelay);
+        VTScheduler::PerformCallback(this, start, kMiniGameStartDelay);
     }
-#else
-    // Until the mini-games are in, a game task completes as its game would.
-    VTScheduler::PerformCallback(
-        this, [this, type] { OnActivityEnd(type); }, kGameStartDelay);
-#endif
 }
 
 void BrokenRoomScene::OnActivityEnd(TaskType type) {
     // The flag ends with the game's task, whichever way the flow goes on.
     _isInActivity = false;
     glm::vec2 logStart{0.0f, 0.0f};
-    if (_activity && _UICanvas) {
-        logStart = _UICanvas->WorldToLocal(_activity->WorldPosition());
+    // The log sets off from the board's counter, read now: the board fades and goes after its end.
+    auto* board = dynamic_cast<BrokenRoomMatchSet*>(_activity.Get());
+    GoalNode* counter = board != nullptr ? board->GoalNode() : nullptr;
+    if (counter != nullptr && _UICanvas) {
+        logStart = _UICanvas->WorldToLocal(counter->GetObject().WorldPosition());
     }
-    _activity = Handle<Object>();
+    _activity = Handle<BrokenActivity>();
     if (_brokenBuildingLayer) {
-        _brokenBuildingLayer->OnActivityFinished(type == TaskType::CollectLog, logStart);
+        _brokenBuildingLayer->OnActivityFinished(board != nullptr, logStart);
     }
 }
 

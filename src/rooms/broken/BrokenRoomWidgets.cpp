@@ -38,8 +38,8 @@ Skeleton* BrokenExitButton::LockAnimation() const {
 void BrokenExitButton::Init(const std::shared_ptr<RoomData>& room) {
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     auto story = user ? user->StoryData() : nullptr;
-    _isLocked = story && story->BrokenGuideData().IsBeginingScene() && room && room->RoomID() <= 1 &&
-                !room->DidClaimReward();
+    _isLocked =
+        story && story->BrokenGuideData().IsBeginingScene() && room && room->RoomID() <= 1 && !room->DidClaimReward();
     if (Skeleton* lock = LockAnimation()) {
         if (_isLocked) {
             lock->GetObject().SetActive(true);

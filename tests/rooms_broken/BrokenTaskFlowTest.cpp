@@ -1,0 +1,368 @@
+// The broken room played by touch, on the shipped rooms, levels and templates: a new player's road through the
+// snowed-in attic to the house, and the rules of paying, flying and building along it.
+#include "economy/views/RewardViews.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "events/views/CERewardAlert3.h"
+#include "framework/ui/BaseUIPanel.h"
+#include "lobby/LobbyFixture.h"
+#include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/guide/LevelGuideLayer.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "rooms/ContentFixture.h"
+#include "rooms/broken/BrokenBuildingLayer.h"
+#include "rooms/broken/BrokenDesignLayer.h"
+#include "rooms/broken/BrokenRoomGuideLayer.h"
+#include "rooms/broken/BrokenRoomScene.h"
+#include "rooms/broken/BrokenRoomWidgets.h"
+#include "rooms/broken/TulipData.h"
+#include "rooms/minigame/BrokenRoomMatchSet.h"
+#include "rooms/model/StoryData.h"
+#include "rooms/plot/PlotLayer.h"
+
+namespace lb::test {
+namespace {
+
+constexpr const char* kRoom1 = "Configs/Buildings/RoomCfgs/RoomCfg_4_1_1.json";
+
+class BrokenTaskFlowTest : public LobbyFixture {
+  protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        SkeletonLibrary::SetInstance(&skeletons);
+        NewStoryConfig();
+        w.world.CreateObject(BrokenRoomScene::kBuildingCanvas).Add<Canvas>();
+        Story().SetCurrentBuildingType(StoryBuildingType::Broken);
+        Story().BrokenGuideData().BegunWithBroken();
+        DataManager::SaveStoryData();
+    }
+    void TearDown() override {
+        w.world.DestroyAll();
+        StoryConfig::SetInstance(nullptr);
+        SkeletonLibrary::SetInstance(nullptr);
+        LobbyFixture::TearDown();
+    }
+    // The shipped story, with room 1's file changed by `edit` when given.
+    void NewStoryConfig(std::function<void(std::string&)> edit = {}) {
+        storyConfig = std::make_unique<StoryConfig>([edit](std::string_view path) {
+            auto text = ShippedText(path);
+            if (text && edit && path == kRoom1) {
+                edit(*text);
+            }
+            return text;
+        });
+        StoryConfig::SetInstance(storyConfig.get());
+    }
+    BrokenRoomScene& EnterBroken() {
+        VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamBroken>(MainSource::AppLaunch));
+        auto& scene = w.world.CreateObject("BrokenRoomScene").Add<BrokenRoomScene>();
+        scene.TransitionDidFinish();
+        return scene;
+    }
+    // A new launch on the same files, into the broken room again.
+    BrokenRoomScene& RestartBroken() {
+        w.world.DestroyAll();
+        Restart();
+        NewStoryConfig();
+        SetUpCanvas();
+        w.world.CreateObject(BrokenRoomScene::kBuildingCanvas).Add<Canvas>();
+        return EnterBroken();
+    }
+    StoryData& Story() { return *User().StoryData(); }
+    int Tulips() { return User().TulipData()->Tulips(); }
+    TaskStatus Status(BrokenRoomScene& scene, int task) { return scene.Room()->GetTaskData(task)->Status(); }
+    BrokenTaskButton* Button(BrokenRoomScene& scene, int task) {
+        return scene.BrokenBuildingLayer()->GetTaskButton(task);
+    }
+    void TapTask(BrokenRoomScene& scene, int task) {
+        BrokenTaskButton* button = Button(scene, task);
+        ASSERT_NE(button, nullptr) << "task " << task;
+        Tap(button->GetObject());
+    }
+    // Skips whatever plot is playing, waiting up to `seconds` for one to come.
+    void SkipPlot(BrokenRoomScene& scene, float seconds) {
+        for (float t = 0.0f; t < seconds && scene.CurrentPlot() == nullptr; t += 0.1f) {
+            Seconds(0.1f);
+        }
+        ASSERT_NE(scene.CurrentPlot(), nullptr);
+        scene.CurrentPlot()->SkipAction();
+        Seconds(0.5f);
+    }
+    // The log board to its end: its guide, then every log collected.
+    void WinLogBoard(BrokenRoomScene& scene) {
+        auto* board = dynamic_cast<BrokenRoomMatchSet*>(scene.Activity());
+        ASSERT_NE(board, nullptr);
+        Seconds(1.0f);
+        ASSERT_NE(board->GuideLayer(), nullptr);
+        board->GuideLayer()->EndGuide();
+        Seconds(2.0f);
+        Goal& goal = *board->GetGameData()->Goal;
+        for (int left = goal.GetGoalItem(GoalType::BrokenRoomLog)->Count(); left > 0; --left) {
+            goal.CollectGoal(GoalType::BrokenRoomLog, 1);
+            board->TilePageLayer()->FlyGoal(GoalType::BrokenRoomLog, 0.0f);
+        }
+        Seconds(1.5f);
+    }
+    // Pays a task with tulips and waits for its build, progress and the room check.
+    void PayTask(BrokenRoomScene& scene, int task) {
+        const int before = Tulips();
+        const int price = scene.Room()->GetTaskData(task)->TaskCfg()->Price;
+        TapTask(scene, task);
+        EXPECT_EQ(Tulips(), before - price);
+        for (float t = 0.0f; t < 8.0f && scene.BrokenBuildingLayer()->IsTaskFlowRunning(); t += 0.1f) {
+            Seconds(0.1f);
+        }
+        Seconds(0.5f);
+    }
+    CERewardAlert3* Chest() {
+        Object* found = w.world.Find("UICanvas/GameAlert/CERewardAlert3", true);
+        return found != nullptr ? found->Get<CERewardAlert3>() : nullptr;
+    }
+
+    SkeletonLibrary skeletons;
+    std::unique_ptr<StoryConfig> storyConfig;
+};
+
+TEST_F(BrokenTaskFlowTest, ANewPlayerMendsTheFirstRoomByTouchAndGoesHome) {
+    BrokenRoomScene& scene = EnterBroken();
+    SkipPlot(scene, 3.0f);  // the opening plot after the zoom out
+    Seconds(1.0f);          // design mode, the chain, then the first-task step 0.4 s later
+    BrokenRoomGuideLayer* guide = scene.GuideLayer();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(Story().BrokenGuideData().Step(), BrokenRoomGuideStep::FirstTaskSlot);
+    EXPECT_EQ(guide->LiftedControl(), &Button(scene, 1)->GetObject());
+    EXPECT_TRUE(scene.BrokenBuildingLayer()->DesignMode());
+    EXPECT_EQ(scene.DesignLayer()->BrokenProgressPanel()->ProgressNodes().size(), 8u);
+
+    TapTask(scene, 1);  // free: the log board starts at once
+    EXPECT_EQ(Status(scene, 1), TaskStatus::Activated);
+    EXPECT_EQ(scene.Room()->GetSlotData(1)->SelectedSkinID(), 1);
+    EXPECT_TRUE(scene.IsInActivity());
+    Frames(2);
+    EXPECT_EQ(scene.GuideLayer(), nullptr);
+    Back();  // busy: nothing
+    EXPECT_FALSE(scene.IsShowingGameAlert());
+
+    WinLogBoard(scene);
+    EXPECT_EQ(Status(scene, 1), TaskStatus::Completed);
+    EXPECT_FALSE(scene.IsInActivity());
+    SkipPlot(scene, 5.0f);  // the log flies, the slot rebuilds, the bar fills, then task 1's plot
+    Seconds(1.0f);
+    EXPECT_TRUE(scene.IsAutoPopupFinished());  // the chain ran to its end after the log game
+    EXPECT_TRUE(scene.DesignLayer()->BrokenProgressPanel()->ProgressNodes()[0]->IsCompleted());
+    EXPECT_FLOAT_EQ(scene.DesignLayer()->BrokenProgressPanel()->FilledWidth(), 100.0f);
+    ASSERT_NE(Button(scene, 2), nullptr);
+
+    PayTask(scene, 2);
+    PayTask(scene, 3);
+    EXPECT_EQ(Tulips(), 2);
+    EXPECT_EQ(scene.GuideLayer(), nullptr);  // tulips left: no play hint
+    TapTask(scene, 4);
+    SkipPlot(scene, 4.0f);  // task 4 releases a plot
+    Seconds(1.0f);
+    EXPECT_EQ(Tulips(), 0);
+    ASSERT_NE(scene.GuideLayer(), nullptr);  // spent: the play hint
+    EXPECT_EQ(Story().BrokenGuideData().Step(), BrokenRoomGuideStep::StartLevel);
+    EXPECT_FALSE(scene.BrokenBuildingLayer()->DesignMode());
+    ASSERT_NE(scene.GuideLayer()->LiftedControl(), nullptr);
+    Tap(*scene.GuideLayer()->LiftedControl());
+    Seconds(1.0f);
+    EXPECT_TRUE(Story().BrokenGuideData().IndicatedStartLevel());
+    EXPECT_TRUE(scene.IsShowingGameAlert());  // the level start
+
+    // A won level later: tulips to spend, and the room as it was left.
+    User().TulipData()->Add(14, false);
+    Story().BrokenGuideData().DidStartLevel();
+    DataManager::SaveUserData();
+    DataManager::SaveStoryData();
+    BrokenRoomScene& back = RestartBroken();
+    Seconds(1.0f);
+    EXPECT_EQ(back.CurrentPlot(), nullptr);
+    EXPECT_EQ(back.GuideLayer(), nullptr);
+    EXPECT_TRUE(back.IsAutoPopupFinished());
+    EXPECT_EQ(Status(back, 4), TaskStatus::Completed);
+    EXPECT_EQ(back.ExitButton()->IsLocked(), true);
+    Tap(back.ExitButton()->GetObject());
+    EXPECT_EQ(back.TipCount(), 1u);
+    EXPECT_EQ(Story().BuildingType(), StoryBuildingType::Broken);
+
+    PayTask(back, 5);
+    PayTask(back, 6);
+    PayTask(back, 7);
+    TapTask(back, 500);
+    SkipPlot(back, 4.0f);  // the last task's plot, then the chest
+    Seconds(2.5f);
+    CERewardAlert3* chest = Chest();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->RewardNodes().size(), 2u);
+    Back();  // neither the back key nor a tap outside closes it unpaid
+    Seconds(0.5f);
+    ASSERT_EQ(Chest(), chest);
+    const int coins = User().CoinData()->Coins();
+    TapWorld({0.0f, 3.0f});
+    Seconds(0.5f);
+    EXPECT_TRUE(back.Room()->DidClaimReward());
+    EXPECT_EQ(User().CoinData()->Coins(), coins + 200);
+    EXPECT_EQ(Chest(), nullptr);
+    Seconds(2.0f);  // the lock opens, then the exit step
+    EXPECT_FALSE(back.ExitButton()->IsLocked());
+    ASSERT_NE(back.GuideLayer(), nullptr);
+    EXPECT_EQ(back.GuideLayer()->LiftedControl(), &back.ExitButton()->GetObject());
+    Tap(back.ExitButton()->GetObject());
+    EXPECT_EQ(Story().BuildingType(), StoryBuildingType::Main);
+    EXPECT_TRUE(Story().BrokenGuideData().IsFinished());
+    EXPECT_TRUE(back.IsLeaving());
+}
+
+TEST_F(BrokenTaskFlowTest, AQuitDuringTheLogGameKeepsTheTaskOpenWithoutAnotherPayment) {
+    BrokenRoomScene& scene = EnterBroken();
+    SkipPlot(scene, 3.0f);
+    Seconds(1.0f);
+    TapTask(scene, 1);
+    Seconds(0.5f);
+    BrokenRoomScene& back = RestartBroken();
+    EXPECT_EQ(Status(back, 1), TaskStatus::Activated);
+    EXPECT_EQ(back.Room()->GetSlotData(1)->SelectedSkinID(), 0);  // counted from completed tasks only
+    Seconds(2.5f);                                                // the zoom out again, but no opening plot
+    EXPECT_EQ(back.CurrentPlot(), nullptr);
+    Seconds(1.0f);
+    ASSERT_NE(back.GuideLayer(), nullptr);  // and the first-task hint again
+    TapTask(back, 1);
+    EXPECT_EQ(Tulips(), 6);
+    WinLogBoard(back);
+    EXPECT_EQ(back.Room()->GetSlotData(1)->SelectedSkinID(), 1);
+}
+
+TEST_F(BrokenTaskFlowTest, TooFewTulipsOpenTheLevelStartAndChangeNothing) {
+    BrokenRoomScene& scene = EnterBroken();
+    SkipPlot(scene, 3.0f);
+    Seconds(1.0f);
+    TapTask(scene, 1);
+    WinLogBoard(scene);
+    SkipPlot(scene, 5.0f);
+    Seconds(1.0f);
+    ASSERT_TRUE(User().TulipData()->Use(5, false));
+    TapTask(scene, 2);  // costs 2, the player has 1
+    Frames(2);
+    EXPECT_EQ(Tulips(), 1);
+    EXPECT_EQ(Status(scene, 2), TaskStatus::Unlocked);
+    EXPECT_TRUE(scene.IsShowingGameAlert());
+    EXPECT_FALSE(scene.BrokenBuildingLayer()->IsTaskFlowRunning());
+}
+
+// Mended: only building and mini-game tasks take tulips here; another kind would be paid and never finish.
+TEST_F(BrokenTaskFlowTest, ATaskOfAKindThatCannotFinishHereTakesNothing) {
+    NewStoryConfig([](std::string& text) {
+        const std::string from = "\"ID\": 2,\n   \"Type\": 1";
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, from.size(), "\"ID\": 2,\n   \"Type\": 3");
+    });
+    BrokenRoomScene& scene = EnterBroken();
+    SkipPlot(scene, 3.0f);
+    Seconds(1.0f);
+    TapTask(scene, 1);
+    WinLogBoard(scene);
+    SkipPlot(scene, 5.0f);
+    Seconds(1.0f);
+    TapTask(scene, 2);
+    Seconds(1.0f);
+    EXPECT_EQ(Tulips(), 6);
+    EXPECT_EQ(Status(scene, 2), TaskStatus::Unlocked);
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
+}
+
+// Mended: a paid log game saves the task as started and moves its slot, so a quit never asks again.
+TEST_F(BrokenTaskFlowTest, APaidLogGameIsSavedAsStarted) {
+    NewStoryConfig([](std::string& text) {
+        const std::string from = "\"Type\": 101,\n   \"SlotID\": 1,\n   \"Price\": 0";
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, from.size(), "\"Type\": 101,\n   \"SlotID\": 1,\n   \"Price\": 2");
+    });
+    Story().BrokenGuideData().DidFinished();  // no tutorial in the way
+    BrokenRoomScene& scene = EnterBroken();
+    SkipPlot(scene, 3.0f);
+    Seconds(1.0f);
+    TapTask(scene, 1);
+    EXPECT_EQ(Tulips(), 4);
+    EXPECT_EQ(Status(scene, 1), TaskStatus::Activated);
+    EXPECT_EQ(scene.Room()->GetSlotData(1)->SelectedSkinID(), 1);
+    Seconds(1.5f);  // the tulips land, then the board
+    EXPECT_NE(dynamic_cast<BrokenRoomMatchSet*>(scene.Activity()), nullptr);
+    BrokenRoomScene& back = RestartBroken();
+    EXPECT_EQ(Status(back, 1), TaskStatus::Activated);
+    EXPECT_EQ(Tulips(), 4);
+}
+
+TEST_F(BrokenTaskFlowTest, PaidTulipsLeaveTheCounterSpacedByHowManyFly) {
+    BrokenRoomScene& scene = EnterBroken();
+    const glm::vec2 start = scene.DesignLayer()->CollectTulipPosition();
+    const glm::vec2 far = start + glm::vec2(0.0f, -2000.0f);
+    struct Case {
+        int cost;
+        float after;
+    } cases[] = {{1, 0.8f}, {2, 0.8f + 0.146f}, {9, 0.8f + 4 * 0.112f}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(scene.OnCostTulipaAction(far, c.cost), c.after, 2e-3f) << c.cost;
+    }
+    EXPECT_NEAR(scene.OnCostTulipaAction(start, 1), 0.6f, 1e-4f);  // a short way is never below 0.6 s
+    EXPECT_TRUE(scene.IsCostTulipActioning());
+    Back();  // busy while tulips fly
+    EXPECT_FALSE(scene.IsShowingGameAlert());
+}
+
+TEST_F(BrokenTaskFlowTest, FlightsBendToTheLeftOfTheirWayAndAFlightOfNoLengthStaysPut) {
+    struct Case {
+        glm::vec2 from, to, p1, p2;
+    } cases[] = {
+        {{0, 0}, {1000, 0}, {350, 350}, {805, 105}},
+        {{0, 0}, {100, 0}, {-100, 200}, {150, 150}},
+        {{40, 40}, {40, 40}, {40, 40}, {40, 40}},
+    };
+    for (const Case& c : cases) {
+        const auto path = BrokenBuildingLayer::GetFlyPath(c.from, c.to, 0.7f, 0.3f);
+        EXPECT_NEAR(glm::distance(path[0], c.to), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::distance(path[1], c.p1), 0.0f, 1e-3f) << c.to.x;
+        EXPECT_NEAR(glm::distance(path[2], c.p2), 0.0f, 1e-3f) << c.to.x;
+    }
+}
+
+TEST_F(BrokenTaskFlowTest, TheBarHasAStepPerTaskAndFillsByTheDoneOnes) {
+    EXPECT_FLOAT_EQ(BrokenProgressPanel::GetMaskWidth(0), 0.0f);
+    EXPECT_FLOAT_EQ(BrokenProgressPanel::GetMaskWidth(1), 100.0f);
+    EXPECT_FLOAT_EQ(BrokenProgressPanel::GetMaskWidth(4), 319.0f);
+    EXPECT_FLOAT_EQ(BrokenProgressPanel::GetNodePos(2), 209.5f);
+    BrokenRoomScene& scene = EnterBroken();
+    BrokenProgressPanel* bar = scene.DesignLayer()->BrokenProgressPanel();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->FilledWidth(), 0.0f);
+    ASSERT_EQ(bar->ProgressNodes().size(), 8u);
+    EXPECT_FLOAT_EQ(bar->ProgressNodes()[7]->GetObject().AnchoredPosition().x, 63.5f + 7 * 73.0f);
+    EXPECT_FALSE(bar->ProgressNodes()[0]->IsCompleted());
+}
+
+TEST_F(BrokenTaskFlowTest, EveryLockedTapShowsItsOwnTipAndTheLockRattlesOnce) {
+    BrokenRoomScene& scene = EnterBroken();
+    SkipPlot(scene, 3.0f);
+    Seconds(1.0f);
+    scene.GuideLayer()->EndGuide();
+    Seconds(0.5f);
+    BrokenExitButton* exit = scene.ExitButton();
+    ASSERT_NE(exit, nullptr);
+    ASSERT_TRUE(exit->IsLocked());
+    scene.DesignModeOffAction();
+    Seconds(0.5f);
+    for (int i = 0; i < 3; ++i) {
+        exit->Activate();
+    }
+    EXPECT_EQ(scene.TipCount(), 3u);
+    EXPECT_TRUE(exit->IsPlaying());
+    EXPECT_EQ(Story().BuildingType(), StoryBuildingType::Broken);
+    Seconds(2.5f);
+    EXPECT_EQ(scene.TipCount(), 0u);
+    EXPECT_FALSE(exit->IsPlaying());
+}
+
+}  // namespace
+}  // namespace lb::test
