@@ -17,6 +17,7 @@
 #include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
+#include "rooms/alerts/RoomAlerts.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
 #include "rooms/broken/BrokenDesignLayer.h"
 #include "rooms/broken/BrokenRoomGuideLayer.h"
@@ -529,8 +530,25 @@ void BrokenRoomScene::ShowGameStartAlert() {
 }
 
 void BrokenRoomScene::ShowMoreTulipaAlert() {
-    // Tulips are won in levels: the level start is where the player gets more.
-    ShowGameStartAlert();
+    MoreStarsAlert* alert = MoreStarsAlert::CreateTulips();
+    if (alert == nullptr) {
+        // Tulips are won in levels: without the popup the level start is the way to more.
+        ShowGameStartAlert();
+        return;
+    }
+    HiddenUIWhenAlertShow(alert);
+    Handle<MoreStarsAlert> shown(alert);
+    alert->OnAlertDidDismiss.Add(this, [this, shown](VTAlertBase*) {
+        if (shown && shown->DidClickPlay()) {
+            ShowGameStartAlert();
+            return;
+        }
+        ShowUIWhenAlertDismiss(nullptr);
+        if (_brokenBuildingLayer) {
+            _brokenBuildingLayer->ShowTaskButtons(0.0f);
+        }
+    });
+    ShowGameAlert(alert, false);
 }
 
 void BrokenRoomScene::ShowLockedTip() {
