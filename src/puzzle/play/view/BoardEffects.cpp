@@ -480,6 +480,30 @@ void BoardEffects::CoverHit(Object& layer, glm::vec2 at, TileCoverType cover, in
     Ring(layer, at, c, 0.3f, 0.8f, 0.3f);
 }
 
+void BoardEffects::FlyAway(Object& layer, glm::vec2 at, const std::string& sprite) {
+    constexpr float kRise = 0.3f;
+    constexpr float kAway = 0.5f;
+    Object& o = Spawn(layer, "FlyAway", sprite, at, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, false, kRise + kAway);
+    glm::vec2 up = at + glm::vec2(0.0f, kTile);
+    Sequence(&o)
+        .Append(MoveTo(&o, up, kRise).Ease(Ease::OutSine))
+        .Join(ScaleTo(&o, 1.2f, kRise).Ease(Ease::OutSine))
+        .Append(MoveTo(&o, up + glm::vec2(3.0f * kTile, -kTile), kAway).Ease(Ease::InOutSine))
+        .Join(ScaleTo(&o, 1.0f, kAway).Ease(Ease::InSine))
+        .Join(FadeTo(&o, 0.0f, kAway).Ease(Ease::InSine));
+}
+
+void BoardEffects::DoorFlight(Object& layer, glm::vec2 at, const std::string& sprite) {
+    constexpr float kFlight = 0.8f;
+    constexpr float kFadeFrom = 0.3f;
+    Object& o = Spawn(layer, "Door", sprite, at, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, false, kFlight);
+    PathSegment curve{at + glm::vec2(2.0f * kTile, -4.0f * kTile), at + glm::vec2(0.75f * kTile, 1.5f * kTile),
+                      at + glm::vec2(1.5f * kTile, 1.5f * kTile)};
+    PathTo(&o, {curve}, kFlight).Ease(Ease::Linear);
+    RotateTo(&o, -180.0f, kFlight, RotateMode::Beyond360).Ease(Ease::Linear);
+    FadeTo(&o, 0.0f, kFlight - kFadeFrom).Delay(kFadeFrom).Ease(Ease::InOutSine);
+}
+
 void BoardEffects::WallHit(Object& layer, glm::vec2 at, bool hard) {
     glm::vec4 c = hard ? glm::vec4(0.8f, 0.84f, 0.9f, 1.0f) : glm::vec4(0.9f, 0.65f, 0.4f, 1.0f);
     Sparks(layer, at, c, 7, 0.5f, 0.35f, 0.3f);

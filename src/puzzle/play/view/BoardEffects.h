@@ -47,6 +47,10 @@ struct BoardEffects {
     // Grass blades, petals, jam drops, straw or carpet threads thrown up by a hit on a cover.
     static void CoverHit(Object& layer, glm::vec2 at, TileCoverType cover, int levelBefore);
     static void WallHit(Object& layer, glm::vec2 at, bool hard);
+    // A finished obstacle's picture leaves the board: up a cell, swelling, then off to the right, fading.
+    static void FlyAway(Object& layer, glm::vec2 at, const std::string& sprite);
+    // The refrigerator's door swings off on a curve, turning over, and fades.
+    static void DoorFlight(Object& layer, glm::vec2 at, const std::string& sprite);
     static void Coins(Object& layer, glm::vec2 at, int coins);
     static void Shake(Object& boardLayer, BoardShake shake, std::function<void()> done);
     // An icon flies from `from` to `target` (the layer's space) after `delay`; without a target it rises

@@ -496,9 +496,21 @@ void BoardView::PlayObstacleHit(const ElementData& element, int levelAtHit, bool
 }
 
 void BoardView::PlayElementClip(const ElementData& element, const char* clip) {
-    if (ElementNode* view = GetElementNode(element)) {
-        view->PlayClip(clip ? clip : "");
+    ElementNode* view = GetElementNode(element);
+    if (!view) {
+        return;
     }
+    std::string_view which = clip ? clip : "";
+    if (which == "Leave") {
+        // A copy flies: the view itself goes back to its pool as the element leaves.
+        BoardEffects::FlyAway(*_animationLayer, CellPosition(element), view->SpriteName());
+        view->SetElementOpacity(0.0f);
+        return;
+    }
+    if (which == "Door" && element.ElementType() == ElementType::Refrigerator) {
+        BoardEffects::DoorFlight(*_animationLayer, CellPosition(element), "Elements-Refrigerator-Door");
+    }
+    view->PlayClip(which);
 }
 
 void BoardView::CollectBonusCoins(int coins, int row, int col) {
