@@ -92,7 +92,8 @@ void DrawLook(GalleryContext& context) {
 
 // A board of diagonal colour stripes (no match anywhere), 7 by 7 unless `size` says, with `cells` put
 // over it ("r,c=cell").
-std::string StripLevel(const std::vector<std::pair<std::string, std::string>>& cells, int size = kStripSize) {
+std::string StripLevel(const std::vector<std::pair<std::string, std::string>>& cells, int size = kStripSize,
+                       const std::string& page = "") {
     std::string tiles;
     std::string rows;
     for (int r = 0; r < size; ++r) {
@@ -112,7 +113,7 @@ std::string StripLevel(const std::vector<std::pair<std::string, std::string>>& c
         rows += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + cellRow + "\"";
     }
     return "{\"3\":20,\"6\":\"1=30\",\"4\":[1,2,3,4,5,6],\"5\":[{\"1\":\"0,0\",\"2\":{" + tiles + "},\"3\":{" + rows +
-           "}}]}";
+           "}" + page + "}]}";
 }
 
 struct Strip {
@@ -120,6 +121,8 @@ struct Strip {
     std::vector<std::pair<std::string, std::string>> cells;
     // The move: a tap on (r1, c1) when r2 < 0, else a drag from (r1, c1) to (r2, c2).
     int r1, c1, r2, c2;
+    // More of the page, as its JSON members (scarfs and the like).
+    const char* page = "";
 };
 
 void Touch(Shot& shot, const Strip& strip) {
@@ -140,7 +143,7 @@ void DrawStrip(GalleryContext& context, const Strip& strip, const std::vector<do
     GalleryContext small = context;
     small.screenWidth = kStripPixels;
     small.screenHeight = kStripPixels;
-    Shot shot = Open(small, StripLevel(strip.cells), 3, true);
+    Shot shot = Open(small, StripLevel(strip.cells, kStripSize, strip.page), 3, true);
     if (!shot.host) {
         return;
     }
@@ -301,6 +304,7 @@ const std::vector<Strip>& KindStrips() {
         {"juicer", {{"3,2", "#4=1"}, {"4,3", "19#6=2"}, {"5,3", "-1"}}, 2, 4, 3, 4},
         {"charging", {{"3,2", "#4=1"}, {"4,2", "39"}, {"4,3", "11#8=1"}, {"4,4", "37#4=1#10=3"}}, 2, 4, 3, 4},
         {"pinata", {{"3,2", "#4=1"}, {"4,2", "17#6=2"}, {"4,3", "8#4=3#10=4"}, {"4,4", "14"}}, 2, 4, 3, 4},
+        {"scarf", {{"3,2", "#4=1"}}, 2, 4, 3, 4, R"(,"6":["4,4|4,1","6,6|1,6"])"},
     };
     return strips;
 }

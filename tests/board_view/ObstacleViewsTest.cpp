@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
@@ -11,6 +12,7 @@
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/kinds/LayeredNodes.h"
 #include "puzzle/play/view/elements/kinds/PictureNodes.h"
+#include "puzzle/play/view/tiles/ScarfLayer.h"
 #include "puzzle_controller/BoardFixture.h"
 
 namespace lb::test {
@@ -265,10 +267,50 @@ TEST(ObstacleViews, TheWardrobeShowsTheSkirtsLeftAndNoneWithoutFourColours) {
     EXPECT_EQ(wardrobe.ShownSkirts(), 3);
     EXPECT_EQ(dynamic_cast<ElementSkirtNode&>(f.Node(1, 2)).ShownSkirts(), 0);
 
-    // Leaving, the wardrobe pops and shrinks away.
+    // Leaving, a copy of the wardrobe flies away and the view itself hides for its pool.
     f.view->PlayElementClip(record, "Leave");
-    f.Run(0.3f);
-    EXPECT_NEAR(wardrobe.Container().LocalScale().x, 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(wardrobe.GetObject().Get<OpacityGroup>()->Alpha(), 0.0f);
+    EXPECT_NE(f.view->AnimationLayerObject().Find("FlyAway"), nullptr);
+    f.Run(1.0f);
+    EXPECT_EQ(f.view->AnimationLayerObject().Find("FlyAway"), nullptr);
+}
+
+}  // namespace
+}  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST(ObstacleViews, AScarfLiesOverItsRunAndEachHitPullsItsFringeBackUntilItGoes) {
+    const std::string level = R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0",
+        "2":{"0":"1,1,1,1","1":"3,3,3,3","2":"3,3,3,3","3":"3,3,3,3"},"6":["2,3|2,1"]}]})";
+    BoardFixture f(level, 7);
+    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
+    Assets::SetInstance(&assets);
+    auto& view = f.board->GetObject().Add<BoardView>();
+    view.Init();
+    auto& scarfs = *view.ScarfLayerObject().Get<ScarfLayer>();
+    ScarfDataPtr scarf = f.page->GetScarfData(2, 2);
+    ASSERT_NE(scarf, nullptr);
+    Object* node = scarfs.GetScarfNode(*scarf);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(scarfs.CellCount(*scarf), 3);
+    // Centred on the middle cell and turned to run leftwards from its start.
+    glm::vec2 middle = f.board->GetTilePosition(2, 2);
+    EXPECT_NEAR(node->LocalPosition2D().x, middle.x, 1e-4f);
+    EXPECT_NEAR(node->LocalPosition2D().y, middle.y, 1e-4f);
+    EXPECT_FLOAT_EQ(node->Rotation(), -90.0f);
+
+    view.PlayScarfHit(*scarf, 2, 1, false);
+    EXPECT_EQ(scarfs.CellCount(*scarf), 2);
+    view.PlayScarfHit(*scarf, 2, 2, false);
+    EXPECT_EQ(scarfs.CellCount(*scarf), 1);
+    view.PlayScarfHit(*scarf, 2, 3, true);
+    EXPECT_EQ(scarfs.GetScarfNode(*scarf), nullptr);
+    f.Run(ScarfLayer::kPullSeconds + 0.05f);
+    EXPECT_EQ(view.ScarfLayerObject().ChildCount(), 0u);  // the pieces and the scarf have ended themselves
+    f.scoped.world.DestroyAll();
+    Assets::SetInstance(nullptr);
 }
 
 }  // namespace

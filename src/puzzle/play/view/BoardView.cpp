@@ -16,6 +16,7 @@
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
+#include "puzzle/play/view/tiles/ScarfLayer.h"
 #include "puzzle/play/view/tiles/TileLayer.h"
 
 namespace lb {
@@ -151,6 +152,10 @@ void BoardView::BuildTiles() {
     }
     _tileLayer->GetOrAdd<lb::TileLayer>().Init(*board->TilePage(), board->PageContentSize());
     _coverLayer->GetOrAdd<lb::CoverLayer>().Init(*board->TilePage(), board->PageContentSize());
+    if (!_scarfLayer) {
+        _scarfLayer = &_coverLayer->AddChild("ScarfLayer");
+    }
+    _scarfLayer->GetOrAdd<ScarfLayer>().Init(*board->TilePage(), board->PageContentSize());
 }
 
 // Views of pieces.
@@ -579,6 +584,13 @@ void BoardView::PlayWallHit(const TileWall& wall) {
 
 void BoardView::RemoveWallView(const TileWall& wall) {
     _coverLayer->Get<lb::CoverLayer>()->RemoveTileWallNode(wall);
+}
+
+void BoardView::PlayScarfHit(const ScarfData& scarf, int row, int col, bool gone) {
+    if (_scarfLayer) {
+        _scarfLayer->Get<ScarfLayer>()->PlayHit(scarf, gone);
+    }
+    BoardEffects::CoverHit(*_animationLayer, CellPosition(row, col), TileCoverType::Carpet, 1);
 }
 
 void BoardView::PlayStashOpen(const TileStash& stash) {

@@ -58,6 +58,7 @@ class BoardView : public Component, public BoardViews {
     Object& ElementLayerObject() const { return *_elementLayer; }
     Object& CoverLayerObject() const { return *_coverLayer; }
     Object& AnimationLayerObject() const { return *_animationLayer; }
+    Object& ScarfLayerObject() const { return *_scarfLayer; }
     ElementPools& Pools() { return _pools; }
     // Pieces that have a view (multi-cell pieces once).
     int ViewCount() const { return static_cast<int>(_views.size()); }
@@ -91,6 +92,7 @@ class BoardView : public Component, public BoardViews {
     void CreateCoverView(int row, int col) override;
     void PlayWallHit(const TileWall& wall) override;
     void RemoveWallView(const TileWall& wall) override;
+    void PlayScarfHit(const ScarfData& scarf, int row, int col, bool gone) override;
     void PlayStashOpen(const TileStash& stash) override;
     void PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) override;
     void PlayElementClip(const ElementData& element, const char* clip) override;
@@ -125,6 +127,7 @@ class BoardView : public Component, public BoardViews {
     Handle<Object> _boardLayer;  // everything that shakes with the board
     Handle<Object> _tileLayer;
     Handle<Object> _coverLayer;
+    Handle<Object> _scarfLayer;
     Handle<Object> _elementLayer;
     Handle<Object> _animationLayer;
     Handle<Object> _flightLayer;
