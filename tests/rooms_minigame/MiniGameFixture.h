@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "lobby/LobbyFixture.h"
 #include "rooms/minigame/BrokenActivity.h"
@@ -20,6 +21,30 @@ class MiniGameFixture : public LobbyFixture {
         building.Add<Canvas>();
         building.Add<VTNode>();
         buildingCanvas = Handle<Object>(&building);
+        assets.Atlases().Load("BrokenRoom/BuildingLayer.png");
+    }
+    // A stand-in for the kitchen's extinguisher item, standing in the room at the bottom left.
+    Object& Extinguisher() {
+        Object& item = buildingCanvas->AddChild("0_8");
+        item.EnsureRect();
+        item.SetSizeDelta({150, 250});
+        item.SetLocalPosition2D({-460, -320});
+        item.SetLocalScale2D(glm::vec2(0.83f));
+        item.Add<SkeletonGraphic>().SetDataAddress("Spine/BrokenRoom/Extinguisher.skeleton");
+        return item;
+    }
+    // Touches at world points, a frame apart.
+    void Press(glm::vec2 world) {
+        w.world.GetInput().PointerDown(0, Px(world * kCanvasUnitsPerWorldUnit));
+        Frames(1);
+    }
+    void MoveTo(glm::vec2 world) {
+        w.world.GetInput().PointerMove(0, Px(world * kCanvasUnitsPerWorldUnit));
+        Frames(1);
+    }
+    void Release(glm::vec2 world) {
+        w.world.GetInput().PointerUp(0, Px(world * kCanvasUnitsPerWorldUnit));
+        Frames(2);
     }
     void TearDown() override {
         w.world.DestroyAll();

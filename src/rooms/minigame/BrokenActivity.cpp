@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
@@ -232,6 +234,29 @@ void BrokenActivity::RaiseEnd() {
         _ended = true;
         OnActivityEnd.Raise();
     }
+}
+
+void BrokenActivity::HoldAtlas(const std::string& atlas) {
+    if (std::find(_atlases.begin(), _atlases.end(), atlas) != _atlases.end() || !Assets::HasInstance()) {
+        return;
+    }
+    if (Assets::Instance().Exists(atlas) && Assets::Instance().Atlases().Load(atlas)) {
+        _atlases.push_back(atlas);
+    }
+}
+
+void BrokenActivity::ReleaseAtlases() {
+    if (Assets::HasInstance()) {
+        for (const std::string& atlas : _atlases) {
+            Assets::Instance().Atlases().Unload(atlas);
+        }
+    }
+    _atlases.clear();
+}
+
+void BrokenActivity::OnDestroy() {
+    ReleaseAtlases();
+    VTNode::OnDestroy();
 }
 
 }  // namespace lb

@@ -2,6 +2,8 @@
 // The frame shared by the broken rooms' mini-games: touch dispatch while input is on, optional side panels,
 // skip button, shadow and container, the success title, and the end event the room completes its task on.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -55,6 +57,12 @@ class BrokenActivity : public VTNode {
     Event<> OnSkipButtonPressed;
 
     void Update(float dt) override;
+    void OnDestroy() override;
+    // Loads an atlas for as long as the game lives (or until ReleaseAtlases).
+    void HoldAtlas(const std::string& atlas);
+    void ReleaseAtlases();
+    // Takes over a reference to an atlas loaded before the game was built.
+    void AdoptAtlas(const std::string& atlas) { _atlases.push_back(atlas); }
 
     // The fields every game's template may set: "topUI", "bottomUI", "skipButton", "shadowLayer",
     // "container", and the skip button's operation "SkipButtonAction".
@@ -96,6 +104,7 @@ class BrokenActivity : public VTNode {
         bool accepted = false;
     };
     std::vector<Held> _held;
+    std::vector<std::string> _atlases;
     bool _ending = false;
     bool _ended = false;
 };

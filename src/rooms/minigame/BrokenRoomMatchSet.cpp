@@ -72,7 +72,7 @@ BrokenRoomMatchSet* BrokenRoomMatchSet::Create(Object* uiRoot, Object* alertCont
     World& world = uiRoot ? uiRoot->GetWorld() : World::Instance();
     Object& root = world.CreateObject(kObjectName);
     auto& set = root.Add<BrokenRoomMatchSet>();
-    set.LoadAtlases();
+    set.HoldAtlas(kAtlas);
     Object& boardObject = root.AddChild("TilePageLayer");
     auto& board = boardObject.Add<lb::TilePageLayer>();
     board.Init(gameData, page);
@@ -455,24 +455,7 @@ void BrokenRoomMatchSet::EndGame(bool) {
     });
 }
 
-void BrokenRoomMatchSet::LoadAtlases() {
-    if (_atlases.empty() && Assets::HasInstance() && Assets::Instance().Exists(kAtlas) &&
-        Assets::Instance().Atlases().Load(kAtlas)) {
-        _atlases.emplace_back(kAtlas);
-    }
-}
-
-void BrokenRoomMatchSet::ReleaseAtlases() {
-    if (Assets::HasInstance()) {
-        for (const std::string& atlas : _atlases) {
-            Assets::Instance().Atlases().Unload(atlas);
-        }
-    }
-    _atlases.clear();
-}
-
 void BrokenRoomMatchSet::OnDestroy() {
-    ReleaseAtlases();
     // The counter lives under the interface canvas, not under this object.
     if (GameLeftUI* panel = GoalPanel(); panel && !panel->GetObject().IsDestroyRequested()) {
         panel->GetObject().Destroy();

@@ -73,8 +73,6 @@ class BrokenRoomMatchSet final : public BrokenActivity {
     void StartPlay();
     void NotifyGuideSettled();
     bool IsBoardBusy() const;
-    void LoadAtlases();
-    void ReleaseAtlases();
 
     Handle<lb::TilePageLayer> _tilePageLayer;
     std::shared_ptr<lb::TilePage> _tilePage;
@@ -82,7 +80,6 @@ class BrokenRoomMatchSet final : public BrokenActivity {
     Handle<GameLeftUI> _brokenRoomGoalUI;
     Handle<LevelGuideLayer> _guideLayer;
     Handle<Object> _gameAlertContainer;
-    std::vector<std::string> _atlases;
     float _goalShownY = 0.0f;
     float _boardY = 0.0f;
 };

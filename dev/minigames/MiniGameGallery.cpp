@@ -1,0 +1,213 @@
+// Gallery entry "minigames": each broken room's mini-game over its room, as the player sees it a moment after
+// it starts and in the middle of play (the log board before and after its guide, the spray over a fire, ...).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "data/config/DataConfig.h"
+#include "engine/assets/SpriteAtlases.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "framework/FrameworkServices.h"
+#include "framework/VTDateOnline.h"
+#include "framework/VTHttpClient.h"
+#include "framework/ui/VTButton.h"
+#include "framework/ui/VTNode.h"
+#include "gallery/SceneHost.h"
+#include "gallery/SceneWorld.h"
+#include "puzzle/level/guide/LevelGuideLayer.h"
+#include "rooms/broken/BrokenBuildingLayer.h"
+#include "rooms/minigame/BrokenActivity.h"
+#include "rooms/minigame/BrokenRoomMatchSet.h"
+#include "rooms/minigame/BrokenRoomOffFireSet.h"
+#include "rooms/minigame/MiniGames.h"
+#include "rooms/model/RoomData.h"
+#include "rooms/model/StoryCfg.h"
+#include "rooms/view/BuildingRes.h"
+#include "tool/Registry.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr float kRoomScale = 0.83f;
+
+// What a shot does to the running game: called every frame with the frame's number.
+using Script = std::function<void(int frame, World& world, BrokenActivity* game)>;
+
+struct Shot {
+    const char* name;
+    int room;
+    TaskType type;
+    int taskID;
+    int frames;
+    Script script;
+};
+
+glm::vec2 ToPixels(World& world, glm::vec2 worldPoint) {
+    return world.Screen().WorldToScreen(worldPoint);
+}
+
+class MiniGameShot final : public FrameScene {
+  public:
+    explicit MiniGameShot(TextureStore& textures) : _scene(textures) {}
+    ~MiniGameShot() override {
+        _scene.world.DestroyAll();
+        _data.reset();
+        DataConfig::SetInstance(nullptr);
+        StoryConfig::SetInstance(nullptr);
+        SkeletonLibrary::SetInstance(nullptr);
+    }
+
+    bool Build(glm::vec2 screen, const Shot& shot, std::string* error) {
+        _scene.Register();
+        SkeletonLibrary::SetInstance(&_skeletons);
+        _services = std::make_unique<FrameworkServices>(_scene.world, FrameworkSettings{});
+        for (const char* atlas : {"ui/Kit.png", "BrokenRoom/BuildingLayer.png", "MainScene/MainLayer.png"}) {
+            if (!_scene.assets.Atlases().Load(atlas)) {
+                *error = std::string("the atlas is not baked: ") + atlas;
+                return false;
+            }
+        }
+        _config = std::make_unique<DataConfig>(_scene.assets);
+        DataConfig::SetInstance(_config.get());
+        _data = DataManager::Start();
+        _story = std::make_unique<StoryConfig>([this](std::string_view path) { return _scene.assets.LoadText(path); });
+        StoryConfig::SetInstance(_story.get());
+        _scene.world.Screen().SetScreenSize(screen);
+        auto room = std::make_shared<RoomData>(RoomKey{StoryBuildingType::Broken, 1, shot.room});
+        if (!room->RoomCfg()) {
+            *error = "the room has no configuration";
+            return false;
+        }
+        if (auto* res = BuildingResManager::Instance()) {
+            res->LoadRoomRes(room, false);
+        }
+        Object& building = _scene.world.CreateObject("BuildingCanvas");
+        building.Add<Canvas>().SetOrder(0);
+        building.Add<VTNode>();
+        BrokenBuildingLayer* layer = BrokenBuildingLayer::Create(room, building);
+        layer->GetObject().SetLocalScale2D(glm::vec2(kRoomScale));
+        Object& ui = _scene.world.CreateObject("UICanvas");
+        ui.Add<Canvas>().SetOrder(10);
+        ui.Add<VTNode>();
+        Object& alerts = ui.AddChild("GameAlert");
+        alerts.EnsureRect();
+        alerts.Stretch();
+        alerts.Add<VTNode>();
+
+        MiniGameHost host;
+        host.room = room;
+        host.task = room->GetTaskData(shot.taskID);
+        host.uiRoot = &ui;
+        host.buildingCanvas = &building;
+        host.alertContainer = &alerts;
+        host.extinguisher = layer->ItemNode(8);
+        host.buildingLayerScale = kRoomScale;
+        host.onFireAreaOff = [](int) { return 0.5f; };
+        host.onBoxOpened = [](int) { return 0.5f; };
+        host.onJigsawFinished = [] { return 0.5f; };
+        BrokenActivity* game = CreateMiniGame(shot.type, host);
+        if (!game) {
+            *error = "the mini-game did not build";
+            return false;
+        }
+        _game = Handle<BrokenActivity>(game);
+        game->StartGame();
+        _script = shot.script;
+        return true;
+    }
+
+    double Frame(double realSeconds, DrawList& list) override {
+        if (_script) {
+            _script(_frame, _scene.world, _game.Get());
+        }
+        ++_frame;
+        _scene.assets.Update();
+        _scene.world.Tick(static_cast<float>(realSeconds));
+        list.clearColor = {0.2f, 0.2f, 0.2f, 1.0f};
+        _scene.world.Draw(list);
+        return 0.0;
+    }
+
+  private:
+    SceneWorld _scene;
+    SkeletonLibrary _skeletons;
+    std::unique_ptr<FrameworkServices> _services;
+    std::unique_ptr<DataConfig> _config;
+    std::unique_ptr<DataManager> _data;
+    std::unique_ptr<StoryConfig> _story;
+    Handle<BrokenActivity> _game;
+    Script _script;
+    int _frame = 0;
+};
+
+// The log board's guide ends at once, as if the player had read it.
+Script EndLogGuide(int atFrame) {
+    return [atFrame](int frame, World&, BrokenActivity* game) {
+        auto* set = dynamic_cast<BrokenRoomMatchSet*>(game);
+        if (frame == atFrame && set && set->GuideLayer()) {
+            set->GuideLayer()->EndGuide();
+        }
+    };
+}
+
+// The finger goes down on fire `number` and stays there.
+Script SprayFire(int number, int atFrame) {
+    return [number, atFrame](int frame, World& world, BrokenActivity* game) {
+        auto* set = dynamic_cast<BrokenRoomOffFireSet*>(game);
+        if (frame != atFrame || !set) {
+            return;
+        }
+        for (const auto& fire : set->FireAreas()) {
+            if (fire && fire->FireAreaCount() == number) {
+                world.GetInput().PointerDown(
+                    0, ToPixels(world, fire->GetObject().WorldPosition() + glm::vec2(0.3f, 0.2f)));
+            }
+        }
+    };
+}
+
+void DrawMiniGames(GalleryContext& context) {
+    const glm::vec2 screen(context.screenWidth, context.screenHeight);
+    const Shot shots[] = {
+        {"log_guide", 1, TaskType::CollectLog, 1, 80, nullptr},
+        {"log_play", 1, TaskType::CollectLog, 1, 160, EndLogGuide(60)},
+        {"fire_start", 2, TaskType::OffFire, 1, 40, nullptr},
+        {"fire_spray", 2, TaskType::OffFire, 1, 62, SprayFire(1, 45)},
+    };
+    for (const Shot& shot : shots) {
+        std::string error;
+        auto host = MakeSceneHost(screen, &error);
+        if (!host) {
+            Diagnostics::Report(ProblemKind::Logic, "gallery minigames", "no offscreen drawing surface: " + error);
+            return;
+        }
+        auto scene = std::make_unique<MiniGameShot>(*host->Services().textures);
+        if (!scene->Build(screen, shot, &error)) {
+            Diagnostics::Report(ProblemKind::MissingAsset, "gallery minigames", std::string(shot.name) + ": " + error);
+            return;
+        }
+        host->Attach(std::make_unique<SceneApp>(std::move(scene)));
+        for (int i = 0; i < shot.frames; ++i) {
+            host->Step(kFrameSeconds);
+        }
+        auto pixels = host->Capture();
+        if (!pixels) {
+            Diagnostics::Report(ProblemKind::Logic, "gallery minigames", "the frame could not be read back");
+            return;
+        }
+        context.save(shot.name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+    }
+}
+
+const GalleryRegistrar kMiniGames("minigames", DrawMiniGames);
+
+}  // namespace
+}  // namespace lb::dev
