@@ -8,6 +8,9 @@
 #include "rooms/minigame/BrokenActivity.h"
 #include "rooms/minigame/BrokenRoomMatchSet.h"
 #include "rooms/minigame/BrokenRoomOffFireSet.h"
+#include "rooms/minigame/BrokenRoomUnboxSet.h"
+#include "rooms/model/RoomData.h"
+#include "rooms/model/StoryCfg.h"
 
 namespace lb {
 namespace {
@@ -40,6 +43,28 @@ T* Instantiate(const char* address, const MiniGameHost& host) {
     return game;
 }
 
+// The task's slot and sub-slots, each where the room shows its first item.
+std::vector<std::pair<int, glm::vec2>> TaskSlots(const MiniGameHost& host) {
+    std::vector<std::pair<int, glm::vec2>> slots;
+    auto cfg = host.task ? host.task->TaskCfg() : nullptr;
+    auto roomCfg = host.room ? host.room->RoomCfg() : nullptr;
+    if (!cfg) {
+        return slots;
+    }
+    std::vector<int> ids{cfg->SlotID};
+    ids.insert(ids.end(), cfg->SubSlotIDs.begin(), cfg->SubSlotIDs.end());
+    for (int id : ids) {
+        glm::vec2 at{0.0f, 0.0f};
+        auto slot = roomCfg ? roomCfg->GetSlotCfg(id) : nullptr;
+        if (slot && !slot->SkinCfgs.empty() && slot->SkinCfgs.front() &&
+            !slot->SkinCfgs.front()->SkinItemCfgs.empty() && slot->SkinCfgs.front()->SkinItemCfgs.front()) {
+            at = slot->SkinCfgs.front()->SkinItemCfgs.front()->Position;
+        }
+        slots.emplace_back(id, at);
+    }
+    return slots;
+}
+
 }  // namespace
 
 BrokenActivity* CreateMiniGame(TaskType type, const MiniGameHost& host) {
@@ -51,6 +76,15 @@ BrokenActivity* CreateMiniGame(TaskType type, const MiniGameHost& host) {
             if (game) {
                 game->OnFireAreaOff = host.onFireAreaOff;
                 game->Init(host.extinguisher, host.buildingLayerScale);
+            }
+            return game;
+        }
+        case TaskType::Unbox: {
+            auto* game = Instantiate<BrokenRoomUnboxSet>(kUnboxSetTemplate, host);
+            if (game) {
+                game->OnBoxNodeComplete = host.onBoxOpened;
+                game->Init(host.buildingLayerScale);
+                game->PlaceBoxes(TaskSlots(host));
             }
             return game;
         }

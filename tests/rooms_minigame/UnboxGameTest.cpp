@@ -1,0 +1,114 @@
+// The unbox game on its shipped template over broken room 2's unbox task: boxes on the task's slots, taps
+// that must begin and end on the same closed box, the pointing hand and its two-second return, the wait
+// for the room after the last box, and the skip.
+#include <vector>
+
+#include "rooms/ContentFixture.h"
+#include "rooms/minigame/BrokenRoomUnboxSet.h"
+#include "rooms/model/RoomData.h"
+#include "rooms/model/StoryCfg.h"
+#include "rooms_minigame/MiniGameFixture.h"
+
+namespace lb::test {
+namespace {
+
+class UnboxGameTest : public MiniGameFixture {
+  protected:
+    void SetUp() override {
+        MiniGameFixture::SetUp();
+        story = std::make_unique<StoryConfig>(ShippedText);
+        StoryConfig::SetInstance(story.get());
+    }
+    void TearDown() override {
+        MiniGameFixture::TearDown();
+        StoryConfig::SetInstance(nullptr);
+    }
+    BrokenRoomUnboxSet& StartUnbox() {
+        MiniGameHost host = Host();
+        host.room = std::make_shared<RoomData>(RoomKey{StoryBuildingType::Broken, 1, 2});
+        host.task = host.room->GetTaskData(5);  // slot 5 and sub-slot 6
+        host.onBoxOpened = [this](int slot) {
+            opened.push_back(slot);
+            return answer;
+        };
+        auto* game = dynamic_cast<BrokenRoomUnboxSet*>(Start(TaskType::Unbox, host));
+        EXPECT_NE(game, nullptr);
+        return *game;
+    }
+    static UnboxInfo& Box(BrokenRoomUnboxSet& set, int slot) {
+        for (const auto& box : set.Boxes()) {
+            if (box->ItemNodeID() == slot) {
+                return *box;
+            }
+        }
+        throw std::runtime_error("no box");
+    }
+    static glm::vec2 At(UnboxInfo& box) { return box.GetObject().WorldPosition(); }
+
+    std::unique_ptr<StoryConfig> story;
+    std::vector<int> opened;
+    float answer = 0.5f;
+};
+
+TEST_F(UnboxGameTest, EachTapOnABoxOpensItsSlotAndTheHandComesBackToAClosedBoxAfterTwoIdleSeconds) {
+    BrokenRoomUnboxSet& set = StartUnbox();
+    ASSERT_EQ(set.Boxes().size(), 2u);
+    UnboxInfo& five = Box(set, 5);
+    UnboxInfo& six = Box(set, 6);
+    // Each box stands where the room shows the slot's packed box (room units at the room's scale).
+    EXPECT_NEAR(five.GetObject().LocalPosition2D().x, 1000.0f, 1e-3f);
+    ASSERT_TRUE(set.IsGuideShown());
+    ASSERT_NE(set.GuideTarget(), nullptr);
+    Frames(1);
+
+    Press(At(five));  // pressed on one box, released on the other: neither opens
+    EXPECT_FALSE(set.IsGuideShown());
+    Release(At(six));
+    EXPECT_TRUE(opened.empty());
+
+    Press({0.0f, 4.0f});  // a press on no box is refused
+    Release({0.0f, 4.0f});
+    Press(At(five));
+    MoveTo({0.0f, 0.0f});  // leaving the box in between does not matter
+    Release(At(five));
+    EXPECT_EQ(opened, std::vector<int>{5});
+    EXPECT_TRUE(five.IsOpened());
+    Press(At(five));  // an open box takes no tap
+    Release(At(five));
+    EXPECT_EQ(opened, std::vector<int>{5});
+
+    Seconds(1.8f);
+    EXPECT_FALSE(set.IsGuideShown());
+    Seconds(0.3f);
+    ASSERT_TRUE(set.IsGuideShown());
+    EXPECT_EQ(set.GuideTarget(), &six);  // the only closed box left
+
+    answer = 1.2f;
+    Press(At(six));
+    Release(At(six));
+    EXPECT_EQ(opened, (std::vector<int>{5, 6}));
+    EXPECT_FALSE(set.UpdateInput());
+    Seconds(1.1f);
+    EXPECT_FALSE(set.Ending());
+    Seconds(0.2f);
+    EXPECT_TRUE(set.Ending());  // the title plays, then the end
+    Seconds(2.2f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(set.IsGuideShown());
+}
+
+TEST_F(UnboxGameTest, ASkipOpensEveryClosedBoxInOrderAndEndsOnceWithoutTheTitle) {
+    BrokenRoomUnboxSet& set = StartUnbox();
+    Press(At(Box(set, 6)));
+    Release(At(Box(set, 6)));
+    set.SkipButtonAction();
+    EXPECT_EQ(opened, (std::vector<int>{6, 5}));
+    Frames(2);
+    EXPECT_EQ(ends, 1);
+    set.SkipButtonAction();
+    Frames(2);
+    EXPECT_EQ(ends, 1);
+}
+
+}  // namespace
+}  // namespace lb::test
