@@ -24,8 +24,10 @@
 #include "puzzle/level/guide/LevelGuideLayer.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
 #include "rooms/minigame/BrokenActivity.h"
+#include "rooms/minigame/BrokenRoomJigsawSet.h"
 #include "rooms/minigame/BrokenRoomMatchSet.h"
 #include "rooms/minigame/BrokenRoomOffFireSet.h"
+#include "rooms/minigame/BrokenRoomUnboxSet.h"
 #include "rooms/minigame/MiniGames.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
@@ -174,6 +176,52 @@ Script SprayFire(int number, int atFrame) {
     };
 }
 
+// A tap on the box of `slot`.
+Script TapBox(int slot, int atFrame) {
+    return [slot, atFrame](int frame, World& world, BrokenActivity* game) {
+        auto* set = dynamic_cast<BrokenRoomUnboxSet*>(game);
+        if (!set || (frame != atFrame && frame != atFrame + 2)) {
+            return;
+        }
+        for (const auto& box : set->Boxes()) {
+            if (box && box->ItemNodeID() == slot) {
+                const glm::vec2 at = ToPixels(world, box->GetObject().WorldPosition());
+                if (frame == atFrame) {
+                    world.GetInput().PointerDown(0, at);
+                } else {
+                    world.GetInput().PointerUp(0, at);
+                }
+            }
+        }
+    };
+}
+
+// Drags the first `placed` pieces onto their places, 8 frames each, then holds the next one half way.
+Script DragPieces(int placed, int fromFrame) {
+    return [placed, fromFrame](int frame, World& world, BrokenActivity* game) {
+        auto* set = dynamic_cast<BrokenRoomJigsawSet*>(game);
+        const int step = (frame - fromFrame) / 8;
+        const int phase = (frame - fromFrame) % 8;
+        if (!set || frame < fromFrame || step > placed || step >= static_cast<int>(set->Pieces().size())) {
+            return;
+        }
+        BrokenJigsawPiece* piece = set->Pieces()[static_cast<std::size_t>(step)].Get();
+        Object* board = set->Frame();
+        if (!piece || !board) {
+            return;
+        }
+        const glm::vec2 place = ToPixels(world, board->LocalToWorld(piece->Position()));
+        if (phase == 0) {
+            world.GetInput().PointerDown(0, ToPixels(world, piece->GetObject().WorldPosition()));
+        } else if (phase == 3) {
+            const glm::vec2 from = ToPixels(world, piece->GetObject().WorldPosition());
+            world.GetInput().PointerMove(0, step < placed ? place : (from + place) * 0.5f);
+        } else if (phase == 5 && step < placed) {
+            world.GetInput().PointerUp(0, place);
+        }
+    };
+}
+
 void DrawMiniGames(GalleryContext& context) {
     const glm::vec2 screen(context.screenWidth, context.screenHeight);
     const Shot shots[] = {
@@ -181,6 +229,11 @@ void DrawMiniGames(GalleryContext& context) {
         {"log_play", 1, TaskType::CollectLog, 1, 160, EndLogGuide(60)},
         {"fire_start", 2, TaskType::OffFire, 1, 40, nullptr},
         {"fire_spray", 2, TaskType::OffFire, 1, 62, SprayFire(1, 45)},
+        {"unbox_start", 2, TaskType::Unbox, 5, 40, nullptr},
+        {"unbox_open", 2, TaskType::Unbox, 5, 40, TapBox(5, 30)},
+        {"jigsaw_start", 3, TaskType::Jigsaw, 1, 40, nullptr},
+        {"jigsaw_drag", 3, TaskType::Jigsaw, 1, 84, DragPieces(4, 40)},
+        {"jigsaw_repair", 3, TaskType::Jigsaw, 1, 118, DragPieces(6, 40)},
     };
     for (const Shot& shot : shots) {
         std::string error;

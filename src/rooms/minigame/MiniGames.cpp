@@ -6,16 +6,19 @@
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLoader.h"
 #include "rooms/minigame/BrokenActivity.h"
+#include "rooms/minigame/BrokenRoomJigsawSet.h"
 #include "rooms/minigame/BrokenRoomMatchSet.h"
 #include "rooms/minigame/BrokenRoomOffFireSet.h"
 #include "rooms/minigame/BrokenRoomUnboxSet.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
+#include "rooms/view/BuildingRes.h"
 
 namespace lb {
 namespace {
 
 constexpr const char* kActivityAtlas = "BrokenRoom/Activity.png";
+constexpr int kMendedSkin = 1;
 
 // Builds a game's template under the room canvas, with the pictures it draws.
 template <class T>
@@ -65,6 +68,18 @@ std::vector<std::pair<int, glm::vec2>> TaskSlots(const MiniGameHost& host) {
     return slots;
 }
 
+// The picture the jigsaw mends: the task's item as the room shows it once mended (its first skin).
+TexturePtr MendedPicture(const MiniGameHost& host) {
+    auto cfg = host.task ? host.task->TaskCfg() : nullptr;
+    if (!cfg || !host.room || !Assets::HasInstance()) {
+        return nullptr;
+    }
+    const RoomKey key = host.room->Key();
+    const std::string address =
+        BuildingRes::GetSkinItemFile(key.Type, key.BuildingID, key.RoomID, cfg->SlotID, kMendedSkin, 0);
+    return Assets::Instance().Exists(address) ? Assets::Instance().LoadTexture(address) : nullptr;
+}
+
 }  // namespace
 
 BrokenActivity* CreateMiniGame(TaskType type, const MiniGameHost& host) {
@@ -85,6 +100,15 @@ BrokenActivity* CreateMiniGame(TaskType type, const MiniGameHost& host) {
                 game->OnBoxNodeComplete = host.onBoxOpened;
                 game->Init(host.buildingLayerScale);
                 game->PlaceBoxes(TaskSlots(host));
+            }
+            return game;
+        }
+        case TaskType::Jigsaw: {
+            auto* game = Instantiate<BrokenRoomJigsawSet>(kJigsawSetTemplate, host);
+            if (game) {
+                game->OnJigsawFinished = host.onJigsawFinished;
+                game->Init(host.buildingLayerScale);
+                game->SetPicture(MendedPicture(host));
             }
             return game;
         }

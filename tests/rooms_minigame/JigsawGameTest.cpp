@@ -1,0 +1,104 @@
+// The jigsaw game on its shipped template over broken room 3's jigsaw task: input after 0.4 s, a drop
+// within 50 frame units snaps, farther returns the piece, the mending and the room's change before the
+// title, and the skip.
+#include "rooms/ContentFixture.h"
+#include "rooms/minigame/BrokenRoomJigsawSet.h"
+#include "rooms/model/RoomData.h"
+#include "rooms/model/StoryCfg.h"
+#include "rooms_minigame/MiniGameFixture.h"
+
+namespace lb::test {
+namespace {
+
+class JigsawGameTest : public MiniGameFixture {
+  protected:
+    void SetUp() override {
+        MiniGameFixture::SetUp();
+        story = std::make_unique<StoryConfig>(ShippedText);
+        StoryConfig::SetInstance(story.get());
+    }
+    void TearDown() override {
+        MiniGameFixture::TearDown();
+        StoryConfig::SetInstance(nullptr);
+    }
+    BrokenRoomJigsawSet& StartJigsaw() {
+        MiniGameHost host = Host();
+        host.room = std::make_shared<RoomData>(RoomKey{StoryBuildingType::Broken, 1, 3});
+        host.task = host.room->GetTaskData(1);
+        host.onJigsawFinished = [this] {
+            ++finished;
+            return answer;
+        };
+        auto* game = dynamic_cast<BrokenRoomJigsawSet*>(Start(TaskType::Jigsaw, host));
+        EXPECT_NE(game, nullptr);
+        return *game;
+    }
+    // Drags a piece to a point of the frame, `offset` from its place.
+    void Drop(BrokenRoomJigsawSet& set, BrokenJigsawPiece& piece, glm::vec2 offset) {
+        const glm::vec2 target = set.Frame()->LocalToWorld(piece.Position() + offset);
+        Press(piece.GetObject().WorldPosition());
+        MoveTo(target);
+        Release(target);
+    }
+
+    std::unique_ptr<StoryConfig> story;
+    int finished = 0;
+    float answer = 0.8f;
+};
+
+TEST_F(JigsawGameTest, PiecesSnapWithinFiftyUnitsOfTheirPlaceAndTheMendedPictureLeadsToTheRoomsChange) {
+    BrokenRoomJigsawSet& set = StartJigsaw();
+    ASSERT_EQ(set.Pieces().size(), 6u);
+    BrokenJigsawPiece& first = *set.Pieces()[0];
+    Seconds(0.3f);
+    EXPECT_FALSE(set.UpdateInput());  // no dragging for 0.4 s while the panel pops in
+    Seconds(0.15f);
+    ASSERT_TRUE(set.UpdateInput());
+    const glm::vec2 start = first.GetObject().WorldPosition();
+
+    Drop(set, first, {30.01f, 40.01f});  // just over 50 away: back where it started
+    EXPECT_FALSE(first.IsDone());
+    EXPECT_NEAR(glm::length(first.GetObject().WorldPosition() - start), 0.0f, 1e-3f);
+    Drop(set, first, {30.0f, 40.0f});  // exactly 50: in its place
+    EXPECT_TRUE(first.IsDone());
+    EXPECT_NEAR(glm::length(first.GetObject().LocalPosition2D() - first.Position()), 0.0f, 1e-3f);
+    const glm::vec2 placed = first.GetObject().WorldPosition();
+    Press(placed);  // a placed piece cannot be picked up again
+    MoveTo(placed + glm::vec2(1.0f, 0.0f));
+    Release(placed + glm::vec2(1.0f, 0.0f));
+    EXPECT_NEAR(glm::length(first.GetObject().WorldPosition() - placed), 0.0f, 1e-3f);
+
+    for (std::size_t i = 1; i < set.Pieces().size(); ++i) {
+        Drop(set, *set.Pieces()[i], {0.0f, 0.0f});
+    }
+    ASSERT_TRUE(set.HasFinishedAllPiece());
+    EXPECT_FALSE(set.Frame()->ActiveSelf());  // the mended picture shows instead
+    Seconds(1.3f + 0.35f);                    // "Repair", then 0.4 s of fading
+    EXPECT_EQ(finished, 0);
+    Seconds(0.1f);
+    EXPECT_EQ(finished, 1);
+    Seconds(0.7f);
+    EXPECT_FALSE(set.Ending());  // the room's change takes 0.8 s
+    Seconds(0.2f);
+    EXPECT_TRUE(set.Ending());
+    Seconds(2.2f);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(JigsawGameTest, ASkipStillMendsAndChangesTheRoomOnceButShowsNoTitle) {
+    answer = 0.0f;
+    BrokenRoomJigsawSet& set = StartJigsaw();
+    Seconds(0.5f);
+    set.SkipButtonAction();
+    set.SkipButtonAction();
+    EXPECT_FALSE(set.UpdateInput());
+    Seconds(1.3f + 0.45f);
+    EXPECT_EQ(finished, 1);
+    Frames(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(set.GetObject().Find("AlertSuccessTitle_En"), nullptr);
+}
+
+}  // namespace
+}  // namespace lb::test
