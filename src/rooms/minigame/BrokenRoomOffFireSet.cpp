@@ -33,6 +33,7 @@ float FireArea::CheckTimeCount(float seconds, const std::function<float(int)>& o
         return 0.0f;
     }
     const float wait = onFireAreaOff ? onFireAreaOff(_fireAreaCount) : 0.0f;
+    SoundManager::PlayEffect(SoundEffect::ElementFireTruckExplode);
     GetObject().SetActive(false);
     return wait;
 }
@@ -216,7 +217,7 @@ bool BrokenRoomOffFireSet::OnTouchBegan(const Touch& touch) {
     }
     SpawnSmokeParticle(touch.world);
     PlaceAt(touch);
-    SoundManager::PlayEffect(SoundEffect::MergeSourceShoot);
+    SoundManager::PlayEffect(SoundEffect::ElementFireTruck);
     UpdateFireAreaCount(touch);
     _currentTouch = touch.id;
     _following = true;
