@@ -1,10 +1,7 @@
 // The jigsaw game on its shipped template over broken room 3's jigsaw task: input after 0.4 s, a drop
 // within 50 frame units snaps, farther returns the piece, the mending and the room's change before the
 // title, and the skip.
-#include "rooms/ContentFixture.h"
 #include "rooms/minigame/BrokenRoomJigsawSet.h"
-#include "rooms/model/RoomData.h"
-#include "rooms/model/StoryCfg.h"
 #include "rooms_minigame/MiniGameFixture.h"
 
 namespace lb::test {
@@ -12,19 +9,8 @@ namespace {
 
 class JigsawGameTest : public MiniGameFixture {
   protected:
-    void SetUp() override {
-        MiniGameFixture::SetUp();
-        story = std::make_unique<StoryConfig>(ShippedText);
-        StoryConfig::SetInstance(story.get());
-    }
-    void TearDown() override {
-        MiniGameFixture::TearDown();
-        StoryConfig::SetInstance(nullptr);
-    }
     BrokenRoomJigsawSet& StartJigsaw() {
-        MiniGameHost host = Host();
-        host.room = std::make_shared<RoomData>(RoomKey{StoryBuildingType::Broken, 1, 3});
-        host.task = host.room->GetTaskData(1);
+        MiniGameHost host = HostFor(3, 1);
         host.onJigsawFinished = [this] {
             ++finished;
             return answer;
@@ -41,7 +27,6 @@ class JigsawGameTest : public MiniGameFixture {
         Release(target);
     }
 
-    std::unique_ptr<StoryConfig> story;
     int finished = 0;
     float answer = 0.8f;
 };

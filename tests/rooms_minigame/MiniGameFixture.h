@@ -7,8 +7,11 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "lobby/LobbyFixture.h"
+#include "rooms/ContentFixture.h"
 #include "rooms/minigame/BrokenActivity.h"
 #include "rooms/minigame/MiniGames.h"
+#include "rooms/model/RoomData.h"
+#include "rooms/model/StoryCfg.h"
 
 namespace lb::test {
 
@@ -22,6 +25,8 @@ class MiniGameFixture : public LobbyFixture {
         building.Add<VTNode>();
         buildingCanvas = Handle<Object>(&building);
         assets.Atlases().Load("BrokenRoom/BuildingLayer.png");
+        story = std::make_unique<StoryConfig>(ShippedText);
+        StoryConfig::SetInstance(story.get());
     }
     // A stand-in for the kitchen's extinguisher item, standing in the room at the bottom left.
     Object& Extinguisher() {
@@ -49,6 +54,7 @@ class MiniGameFixture : public LobbyFixture {
     void TearDown() override {
         w.world.DestroyAll();
         SkeletonLibrary::SetInstance(nullptr);
+        StoryConfig::SetInstance(nullptr);
         LobbyFixture::TearDown();
     }
     Object* UiRoot() { return w.world.Find("UICanvas", true); }
@@ -71,7 +77,16 @@ class MiniGameFixture : public LobbyFixture {
         return game;
     }
 
+    // A broken room's task for the games that need one.
+    MiniGameHost HostFor(int room, int task) {
+        MiniGameHost host = Host();
+        host.room = std::make_shared<RoomData>(RoomKey{StoryBuildingType::Broken, 1, room});
+        host.task = host.room->GetTaskData(task);
+        return host;
+    }
+
     SkeletonLibrary skeletons;
+    std::unique_ptr<StoryConfig> story;
     Handle<Object> buildingCanvas;
     int ends = 0;
 };

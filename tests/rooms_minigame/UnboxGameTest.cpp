@@ -3,10 +3,7 @@
 // for the room after the last box, and the skip.
 #include <vector>
 
-#include "rooms/ContentFixture.h"
 #include "rooms/minigame/BrokenRoomUnboxSet.h"
-#include "rooms/model/RoomData.h"
-#include "rooms/model/StoryCfg.h"
 #include "rooms_minigame/MiniGameFixture.h"
 
 namespace lb::test {
@@ -14,19 +11,8 @@ namespace {
 
 class UnboxGameTest : public MiniGameFixture {
   protected:
-    void SetUp() override {
-        MiniGameFixture::SetUp();
-        story = std::make_unique<StoryConfig>(ShippedText);
-        StoryConfig::SetInstance(story.get());
-    }
-    void TearDown() override {
-        MiniGameFixture::TearDown();
-        StoryConfig::SetInstance(nullptr);
-    }
     BrokenRoomUnboxSet& StartUnbox() {
-        MiniGameHost host = Host();
-        host.room = std::make_shared<RoomData>(RoomKey{StoryBuildingType::Broken, 1, 2});
-        host.task = host.room->GetTaskData(5);  // slot 5 and sub-slot 6
+        MiniGameHost host = HostFor(2, 5);
         host.onBoxOpened = [this](int slot) {
             opened.push_back(slot);
             return answer;
@@ -45,7 +31,6 @@ class UnboxGameTest : public MiniGameFixture {
     }
     static glm::vec2 At(UnboxInfo& box) { return box.GetObject().WorldPosition(); }
 
-    std::unique_ptr<StoryConfig> story;
     std::vector<int> opened;
     float answer = 0.5f;
 };

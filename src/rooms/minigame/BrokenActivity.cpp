@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
+#include "engine/input/HitShape.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
@@ -234,6 +236,15 @@ void BrokenActivity::RaiseEnd() {
         _ended = true;
         OnActivityEnd.Raise();
     }
+}
+
+bool BrokenActivity::HitTest(const Object& object, glm::vec2 world) {
+    const glm::vec2 local = object.WorldToLocal(world);
+    if (const auto* shape = object.Get<HitShape>()) {
+        return shape->Contains(local);
+    }
+    const glm::vec2 half = object.SizeDelta() * 0.5f;
+    return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y;
 }
 
 void BrokenActivity::HoldAtlas(const std::string& atlas) {

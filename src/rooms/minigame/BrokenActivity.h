@@ -64,6 +64,9 @@ class BrokenActivity : public VTNode {
     // Takes over a reference to an atlas loaded before the game was built.
     void AdoptAtlas(const std::string& atlas) { _atlases.push_back(atlas); }
 
+    // The point lies in the object's hit shape, or in its rectangle when it has none.
+    static bool HitTest(const Object& object, glm::vec2 world);
+
     // The fields every game's template may set: "topUI", "bottomUI", "skipButton", "shadowLayer",
     // "container", and the skip button's operation "SkipButtonAction".
     template <class T>

@@ -44,12 +44,7 @@ void BrokenJigsawPiece::Reset() {
 }
 
 bool BrokenJigsawPiece::HitTest(glm::vec2 world) const {
-    const glm::vec2 local = GetObject().WorldToLocal(world);
-    if (const auto* shape = GetObject().Get<HitShape>()) {
-        return shape->Contains(local);
-    }
-    const glm::vec2 half = GetObject().SizeDelta() * 0.5f;
-    return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y;
+    return BrokenActivity::HitTest(GetObject(), world);
 }
 
 void BrokenJigsawPiece::Describe(ComponentFields<BrokenJigsawPiece>& f) {

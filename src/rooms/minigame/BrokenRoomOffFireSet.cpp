@@ -43,13 +43,10 @@ bool FireArea::HitTest(glm::vec2 world) const {
     std::vector<HitShape*> shapes;
     GetObject().GetAllInChildren(shapes, false);
     if (shapes.empty()) {
-        const glm::vec2 local = GetObject().WorldToLocal(world);
-        const glm::vec2 half = GetObject().SizeDelta() * 0.5f;
-        return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y;
+        return BrokenActivity::HitTest(GetObject(), world);
     }
-    return std::any_of(shapes.begin(), shapes.end(), [world](const HitShape* shape) {
-        return shape->Contains(shape->GetObject().WorldToLocal(world));
-    });
+    return std::any_of(shapes.begin(), shapes.end(),
+                       [world](const HitShape* shape) { return BrokenActivity::HitTest(shape->GetObject(), world); });
 }
 
 void FireArea::Describe(ComponentFields<FireArea>& f) {
