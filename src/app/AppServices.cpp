@@ -25,7 +25,9 @@
 #include "platform/desktop/DesktopConsent.h"
 #include "platform/desktop/DesktopRemoteValues.h"
 #include "platform/desktop/DesktopStore.h"
+#include "puzzle/model/level/LevelCfg.h"
 #include "services/ads/AdCfg.h"
+#include "services/ads/AdData.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdVideoScreen.h"
 #include "services/analytics/TAManager.h"
@@ -57,6 +59,19 @@ bool AskConsent(bool options, std::function<void(bool accept)> answer) {
     alert->Show();
     return true;
 }
+
+// Completed continue videos go to analytics with their scene and today's count.
+class AnalyticsVideoReports final : public VideoAdReporter {
+  public:
+    void VideoAdCompleted(int32_t scene, int32_t todayCount, LevelType levelType) override {
+        TAEventVideoAd event(static_cast<TAVideoAdScene>(scene), todayCount);
+        const int type = static_cast<int>(levelType);
+        event.SetLevelType(type >= static_cast<int>(TALevelType::Main) && type <= static_cast<int>(TALevelType::OneShot)
+                               ? static_cast<TALevelType>(type)
+                               : TALevelType::None);
+        TAManager::VideoAdCompleted(event);
+    }
+};
 
 std::unique_ptr<AdManager> MakeAds(World& world, AdVideoScreen& screen, FileSystem& files, const std::string& folder) {
     MainThreadQueue* queue = &world.MainThread();
@@ -138,6 +153,8 @@ AppServices::AppServices(World& world) {
     _ads = MakeAds(world, *_adScreen, platform.Files(), platform.GetFolders().UserData());
     AdManager::SetInstance(_ads.get());
     LobbyAds::SetInstance(_ads.get());
+    _videoReports = std::make_unique<AnalyticsVideoReports>();
+    VideoAdReporter::SetInstance(_videoReports.get());
     std::optional<std::string> catalogue;
     if (Assets::HasInstance()) {
         catalogue = Assets::Instance().LoadText(IAPManager::kCatalogueAddress);
@@ -168,6 +185,13 @@ void AppServices::StartRemoteAndAnalytics(World& world) {
         std::make_unique<DesktopRemoteValues>(platform.Files(), folder + kRemoteValuesFile, RemoteDefaults()),
         [queue](std::function<void()> action) { queue->Post(std::move(action)); });
     FirebaseConfig::SetInstance(_remote.get());
+    // Activation pushes the fetched video limits into the player's ad record.
+    _remote->SetActivated([](FirebaseConfig& config) {
+        auto user = DataManager::CurrentUser();
+        if (auto ads = user ? user->AdData() : nullptr) {
+            ads->UpdateFromConfig(AdData::WithRemoteValues(ads->GetAdCfg(), config));
+        }
+    });
     _remote->Start();
 
     std::optional<std::string> promotion;
@@ -184,6 +208,9 @@ AppServices::~AppServices() {
     }
     if (LobbyAds::Instance() == _ads.get()) {
         LobbyAds::SetInstance(nullptr);
+    }
+    if (VideoAdReporter::Instance() == _videoReports.get()) {
+        VideoAdReporter::SetInstance(nullptr);
     }
     if (IAPManager::Instance() == _purchases.get()) {
         IAPManager::SetInstance(nullptr);

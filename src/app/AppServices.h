@@ -14,6 +14,7 @@ class IAPManager;
 class PromoteManager;
 class SystemDialogLayer;
 class TAManager;
+class VideoAdReporter;
 class World;
 
 class AppServices {
@@ -36,6 +37,7 @@ class AppServices {
     std::unique_ptr<SystemDialogLayer> _dialogs;
     std::unique_ptr<AdVideoScreen> _adScreen;
     std::unique_ptr<AdManager> _ads;
+    std::unique_ptr<VideoAdReporter> _videoReports;
     std::unique_ptr<IAPManager> _purchases;
     std::unique_ptr<TAManager> _analytics;
     std::unique_ptr<FirebaseConfig> _remote;

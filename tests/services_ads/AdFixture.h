@@ -261,7 +261,7 @@ struct AdRig {
     FakeConsent* consent = nullptr;
     std::unique_ptr<AdManager> ads;
 
-    explicit AdRig(ConsentAnswer answer = ConsentAnswer::Accepted, bool extraUnit = true) {
+    explicit AdRig(ConsentAnswer answer = ConsentAnswer::Accepted, bool extraUnit = true, std::string healthPath = {}) {
         AdManagerOptions options;
         options.env = queue.Env();
         auto net = std::make_unique<FakeNetwork>(queue);
@@ -273,6 +273,7 @@ struct AdRig {
         options.consent = std::move(con);
         options.admobUnits = {"main", "high", extraUnit ? "extra" : "", "inter"};
         options.ironSourceUnits = {"key", "second", "second-inter"};
+        options.healthPath = std::move(healthPath);
         ads = std::make_unique<AdManager>(std::move(options));
     }
 };

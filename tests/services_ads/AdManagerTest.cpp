@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "data/archive/VTKeyedArchiver.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdNetworkHealth.h"
 #include "services/remote/FirebaseConfig.h"
 #include "services_ads/AdFixture.h"
+#include "support/FrameworkFakes.h"
 
 namespace lb {
 namespace {
@@ -94,6 +96,120 @@ TEST(AdManager, ARestartAfterAFailedSecondNetworkStartPaysOneVideoOnce) {
     rig.queue.Run(0.5);
     EXPECT_EQ(ear.items.size(), 1u);  // the first start's groups no longer hear the single source
     EXPECT_EQ(ear.dismissed, 1);
+}
+
+}  // namespace
+}  // namespace lb
+
+namespace lb {
+namespace {
+
+// The health record as a stored file says: first network rate and age of its block, second network likewise.
+struct Health {
+    AdUserANRRate first;
+    double firstHoursAgo;
+    AdUserANRRate second;
+    double secondHoursAgo;
+};
+
+TEST(AdManager, TheHealthRecordChoosesTheNetworkOrTurnsAdsOff) {
+    struct Case {
+        const char* name;
+        Health health;
+        bool inited;
+        bool disabled;
+        AdMediation mediation;
+        AdUserANRRate rate;
+    };
+    using R = AdUserANRRate;
+    const Case cases[] = {
+        {"first blocked 10 h ago, second slow",
+         {R::Critical, 10, R::Slow, 0},
+         true,
+         false,
+         AdMediation::IronSource,
+         R::Slow},
+        {"first blocked 73 h ago", {R::Critical, 73, R::Unknow, 0}, true, false, AdMediation::Admob, R::Unknow},
+        {"both blocked", {R::Critical, 1, R::Critical, 71}, true, true, AdMediation::Admob, R::Critical},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ManualQueue clock;
+        Ads::AdData stored;
+        const double now = clock.now;
+        stored.SetUserANRRate(c.health.first, now);
+        stored.SetUserANRDetectTime(now - c.health.firstHoursAgo * 3600);
+        stored.SetUserANRRateIronSource(c.health.second, now);
+        stored.SetUserANRIronSourceDetectTime(c.health.secondHoursAgo ? now - c.health.secondHoursAgo * 3600 : 0);
+
+        test::ScopedPlatform platform;
+        ASSERT_TRUE(VTKeyedArchiver::ArchiveObjectToFile(stored, "/save/addata.bin", ""));
+        AdRig rig(ConsentAnswer::Accepted, true, "/save/addata.bin");
+        rig.queue.now = now;
+        rig.ads->PrepareVideo();
+        rig.queue.Run(0.01);                         // the consent client answers that the question is settled
+        EXPECT_EQ(rig.ads->IsInited(), c.disabled);  // a started network reports later
+        rig.queue.Run(1.0);
+        EXPECT_EQ(rig.ads->IsInited(), c.inited);
+        EXPECT_EQ(rig.ads->IsAdDisabled(), c.disabled);
+        EXPECT_EQ(rig.ads->CurrentAdMediation(), c.mediation);
+        EXPECT_EQ(rig.network->starts, c.disabled ? 0 : 1);
+        if (c.disabled) {
+            EXPECT_FALSE(rig.ads->IsVideoCached(true));
+            EXPECT_FALSE(rig.ads->ShowVideo(true));
+        }
+    }
+}
+
+TEST(AdManager, AStartReportReplacesTheRateAndLaterRisesAreKept) {
+    test::ScopedPlatform platform;
+    AdRig rig(ConsentAnswer::Accepted, true, "/save/addata.bin");
+    rig.network->blockSeconds = 1.0f;  // slow
+    rig.ads->PrepareVideo();
+    rig.queue.Run(1.0);
+    ASSERT_TRUE(rig.ads->IsInited());
+    EXPECT_EQ(rig.ads->HealthData()->UserANRRate(), AdUserANRRate::Slow);
+    rig.network->onBlock(5.1f);
+    rig.queue.Run(0.01);
+    EXPECT_EQ(rig.ads->UserANRRate(), AdUserANRRate::Critical);
+    EXPECT_TRUE(rig.ads->IsAdDisabled());
+    const auto loads = rig.network->loads.size();
+    rig.ads->PrepareVideo();  // no longer accepted
+    EXPECT_EQ(rig.network->loads.size(), loads);
+    auto text = platform.Headless().files->Read("/save/addata.bin");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\"1\":4"), std::string::npos);
+    EXPECT_NE(text->find("\"2\":"), std::string::npos);
+}
+
+TEST(AdManager, ConsentReachesThePartnersOnlyWhenItIsKnown) {
+    struct Case {
+        const char* name;
+        ConsentSupport support;
+        bool throws;
+        ConsentAnswer answer;
+        int expected;  // -1: nothing passed
+    };
+    const Case cases[] = {
+        {"accepted", ConsentSupport::Applies, false, ConsentAnswer::Accepted, 1},
+        {"rejected", ConsentSupport::Applies, false, ConsentAnswer::Rejected, 0},
+        {"does not apply", ConsentSupport::NotApplicable, false, ConsentAnswer::Unanswered, 1},
+        {"client failed", ConsentSupport::Failed, false, ConsentAnswer::Unanswered, -1},
+        {"client threw", ConsentSupport::Applies, true, ConsentAnswer::Unanswered, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdRig rig(c.answer);
+        rig.consent->support = c.support;
+        rig.consent->throws = c.throws;
+        rig.ads->PrepareVideo();
+        rig.queue.Run(1.0);
+        ASSERT_TRUE(rig.ads->IsInited());  // either way ads start
+        for (const char* partner : {AdUnity::kPartner, AdMintegral::kPartner}) {
+            auto found = rig.network->partners.find(partner);
+            EXPECT_EQ(found == rig.network->partners.end() ? -1 : found->second, c.expected) << partner;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "services/ads/AdData.h"
 
+#include <algorithm>
+
 #include "data/DataManager.h"
+#include "data/app/AppInfo.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "data/config/DataConfig.h"
@@ -9,6 +12,8 @@
 #include "merge/core/shop/EnergyShopData.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "services/ads/AdManager.h"
+#include "services/remote/FirebaseConfig.h"
 
 namespace lb {
 namespace {
@@ -144,6 +149,26 @@ void AdData::UpdateFromConfig(const AdCfg& values) {
     _mergeEnergyShop->SetDailyVideoLimit(values.VideoAdMergeEnergyShopLimited);
 }
 
+AdCfg AdData::WithRemoteValues(const AdCfg& packaged, FirebaseConfig& config) {
+    AdCfg v = packaged;
+    config.GetVideoAdsUnlockLevel(v.VideoAdsUnlockLevel);
+    config.GetVideoAdsPlayOnVideoType(v.VideoAdPlayOnType);
+    config.GetVideoAdBooster(v.VideoAdBoosterLimited, v.VideoAdBoosterLevel, v.VideoAdBoosterCD);
+    config.GetVideoAdPlayOn(v.VideoAdPlayOnLimited, v.VideoAdPlayOnLevel, v.VideoAdPlayOnCD);
+    config.GetVideoAdLife(v.VideoAdLifeLimited, v.VideoAdLifeLevel, v.VideoAdLifeCD);
+    config.GetVideoAdSpin(v.VideoAdSpinLimited, v.VideoAdSpinLevel, v.VideoAdSpinCD);
+    config.GetVideoAdFreeCoins(v.VideoAdFreeCoinsLimited, v.VideoAdFreeCoinsLevel, v.VideoAdFreeCoinsCD);
+    config.GetVideoAdLevelCoins(v.VideoAdLevelCoinsLimited, v.VideoAdLevelCoinsLevel, v.VideoAdLevelCoinsCD);
+    config.GetVideoAdSuperRainbow(v.VideoAdSuperRainbowLimited, v.VideoAdSuperRainbowCD);
+    config.GetMergeBubbleAdTime(v.VideoAdMergeBubbleLimited, v.VideoAdMergeBubbleCD);
+    config.GetVideoAdTCPlayOn(v.VideoAdTCPlayOnLimited);
+    config.GetVideoAdMCPlayOn(v.VideoAdMCPlayOnLimited);
+    config.GetVideoAdTCBooster(v.VideoAdTCBoosterLimited);
+    config.GetVideoAdMCBooster(v.VideoAdMCBoosterLimited);
+    config.GetMergeEnergyShopAdTime(v.VideoAdMergeEnergyShopLimited);
+    return v;
+}
+
 bool AdData::IsVideoAdsActive() const {
     auto user = DataManager::CurrentUser();
     return (user ? user->UnlockedLevelID() : 1) >= _videoAdsUnlockLevel;
@@ -189,6 +214,76 @@ VideoAdData* AdData::GetBoosterVideoAdData(LevelType levelType) const {
         default:
             return nullptr;
     }
+}
+
+namespace {
+
+constexpr int32_t kInterstitialPoints = 100;
+
+bool IsAdRemoved() {
+    auto info = DataManager::SharedAppInfo();
+    return info && info->IsAdRemoved();
+}
+
+}  // namespace
+
+int32_t AdData::GetInterstitialValue(LevelType levelType, int32_t levelID, bool isWin) const {
+    int32_t win[3] = {_adCfg.InterstitialAdLowWin, _adCfg.InterstitialAdMediumWin, _adCfg.InterstitialAdHighWin};
+    int32_t fail[3] = {_adCfg.InterstitialAdLowFail, _adCfg.InterstitialAdMediumFail, _adCfg.InterstitialAdHighFail};
+    FirebaseConfig* remote = FirebaseConfig::Instance();
+    if (remote) {
+        remote->GetInterstitialAdWinValue(win[0], win[1], win[2]);
+        remote->GetInterstitialAdFailValue(fail[0], fail[1], fail[2]);
+    }
+    int band = 2;
+    if (levelType == LevelType::Main || levelType == LevelType::OneShot) {
+        int32_t levels[3] = {_adCfg.InterstitialAdLowLevel, _adCfg.InterstitialAdMediumLevel,
+                             _adCfg.InterstitialAdHighLevel};
+        if (remote) {
+            remote->GetInterstitialAdLevels(levels[0], levels[1], levels[2]);
+        }
+        if (levelID >= levels[2]) {
+            band = 2;
+        } else if (levelID >= levels[1]) {
+            band = 1;
+        } else if (levelID >= levels[0]) {
+            band = 0;
+        } else {
+            return 0;
+        }
+    }
+    return isWin ? win[band] : fail[band];
+}
+
+void AdData::AddInterstitialValue(const GameData* gameData, bool isWin) {
+    if (!gameData || IsAdRemoved()) {
+        return;
+    }
+    const LevelType type = gameData->LevelType();
+    const int32_t level = gameData->LevelID();
+    _interstitialValue += GetInterstitialValue(type, level, isWin);
+    if (!_isInterstitialRequested) {
+        const int32_t next =
+            std::max(GetInterstitialValue(type, level + 1, true), GetInterstitialValue(type, level + 1, false));
+        if (_interstitialValue + next > kInterstitialPoints - 1) {
+            _isInterstitialRequested = true;
+            if (AdManager* ads = AdManager::Instance()) {
+                ads->PrepareInterstitial();
+            }
+        }
+    }
+}
+
+bool AdData::ShowInterstitialAds() {
+    if (IsAdRemoved() || _interstitialValue < kInterstitialPoints) {
+        return false;
+    }
+    AdManager* ads = AdManager::Instance();
+    if (!ads || !ads->ShowInterstitial(true)) {
+        return false;
+    }
+    _interstitialValue = 0;
+    return true;
 }
 
 void AdData::DidSingleVideoPlayOn(const GameData* gameData) {

@@ -12,6 +12,7 @@
 
 namespace lb {
 
+class FirebaseConfig;
 class GameData;
 class SpinVideoAdData;
 enum class LevelType : int;
@@ -47,6 +48,8 @@ class AdData : public IVTCoding {
     // Fetched remote values, merged over the packaged ones by the caller: the unlock level, the continue mode and
     // the limits of every kind that has a remote key.
     void UpdateFromConfig(const AdCfg& values);
+    // The packaged values with the fetched remote ones over them (a missing remote key keeps the packaged value).
+    static AdCfg WithRemoteValues(const AdCfg& packaged, FirebaseConfig& config);
 
     int32_t VideoAdsUnlockLevel() const { return _videoAdsUnlockLevel; }
     bool IsVideoAdsActive() const;
@@ -57,6 +60,13 @@ class AdData : public IVTCoding {
     void SetInterstitialValue(int32_t value) { _interstitialValue = value; }
     bool IsInterstitialRequested() const { return _isInterstitialRequested; }
     void SetIsInterstitialRequested(bool value) { _isInterstitialRequested = value; }
+    // Points a finished level is worth: by band of level number for main and one-shot levels, the high band for
+    // every other kind; 0 below the low band.
+    int32_t GetInterstitialValue(LevelType levelType, int32_t levelID, bool isWin) const;
+    // A finished level adds its points and, shortly before they can reach 100, asks for an interstitial to load.
+    void AddInterstitialValue(const GameData* gameData, bool isWin);
+    // At 100 points the result popup shows an interstitial; shown, the points start again from 0.
+    bool ShowInterstitialAds();
 
     // Main and one-shot levels, treasure-challenge and magic-challenge levels have records; others null.
     VideoAdData* GetPlayOnVideoAdData(LevelType levelType) const;

@@ -1,6 +1,7 @@
 #pragma once
 // What the level's popups share: building one from its template (the normal, hard or super hard look by
-// the level's difficulty), its title, and events raised once whatever the player presses.
+// the level's difficulty), its title, and events raised once whatever the player presses. Any of them may offer
+// a rewarded video.
 
 #include <string>
 #include <string_view>
@@ -8,13 +9,13 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLoader.h"
-#include "framework/ui/VTAlertBase.h"
+#include "services/ads/VideoAdAlert.h"
 
 namespace lb {
 
 class GameData;
 
-class LevelAlert : public VTAlertBase {
+class LevelAlert : public VideoAdAlert {
   public:
     static constexpr const char* kTitle = "Container/TitlePlate/TitleLabel";
 

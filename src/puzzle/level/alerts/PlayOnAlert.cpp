@@ -12,6 +12,10 @@
 #include "puzzle/level/hud/GoalNode.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
+#include "services/ads/AdCfg.h"
+#include "services/ads/AdData.h"
+#include "services/ads/AdVideoScreen.h"
+#include "services/ads/AlertVideoButton.h"
 
 namespace lb {
 
@@ -27,7 +31,115 @@ PlayOnAlert* PlayOnAlert::Create(std::shared_ptr<GameData> gameData, int index) 
         goals->Init(gameData ? gameData->Goal.get() : nullptr);
     }
     alert->ShowOffer();
+    alert->UpdateVideoButton(true);
     return alert;
+}
+
+void PlayOnAlert::LoadResources() {
+    LevelAlert::LoadResources();
+    LoadSpriteAtlas(AdVideoScreen::kAtlas);
+}
+
+int PlayOnAlert::AvailableVideoStep() const {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    AdData* ads = user ? user->AdData().get() : nullptr;
+    if (!ads || !_gameData || !ads->IsVideoAdsActive()) {
+        return 0;
+    }
+    const LevelType type = _gameData->LevelType();
+    switch (ads->GetPlayOnVideoType()) {
+        case PlayOnVideoType::Single: {
+            VideoAdData* record = ads->GetPlayOnVideoAdData(type);
+            return record && !_gameData->DidPlayOnVideo && record->CanWatchVideoAd() ? 1 : 0;
+        }
+        case PlayOnVideoType::Multiple: {
+            const int step = _gameData->PlayOnVideoCount + 1;
+            MultiPlayOnVideoAdData* record = ads->GetMultiPlayOnVideoAdData(type);
+            if (!record || step > AdCfg::MultiPlayOnMaxCount || step > PlayOnVideoChain::kMaxCount) {
+                return 0;
+            }
+            // Only the chain's first video counts toward the daily limit.
+            return step > 1 || record->CanWatchVideoAd() ? step : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+void PlayOnAlert::UpdateVideoButton(bool autoCacheVideo) {
+    Object* buttonObject = GetObject().Find("Container/VideoButton");
+    auto* button = buttonObject ? buttonObject->Get<AlertVideoButton>() : nullptr;
+    _videoStep = AvailableVideoStep();
+    if (!button) {
+        return;
+    }
+    buttonObject->SetActive(_videoStep > 0);
+    level_ui::SetActive(GetObject(), "Container/VideoReward", _videoStep > 0);
+    // The coin button moves aside for the video one.
+    if (Object* coins = GetObject().Find("Container/PlayOnButton")) {
+        coins->SetLocalPosition2D({_videoStep > 0 ? kCoinButtonBesideVideo : 0.0f, coins->LocalPosition2D().y});
+    }
+    if (_videoStep == 0) {
+        SetLoadingVideoAd(false);
+        return;
+    }
+    const int i = _videoStep - 1;
+    const bool rainbow = PlayOnVideoChain::kTypes[i] == PlayOnType::Rainbow;
+    SetLabel("Container/VideoReward/Moves", rainbow ? "" : "+" + std::to_string(PlayOnVideoChain::kCounts[i]));
+    level_ui::SetActive(GetObject(), "Container/VideoReward/Rainbow", rainbow);
+    if (Object* icon = rainbow ? GetObject().Find("Container/VideoReward/Rainbow") : nullptr) {
+        if (auto* image = icon->Get<VTImage>()) {
+            image->SetAtlasName("PlayOnAlert-Boosters-" + std::to_string(static_cast<int>(PlayOnType::Rainbow)));
+        }
+    }
+    if (RefreshVideoState(autoCacheVideo)) {
+        button->ShowWatchTitle();
+        button->SetEnabled(true);
+    } else {
+        button->ShowLoadingTitle();
+        button->SetEnabled(false);
+    }
+}
+
+void PlayOnAlert::VideoAction() {
+    if (!IsEnabled() || _videoStep == 0 || VideoPlaying()) {
+        return;
+    }
+    ShowVideoAd();
+}
+
+void PlayOnAlert::ClaimVideoAdReward() {
+    const int step = _videoStep;
+    // The controls are still held for the video; the continue it paid for is taken now.
+    EnableMenuForVideoAd();
+    if (step == 0 || !_gameData || !TakeChoice()) {
+        return;
+    }
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    if (AdData* ads = user ? user->AdData().get() : nullptr) {
+        if (ads->GetPlayOnVideoType() == PlayOnVideoType::Multiple) {
+            ads->DidMultiVideoPlayOn(_gameData.get(), step);
+        } else {
+            ads->DidSingleVideoPlayOn(_gameData.get());
+        }
+        DataManager::SaveUserData();
+    }
+    _gameData->PlayOnVideo();
+    const int i = step - 1;
+    std::vector<PlayOnType> effects;
+    int moves = 0;
+    if (PlayOnVideoChain::kTypes[i] == PlayOnType::Moves) {
+        moves = PlayOnVideoChain::kCounts[i];
+    } else {
+        effects.push_back(PlayOnVideoChain::kTypes[i]);
+    }
+    OnPlayOnAlertDidPlayOn.Raise(moves, effects, 0);
+    DismissAlert();
+}
+
+bool PlayOnAlert::OnKeyBackClicked() {
+    // A playing video keeps the popup: the back key must not give the level up under it.
+    return VideoPlaying() ? true : LevelAlert::OnKeyBackClicked();
 }
 
 void PlayOnAlert::Init() {
@@ -77,6 +189,9 @@ void PlayOnAlert::PlayOnAction() {
 }
 
 void PlayOnAlert::CloseButtonAction() {
+    if (VideoPlaying()) {
+        return;
+    }
     if (TakeChoice()) {
         OnPlayOnAlertDidGiveUp.Raise();
         DismissAlert();
@@ -92,6 +207,7 @@ void PlayOnAlert::OnRecycle() {
 const ComponentRegistrar<PlayOnAlert> kPlayOnAlert("PlayOnAlert", [](ComponentFields<PlayOnAlert>& f) {
     f.Field("type", &PlayOnAlert::SetType)
         .Operation("PlayOnAction", &PlayOnAlert::PlayOnAction)
+        .Operation("VideoAction", &PlayOnAlert::VideoAction)
         .Operation("CloseButtonAction", &PlayOnAlert::CloseButtonAction);
 });
 

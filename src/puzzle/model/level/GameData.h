@@ -63,7 +63,8 @@ class GameData {
     bool NeedCostLife = false;
     int PlayOnCount = 0;
     bool DidPlayOnVideo = false;
-    int CollectionType = 0;  // the collect event's item type; 0 when no event applies
+    int PlayOnVideoCount = 0;  // continues paid by a video in this attempt
+    int CollectionType = 0;    // the collect event's item type; 0 when no event applies
     bool CollectionDouble = false;
     bool IsSuperRainbowActivated = false;
     bool Shuffling = false;
@@ -92,7 +93,10 @@ class GameData {
     void AddMoves(int n) { Moves += n; }
     void ConsumeMoves(int n) { Moves -= n; }
     void PlayOn() { ++PlayOnCount; }
-    void PlayOnVideo() { DidPlayOnVideo = true; }
+    void PlayOnVideo() {
+        DidPlayOnVideo = true;
+        ++PlayOnVideoCount;
+    }
     void AddMatchCombo() { ++MatchCombo; }
     void ClearMatchCombo() { MatchCombo = 0; }
     void AddBonusCoins(int coins) { _coinReward.AddCount(coins); }
