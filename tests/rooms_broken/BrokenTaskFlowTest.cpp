@@ -132,6 +132,8 @@ TEST_F(BrokenTaskFlowTest, ANewPlayerMendsTheFirstRoomByTouchAndGoesHome) {
     EXPECT_EQ(Story().BrokenGuideData().Step(), BrokenRoomGuideStep::FirstTaskSlot);
     EXPECT_EQ(guide->LiftedControl(), &Button(scene, 1)->GetObject());
     EXPECT_TRUE(scene.BrokenBuildingLayer()->DesignMode());
+    EXPECT_NEAR(guide->ShadowOpacity(), GuideLayer::kShadowOpacity, 1e-3f);
+    EXPECT_NE(guide->GetGuideContent()->GetObject().GetInChildren<VTText>()->TextString(), "");
     EXPECT_EQ(scene.DesignLayer()->BrokenProgressPanel()->ProgressNodes().size(), 8u);
 
     TapTask(scene, 1);  // free: the log board starts at once

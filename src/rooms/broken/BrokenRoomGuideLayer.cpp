@@ -100,7 +100,7 @@ void BrokenRoomGuideLayer::GuideFirstTaskSlot() {
         GiveUp("BrokenRoomGuideLayer MaskTaskButton Error: not enough Tulips");
         return;
     }
-    UpdateGuideContent("BrokenRoom_1_2", {0.0f, kFirstTaskTextY}, true);
+    UpdateGuideContent("BrokenRoom_1_2", {0.0f, kFirstTaskTextY}, false);
     ShowGuideContent(true);
     Lift(button->GetObject());
     PointAt(button->GetObject(), kTaskArrowLift);
@@ -143,6 +143,13 @@ void BrokenRoomGuideLayer::GuideStartStory() {
 void BrokenRoomGuideLayer::Lift(Object& control) {
     if (!_container) {
         return;
+    }
+    // A lit patch of the shade under the control, so it stands out from the dimmed room.
+    if (_shadow) {
+        const Object& shade = _shadow->GetObject();
+        const glm::vec2 at = shade.WorldToLocal(control.WorldPosition());
+        const glm::vec2 size = control.Size() * control.WorldScale() / shade.WorldScale();
+        AddMaskRectAt(GuideRect{at.x, at.y, size.x * kHoleMargin, size.y * kHoleMargin});
     }
     _liftedParent = Handle<Object>(control.Parent());
     _liftedIndex = control.SiblingIndex();

@@ -55,6 +55,7 @@ class BrokenRoomScene final : public MainScene {
     bool CheckPlot() override;
     bool CheckDesignReward() override;
     bool CheckRoomGuide() override;
+    bool CheckUnlockNewBrokenRoom() override;
     void ShowGameStartAlert() override;
     void EnableUI() override;
     void DisableUI() override;
@@ -115,6 +116,8 @@ class BrokenRoomScene final : public MainScene {
     void ShowRoomReward(glm::vec2 position, bool fromChain);
     void OnRewardDismissed(bool fromChain);
     void OnGuideEnded();
+    // The popup of a newly opened broken room; false when there is none to show.
+    bool ShowNewBrokenRoom(const std::shared_ptr<RoomData>& room);
     void OnExitTapped();
 
     std::shared_ptr<RoomData> _roomData;

@@ -329,15 +329,20 @@ void BrokenRoomScene::UnlockNewBrokenRoom() {
     if (!story || !_roomData) {
         return;
     }
-    auto next = story->CheckUnlockNewBrokenRoom(_roomData, user->CurrentLevelID());
-    if (!next) {
-        return;
-    }
-    NewBrokenRoomAlert* alert = NewBrokenRoomAlert::Create(next);
+    ShowNewBrokenRoom(story->CheckUnlockNewBrokenRoom(_roomData, user->CurrentLevelID()));
+}
+
+bool BrokenRoomScene::CheckUnlockNewBrokenRoom() {
+    auto user = User();
+    auto story = user ? user->StoryData() : nullptr;
+    return story && ShowNewBrokenRoom(story->CheckUnlockNewBrokenRoom(nullptr, user->CurrentLevelID()));
+}
+
+bool BrokenRoomScene::ShowNewBrokenRoom(const std::shared_ptr<RoomData>& room) {
+    NewBrokenRoomAlert* alert = room ? NewBrokenRoomAlert::Create(room) : nullptr;
     if (alert == nullptr) {
-        return;
+        return false;
     }
-    std::shared_ptr<RoomData> room = next;
     alert->OnEnterNewRoom.Add(this, [this, room] {
         if (auto s = Story()) {
             s->SetCurrentRoom(StoryBuildingType::Broken, room->BuildingID(), room->RoomID());
@@ -345,7 +350,16 @@ void BrokenRoomScene::UnlockNewBrokenRoom() {
         }
         ReplaceBrokenScene(MainSource::NewNightMare);
     });
+    // Declined: the room waits with its mark, and the chain goes on.
+    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+        if (IsAutoPopupFinished()) {
+            EnableUI();
+        } else {
+            DelayCheckAutoPopup(kChainResumeSeconds);
+        }
+    });
     ShowGameAlert(alert, true);
+    return true;
 }
 
 bool BrokenRoomScene::CheckRoomGuide() {

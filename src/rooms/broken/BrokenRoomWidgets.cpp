@@ -78,7 +78,18 @@ float BrokenExitButton::Unlock() {
     }
     lock->GetObject().SetActive(true);
     lock->SetAnimation(kUnlock, false);
-    return lock->Duration(kUnlock).value_or(kMissingClipSeconds);
+    const float seconds = lock->Duration(kUnlock).value_or(kMissingClipSeconds);
+    // The open lock has fallen away: nothing of it stays on the button.
+    Handle<Object> object(&lock->GetObject());
+    VTScheduler::PerformCallback(
+        this,
+        [object] {
+            if (object) {
+                object->SetActive(false);
+            }
+        },
+        seconds);
+    return seconds;
 }
 
 BrokenRoomTip* BrokenRoomTip::Create(std::string_view address, Object* parent) {
@@ -142,9 +153,6 @@ NewBrokenRoomAlert* NewBrokenRoomAlert::Create(std::shared_ptr<RoomData> roomDat
 
 void NewBrokenRoomAlert::Init(std::shared_ptr<RoomData> roomData) {
     VTAlertBase::Init();
-    // Only Enter closes it: a dismissal by the back key or a tap outside would leave the room's input off.
-    AlertOptions().KeyBackCloseAlert = false;
-    AlertOptions().TouchOutsideClose = false;
     _roomData = std::move(roomData);
     VTNode* container = Container();
     if (container == nullptr || !_roomData) {
