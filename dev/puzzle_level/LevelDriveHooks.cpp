@@ -16,6 +16,7 @@
 #include "puzzle/model/board/MatchMatrixHint.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/controller/TilePageLayer.h"
+#include "rooms/minigame/BrokenRoomMatchSet.h"
 
 namespace lb::dev {
 namespace {
@@ -23,6 +24,29 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStartSeconds = 10.0;
 constexpr double kStuckSeconds = 120.0;
+
+// The board the player can play now: a level's, or the broken room's log board.
+struct OpenBoard {
+    TilePageLayer* board = nullptr;
+    const GameData* data = nullptr;
+    bool touchable = false;
+    bool ended = false;
+};
+
+OpenBoard FindOpenBoard() {
+    if (GameScene* scene = GameScene::Current()) {
+        return {scene->GetTilePageLayer(), scene->GameData().get(), scene->IsTouchEnabled(),
+                scene->RecordedResults() > 0 || scene->OpenAlert() != nullptr};
+    }
+    World* world = World::InstanceOrNull();
+    for (std::size_t i = 0; world && i < world->RootCount(); ++i) {
+        auto* set = world->Root(i).Get<BrokenRoomMatchSet>();
+        if (set && !world->Root(i).IsDestroyRequested()) {
+            return {set->TilePageLayer(), set->GetGameData().get(), set->UpdateInput(), set->Ending()};
+        }
+    }
+    return {};
+}
 
 class LevelDriveHooks final : public DriveHooks {
   public:
@@ -63,21 +87,19 @@ class LevelDriveHooks final : public DriveHooks {
     }
 
     bool Autoplay(std::string* error) override {
-        GameScene* scene = GameScene::Current();
-        if (!scene || !scene->GetTilePageLayer()) {
+        if (!FindOpenBoard().board) {
             *error = "no board is open";
             return false;
         }
         unsigned pick = _seed;
         for (double idle = 0.0; idle < kStuckSeconds;) {
-            scene = GameScene::Current();
-            if (!scene || scene->RecordedResults() > 0 || scene->OpenAlert() ||
-                scene->GameData()->Status == GameStatus::Fail || scene->GameData()->Status >= GameStatus::Completed) {
+            const OpenBoard open = FindOpenBoard();
+            if (!open.board || !open.data || open.ended || open.data->Status == GameStatus::Fail ||
+                open.data->Status >= GameStatus::Completed) {
                 return true;
             }
-            TilePageLayer* board = scene->GetTilePageLayer();
-            if (!scene->IsTouchEnabled() || board->IsRepairingElements() ||
-                scene->GameData()->Status != GameStatus::Playing) {
+            TilePageLayer* board = open.board;
+            if (!open.touchable || board->IsRepairingElements() || open.data->Status != GameStatus::Playing) {
                 _host->Step(kFrame);
                 idle += kFrame;
                 continue;

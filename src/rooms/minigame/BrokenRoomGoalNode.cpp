@@ -31,6 +31,8 @@ void BrokenRoomGoalNode::UpdatedCount(const GoalItem& item, bool animated) {
     level_ui::SetText(GetObject(), kCountLabel, CountText(_totalCount, item.DisplayCount()));
     if (animated) {
         if (auto* animator = GetObject().Get<ClipAnimator>()) {
+            // Logs land in quick succession: each pop starts from the resting pose, not from the last one's middle.
+            animator->Stop(true);
             animator->Play(kCollectClip);
         }
     }
