@@ -229,6 +229,9 @@ TEST(ObstacleViews, ChargingAndCollectingKindsDrawTheirRecordsState) {
     EXPECT_EQ(f.Node(1, 1).SpriteName(), "Elements-FireTruck-Ready");
     EXPECT_EQ(f.Node(1, 3).SpriteName(), "Elements-Safe-Closed");
     EXPECT_EQ(f.Node(2, 0).SpriteName(), "Elements-Glass-Crack_2");
+    EXPECT_TRUE(dynamic_cast<ElementPictureNode&>(f.Node(1, 1)).IsThrobbing());  // charged: it fires next
+    EXPECT_TRUE(dynamic_cast<ElementPictureNode&>(f.Node(1, 0)).IsThrobbing());
+    EXPECT_FALSE(dynamic_cast<ElementPictureNode&>(f.Node(1, 2)).IsThrobbing());
     // The fire truck faces the way it fires.
     EXPECT_TRUE(f.Node(1, 1).Container().Find("ElementSprite")->Get<SpriteRenderer>()->Shape().flipX);
 }

@@ -28,6 +28,8 @@ constexpr float kSkirtScale = 0.8f;
 constexpr float kSodaScale = 0.55f;
 constexpr float kSodaColumn = 0.5f;
 constexpr float kSodaRow = 0.6f;
+constexpr float kThrobScale = 1.07f;
+constexpr float kThrobSeconds = 0.35f;
 
 int LevelOf(const ElementData& e) {
     return static_cast<int>(e.ElementLevel());
@@ -176,6 +178,38 @@ std::string ElementPictureNode::PictureOf(const ElementData& e) {
     }
 }
 
+bool ElementPictureNode::IsPrimed(const ElementData& e) {
+    if (const auto* truck = As<ElementFireTruck>(e)) {
+        return truck->IsReady;
+    }
+    if (const auto* plasma = As<ElementPlasma>(e)) {
+        return plasma->ProgressIndex >= ElementPlasma::kFireCharge;
+    }
+    if (const auto* ball = As<ElementCrystalBall>(e)) {
+        return ball->ProgressIndex >= ElementCrystalBall::kBurstCharge;
+    }
+    return false;
+}
+
+void ElementPictureNode::OnRecycle() {
+    _throb.Kill();
+    ElementLayeredNode::OnRecycle();
+}
+
+void ElementPictureNode::UpdateThrob() {
+    SpriteRenderer* sprite = ElementSprite();
+    bool primed = _elementData && IsPrimed(*_elementData);
+    if (primed == _throb.IsActive() || !sprite) {
+        return;
+    }
+    _throb.Kill();
+    Object& picture = sprite->GetObject();
+    picture.SetLocalScale2D({1.0f, 1.0f});
+    if (primed) {
+        _throb = ScaleTo(&picture, kThrobScale, kThrobSeconds).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
+    }
+}
+
 std::string ElementPictureNode::SpriteForLevel(int) const {
     return _elementData ? PictureOf(*_elementData) : std::string();
 }
@@ -189,6 +223,7 @@ glm::vec2 ElementPictureNode::CentreOffset() const {
 }
 
 void ElementPictureNode::InitElementNode() {
+    _throb.Kill();
     ElementLayeredNode::InitElementNode();
     if (SpriteRenderer* sprite = ElementSprite()) {
         sprite->GetObject().SetLocalPosition2D(CentreOffset());
@@ -212,11 +247,13 @@ void ElementPictureNode::InitElementNode() {
         }
     }
     UpdateParts();
+    UpdateThrob();
 }
 
 void ElementPictureNode::Redraw() {
     UpdateElementSprite();
     UpdateParts();
+    UpdateThrob();
 }
 
 void ElementPictureNode::PlayHit(int levelAtHit, bool clearAll, bool collected) {
@@ -230,6 +267,7 @@ void ElementPictureNode::PlayHit(int levelAtHit, bool clearAll, bool collected) 
     }
     RunBreak(SpriteForLevel(0));
     UpdateParts();
+    UpdateThrob();
 }
 
 void ElementPictureNode::PlayClip(std::string_view clip) {
@@ -239,6 +277,7 @@ void ElementPictureNode::PlayClip(std::string_view clip) {
     }
     RunBreak(SpriteForLevel(0));
     UpdateParts();
+    UpdateThrob();
 }
 
 // Wardrobe.

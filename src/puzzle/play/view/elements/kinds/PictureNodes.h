@@ -21,6 +21,10 @@ class ElementPictureNode : public ElementLayeredNode {
 
     // The picture of an element of one of these kinds as its record stands.
     static std::string PictureOf(const ElementData& element);
+    // Charged to fire on its next hit: the picture throbs meanwhile.
+    static bool IsPrimed(const ElementData& element);
+    bool IsThrobbing() const { return _throb.IsActive(); }
+    void OnRecycle() override;
 
   protected:
     std::string SpriteForLevel(int level) const override;
@@ -29,6 +33,11 @@ class ElementPictureNode : public ElementLayeredNode {
     // Where the centre of the element's cells lies from its anchor cell.
     glm::vec2 CentreOffset() const;
     void Redraw();
+
+  private:
+    void UpdateThrob();
+
+    TweenRef _throb;
 };
 
 // The wardrobe: its four skirts hang in front in their colours; a skirt the rules take leaves the row.
