@@ -15,6 +15,9 @@
 #include "economy/WelcomeBackAlert.h"
 #include "economy/daily/DailyBonusAlert.h"
 #include "economy/daily/DailyBonusData.h"
+#include "economy/shop/CoinShopAlert.h"
+#include "economy/shop/LifeShopAlert.h"
+#include "economy/shop/PurchaseAlert.h"
 #include "economy/views/RewardViews.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
@@ -22,6 +25,7 @@
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/VTDateOnline.h"
 #include "framework/VTRandom.h"
@@ -39,6 +43,7 @@
 #include "rooms/alerts/RoomAlerts.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryData.h"
+#include "services/store/IAPManager.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -75,6 +80,7 @@ class LobbyGalleryScene final : public FrameScene {
         _scene.world.DestroyAll();
         _data.reset();
         DataConfig::SetInstance(nullptr);
+        IAPManager::SetInstance(nullptr);
         VTLocalizedString::SetInstance(nullptr);
         VTLanguageManager::SetInstance(nullptr);
         VTEventCenter::SetInstance(nullptr);
@@ -87,8 +93,9 @@ class LobbyGalleryScene final : public FrameScene {
 
     bool Build(glm::vec2 screen, const std::string& language, SceneType type,
                const std::function<void(UserData&, MainScene*)>& prepare, std::string* error) {
-        for (const char* atlas : {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
-                                  "Alert/Settings/Settings.png"}) {
+        for (const char* atlas :
+             {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
+              "Alert/Settings/Settings.png", CoinShopAlert::kAtlas, LifeShopAlert::kAtlas, PurchaseAlert::kAtlas}) {
             if (!_scene.assets.Atlases().Load(atlas)) {
                 *error = std::string("the atlas ") + atlas + " is not baked";
                 return false;
@@ -96,6 +103,9 @@ class LobbyGalleryScene final : public FrameScene {
         }
         _scene.Register();
         SkeletonLibrary::SetInstance(&_skeletons);
+        // The shipped catalogue without a store: the shops show their configured prices.
+        _store = std::make_unique<IAPManager>(_scene.assets.LoadText(IAPManager::kCatalogueAddress), nullptr);
+        IAPManager::SetInstance(_store.get());
         VTEventCenter::SetInstance(&_events);
         VTRandomSource::SetInstance(&_random);
         // No time service: the device clock stands for the server's, as on a desktop without one.
@@ -158,6 +168,7 @@ class LobbyGalleryScene final : public FrameScene {
     VTLocalizedString _texts;
     std::unique_ptr<DataConfig> _config;
     std::unique_ptr<DataManager> _data;
+    std::unique_ptr<IAPManager> _store;
 };
 
 // Columns the way a player in the middle of the game has them, with stand-ins of the features' buttons.
@@ -237,6 +248,44 @@ std::function<void(UserData&, MainScene*)> DailyBonus(int claimed, int monthly) 
     };
 }
 
+// The coin shop opened from the HUD; `expand` presses its more-offers card once it has shown.
+std::function<void(UserData&, MainScene*)> CoinShop(bool expand) {
+    return [expand](UserData& user, MainScene* scene) {
+        if (!scene) {
+            user.CoinData()->Add(1250, false);
+            return;
+        }
+        scene->ShowCoinShopAlert(TAPayScene::MainCoinStore);
+        if (!expand) {
+            return;
+        }
+        DelayedCall(scene, 0.6f, [scene] {
+            std::vector<CoinShopAlert*> shops;
+            scene->GetWorld().FindComponents<CoinShopAlert>(shops);
+            for (CoinShopAlert* shop : shops) {
+                shop->MorePanelAction();
+            }
+        });
+    };
+}
+
+// The life shop with `lives` lives, or during an unlimited window.
+std::function<void(UserData&, MainScene*)> LifeShop(int lives, bool unlimited) {
+    return [lives, unlimited](UserData& user, MainScene* scene) {
+        if (!scene) {
+            user.CoinData()->Add(1250, false);
+            for (int i = LivesData::MaxLives(); i > lives; --i) {
+                user.LivesData()->Use();
+            }
+            if (unlimited) {
+                user.LivesData()->AddUnlimited(120, false);
+            }
+            return;
+        }
+        scene->ShowLifeShopAlert(TAPayScene::MainLifeStore);
+    };
+}
+
 RewardPtr R(RewardType type, int count) {
     return std::make_shared<Reward>(type, count);
 }
@@ -275,6 +324,15 @@ void DrawLobby(GalleryContext& context) {
         {"daily-bonus-gift", SceneType::Room, DailyBonus(3, 7), 400},
         {"daily-bonus-countdown", SceneType::Room, DailyBonus(-4, 21)},
         {"welcome-back", SceneType::Room, Popup([](World& w) { return WelcomeBackAlert::Create(w); }, false)},
+        {"coin-shop", SceneType::Room, CoinShop(false)},
+        {"coin-shop-more", SceneType::Room, CoinShop(true)},
+        {"life-shop-refilling", SceneType::Room, LifeShop(0, false)},
+        {"life-shop-full", SceneType::Room, LifeShop(5, false)},
+        {"life-shop-unlimited", SceneType::Room, LifeShop(2, true)},
+        {"purchase-bundle", SceneType::Room,
+         Popup([](World&) { return PurchaseAlert::Create(IAPProductID::Package_3, true); }, false)},
+        {"purchase-cancelled", SceneType::Room,
+         Popup([](World&) { return PurchaseAlert::Create(IAPProductID::Coins_2, false); }, false)},
     };
     for (const Shot& shot : shots) {
         std::string error;

@@ -15,6 +15,7 @@
 #include "framework/core/VTEventKeyboard.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "lobby/MainLayer.h"
+#include "services/analytics/TAEvents.h"
 
 namespace lb {
 
@@ -27,17 +28,6 @@ class RewardNode;
 class VTAlertBase;
 enum class BoosterType : int32_t;
 using RewardPtr = std::shared_ptr<Reward>;
-
-// The analytics scene of a purchase made in a lobby shop.
-enum class TAPayScene : int {
-    Unknow = 0,
-    MainCoinStore = 1,
-    MainLifeStore = 2,
-    OutOfLives = 3,
-    TCCoinStore = 21,
-    TCLifeStore = 22,
-    MCCoinStore = 31,
-};
 
 class MainScene : public VTSceneBase, public IKeyboardEvent {
   public:
@@ -108,6 +98,9 @@ class MainScene : public VTSceneBase, public IKeyboardEvent {
     virtual void OnPurchaseCompleted(const IAPTransaction* transaction);
     void ShowCoinShopAlert(TAPayScene payScene);
     void ShowLifeShopAlert(TAPayScene payScene);
+    // The analytics scene of the HUD's shops in this scene.
+    TAPayScene CoinShopPayScene() const;
+    TAPayScene LifeShopPayScene() const;
 
     // The entry popup chain.
     void DelayCheckAutoPopup(float delay);

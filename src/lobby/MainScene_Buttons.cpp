@@ -53,6 +53,12 @@ void MainScene::OnClickMainButton(MainLayer::ButtonTag tag) {
     }
     using Tag = MainLayer::ButtonTag;
     switch (tag) {
+        case Tag::CoinPanel:
+            ShowCoinShopAlert(CoinShopPayScene());
+            break;
+        case Tag::LifePanel:
+            ShowLifeShopAlert(LifeShopPayScene());
+            break;
         case Tag::Settings:
             ShowGameAlert(MainSettingsAlert::Create(GetWorld()), true);
             break;
@@ -75,18 +81,6 @@ void MainScene::OnClickMainButton(MainLayer::ButtonTag tag) {
 void MainScene::ShowQuitGameAlert() {
     ShowGameAlert(QuitGameAlert::Create(GetWorld()), false);
 }
-void MainScene::ShowCoinShopAlert(TAPayScene) {}
-void MainScene::ShowLifeShopAlert(TAPayScene) {}
-
-void MainScene::OnPurchaseCompleted(const IAPTransaction* transaction) {
-    if (!transaction) {
-        return;
-    }
-    if (_mainLayer) {
-        _mainLayer->OnPurchaseCompleted(transaction);
-    }
-}
-
 void MainScene::CollectRewardsOf(RewardAlert* alert) {
     if (alert) {
         alert->OnClaimRewards.Add(

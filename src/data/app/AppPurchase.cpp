@@ -91,6 +91,17 @@ void AppPurchase::RemoveFirst(std::vector<IAPTransactionPtr>& list, Match match)
     DataManager::SaveAppData();
 }
 
+IAPTransactionPtr AppPurchase::TakeFirstPendingTransaction() {
+    if (_pending.empty()) {
+        return nullptr;
+    }
+    IAPTransactionPtr first = _pending.front();
+    _pending.erase(_pending.begin());
+    _isCoderNeed = true;
+    DataManager::SaveAppData();
+    return first;
+}
+
 void AppPurchase::DidClaimPiggyBankReward() {
     RemoveFirst(_pending, [](const IAPTransaction& t) { return IAPProductRanges::IsPiggyBank(t.ProductID); });
 }

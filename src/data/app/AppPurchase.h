@@ -38,6 +38,8 @@ class AppPurchase : public IVTCoding {
     // Queues a paid reward for its popup (mystery gifts are handed out by their own record) and saves.
     void AddPendingTransaction(const IAPTransactionPtr& transaction);
     // Each removes the first matching pending transaction and saves when it removed one.
+    // Takes the oldest queued paid reward off the queue (saved), or null when none waits.
+    IAPTransactionPtr TakeFirstPendingTransaction();
     void DidClaimPiggyBankReward();
     void DidClaimFlashSale1();
     void DidClaimFlashSale2();

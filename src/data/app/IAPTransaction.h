@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "data/Reward.h"
 #include "data/coding/VTCoding.h"
 
 namespace lb {
@@ -31,6 +33,8 @@ class IAPTransaction : public IVTCoding {
     // Not saved: the store's identifier of the product and the pay report the purchase started with.
     std::string ProductIdentifier;
     std::shared_ptr<TAEventPay> EventPay;
+    // Not saved: the reward handles this purchase granted, which the counters wait for until its result is shown.
+    std::vector<RewardPtr> GrantedRewards;
 };
 
 using IAPTransactionPtr = std::shared_ptr<IAPTransaction>;

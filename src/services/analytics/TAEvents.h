@@ -11,7 +11,31 @@ namespace lb {
 
 class IAPProduct;
 
-enum class TAPayScene : int32_t { Unknow = 0 };  // the shops' scene numbers pass through unchanged
+// Where a purchase was started, as the reports number it.
+enum class TAPayScene : int32_t {
+    Unknow = 0,
+    MainCoinStore = 1,
+    MainLifeStore = 2,
+    OutOfLives = 3,
+    PlayOn = 4,
+    BuyPreBooster = 5,
+    BuyGameBooster = 6,
+    SpecialOfferPlayOn = 10,
+    PiggyBankPlayOn = 11,
+    TCCoinStore = 21,
+    TCLifeStore = 22,
+    TCOutOfLives = 23,
+    TCPlayOn = 24,
+    TCBuyPreBooster = 25,
+    TCBuyGameBooster = 26,
+    FTBuyPreBooster = 27,
+    FTBuyGameBooster = 28,
+    FTPlayOn = 29,
+    MCCoinStore = 31,
+    MCPlayOn = 33,
+    MCBuyPreBooster = 34,
+    MCBuyGameBooster = 35,
+};
 enum class TALevelPlayOnFree : int32_t { None = 0, Guide = 1, Video = 2 };
 enum class TALevelEndStatus : int32_t { Unknow = 0, Success = 1, Fail = 2, Exit = 3, ShuffleFail = 4 };
 enum class TASuperRainbowStatus : int32_t { Unknow = 0, Unactivated = 1, Activated = 2 };

@@ -131,7 +131,8 @@ void IAPObserver::GrantTransaction(const IAPTransactionPtr& transaction) {
     // here as well would pay it twice.
     if (transaction->ProductID != 0 && !merge::IsMergeProduct(productID)) {
         if (auto product = _manager.GetProduct(static_cast<IAPProductID>(transaction->ProductID))) {
-            user->AddRewards(product->Rewards(), transaction->Quantity, true);
+            std::vector<RewardPtr> granted = user->AddRewards(product->Rewards(), transaction->Quantity, true);
+            transaction->GrantedRewards.insert(transaction->GrantedRewards.end(), granted.begin(), granted.end());
         }
     }
     ReportEvents(transaction, coinsBefore, !paidBefore);

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
+#include "economy/shop/ShopOpeners.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/VTImage.h"
@@ -41,13 +42,8 @@ void BuyBoosterAlert::BuyAction() {
     }
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     if (!user || !user->CoinData()->Use(_price, true)) {
-        // The coin shop opens here once it is part of the game; meanwhile the popup says what is missing.
-        if (Object* note = GetObject().Find("Container/ShortLabel")) {
-            SetLabel("Container/ShortLabel", level_ui::Text("PlayOn.notEnoughCoins"));
-            note->SetActive(true);
-            note->SetLocalScale2D(glm::vec2(0.6f));
-            ScaleTo(*note, 1.0f, 0.25f).Ease(Ease::OutBack).RealTime();
-        }
+        // The player buys coins and presses buy again.
+        shop_openers::OpenCoinShop(*this, shop_openers::BoosterPayScene(_type, _gameData.get()), _gameData, true);
         return;
     }
     _usedCoins = _price;

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/LivesData.h"
+#include "economy/shop/ShopOpeners.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/sound/SoundManager.h"
@@ -42,13 +43,8 @@ void GameFailAlert::RetryAction() {
     }
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     if (user && !user->LivesData()->CanStartLevel()) {
-        // The life shop opens here once it is part of the game; meanwhile the popup says why nothing starts.
-        if (Object* note = GetObject().Find("Container/NoLives")) {
-            SetLabel("Container/NoLives", level_ui::Text("Fail.noLives"));
-            note->SetActive(true);
-            note->SetLocalScale2D(glm::vec2(0.6f));
-            ScaleTo(*note, 1.0f, 0.25f).Ease(Ease::OutBack).RealTime();
-        }
+        // The player gets lives in the shop and taps retry again.
+        shop_openers::OpenLifeShop(*this, shop_openers::OutOfLivesPayScene(_gameData.get()));
         return;
     }
     if (!TakeChoice()) {

@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/LivesData.h"
+#include "economy/shop/ShopOpeners.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "puzzle/level/Booster.h"
@@ -128,8 +129,8 @@ void GameStartAlert::PlayAction() {
     }
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     if (user && !user->LivesData()->CanStartLevel()) {
-        // The life shop opens here once it is part of the game.
-        ShowNote(level_ui::Text("Fail.noLives"));
+        // The player gets lives in the shop and presses play again.
+        shop_openers::OpenLifeShop(*this, shop_openers::OutOfLivesPayScene(_gameData.get()));
         return;
     }
     if (TakeChoice()) {

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
+#include "economy/shop/ShopOpeners.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/VTImage.h"
@@ -172,13 +173,8 @@ void PlayOnAlert::PlayOnAction() {
     }
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     if (!user || !user->CoinData()->Use(_offer.Coins, true)) {
-        // The coin shop opens here once it is part of the game; meanwhile the popup says what is missing.
-        if (Object* shortLabel = GetObject().Find("Container/ShortLabel")) {
-            SetLabel("Container/ShortLabel", level_ui::Text("PlayOn.notEnoughCoins"));
-            shortLabel->SetActive(true);
-            shortLabel->SetLocalScale2D(glm::vec2(0.6f));
-            ScaleTo(*shortLabel, 1.0f, 0.25f).Ease(Ease::OutBack).RealTime();
-        }
+        // The coin shop opens inside the offer; the player taps the coin button again.
+        shop_openers::OpenCoinShop(*this, shop_openers::PlayOnPayScene(_gameData.get()), _gameData, false);
         return;
     }
     DataManager::SaveUserData();

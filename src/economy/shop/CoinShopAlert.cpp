@@ -1,0 +1,469 @@
+#include "economy/shop/CoinShopAlert.h"
+
+#include <algorithm>
+
+#include "data/DataManager.h"
+#include "data/app/AppInfo.h"
+#include "data/app/AppPurchase.h"
+#include "economy/shop/PurchaseAlert.h"
+#include "economy/shop/ShopBuild.h"
+#include "economy/shop/ShopRows.h"
+#include "economy/views/CurrencyPanels.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/TemplateLoader.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
+#include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/BaseUIPanel.h"
+#include "framework/ui/VTDeviceUtil.h"
+#include "puzzle/model/level/GameData.h"
+#include "services/store/IAPManager.h"
+
+namespace lb {
+namespace {
+
+constexpr const char* kBundleRow = "Alert/CoinShopAlert/BundleProductPanel.prefab";
+constexpr const char* kCoinsRow = "Alert/CoinShopAlert/CoinsProductPanel.prefab";
+
+// Products the opener shows itself rather than the shop's result popup.
+bool OpenerShows(int32_t id) {
+    return IAPProductRanges::IsPiggyBank(id) || IAPProduct::IsSpecialOffer(static_cast<IAPProductID>(id));
+}
+
+// Products another screen hands out; the shop queues them for it.
+bool QueuedElsewhere(int32_t id) {
+    return IAPProductRanges::IsMysterGift(id) || IAPProductRanges::IsMergeProduct(id);
+}
+
+// The free-coins video row needs the ad service to play videos; until it does the row stays hidden rather
+// than offering a video that never comes.
+bool FreeCoinsVideoAvailable() {
+    return false;
+}
+
+void Rebuild(Object* o) {
+    if (LayoutGroup* layout = o ? o->Get<LayoutGroup>() : nullptr) {
+        layout->Rebuild();
+    }
+}
+
+}  // namespace
+
+CoinShopAlert* CoinShopAlert::Create(TAPayScene payScene, std::shared_ptr<GameData> gameData, bool isHeavyShadow) {
+    auto* alert = shop_build::Instantiate<CoinShopAlert>(kAddress, {kAtlas, PurchaseAlert::kAtlas});
+    if (!alert) {
+        return nullptr;
+    }
+    alert->Init(payScene, std::move(gameData), isHeavyShadow);
+    return alert;
+}
+
+void CoinShopAlert::LoadResources() {
+    LoadSpriteAtlas(kAtlas);
+    LoadSpriteAtlas(PurchaseAlert::kAtlas);
+}
+
+void CoinShopAlert::Init(TAPayScene payScene, std::shared_ptr<GameData> gameData, bool isHeavyShadow) {
+    VTAlertBase::Init();
+    _payScene = payScene;
+    _gameData = std::move(gameData);
+    _isHeavyShadow = isHeavyShadow;
+    _purchaseTransaction = nullptr;
+    _expanded = false;
+    _showFreeCoins = FreeCoinsVideoAvailable();
+    InitProductIds();
+    FindRows();
+    Object& self = GetObject();
+    if (Object* title = self.Find("Container/TitlePlate/TitleLabel"); title && title->Get<VTText>()) {
+        title->Get<VTText>()->SetTextString(VTLocalizedText::GetLocalizedString(kTitleKey, LocalizedFileTag::Game));
+    }
+    if (Object* top = self.Find("TopUI")) {
+        _topUIPanel = Handle<Object>(top);
+        PlaceTopBar(top);
+        if (VTDeviceUtil::IsPadResolution()) {
+            top->SetLocalScale2D(glm::vec2(kPadScale));
+        }
+        if (Object* coins = top->Find("CoinPanel")) {
+            _coinPanel = Handle<CoinPanel>(coins->Get<CoinPanel>());
+            if (_coinPanel) {
+                _coinPanel->Init();
+            }
+        }
+        _noAdsBanner = Handle<Object>(top->Find("NoAdsBanner"));
+        if (_noAdsBanner) {
+            auto info = DataManager::SharedAppInfo();
+            _noAdsBanner->SetActive(!info || !info->IsAdRemoved());
+        }
+    }
+    FitProducts();
+    RoloadBundleProducts();
+    RoloadCoinsProductPanels();
+    LayoutContent();
+    _store.Listen(this, {[this](const IAPTransactionPtr& t) { HandlePurchaseCompleted(t); },
+                         [this](const IAPProductPtr& p, VTIAPErrorCode c) { HandlePurchaseFailed(p, c); },
+                         [this] { HandlePricesCompleted(); }});
+}
+
+void CoinShopAlert::InitProductIds() {
+    _coinsProductIds = {IAPProductID::Coins_1, IAPProductID::Coins_2};
+    if (!_showFreeCoins) {
+        _coinsProductIds.push_back(IAPProductID::Coins_3);
+    }
+    // No offer row is shown yet, so the second bundle place is always Package_2.
+    _bundleProductIDs = {IAPProductID::Package_1, IAPProductID::Package_2};
+}
+
+void CoinShopAlert::FindRows() {
+    Object* c = Container() ? &Container()->GetObject() : nullptr;
+    _productsContent = Handle<Object>(c ? c->Find("Products/Content") : nullptr);
+    _bundlesContainer = Handle<Object>(_productsContent ? _productsContent->Find("Bundles") : nullptr);
+    _coinsContainer = Handle<Object>(_productsContent ? _productsContent->Find("Coins") : nullptr);
+    auto collect = [](Object* container, std::vector<Handle<ProductPanel>>& rows) {
+        rows.clear();
+        for (std::size_t i = 0; container && i < container->ChildCount(); ++i) {
+            if (auto* row = container->Child(i).Get<ProductPanel>()) {
+                row->Init();
+                rows.emplace_back(row);
+            }
+        }
+    };
+    collect(_bundlesContainer.Get(), _bundlePanels);
+    collect(_coinsContainer.Get(), _coinsPanels);
+    if (Object* more = _coinsContainer ? _coinsContainer->Find("MorePanel") : nullptr) {
+        _morePanel = Handle<MoreOfferPanel>(more->Get<MoreOfferPanel>());
+        if (_morePanel) {
+            _morePanel->Init();
+            _morePanel->OnMoreOffers.Add(this, &CoinShopAlert::MorePanelAction);
+        }
+    }
+    _freeCoinsPanel = Handle<Object>(_coinsContainer ? _coinsContainer->Find("FreeCoinsPanel") : nullptr);
+    if (_freeCoinsPanel) {
+        _freeCoinsPanel->SetActive(_showFreeCoins);
+    }
+}
+
+void CoinShopAlert::FitProducts() {
+    VTNode* container = Container();
+    if (!container) {
+        return;
+    }
+    Object* products = container->GetObject().Find("Products");
+    auto* scroll = products ? products->Get<ScrollView>() : nullptr;
+    if (scroll && _productsContent) {
+        scroll->SetContent(_productsContent);
+        scroll->SetViewport(Handle<Object>(products));
+        scroll->SetVertical(false);
+    }
+}
+
+void CoinShopAlert::RoloadBundleProducts() {
+    ReloadList(_bundlePanels, _bundleProductIDs, _bundlesContainer.Get(), kBundleRow,
+               "RoloadBundleProducts, but _bundleProductPanel is null");
+}
+
+void CoinShopAlert::RoloadCoinsProductPanels() {
+    ReloadList(_coinsPanels, _coinsProductIds, _coinsContainer.Get(), kCoinsRow,
+               "RoloadCoinsProductPanels, but _coinsProductPanel is null");
+}
+
+void CoinShopAlert::ReloadList(std::vector<Handle<ProductPanel>>& rows, const std::vector<IAPProductID>& ids,
+                               Object* container, const char* rowTemplate, const char* missingText) {
+    if (!container || !TemplateLoader::HasInstance() || !TemplateLoader::Instance().Exists(rowTemplate)) {
+        Diagnostics::Log(LogLevel::Warning, missingText);
+        return;
+    }
+    std::erase_if(rows, [](const Handle<ProductPanel>& row) { return !row; });
+    for (const Handle<ProductPanel>& row : rows) {
+        row->GetObject().SetActive(false);
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i >= rows.size()) {
+            Object* built = TemplateLoader::Instance().Instantiate(rowTemplate, GetWorld(), container);
+            auto* row = built ? built->Get<ProductPanel>() : nullptr;
+            if (!row) {
+                return;
+            }
+            // Packs go before the more and free-coins rows.
+            built->SetSiblingIndex(rows.empty() ? 0 : rows.back()->GetObject().SiblingIndex() + 1);
+            row->Init();
+            rows.emplace_back(row);
+        }
+        ProductPanel& row = *rows[i];
+        row.Reload(ids[i]);
+        row.GetObject().SetActive(true);
+        row.OnPurchaseProduct.Remove(this, &CoinShopAlert::Purchase);
+        row.OnPurchaseProduct.Add(this, &CoinShopAlert::Purchase);
+    }
+}
+
+std::vector<ProductPanel*> CoinShopAlert::ActiveBundlePanels() const {
+    std::vector<ProductPanel*> shown;
+    for (const auto& row : _bundlePanels) {
+        if (row && row->GetObject().ActiveSelf()) {
+            shown.push_back(row.Get());
+        }
+    }
+    return shown;
+}
+
+std::vector<ProductPanel*> CoinShopAlert::ActiveCoinsPanels() const {
+    std::vector<ProductPanel*> shown;
+    for (const auto& row : _coinsPanels) {
+        if (row && row->GetObject().ActiveSelf()) {
+            shown.push_back(row.Get());
+        }
+    }
+    return shown;
+}
+
+std::vector<CoinShopPanel*> CoinShopAlert::ShownBundleRows() const {
+    std::vector<CoinShopPanel*> rows;
+    for (ProductPanel* row : ActiveBundlePanels()) {
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<CoinShopPanel*> CoinShopAlert::ShownCoinRows() const {
+    // In the list's order: packs, the more row, the free-coins row.
+    std::vector<CoinShopPanel*> rows;
+    for (std::size_t i = 0; _coinsContainer && i < _coinsContainer->ChildCount(); ++i) {
+        Object& child = _coinsContainer->Child(i);
+        if (auto* row = child.Get<CoinShopPanel>(); row && child.ActiveSelf()) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+float CoinShopAlert::ShowAllProductPanel() {
+    float delay = 0.0f;
+    for (CoinShopPanel* row : ShownBundleRows()) {
+        row->RunShowAction(delay);
+        delay += kShowStep;
+    }
+    int n = 0;
+    for (CoinShopPanel* row : ShownCoinRows()) {
+        row->RunShowAction(delay);
+        if (++n % 2 == 0) {
+            delay += kShowStep;
+        }
+    }
+    return delay + kShowTail;
+}
+
+float CoinShopAlert::DismissAllProductPanel() {
+    float delay = 0.0f;
+    std::vector<CoinShopPanel*> coins = ShownCoinRows();
+    int n = 0;
+    for (auto it = coins.rbegin(); it != coins.rend(); ++it) {
+        (*it)->RunDismissAction(delay);
+        if (++n % 2 == 0) {
+            delay += kDismissStep;
+        }
+    }
+    std::vector<CoinShopPanel*> bundles = ShownBundleRows();
+    for (auto it = bundles.rbegin(); it != bundles.rend(); ++it) {
+        (*it)->RunDismissAction(delay);
+        delay += kDismissStep;
+    }
+    return delay;
+}
+
+void CoinShopAlert::LayoutContent() {
+    Rebuild(_bundlesContainer.Get());
+    Rebuild(_coinsContainer.Get());
+    Rebuild(_productsContent.Get());
+    Object* content = _productsContent.Get();
+    Object* view = content ? content->Parent() : nullptr;
+    if (!content || !view) {
+        return;
+    }
+    const float contentWidth = content->SizeDelta().x;
+    // The sheet hugs the list, up to the screen's fit width; a longer list scrolls.
+    if (VTNode* container = Container()) {
+        const float widest = VTDeviceUtil::GetFitWinWidth() - 2.0f * kSideMargin;
+        container->SetWidth(std::clamp(contentWidth + 2.0f * kContentMargin, kMinSheetWidth, widest));
+    }
+    const float viewWidth = view->Size().x;
+    // A list wider than the sheet starts at its left end; a shorter one sits in the middle.
+    const float x = contentWidth > viewWidth ? (contentWidth - viewWidth) / 2.0f : 0.0f;
+    content->SetAnchoredPosition({x, content->AnchoredPosition().y});
+}
+
+void CoinShopAlert::PlayShowAnimation(AlertAnimation) {
+    if (VTNode* container = Container()) {
+        container->SetScale(AlertContainerScale());
+        container->SetOpacity(1.0f);
+    }
+    if (_topUIPanel) {
+        SlideTopBar(_topUIPanel.Get(), true);
+    }
+    ShowShadowLayer();
+    ShowAllProductPanel();
+    DelayedCall(this, kShowReportSeconds, [this] { AlertDidShow(); }).RealTime();
+}
+
+void CoinShopAlert::PlayDismissAnimation(AlertAnimation) {
+    if (_topUIPanel) {
+        SlideTopBar(_topUIPanel.Get(), false);
+    }
+    DismissShadowLayer();
+    const float delay = DismissAllProductPanel();
+    DelayedCall(this, delay + kDismissTail, [this] { AlertDidDismiss(); }).RealTime();
+}
+
+void CoinShopAlert::AlertDidShow() {
+    VTAlertBase::AlertDidShow();
+    CheckPendingTransactions();
+}
+
+void CoinShopAlert::Dismiss(AlertAnimation animation) {
+    if (IsDismissing() || IsShowing()) {
+        return;
+    }
+    _store.Stop();
+    VTAlertBase::Dismiss(animation);
+}
+
+void CoinShopAlert::AlertDidDismiss() {
+    if (_purchaseTransaction && !IsPushBack()) {
+        Handle<CoinShopAlert> self(this);
+        IAPTransactionPtr transaction = _purchaseTransaction;
+        OnPurchaseCompleted.Raise(transaction);
+        if (!self) {
+            return;
+        }
+    }
+    VTAlertBase::AlertDidDismiss();
+}
+
+void CoinShopAlert::OnRecycle() {
+    VTAlertBase::OnRecycle();
+    OnPurchaseCompleted.Clear();
+    _purchaseTransaction = nullptr;
+}
+
+void CoinShopAlert::OnDestroy() {
+    _store.Stop();
+    VTAlertBase::OnDestroy();
+}
+
+void CoinShopAlert::MorePanelAction() {
+    if (_expanded || !IsEnabled()) {
+        return;
+    }
+    _expanded = true;
+    _bundleProductIDs.clear();
+    _coinsProductIds.clear();
+    for (int i = 0; i < 6; ++i) {
+        _bundleProductIDs.push_back(static_cast<IAPProductID>(static_cast<int>(IAPProductID::Package_1) + i));
+        _coinsProductIds.push_back(static_cast<IAPProductID>(static_cast<int>(IAPProductID::Coins_1) + i));
+    }
+    SetEnabled(false);
+    const float delay = DismissAllProductPanel() + CoinShopPanel::kDismissSeconds;
+    DelayedCall(this, delay, [this] {
+        if (_morePanel) {
+            _morePanel->GetObject().SetActive(false);
+        }
+        RoloadBundleProducts();
+        RoloadCoinsProductPanels();
+        if (_freeCoinsPanel && _showFreeCoins) {
+            _freeCoinsPanel->SetAsLastSibling();
+        }
+        LayoutContent();
+        const float shown = ShowAllProductPanel();
+        DelayedCall(this, shown, [this] { SetEnabled(true); }).RealTime();
+    }).RealTime();
+}
+
+void CoinShopAlert::Purchase(const IAPProductPtr& product) {
+    IAPManager* store = IAPManager::Instance();
+    if (!product || !store || !IsEnabled()) {
+        return;
+    }
+    auto pay = std::make_shared<TAEventPay>(product.get(), _payScene);
+    if (_gameData && _gameData->Level) {
+        pay->LevelID = _gameData->LevelID();
+    }
+    store->Purchase(product, pay);
+}
+
+void CoinShopAlert::HandlePurchaseCompleted(const IAPTransactionPtr& transaction) {
+    if (!transaction) {
+        return;
+    }
+    auto purchases = DataManager::SharedAppPurchase();
+    if (!IsDidShow() || _purchaseAlert || QueuedElsewhere(transaction->ProductID)) {
+        if (purchases) {
+            purchases->AddPendingTransaction(transaction);
+        }
+        return;
+    }
+    CloseWith(transaction);
+}
+
+void CoinShopAlert::CloseWith(const IAPTransactionPtr& transaction) {
+    _purchaseTransaction = transaction;
+    DismissAlert();
+}
+
+void CoinShopAlert::HandlePurchaseFailed(const IAPProductPtr& product, VTIAPErrorCode code) {
+    if (product && code == VTIAPErrorCode::UserCancelled && !_purchaseAlert && !IsDismissing()) {
+        ShowPurchaseAlert(product->ID(), false, {});
+    }
+}
+
+void CoinShopAlert::HandlePricesCompleted() {
+    for (const auto& rows : {&_bundlePanels, &_coinsPanels}) {
+        for (const Handle<ProductPanel>& row : *rows) {
+            if (row) {
+                row->UpdatePriceLabel();
+            }
+        }
+    }
+}
+
+void CoinShopAlert::ShowPurchaseAlert(IAPProductID id, bool success, std::vector<RewardPtr> granted) {
+    PurchaseAlert* alert = PurchaseAlert::Create(id, success, std::move(granted));
+    if (!alert) {
+        return;
+    }
+    _purchaseAlert = Handle<PurchaseAlert>(alert);
+    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+        _purchaseAlert = {};
+        if (_coinPanel) {
+            _coinPanel->UpdatedCoins();
+        }
+        CheckPendingTransactions();
+    });
+    alert->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
+}
+
+void CoinShopAlert::CheckPendingTransactions() {
+    auto purchases = DataManager::SharedAppPurchase();
+    if (!purchases || _purchaseAlert || IsDismissing() || !IsDidShow()) {
+        return;
+    }
+    IAPTransactionPtr next = purchases->TakeFirstPendingTransaction();
+    if (!next) {
+        return;
+    }
+    if (OpenerShows(next->ProductID)) {
+        CloseWith(next);
+        return;
+    }
+    ShowPurchaseAlert(static_cast<IAPProductID>(next->ProductID), true, next->GrantedRewards);
+}
+
+namespace {
+const ComponentRegistrar<CoinShopAlert> kCoinShopAlert("CoinShopAlert", [](ComponentFields<CoinShopAlert>& f) {
+    f.Field("type", &CoinShopAlert::SetType)
+        .Operation("CloseButtonAction", &CoinShopAlert::CloseButtonAction)
+        .Operation("MorePanelAction", &CoinShopAlert::MorePanelAction);
+});
+}  // namespace
+
+}  // namespace lb

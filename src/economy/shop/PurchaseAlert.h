@@ -1,0 +1,53 @@
+#pragma once
+// The result of a store purchase: the product's picture with a shine, and "thank you" or "cancelled". Closing
+// a success lands the rewards the purchase granted in the counters, which waited for them until now.
+
+#include <string>
+#include <vector>
+
+#include "data/Reward.h"
+#include "engine/core/Event.h"
+#include "framework/ui/VTAlertBase.h"
+
+namespace lb {
+
+class IAPTransaction;
+enum class IAPProductID : int32_t;
+
+class PurchaseAlert final : public VTAlertBase {
+  public:
+    static constexpr const char* kAddress = "Alert/PurchaseAlert.prefab";
+    static constexpr const char* kAtlas = "Alert/PurchaseAlert/PurchaseAlert.png";
+
+    // Null when the template does not build. `granted` are the handles the purchase's grant returned; without
+    // them the counters of the product's reward kinds are landed whole.
+    static PurchaseAlert* Create(IAPProductID id, bool success, std::vector<RewardPtr> granted = {});
+    static PurchaseAlert* Create(const IAPTransaction& transaction);
+    // The picture of a product, or empty when it has none of its own.
+    static std::string ProductIconAddress(IAPProductID id);
+
+    void CloseButtonAction() override;
+    void OnAlertClickedOutside() override { CloseButtonAction(); }
+    void PlayShowAnimation(AlertAnimation animation) override;
+    void PlayDismissAnimation(AlertAnimation animation) override;
+    void LoadResources() override { LoadSpriteAtlas(kAtlas); }
+
+    IAPProductID ProductID() const { return _productID; }
+    bool PurchaseResult() const { return _purchaseResult; }
+    bool DidLand() const { return _landed; }
+
+    // When someone listens, a success's rewards go to it instead of the counters.
+    Event<const std::vector<RewardPtr>&> ClaimProductRewards;
+
+  private:
+    void Init(IAPProductID id, bool success, std::vector<RewardPtr> granted);
+    void LandRewards();
+
+    IAPProductID _productID{};
+    bool _purchaseResult = false;
+    std::vector<RewardPtr> _granted;
+    Handle<Object> _shineAnimation;
+    bool _landed = false;
+};
+
+}  // namespace lb

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "economy/views/CurrencyPanels.h"
+#include "economy_shop/ShopFixture.h"
+#include "framework/localization/VTLanguage.h"
+
+namespace lb {
+namespace {
+
+using test::TestLobby;
+using Tag = MainLayer::ButtonTag;
+
+class CoinShop : public test::ShopFixture {
+  protected:
+    // The lobby with its entry chain over, and the shop opened from the coin counter and fully shown.
+    CoinShopAlert& OpenFromHud(TestLobby& scene) {
+        Seconds(0.5f);
+        Tap(scene.GetMainLayer()->CoinPanel()->GetObject());
+        Seconds(1.0f);
+        CoinShopAlert* shop = One<CoinShopAlert>();
+        EXPECT_NE(shop, nullptr);
+        return *shop;
+    }
+    static std::vector<IAPProductID> Ids(const std::vector<ProductPanel*>& rows) {
+        std::vector<IAPProductID> ids;
+        for (ProductPanel* row : rows) {
+            ids.push_back(row->Product() ? row->Product()->ID() : IAPProductID::None);
+        }
+        return ids;
+    }
+};
+
+TEST_F(CoinShop, TemplatesBuildCleanly) {
+    for (const char* address :
+         {CoinShopAlert::kAddress, LifeShopAlert::kAddress, PurchaseAlert::kAddress,
+          "Alert/CoinShopAlert/BundleProductPanel.prefab", "Alert/CoinShopAlert/CoinsProductPanel.prefab",
+          "Alert/CoinShopAlert/BundleRewardNode.prefab"}) {
+        EXPECT_EQ(loader.Check(address), 0) << address;
+    }
+}
+
+TEST_F(CoinShop, OpensWithTwoBundlesAndThreePacksAndExpandsToAllOfThem) {
+    TestLobby& scene = Enter();
+    CoinShopAlert& shop = OpenFromHud(scene);
+    EXPECT_EQ(shop.PayScene(), TAPayScene::MainCoinStore);
+    EXPECT_FALSE(shop.IsFreeCoinsShown());
+    using P = IAPProductID;
+    EXPECT_EQ(Ids(shop.ActiveBundlePanels()), (std::vector<P>{P::Package_1, P::Package_2}));
+    EXPECT_EQ(Ids(shop.ActiveCoinsPanels()), (std::vector<P>{P::Coins_1, P::Coins_2, P::Coins_3}));
+
+    ProductPanel* coins1 = RowOf(shop, P::Coins_1);
+    ASSERT_NE(coins1, nullptr);
+    EXPECT_EQ(coins1->CoinsLabel()->TextString(), "$ 1 200");
+    EXPECT_EQ(coins1->PriceLabel()->TextString(), "$0.99");
+    // Package_2: coins in the label, then one line per other reward; its hour of unlimited lives reads "1".
+    auto* bundle = dynamic_cast<BundleProductPanel*>(RowOf(shop, P::Package_2));
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->CoinsLabel()->TextString(), "$ 7 500");
+    std::vector<std::string> lines;
+    for (BundleRewardNode* line : bundle->ShownRewardNodes()) {
+        lines.push_back(line->CountLabel()->TextString() + (line->Hour()->ActiveSelf() ? "h" : ""));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"x2", "x2", "x2", "1h"}));
+    EXPECT_FALSE(bundle->Recommend()->ActiveSelf());
+
+    shop.MorePanelAction();
+    shop.MorePanelAction();  // one-way: a second press changes nothing
+    Seconds(1.5f);
+    EXPECT_TRUE(shop.IsExpanded());
+    EXPECT_TRUE(shop.IsEnabled());
+    EXPECT_EQ(Ids(shop.ActiveBundlePanels()),
+              (std::vector<P>{P::Package_1, P::Package_2, P::Package_3, P::Package_4, P::Package_5, P::Package_6}));
+    EXPECT_EQ(Ids(shop.ActiveCoinsPanels()),
+              (std::vector<P>{P::Coins_1, P::Coins_2, P::Coins_3, P::Coins_4, P::Coins_5, P::Coins_6}));
+    for (ProductPanel* row : shop.ActiveBundlePanels()) {
+        auto* b = dynamic_cast<BundleProductPanel*>(row);
+        const P id = b->Product()->ID();
+        EXPECT_EQ(b->Recommend()->ActiveSelf(), id == P::Package_3 || id == P::Package_6) << static_cast<int>(id);
+        EXPECT_FLOAT_EQ(b->GetObject().LocalScale().x, 1.0f);
+    }
+    EXPECT_EQ(dynamic_cast<BundleProductPanel*>(RowOf(shop, P::Package_3))->RecommendLabel()->TextString(), "Popular");
+    EXPECT_EQ(dynamic_cast<BundleProductPanel*>(RowOf(shop, P::Package_6))->RecommendLabel()->TextString(),
+              "Best value");
+    EXPECT_EQ(dynamic_cast<BundleProductPanel*>(RowOf(shop, P::Package_3))->ShownRewardNodes().size(), 7u);
+}
+
+TEST_F(CoinShop, APurchaseClosesTheShopAndTheCounterWaitsForItsResult) {
+    TestLobby& scene = Enter();
+    CoinShopAlert& shop = OpenFromHud(scene);
+    std::vector<IAPTransactionPtr> handedOn;
+    shop.OnPurchaseCompleted.Add(&scene, [&](const IAPTransactionPtr& t) { handedOn.push_back(t); });
+    TapBuy(*RowOf(shop, IAPProductID::Coins_2));
+    EXPECT_EQ(_store->purchases, (std::vector<std::string>{"loftbook.coins_2"}));
+
+    Deliver("loftbook.coins_2");
+    EXPECT_EQ(User().CoinData()->Coins(), 6500);
+    EXPECT_EQ(User().CoinData()->DisplayCount(), 0);  // the grant waits for its result popup
+    Seconds(1.0f);
+    ASSERT_EQ(handedOn.size(), 1u);
+    EXPECT_TRUE(All<CoinShopAlert>().empty());
+    PurchaseAlert* result = One<PurchaseAlert>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->PurchaseResult());
+    EXPECT_EQ(result->ProductID(), IAPProductID::Coins_2);
+    EXPECT_EQ(User().CoinData()->DisplayCount(), 0);
+
+    Back();  // the back key closes as the button does
+    Back();
+    Seconds(1.0f);
+    EXPECT_TRUE(All<PurchaseAlert>().empty());
+    EXPECT_EQ(User().CoinData()->DisplayCount(), 6500);
+    EXPECT_EQ(User().CoinData()->WaitingRewards(), 0u);
+    EXPECT_EQ(scene.GetMainLayer()->CoinPanel()->CountLabel()->TextString(), "6 500");
+    EXPECT_FALSE(_manager->IsRegistered());
+}
+
+TEST_F(CoinShop, APurchaseDuringTheOpeningWaitsAndACancelKeepsTheShopOpen) {
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    scene.ShowCoinShopAlert(TAPayScene::MainCoinStore);
+    Frames(2);
+    Deliver("loftbook.coins_1");  // still animating in: queued
+    CoinShopAlert* shop = One<CoinShopAlert>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(All<PurchaseAlert>().empty());
+    Seconds(1.0f);
+    // Shown inside the shop once it has opened; the shop stays.
+    ASSERT_NE(shop->OpenPurchaseAlert(), nullptr);
+    EXPECT_TRUE(shop->OpenPurchaseAlert()->PurchaseResult());
+    Tap(*shop->OpenPurchaseAlert()->Container()->GetObject().Find("CloseButton"));
+    Seconds(1.0f);
+    EXPECT_EQ(shop->OpenPurchaseAlert(), nullptr);
+    EXPECT_EQ(User().CoinData()->DisplayCount(), 1200);
+
+    Cancel("loftbook.coins_1");
+    ASSERT_NE(shop->OpenPurchaseAlert(), nullptr);
+    EXPECT_FALSE(shop->OpenPurchaseAlert()->PurchaseResult());
+    Seconds(1.0f);
+    EXPECT_EQ(One<CoinShopAlert>(), shop);
+}
+
+TEST_F(CoinShop, BundleLinesAndDiscountBadgesFollowTheLanguage) {
+    EXPECT_EQ(BundleRewardNode::CountText(RewardType::UnlimitedLives, 120), "2");
+    EXPECT_EQ(BundleRewardNode::CountText(RewardType::Booster_11, 3), "x3");
+    EXPECT_EQ(BundleProductPanel::BundleNameKey(IAPProductID::Package_4), "CoinsStore.specialOffer_4");
+    EXPECT_EQ(BundleProductPanel::BundleNameKey(IAPProductID::Coins_1), "");
+
+    struct Case {
+        VTLanguageType language;
+        std::string number;
+        glm::vec2 numberAt;
+        glm::vec2 offAt;
+    };
+    const glm::vec2 home1{-20, 10};
+    const glm::vec2 home2{30, -20};
+    for (const Case& c :
+         {Case{VTLanguageType::English, "30%", home1, home2}, Case{VTLanguageType::Arabic, "\u066A30", home1, home2},
+          Case{VTLanguageType::Thai, "30%", home2 + glm::vec2(0, 5), home1 + glm::vec2(0, 5)}}) {
+        languages.SetGameLangauge(c.language);
+        Object& badge = w.world.CreateObject("Badge");
+        badge.EnsureRect();
+        auto label = [&](const char* name, glm::vec2 at) -> VTText& {
+            VTText& text = VTText::Create("", name, &badge);
+            text.GetObject().EnsureRect();
+            text.SetAnchoredPosition(at);
+            return text;
+        };
+        VTText& number = label("Discount_1", home1);
+        VTText& off = label("OFF", home2);
+        VTText& tenths = label("Discount_2", {0, 0});
+        auto& node = badge.Add<DiscountNode>();
+        node.Reload(30);
+        EXPECT_EQ(number.TextString(), c.number);
+        EXPECT_EQ(number.AnchoredPosition(), c.numberAt);
+        EXPECT_EQ(off.AnchoredPosition(), c.offAt);
+        EXPECT_TRUE(off.GetObject().ActiveSelf());
+        EXPECT_FALSE(tenths.GetObject().ActiveSelf());
+        badge.Destroy();
+        Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace lb
