@@ -43,6 +43,9 @@ TEST_F(Hud, ANewPlayersRoomShowsTheRecordsAndReportsEveryTap) {
     EXPECT_TRUE(scene.IsKeyboardEnabled());
 
     Tap(hud->CoinPanel()->GetObject());
+    Seconds(1.0f);
+    Back();  // the coin shop it opened
+    Seconds(1.0f);
     Tap(hud->MainPlayButton()->GetObject());
     Tap(hud->DesignButton()->GetObject());
     Tap(hud->SettingsButton()->GetObject());
