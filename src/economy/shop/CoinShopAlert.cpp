@@ -427,19 +427,13 @@ void CoinShopAlert::HandlePricesCompleted() {
 }
 
 void CoinShopAlert::ShowPurchaseAlert(IAPProductID id, bool success, std::vector<RewardPtr> granted) {
-    PurchaseAlert* alert = PurchaseAlert::Create(id, success, std::move(granted));
-    if (!alert) {
-        return;
-    }
-    _purchaseAlert = Handle<PurchaseAlert>(alert);
-    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+    _purchaseAlert = Handle<PurchaseAlert>(PurchaseAlert::ShowInside(*this, id, success, std::move(granted), [this] {
         _purchaseAlert = {};
         if (_coinPanel) {
             _coinPanel->UpdatedCoins();
         }
         CheckPendingTransactions();
-    });
-    alert->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
+    }));
 }
 
 void CoinShopAlert::CheckPendingTransactions() {

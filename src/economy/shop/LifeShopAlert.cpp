@@ -309,20 +309,14 @@ void LifeShopAlert::HandlePurchaseFailed(const IAPProductPtr& product, VTIAPErro
 }
 
 void LifeShopAlert::ShowPurchaseAlert(IAPProductID id, bool success, std::vector<RewardPtr> granted) {
-    PurchaseAlert* alert = PurchaseAlert::Create(id, success, std::move(granted));
-    if (!alert) {
-        return;
-    }
-    _purchaseAlert = Handle<PurchaseAlert>(alert);
-    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+    _purchaseAlert = Handle<PurchaseAlert>(PurchaseAlert::ShowInside(*this, id, success, std::move(granted), [this] {
         _purchaseAlert = {};
         if (_coinPanel) {
             _coinPanel->UpdatedCoins();
         }
         UpdatedLives();
         CheckPendingTransactions();
-    });
-    alert->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
+    }));
 }
 
 void LifeShopAlert::CheckPendingTransactions() {

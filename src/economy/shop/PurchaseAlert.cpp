@@ -76,6 +76,21 @@ PurchaseAlert* PurchaseAlert::Create(const IAPTransaction& transaction) {
     return Create(static_cast<IAPProductID>(transaction.ProductID), true, transaction.GrantedRewards);
 }
 
+PurchaseAlert* PurchaseAlert::ShowInside(VTAlertBase& host, IAPProductID id, bool success,
+                                         std::vector<RewardPtr> granted, std::function<void()> closed) {
+    PurchaseAlert* alert = Create(id, success, std::move(granted));
+    if (!alert) {
+        return nullptr;
+    }
+    alert->OnAlertDidDismiss.Add(&host, [closed = std::move(closed)](VTAlertBase*) {
+        if (closed) {
+            closed();
+        }
+    });
+    alert->ShowInNode(&host.GetObject(), AlertAnimation::ScaleUp);
+    return alert;
+}
+
 void PurchaseAlert::Init(IAPProductID id, bool success, std::vector<RewardPtr> granted) {
     VTAlertBase::Init();
     _productID = id;

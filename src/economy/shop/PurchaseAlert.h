@@ -2,6 +2,7 @@
 // The result of a store purchase: the product's picture with a shine, and "thank you" or "cancelled". Closing
 // a success lands the rewards the purchase granted in the counters, which waited for them until now.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class PurchaseAlert final : public VTAlertBase {
     // them the counters of the product's reward kinds are landed whole.
     static PurchaseAlert* Create(IAPProductID id, bool success, std::vector<RewardPtr> granted = {});
     static PurchaseAlert* Create(const IAPTransaction& transaction);
+    // Shows the result over `host` (inside it); `closed` runs once it has gone. Null when nothing builds.
+    static PurchaseAlert* ShowInside(VTAlertBase& host, IAPProductID id, bool success, std::vector<RewardPtr> granted,
+                                     std::function<void()> closed);
     // The picture of a product, or empty when it has none of its own.
     static std::string ProductIconAddress(IAPProductID id);
 
