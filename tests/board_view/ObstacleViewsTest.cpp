@@ -1,4 +1,6 @@
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -314,6 +316,34 @@ TEST(ObstacleViews, AScarfLiesOverItsRunAndEachHitPullsItsFringeBackUntilItGoes)
     EXPECT_EQ(view.ScarfLayerObject().ChildCount(), 0u);  // the pieces and the scarf have ended themselves
     f.scoped.world.DestroyAll();
     Assets::SetInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+// No kind is left to the plain view, whose rules would then wait on nothing, and every one has a picture.
+TEST(ObstacleViews, EveryKindOnTheBoardGetsItsOwnViewClassAndAPicture) {
+    KindsFixture f({{"", "", "", "", "", "", "", "", ""},
+                    {"3", "7", "8#4=3#10=4", "11#8=1", "13", "14", "15#6=1", "16#6=2#8=1", "17#6=2"},
+                    {"18", "21#6=2", "23#4=1#10=3", "26", "27#6=2", "28#6=3", "39", "40", "37#4=1#10=3"},
+                    {"22#6=3", "-1", "36#6=6", "-1", "6", "-1", "35#b=1|2|3|4", "-1", "19#6=2"},
+                    {"-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1", "-1"},
+                    {"43", "-1", "2#6=2", "9#6=1", "4#6=1", "10#4=1#6=1", "12#6=1", "33#6=1", "34#6=1"},
+                    {"-1", "-1", "20#4=1", "24", "5#6=1", "", "", "", ""}});
+    std::set<const ElementData*> kinds;
+    for (const auto& [key, piece] : f.board->ElementNodes()) {
+        const ElementDataPtr& e = piece->Element;
+        if (e->ElementType() == ElementType::Normal || !kinds.insert(e.get()).second) {
+            continue;
+        }
+        ElementNode& node = f.Node(e->Row(), e->Col());
+        EXPECT_NE(typeid(node), typeid(ElementNode)) << static_cast<int>(e->ElementType());
+        EXPECT_FALSE(node.SpriteName().empty()) << static_cast<int>(e->ElementType());
+    }
+    EXPECT_EQ(kinds.size(), 34u);
 }
 
 }  // namespace

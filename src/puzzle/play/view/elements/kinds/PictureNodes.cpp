@@ -68,6 +68,7 @@ const ElementViewRegistrar<ElementPictureNode> kViews[] = {
     ElementViewRegistrar<ElementPictureNode>(ElementType::CakeBox),
     ElementViewRegistrar<ElementPictureNode>(ElementType::CakeRoll),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Cake),
+    ElementViewRegistrar<ElementPictureNode>(ElementType::Coins),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Glass),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Safe),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Bullion),
