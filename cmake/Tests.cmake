@@ -29,5 +29,8 @@ foreach(dir ${LOFTBOOK_TEST_DIRS})
   if(NOT LOFTBOOK_TEST_DEBUG_INFO)
     target_link_options(test_${name} PRIVATE -Wl,--strip-debug)
   endif()
+  # Not position-independent: a sanitized game's pointer tables would otherwise need a third of the program again
+  # in load-time relocations.
+  target_link_options(test_${name} PRIVATE -no-pie)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endforeach()
