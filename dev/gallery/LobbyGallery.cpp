@@ -40,8 +40,10 @@
 #include "lobby/SettingsAlerts.h"
 #include "rooms/alerts/ChooseRoomAlert.h"
 #include "rooms/alerts/DesignAlerts.h"
+#include "rooms/alerts/PremiumDecorationAlert.h"
 #include "rooms/alerts/RoomAlerts.h"
 #include "rooms/model/RoomData.h"
+#include "rooms/model/StoryCfg.h"
 #include "rooms/model/StoryData.h"
 #include "services/store/IAPManager.h"
 #include "tool/Registry.h"
@@ -79,6 +81,7 @@ class LobbyGalleryScene final : public FrameScene {
     ~LobbyGalleryScene() override {
         _scene.world.DestroyAll();
         _data.reset();
+        StoryConfig::SetInstance(nullptr);
         DataConfig::SetInstance(nullptr);
         IAPManager::SetInstance(nullptr);
         VTLocalizedString::SetInstance(nullptr);
@@ -117,6 +120,8 @@ class LobbyGalleryScene final : public FrameScene {
         VTLocalizedString::SetInstance(&_texts);
         _config = std::make_unique<DataConfig>(_scene.assets);
         DataConfig::SetInstance(_config.get());
+        _story = std::make_unique<StoryConfig>([this](std::string_view path) { return _scene.assets.LoadText(path); });
+        StoryConfig::SetInstance(_story.get());
         _data = DataManager::Start();
         _scene.world.Screen().SetScreenSize(screen);
 
@@ -152,6 +157,7 @@ class LobbyGalleryScene final : public FrameScene {
     }
 
     double Frame(double realSeconds, DrawList& list) override {
+        _scene.assets.Update();  // pictures loaded in the background
         _scene.world.Tick(static_cast<float>(realSeconds));
         list.clearColor = {0.99f, 0.91f, 0.81f, 1.0f};
         _scene.world.Draw(list);
@@ -167,6 +173,7 @@ class LobbyGalleryScene final : public FrameScene {
     VTLanguageManager _languages;
     VTLocalizedString _texts;
     std::unique_ptr<DataConfig> _config;
+    std::unique_ptr<StoryConfig> _story;
     std::unique_ptr<DataManager> _data;
     std::unique_ptr<IAPManager> _store;
 };
@@ -333,6 +340,17 @@ void DrawLobby(GalleryContext& context) {
          Popup([](World&) { return PurchaseAlert::Create(IAPProductID::Package_3, true); }, false)},
         {"purchase-cancelled", SceneType::Room,
          Popup([](World&) { return PurchaseAlert::Create(IAPProductID::Coins_2, false); }, false)},
+        {"new-room", SceneType::Room, Popup([](World&) { return NewRoomAlert::Create(GalleryRoom()); }, false)},
+        {"premium-piece", SceneType::Room,
+         Popup([](World&) { return PremiumDecorationAlert::Create(GalleryRoom()->GetSlotData(1), 2); }, false)},
+        {"design-completed", SceneType::Room,
+         Popup([](World&) { return DesignCompletedAlert::Create(GalleryRoom()); }, false), 80},
+        {"design-reward", SceneType::Room,
+         Popup(
+             [](World&) {
+                 return DesignRewardAlert::Create(GalleryRoom()->RoomCfg()->Rewards, {-500.0f, 420.0f});
+             },
+             false)},
     };
     for (const Shot& shot : shots) {
         std::string error;

@@ -165,6 +165,17 @@ TEST_F(RoomAlertsTest, TooFewStarsOpenThePopupWhosePlayButtonLeadsToTheLevelStar
         EXPECT_EQ(Open<MoreStarsAlert>(), nullptr);
         EXPECT_EQ(Open<GameStartAlert>() != nullptr, play);
     }
+    Open<GameStartAlert>()->CloseButtonAction();
+    Seconds(0.6f);
+
+    // In design mode the marker of a task not done yet paints why instead of opening the skins.
+    scene.OnClickMainButton(MainLayer::ButtonTag::DesignModeOn);
+    Seconds(0.5f);
+    layer->DesignTaskButtonAction(dear);
+    auto* tip = w.world.FindComponent<LockedRoomHintTip>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->IsPlayingAnimation());
+    EXPECT_EQ(tip->Text()->LocalizedKey(), "SlotSelect.tip_1");
 }
 
 TEST_F(RoomAlertsTest, TheChooserPagesChaptersAndEntersOnlyUnlockedRooms) {

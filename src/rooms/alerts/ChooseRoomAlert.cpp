@@ -217,9 +217,7 @@ void BuildingPanel::Reload(int buildingID, bool isUnlock) {
     auto icon = ChildHandle<VTImage>(root, "Icon");
     Object* locked = root.Find("Locked");
     if (buildingID < kComingSoonID) {
-        if (icon) {
-            icon->SetAtlasName("ChooseRoomAlert-BuildingIcon-" + std::to_string(buildingID));
-        }
+        SetPlateSprite(icon.Get(), "ChooseRoomAlert-BuildingIcon-" + std::to_string(buildingID));
         if (title) {
             title->SetLocalizedFormat("Chapter.title", LocalizedFileTag::Game, buildingID);
         }
@@ -228,9 +226,7 @@ void BuildingPanel::Reload(int buildingID, bool isUnlock) {
         }
         return;
     }
-    if (icon) {
-        icon->SetAtlasName("ChooseRoomAlert-BuildingIcon-ComingSoon");
-    }
+    SetPlateSprite(icon.Get(), "ChooseRoomAlert-BuildingIcon-ComingSoon");
     if (title) {
         title->SetLocalized("Common.ComingSoon1", LocalizedFileTag::Common);
     }
@@ -266,6 +262,10 @@ void ChooseRoomAlert::Init() {
     }
     _contentInited = true;
     Object& root = GetObject();
+    if (Container() != nullptr) {
+        // The whole screen, however wide.
+        Container()->GetObject().SetSizeDelta({VTDeviceUtil::GetFitWinWidth(), VTDeviceUtil::DesignWinHeight});
+    }
     _alertBg = Handle<Object>(root.Find("Container/Bg"));
     _topUIPanel = ChildHandle<BaseUIPanel>(root, "Container/TopUI");
     _leftUIPanel = ChildHandle<BaseUIPanel>(root, "Container/LeftUI");

@@ -67,13 +67,20 @@ void LoadRoomPicture(Object* node, const std::shared_ptr<RoomData>& room, bool d
     if (!Assets::HasInstance() || !Assets::Instance().Exists(address)) {
         address = kPendingPicture;
     }
+    // The template's frame decides the size, not the picture, also when it arrives later.
     const glm::vec2 size = node->Size();
+    Handle<Object> sized(node);
+    picture->OnTextureArrived.Add(picture, [sized, size] {
+        if (sized) {
+            sized->SetSize(size);
+        }
+    });
     if (sync) {
         picture->ReloadWebpTextureSync(address);
     } else {
         picture->ReloadWebpTexture(address);
     }
-    node->SetSize(size);  // the template's frame decides the size, not the picture
+    node->SetSize(size);
 }
 
 MoreStarsAlert* MoreStarsAlert::Build(const char* address) {

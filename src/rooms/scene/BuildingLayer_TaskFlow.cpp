@@ -14,6 +14,7 @@
 #include "framework/core/VTScheduler.h"
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTRawImageWebp.h"
+#include "rooms/alerts/LockedRoomHintTip.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/TaskRules.h"
 #include "rooms/scene/BuildingLayer.h"
@@ -137,7 +138,17 @@ void BuildingLayer::DesignTaskButtonAction(const std::shared_ptr<TaskData>& task
         ShowChooseSkinPanel(taskData);
         return;
     }
-    // The locked-slot hint comes with the interface kit's tip; until then the marker's grey look says it.
+    // Not built yet: the brush paints why.
+    if (!_lockedRoomHintTip) {
+        if (LockedRoomHintTip* tip = LockedRoomHintTip::Create(&GetObject())) {
+            tip->SetLocalizationKey("SlotSelect.tip_1");
+            tip->GetObject().SetLocalPosition2D({0.0f, kLockedHintY});
+            _lockedRoomHintTip = Handle<Object>(&tip->GetObject());
+        }
+    }
+    if (auto* tip = _lockedRoomHintTip ? _lockedRoomHintTip->Get<LockedRoomHintTip>() : nullptr) {
+        tip->ShowAction();
+    }
 }
 
 void BuildingLayer::ChooseSkinPanelDidConfirm() {
