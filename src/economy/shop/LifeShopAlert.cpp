@@ -22,12 +22,16 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTDeviceUtil.h"
+#include "services/ads/AdData.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/VideoAdData.h"
 #include "services/store/IAPManager.h"
 
 namespace lb {
 namespace {
 
 constexpr float kShineTurnSeconds = 8.0f;
+constexpr float kRefillBesideVideoX = -200.0f;
 
 // Where the pieces stand in each state (design units of the sheet).
 struct StateLayout {
@@ -63,7 +67,7 @@ int32_t RefillPrice() {
 }  // namespace
 
 LifeShopAlert* LifeShopAlert::Create(TAPayScene payScene) {
-    auto* alert = shop_build::Instantiate<LifeShopAlert>(kAddress, {kAtlas, CoinShopAlert::kAtlas});
+    auto* alert = shop_build::Instantiate<LifeShopAlert>(kAddress, {kAtlas, CoinShopAlert::kAtlas, kVideoAtlas});
     if (!alert) {
         return nullptr;
     }
@@ -74,6 +78,7 @@ LifeShopAlert* LifeShopAlert::Create(TAPayScene payScene) {
 void LifeShopAlert::LoadResources() {
     LoadSpriteAtlas(kAtlas);
     LoadSpriteAtlas(CoinShopAlert::kAtlas);
+    LoadSpriteAtlas(kVideoAtlas);
 }
 
 float LifeShopAlert::AlertContainerScale() const {
@@ -117,7 +122,9 @@ void LifeShopAlert::Init(TAPayScene payScene) {
     _infoLabel = text("Info/InfoLabel");
     _timeLabel = text("Info/TimeLabel");
     _refillButton = find("RefillButton");
-    _videoButton = find("VideoButton");
+    if (Object* video = c ? c->Find("VideoButton") : nullptr) {
+        _videoButton = Handle<LifeVideoButton>(video->Get<LifeVideoButton>());
+    }
     _playButton = find("PlayButton");
     _unlimitedLivesPanel = Handle<Object>(self.Find("UnlimitedLivesPanel"));
     if (Object* price = self.Find("UnlimitedLivesPanel/BuyButton/PriceLabel")) {
@@ -181,12 +188,80 @@ void LifeShopAlert::UpdatedLives() {
     }
     Show(_timeLabel ? Handle<Object>(&_timeLabel->GetObject()) : Handle<Object>(), layout.showTime);
     Show(_refillButton, layout.showRefill);
-    // The video row waits for the ad service; until then it is not offered.
-    Show(_videoButton, false);
     Show(_playButton, layout.showPlay);
     _currentLives = lives;
+    if (layout.showRefill) {
+        UpdateVideoButton(true);
+    } else if (_videoButton) {
+        _videoButton->GetObject().SetActive(false);
+    }
     if (layout.showTime) {
         StartUpdateLifeTime();
+    }
+}
+
+void LifeShopAlert::UpdateVideoButton(bool autoCacheVideo) {
+    if (!_livesData || !_videoButton) {
+        return;
+    }
+    if (_livesData->IsDisplayInUnlimited() || _livesData->DispalyLives() >= LivesData::MaxLives()) {
+        UpdatedLives();
+        return;
+    }
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    AdData* ads = user ? user->AdData().get() : nullptr;
+    VideoAdData* record = ads ? ads->LifeStoreVideoAdData().get() : nullptr;
+    // Without the ad service or the player's record no video is offered; the refill stands alone.
+    const bool offered = record && AdManager::Instance();
+    _videoButton->GetObject().SetActive(offered);
+    if (_refillButton) {
+        _refillButton->SetAnchoredPosition({offered ? kRefillBesideVideoX : 0.0f, _refillButton->AnchoredPosition().y});
+    }
+    if (!offered) {
+        SetLoadingVideoAd(false);
+        return;
+    }
+    if (ads->IsVideoAdsActive() && record->IsActive()) {
+        record->CheckResetWatchedCount();
+        if (record->GetRemainCount() > 0) {
+            if (RefreshVideoState(autoCacheVideo)) {
+                _videoButton->ShowWatchTitle();
+                _videoButton->SetEnabled(true);
+            } else {
+                _videoButton->ShowLoadingTitle();
+                _videoButton->SetEnabled(false);
+            }
+            return;
+        }
+        Diagnostics::Log(LogLevel::Info, "life shop: no videos left today");
+    }
+    _videoButton->ShowWatchTitle();
+    _videoButton->SetEnabled(false);
+}
+
+void LifeShopAlert::VideoAction() {
+    if (IsEnabled() && !VideoPlaying() && _state == State::Refilling) {
+        ShowVideoAd();
+    }
+}
+
+void LifeShopAlert::ClaimVideoAdReward() {
+    EnableMenuForVideoAd();
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    VideoAdData* record = user && user->AdData() ? user->AdData()->LifeStoreVideoAdData().get() : nullptr;
+    if (!record || !_livesData) {
+        return;
+    }
+    record->DidWatchCompleted();
+    _livesData->Add(1, false, true);
+    DataManager::SaveUserData();
+    UpdatedLives();
+}
+
+void LifeVideoButton::SetEnabled(bool enabled) {
+    AlertVideoButton::SetEnabled(enabled);
+    if (Object* icon = GetObject().Find(kLifeIcon); icon && icon->Get<VTImage>()) {
+        icon->Get<VTImage>()->SetAtlasName(enabled ? "LifeShopAlert-life_1" : "LifeShopAlert-life_2");
     }
 }
 
@@ -387,14 +462,14 @@ bool LifeShopAlert::IsTouchInside(glm::vec2 world) const {
 }
 
 void LifeShopAlert::OnRecycle() {
-    VTAlertBase::OnRecycle();
+    VideoAdAlert::OnRecycle();
     OnLifeShopAlertDidRefill.Clear();
     OnPurchaseCompleted.Clear();
 }
 
 void LifeShopAlert::OnDestroy() {
     _store.Stop();
-    VTAlertBase::OnDestroy();
+    VideoAdAlert::OnDestroy();
 }
 
 namespace {
@@ -403,7 +478,11 @@ const ComponentRegistrar<LifeShopAlert> kLifeShopAlert("LifeShopAlert", [](Compo
         .Operation("CloseButtonAction", &LifeShopAlert::CloseButtonAction)
         .Operation("RefillAction", &LifeShopAlert::RefillAction)
         .Operation("BuyUnlimitedLifeAction", &LifeShopAlert::BuyUnlimitedLifeAction)
-        .Operation("PlayAction", &LifeShopAlert::PlayAction);
+        .Operation("PlayAction", &LifeShopAlert::PlayAction)
+        .Operation("VideoAction", &LifeShopAlert::VideoAction);
+});
+const ComponentRegistrar<LifeVideoButton> kLifeVideoButton("LifeVideoButton", [](ComponentFields<LifeVideoButton>& f) {
+    f.Field("onClick", &LifeVideoButton::SetOperation);
 });
 }  // namespace
 

@@ -9,7 +9,8 @@
 #include "economy/shop/ShopStoreLink.h"
 #include "engine/core/Event.h"
 #include "engine/time/Scheduler.h"
-#include "framework/ui/VTAlertBase.h"
+#include "services/ads/AlertVideoButton.h"
+#include "services/ads/VideoAdAlert.h"
 #include "services/analytics/TAEvents.h"
 
 namespace lb {
@@ -20,10 +21,18 @@ class LivesData;
 class PurchaseAlert;
 enum class IAPProductID : int32_t;
 
-class LifeShopAlert final : public VTAlertBase {
+// The video button of the life shop: its heart turns grey while it cannot be pressed.
+class LifeVideoButton final : public AlertVideoButton {
+  public:
+    static constexpr const char* kLifeIcon = "LifeIcon";
+    void SetEnabled(bool enabled) override;
+};
+
+class LifeShopAlert final : public VideoAdAlert {
   public:
     static constexpr const char* kAddress = "Alert/LifeShopAlert.prefab";
     static constexpr const char* kAtlas = "Alert/LifeShopAlert/LifeShopAlert.png";
+    static constexpr const char* kVideoAtlas = "Common/VideoAd.png";
     static constexpr float kPadScale = 0.75f;
     static constexpr float kPadTopScale = 0.8f;
 
@@ -36,6 +45,7 @@ class LifeShopAlert final : public VTAlertBase {
     void PlayAction();
     void UpdatedLives();
     void UpdatedUnlimitedLifePrice();
+    void VideoAction();
 
     bool DidClickPlay() const { return _didClickPlay; }
     State CurrentState() const { return _state; }
@@ -51,13 +61,15 @@ class LifeShopAlert final : public VTAlertBase {
     void OnDestroy() override;
     void LoadResources() override;
     float AlertContainerScale() const override;
-    using VTAlertBase::Dismiss;
+    using VideoAdAlert::Dismiss;
     void Dismiss(AlertAnimation animation) override;
     void AlertDidShow() override;
     void PlayShowAnimation(AlertAnimation animation) override;
     void PlayDismissAnimation(AlertAnimation animation) override;
     bool IsTouchInside(glm::vec2 world) const override;
 
+    void UpdateVideoButton(bool autoCacheVideo) override;
+    void ClaimVideoAdReward() override;
     void HandlePurchaseCompleted(const IAPTransactionPtr& transaction);
     void HandlePurchaseFailed(const IAPProductPtr& product, VTIAPErrorCode code);
 
@@ -86,7 +98,7 @@ class LifeShopAlert final : public VTAlertBase {
     Handle<VTText> _infoLabel;
     Handle<VTText> _timeLabel;
     Handle<Object> _refillButton;
-    Handle<Object> _videoButton;
+    Handle<LifeVideoButton> _videoButton;
     Handle<Object> _playButton;
     Handle<Object> _unlimitedLivesPanel;
     Handle<VTText> _unlimitedLifePrice;
