@@ -71,7 +71,8 @@ class MiniGameShot final : public FrameScene {
         _scene.Register();
         SkeletonLibrary::SetInstance(&_skeletons);
         _services = std::make_unique<FrameworkServices>(_scene.world, FrameworkSettings{});
-        for (const char* atlas : {"ui/Kit.png", "BrokenRoom/BuildingLayer.png", "MainScene/MainLayer.png"}) {
+        for (const char* atlas : {"ui/Kit.png", "BrokenRoom/BuildingLayer.png", "MainScene/MainLayer.png",
+                                  "BrokenRoom/BrokenTaskButton.png", "Common/Guide.png"}) {
             if (!_scene.assets.Atlases().Load(atlas)) {
                 *error = std::string("the atlas is not baked: ") + atlas;
                 return false;
@@ -222,6 +223,15 @@ Script DragPieces(int placed, int fromFrame) {
     };
 }
 
+// The game ends as a win at the frame: its success title plays.
+Script Win(int atFrame) {
+    return [atFrame](int frame, World&, BrokenActivity* game) {
+        if (frame == atFrame && game) {
+            game->EndGame(true);
+        }
+    };
+}
+
 void DrawMiniGames(GalleryContext& context) {
     const glm::vec2 screen(context.screenWidth, context.screenHeight);
     const Shot shots[] = {
@@ -229,6 +239,7 @@ void DrawMiniGames(GalleryContext& context) {
         {"log_play", 1, TaskType::CollectLog, 1, 160, EndLogGuide(60)},
         {"fire_start", 2, TaskType::OffFire, 1, 40, nullptr},
         {"fire_spray", 2, TaskType::OffFire, 1, 62, SprayFire(1, 45)},
+        {"fire_title", 2, TaskType::OffFire, 1, 75, Win(40)},
         {"unbox_start", 2, TaskType::Unbox, 5, 40, nullptr},
         {"unbox_open", 2, TaskType::Unbox, 5, 40, TapBox(5, 30)},
         {"jigsaw_start", 3, TaskType::Jigsaw, 1, 40, nullptr},

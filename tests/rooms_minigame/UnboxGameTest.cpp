@@ -95,5 +95,32 @@ TEST_F(UnboxGameTest, ASkipOpensEveryClosedBoxInOrderAndEndsOnceWithoutTheTitle)
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(UnboxGameTest, TheHandsIdleWaitEndsWithTheGame) {
+    BrokenRoomUnboxSet& set = StartUnbox();
+    Press(At(Box(set, 5)));
+    Release(At(Box(set, 5)));  // the two-second wait starts
+    set.GetObject().Destroy();
+    Seconds(2.5f);  // nothing of the gone game runs: any use of it would be reported
+    EXPECT_EQ(w.world.Find("BuildingCanvas/BrokenRoomUnboxSet", true), nullptr);
+}
+
+TEST_F(UnboxGameTest, AFinishedGameLeftOverTheRoomTakesNoTapsFromTheNextOne) {
+    MiniGameHost host = HostFor(2, 5);
+    std::vector<int> later;
+    host.onBoxOpened = [&later](int slot) {
+        later.push_back(slot);
+        return 0.0f;
+    };
+    auto* next = dynamic_cast<BrokenRoomUnboxSet*>(CreateMiniGame(TaskType::Unbox, host));
+    ASSERT_NE(next, nullptr);
+    BrokenRoomUnboxSet& done = StartUnbox();  // drawn over the next game, its boxes in the same places
+    done.SkipButtonAction();
+    Frames(2);
+    next->StartGame();
+    Press(At(Box(*next, 5)));
+    Release(At(Box(*next, 5)));
+    EXPECT_EQ(later, std::vector<int>{5});
+}
+
 }  // namespace
 }  // namespace lb::test
