@@ -239,6 +239,7 @@ void DrawMiniGames(GalleryContext& context) {
         {"log_play", 1, TaskType::CollectLog, 1, 160, EndLogGuide(60)},
         {"fire_start", 2, TaskType::OffFire, 1, 40, nullptr},
         {"fire_spray", 2, TaskType::OffFire, 1, 62, SprayFire(1, 45)},
+        {"fire_out", 2, TaskType::OffFire, 1, 80, SprayFire(3, 45)},
         {"fire_title", 2, TaskType::OffFire, 1, 75, Win(40)},
         {"unbox_start", 2, TaskType::Unbox, 5, 40, nullptr},
         {"unbox_open", 2, TaskType::Unbox, 5, 40, TapBox(5, 30)},

@@ -5,6 +5,7 @@
 #include "engine/input/HitShape.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/sound/SoundManager.h"
@@ -15,6 +16,8 @@
 
 namespace lb {
 namespace {
+constexpr const char* kSteamTemplate = "BrokenRoom/OutFire/Steam.prefab";
+constexpr float kSteamSeconds = 1.5f;
 constexpr float kBorderLeft = 80.0f;
 constexpr float kBorderRight = 100.0f;
 constexpr float kBorderUp = 130.0f;
@@ -34,8 +37,26 @@ float FireArea::CheckTimeCount(float seconds, const std::function<float(int)>& o
     }
     const float wait = onFireAreaOff ? onFireAreaOff(_fireAreaCount) : 0.0f;
     SoundManager::PlayEffect(SoundEffect::ElementFireTruckExplode);
+    PuffSteam();
     GetObject().SetActive(false);
     return wait;
+}
+
+void FireArea::PuffSteam() {
+    Object* parent = GetObject().Parent();
+    if (!parent || !TemplateLoader::HasInstance()) {
+        return;
+    }
+    // Each burning spot steams where it was; the puff outlives the fire, not the game.
+    std::vector<HitShape*> spots;
+    GetObject().GetAllInChildren(spots, false);
+    for (HitShape* spot : spots) {
+        Object* steam = TemplateLoader::Instance().Instantiate(kSteamTemplate, GetWorld(), parent);
+        if (steam) {
+            steam->SetWorldPosition(spot->GetObject().WorldPosition());
+            steam->Destroy(kSteamSeconds);
+        }
+    }
 }
 
 bool FireArea::HitTest(glm::vec2 world) const {

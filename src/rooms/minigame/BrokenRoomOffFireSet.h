@@ -32,6 +32,8 @@ class FireArea final : public VTNode {
     static void Describe(ComponentFields<FireArea>& f);
 
   private:
+    void PuffSteam();
+
     int _fireAreaCount = 0;
     float _timeCount = 0.0f;
 };
