@@ -116,6 +116,26 @@ TEST_F(FireGameTest, ASkipPutsOutEveryBurningFireAndEndsOnceWithoutTheFlightTurn
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(FireGameTest, AnExtinguisherItemWithoutItsSkeletonStillFliesInAndSprays) {
+    MiniGameHost host = Host();
+    Object& bare = buildingCanvas->AddChild("0_8");
+    bare.EnsureRect();
+    bare.SetSizeDelta({150, 250});
+    host.extinguisher = &bare;
+    host.onFireAreaOff = [this](int area) {
+        ++areasOff[area];
+        return 0.0f;
+    };
+    auto* set = dynamic_cast<BrokenRoomOffFireSet*>(Start(TaskType::OffFire, host));
+    ASSERT_NE(set, nullptr);
+    Seconds(0.6f);
+    ASSERT_TRUE(set->UpdateInput());
+    Press(FireAt(*set, 3));
+    Seconds(0.5f);
+    Release(FireAt(*set, 3));
+    EXPECT_EQ(areasOff[3], 1);
+}
+
 TEST_F(FireGameTest, WithoutAnExtinguisherOnlyTheSkipEndsIt) {
     BrokenRoomOffFireSet& set = StartFire(false);
     Seconds(1.0f);

@@ -85,5 +85,14 @@ TEST_F(JigsawGameTest, ASkipStillMendsAndChangesTheRoomOnceButShowsNoTitle) {
     EXPECT_EQ(set.GetObject().Find("AlertSuccessTitle_En"), nullptr);
 }
 
+TEST_F(JigsawGameTest, ANarrowScreenShrinksThePanelWhateverTheRoomsScale) {
+    for (auto [width, scale] : {std::pair{1600, 0.94f}, std::pair{1920, 0.83f}}) {
+        w.world.Screen().SetScreenSize({width, 1080});
+        BrokenRoomJigsawSet& set = StartJigsaw();
+        EXPECT_FLOAT_EQ(set.FitScale(), scale) << width;
+        set.GetObject().DestroyNow();
+    }
+}
+
 }  // namespace
 }  // namespace lb::test
