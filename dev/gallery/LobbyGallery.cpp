@@ -19,6 +19,8 @@
 #include "economy/shop/LifeShopAlert.h"
 #include "economy/shop/PurchaseAlert.h"
 #include "economy/views/RewardViews.h"
+#include "economy/wheel/SpinVideoAdData.h"
+#include "economy/wheel/VideoSpinAlert.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
@@ -46,6 +48,7 @@
 #include "rooms/model/StoryCfg.h"
 #include "rooms/model/StoryData.h"
 #include "services/store/IAPManager.h"
+#include "services/ads/AdData.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -290,6 +293,23 @@ std::function<void(UserData&, MainScene*)> LifeShop(int lives, bool unlimited) {
             return;
         }
         scene->ShowLifeShopAlert(TAPayScene::MainLifeStore);
+// The lucky wheel after `watched` prizes today; with `spin` a video has just been watched and the wheel turns.
+std::function<void(UserData&, MainScene*)> WheelShot(int watched, bool spin) {
+    return [watched, spin](UserData& user, MainScene* scene) {
+        auto record = user.AdData() ? user.AdData()->SpinVideoAdData() : nullptr;
+        if (!scene) {
+            user.CoinData()->Add(1250, false);
+            user.SetUnlockedLevelID(30);
+            for (int i = 0; record && i < watched; ++i) {
+                record->DidWatchCompleted();
+            }
+            return;
+        }
+        VideoSpinAlert* alert = VideoSpinAlert::Create(scene->GetWorld());
+        scene->ShowGameAlert(alert, true);
+        if (alert && spin) {
+            alert->ClaimVideoAdReward();
+        }
     };
 }
 
@@ -330,6 +350,8 @@ void DrawLobby(GalleryContext& context) {
         {"daily-bonus-reveal", SceneType::Room, DailyBonus(3, 4)},
         {"daily-bonus-gift", SceneType::Room, DailyBonus(3, 7), 400},
         {"daily-bonus-countdown", SceneType::Room, DailyBonus(-4, 21)},
+        {"lucky-wheel", SceneType::Room, WheelShot(2, false)},
+        {"lucky-wheel-prize", SceneType::Room, WheelShot(1, true), 480},
         {"welcome-back", SceneType::Room, Popup([](World& w) { return WelcomeBackAlert::Create(w); }, false)},
         {"coin-shop", SceneType::Room, CoinShop(false)},
         {"coin-shop-more", SceneType::Room, CoinShop(true)},

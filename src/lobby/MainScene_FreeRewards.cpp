@@ -8,8 +8,12 @@
 #include "economy/WelcomeBackData.h"
 #include "economy/daily/DailyBonusAlert.h"
 #include "economy/daily/DailyBonusData.h"
+#include "economy/wheel/SpinVideoAdData.h"
+#include "economy/wheel/VideoSpinAlert.h"
 #include "lobby/LobbyAlerts.h"
 #include "lobby/MainScene.h"
+#include "services/ads/AdData.h"
+#include "services/ads/AdManager.h"
 
 namespace lb {
 
@@ -54,10 +58,29 @@ void MainScene::DailyBonusAction() {
 }
 
 bool MainScene::CheckVideoSpin() {
-    return false;
+    auto user = DataManager::CurrentUser();
+    auto ads = user ? user->AdData() : nullptr;
+    auto record = ads ? ads->SpinVideoAdData() : nullptr;
+    AdManager* manager = AdManager::Instance();
+    if (!record || !ads->IsVideoAdsActive() || !record->CanWatchVideoAd(user->UnlockedLevelID()) || !manager ||
+        !manager->IsVideoCached(true) || !record->CheckAutoPop()) {
+        return false;
+    }
+    VideoSpinAlert* alert = VideoSpinAlert::Create(GetWorld());
+    if (!alert) {
+        return false;
+    }
+    record->DidAutoPop();
+    DataManager::SaveUserData();
+    FlyClaimed(*this, alert);
+    return ShowChainAlert(alert, true);
 }
 
-void MainScene::VideoSpinAction() {}
+void MainScene::VideoSpinAction() {
+    VideoSpinAlert* alert = VideoSpinAlert::Create(GetWorld());
+    FlyClaimed(*this, alert);
+    ShowGameAlert(alert, true);
+}
 
 bool MainScene::CheckWelcomeBack() {
     auto user = DataManager::CurrentUser();

@@ -1,6 +1,7 @@
 #pragma once
-// Builds a popup from its template while its own atlas is held, so that the template finds its sprites before
-// the popup loads the atlas itself; null, and a report naming the address, when nothing of that kind is there.
+// Helpers of the popups' views. BuildAlertTemplate builds a popup from its template while its own atlas is held, so
+// that the template finds its sprites before the popup loads the atlas itself; null, and a report naming the address,
+// when nothing of that kind is there.
 
 #include <string_view>
 
@@ -8,6 +9,8 @@
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/ui/SpriteImage.h"
+#include "framework/ui/VTImage.h"
 
 namespace lb {
 
@@ -26,6 +29,17 @@ T* BuildAlertTemplate(World& world, std::string_view address, std::string_view a
         }
     }
     return alert;
+}
+
+// Shows another sprite of the loaded atlases in an image, keeping the image's rectangle (VTImage::SetAtlasName
+// takes the sprite's own size, which undoes a stretched rectangle).
+inline void SetSpriteInPlace(VTImage& image, std::string_view sprite) {
+    if (!Assets::HasInstance()) {
+        return;
+    }
+    if (SpritePtr found = Assets::Instance().Atlases().Find(sprite, image.GetObject().Path())) {
+        image.Image().SetSprite(std::move(found));
+    }
 }
 
 }  // namespace lb

@@ -114,6 +114,11 @@ void SpinVideoAdData::StartJackpotVideo() {
     _videoAdStartTime = now;
 }
 
+void SpinVideoAdData::CancelJackpotVideo() {
+    _isJackpotVideoAd = false;
+    _videoAdStartTime = -1;
+}
+
 void SpinVideoAdData::DidWatchCompleted() {
     if (_isJackpotVideoAd) {
         ++_watchedCount;

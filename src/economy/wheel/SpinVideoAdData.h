@@ -49,6 +49,7 @@ class SpinVideoAdData : public IVTCoding {
     bool IsJackpotVideoAd() const { return _isJackpotVideoAd; }
     double VideoAdStartTime() const { return _videoAdStartTime; }
     bool AutoPopJackpot() const { return _autoPopJackpot; }
+    double AutoPopTime() const { return _autoPopTime; }
 
     bool IsActive(int32_t unlockedLevelID) const { return unlockedLevelID >= _unlockLevel; }
     // A started jackpot cycle can always be finished on the same day.
@@ -62,6 +63,8 @@ class SpinVideoAdData : public IVTCoding {
 
     // The fifth video of a cycle: the watch is dated at its start, so one started before midnight counts that day.
     void StartJackpotVideo();
+    // The jackpot video was closed early or failed to play: the cycle waits for another.
+    void CancelJackpotVideo();
     void DidWatchCompleted();
 
     // The cycle's prizes, drawn, kept and saved on first request; without a configuration 100 coins and 15

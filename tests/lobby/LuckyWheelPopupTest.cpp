@@ -1,0 +1,195 @@
+// The lucky wheel as the lobby opens it: a spin paid by a video this popup started, the prize shown and claimed
+// once, the jackpot of every fifth prize paid with the prizes it previewed, and the popup holding still while
+// the wheel turns.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "economy/DelayedBalance.h"
+#include "economy/wheel/SpinVideoAdData.h"
+#include "economy/wheel/VideoSpinAlert.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "lobby/LobbyFixture.h"
+#include "services/ads/AdData.h"
+#include "services_ads/AdFixture.h"
+
+namespace lb {
+namespace {
+
+using test::TestLobby;
+
+class LuckyWheelPopup : public test::LobbyFixture {
+  protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        assets.Atlases().Load(VideoSpinAlert::kAtlas);
+        SkeletonLibrary::SetInstance(&skeletons);
+        User().SetUnlockedLevelID(15);
+        User().DailyBonusData();  // (the daily bonus needs a server time, which these runs lack)
+        AdManager::SetInstance(rig.ads.get());
+        rig.ads->PrepareVideo();
+        rig.queue.Run(2.0);
+        ASSERT_TRUE(rig.ads->IsVideoCached(true));
+    }
+    void TearDown() override {
+        w.world.DestroyAll();
+        AdManager::SetInstance(nullptr);
+        SkeletonLibrary::SetInstance(nullptr);
+        LobbyFixture::TearDown();
+    }
+    SpinVideoAdData& Record() { return *User().AdData()->SpinVideoAdData(); }
+    VideoSpinAlert* Open(TestLobby& scene) {
+        scene.OnClickMainButton(MainLayer::ButtonTag::VideoSpin);
+        for (std::size_t i = 0; i < scene.GameAlertContainer()->GetObject().ChildCount(); ++i) {
+            if (auto* alert = scene.GameAlertContainer()->GetObject().Child(i).Get<VideoSpinAlert>()) {
+                Seconds(0.6f);
+                return alert;
+            }
+        }
+        return nullptr;
+    }
+    // The player watches the video the popup asked for, to the end or not.
+    void Watch(VideoSpinAlert& alert, bool toTheEnd) {
+        alert.VideoButtonAction();
+        rig.network->Finish(toTheEnd);
+        rig.queue.Run(0.5);
+        Seconds(0.2f);
+    }
+    void NextSpinAllowed() {
+        Clock().Advance(301);
+        rig.queue.Run(2.0);
+        Seconds(1.1f);
+    }
+    int Coins() { return User().CoinData()->Coins(); }
+
+    test::AdRig rig;
+    SkeletonLibrary skeletons;
+};
+
+TEST_F(LuckyWheelPopup, TemplatesBuildCleanly) {
+    for (const char* address : {VideoSpinAlert::kAddress, JackpotRewardAlert::kAddress, VideoSpinHelpAlert::kAddress}) {
+        EXPECT_EQ(loader.Check(address), 0) << address;
+    }
+}
+
+TEST_F(LuckyWheelPopup, TheFirstSpinStopsOnSlotZeroAfterItsTurnAndPaysOnceOnClaim) {
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    VideoSpinAlert* alert = Open(scene);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->IsSpinEnabled());
+    EXPECT_EQ(alert->InfoKey(), "LuckySpin.info_1");
+    const int before = Coins();
+    Watch(*alert, true);
+    ASSERT_TRUE(alert->Wheel()->Spinning());
+    EXPECT_EQ(alert->Wheel()->SpinIndex(), 0);
+    EXPECT_NEAR(alert->Wheel()->SpinDuration(), 6.55f, 0.01f);
+    // The wheel holds the popup while it turns.
+    Back();
+    alert->CloseButtonAction();
+    Seconds(6.0f);
+    EXPECT_TRUE(alert->Wheel()->Spinning());
+    EXPECT_TRUE(scene.IsShowingGameAlert());
+    Seconds(0.6f);
+    EXPECT_FALSE(alert->Wheel()->Spinning());
+    EXPECT_NEAR(std::fmod(alert->Wheel()->Rotation2D() + 360.0f, 360.0f), 288.0f, 0.01f);  // slot 0 at the top
+    EXPECT_TRUE(alert->IsShowingSpinReward());
+    EXPECT_EQ(Coins(), before);  // paid on the claim, not before
+    Seconds(1.0f);
+    alert->ClaimButtonAction();
+    alert->ClaimButtonAction();
+    const int prize = alert->Wheel()->SpinReward()->Count();
+    EXPECT_EQ(Coins(), before + prize);
+    EXPECT_EQ(Record().WatchedCount(), 1);
+    EXPECT_EQ(Record().JackpotProgress(), 1);
+    EXPECT_FALSE(Record().IsFirstSpin());
+    Seconds(2.0f);
+    EXPECT_TRUE(alert->Jackpot()->Progress(1)->IsOn());
+    EXPECT_FALSE(alert->Jackpot()->Progress(2)->IsOn());
+    EXPECT_EQ(User().CoinData()->DisplayCount(), Coins());
+    EXPECT_FALSE(alert->IsSpinEnabled());  // the cool-down between videos
+    EXPECT_EQ(alert->InfoKey(), "LuckySpin.info_2");
+}
+
+TEST_F(LuckyWheelPopup, ASkippedVideoLeavesTheWheelStill) {
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    VideoSpinAlert* alert = Open(scene);
+    ASSERT_NE(alert, nullptr);
+    Watch(*alert, false);
+    Seconds(0.5f);
+    EXPECT_FALSE(alert->Wheel()->Spinning());
+    EXPECT_EQ(Record().WatchedCount(), 0);
+    EXPECT_TRUE(Record().IsFirstSpin());
+}
+
+TEST_F(LuckyWheelPopup, TheFifthPrizePaysThePreviewedJackpotOnceAndThenTheDayIsDone) {
+    for (int i = 0; i < 4; ++i) {
+        Record().DidWatchCompleted();
+    }
+    Clock().Advance(301);  // past the cool-down of the fourth
+    const auto previewed = Record().GetJackpotRewards(Config().GetVideoSpinCfg());
+    ASSERT_FALSE(previewed.empty());
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    VideoSpinAlert* alert = Open(scene);
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(alert->IsSpinEnabled());
+    alert->JackpotButtonAction();
+    ASSERT_TRUE(alert->Jackpot()->IsPreviewShown());
+    ASSERT_EQ(alert->Jackpot()->PreviewNodes().size(), previewed.size());
+    for (std::size_t i = 0; i < previewed.size(); ++i) {
+        EXPECT_EQ(alert->Jackpot()->PreviewNodes()[i]->Type(), previewed[i]->Type());
+        EXPECT_EQ(alert->Jackpot()->PreviewNodes()[i]->Count(), previewed[i]->Count());
+    }
+    int jackpotCoins = 0;
+    for (const RewardPtr& r : previewed) {
+        jackpotCoins += r->Type() == RewardType::Coins ? r->Count() : 0;
+    }
+    Watch(*alert, true);
+    EXPECT_TRUE(Record().IsJackpotVideoAd() || alert->Wheel()->Spinning());
+    Seconds(7.5f);
+    const int before = Coins();
+    alert->ClaimButtonAction();
+    const int prize =
+        alert->Wheel()->SpinReward()->Type() == RewardType::Coins ? alert->Wheel()->SpinReward()->Count() : 0;
+    // The prize and the jackpot in one claim: leaving now loses neither.
+    EXPECT_EQ(Coins(), before + prize + jackpotCoins);
+    EXPECT_TRUE(alert->IsShowingJackpotReward());
+    Back();
+    Seconds(1.5f);
+    auto* gift = dynamic_cast<JackpotRewardAlert*>(alert->JackpotAlert());
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->Rewards().size(), previewed.size());
+    Seconds(2.0f);
+    gift->OnAlertClicked();
+    Seconds(3.0f);
+    EXPECT_FALSE(alert->IsShowingJackpotReward());
+    EXPECT_EQ(Coins(), before + prize + jackpotCoins);
+    EXPECT_EQ(User().CoinData()->DisplayCount(), Coins());
+    // Five of five: the gift stays collected and no spin is left until midnight.
+    EXPECT_EQ(Record().JackpotProgress(), 5);
+    EXPECT_TRUE(alert->Jackpot()->IsJackpotCollected());
+    NextSpinAllowed();
+    EXPECT_FALSE(alert->IsSpinEnabled());
+    EXPECT_EQ(alert->InfoKey(), "LuckySpin.info_4");
+}
+
+TEST_F(LuckyWheelPopup, TheChainOpensTheWheelAtMostOnceAnHour) {
+    TestLobby& scene = Enter();
+    Seconds(1.0f);
+    ASSERT_TRUE(scene.IsShowingGameAlert());
+    EXPECT_GT(Record().AutoPopTime(), 0.0);
+    scene.GameAlertContainer()->GetObject().Child(0).Get<VideoSpinAlert>()->CloseButtonAction();
+    Seconds(1.0f);
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
+    w.world.DestroyAll();
+    SetUpCanvas();
+    TestLobby& again = Enter();
+    Seconds(0.5f);
+    EXPECT_FALSE(again.IsShowingGameAlert());
+}
+
+}  // namespace
+}  // namespace lb
