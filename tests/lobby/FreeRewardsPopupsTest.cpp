@@ -8,7 +8,6 @@
 #include "economy/WelcomeBackData.h"
 #include "economy/daily/DailyBonusAlert.h"
 #include "economy/daily/DailyBonusData.h"
-#include "engine/skeleton/SkeletonData.h"
 #include "framework/VTDateOnline.h"
 #include "lobby/LobbyAlerts.h"
 #include "lobby/LobbyFixture.h"
@@ -26,12 +25,10 @@ class FreeRewardPopups : public test::LobbyFixture {
             assets.Atlases().Load(atlas);
         }
         User().SetUnlockedLevelID(10);
-        SkeletonLibrary::SetInstance(&skeletons);
     }
     void TearDown() override {
         VTDateOnline::SetInstance(nullptr);
         w.world.DestroyAll();
-        SkeletonLibrary::SetInstance(nullptr);
         LobbyFixture::TearDown();
     }
     // No time service configured: the device clock stands for the server's.
@@ -51,7 +48,6 @@ class FreeRewardPopups : public test::LobbyFixture {
     int Coins() { return User().CoinData()->Coins(); }
 
     VTDateOnline online{{}, nullptr, nullptr};
-    SkeletonLibrary skeletons;
 };
 
 TEST_F(FreeRewardPopups, TemplatesBuildCleanly) {

@@ -12,6 +12,7 @@
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ScreenSpace.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/template/TemplateLoader.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLanguage.h"
@@ -70,9 +71,10 @@ class LobbyFixture : public EconomyFixture {
         TemplateLoader::SetInstance(&loader);
         VTLanguageManager::SetInstance(&languages);
         VTLocalizedString::SetInstance(&texts);
+        SkeletonLibrary::SetInstance(&skeletons);
         assets.Atlases().Load("ui/Kit.png");
-        for (const char* atlas :
-             {"MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png", "Alert/Settings/Settings.png"}) {
+        for (const char* atlas : {"MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
+                                  "Alert/Settings/Settings.png", "BrokenRoom/BrokenTaskButton.png"}) {
             assets.Atlases().Load(atlas);
         }
         SetUpCanvas();
@@ -88,6 +90,7 @@ class LobbyFixture : public EconomyFixture {
     }
     void TearDown() override {
         w.world.DestroyAll();
+        SkeletonLibrary::SetInstance(nullptr);
         VTLocalizedString::SetInstance(nullptr);
         VTLanguageManager::SetInstance(nullptr);
         TemplateLoader::SetInstance(nullptr);
@@ -136,6 +139,7 @@ class LobbyFixture : public EconomyFixture {
     TemplateLoader loader;
     VTLanguageManager languages;
     VTLocalizedString texts;
+    SkeletonLibrary skeletons;
 };
 
 }  // namespace lb::test

@@ -9,7 +9,6 @@
 #include "economy/DelayedBalance.h"
 #include "economy/wheel/SpinVideoAdData.h"
 #include "economy/wheel/VideoSpinAlert.h"
-#include "engine/skeleton/SkeletonData.h"
 #include "lobby/LobbyFixture.h"
 #include "services/ads/AdData.h"
 #include "services_ads/AdFixture.h"
@@ -24,7 +23,6 @@ class LuckyWheelPopup : public test::LobbyFixture {
     void SetUp() override {
         LobbyFixture::SetUp();
         assets.Atlases().Load(VideoSpinAlert::kAtlas);
-        SkeletonLibrary::SetInstance(&skeletons);
         User().SetUnlockedLevelID(15);
         User().DailyBonusData();  // (the daily bonus needs a server time, which these runs lack)
         AdManager::SetInstance(rig.ads.get());
@@ -35,7 +33,6 @@ class LuckyWheelPopup : public test::LobbyFixture {
     void TearDown() override {
         w.world.DestroyAll();
         AdManager::SetInstance(nullptr);
-        SkeletonLibrary::SetInstance(nullptr);
         LobbyFixture::TearDown();
     }
     SpinVideoAdData& Record() { return *User().AdData()->SpinVideoAdData(); }
@@ -64,7 +61,6 @@ class LuckyWheelPopup : public test::LobbyFixture {
     int Coins() { return User().CoinData()->Coins(); }
 
     test::AdRig rig;
-    SkeletonLibrary skeletons;
 };
 
 TEST_F(LuckyWheelPopup, TemplatesBuildCleanly) {
