@@ -293,6 +293,9 @@ std::function<void(UserData&, MainScene*)> LifeShop(int lives, bool unlimited) {
             return;
         }
         scene->ShowLifeShopAlert(TAPayScene::MainLifeStore);
+    };
+}
+
 // The lucky wheel after `watched` prizes today; with `spin` a video has just been watched and the wheel turns.
 std::function<void(UserData&, MainScene*)> WheelShot(int watched, bool spin) {
     return [watched, spin](UserData& user, MainScene* scene) {
