@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "engine/render/Batcher.h"
 #include "engine/render/Lines.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -209,6 +214,39 @@ TEST_F(Render, CaptureEncodesPngAndJpeg) {
     EXPECT_EQ(static_cast<unsigned char>(jpeg[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(jpeg[1]), 0xD8);
     EXPECT_TRUE(EncodePng(FramePixels{}).empty());
+}
+
+// Bytes the process has allocated and not freed (memory the sanitizer holds back after a free is not counted).
+long LiveHeapKb() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#endif
+}
+
+// Headless hosts never swap: a frame that left its work queued in the driver would pile up there, frame
+// after frame, until the process ran out of memory.
+TEST_F(Render, FramesThatAreNeverShownDoNotPileUpInTheDriver) {
+    DrawList list;
+    list.clearColor = {0, 0, 0, 1};
+    for (int i = 0; i < 300; ++i) {
+        float x = static_cast<float>(i % 8);
+        list.quads.push_back(Rect({x, 0}, {x + 56, 64}, {1, 1, 1, 0.01f}));
+    }
+    auto heldAfter = [&](int frames) {
+        DrawAndCapture(list);
+        const long before = LiveHeapKb();
+        for (int frame = 0; frame < frames; ++frame) {
+            s_renderer->Draw(list);
+        }
+        return LiveHeapKb() - before;
+    };
+    // The driver may keep a few dozen frames in flight; beyond that, more frames must not hold more.
+    const long few = heldAfter(100);
+    const long many = heldAfter(300);
+    EXPECT_LT(many - few, 4 * 1024) << "kB more held after 300 frames than after 100";
+    DrawAndCapture(list);
 }
 
 // Textures below 100 are layers of one array, the others of a second.

@@ -303,6 +303,9 @@ void GlRenderer::Draw(const DrawList& list) {
     }
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The frame goes to the driver now: where nobody swaps (headless hosts, the tool), every frame's work
+    // would otherwise stay queued in the driver and memory grow without end.
+    glFlush();
 }
 
 std::optional<FramePixels> GlRenderer::Capture() {
