@@ -82,7 +82,8 @@ void BenchFrame(BenchContext& context) {
     double cpu = running->cpuSeconds / kFrames;
     int drawCalls = host->LastStats().drawCalls;
 
-    auto baseline = GlBaseline::Create(&error);
+    auto picture = FrameScenePicture(&error);
+    auto baseline = picture ? GlBaseline::Create(*picture, &error) : nullptr;
     if (!baseline) {
         Diagnostics::Report(ProblemKind::Logic, "bench frame", "the bare loop could not start: " + error);
         return;

@@ -19,6 +19,8 @@ namespace {
 constexpr glm::vec2 kScreen{1920.0f, 1080.0f};
 constexpr int kSprites = 300;
 constexpr int kTexts = 20;
+constexpr const char* kKit = "ui/Kit.png";
+constexpr const char* kBackground = "Kit-Panel-Inset";
 
 const char* const kKitSprites[] = {
     "Kit-Badge-Red", "Kit-Badge-Gold", "Kit-RoundButton-Blue", "Kit-RoundButton-Green", "Kit-Close",
@@ -38,7 +40,7 @@ class KitScene final : public FrameScene {
     bool Build(std::string* error) {
         _assets = std::make_unique<Assets>(
             AssetsSettings{Assets::DefaultRoots(), std::make_shared<StoreTextureUploader>(_textures)});
-        if (!_assets->Atlases().Load("ui/Kit.png")) {
+        if (!_assets->Atlases().Load(kKit)) {
             *error = "the kit atlas is not baked";
             return false;
         }
@@ -50,7 +52,7 @@ class KitScene final : public FrameScene {
         background.EnsureRect();
         background.SetSizeDelta(kScreen);
         auto& image = background.Add<SpriteImage>();
-        image.SetSprite(_assets->Atlases().Find("Kit-Panel-Inset"));
+        image.SetSprite(_assets->Atlases().Find(kBackground));
         image.SetType(ImageType::Sliced);
         for (int i = 0; i < kSprites; ++i) {
             Object& o = canvas.AddChild("sprite");
@@ -107,6 +109,18 @@ std::unique_ptr<FrameScene> MakeFrameScene(TextureStore& textures, TextShaper& t
         return nullptr;
     }
     return scene;
+}
+
+std::optional<Image> FrameScenePicture(std::string* error) {
+    error->clear();
+    Assets assets(AssetsSettings{Assets::DefaultRoots(), std::make_shared<HeadlessTextureUploader>()});
+    SpritePtr frame = assets.Atlases().Load(kKit) ? assets.Atlases().TryFind(kBackground) : nullptr;
+    auto bytes = frame ? assets.LoadBytes(frame->texture->Name()) : std::nullopt;
+    auto picture = bytes ? DecodeImage(*bytes, error) : std::nullopt;
+    if (!picture && error->empty()) {
+        *error = "the kit atlas is not baked";
+    }
+    return picture;
 }
 
 }  // namespace lb::dev

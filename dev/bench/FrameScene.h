@@ -3,7 +3,10 @@
 // cannot meet in one file.
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/assets/Image.h"
 
 namespace lb {
 struct DrawList;
@@ -22,5 +25,7 @@ class FrameScene {
 
 // 300 tweened kit sprites and 20 texts over a background; nothing (and `error`) without the baked kit.
 std::unique_ptr<FrameScene> MakeFrameScene(TextureStore& textures, TextShaper& text, std::string* error);
+// The picture under the scene's first quad (the background's atlas page), for the bare loop to sample.
+std::optional<Image> FrameScenePicture(std::string* error);
 
 }  // namespace lb::dev

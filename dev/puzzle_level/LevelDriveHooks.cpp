@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "platform/HostEvents.h"
+#include "puzzle/level/guide/LevelGuideLayer.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/board/MatchMatrixHint.h"
@@ -97,6 +98,16 @@ class LevelDriveHooks final : public DriveHooks {
             if (!open.board || !open.data || open.ended || open.data->Status == GameStatus::Fail ||
                 open.data->Status >= GameStatus::Completed) {
                 return true;
+            }
+            // A tutorial is left by its skip button, as a player in a hurry would.
+            GameScene* scene = GameScene::Current();
+            LevelGuideLayer* guide = scene && scene->IsGuiding() ? scene->GetGuideLayer() : nullptr;
+            if (guide && guide->GetSkipButton() && guide->IsSkipButtonShown() &&
+                guide->GetSkipButton()->GetObject().ActiveInHierarchy()) {
+                const glm::vec2 at = ToScreen(guide->GetSkipButton()->GetObject().WorldPosition());
+                Touch(at, at);
+                idle += 4 * kFrame;
+                continue;
             }
             TilePageLayer* board = open.board;
             if (!open.touchable || board->IsRepairingElements() || open.data->Status != GameStatus::Playing) {

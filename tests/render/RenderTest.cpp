@@ -100,29 +100,42 @@ TEST_F(Render, ColoursTexturesAndBlendingLandWhereTheyShould) {
 }
 
 TEST_F(Render, TexturesKeepTheirPixelsWhenTheirArrayGrowsAndLayersAreReused) {
-    // Five textures of one size class outgrow the first array twice; a released layer is taken again.
-    std::vector<TextureId> ids;
-    for (int i = 0; i < 5; ++i) {
-        const std::uint8_t pixel[] = {static_cast<std::uint8_t>(50 * i), 0, 255, 255};
-        ids.push_back(s_renderer->Create(1, 1, pixel, TextureFilter::Nearest));
-        ASSERT_NE(ids.back(), 0u);
-    }
-    s_renderer->Destroy(ids[1]);
-    const std::uint8_t green[] = {0, 255, 0, 255};
-    ids[1] = s_renderer->Create(1, 1, green, TextureFilter::Nearest);
-    EXPECT_EQ(s_renderer->Count(), 5);
-    DrawList list;
-    for (int i = 0; i < 5; ++i) {
-        list.quads.push_back(Rect({i * 12.0f, 0}, {i * 12.0f + 10, 10}, {1, 1, 1, 1}, ids[i]));
-    }
-    FramePixels f = DrawAndCapture(list);
-    ExpectNear(Pixel(f, 5, 5), {0, 0, 255}, "first");
-    ExpectNear(Pixel(f, 17, 5), {0, 255, 0}, "reused layer");
-    ExpectNear(Pixel(f, 29, 5), {100, 0, 255}, "third");
-    ExpectNear(Pixel(f, 53, 5), {200, 0, 255}, "fifth, after two growths");
-    EXPECT_EQ(s_renderer->LastStats().drawCalls, 1);
-    for (TextureId id : ids) {
-        s_renderer->Destroy(id);
+    // Five textures of one size class outgrow the first array twice (small layers double, large ones grow
+    // two at a time); a released layer is taken again.
+    for (int side : {1, 1000}) {
+        SCOPED_TRACE(side);
+        auto filled = [side](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side * 4);
+            for (std::size_t i = 0; i < pixels.size(); i += 4) {
+                pixels[i] = r;
+                pixels[i + 1] = g;
+                pixels[i + 2] = b;
+                pixels[i + 3] = 255;
+            }
+            return pixels;
+        };
+        std::vector<TextureId> ids;
+        for (int i = 0; i < 5; ++i) {
+            ids.push_back(s_renderer->Create(side, side, filled(static_cast<std::uint8_t>(50 * i), 0, 255),
+                                             TextureFilter::Nearest));
+            ASSERT_NE(ids.back(), 0u);
+        }
+        s_renderer->Destroy(ids[1]);
+        ids[1] = s_renderer->Create(side, side, filled(0, 255, 0), TextureFilter::Nearest);
+        EXPECT_EQ(s_renderer->Count(), 5);
+        DrawList list;
+        for (int i = 0; i < 5; ++i) {
+            list.quads.push_back(Rect({i * 12.0f, 0}, {i * 12.0f + 10, 10}, {1, 1, 1, 1}, ids[i]));
+        }
+        FramePixels f = DrawAndCapture(list);
+        ExpectNear(Pixel(f, 5, 5), {0, 0, 255}, "first");
+        ExpectNear(Pixel(f, 17, 5), {0, 255, 0}, "reused layer");
+        ExpectNear(Pixel(f, 29, 5), {100, 0, 255}, "third");
+        ExpectNear(Pixel(f, 53, 5), {200, 0, 255}, "fifth, after two growths");
+        EXPECT_EQ(s_renderer->LastStats().drawCalls, 1);
+        for (TextureId id : ids) {
+            s_renderer->Destroy(id);
+        }
     }
 }
 

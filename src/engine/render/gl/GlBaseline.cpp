@@ -39,7 +39,13 @@ GLuint Shader(GLenum kind, const char* source) {
 
 }  // namespace
 
-std::unique_ptr<GlBaseline> GlBaseline::Create(std::string* error) {
+std::unique_ptr<GlBaseline> GlBaseline::Create(const Image& picture, std::string* error) {
+    if (picture.Empty() || picture.rgba.size() < static_cast<std::size_t>(picture.width) * picture.height * 4) {
+        if (error != nullptr) {
+            *error = "the baseline has no picture to draw";
+        }
+        return nullptr;
+    }
     std::unique_ptr<GlBaseline> baseline(new GlBaseline());
     GLuint vs = Shader(GL_VERTEX_SHADER, kVertex);
     GLuint fs = Shader(GL_FRAGMENT_SHADER, kFragment);
@@ -66,10 +72,36 @@ std::unique_ptr<GlBaseline> GlBaseline::Create(std::string* error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+
+    // Premultiplied, as the renderer keeps its textures, so both blend the same pixels.
+    std::vector<std::uint8_t> pixels(picture.rgba.begin(), picture.rgba.begin() + picture.width * picture.height * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        unsigned a = pixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
+        }
+    }
+    glGenTextures(1, &baseline->_texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, baseline->_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    if (glGetError() != GL_NO_ERROR) {
+        if (error != nullptr) {
+            *error = "the graphics driver refused the baseline's picture";
+        }
+        return nullptr;
+    }
     return baseline;
 }
 
 GlBaseline::~GlBaseline() {
+    glDeleteTextures(1, &_texture);
     glDeleteProgram(_program);
     glDeleteBuffers(1, &_vbo);
     glDeleteVertexArrays(1, &_vao);
@@ -77,7 +109,6 @@ GlBaseline::~GlBaseline() {
 
 void GlBaseline::Draw(const DrawList& list, glm::ivec2 area) {
     _vertices.clear();
-    TextureId texture = 0;
     for (const Quad& q : list.quads) {
         const int order[6] = {0, 1, 2, 2, 3, 0};
         for (int i : order) {
@@ -85,9 +116,6 @@ void GlBaseline::Draw(const DrawList& list, glm::ivec2 area) {
             _vertices.push_back(q.corners[i].y);
             _vertices.push_back(q.uvs[i].x);
             _vertices.push_back(q.uvs[i].y);
-        }
-        if (texture == 0) {
-            texture = q.texture;
         }
     }
     glDisable(GL_SCISSOR_TEST);
@@ -100,7 +128,7 @@ void GlBaseline::Draw(const DrawList& list, glm::ivec2 area) {
     glUseProgram(_program);
     glUniform2f(_viewportUniform, static_cast<float>(area.x), static_cast<float>(area.y));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, _texture);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)), _vertices.data(),

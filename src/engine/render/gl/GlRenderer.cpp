@@ -348,6 +348,9 @@ void GlRenderer::Premultiply(std::span<const std::uint8_t> rgba, std::size_t cou
 namespace {
 
 constexpr int kSmallestSide = 64;
+constexpr int kLargeSide = 1024;
+// Scratch space beyond this is given back after an upload: the largest pictures come once a scene.
+constexpr std::size_t kKeptScratchBytes = 1u << 20;
 
 int SideFor(int width, int height) {
     int side = kSmallestSide;
@@ -371,7 +374,9 @@ TextureLocation GlRenderer::Locate(TextureId id) const {
 
 void GlRenderer::Grow(LayerArray& array) {
     std::size_t old = array.used.size();
-    std::size_t layers = std::max<std::size_t>(2, old * 2);
+    // Small layers double; a large one is 4 to 16 MB, so those arrays grow two layers at a time rather than
+    // hold as many empty layers as full ones.
+    std::size_t layers = old < 2 ? 2 : array.side >= kLargeSide ? old + 2 : old * 2;
     GLuint grown = 0;
     glGenTextures(1, &grown);
     glActiveTexture(GL_TEXTURE0);
@@ -457,6 +462,9 @@ TextureId GlRenderer::Create(int width, int height, std::span<const std::uint8_t
         }
     }
     Upload(entry, 0, 0, padW, padH, _scratch.data());
+    if (_scratch.capacity() > kKeptScratchBytes) {
+        _scratch = {};
+    }
     if (glGetError() != GL_NO_ERROR) {
         _arrays[entry.array].used[entry.layer] = false;
         return 0;
