@@ -9,6 +9,8 @@
 #include "data/DataManager.h"
 #include "data/GlobalConfig.h"
 #include "data/app/AppInfo.h"
+#include "data/app/AppQueries.h"
+#include "data/app/AppSettings.h"
 #include "data/archive/FileConfig.h"
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
@@ -193,6 +195,18 @@ void AppServices::StartRemoteAndAnalytics(World& world) {
         }
     });
     _remote->Start();
+
+    if (DataManager* data = DataManager::Instance()) {
+        AppQueries queries = DataManager::Queries();
+        queries.isConsentRejectedAndReadyAgain = [] {
+            AdManager* ads = AdManager::Instance();
+            return ads && ads->IsUMPConsentRejectedAndReadyAgain();
+        };
+        data->SetQueries(std::move(queries));
+    }
+    if (auto settings = DataManager::SharedAppSettings(); settings && _ads) {
+        _ads->SetIsMute(!settings->IsBackgroundSoundOn());
+    }
 
     std::optional<std::string> promotion;
     if (Assets::HasInstance()) {

@@ -10,6 +10,7 @@
 #include "lobby/LobbyAlerts.h"
 #include "lobby/MainScene.h"
 #include "puzzle/level/BoosterType.h"
+#include "services/ads/PersonalizedAdsAlert.h"
 
 namespace lb {
 namespace {
@@ -134,7 +135,14 @@ bool MainScene::CheckSpecialOffer() {
     return false;
 }
 bool MainScene::CheckPersonalizedAds() {
-    return false;
+    auto app = DataManager::SharedAppInfo();
+    if (!app || !app->ShouldAutoPopupUMPConsent()) {
+        return false;
+    }
+    app->AddAutoPopupUMPConsentTimes();
+    DataManager::SaveAppData();
+    return ShowChainAlert(PersonalizedAdsAlert::Create(GetWorld(), PersonalizedAdsAlert::PersonalizedAdsType::Update),
+                          true);
 }
 void MainScene::ShowPromoteAlert(bool) {}
 

@@ -21,6 +21,8 @@
 #include "framework/sound/SoundManager.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/MainButtons.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/PersonalizedAdsAlert.h"
 
 namespace lb {
 namespace {
@@ -218,6 +220,9 @@ void MainSettingsAlert::BackgroundSoundAction() {
     const bool on = toggle->IsOn();
     settings->SetIsBackgroundSoundOn(on);
     DataManager::SaveAppData();
+    if (AdManager* ads = AdManager::Instance()) {
+        ads->SetIsMute(!on);
+    }
     ShowTip(on ? "Settings.musicOn" : "Settings.musicOff");
     if (!on) {
         SoundManager::StopBackground();
@@ -301,8 +306,12 @@ void MainSettingsAlert::LanguagesAction() {
 }
 
 void MainSettingsAlert::AboutGameAction() {
-    // No consent framework on the desktop asks for a privacy-options entry.
-    if (AboutGameAlert* alert = AboutGameAlert::Create(GetWorld(), false)) {
+    // The personalised-ads entry is offered where the consent client asks for a privacy-options entry.
+    AdManager* ads = AdManager::Instance();
+    if (ads) {
+        ads->EnsureConsentClient();
+    }
+    if (AboutGameAlert* alert = AboutGameAlert::Create(GetWorld(), ads && ads->IsUMPConsentOptionsRequired())) {
         PushAlert(alert);
     }
 }
@@ -418,6 +427,8 @@ void AboutGameAlert::Init(bool isPersonalizedAds) {
     SetTextAt(container, "InfoLabel", Text("About.info"));
     SetTextAt(container, "Buttons/Terms/ButtonTitle", Text("About.terms"));
     SetTextAt(container, "Buttons/Privacy/ButtonTitle", Text("About.privacy"));
+    SetTextAt(container, "Buttons/PersonalizedAds/ButtonTitle",
+              VTLocalizedText::GetLocalizedString("PersonalizedAds.title", LocalizedFileTag::Common));
     if (!isPersonalizedAds && container) {
         if (Object* ads = container->Find("Buttons/PersonalizedAds")) {
             ads->SetActive(false);
@@ -428,6 +439,12 @@ void AboutGameAlert::Init(bool isPersonalizedAds) {
         if (Object* buttons = container->Find("Buttons")) {
             buttons->SetLocalPosition2D(buttons->LocalPosition2D() - glm::vec2(0.0f, kAboutButtonsDrop));
         }
+    }
+}
+
+void AboutGameAlert::PersonalizedAdsAction() {
+    if (auto* alert = PersonalizedAdsAlert::Create(GetWorld(), PersonalizedAdsAlert::TypeForPlayer())) {
+        PushAlert(alert);
     }
 }
 
@@ -460,6 +477,7 @@ const ComponentRegistrar<LanguagesAlert> kLanguagesAlert("LanguagesAlert", [](Co
 });
 const ComponentRegistrar<AboutGameAlert> kAboutGameAlert("AboutGameAlert", [](ComponentFields<AboutGameAlert>& f) {
     f.Operation("TermsofUseAction", &AboutGameAlert::TermsofUseAction)
+        .Operation("PersonalizedAdsAction", &AboutGameAlert::PersonalizedAdsAction)
         .Operation("PrivacyPolicyAction", &AboutGameAlert::PrivacyPolicyAction)
         .Operation("CloseButtonAction", &AboutGameAlert::CloseButtonAction);
 });

@@ -99,6 +99,7 @@ class AboutGameAlert final : public VTAlertBase {
     using VTAlertBase::Init;
     void TermsofUseAction();
     void PrivacyPolicyAction();
+    void PersonalizedAdsAction();
 };
 
 }  // namespace lb

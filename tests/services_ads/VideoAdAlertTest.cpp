@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "services/ads/AdManager.h"
+#include "services/ads/PersonalizedAdsAlert.h"
 #include "services/ads/VideoAdAlert.h"
 #include "services_ads/AdFixture.h"
 #include "support/WorldFixture.h"
@@ -104,6 +105,30 @@ TEST_F(VideoAdAlertTest, NothingReadyReenablesAndRefreshes) {
     EXPECT_TRUE(a.IsEnabled());
     EXPECT_EQ(a.refreshes, before + 1);
     EXPECT_TRUE(a.IsLoadingVideoAd());
+}
+
+TEST(PersonalizedAdsAlert, NarrowScreensScaleTheSheetToTwoPlaces) {
+    EXPECT_EQ(PersonalizedAdsAlert::FitScaleFor(1920.0f), 1.0f);
+    EXPECT_EQ(PersonalizedAdsAlert::FitScaleFor(1800.0f), 1.0f);
+    EXPECT_FLOAT_EQ(PersonalizedAdsAlert::FitScaleFor(1620.0f), 0.9f);
+    EXPECT_FLOAT_EQ(PersonalizedAdsAlert::FitScaleFor(1700.0f), 0.94f);
+}
+
+TEST_F(VideoAdAlertTest, ThePersonalisedAdsPopupClosesOnAnAcceptanceOnly) {
+    auto& popup = w.world.CreateObject("Personalised").Add<PersonalizedAdsAlert>();
+    auto token = std::make_shared<int>(0);
+    int closing = 0;
+    popup.OnAlertWillDismiss.Add(std::weak_ptr<const void>(token), [&](VTAlertBase*) { ++closing; });
+    rig.consent->answer = ConsentAnswer::Rejected;
+    rig.ads->Callback().UMPConsentDidObtain();
+    w.Run(0.2f);
+    EXPECT_EQ(closing, 0);
+    rig.consent->answer = ConsentAnswer::Accepted;
+    rig.ads->Callback().UMPConsentDidObtain();
+    w.Run(0.05f);
+    EXPECT_EQ(closing, 0);  // 0.1 s later, in game time
+    w.Run(0.1f);
+    EXPECT_EQ(closing, 1);
 }
 
 }  // namespace

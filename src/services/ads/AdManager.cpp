@@ -601,10 +601,20 @@ bool AdManager::IsUMPConsentOptionsRequired() const {
     return _adConsent && _adConsent->IsUMPOptionsRequired();
 }
 
-void AdManager::ShowUMPConsentOptionsAlert() {
-    if (!_adConsent) {
+void AdManager::EnsureConsentClient() {
+    if (_adConsent && (_isIniting || _isInited || _consentClientReady)) {
         return;
     }
+    CreateAdConsent();
+    if (!_isIniting && !_isInited) {
+        const ConsentSupport support = _adConsent->Support();
+        _adConsent->Init(support != ConsentSupport::Applies);
+    }
+    _consentClientReady = true;
+}
+
+void AdManager::ShowUMPConsentOptionsAlert() {
+    EnsureConsentClient();
     Handle<AdManager> self(this);
     _adConsent->ShowUMPOptionsUpdateConsentAlert({}, [self] {
         if (AdManager* manager = self.Get()) {

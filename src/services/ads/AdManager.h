@@ -104,6 +104,8 @@ class AdManager final : public Tracked, public LobbyAds {
     void UpdateAllUMPConsent();
     void ForceAllAdsIncludeConsent(bool includeConsent) { _forceAdsIncludeConsent = includeConsent; }
     bool HasConsentClient() const { return _adConsent != nullptr; }
+    // Makes the consent client ready for the settings' questions without starting advertising.
+    void EnsureConsentClient();
 
     bool IsATTConsentRequired();
     bool IsATTConsentRequiredAndMainSceneReady();
@@ -158,6 +160,7 @@ class AdManager final : public Tracked, public LobbyAds {
     bool _isInterstitialRequestWaiting = false;
     bool _isVideoRequestWaiting = false;
     bool _isMute = false;
+    bool _consentClientReady = false;
     AdCallback _adCallback;
     AdPaidEvent _paidEvent;
     // The sources outlive the groups that list them (declared first, destroyed last).

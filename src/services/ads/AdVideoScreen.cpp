@@ -103,7 +103,7 @@ bool AdVideoScreen::Present(AdFormat format, AdShowCallbacks callbacks) {
     }
     const bool video = format == AdFormat::Video;
     SetText(*view, "Screen/TitleLabel", video ? "Your reward is on its way!" : "A short break");
-    SetText(*view, "NoteLabel", "Simulated ad: no ad network is used and nothing leaves this computer.");
+    SetText(*view, "NoteLabel", "Simulated ad: no ad network is used, nothing leaves this computer.");
     SetText(*view, "Skip/ButtonTitle", video ? "Skip" : "Close");
 
     _format = format;

@@ -1,0 +1,123 @@
+// Gallery entry "ads": the popups and screens around rewarded videos over a level of the running game: the
+// continue offer with its video, the stand-in video and interstitial, both personalised-ads variants, the
+// privacy popup and the coin shop's no-ads strip.
+
+#include <memory>
+#include <string>
+
+#include "app/Host.h"
+#include "bake/Raster.h"
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/World.h"
+#include "engine/template/TemplateLoader.h"
+#include "framework/scenes/GameSceneManager.h"
+#include "gallery/SceneHost.h"
+#include "puzzle/level/alerts/PlayOnAlert.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "services/ads/AdVideoScreen.h"
+#include "services/ads/PersonalizedAdsAlert.h"
+#include "tool/Registry.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kLevel = 30;
+
+void Run(Host& host, double seconds) {
+    for (double t = 0.0; t < seconds; t += kFrame) {
+        host.Step(kFrame);
+    }
+}
+
+void Save(GalleryContext& context, Host& host, const std::string& name) {
+    auto pixels = host.Capture();
+    if (!pixels) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery ads", "the frame could not be read back");
+        return;
+    }
+    context.save(name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+}
+
+void DrawAds(GalleryContext& context) {
+    std::string error;
+    auto host = MakeSceneHost(glm::vec2(context.screenWidth, context.screenHeight), &error);
+    if (!host) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery ads", "no offscreen drawing surface: " + error);
+        return;
+    }
+    host->Attach(CreateGameApp(*host));
+    Run(*host, 3.0);
+    for (double t = 0.0; LoadingScene::Instance().IsTransitioning() && t < 10.0; t += kFrame) {
+        host->Step(kFrame);
+    }
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    if (!user) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery ads", "the game did not load its records");
+        return;
+    }
+    user->SetUnlockedLevelID(kLevel);  // videos are offered from here on
+    auto gameData = LevelLauncher::MakeGameData(kLevel);
+    if (!gameData || !LevelLauncher::ReplaceGameScene(gameData)) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery ads", "the level scene did not open");
+        return;
+    }
+    Run(*host, 4.5);
+    if (!GameScene::Current()) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery ads", "the level scene did not open");
+        return;
+    }
+    auto shoot = [&](const char* name, VTAlertBase* alert, double seconds) {
+        if (!alert) {
+            Diagnostics::Report(ProblemKind::MissingAsset, "gallery ads", std::string("no popup for ") + name);
+            return;
+        }
+        alert->ShowInNode(GameScene::Current()->GameAlertContainer());
+        Run(*host, seconds);
+        Save(context, *host, name);
+        alert->GetObject().Destroy();
+        Run(*host, kFrame);
+    };
+    // The first video of a fresh install is the consent question; a second run has a video ready.
+    shoot("play-on-video", PlayOnAlert::Create(gameData, 1), 2.0);
+    gameData->PlayOnVideo();
+    gameData->PlayOnVideo();
+    shoot("play-on-video-rainbow", PlayOnAlert::Create(gameData, 3), 2.0);
+    using Type = PersonalizedAdsAlert::PersonalizedAdsType;
+    shoot("personalised-ads-update", PersonalizedAdsAlert::Create(World::Instance(), Type::Update), 0.6);
+    shoot("personalised-ads-ok", PersonalizedAdsAlert::Create(World::Instance(), Type::OK), 0.6);
+    shoot("privacy", PrivacyAlert::Create(World::Instance()), 0.6);
+
+    if (Object* banner = TemplateLoader::Instance().Instantiate(
+            NoAdsBanner::kAddress, World::Instance(), &GameScene::Current()->GameAlertContainer()->GetObject())) {
+        if (auto* strip = banner->Get<NoAdsBanner>()) {
+            strip->Init();
+        }
+        Run(*host, 0.1);
+        Save(context, *host, "no-ads-banner");
+        banner->Destroy();
+        Run(*host, kFrame);
+    }
+
+    for (auto [format, name] :
+         {std::pair{AdFormat::Video, "video"}, std::pair{AdFormat::Interstitial, "interstitial"}}) {
+        AdVideoScreen screen(World::Instance());
+        if (!screen.Present(format, {})) {
+            Diagnostics::Report(ProblemKind::MissingAsset, "gallery ads", "the stand-in ad did not play");
+            continue;
+        }
+        Run(*host, 1.2);
+        Save(context, *host, name);
+        screen.Skip();
+        Run(*host, kFrame);
+    }
+}
+
+const GalleryRegistrar kAdGallery("ads", DrawAds);
+
+}  // namespace
+}  // namespace lb::dev
