@@ -214,3 +214,68 @@ TEST(AdManager, ConsentReachesThePartnersOnlyWhenItIsKnown) {
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+// A source of the first network as the groups see it, over the scriptable network.
+struct AdmobSource : Tracked {
+    test::ManualQueue queue;
+    test::FakeNetwork network{queue};
+    AdAdmobNetwork admob{network, queue.Env(), {"main", "", "", "inter"}, nullptr};
+    AdAdmob source{admob};
+    std::vector<std::string> heard;
+
+    AdmobSource() {
+        source.VideoCompleted.Add(this, [this](AdListener*, AdVideoArgs) { heard.push_back("completed"); });
+        source.VideoDidClose.Add(this, [this](AdListener*, AdVideoArgs) { heard.push_back("closed"); });
+        admob.AdMediationInit(AdUserANRRate::Unknow, {}, {});
+        queue.Run(1.0);
+        EXPECT_TRUE(source.PrepareVideo(false));
+        EXPECT_TRUE(source.PrepareVideo(false));  // a load runs: no second one
+        queue.Run(1.0);
+        EXPECT_EQ(network.loads.size(), 1u);
+        EXPECT_TRUE(source.IsVideoReady());
+        EXPECT_TRUE(source.ShowVideo(false));
+    }
+};
+
+TEST(AdAdmob, TheRewardIsPairedWithTheCloseInEitherOrder) {
+    {
+        AdmobSource reward;
+        AdShowCallbacks playing = reward.network.playing;
+        playing.rewarded();
+        playing.closed();
+        reward.queue.Run(0.2);
+        EXPECT_EQ(reward.heard, (std::vector<std::string>{"completed", "closed"}));
+    }
+    {
+        AdmobSource closeFirst;
+        AdShowCallbacks playing = closeFirst.network.playing;
+        playing.closed();
+        closeFirst.queue.Run(0.2);
+        EXPECT_EQ(closeFirst.heard, (std::vector<std::string>{"closed"}));
+        playing.rewarded();
+        closeFirst.queue.Run(0.2);
+        EXPECT_EQ(closeFirst.heard, (std::vector<std::string>{"closed", "completed"}));
+    }
+    {
+        AdmobSource skipped;
+        skipped.network.playing.closed();
+        skipped.queue.Run(0.2);
+        EXPECT_EQ(skipped.heard, (std::vector<std::string>{"closed"}));
+        EXPECT_FALSE(skipped.source.IsVideoReady());
+    }
+    AdmobSource aged;
+    aged.network.playing.closed();
+    aged.queue.Run(0.2);
+    EXPECT_TRUE(aged.source.PrepareVideo(false));
+    aged.queue.Run(1.0);
+    ASSERT_TRUE(aged.source.IsVideoReady());
+    aged.queue.Run(AdConstant::AdCacheOutdatedInterval + 1);
+    EXPECT_FALSE(aged.source.IsVideoReady());  // too old to show
+    EXPECT_FALSE(aged.source.ShowVideo(false));
+}
+
+}  // namespace
+}  // namespace lb

@@ -105,6 +105,8 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     void SkipBonusMovesAction();
     void GameSuccess();
     void ShowGameSuccessAlert();
+    void AddInterstitialPoints(bool isWin);
+    void ShowInterstitialAds();
     void ShowPlayOnAlert();
     void OnPlayOnAlertDidPlayOn(int moves, std::vector<PlayOnType> rewards, int coins);
     void OnPlayOnAlertDidGiveUp();

@@ -23,6 +23,7 @@
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/controller/TilePageLayer.h"
+#include "services/ads/AdData.h"
 
 namespace lb {
 namespace {
@@ -87,6 +88,7 @@ void GameScene::LevelCompleted() {
     ++_recordedResults;
     if (auto user = User()) {
         _levelRewards = user->LevelCompleted(_gameData.get());
+        AddInterstitialPoints(true);
     }
     ShowLevelCompletedAlert();
 }
@@ -272,6 +274,21 @@ void GameScene::GameSuccess() {
     }
 }
 
+// Interstitials between levels: every finished level adds points; a result popup shows one at 100.
+void GameScene::AddInterstitialPoints(bool isWin) {
+    auto user = User();
+    if (auto ads = user ? user->AdData() : nullptr) {
+        ads->AddInterstitialValue(_gameData.get(), isWin);
+    }
+}
+
+void GameScene::ShowInterstitialAds() {
+    auto user = User();
+    if (auto ads = user ? user->AdData() : nullptr) {
+        ads->ShowInterstitialAds();
+    }
+}
+
 void GameScene::ShowGameSuccessAlert() {
     GameSuccessAlert* alert = GameSuccessAlert::Create(_gameData, _levelRewards);
     const bool lastLevel = IsMainOrOneshot(_gameData.get()) && _gameData->LevelID() == kLastMainLevel;
@@ -284,6 +301,7 @@ void GameScene::ShowGameSuccessAlert() {
         return;
     }
     alert->OnGameSuccessAlertDidDismiss.Add(this, [this, source] { ReplaceMainScene(source); });
+    alert->OnAlertDidShow.Add(this, [this](VTAlertBase*) { ShowInterstitialAds(); });
     ShowAlert(alert);
 }
 
@@ -369,6 +387,7 @@ void GameScene::GameFail(LevelEndStatus status) {
     _gameData->LevelEndStatus = status;
     if (auto user = User()) {
         user->LevelFail(_gameData.get());
+        AddInterstitialPoints(false);
     }
     _gameData->UpdateTAEventLevel();
     ShowGameFailAlert();
@@ -401,6 +420,7 @@ void GameScene::ShowGameFailAlert() {
     }
     alert->OnGameFailAlertDidDismiss.Add(this, [this, source] { ReplaceMainScene(source); });
     alert->OnGameFailAlertDidRetry.Add(this, [this](std::shared_ptr<lb::GameData> next) { ReplaceGameScene(next); });
+    alert->OnAlertDidShow.Add(this, [this](VTAlertBase*) { ShowInterstitialAds(); });
     ShowAlert(alert);
 }
 
