@@ -3,6 +3,7 @@
 #include "economy/views/RewardViews.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "events/views/CERewardAlert3.h"
+#include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "lobby/LobbyFixture.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
@@ -10,11 +11,13 @@
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "rooms/ContentFixture.h"
+#include "rooms/alerts/LockedRoomHintTip.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
 #include "rooms/broken/BrokenDesignLayer.h"
 #include "rooms/broken/BrokenRoomGuideLayer.h"
 #include "rooms/broken/BrokenRoomScene.h"
 #include "rooms/broken/BrokenRoomWidgets.h"
+#include "rooms/broken/ChooseBrokenRoomAlert.h"
 #include "rooms/broken/TulipData.h"
 #include "rooms/minigame/BrokenRoomMatchSet.h"
 #include "rooms/model/StoryData.h"
@@ -364,6 +367,37 @@ TEST_F(BrokenTaskFlowTest, EveryLockedTapShowsItsOwnTipAndTheLockRattlesOnce) {
     Seconds(2.5f);
     EXPECT_EQ(scene.TipCount(), 0u);
     EXPECT_FALSE(exit->IsPlaying());
+}
+
+TEST_F(BrokenTaskFlowTest, TheChooserSaysWhyAClosedRoomIsClosedAndTheShownRoomJustClosesIt) {
+    BrokenRoomScene& scene = EnterBroken();
+    scene.OnClickMainButton(MainLayer::ButtonTag::ChooseBrokenRoom);
+    Seconds(1.0f);
+    Object* found = w.world.Find("UICanvas/GameAlert/ChooseBrokenRoomAlert", true);
+    ASSERT_NE(found, nullptr);
+    auto* chooser = found->Get<ChooseBrokenRoomAlert>();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->NumberOfPage(), 5);  // four rooms and the coming-soon page
+    EXPECT_NEAR(chooser->RoomPanels()[0]->GetObject().WorldPosition().x, 0.0f, 1e-3f);  // the shown room, centred
+    std::vector<BrokenRoomPanel*> cards;
+    for (RoomPanel* card : chooser->RoomPanels()) {
+        cards.push_back(dynamic_cast<BrokenRoomPanel*>(card));
+    }
+    ASSERT_GE(cards.size(), 2u);
+    ASSERT_NE(cards[1], nullptr);
+    // Room 2: room 1 not done and the level too low.
+    EXPECT_FALSE(cards[1]->HasFinishedPrev());
+    EXPECT_FALSE(cards[1]->HasFinishedLevel());
+    const auto* caption = cards[1]->GetObject().Find("LockedButton/ButtonTitle")->Get<VTLocalizedText>();
+    EXPECT_EQ(caption->TextString(), "Level " + std::to_string(cards[1]->UnlockLevel()));
+    chooser->OnLockedButtonClicked(cards[1]);
+    ASSERT_NE(chooser->LockedHint(), nullptr);
+    EXPECT_NE(chooser->LockedHint()->Text()->TextString().find(std::to_string(cards[1]->UnlockLevel())),
+              std::string::npos);
+    chooser->OnBrokenRoomPanelClicked(scene.Room());  // the room shown: the chooser closes, nothing reloads
+    Seconds(1.0f);
+    EXPECT_EQ(w.world.Find("UICanvas/GameAlert/ChooseBrokenRoomAlert", true), nullptr);
+    EXPECT_FALSE(scene.IsLeaving());
 }
 
 }  // namespace

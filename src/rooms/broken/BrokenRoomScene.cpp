@@ -22,6 +22,7 @@
 #include "rooms/broken/BrokenDesignLayer.h"
 #include "rooms/broken/BrokenRoomGuideLayer.h"
 #include "rooms/broken/BrokenRoomWidgets.h"
+#include "rooms/broken/ChooseBrokenRoomAlert.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
 #include "rooms/view/BuildingRes.h"
@@ -470,6 +471,14 @@ void BrokenRoomScene::OnClickMainButton(MainLayer::ButtonTag tag) {
                 _brokenRoomGuideLayer->OnDidGuideStartLevel();
             }
             return;
+        case MainLayer::ButtonTag::ChooseBrokenRoom:
+            if (ChooseBrokenRoomAlert* chooser = ChooseBrokenRoomAlert::Create()) {
+                chooser->OnDidEnterRoom.Add(this, [this] { ReplaceBrokenScene(MainSource::None); });
+                ShowGameAlert(chooser, false);
+                // Built without a parent, it fills the popup container only once it is in it.
+                chooser->GetObject().Stretch();
+            }
+            break;
         case MainLayer::ButtonTag::BrokenDesignOn:
             DesignModeOnAction();
             break;
