@@ -280,6 +280,16 @@ void DrawKindSheet(GalleryContext& context) {
     }
     Step(second, 0.3);
     Save(context, second, "kinds_more");
+
+    // Blinds over cells, wanting red pieces and coloured boxes; a scarf on the side.
+    Shot third = Open(
+        small, StripLevel({}, kStripSize, R"(,"9":["1:1-1-3-3|2:0|3:1|4:12","1:4-4-5-6|2:1|3:9|4:3"],"6":["6,0|6,3"])"),
+        5, false);
+    if (!third.host) {
+        return;
+    }
+    Step(third, 0.3);
+    Save(context, third, "overlays");
 }
 
 // A match along row 3 hits the obstacles below it; blast-only kinds get a row special fired along row 4.

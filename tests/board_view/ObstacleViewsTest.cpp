@@ -10,10 +10,12 @@
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
+#include "puzzle/model/page/BlindsCfg.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/kinds/LayeredNodes.h"
 #include "puzzle/play/view/elements/kinds/PictureNodes.h"
+#include "puzzle/play/view/tiles/BlindsLayer.h"
 #include "puzzle/play/view/tiles/ScarfLayer.h"
 #include "puzzle_controller/BoardFixture.h"
 
@@ -344,6 +346,53 @@ TEST(ObstacleViews, EveryKindOnTheBoardGetsItsOwnViewClassAndAPicture) {
         EXPECT_FALSE(node.SpriteName().empty()) << static_cast<int>(e->ElementType());
     }
     EXPECT_EQ(kinds.size(), 34u);
+}
+
+}  // namespace
+}  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST(ObstacleViews, BlindsShowWhatTheyWantAndHowManyAndRollUpWhenDone) {
+    const std::string level = R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0",
+        "2":{"0":"1,1,1,1","1":"3,3,3,3","2":"3,3,3,3","3":"3,3,3,3"},"9":["1:1-1-2-3|2:0|3:13|4:12"]}]})";
+    BoardFixture f(level, 7);
+    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
+    Assets::SetInstance(&assets);
+    auto& view = f.board->GetObject().Add<BoardView>();
+    view.Init();
+    auto& layer = *view.BlindsLayerObject().Get<BlindsLayer>();
+    ASSERT_EQ(f.page->BlindsDatas().size(), 1u);
+    BlindsData& blinds = *f.page->BlindsDatas().front();
+    Object* node = layer.GetBlindsNode(blinds);
+    ASSERT_NE(node, nullptr);
+    auto digits = [&] {
+        std::string shown;
+        Object* count = node->Find("Plate")->Find("Count");
+        for (std::size_t i = 0; i < count->ChildCount(); ++i) {
+            shown += count->Child(i).Get<SpriteRenderer>()->Sprite()->name.back();
+        }
+        return shown;
+    };
+    EXPECT_EQ(digits(), "12");
+    EXPECT_EQ(node->Find("Plate")->Find("Icon")->Get<SpriteRenderer>()->Sprite()->name, "Goals-Icon-7");
+    // Stretched over its two rows and three columns, centred on them.
+    EXPECT_NEAR(node->Find("Board")->Get<SpriteRenderer>()->Size().x, 3 * 1.14f - 0.08f, 1e-4f);
+    glm::vec2 centre = (f.board->GetTilePosition(1, 1) + f.board->GetTilePosition(2, 3)) * 0.5f;
+    EXPECT_NEAR(node->LocalPosition2D().x, centre.x, 1e-4f);
+    EXPECT_NEAR(node->LocalPosition2D().y, centre.y, 1e-4f);
+
+    blinds.Collect(3);
+    blinds.DidCollect(3);
+    layer.DidCollect(blinds);
+    EXPECT_EQ(digits(), "9");
+    layer.PlayDismiss(blinds);
+    EXPECT_EQ(layer.GetBlindsNode(blinds), nullptr);
+    f.Run(BlindsLayer::kDismissSeconds + 0.05f);
+    EXPECT_EQ(view.BlindsLayerObject().ChildCount(), 0u);
+    f.scoped.world.DestroyAll();
+    Assets::SetInstance(nullptr);
 }
 
 }  // namespace

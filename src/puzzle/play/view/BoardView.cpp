@@ -15,6 +15,7 @@
 #include "puzzle/play/view/BoardEffects.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
+#include "puzzle/play/view/tiles/BlindsLayer.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
 #include "puzzle/play/view/tiles/ScarfLayer.h"
 #include "puzzle/play/view/tiles/TileLayer.h"
@@ -156,6 +157,10 @@ void BoardView::BuildTiles() {
         _scarfLayer = &_coverLayer->AddChild("ScarfLayer");
     }
     _scarfLayer->GetOrAdd<ScarfLayer>().Init(*board->TilePage(), board->PageContentSize());
+    if (!_blindsLayer) {
+        _blindsLayer = &_coverLayer->AddChild("BlindsLayer");
+    }
+    _blindsLayer->GetOrAdd<BlindsLayer>().Init(*board->TilePage(), board->PageContentSize());
 }
 
 // Views of pieces.

@@ -59,6 +59,7 @@ class BoardView : public Component, public BoardViews {
     Object& CoverLayerObject() const { return *_coverLayer; }
     Object& AnimationLayerObject() const { return *_animationLayer; }
     Object& ScarfLayerObject() const { return *_scarfLayer; }
+    Object& BlindsLayerObject() const { return *_blindsLayer; }
     ElementPools& Pools() { return _pools; }
     // Pieces that have a view (multi-cell pieces once).
     int ViewCount() const { return static_cast<int>(_views.size()); }
@@ -128,6 +129,7 @@ class BoardView : public Component, public BoardViews {
     Handle<Object> _tileLayer;
     Handle<Object> _coverLayer;
     Handle<Object> _scarfLayer;
+    Handle<Object> _blindsLayer;
     Handle<Object> _elementLayer;
     Handle<Object> _animationLayer;
     Handle<Object> _flightLayer;
