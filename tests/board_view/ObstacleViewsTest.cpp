@@ -25,7 +25,8 @@ namespace {
 // A board with its views, drawn from the baked board atlas (a missing sprite fails the test).
 class KindsFixture : public BoardFixture {
   public:
-    KindsFixture(const std::vector<std::vector<std::string>>& rows) : BoardFixture(CellsLevelJson(rows), 7) {
+    explicit KindsFixture(const std::vector<std::vector<std::string>>& rows) : KindsFixture(CellsLevelJson(rows)) {}
+    explicit KindsFixture(const std::string& level) : BoardFixture(level, 7) {
         Assets::SetInstance(&assets);
         view = &board->GetObject().Add<BoardView>();
         view->Init();
@@ -195,12 +196,6 @@ TEST(ObstacleViews, ACandleLightsAndBlowsOutAndAReusedViewComesBackUnlit) {
     EXPECT_EQ(again.Container().LocalScale(), glm::vec3(1.0f));
 }
 
-}  // namespace
-}  // namespace lb::test
-
-namespace lb::test {
-namespace {
-
 TEST(ObstacleViews, ChargingAndCollectingKindsDrawTheirRecordsState) {
     KindsFixture f({{"", "", "", "", ""},
                     {"39", "11#8=2", "8#4=3", "37#4=1#10=3", "3"},
@@ -282,20 +277,11 @@ TEST(ObstacleViews, TheWardrobeShowsTheSkirtsLeftAndNoneWithoutFourColours) {
     EXPECT_EQ(f.view->AnimationLayerObject().Find("FlyAway"), nullptr);
 }
 
-}  // namespace
-}  // namespace lb::test
-
-namespace lb::test {
-namespace {
-
 TEST(ObstacleViews, AScarfLiesOverItsRunAndEachHitPullsItsFringeBackUntilItGoes) {
     const std::string level = R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0",
         "2":{"0":"1,1,1,1","1":"3,3,3,3","2":"3,3,3,3","3":"3,3,3,3"},"6":["2,3|2,1"]}]})";
-    BoardFixture f(level, 7);
-    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
-    Assets::SetInstance(&assets);
-    auto& view = f.board->GetObject().Add<BoardView>();
-    view.Init();
+    KindsFixture f(level);
+    BoardView& view = *f.view;
     auto& scarfs = *view.ScarfLayerObject().Get<ScarfLayer>();
     ScarfDataPtr scarf = f.page->GetScarfData(2, 2);
     ASSERT_NE(scarf, nullptr);
@@ -316,15 +302,7 @@ TEST(ObstacleViews, AScarfLiesOverItsRunAndEachHitPullsItsFringeBackUntilItGoes)
     EXPECT_EQ(scarfs.GetScarfNode(*scarf), nullptr);
     f.Run(ScarfLayer::kPullSeconds + 0.05f);
     EXPECT_EQ(view.ScarfLayerObject().ChildCount(), 0u);  // the pieces and the scarf have ended themselves
-    f.scoped.world.DestroyAll();
-    Assets::SetInstance(nullptr);
 }
-
-}  // namespace
-}  // namespace lb::test
-
-namespace lb::test {
-namespace {
 
 // No kind is left to the plain view, whose rules would then wait on nothing, and every one has a picture.
 TEST(ObstacleViews, EveryKindOnTheBoardGetsItsOwnViewClassAndAPicture) {
@@ -348,20 +326,11 @@ TEST(ObstacleViews, EveryKindOnTheBoardGetsItsOwnViewClassAndAPicture) {
     EXPECT_EQ(kinds.size(), 34u);
 }
 
-}  // namespace
-}  // namespace lb::test
-
-namespace lb::test {
-namespace {
-
 TEST(ObstacleViews, BlindsShowWhatTheyWantAndHowManyAndRollUpWhenDone) {
     const std::string level = R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0",
         "2":{"0":"1,1,1,1","1":"3,3,3,3","2":"3,3,3,3","3":"3,3,3,3"},"9":["1:1-1-2-3|2:0|3:13|4:12"]}]})";
-    BoardFixture f(level, 7);
-    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
-    Assets::SetInstance(&assets);
-    auto& view = f.board->GetObject().Add<BoardView>();
-    view.Init();
+    KindsFixture f(level);
+    BoardView& view = *f.view;
     auto& layer = *view.BlindsLayerObject().Get<BlindsLayer>();
     ASSERT_EQ(f.page->BlindsDatas().size(), 1u);
     BlindsData& blinds = *f.page->BlindsDatas().front();
@@ -391,8 +360,6 @@ TEST(ObstacleViews, BlindsShowWhatTheyWantAndHowManyAndRollUpWhenDone) {
     EXPECT_EQ(layer.GetBlindsNode(blinds), nullptr);
     f.Run(BlindsLayer::kDismissSeconds + 0.05f);
     EXPECT_EQ(view.BlindsLayerObject().ChildCount(), 0u);
-    f.scoped.world.DestroyAll();
-    Assets::SetInstance(nullptr);
 }
 
 }  // namespace
