@@ -248,11 +248,13 @@ TEST_F(RoomAlertsTest, TheChooserPagesChaptersAndEntersOnlyUnlockedRooms) {
 }
 
 TEST_F(RoomAlertsTest, TheDesignPictureIsUncoveredBeforeATapClosesIt) {
-    PrepareRoom(true);
+    PrepareRoom(false);
     RoomScene& scene = EnterRoom();
-    DesignAlert* alert = DesignAlert::Create(Room());
+    Seconds(2.0f);
+    ASSERT_TRUE(scene.IsAutoPopupFinished());
+    scene.OnClickMainButton(MainLayer::ButtonTag::Design);  // the design layer's button
+    DesignAlert* alert = Open<DesignAlert>();
     ASSERT_NE(alert, nullptr);
-    scene.ShowGameAlert(alert, false);
     Seconds(0.5f);
     EXPECT_NEAR(alert->Sweep().Progress(), 0.5f, 0.05f);
     alert->OnAlertClicked();  // too early: ignored

@@ -45,7 +45,8 @@ namespace lb {
 namespace {
 
 constexpr const char* kAtlases[] = {"ui/Kit.png", "MainScene/MainLayer.png",
-                                    "MainScene/BuildingLayer/BuildingLayer.png", ChooseRoomAlert::kAtlas};
+                                    "MainScene/BuildingLayer/BuildingLayer.png", ChooseRoomAlert::kAtlas,
+                                    kRoomAlertsAtlas};
 constexpr int kSoundStarFly = 43;
 constexpr int kSoundStarUse = 44;
 constexpr float kStarSecondsPerUnit = 0.08f;
