@@ -16,6 +16,7 @@
 #include "economy/daily/DailyBonusAlert.h"
 #include "economy/daily/DailyBonusData.h"
 #include "economy/shop/CoinShopAlert.h"
+#include "economy/shop/DoubleRewardAlert.h"
 #include "economy/shop/LifeShopAlert.h"
 #include "economy/shop/PurchaseAlert.h"
 #include "economy/views/RewardViews.h"
@@ -99,9 +100,9 @@ class LobbyGalleryScene final : public FrameScene {
 
     bool Build(glm::vec2 screen, const std::string& language, SceneType type,
                const std::function<void(UserData&, MainScene*)>& prepare, std::string* error) {
-        for (const char* atlas :
-             {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
-              "Alert/Settings/Settings.png", CoinShopAlert::kAtlas, LifeShopAlert::kAtlas, PurchaseAlert::kAtlas}) {
+        for (const char* atlas : {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
+                                  "Alert/Settings/Settings.png", CoinShopAlert::kAtlas, LifeShopAlert::kAtlas,
+                                  PurchaseAlert::kAtlas, "Common/VideoAd.png"}) {
             if (!_scene.assets.Atlases().Load(atlas)) {
                 *error = std::string("the atlas ") + atlas + " is not baked";
                 return false;
@@ -363,6 +364,9 @@ void DrawLobby(GalleryContext& context) {
         {"life-shop-unlimited", SceneType::Room, LifeShop(2, true)},
         {"purchase-bundle", SceneType::Room,
          Popup([](World&) { return PurchaseAlert::Create(IAPProductID::Package_3, true); }, false)},
+        {"free-coins-double", SceneType::Room,
+         Popup([](World&) { return DoubleRewardAlert::Create(std::make_shared<Reward>(RewardType::Coins, 50)); },
+               false)},
         {"purchase-cancelled", SceneType::Room,
          Popup([](World&) { return PurchaseAlert::Create(IAPProductID::Coins_2, false); }, false)},
         {"new-room", SceneType::Room, Popup([](World&) { return NewRoomAlert::Create(GalleryRoom()); }, false)},

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "data/DataManager.h"
+#include "data/app/AppInfo.h"
+#include "economy/shop/DoubleRewardAlert.h"
 #include "economy/views/CurrencyPanels.h"
 #include "economy_shop/ShopFixture.h"
 #include "framework/localization/VTLanguage.h"
+#include "services/ads/AdData.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/VideoAdData.h"
+#include "services_ads/AdFixture.h"
 
 namespace lb {
 namespace {
@@ -137,6 +144,63 @@ TEST_F(CoinShop, APurchaseDuringTheOpeningWaitsAndACancelKeepsTheShopOpen) {
     EXPECT_FALSE(shop->OpenPurchaseAlert()->PurchaseResult());
     Seconds(1.0f);
     EXPECT_EQ(One<CoinShopAlert>(), shop);
+}
+
+TEST_F(CoinShop, FreeCoinsByVideoDoubleByASecondVideoAndLandOnceTheyAreCollected) {
+    test::AdRig rig;
+    AdManager::SetInstance(rig.ads.get());
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 0.05) {
+            rig.queue.Run(0.05);
+            w.world.Tick(0.05f);
+        }
+    };
+    User().SetUnlockedLevelID(30);
+    DataManager::SharedAppInfo()->SetIsAdSuccessCached(true);
+    CoinShopAlert* shop = CoinShopAlert::Create(TAPayScene::MainCoinStore, nullptr, false);
+    ASSERT_NE(shop, nullptr);
+    shop->ShowInNode(w.world.Find("UICanvas/GameAlert"), AlertAnimation::ScaleUp);
+    run(2.0);
+    ASSERT_TRUE(shop->IsFreeCoinsShown());
+    using P = IAPProductID;
+    EXPECT_EQ(Ids(shop->ActiveCoinsPanels()), (std::vector<P>{P::Coins_1, P::Coins_2}));
+    auto* free = shop->GetObject().Find("Container/Products/Content/Coins/FreeCoinsPanel")->Get<FreeCoinsPanel>();
+    EXPECT_TRUE(free->FreeButton()->IsEnabled());
+
+    shop->FreeCoinsVideoAction();
+    rig.network->Finish(true);
+    run(0.5);
+    // The balance has the coins; the counter waits for them.
+    EXPECT_EQ(User().CoinData()->Coins(), 50);
+    EXPECT_EQ(User().CoinData()->DisplayCount(), 0);
+    DoubleRewardAlert* prize = shop->OpenDoubleRewardAlert();
+    ASSERT_NE(prize, nullptr);
+    run(1.5);
+    prize->VideoButtonAction();
+    rig.network->Finish(true);
+    run(1.0);
+    EXPECT_TRUE(prize->IsDoubled());
+    EXPECT_EQ(User().CoinData()->Coins(), 100);
+    EXPECT_EQ(User().CoinData()->DisplayCount(), 0);
+    EXPECT_EQ(prize->Container()->GetObject().Find("VideoCoinsReward/CoinsLabel")->Get<VTText>()->TextString(),
+              "$ 100");
+    prize->VideoButtonAction();  // one doubling per popup
+    EXPECT_FALSE(prize->VideoPlaying());
+
+    Back();  // collects, as the claim buttons do
+    run(1.0);
+    ASSERT_EQ(One<CoinShopAlert>(), shop);
+    EXPECT_EQ(shop->OpenDoubleRewardAlert(), nullptr);
+    EXPECT_EQ(User().CoinData()->Coins(), 100);
+    EXPECT_EQ(User().CoinData()->DisplayCount(), 100);
+    EXPECT_EQ(User().CoinData()->WaitingRewards(), 0u);
+    auto* record = dynamic_cast<FreeCoinsAdData*>(User().AdData()->FreeCoinsAdData().get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->WatchedCount(), 1);
+    EXPECT_EQ(record->WatchedDoubleCount(), 1);
+    shop->Dismiss();
+    run(1.0);
+    AdManager::SetInstance(nullptr);
 }
 
 TEST_F(CoinShop, BundleLinesAndDiscountBadgesFollowTheLanguage) {

@@ -5,6 +5,10 @@
 #include "data/DataManager.h"
 #include "data/app/AppInfo.h"
 #include "data/app/AppPurchase.h"
+#include "data/config/DataConfig.h"
+#include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
+#include "economy/shop/DoubleRewardAlert.h"
 #include "economy/shop/PurchaseAlert.h"
 #include "economy/shop/ShopBuild.h"
 #include "economy/shop/ShopRows.h"
@@ -19,6 +23,10 @@
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/model/level/GameData.h"
+#include "services/ads/AdData.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/AlertVideoButton.h"
+#include "services/ads/VideoAdData.h"
 #include "services/store/IAPManager.h"
 
 namespace lb {
@@ -37,10 +45,9 @@ bool QueuedElsewhere(int32_t id) {
     return IAPProductRanges::IsMysterGift(id) || IAPProductRanges::IsMergeProduct(id);
 }
 
-// The free-coins video row needs the ad service to play videos; until it does the row stays hidden rather
-// than offering a video that never comes.
-bool FreeCoinsVideoAvailable() {
-    return false;
+FreeCoinsAdData* FreeCoinsRecord() {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    return user && user->AdData() ? dynamic_cast<FreeCoinsAdData*>(user->AdData()->FreeCoinsAdData().get()) : nullptr;
 }
 
 void Rebuild(Object* o) {
@@ -51,8 +58,19 @@ void Rebuild(Object* o) {
 
 }  // namespace
 
+bool CoinShopAlert::FreeCoinsVideoAvailable() {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    auto info = DataManager::SharedAppInfo();
+    FreeCoinsAdData* record = FreeCoinsRecord();
+    if (!AdManager::Instance() || !user || !user->AdData() || !record || !info) {
+        return false;
+    }
+    record->CheckResetWatchedCount();
+    return user->AdData()->IsVideoAdsActive() && record->IsActive() && info->IsAdSuccessCached();
+}
+
 CoinShopAlert* CoinShopAlert::Create(TAPayScene payScene, std::shared_ptr<GameData> gameData, bool isHeavyShadow) {
-    auto* alert = shop_build::Instantiate<CoinShopAlert>(kAddress, {kAtlas, PurchaseAlert::kAtlas});
+    auto* alert = shop_build::Instantiate<CoinShopAlert>(kAddress, {kAtlas, PurchaseAlert::kAtlas, kVideoAtlas});
     if (!alert) {
         return nullptr;
     }
@@ -62,6 +80,7 @@ CoinShopAlert* CoinShopAlert::Create(TAPayScene payScene, std::shared_ptr<GameDa
 
 void CoinShopAlert::LoadResources() {
     LoadSpriteAtlas(kAtlas);
+    LoadSpriteAtlas(kVideoAtlas);
     LoadSpriteAtlas(PurchaseAlert::kAtlas);
 }
 
@@ -141,6 +160,20 @@ void CoinShopAlert::FindRows() {
     _freeCoinsPanel = Handle<Object>(_coinsContainer ? _coinsContainer->Find("FreeCoinsPanel") : nullptr);
     if (_freeCoinsPanel) {
         _freeCoinsPanel->SetActive(_showFreeCoins);
+        auto* row = _freeCoinsPanel->Get<FreeCoinsPanel>();
+        AlertVideoButton* button = row ? (row->Init(), row->FreeButton()) : nullptr;
+        if (button && _showFreeCoins) {
+            button->OnGetRemainSeconds = [] {
+                FreeCoinsAdData* record = FreeCoinsRecord();
+                if (!record) {
+                    return int64_t{0};
+                }
+                return static_cast<int64_t>(record->GetRemainCount() > 0 ? record->GetRemainSeconds()
+                                                                         : record->GetResetRemainSeconds());
+            };
+            button->OnUpdateTimeFinished.Add(this, [this] { UpdateVideoButton(true); });
+            UpdateVideoButton(true);
+        }
     }
 }
 
@@ -341,14 +374,14 @@ void CoinShopAlert::AlertDidDismiss() {
 }
 
 void CoinShopAlert::OnRecycle() {
-    VTAlertBase::OnRecycle();
+    VideoAdAlert::OnRecycle();
     OnPurchaseCompleted.Clear();
     _purchaseTransaction = nullptr;
 }
 
 void CoinShopAlert::OnDestroy() {
     _store.Stop();
-    VTAlertBase::OnDestroy();
+    VideoAdAlert::OnDestroy();
 }
 
 void CoinShopAlert::MorePanelAction() {
@@ -377,6 +410,77 @@ void CoinShopAlert::MorePanelAction() {
         const float shown = ShowAllProductPanel();
         DelayedCall(this, shown, [this] { SetEnabled(true); }).RealTime();
     }).RealTime();
+}
+
+void CoinShopAlert::UpdateVideoButton(bool autoCacheVideo) {
+    auto* row = _freeCoinsPanel && _showFreeCoins ? _freeCoinsPanel->Get<FreeCoinsPanel>() : nullptr;
+    AlertVideoButton* button = row ? row->FreeButton() : nullptr;
+    FreeCoinsAdData* record = FreeCoinsRecord();
+    if (!button || !record) {
+        return;
+    }
+    record->CheckResetWatchedCount();
+    if (record->GetRemainCount() < 1 || record->GetRemainSeconds() >= 1) {
+        // None left today (the clock runs to midnight) or a pause between videos.
+        button->SetEnabled(false);
+        button->ShowTimeLabel();
+        button->StartUpdateTime();
+        return;
+    }
+    button->StopUpdateTime();
+    button->HiddenTimeLabel();
+    if (RefreshVideoState(autoCacheVideo)) {
+        button->ShowWatchTitle();
+        button->SetEnabled(true);
+    } else {
+        button->ShowLoadingTitle();
+        button->SetEnabled(false);
+    }
+}
+
+void CoinShopAlert::FreeCoinsVideoAction() {
+    if (IsEnabled() && _showFreeCoins && !VideoPlaying() && !_doubleRewardAlert) {
+        ShowVideoAd();
+    }
+}
+
+void CoinShopAlert::ClaimVideoAdReward() {
+    EnableMenuForVideoAd();
+    FreeCoinsAdData* record = FreeCoinsRecord();
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    DataConfig* config = DataConfig::Instance();
+    if (!_showFreeCoins || !record || !user || !config || _doubleRewardAlert) {
+        return;
+    }
+    record->DidWatchCompleted();
+    // The counter waits for this very handle; the double popup lands it, doubled or not.
+    RewardPtr reward =
+        user->AddReward(std::make_shared<Reward>(RewardType::Coins, config->GetGameCfg().VideoFreeCoins), true);
+    DataManager::SaveUserData();
+    DoubleRewardAlert* alert = reward ? DoubleRewardAlert::Create(reward) : nullptr;
+    if (!alert) {
+        user->CoinData()->DidDisplayTempReward(reward);
+        UpdateVideoButton(true);
+        return;
+    }
+    // The double popup hears the videos while it is open.
+    RemoveAdListener();
+    _doubleRewardAlert = Handle<DoubleRewardAlert>(alert);
+    alert->OnCollectCoinAction.Add(this, [this](glm::vec2, float) {
+        if (_coinPanel) {
+            DelayedCall(this, kCoinCountDelay, [this] {
+                if (_coinPanel) {
+                    _coinPanel->UpdatedCoins();
+                }
+            }).RealTime();
+        }
+    });
+    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+        _doubleRewardAlert = {};
+        AddAdListener();
+        UpdateVideoButton(true);
+    });
+    alert->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
 }
 
 void CoinShopAlert::Purchase(const IAPProductPtr& product) {
@@ -456,7 +560,8 @@ namespace {
 const ComponentRegistrar<CoinShopAlert> kCoinShopAlert("CoinShopAlert", [](ComponentFields<CoinShopAlert>& f) {
     f.Field("type", &CoinShopAlert::SetType)
         .Operation("CloseButtonAction", &CoinShopAlert::CloseButtonAction)
-        .Operation("MorePanelAction", &CoinShopAlert::MorePanelAction);
+        .Operation("MorePanelAction", &CoinShopAlert::MorePanelAction)
+        .Operation("FreeCoinsVideoAction", &CoinShopAlert::FreeCoinsVideoAction);
 });
 }  // namespace
 

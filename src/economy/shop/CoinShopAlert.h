@@ -7,26 +7,30 @@
 #include <vector>
 
 #include "data/app/IAPTransaction.h"
+#include "economy/shop/DoubleRewardAlert.h"
+#include "economy/shop/PurchaseAlert.h"
 #include "economy/shop/ShopStoreLink.h"
 #include "engine/core/Event.h"
-#include "framework/ui/VTAlertBase.h"
+#include "services/ads/VideoAdAlert.h"
 #include "services/analytics/TAEvents.h"
 
 namespace lb {
 
 class CoinPanel;
 class CoinShopPanel;
+class FreeCoinsPanel;
 class GameData;
 class MoreOfferPanel;
 class ProductPanel;
-class PurchaseAlert;
 enum class IAPProductID : int32_t;
 
-class CoinShopAlert final : public VTAlertBase {
+class CoinShopAlert final : public VideoAdAlert {
   public:
     static constexpr const char* kAddress = "Alert/CoinShopAlert/CoinShopAlert.prefab";
     static constexpr const char* kAtlas = "Alert/CoinShopAlert/CoinShopAlert.png";
     static constexpr const char* kTitleKey = "CoinsStore.title";
+    static constexpr const char* kVideoAtlas = "Common/VideoAd.png";
+    static constexpr float kCoinCountDelay = 0.5f;
     static constexpr float kHeavyShadowOpacity = 0.9f;
     static constexpr float kLightShadowOpacity = 0.7f;
     static constexpr float kShowReportSeconds = 0.3f;
@@ -43,6 +47,10 @@ class CoinShopAlert final : public VTAlertBase {
     static CoinShopAlert* Create(TAPayScene payScene, std::shared_ptr<GameData> gameData, bool isHeavyShadow);
 
     void MorePanelAction();
+    void FreeCoinsVideoAction();
+    void UpdateVideoButton(bool autoCacheVideo) override;
+    void ClaimVideoAdReward() override;
+    DoubleRewardAlert* OpenDoubleRewardAlert() const { return _doubleRewardAlert.Get(); }
     // The transaction that closed the shop, or null.
     const IAPTransactionPtr& PurchaseTransaction() const { return _purchaseTransaction; }
     const std::vector<IAPProductID>& BundleProductIds() const { return _bundleProductIDs; }
@@ -50,6 +58,8 @@ class CoinShopAlert final : public VTAlertBase {
     std::vector<ProductPanel*> ActiveBundlePanels() const;
     std::vector<ProductPanel*> ActiveCoinsPanels() const;
     bool IsFreeCoinsShown() const { return _showFreeCoins; }
+    // Videos play for the player, the free-coins video is unlocked, and a video has loaded at least once here.
+    static bool FreeCoinsVideoAvailable();
     bool IsExpanded() const { return _expanded; }
     PurchaseAlert* OpenPurchaseAlert() const { return _purchaseAlert.Get(); }
     TAPayScene PayScene() const { return _payScene; }
@@ -62,7 +72,7 @@ class CoinShopAlert final : public VTAlertBase {
     void LoadResources() override;
     float AlertShadowOpacity() const override { return _isHeavyShadow ? kHeavyShadowOpacity : kLightShadowOpacity; }
     float AlertContainerScale() const override { return 1.0f; }
-    using VTAlertBase::Dismiss;
+    using VideoAdAlert::Dismiss;
     void Dismiss(AlertAnimation animation) override;
     void AlertDidShow() override;
     void AlertDidDismiss() override;
@@ -103,6 +113,7 @@ class CoinShopAlert final : public VTAlertBase {
     std::vector<Handle<ProductPanel>> _coinsPanels;
     Handle<MoreOfferPanel> _morePanel;
     Handle<Object> _freeCoinsPanel;
+    Handle<DoubleRewardAlert> _doubleRewardAlert;
     Handle<Object> _topUIPanel;
     Handle<CoinPanel> _coinPanel;
     Handle<Object> _noAdsBanner;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/config/DataConfig.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
@@ -12,6 +13,7 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTDeviceUtil.h"
+#include "services/ads/AlertVideoButton.h"
 #include "services/store/IAPManager.h"
 
 namespace lb {
@@ -404,6 +406,24 @@ void MoreOfferPanel::SetEnabled(bool enabled) {
     }
 }
 
+// ---- FreeCoinsPanel
+
+void FreeCoinsPanel::Init() {
+    if (_didInit) {
+        return;
+    }
+    _didInit = true;
+    Object& self = GetObject();
+    _freeButton = Child<AlertVideoButton>(self, "FreeButton");
+    if (VTText* coins = Child<VTText>(self, "Coins").Get()) {
+        DataConfig* config = DataConfig::Instance();
+        coins->SetTextString(CoinsText(config ? config->GetGameCfg().VideoFreeCoins : 0));
+    }
+    if (VTText* free = Child<VTText>(self, "FreeText/Label").Get()) {
+        free->SetTextString(VTLocalizedText::GetLocalizedString("FreeCoins.free", LocalizedFileTag::Game));
+    }
+}
+
 // ---- DiscountNode
 
 void DiscountNode::Reload(int discount) {
@@ -479,6 +499,7 @@ const ComponentRegistrar<BundleRewardNode> kBundleRewardNode("BundleRewardNode",
                                                                  f.Field("iconAtlasName",
                                                                          &BundleRewardNode::SetIconAtlasName);
                                                              });
+const ComponentRegistrar<FreeCoinsPanel> kFreeCoinsPanel("FreeCoinsPanel", [](ComponentFields<FreeCoinsPanel>&) {});
 const ComponentRegistrar<MoreOfferPanel> kMoreOfferPanel("MoreOfferPanel", [](ComponentFields<MoreOfferPanel>&) {});
 const ComponentRegistrar<DiscountNode> kDiscountNode("DiscountNode", [](ComponentFields<DiscountNode>&) {});
 

@@ -162,6 +162,20 @@ class MoreOfferPanel final : public CoinShopPanel {
     bool _didInit = false;
 };
 
+class AlertVideoButton;
+
+// The coin shop's video row: the coins one video pays and the button that starts it (with the clock to the
+// next allowed video).
+class FreeCoinsPanel final : public CoinShopPanel {
+  public:
+    void Init() override;
+    AlertVideoButton* FreeButton() const { return _freeButton.Get(); }
+
+  private:
+    Handle<AlertVideoButton> _freeButton;
+    bool _didInit = false;
+};
+
 // The badge on offer rows: "30%" and "OFF" (the Arabic percent sign before the number in Arabic, the two
 // swapped in Thai), or in Chinese the localized tenths form ("7" for 30 % off).
 class DiscountNode final : public VTNode {

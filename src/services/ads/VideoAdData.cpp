@@ -167,6 +167,29 @@ int32_t MultiPlayOnVideoAdData::VideoCount(int32_t index) const {
     }
 }
 
+void FreeCoinsAdData::EncodeWithCoder(VTEncoder& aCoder) const {
+    VideoAdData::EncodeWithCoder(aCoder);
+    if (_watchedDoubleCount > 0) {
+        aCoder.EncodeIntForKey(_watchedDoubleCount, CoderKeyWatchedDoubleCount);
+    }
+}
+
+void FreeCoinsAdData::InitWithCoder(const VTDecoder& aDecoder) {
+    VideoAdData::InitWithCoder(aDecoder);
+    _watchedDoubleCount = std::max(0, aDecoder.DecodeIntForKey(CoderKeyWatchedDoubleCount, 0));
+}
+
+void FreeCoinsAdData::ResetWatchedCount() {
+    VideoAdData::ResetWatchedCount();
+    _watchedDoubleCount = 0;
+}
+
+void FreeCoinsAdData::DidDoubleWatchCompleted() {
+    if (_watchedDoubleCount < kNoLimit) {
+        ++_watchedDoubleCount;
+    }
+}
+
 void LevelCoinsAdData::EncodeWithCoder(VTEncoder& aCoder) const {
     VideoAdData::EncodeWithCoder(aCoder);
     if (_showedInfoTime > 0) {

@@ -108,6 +108,25 @@ class MultiPlayOnVideoAdData : public VideoAdData {
     int32_t _videoCount_3 = 0;
 };
 
+// The coin shop's free-coins video, with the doubling videos of its reward popup counted per day.
+class FreeCoinsAdData : public VideoAdData {
+  public:
+    static constexpr const char* CoderKeyWatchedDoubleCount = "a";
+
+    FreeCoinsAdData(int32_t limited, int32_t level, int32_t cd)
+        : VideoAdData(VideoAdType::FreeCoins, limited, level, cd) {}
+
+    void EncodeWithCoder(VTEncoder& aCoder) const override;
+    void InitWithCoder(const VTDecoder& aDecoder) override;
+    void ResetWatchedCount() override;
+
+    int32_t WatchedDoubleCount() const { return _watchedDoubleCount; }
+    void DidDoubleWatchCompleted();
+
+  private:
+    int32_t _watchedDoubleCount = 0;
+};
+
 // The success popup's double-coins video, with its once-a-day hint.
 class LevelCoinsAdData : public VideoAdData {
   public:
