@@ -279,3 +279,43 @@ TEST(AdAdmob, TheRewardIsPairedWithTheCloseInEitherOrder) {
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+TEST(AdIronSource, AnswersNothingBeforeItRunsAndPassesOnlyKnownConsent) {
+    test::ManualQueue queue;
+    test::FakeNetwork network(queue);
+    AdIronSource source(network, queue.Env(), {"key", "video", "inter"}, nullptr);
+    EXPECT_FALSE(source.IsVideoReady());
+    EXPECT_FALSE(source.PrepareVideo(false));  // not started: the host is not asked
+    EXPECT_FALSE(source.ShowInterstitial(false));
+    EXPECT_TRUE(network.loads.empty());
+
+    source.AdUMPConsent(AdUMPConsentStatus::Unknow);
+    EXPECT_TRUE(network.partners.empty());
+    source.AdUMPConsent(AdUMPConsentStatus::NotConsent);
+    EXPECT_EQ(network.partners["ironsource"], 0);
+
+    int completed = 0;
+    source.AdMediationInit(
+        AdUserANRRate::Unknow, [&](AdMediation, AdUserANRRate) { ++completed; }, {}, {}, false);
+    queue.Run(1.0);
+    ASSERT_EQ(completed, 1);
+    EXPECT_TRUE(source.PrepareVideo(false));
+    queue.Run(1.0);
+    EXPECT_TRUE(source.IsVideoReady());
+    EXPECT_FALSE(source.PrepareVideo(false));  // one is ready: no second load
+    EXPECT_EQ(network.loads.size(), 1u);
+    EXPECT_FALSE(source.IsPreparingVideoTimeout());
+    EXPECT_FALSE(source.IsCachedVideoOutdated());
+
+    network.onBlock(6.0f);  // the host reports a critical block: the source goes quiet
+    queue.Run(0.01);
+    EXPECT_EQ(source.UserANRRate(), AdUserANRRate::Critical);
+    EXPECT_FALSE(source.IsVideoReady());
+    EXPECT_FALSE(source.ShowVideo(false));
+}
+
+}  // namespace
+}  // namespace lb
