@@ -400,5 +400,39 @@ TEST_F(BrokenTaskFlowTest, TheChooserSaysWhyAClosedRoomIsClosedAndTheShownRoomJu
     EXPECT_FALSE(scene.IsLeaving());
 }
 
+// The other rooms open on their own games; a skipped game still completes its task and mends its slots.
+TEST_F(BrokenTaskFlowTest, TheFireAndJigsawRoomsStartTheirGamesAndHearTheirEnd) {
+    struct Case {
+        int room;
+        int slot;
+        bool plotAfter;  // a plot waits for task 1
+    } cases[] = {{2, 1, true}, {3, 1, false}};
+    for (const Case& c : cases) {
+        auto building = Story().GetStoryBuilding(StoryBuildingType::Broken)->GetBuildingData(1);
+        ASSERT_TRUE(building->GetRoomData(c.room)->Unlock());
+        Story().SetCurrentRoom(StoryBuildingType::Broken, 1, c.room);
+        DataManager::SaveStoryData();
+        BrokenRoomScene& scene = RestartBroken();
+        SkipPlot(scene, 5.0f);
+        Seconds(1.0f);
+        EXPECT_EQ(scene.GuideLayer(), nullptr) << c.room;  // the tutorial is room 1's only
+        TapTask(scene, 1);
+        EXPECT_TRUE(scene.IsInActivity());
+        Seconds(1.0f);  // the bars hide, the game comes 0.25 s later and takes input a little after
+        ASSERT_NE(scene.Activity(), nullptr) << c.room;
+        scene.Activity()->SkipButtonAction();
+        Seconds(3.0f);
+        EXPECT_EQ(Status(scene, 1), TaskStatus::Completed) << c.room;
+        EXPECT_FALSE(scene.IsInActivity());
+        EXPECT_GE(scene.Room()->GetSlotData(c.slot)->SelectedSkinID(), 1);
+        if (c.plotAfter) {
+            SkipPlot(scene, 5.0f);
+        }
+        Seconds(3.0f);
+        EXPECT_TRUE(scene.IsAutoPopupFinished());
+        EXPECT_FALSE(scene.BrokenBuildingLayer()->IsTaskFlowRunning());
+    }
+}
+
 }  // namespace
 }  // namespace lb::test
