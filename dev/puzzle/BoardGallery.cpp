@@ -281,9 +281,12 @@ void DrawKindSheet(GalleryContext& context) {
     Step(second, 0.3);
     Save(context, second, "kinds_more");
 
-    // Blinds over cells, wanting red pieces and coloured boxes; a scarf on the side.
+    // Blinds over cells, wanting red pieces and coloured boxes; a scarf and a jigsaw frame on the side.
     Shot third = Open(
-        small, StripLevel({}, kStripSize, R"(,"9":["1:1-1-3-3|2:0|3:1|4:12","1:4-4-5-6|2:1|3:9|4:3"],"6":["6,0|6,3"])"),
+        small,
+        StripLevel(
+            {}, kStripSize,
+            R"(,"9":["1:1-1-3-3|2:0|3:1|4:12","1:4-4-5-6|2:1|3:9|4:3"],"6":["6,0|6,3"],"7":["2:0|1:5,0-5,1-5,2-4,0"])"),
         5, false);
     if (!third.host) {
         return;

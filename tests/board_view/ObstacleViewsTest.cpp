@@ -11,11 +11,13 @@
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
 #include "puzzle/model/page/BlindsCfg.h"
+#include "puzzle/model/page/JigsawCfg.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/kinds/LayeredNodes.h"
 #include "puzzle/play/view/elements/kinds/PictureNodes.h"
 #include "puzzle/play/view/tiles/BlindsLayer.h"
+#include "puzzle/play/view/tiles/JigsawLayer.h"
 #include "puzzle/play/view/tiles/ScarfLayer.h"
 #include "puzzle_controller/BoardFixture.h"
 
@@ -360,6 +362,30 @@ TEST(ObstacleViews, BlindsShowWhatTheyWantAndHowManyAndRollUpWhenDone) {
     EXPECT_EQ(layer.GetBlindsNode(blinds), nullptr);
     f.Run(BlindsLayer::kDismissSeconds + 0.05f);
     EXPECT_EQ(view.BlindsLayerObject().ChildCount(), 0u);
+}
+
+TEST(ObstacleViews, AJigsawFrameShowsSlotsUntilItsPiecesLandAndFadesWhenWhole) {
+    const std::string level = R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0",
+        "2":{"0":"1,1,1,1","1":"3,3,3,3","2":"3,3,3,3","3":"3,3,3,3"},"7":["2:0|1:2,0-2,1-3,1"]}]})";
+    KindsFixture f(level);
+    auto& layer = *f.view->JigsawLayerObject().Get<JigsawLayer>();
+    ASSERT_EQ(f.page->JigsawDatas().size(), 1u);
+    JigsawData& jigsaw = *f.page->JigsawDatas().front();
+    ASSERT_NE(layer.GetJigsawNode(jigsaw), nullptr);
+    EXPECT_EQ(layer.PlacedPieces(jigsaw), 0);
+    // A piece on its way keeps its slot; once landed the piece shows.
+    TilePos cell = jigsaw.TargetTilePoints.front();
+    jigsaw.TargetTilePoints.erase(jigsaw.TargetTilePoints.begin());
+    jigsaw.AddActioningPoint(cell);
+    layer.UpdateJigsaw(jigsaw);
+    EXPECT_EQ(layer.PlacedPieces(jigsaw), 0);
+    jigsaw.RemoveActioningPoint(cell);
+    layer.DidCollect(jigsaw, cell.Row, cell.Col);
+    EXPECT_EQ(layer.PlacedPieces(jigsaw), 1);
+    layer.PlayDismiss(jigsaw);
+    EXPECT_EQ(layer.GetJigsawNode(jigsaw), nullptr);
+    f.Run(JigsawLayer::kDismissSeconds + 0.05f);
+    EXPECT_EQ(f.view->JigsawLayerObject().ChildCount(), 0u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "puzzle/play/view/elements/ElementSprites.h"
 #include "puzzle/play/view/tiles/BlindsLayer.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
+#include "puzzle/play/view/tiles/JigsawLayer.h"
 #include "puzzle/play/view/tiles/ScarfLayer.h"
 #include "puzzle/play/view/tiles/TileLayer.h"
 
@@ -161,6 +162,10 @@ void BoardView::BuildTiles() {
         _blindsLayer = &_coverLayer->AddChild("BlindsLayer");
     }
     _blindsLayer->GetOrAdd<BlindsLayer>().Init(*board->TilePage(), board->PageContentSize());
+    if (!_jigsawLayer) {
+        _jigsawLayer = &_coverLayer->AddChild("JigsawLayer");
+    }
+    _jigsawLayer->GetOrAdd<JigsawLayer>().Init(*board->TilePage(), board->PageContentSize());
 }
 
 // Views of pieces.

@@ -60,6 +60,7 @@ class BoardView : public Component, public BoardViews {
     Object& AnimationLayerObject() const { return *_animationLayer; }
     Object& ScarfLayerObject() const { return *_scarfLayer; }
     Object& BlindsLayerObject() const { return *_blindsLayer; }
+    Object& JigsawLayerObject() const { return *_jigsawLayer; }
     ElementPools& Pools() { return _pools; }
     // Pieces that have a view (multi-cell pieces once).
     int ViewCount() const { return static_cast<int>(_views.size()); }
@@ -130,6 +131,7 @@ class BoardView : public Component, public BoardViews {
     Handle<Object> _coverLayer;
     Handle<Object> _scarfLayer;
     Handle<Object> _blindsLayer;
+    Handle<Object> _jigsawLayer;
     Handle<Object> _elementLayer;
     Handle<Object> _animationLayer;
     Handle<Object> _flightLayer;
