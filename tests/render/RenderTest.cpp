@@ -255,10 +255,9 @@ TEST_F(Render, FramesThatAreNeverShownDoNotPileUpInTheDriver) {
         }
         return LiveHeapKb() - before;
     };
-    // The driver may keep a few dozen frames in flight; beyond that, more frames must not hold more.
-    const long few = heldAfter(100);
-    const long many = heldAfter(300);
-    EXPECT_LT(many - few, 4 * 1024) << "kB more held after 300 frames than after 100";
+    const long few = heldAfter(20);
+    const long many = heldAfter(200);
+    EXPECT_LT(many - few, 2 * 1024) << "kB more held after 200 frames than after 20";
     DrawAndCapture(list);
 }
 

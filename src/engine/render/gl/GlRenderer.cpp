@@ -159,6 +159,11 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 GlRenderer::~GlRenderer() {
+    for (void* fence : _fences) {
+        if (fence != nullptr) {
+            glDeleteSync(static_cast<GLsync>(fence));
+        }
+    }
     for (LayerArray& array : _arrays) {
         glDeleteTextures(1, &array.texture);
     }
@@ -264,6 +269,7 @@ void GlRenderer::Draw(const DrawList& list) {
 
     const auto& vertices = _batcher.Vertices();
     if (vertices.empty()) {
+        EndFrame();
         return;
     }
     for (int variant = 0; variant < 2; ++variant) {
@@ -303,9 +309,21 @@ void GlRenderer::Draw(const DrawList& list) {
     }
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // The frame goes to the driver now: where nobody swaps (headless hosts, the tool), every frame's work
-    // would otherwise stay queued in the driver and memory grow without end.
+    EndFrame();
+}
+
+void GlRenderer::EndFrame() {
+    // The frame goes to the driver now, and no more than kFramesInFlight frames wait there: where nobody
+    // swaps (headless hosts, the tool), frames would otherwise pile up in the driver and memory grow without end.
+    constexpr GLuint64 kWaitNanoseconds = 1'000'000'000;
+    void*& slot = _fences[_nextFence];
+    if (slot != nullptr) {
+        glClientWaitSync(static_cast<GLsync>(slot), 0, kWaitNanoseconds);
+        glDeleteSync(static_cast<GLsync>(slot));
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+    _nextFence = (_nextFence + 1) % kFramesInFlight;
 }
 
 std::optional<FramePixels> GlRenderer::Capture() {

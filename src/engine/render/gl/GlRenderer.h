@@ -52,6 +52,7 @@ class GlRenderer final : public Renderer, public TextureStore, private TextureRe
     void Upload(const Entry& entry, int x, int y, int width, int height, const std::uint8_t* pixels);
     bool Init(std::string* error);
     void ApplyStencil(const DrawCommand& command);
+    void EndFrame();
     void EnsureIndices(std::size_t quads);
     void Premultiply(std::span<const std::uint8_t> rgba, std::size_t count);
 
@@ -71,6 +72,9 @@ class GlRenderer final : public Renderer, public TextureStore, private TextureRe
     std::unordered_map<TextureId, Entry> _textures;
     TextureId _nextId = 1;
     std::uint32_t _copyFramebuffer = 0;
+    static constexpr int kFramesInFlight = 2;
+    void* _fences[kFramesInFlight] = {};  // GL sync objects of the last frames handed to the driver
+    int _nextFence = 0;
     int _maxSide = 0;
     std::vector<std::uint8_t> _scratch;
     std::vector<std::uint32_t> _indexScratch;
