@@ -145,7 +145,9 @@ TEST_F(BrokenTaskFlowTest, ANewPlayerMendsTheFirstRoomByTouchAndGoesHome) {
     EXPECT_TRUE(scene.IsInActivity());
     Frames(2);
     EXPECT_EQ(scene.GuideLayer(), nullptr);
-    Back();  // busy: nothing
+    Seconds(0.5f);
+    EXPECT_FALSE(scene.IsAutoPopupFinished());  // the chain waits for the game's end
+    Back();                                     // busy: nothing
     EXPECT_FALSE(scene.IsShowingGameAlert());
 
     WinLogBoard(scene);

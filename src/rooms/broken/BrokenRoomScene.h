@@ -66,6 +66,7 @@ class BrokenRoomScene final : public MainScene {
 
     // The first plot of the room not yet played whose tasks are all completed; null when none.
     std::shared_ptr<PlotData> GetCheckPlot() const;
+    // A plot a task released; its end hands back to the task's flow.
     void ShowPlot(std::shared_ptr<PlotData> plot);
     void UpdateBrokenBuildingLayerPos(int roomID);
     void ReplaceRoomScene(MainSource source);
@@ -104,6 +105,7 @@ class BrokenRoomScene final : public MainScene {
     void WireBuildingLayer();
     void InitFirstSlotGuide();
     void PlayBeginZoom(float& seconds);
+    void ShowPlot(std::shared_ptr<PlotData> plot, bool fromChain);
     void PlayStorySoundEffect();
     void StopStorySoundEffects();
     void OnPlotShake();

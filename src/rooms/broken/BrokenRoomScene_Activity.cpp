@@ -208,6 +208,9 @@ void BrokenRoomScene::OnStartActivity(std::shared_ptr<TaskData> task) {
             }
             EnableUI();
             ShowUI();
+            if (!IsAutoPopupFinished()) {
+                DelayCheckAutoPopup(kChainResumeSeconds);
+            }
             return;
         }
         _activity = Handle<BrokenActivity>(game);

@@ -148,17 +148,21 @@ bool BrokenRoomScene::CheckPlot() {
     if (!plot) {
         return false;
     }
-    ShowPlot(plot);
+    ShowPlot(plot, true);
     return true;
 }
 
 void BrokenRoomScene::ShowPlot(std::shared_ptr<PlotData> plot) {
+    ShowPlot(std::move(plot), false);
+}
+
+void BrokenRoomScene::ShowPlot(std::shared_ptr<PlotData> plot, bool fromChain) {
     if (!plot || _plotLayer) {
         return;
     }
     HiddenUI();
     // Where the plot came from is kept with it: the chain resumes after it, a task's flow goes on.
-    _plotFromChain = !IsAutoPopupFinished();
+    _plotFromChain = fromChain;
     _plotData = plot;
     PlotLayer* layer = PlotLayer::Create(_roomData, plot, UICanvas());
     if (!layer) {
@@ -426,6 +430,7 @@ void BrokenRoomScene::StartGuide() {
 }
 
 void BrokenRoomScene::OnGuideEnded() {
+    const bool taken = _brokenRoomGuideLayer && _brokenRoomGuideLayer->Taken();
     if (_brokenBuildingLayer) {
         _brokenBuildingLayer->SetIsRoomGuide(false);
     }
@@ -433,7 +438,11 @@ void BrokenRoomScene::OnGuideEnded() {
         _brokenRoomGuideLayer->GetObject().Destroy();
     }
     _brokenRoomGuideLayer = Handle<BrokenRoomGuideLayer>();
-    // A step the chain started hands the screen back to it, whether it was taken or given up.
+    // A taken step hands on to what it started (the game, the level start, the house), which resumes the chain;
+    // one that gave up hands the screen back to the chain at once.
+    if (taken) {
+        return;
+    }
     if (!IsAutoPopupFinished()) {
         DelayCheckAutoPopup(kChainResumeSeconds);
     } else {
