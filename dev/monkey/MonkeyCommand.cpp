@@ -4,17 +4,21 @@
 // run goes on. Every problem the game reports counts.
 
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Host.h"
+#include "bake/Raster.h"
 #include "drive/DriveHooks.h"
 #include "engine/core/Diagnostics.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tool/Options.h"
 #include "tool/Registry.h"
+#include "tool/Work.h"
 
 namespace lb::dev {
 namespace {
@@ -51,10 +55,23 @@ std::vector<Control> ControlsOf(const std::string& tree) {
     return controls;
 }
 
+// The matching move a board line offers ("board ... hint X Y X Y"), if any.
+std::optional<std::pair<glm::vec2, glm::vec2>> HintOf(const std::string& tree) {
+    const auto at = tree.find(" hint ");
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (std::sscanf(tree.c_str() + at, " hint %f %f %f %f", &x0, &y0, &x1, &y1) != 4) {
+        return std::nullopt;
+    }
+    return std::make_pair(glm::vec2{x0, y0}, glm::vec2{x1, y1});
+}
+
 class Monkey {
   public:
-    Monkey(HostOptions options, unsigned seed, bool trace)
-        : _options(std::move(options)), _seed(seed), _trace(trace), _random(seed) {}
+    Monkey(HostOptions options, unsigned seed, bool trace, std::string shots)
+        : _options(std::move(options)), _seed(seed), _trace(trace), _shots(std::move(shots)), _random(seed) {}
 
     bool Start(std::string* error) {
         _hooks.reset();
@@ -91,9 +108,14 @@ class Monkey {
             Trace("tap " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)));
             Touch(at, at, 0.0);
         } else if (roll < 85) {
-            const glm::vec2 from{Real(screen.x * 0.25f, screen.x * 0.75f), Real(screen.y * 0.15f, screen.y * 0.85f)};
+            glm::vec2 from{Real(screen.x * 0.25f, screen.x * 0.75f), Real(screen.y * 0.15f, screen.y * 0.85f)};
             static constexpr glm::vec2 kDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-            const glm::vec2 to = from + kDirections[Pick(0, 3)] * kSwipe;
+            glm::vec2 to = from + kDirections[Pick(0, 3)] * kSwipe;
+            // On a board, half the swipes are moves that match, as a player who looks would make.
+            if (const auto hint = HintOf(_lastTree); hint && Pick(0, 1) == 0) {
+                from = hint->first;
+                to = hint->second;
+            }
             Trace("drag " + std::to_string(static_cast<int>(from.x)) + " " + std::to_string(static_cast<int>(from.y)) +
                   " " + std::to_string(static_cast<int>(to.x)) + " " + std::to_string(static_cast<int>(to.y)));
             Touch(from, to, kDragSeconds);
@@ -140,9 +162,29 @@ class Monkey {
         ++_stuck;
         std::fprintf(stderr, "monkey: stuck for %.0f game seconds at %.0f s on:\n%s", kStuckSeconds, _gameSeconds,
                      _lastTree.c_str());
+        SaveStuckPicture();
         _host->Step(kFrame, std::vector<HostEvent>{HostEvent{HostEventKind::Quit, 0, {}, {}}});
         _lastTree.clear();
         return Start(error);
+    }
+
+    // The screen as it stood when the run was found stuck, for a look at what the player would have seen.
+    void SaveStuckPicture() {
+        if (_shots.empty()) {
+            return;
+        }
+        auto pixels = _host->Capture();
+        if (!pixels) {
+            return;
+        }
+        Image image{pixels->width, pixels->height, std::move(pixels->rgba)};
+        const std::string file = _shots + "/stuck-" + std::to_string(_seed) + "-" + std::to_string(_stuck) + ".png";
+        std::string error;
+        if (WriteFileAtomically(file, EncodePng(image), &error)) {
+            std::fprintf(stderr, "monkey: the screen is in %s\n", file.c_str());
+        } else {
+            std::fprintf(stderr, "monkey: %s\n", error.c_str());
+        }
     }
 
     void Step(double seconds, std::vector<HostEvent> events = {}) {
@@ -177,6 +219,7 @@ class Monkey {
     HostOptions _options;
     unsigned _seed;
     bool _trace;
+    std::string _shots;
     std::mt19937 _random;
     std::unique_ptr<Host> _host;
     std::unique_ptr<DriveHooks> _hooks;
@@ -192,13 +235,14 @@ int RunMonkey(std::vector<std::string> args) {
     CLI::App app("Random input for a while of game time; the seed replays it", "loftbook-dev monkey");
     unsigned seed = 1;
     double minutes = 5.0;
-    std::string screen = "1920x1080", saves;
+    std::string screen = "1920x1080", saves, shots;
     bool trace = false;
     app.add_option("--seed", seed, "random seed of the run")->capture_default_str();
     app.add_option("--minutes", minutes, "game minutes to run")->capture_default_str();
     app.add_option("--screen", screen, "screen size WxH")->capture_default_str();
     app.add_option("--saves", saves, "save folder on disk (default: in memory)");
     app.add_flag("--trace", trace, "print every input");
+    app.add_option("--shots", shots, "folder for a picture of each stuck screen");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
     }
@@ -211,10 +255,11 @@ int RunMonkey(std::vector<std::string> args) {
     }
     options.platform.screen = {static_cast<float>(w), static_cast<float>(h)};
     options.platform.saveFolder = saves;
+    options.pixels = !shots.empty();  // drawing costs time; only a run that keeps pictures draws
     const int before = Diagnostics::ProblemCount();
     Diagnostics::SetProblemSink(
         [](const Problem& p) { std::fprintf(stderr, "%s: %s\n", p.where.c_str(), p.message.c_str()); });
-    Monkey monkey(options, seed, trace);
+    Monkey monkey(options, seed, trace, shots);
     std::string error;
     if (!monkey.Start(&error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

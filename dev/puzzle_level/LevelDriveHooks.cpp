@@ -2,7 +2,9 @@
 // as the lobby's play button does, and `autoplay` lets the bot play the open board by touches.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Host.h"
@@ -54,7 +56,30 @@ class LevelDriveHooks final : public DriveHooks {
     LevelDriveHooks(Host& host, unsigned seed) : _host(&host), _engine(MakeEngineDriveHooks()), _seed(seed) {}
 
     std::optional<glm::vec2> FindControl(const std::string& name) override { return _engine->FindControl(name); }
-    std::string Tree() override { return _engine->Tree(); }
+    // The controls, and for an open board a line that changes with its pieces and moves: a board has no controls of
+    // its own, so without it a game played by swipes alone would look like a screen that answers nothing.
+    std::string Tree() override {
+        std::string tree = _engine->Tree();
+        const OpenBoard open = FindOpenBoard();
+        if (open.board && open.board->TilePage()) {
+            std::size_t pieces = 0;
+            for (const auto& [key, element] : open.board->TilePage()->ElementDatas()) {
+                const int kind = element ? element->ElementID() * 16 + static_cast<int>(element->ElementColor()) : -1;
+                pieces = pieces * 1000003u + static_cast<std::size_t>(key) * 131u + static_cast<std::size_t>(kind + 1);
+            }
+            tree +=
+                "board moves=" + std::to_string(open.data ? open.data->Moves : 0) + " pieces=" + std::to_string(pieces);
+            // A move that matches, as a player looking at the board would find one: "hint X Y X Y" on screen.
+            if (auto swipe = HintedSwipe(open)) {
+                tree += " hint " + std::to_string(static_cast<int>(swipe->first.x)) + " " +
+                        std::to_string(static_cast<int>(swipe->first.y)) + " " +
+                        std::to_string(static_cast<int>(swipe->second.x)) + " " +
+                        std::to_string(static_cast<int>(swipe->second.y));
+            }
+            tree += "\n";
+        }
+        return tree;
+    }
 
     bool StartLevel(int level, std::string* error) override {
         if (!World::InstanceOrNull()) {
@@ -152,6 +177,29 @@ class LevelDriveHooks final : public DriveHooks {
 
   private:
     static glm::vec2 ToScreen(glm::vec2 world) { return World::Instance().Screen().WorldToScreen(world); }
+
+    // The first matching move of a board that takes touches now, from and to on screen.
+    static std::optional<std::pair<glm::vec2, glm::vec2>> HintedSwipe(const OpenBoard& open) {
+        TilePageLayer* board = open.board;
+        if (!board || !open.touchable || open.ended || board->IsRepairingElements() || !open.data ||
+            open.data->Status != GameStatus::Playing) {
+            return std::nullopt;
+        }
+        auto& page = *board->TilePage();
+        page.CheckMovable();
+        const MatchHintPtr hint = page.GetMatchHintsCount() > 0 ? page.GetMatchHint() : nullptr;
+        if (!hint || !hint->MatchElement) {
+            return std::nullopt;
+        }
+        const ElementData& from = *hint->MatchElement;
+        const glm::vec2 start = ToScreen(board->GetTilePositionToWorldSpace(from.Row(), from.Col()));
+        glm::vec2 end = start;
+        if (hint->HintType != HintType::TapEffect && hint->ExchangeElement) {
+            end = ToScreen(
+                board->GetTilePositionToWorldSpace(hint->ExchangeElement->Row(), hint->ExchangeElement->Col()));
+        }
+        return std::make_pair(start, end);
+    }
 
     void Touch(glm::vec2 from, glm::vec2 to) {
         const HostEvent down{HostEventKind::PointerDown, 0, from, {}};
