@@ -26,6 +26,8 @@ KINDS = {
     "sofa": ((640, 340), 1), "armchair": ((340, 330), 1), "lamp": ((200, 520), 3), "bookshelf": ((360, 560), 5),
     "window": ((420, 460), 2), "plant": ((240, 400), 4), "table": ((440, 200), 3), "painting": ((320, 260), 4),
     "rug": ((900, 260), 2),
+    "counter": ((640, 320), 1), "oven": ((420, 500), 5), "breadshelf": ((380, 560), 5), "sign": ((460, 260), 4),
+    "cakestand": ((260, 420), 3), "stools": ((460, 300), 1), "chalkboard": ((320, 400), 4), "tiles": ((1500, 380), 2),
 }
 DIRT = {1: (380, 300), 2: (420, 320), 3: (460, 160)}
 STAR_M = 2
@@ -102,7 +104,7 @@ def build(description):
     t, b, r = d["room"]
     key = "%d_%d_%d" % (t, b, r)
     out = ASSETS / ("Room_" + key)
-    shell = dict(d["shell"])
+    shell = {"pattern": 1, **d["shell"]}
     slots_cfg = []
     pieces = []
     finished = []
