@@ -41,6 +41,7 @@
 #include "lobby/MainButtons.h"
 #include "lobby/MainScene.h"
 #include "lobby/SettingsAlerts.h"
+#include "lobby/profile/EditProfileAlert.h"
 #include "rooms/alerts/ChooseRoomAlert.h"
 #include "rooms/alerts/DesignAlerts.h"
 #include "rooms/alerts/PremiumDecorationAlert.h"
@@ -48,8 +49,8 @@
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
 #include "rooms/model/StoryData.h"
-#include "services/store/IAPManager.h"
 #include "services/ads/AdData.h"
+#include "services/store/IAPManager.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -102,7 +103,7 @@ class LobbyGalleryScene final : public FrameScene {
                const std::function<void(UserData&, MainScene*)>& prepare, std::string* error) {
         for (const char* atlas : {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
                                   "Alert/Settings/Settings.png", CoinShopAlert::kAtlas, LifeShopAlert::kAtlas,
-                                  PurchaseAlert::kAtlas, "Common/VideoAd.png"}) {
+                                  PurchaseAlert::kAtlas, "Common/VideoAd.png", "BrokenRoom/BrokenTaskButton.png"}) {
             if (!_scene.assets.Atlases().Load(atlas)) {
                 *error = std::string("the atlas ") + atlas + " is not baked";
                 return false;
@@ -317,6 +318,27 @@ std::function<void(UserData&, MainScene*)> WheelShot(int watched, bool spin) {
     };
 }
 
+// The profile popup of a player who won the Halloween frame and a Christmas avatar; `frames` shows that tab
+// with the locked sticker frame chosen.
+std::function<void(UserData&, MainScene*)> ProfileShot(bool frames) {
+    return [frames](UserData& user, MainScene* scene) {
+        if (!scene) {
+            user.CoinData()->Add(1250, false);
+            user.ProfileData()->UnlockFrame(FrameID::Halloween);
+            user.ProfileData()->UnlockAvatar(AvatarID::Christmas);
+            user.ProfileData()->ChangeProfile(AvatarID::Role_5, FrameID::Halloween);
+            user.ProfileData()->Name = "Mia Rose";
+            return;
+        }
+        EditProfileAlert* alert = EditProfileAlert::Create(scene->GetWorld());
+        scene->ShowGameAlert(alert, true);
+        if (alert && frames) {
+            alert->FrameButtonAction();
+            alert->FrameAction(true, FrameID::Sticker1);
+        }
+    };
+}
+
 RewardPtr R(RewardType type, int count) {
     return std::make_shared<Reward>(type, count);
 }
@@ -355,6 +377,9 @@ void DrawLobby(GalleryContext& context) {
         {"daily-bonus-gift", SceneType::Room, DailyBonus(3, 7), 400},
         {"daily-bonus-countdown", SceneType::Room, DailyBonus(-4, 21)},
         {"lucky-wheel", SceneType::Room, WheelShot(2, false)},
+        {"profile-avatars", SceneType::Room, ProfileShot(false)},
+        {"profile-frames", SceneType::Room, ProfileShot(true), 100},
+        {"change-name", SceneType::Room, Popup([](World& w) { return ChangeNameAlert::Create(w); })},
         {"lucky-wheel-prize", SceneType::Room, WheelShot(1, true), 480},
         {"welcome-back", SceneType::Room, Popup([](World& w) { return WelcomeBackAlert::Create(w); }, false)},
         {"coin-shop", SceneType::Room, CoinShop(false)},

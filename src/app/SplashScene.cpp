@@ -17,6 +17,7 @@
 #include "events/EventRecord.h"
 #include "framework/VTDateOnline.h"
 #include "framework/animation/AnimationPools.h"
+#include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedString.h"
 #include "merge/core/config/MergeConfig.h"
@@ -67,6 +68,16 @@ void SplashScene::LoadGame() {
             [](const std::string& address) { return Assets::Instance().LoadText(address); }));
     }
     _records->data = DataManager::Start();
+    if (_records->data) {
+        // The records' changes reach the screens as named events (profile, language, ...).
+        _records->data->SetEventPoster([](std::string_view name, std::optional<int> parameter) {
+            if (parameter) {
+                VTEventCenter::Post(name, VTEventCenter::Param(*parameter));
+            } else {
+                VTEventCenter::Post(name);
+            }
+        });
+    }
     if (auto user = DataManager::CurrentUser()) {
         if (_records->config) {
             RegisterFeatureRecords(*user, *_records->config);

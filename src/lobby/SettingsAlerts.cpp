@@ -21,6 +21,8 @@
 #include "framework/sound/SoundManager.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/MainButtons.h"
+#include "lobby/profile/EditProfileAlert.h"
+#include "lobby/profile/ProfileViews.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/PersonalizedAdsAlert.h"
 
@@ -90,6 +92,7 @@ MainSettingsAlert* MainSettingsAlert::Create(World& world) {
 
 void MainSettingsAlert::LoadResources() {
     LoadSpriteAtlas(kSettingsAtlas);
+    LoadSpriteAtlas(EditProfileAlert::kAtlas);
 }
 
 void MainSettingsAlert::Init() {
@@ -129,6 +132,9 @@ void MainSettingsAlert::InitSettingsPanel() {
     _settingsPanel = Handle<VTNode>(&panel->GetOrAdd<VTNode>());
     if (Object* name = panel->Find("InputNameBg/LabelButton/Label")) {
         _nameLabel = Handle<VTText>(name->Get<VTText>());
+    }
+    if (Object* profile = panel->Find("InputNameBg/ProfileButton")) {
+        _profileButton = Handle<ProfileButton>(profile->Get<ProfileButton>());
     }
     if (Object* o = panel->Find("CenterButton/Notifications")) {
         _notificationsButton = Handle<SettingsButton>(o->Get<SettingsButton>());
@@ -174,6 +180,36 @@ void MainSettingsAlert::ReloadProfile() {
     const std::string name = user && user->ProfileData() ? user->ProfileData()->Name : std::string();
     // The name is drawn as plain text: whatever the player typed, no markup reaches the label.
     _nameLabel->SetTextString(ShownName(name));
+    if (_profileButton && user && user->ProfileData()) {
+        _profileButton->Reload(user->ProfileData()->AvatarID, user->ProfileData()->FrameID);
+    }
+}
+
+ProfileButton* MainSettingsAlert::Profile() const {
+    return _profileButton.Get();
+}
+
+void MainSettingsAlert::AvatarAction() {
+    if (!IsEnabled()) {
+        return;
+    }
+    if (EditProfileAlert* edit = EditProfileAlert::Create(GetWorld())) {
+        edit->OnAlertWillDismiss.Add(this, [this](VTAlertBase*) {
+            if (_profileButton) {
+                _profileButton->ReloadReminder();
+            }
+        });
+        edit->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
+    }
+}
+
+void MainSettingsAlert::ChangeNameAction() {
+    if (!IsEnabled()) {
+        return;
+    }
+    if (ChangeNameAlert* name = ChangeNameAlert::Create(GetWorld())) {
+        name->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
+    }
 }
 
 void MainSettingsAlert::UpdatedLanguage() {
@@ -339,6 +375,9 @@ void MainSettingsAlert::ContactUsAction() {
 
 void MainSettingsAlert::PlayDismissAnimation(AlertAnimation animation) {
     _tipSequence.Kill();
+    if (_profileButton) {
+        _profileButton->Dismiss();
+    }
     VTAlertBase::PlayDismissAnimation(animation);
 }
 
@@ -466,6 +505,8 @@ const ComponentRegistrar<MainSettingsAlert> kMainSettingsAlert(
             .Operation("LanguagesAction", &MainSettingsAlert::LanguagesAction)
             .Operation("AboutGameAction", &MainSettingsAlert::AboutGameAction)
             .Operation("ContactUsAction", &MainSettingsAlert::ContactUsAction)
+            .Operation("AvatarAction", &MainSettingsAlert::AvatarAction)
+            .Operation("ChangeNameAction", &MainSettingsAlert::ChangeNameAction)
             .Operation("CloseButtonAction", &MainSettingsAlert::CloseButtonAction);
     });
 const ComponentRegistrar<LanguagesButton> kLanguagesButton("LanguagesButton", [](ComponentFields<LanguagesButton>& f) {

@@ -13,6 +13,7 @@
 
 namespace lb {
 
+class ProfileButton;
 class SettingsButton;
 class ToggleGroup;
 class World;
@@ -37,6 +38,9 @@ class MainSettingsAlert final : public VTAlertBase {
     void AboutGameAction();
     void ContactUsAction();
     void ReloadProfile();
+    void AvatarAction();
+    void ChangeNameAction();
+    ProfileButton* Profile() const;
     void UpdatedLanguage();
     void NotificationsUpdate();
     // A short floating note that confirms a switch; a second one starts again from the same place.
@@ -56,6 +60,7 @@ class MainSettingsAlert final : public VTAlertBase {
 
     Handle<VTNode> _settingsPanel;
     Handle<VTText> _nameLabel;
+    Handle<ProfileButton> _profileButton;
     Handle<SettingsButton> _notificationsButton;
     Handle<Object> _buttonChangedTip;
     glm::vec2 _buttonChangedTipPosition{0.0f};
