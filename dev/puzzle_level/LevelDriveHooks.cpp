@@ -160,14 +160,7 @@ class LevelDriveHooks final : public DriveHooks {
                 continue;
             }
             pick = pick * 1103515245u + 12345u;
-            const MatchHintPtr& hint = all[(pick >> 8) % all.size()];
-            const ElementData& from = *hint->MatchElement;
-            const glm::vec2 start = ToScreen(board->GetTilePositionToWorldSpace(from.Row(), from.Col()));
-            glm::vec2 end = start;
-            if (hint->HintType != HintType::TapEffect && hint->ExchangeElement) {
-                end = ToScreen(
-                    board->GetTilePositionToWorldSpace(hint->ExchangeElement->Row(), hint->ExchangeElement->Col()));
-            }
+            const auto [start, end] = SwipeOf(*board, *all[(pick >> 8) % all.size()]);
             Touch(start, end);
             idle = 0.0;
         }
@@ -191,14 +184,18 @@ class LevelDriveHooks final : public DriveHooks {
         if (!hint || !hint->MatchElement) {
             return std::nullopt;
         }
-        const ElementData& from = *hint->MatchElement;
-        const glm::vec2 start = ToScreen(board->GetTilePositionToWorldSpace(from.Row(), from.Col()));
+        return SwipeOf(*board, *hint);
+    }
+
+    // Where a hinted move starts and ends on screen; a special that fires by a tap starts and ends on itself.
+    static std::pair<glm::vec2, glm::vec2> SwipeOf(const TilePageLayer& board, const MatchHint& hint) {
+        const ElementData& from = *hint.MatchElement;
+        const glm::vec2 start = ToScreen(board.GetTilePositionToWorldSpace(from.Row(), from.Col()));
         glm::vec2 end = start;
-        if (hint->HintType != HintType::TapEffect && hint->ExchangeElement) {
-            end = ToScreen(
-                board->GetTilePositionToWorldSpace(hint->ExchangeElement->Row(), hint->ExchangeElement->Col()));
+        if (hint.HintType != HintType::TapEffect && hint.ExchangeElement) {
+            end = ToScreen(board.GetTilePositionToWorldSpace(hint.ExchangeElement->Row(), hint.ExchangeElement->Col()));
         }
-        return std::make_pair(start, end);
+        return {start, end};
     }
 
     void Touch(glm::vec2 from, glm::vec2 to) {
