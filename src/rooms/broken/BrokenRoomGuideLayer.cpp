@@ -144,13 +144,7 @@ void BrokenRoomGuideLayer::Lift(Object& control) {
     if (!_container) {
         return;
     }
-    // A lit patch of the shade under the control, so it stands out from the dimmed room.
-    if (_shadow) {
-        const Object& shade = _shadow->GetObject();
-        const glm::vec2 at = shade.WorldToLocal(control.WorldPosition());
-        const glm::vec2 size = control.Size() * control.WorldScale() / shade.WorldScale();
-        AddMaskRectAt(GuideRect{at.x, at.y, size.x * kHoleMargin, size.y * kHoleMargin});
-    }
+    // The control itself is raised above the shade; a hole under it would light a box of the room around it.
     _liftedParent = Handle<Object>(control.Parent());
     _liftedIndex = control.SiblingIndex();
     _lifted = Handle<Object>(&control);

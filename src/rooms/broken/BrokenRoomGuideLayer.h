@@ -20,7 +20,6 @@ class BrokenRoomGuideLayer final : public GuideLayer {
     static constexpr float kButtonArrowLift = 180.0f;
     static constexpr float kFirstTaskTextY = -300.0f;
     static constexpr float kTextY = -100.0f;
-    static constexpr float kHoleMargin = 1.15f;
 
     static BrokenRoomGuideLayer* Create(std::shared_ptr<RoomData> roomData, BrokenGuideData* guideData,
                                         BrokenRoomScene* scene, Object* parent);
