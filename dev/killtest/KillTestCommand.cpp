@@ -1,0 +1,336 @@
+// `loftbook-dev killtest --kills N`: the real game, in a process of its own over one save folder on disk, earns
+// coins and buys coin packs through the store, saving after each; it is killed (SIGKILL) at a random moment, and
+// the next start must find what the last finished action left, or that plus the action that was under way: no
+// purchase lost or paid twice. Some runs start with writes failing as on a full disk (a file size limit of one
+// byte), and their next start must find the save as it was before them.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Host.h"
+#include "bench/DriveChild.h"
+#include "data/DataManager.h"
+#include "data/Reward.h"
+#include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
+#include "engine/core/Diagnostics.h"
+#include "framework/ui/SystemDialogLayer.h"
+#include "services/analytics/TAEvents.h"
+#include "services/store/IAPManager.h"
+#include "tool/Options.h"
+#include "tool/Registry.h"
+
+extern char** environ;
+
+namespace lb::dev {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int32_t kEarned = 5;
+constexpr const char* kPack = "loftbook.coins_1";
+constexpr int kMaxKillMs = 250;
+
+int32_t Coins() {
+    auto user = DataManager::CurrentUser();
+    return user && user->CoinData() ? user->CoinData()->Coins() : -1;
+}
+
+void Say(const char* format, auto... values) {
+    std::printf(format, values...);
+    std::fflush(stdout);
+}
+
+// The worker: starts the game on the folder, tells what it loaded, then acts until it is killed.
+int RunWorker(const std::string& saves, unsigned seed, bool fullDisk, int actions) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test that started it
+    HostOptions options;
+    options.headless = true;
+    options.pixels = false;
+    options.platform.saveFolder = saves;
+    std::string error;
+    auto host = Host::Create(options, &error);
+    if (!host) {
+        std::fprintf(stderr, "killtest: the game did not start: %s\n", error.c_str());
+        return 1;
+    }
+    host->Attach(CreateGameApp(*host));
+    // The first frames load the player; the store hands back the orders it still holds.
+    for (int i = 0; i < 120; ++i) {
+        host->Step(kFrame);
+    }
+    IAPManager* store = IAPManager::Instance();
+    if (store) {
+        store->Register();  // as an open shop does: orders the store still holds are granted now
+        for (int i = 0; i < 60; ++i) {
+            host->Step(kFrame);
+        }
+    }
+    int32_t pack = 0;
+    if (auto product = store ? store->GetProductLocal(kPack) : nullptr) {
+        for (const RewardPtr& reward : product->Rewards()) {
+            pack += reward && reward->Type() == RewardType::Coins ? reward->Count() : 0;
+        }
+    }
+    Say("pack %d\nloaded %d\n", pack, Coins());
+    if (fullDisk) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1, 1};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::mt19937 random(seed);
+    auto* dialogs = dynamic_cast<SystemDialogLayer*>(SystemDialogHost::Instance());
+    for (int n = 0; actions <= 0 || n < actions; ++n) {
+        const int32_t before = Coins();
+        const bool buy = store && dialogs && random() % 2 == 0;
+        Say("start %s\n", buy ? "buy" : "earn");
+        if (buy) {
+            auto product = store->GetProductLocal(kPack);
+            store->Purchase(product, std::make_shared<TAEventPay>(product.get(), TAPayScene::Unknow));
+            for (int i = 0; i < 30 && !dialogs->Current(); ++i) {
+                host->Step(kFrame);
+            }
+            if (dialogs->Current()) {
+                dialogs->Answer(1);  // Buy
+            }
+            for (int i = 0; i < 120 && Coins() == before; ++i) {
+                host->Step(kFrame);
+            }
+        } else if (auto user = DataManager::CurrentUser()) {
+            user->AddReward(std::make_shared<Reward>(RewardType::Coins, kEarned), false);
+            DataManager::SaveUserData();
+        }
+        host->Step(kFrame);
+        Say("done %d\n", Coins());
+    }
+    return 0;
+}
+
+// One worker's lines, read until it is killed.
+struct Heard {
+    int32_t pack = 0;  // coins a bought pack brings
+    std::optional<int32_t> loaded;
+    std::optional<int32_t> lastDone;
+    std::string underWay;                      // "buy" or "earn" when a start had no done, else empty
+    std::vector<int32_t> doneBuys, doneEarns;  // coins gained by each finished action of that kind
+};
+
+class Worker {
+  public:
+    static std::optional<Worker> Start(const std::string& saves, unsigned seed, bool fullDisk) {
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) {
+            return std::nullopt;
+        }
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_adddup2(&files, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        std::string exe = "/proc/self/exe", seedText = std::to_string(seed);
+        std::vector<std::string> args = {exe, "killtest", "--worker", "--saves", saves, "--seed", seedText};
+        if (fullDisk) {
+            args.emplace_back("--full-disk");
+        }
+        std::vector<char*> argv;
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        Worker worker;
+        int failed = ::posix_spawn(&worker._pid, exe.c_str(), &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        ::close(out[1]);
+        if (failed != 0) {
+            ::close(out[0]);
+            return std::nullopt;
+        }
+        worker._out = out[0];
+        return worker;
+    }
+    Worker(Worker&& other) noexcept : _pid(other._pid), _out(other._out), _buffer(std::move(other._buffer)) {
+        other._pid = -1;
+        other._out = -1;
+    }
+    Worker& operator=(Worker&&) = delete;
+    ~Worker() {
+        Kill();
+        if (_out >= 0) {
+            ::close(_out);
+        }
+    }
+
+    // Reads lines for at most `ms` milliseconds (until the worker's output ends, when `ms` is negative).
+    void Listen(int ms, Heard& heard) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms < 0 ? 600000 : ms);
+        while (_out >= 0) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                return;
+            }
+            pollfd p{_out, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+                return;
+            }
+            char bytes[512];
+            ssize_t n = ::read(_out, bytes, sizeof bytes);
+            if (n <= 0) {
+                ::close(_out);
+                _out = -1;
+                return;
+            }
+            _buffer.append(bytes, static_cast<size_t>(n));
+            for (auto at = _buffer.find('\n'); at != std::string::npos; at = _buffer.find('\n')) {
+                Take(_buffer.substr(0, at), heard);
+                _buffer.erase(0, at + 1);
+            }
+        }
+    }
+    bool HasLoaded(const Heard& heard) const { return heard.loaded.has_value(); }
+    void Kill() {
+        if (_pid > 0) {
+            ::kill(_pid, SIGKILL);
+            int status = 0;
+            ::waitpid(_pid, &status, 0);
+            _pid = -1;
+        }
+    }
+
+  private:
+    Worker() = default;
+    void Take(const std::string& line, Heard& heard) {
+        int value = 0;
+        if (std::sscanf(line.c_str(), "pack %d", &value) == 1) {
+            heard.pack = value;
+        } else if (std::sscanf(line.c_str(), "loaded %d", &value) == 1) {
+            heard.loaded = value;
+            heard.lastDone = value;
+        } else if (line == "start buy" || line == "start earn") {
+            heard.underWay = line.substr(6);
+        } else if (std::sscanf(line.c_str(), "done %d", &value) == 1 && heard.lastDone) {
+            (heard.underWay == "buy" ? heard.doneBuys : heard.doneEarns).push_back(value - *heard.lastDone);
+            heard.lastDone = value;
+            heard.underWay.clear();
+        }
+    }
+
+    pid_t _pid = -1;
+    int _out = -1;
+    std::string _buffer;
+};
+
+int CountTemporaries(const std::string& folder) {
+    int count = 0;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        count += it->path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+int RunKillTest(std::vector<std::string> args) {
+    CLI::App app("Kills the saving game at random moments and checks what the next start loads",
+                 "loftbook-dev killtest");
+    int kills = 500, fullDiskEvery = 10, actions = 0;
+    unsigned seed = 1;
+    std::string saves;
+    bool worker = false, fullDisk = false;
+    app.add_option("--kills", kills, "runs killed")->capture_default_str();
+    app.add_option("--seed", seed, "random seed of the kill moments and actions")->capture_default_str();
+    app.add_option("--full-disk-every", fullDiskEvery, "every Nth run writes as on a full disk (0: none)")
+        ->capture_default_str();
+    app.add_option("--saves", saves, "save folder (default: a fresh one beside the tool)");
+    app.add_flag("--worker", worker, "be the game that is killed")->group("");
+    app.add_flag("--full-disk", fullDisk, "fail every write")->group("");
+    app.add_option("--actions", actions, "the worker stops after this many actions")->group("");
+    if (auto exit = ParseOptions(app, std::move(args))) {
+        return *exit;
+    }
+    if (worker) {
+        return RunWorker(saves, seed, fullDisk, actions);
+    }
+    if (saves.empty()) {
+        saves = FreshBenchFolder("killtest").string();
+    }
+    std::mt19937 random(seed);
+    int problems = 0, lastMissing = 0, fullDiskRuns = 0, torn = 0, purchases = 0;
+    auto problem = [&problems](int run, const std::string& what) {
+        std::fprintf(stderr, "killtest: run %d: %s\n", run, what.c_str());
+        ++problems;
+    };
+    // What the next start may load: the coins of the last finished action, and maybe of the one under way.
+    std::optional<int32_t> expected, alsoAllowed;
+    for (int run = 0; run <= kills; ++run) {
+        const bool last = run == kills;  // a final start that is not killed, only checked
+        const bool full = !last && fullDiskEvery > 0 && run % fullDiskEvery == fullDiskEvery - 1;
+        auto child = Worker::Start(saves, random(), full);
+        if (!child) {
+            problem(run, "the worker did not start");
+            break;
+        }
+        Heard heard;
+        for (int waited = 0; waited < 120 && !heard.loaded; ++waited) {
+            child->Listen(1000, heard);
+        }
+        if (!heard.loaded) {
+            problem(run, "the game did not load within two minutes");
+            break;
+        }
+        if (expected && *heard.loaded != *expected && (!alsoAllowed || *heard.loaded != *alsoAllowed)) {
+            problem(run, "loaded " + std::to_string(*heard.loaded) + " coins, not " + std::to_string(*expected) +
+                             (alsoAllowed ? " or " + std::to_string(*alsoAllowed) : std::string()));
+        }
+        if (alsoAllowed && heard.loaded == alsoAllowed && alsoAllowed != expected) {
+            ++lastMissing;  // counted the other way round: the action under way did reach the disk
+        }
+        if (last) {
+            break;
+        }
+        const int temporaries = CountTemporaries(saves);
+        child->Listen(static_cast<int>(random() % kMaxKillMs), heard);
+        child->Kill();
+        child->Listen(-1, heard);                               // what it wrote before it died
+        torn += CountTemporaries(saves) > temporaries ? 1 : 0;  // killed inside a write
+        purchases += static_cast<int>(heard.doneBuys.size());
+        for (int32_t gained : heard.doneBuys) {
+            if (!full && gained != heard.pack) {
+                problem(run,
+                        "a purchase brought " + std::to_string(gained) + " coins, not " + std::to_string(heard.pack));
+            }
+        }
+        if (full) {
+            ++fullDiskRuns;
+            expected = *heard.loaded;  // nothing could be written
+            alsoAllowed.reset();
+            continue;
+        }
+        expected = heard.lastDone;
+        alsoAllowed.reset();
+        if (heard.underWay == "earn") {
+            alsoAllowed = *heard.lastDone + kEarned;
+        } else if (heard.underWay == "buy") {
+            alsoAllowed = *heard.lastDone + heard.pack;
+        }
+    }
+    std::printf("kills=%d full_disk=%d torn=%d purchases=%d under_way_kept=%d problems=%d\n", kills, fullDiskRuns, torn,
+                purchases, lastMissing, problems);
+    return problems == 0 ? 0 : 1;
+}
+
+const CommandRegistrar kKillTest("killtest", "kills the saving game at random moments and checks the next start",
+                                 RunKillTest);
+
+}  // namespace
+}  // namespace lb::dev
