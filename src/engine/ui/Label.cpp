@@ -6,6 +6,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/text/TextDraw.h"
+#include "engine/ui/TextMeshEffect.h"
 
 namespace lb {
 namespace {
@@ -49,6 +50,12 @@ void Label::Refresh(float pixelsPerUnit) const {
     TextStyle style = _style;
     style.box = box;
     TextShaper::Instance().Shape(_text, style, pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f, _layout);
+    const Object& o = GetObject();
+    for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+        if (auto* effect = dynamic_cast<TextMeshEffect*>(&o.ComponentAt(i)); effect && effect->IsActiveAndEnabled()) {
+            effect->ModifyMesh(_layout);
+        }
+    }
     _laidBox = box;
     _laidPixels = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
     _dirty = false;
