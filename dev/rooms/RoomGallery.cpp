@@ -110,7 +110,8 @@ void DrawRooms(GalleryContext& context) {
     const RoomKey rooms[] = {{StoryBuildingType::Main, 1, 1},
                              {StoryBuildingType::Main, 2, 1},
                              {StoryBuildingType::Main, 2, 2},
-                             {StoryBuildingType::Main, 3, 1}};
+                             {StoryBuildingType::Main, 3, 1},
+                             {StoryBuildingType::Main, 3, 2}};
     for (RoomKey key : rooms) {
         for (const Look& look : looks) {
             std::string error;
