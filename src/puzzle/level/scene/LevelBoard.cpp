@@ -6,6 +6,8 @@
 #include "puzzle/level/BoosterType.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/elements/kinds/ElementNormal.h"
+#include "puzzle/play/clearing/BoardClearRules.h"
+#include "puzzle/play/clearing/ClearController.h"
 #include "puzzle/play/controller/BoardViews.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/matching/MatchingGroup.h"
@@ -90,34 +92,91 @@ bool LevelBoard::CreatePreBoosterEffect(TilePageLayer& board, const std::vector<
     return true;
 }
 
+namespace {
+
+// The booster's blast on the cell, held until the hammer comes down.
+bool BuildHammerGroup(ClearController& rules, TilePage& page, const GameData* data, int row, int col, BoosterType type,
+                      MatchingGroup& group) {
+    constexpr float kStrike = LevelBoard::kHammerStrikeSeconds;
+    if (type == BoosterType::HammerCross) {
+        TileData* tile = page.GetTileAt(row, col);
+        if (!tile || tile->TileType == TileType::None) {
+            return false;
+        }
+        ExplodeData data(row, col, MatchType::Effect);
+        data.DelayTime = kStrike;
+        data.UseBooster = true;
+        data.ClearDelayTime = LevelBoard::kHammerClearSeconds;
+        data.SpreadCarpet = rules.CheckSpreadCarpet(row, col, &group);
+        rules.CheckExplodeElement(row, col, kStrike, group, data, false);
+        rules.CheckExplodeRowElements(group, data);
+        rules.CheckExplodeColElements(group, data);
+        return true;
+    }
+    // The plain hammer hits only the topmost thing on the cell.
+    if (page.IsCoveredBlinds(row, col) || page.IsCoveredJigsaw(row, col)) {
+        return false;
+    }
+    if (page.GetScarfData(row, col)) {
+        rules.CheckExplodeScarf(row, col, kStrike, MatchType::SuperEffect, group);
+        return !group.MatchedScarfNodes.empty();
+    }
+    if (page.GetTopCover(row, col)) {
+        rules.CheckExplodeTopCover(row, col, kStrike, MatchType::SuperEffect, group);
+        return !group.MatchedTopCovers.empty();
+    }
+    ElementDataPtr element = page.GetElementAt(row, col);
+    if (!element || element->IsEmpty()) {
+        rules.CheckExplodeTileCover(row, col, kStrike, MatchType::SuperEffect, group);
+        return !group.MatchedTileCovers.empty();
+    }
+    if (!element->IsClearable() || !element->IsStatusExchangeable() ||
+        (element->ElementType() == ElementType::Toaster && data && data->Goal &&
+         !data->Goal->CanCollect(GoalType::Toast))) {
+        return false;
+    }
+    ExplodeData hit(row, col, MatchType::SuperEffect);
+    hit.ClearDelayTime = LevelBoard::kHammerPieceClearSeconds;
+    rules.CheckExplodeElement(row, col, kStrike, group, hit, false);
+    if (group.IsEmpty()) {
+        return false;
+    }
+    rules.CheckExplodeTileCover(row, col, kStrike, MatchType::SuperEffect, group);
+    return true;
+}
+
+}  // namespace
+
 bool LevelBoard::UseGameBooster(TilePageLayer& board, int row, int col, BoosterType type) {
     auto page = board.TilePage();
-    if (!page || !page->IsTileActive(row, col)) {
+    if (!page || !page->IsTileActive(row, col) || (type != BoosterType::Hammer && type != BoosterType::HammerCross)) {
         return false;
     }
+    auto* clearRules = dynamic_cast<BoardClearRules*>(&board.ClearController());
+    if (!clearRules) {
+        return false;
+    }
+    ClearController& rules = clearRules->Rules();
     auto group = std::make_shared<MatchingGroup>();
-    auto hit = [&](int r, int c) {
-        ElementDataPtr element = page->GetElementAt(r, c);
-        if (element && !element->IsEmpty() && element->IsStatusExchangeable()) {
-            group->AddExplodingElement(element, MatchType::Effect);
-        }
-    };
-    if (type == BoosterType::Hammer) {
-        hit(row, col);
-    } else if (type == BoosterType::HammerCross) {
-        for (const auto& [key, element] : page->ElementDatas()) {
-            if (element && (element->Row() == row || element->Col() == col) && element->Keys().front() == key) {
-                hit(element->Row(), element->Col());
-            }
-        }
-    } else {
+    if (!BuildHammerGroup(rules, *page, board.GameData().get(), row, col, type, *group)) {
         return false;
     }
-    if (group->IsEmpty()) {
-        return false;
-    }
+    const bool cross = type == BoosterType::HammerCross;
+    board.StopHint();
     board.ClearTouchesAndSelects();
-    board.ClearMatchingGroup(group);
+    rules.ClearMatchingGroup(group);
+    if (BoardViews* views = board.Views()) {
+        views->RunShake(cross ? BoardShake::Strong : BoardShake::Normal, kHammerStrikeSeconds);
+        views->PlayBoardAnimation(cross ? "BoosterHammerCross" : "BoosterHammer", row, col);
+        views->PlaySound("UseGameBooster");
+    }
+    if (cross) {
+        board.GetWorld().Timers().After(&board, kHammerStrikeSeconds, [&board] {
+            if (BoardViews* views = board.Views()) {
+                views->PlaySound("EffectRow");
+            }
+        });
+    }
     return true;
 }
 

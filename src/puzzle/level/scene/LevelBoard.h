@@ -25,7 +25,12 @@ struct LevelBoard {
     // Turns random ordinary pieces into those specials (None entries skipped), advancing `delay` by the
     // placing interval per special; false, placing nothing, when there are too few ordinary pieces.
     static bool CreatePreBoosterEffect(TilePageLayer& board, const std::vector<EffectType>& types, float& delay);
-    // The hammer clears one cell, the cross hammer its row and column; false when nothing there can be hit.
+    // The hammer strikes this long after the tap; what it hits goes after its clear delay.
+    static constexpr float kHammerStrikeSeconds = 1.05f;
+    static constexpr float kHammerClearSeconds = 0.3f;
+    static constexpr float kHammerPieceClearSeconds = 0.2f;
+    // The hammer hits the topmost thing on one cell, the cross hammer its row and column; false when
+    // nothing there can be hit (nor under blinds or a jigsaw).
     static bool UseGameBooster(TilePageLayer& board, int row, int col, BoosterType type);
     // Sets every special off, one after the other; false when there is none.
     static bool ClearEffectElementNodes(TilePageLayer& board);

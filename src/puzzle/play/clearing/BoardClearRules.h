@@ -27,6 +27,8 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     bool IsClearing() const override { return _rules->IsClearing(); }
     MatchingGroupPtr CheckEffectMixing(const ElementDataPtr& centre, const ElementDataPtr& other) override;
     bool CheckWaitingWork() override { return _rules->CheckWaitingWork(); }
+    bool DidBreakJam() const override { return _rules->DidBreakJam(); }
+    void ResetDidBreakJam() override { _rules->ResetDidBreakJam(); }
     ClearController& Rules() { return *_rules; }
 
   private:

@@ -246,8 +246,8 @@ class ClearController : public BoardClearing, public Tracked {
     // The cover starts again at `level`: hits still running on it end without effect.
     void RestartTileCover(const std::shared_ptr<TileCover>& cover, TileCoverLevel level);
     // A move broke jam; the board asks before it lets jam grow.
-    bool DidBreakJam() const { return _didBreakJam; }
-    void ResetDidBreakJam() { _didBreakJam = false; }
+    bool DidBreakJam() const override { return _didBreakJam; }
+    void ResetDidBreakJam() override { _didBreakJam = false; }
 
     // Carpet: whether a hit carries it, which cells take it, and laying it after each cell's delay.
     bool CheckSpreadCarpet(int row, int col, const MatchingGroup* group) const;

@@ -24,6 +24,9 @@ class BoardClearing {
     }
     // Asked when the board would settle: true when the rules started held-back work instead.
     virtual bool CheckWaitingWork() { return false; }
+    // Whether the current move broke jam (jam then does not grow after it).
+    virtual bool DidBreakJam() const { return false; }
+    virtual void ResetDidBreakJam() {}
 };
 
 // Takes matched elements off the board after the clear delay, counts their goals and refills the cells.

@@ -409,13 +409,14 @@ void TilePageLayer::FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& o
                                   [this, node, other, toElement] { DidExchangeElement(node, other, toElement, true); });
         return;
     }
-    AcceptMove();
+    const bool jamDue = AcceptMove();
     if (groupA) {
         ClearMatchingGroup(groupA);
     }
     if (groupB) {
         ClearMatchingGroup(groupB);
     }
+    SpreadDueJam(jamDue);
     OnDidExchangeElements.Raise();
     if (node->Element->IsStatusMovable()) {
         _repairController->RepairElementAt(node->Element->Row(), node->Element->Col());
@@ -453,9 +454,18 @@ void TilePageLayer::FinishSwapBack(const BoardPiecePtr& node, const BoardPiecePt
     CheckDidRepairElements();
 }
 
-void TilePageLayer::AcceptMove() {
+bool TilePageLayer::AcceptMove() {
     _gameData->AddMatchCombo();
+    const bool jamDue = _spreadJam && !(_clearController && _clearController->DidBreakJam());
     _moveConveyor = true;
+    _spreadJam = true;
+    return jamDue;
+}
+
+void TilePageLayer::SpreadDueJam(bool due) {
+    if (due) {
+        CheckSpreadJam();
+    }
 }
 
 void TilePageLayer::TapClearElement(const BoardPiecePtr& node) {
@@ -463,12 +473,13 @@ void TilePageLayer::TapClearElement(const BoardPiecePtr& node) {
         return;
     }
     StopHint();
-    AcceptMove();
+    const bool jamDue = AcceptMove();
     MatchingGroupPtr group =
         MatchMatrixEffect(node->Element, nullptr, TileDirection::None, TileDirection::None).CheckMatching(*this);
     if (group && !group->IsEmpty()) {
         ClearMatchingGroup(group);
     }
+    SpreadDueJam(jamDue);
     OnDidExchangeElements.Raise();
 }
 
@@ -501,8 +512,9 @@ void TilePageLayer::DidExchangeEffectElement(const BoardPiecePtr& node, const Bo
         CheckDidRepairElements();
         return;
     }
-    AcceptMove();
+    const bool jamDue = AcceptMove();
     ClearMatchingGroup(group);
+    SpreadDueJam(jamDue);
     OnDidExchangeElements.Raise();
 }
 
@@ -812,8 +824,114 @@ void TilePageLayer::CheckDidRepairElements() {
             return;  // the advance settles again when it ends
         }
     }
+    const bool spread = _spreadJam;
+    const bool broke = _clearController && _clearController->DidBreakJam();
+    _spreadJam = false;
+    if (_clearController) {
+        _clearController->ResetDidBreakJam();
+    }
+    if (spread && !broke) {
+        CheckSpreadJam();
+    } else {
+        ClearNewCreatedJams();
+    }
     _settling = false;
     OnDidRepairElements.Raise();
+}
+
+std::vector<TilePos> TilePageLayer::GetRoundingTileData(int row, int col) const {
+    std::vector<TilePos> around;
+    for (auto [dr, dc] : {std::pair{-1, 0}, std::pair{0, 1}, std::pair{1, 0}, std::pair{0, -1}}) {
+        const int r = row + dr;
+        const int c = col + dc;
+        if (!_tilePage->IsTileActive(r, c)) {
+            continue;
+        }
+        if (TileData* tile = _tilePage->GetTileAt(r, c); tile && tile->TileType != TileType::None) {
+            around.push_back(TilePos(r, c));
+        }
+    }
+    return around;
+}
+
+void TilePageLayer::AddNewCreatedJam(const TileCover* jam) {
+    if (jam && !IsNewCreatedJam(jam)) {
+        _newCreatedJams.push_back(jam);
+    }
+}
+
+bool TilePageLayer::IsNewCreatedJam(const TileCover* jam) const {
+    return std::find(_newCreatedJams.begin(), _newCreatedJams.end(), jam) != _newCreatedJams.end();
+}
+
+void TilePageLayer::RemoveNewCreatedJams(const TileCover* jam) {
+    std::erase(_newCreatedJams, jam);
+}
+
+bool TilePageLayer::CheckSpreadJam() {
+    std::vector<TilePos> sources;
+    for (int row = _tilePage->CurrentRowBegin(); row <= _tilePage->CurrentRowEnd(); ++row) {
+        for (int col = _tilePage->CurrentColBegin(); col <= _tilePage->CurrentColEnd(); ++col) {
+            const TileCover* cover = _tilePage->GetTileCover(row, col);
+            if (cover && cover->CoverType() == TileCoverType::Jam && static_cast<int>(cover->CoverLevel()) >= 1 &&
+                cover->Status == MatchStatus::None && !_tilePage->IsCovered(row, col) && !IsNewCreatedJam(cover)) {
+                sources.push_back(TilePos(row, col));
+            }
+        }
+    }
+    ClearNewCreatedJams();
+    BoardRandom& random = _tilePage->Random();
+    auto draw = [&random](std::vector<TilePos>& from) {
+        const int pick = random.IntBetween(0, static_cast<int>(from.size()) - 1);
+        TilePos taken = from[static_cast<std::size_t>(pick)];
+        from.erase(from.begin() + pick);
+        return taken;
+    };
+    std::optional<TilePos> source;
+    std::optional<TilePos> target;
+    while (!target && !sources.empty()) {
+        source = draw(sources);
+        std::vector<TilePos> around = GetRoundingTileData(source->Row, source->Col);
+        while (!target && !around.empty()) {
+            TilePos cell = draw(around);
+            if (!_tilePage->GetTileCover(cell.Row, cell.Col) &&
+                _tilePage->CheckTileCanSpreadJam(cell.Row, cell.Col, false)) {
+                target = cell;
+            }
+        }
+    }
+    if (!target) {
+        if (source) {
+            Diagnostics::Log(LogLevel::Info, "did not find any tile node fo spread Jam !~!~");
+        }
+        return false;
+    }
+    TileData* tile = _tilePage->GetTileAt(target->Row, target->Col);
+    tile->SpreadTileCover(TileCoverType::Jam, TileCoverLevel::Lv1);
+    std::shared_ptr<TileCover> jam = tile->TileCover;
+    jam->Status = MatchStatus::Actioning;
+    jam->Creating = true;
+    const int row = target->Row;
+    const int col = target->Col;
+    if (BoardViews* views = Views()) {
+        views->PlayBoardAnimation("JamSpread", row, col);
+    }
+    GetWorld().Timers().After(this, kJamSpreadSeconds, [this, jam, row, col] {
+        jam->Status = MatchStatus::None;
+        jam->Creating = false;
+        if (_tilePage->GetTileCover(row, col) != jam.get()) {
+            return;  // the cell lost it meanwhile
+        }
+        if (BoardViews* views = Views()) {
+            views->CreateCoverView(row, col);
+        }
+    });
+    if (GoalItem* item = _gameData->Goal ? _gameData->Goal->GetGoalItem(GoalType::Jam) : nullptr) {
+        item->Collect(-1);
+        item->DidCollect(-1);
+        OnUpdateGoal.Raise(GoalType::Jam);
+    }
+    return true;
 }
 
 bool TilePageLayer::MoveConveyorNode() {

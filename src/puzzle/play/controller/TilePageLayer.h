@@ -43,6 +43,7 @@ class TilePageLayer : public Component {
     static constexpr float kHintShowSeconds = 4.5f;
     static constexpr float kDelayExplodeInterval = 0.15f;
     static constexpr float kConveyorSeconds = 0.35f;
+    static constexpr float kJamSpreadSeconds = 0.3f;
 
     TilePageLayer();
     ~TilePageLayer() override;
@@ -106,6 +107,16 @@ class TilePageLayer : public Component {
     // Moves every belt one cell on; answers whether anything moved.
     bool MoveConveyorNode();
 
+    // Jam grows by one cell after a move that broke none; answers whether it grew.
+    bool CheckSpreadJam();
+    // The straight neighbours of a cell that have a tile, up, right, down, left.
+    std::vector<lb::TilePos> GetRoundingTileData(int row, int col) const;
+    // Jam laid during the current move does not grow until the next one.
+    void AddNewCreatedJam(const TileCover* jam);
+    bool IsNewCreatedJam(const TileCover* jam) const;
+    void RemoveNewCreatedJams(const TileCover* jam);
+    void ClearNewCreatedJams() { _newCreatedJams.clear(); }
+
     // Goal flights: the count falls at once, the shown count when the icon lands.
     void FlyGoal(GoalType type, float delay);
     int CollectingGoalCount() const { return _collectingGoalCount; }
@@ -127,6 +138,8 @@ class TilePageLayer : public Component {
     Event<> OnDidExchangeElements;
     Event<> OnDidRepairElements;
     Event<GoalType, int, bool> OnDidCollectGoal;
+    // A goal's count changed without a flight (spreading jam).
+    Event<GoalType> OnUpdateGoal;
 
   private:
     void DidExchangeElement(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement,
@@ -134,7 +147,10 @@ class TilePageLayer : public Component {
     void ExchangeRecords(const BoardPiecePtr& node, const ElementDataPtr& toElement, const BoardPiecePtr& other);
     void FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement);
     void FinishSwapBack(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement);
-    void AcceptMove();
+    // Counts the move and sets its flags; answers whether the previous move's jam growth is still due.
+    bool AcceptMove();
+    // A move was accepted: when the previous move's jam growth is still due, it grows now.
+    void SpreadDueJam(bool due);
     void DidExchangeEffectElement(const BoardPiecePtr& node, const BoardPiecePtr& toNode);
     // The groups that the two swapped elements make at their new cells.
     std::pair<MatchingGroupPtr, MatchingGroupPtr> MatchSwapped(const BoardPiecePtr& node, const BoardPiecePtr& other,
@@ -172,6 +188,8 @@ class TilePageLayer : public Component {
     int _collectingGoalCount = 0;
     bool _moveConveyor = false;
     bool _movingConveyor = false;
+    bool _spreadJam = false;
+    std::vector<const TileCover*> _newCreatedJams;
     bool _settling = false;
 };
 
