@@ -1,7 +1,9 @@
-// Gallery entry "widgets": the framework's lettered numbers, bubbles and tips through the real renderer.
+// Gallery entries "widgets" (the framework's lettered numbers, bubbles and tips) and "layouts" (lists, grids,
+// title looks, guide lines and a skeleton node), through the real renderer.
 
 #include "bake/Raster.h"
 #include "engine/core/Diagnostics.h"
+#include "gallery/FrameworkWidgetScene.h"
 #include "gallery/SceneHost.h"
 #include "gallery/WidgetScene.h"
 #include "tool/Registry.h"
@@ -9,17 +11,19 @@
 namespace lb::dev {
 namespace {
 
-void DrawWidgets(GalleryContext& context) {
+using MakeScene = std::unique_ptr<FrameScene> (*)(TextureStore&, glm::vec2, std::string*);
+
+void DrawScene(GalleryContext& context, const std::string& name, MakeScene make) {
     const glm::vec2 screen = glm::vec2(context.screenWidth, context.screenHeight);
     std::string error;
     auto host = MakeSceneHost(screen, &error);
     if (!host) {
-        Diagnostics::Report(ProblemKind::Logic, "gallery widgets", "no offscreen drawing surface: " + error);
+        Diagnostics::Report(ProblemKind::Logic, "gallery " + name, "no offscreen drawing surface: " + error);
         return;
     }
-    auto scene = MakeWidgetScene(*host->Services().textures, screen, &error);
+    auto scene = make(*host->Services().textures, screen, &error);
     if (!scene) {
-        Diagnostics::Report(ProblemKind::MissingAsset, "gallery widgets", error);
+        Diagnostics::Report(ProblemKind::MissingAsset, "gallery " + name, error);
         return;
     }
     host->Attach(std::make_unique<SceneApp>(std::move(scene)));
@@ -28,13 +32,21 @@ void DrawWidgets(GalleryContext& context) {
     }
     auto pixels = host->Capture();
     if (!pixels) {
-        Diagnostics::Report(ProblemKind::Logic, "gallery widgets", "the frame could not be read back");
+        Diagnostics::Report(ProblemKind::Logic, "gallery " + name, "the frame could not be read back");
         return;
     }
-    context.save("widgets", Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+    context.save(name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+}
+
+void DrawWidgets(GalleryContext& context) {
+    DrawScene(context, "widgets", MakeWidgetScene);
+}
+void DrawLayouts(GalleryContext& context) {
+    DrawScene(context, "layouts", MakeFrameworkWidgetScene);
 }
 
 const GalleryRegistrar kWidgets("widgets", DrawWidgets);
+const GalleryRegistrar kLayouts("layouts", DrawLayouts);
 
 }  // namespace
 }  // namespace lb::dev
