@@ -107,7 +107,9 @@ TEST(BoardHammer, OnAnEmptyCellItHitsTheJamAndIsRefusedWithoutOne) {
 TEST(BoardJam, GrowsOneCellAfterAMoveThatBrokeNone) {
     RulesBoard f({{4, 4}}, "19=1");
     int updates = 0;
-    f.board->OnUpdateGoal.Add(f.board, [&updates](GoalType type) { updates += type == GoalType::Jam ? 1 : 0; });
+    f.board->OnDidCollectGoal.Add(f.board, [&updates](GoalType type, int count, bool) {
+        updates += type == GoalType::Jam && count == 0 ? 1 : 0;
+    });
     f.Drag(2, 1, 1, 1);  // a match at the top, far from the jam
     f.Run(3.0f);
     ASSERT_EQ(f.moves, 1);

@@ -161,11 +161,6 @@ void GameScene::BindBoard() {
     board->OnDidExchangeElements.Add(this, &GameScene::OnDidExchangeElements);
     board->OnDidRepairElements.Add(this, &GameScene::OnDidRepairElements);
     board->OnDidCollectGoal.Add(this, &GameScene::OnDidCollectGoal);
-    board->OnUpdateGoal.Add(this, [this](GoalType type) {
-        if (auto* left = _gameLeftUI.Get()) {
-            left->UpdateGoal(type);
-        }
-    });
     board->RepairController().OnShuffleElementsSuccess.Add(this, &GameScene::OnShuffleElementsSuccess);
     board->RepairController().OnShuffleElementsFail.Add(this, &GameScene::OnShuffleElementsFail);
     if (BoardView* view = LevelLauncher::AttachBoardView(*board)) {

@@ -274,6 +274,14 @@ void BoardClearRules::UpdateGoal(GoalType type) {
     _board.OnDidCollectGoal.Raise(type, 0, false);
 }
 
+void BoardClearRules::AddNewCreatedJam(const TileCover* jam) {
+    _board.AddNewCreatedJam(jam);
+}
+
+void BoardClearRules::RemoveNewCreatedJams(const TileCover* jam) {
+    _board.RemoveNewCreatedJams(jam);
+}
+
 void BoardClearRules::PlayElementClip(const ElementData& element, const char* clip) {
     ToViews(&BoardViews::PlayElementClip, element, clip);
 }

@@ -86,6 +86,8 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) override;
     void PlaySpawnFlight(const ElementData& element, glm::vec2 from, float scale, float seconds, float delay) override;
     void UpdateGoal(GoalType type) override;
+    void AddNewCreatedJam(const TileCover* jam) override;
+    void RemoveNewCreatedJams(const TileCover* jam) override;
     void RemoveLinkRope(int row1, int col1, int row2, int col2) override;
 
     void ExplodeNextDelayed();

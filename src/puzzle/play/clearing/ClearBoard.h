@@ -52,6 +52,9 @@ class ClearBoard : public BoardViews {
     virtual bool IsBoardBusy() const { return false; }
     // A goal's count changed without a flight; the panel shows it now.
     virtual void UpdateGoal(GoalType /*type*/) {}
+    // Jam laid during this move; it does not grow until the next one.
+    virtual void AddNewCreatedJam(const TileCover* /*jam*/) {}
+    virtual void RemoveNewCreatedJams(const TileCover* /*jam*/) {}
 };
 
 }  // namespace lb

@@ -127,6 +127,9 @@ void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCol
         case ElementType::Coins:
             ClearCoins(element);
             return;
+        case ElementType::JamJar:
+            ClearJamJar(element);
+            return;
         case ElementType::Candle:
             ClearCandle(element);
             return;

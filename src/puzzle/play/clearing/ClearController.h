@@ -198,6 +198,9 @@ class ClearController : public BoardClearing, public Tracked {
     void ClearButtons(const ElementDataPtr& element);
     void ClearLinkdedButtons(const ElementDataPtr& element);
     void ClearBilliards(const ElementDataPtr& element);
+    // The jam jar loses a level per hit; destroyed, it jams the 3 x 3 cells around it.
+    void ClearJamJar(const ElementDataPtr& element);
+    void ExplodeJamJar(const ElementDataPtr& jar);
     // A free milkshake on an exit tile is collected when its goal can take it.
     bool CheckCollectMilkshake(const ElementDataPtr& element);
     bool CheckMilkshakesOnExits();

@@ -213,6 +213,7 @@ void ClearController::ClearTileCoverJam(const std::shared_ptr<TileCover>& cover)
     int before = static_cast<int>(cover->CoverLevel());
     cover->ReduceCoverLevel();
     _didBreakJam = true;
+    _board.RemoveNewCreatedJams(cover.get());
     After(hit->DelayTime, [this, cover, before] {
         _board.PlayCoverHit(*cover, before, false);
         _board.PlaySound("ElementJam");

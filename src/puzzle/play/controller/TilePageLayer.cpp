@@ -929,7 +929,7 @@ bool TilePageLayer::CheckSpreadJam() {
     if (GoalItem* item = _gameData->Goal ? _gameData->Goal->GetGoalItem(GoalType::Jam) : nullptr) {
         item->Collect(-1);
         item->DidCollect(-1);
-        OnUpdateGoal.Raise(GoalType::Jam);
+        OnDidCollectGoal.Raise(GoalType::Jam, 0, false);  // a count of 0: the panel shows the new count
     }
     return true;
 }

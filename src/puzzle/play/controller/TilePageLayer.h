@@ -138,8 +138,6 @@ class TilePageLayer : public Component {
     Event<> OnDidExchangeElements;
     Event<> OnDidRepairElements;
     Event<GoalType, int, bool> OnDidCollectGoal;
-    // A goal's count changed without a flight (spreading jam).
-    Event<GoalType> OnUpdateGoal;
 
   private:
     void DidExchangeElement(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement,
