@@ -9,6 +9,7 @@
 #include "framework/CommonUtil.h"
 #include "framework/VTString.h"
 #include "framework/core/VTEventCenter.h"
+#include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedString.h"
 
 namespace lb {
@@ -90,6 +91,13 @@ void VTLocalizedText::Reload() {
 void VTLocalizedText::ReloadFontSize() {
     Init();
     VTLanguageType language = VTLanguageManager::CurrentGameLanguage();
+    // The template's options beside the text win over sizes set by code.
+    if (const auto* options = GetObject().Get<VTLocalizedTextOptions>()) {
+        if (auto set = options->LocalizedFontSize().find(language); set != options->LocalizedFontSize().end()) {
+            SetFontSize(set->second);
+            return;
+        }
+    }
     auto own = _localizedFontSize.find(language);
     SetFontSize(own != _localizedFontSize.end() ? own->second
                                                 : LocalizedConstant::GetLocalizedFontSize(language, _designFontSize));
@@ -98,6 +106,12 @@ void VTLocalizedText::ReloadFontSize() {
 void VTLocalizedText::ReloadLineSpacing() {
     Init();
     VTLanguageType language = VTLanguageManager::CurrentGameLanguage();
+    if (const auto* options = GetObject().Get<VTLocalizedTextOptions>()) {
+        if (auto set = options->LocalizedLineSpacing().find(language); set != options->LocalizedLineSpacing().end()) {
+            SetLineSpacing(set->second);
+            return;
+        }
+    }
     auto own = _localizedLineSpacing.find(language);
     SetLineSpacing(own != _localizedLineSpacing.end()
                        ? own->second

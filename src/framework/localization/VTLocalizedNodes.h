@@ -1,0 +1,75 @@
+#pragma once
+// Pieces that follow the game language: per-language font sizes and line spacings beside a localized text,
+// a picture chosen by language (with an English fallback), and a per-language position. Each reloads on
+// the language event while enabled, and catches up when enabled again after a change.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "framework/localization/VTLanguage.h"
+#include "framework/ui/VTImage.h"
+
+namespace lb {
+
+using FontSizeDictionary = std::map<VTLanguageType, int>;
+using LineSpacingDictionary = std::map<VTLanguageType, float>;
+
+// Sits beside a VTLocalizedText; its entries win over the text's own per-language values.
+class VTLocalizedTextOptions : public Component {
+  public:
+    const FontSizeDictionary& LocalizedFontSize() const { return _localizedFontSize; }
+    FontSizeDictionary& LocalizedFontSize() { return _localizedFontSize; }
+    const LineSpacingDictionary& LocalizedLineSpacing() const { return _localizedLineSpacing; }
+    LineSpacingDictionary& LocalizedLineSpacing() { return _localizedLineSpacing; }
+    // Template form: "Ko:42,Th:40" by language code.
+    void SetFontSizes(std::string_view entries);
+    void SetLineSpacings(std::string_view entries);
+
+  private:
+    FontSizeDictionary _localizedFontSize;
+    LineSpacingDictionary _localizedLineSpacing;
+};
+
+class VTLocalizedImage : public VTImage {
+  public:
+    static VTLocalizedImage& Create(std::string_view name = {}, Object* parent = nullptr) {
+        return CreateNode<VTLocalizedImage>(name, "VTLocalizedImage", parent);
+    }
+    const std::string& LocalizedAtlas() const { return _localizedAtlas; }
+    void SetLocalizedAtlas(std::string_view atlas);
+    // Only when the language changed since the last reload.
+    void Reload();
+    // Always: the language's picture, else the English one.
+    void ReloadImage();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    std::string _localizedAtlas;
+    VTLanguageType _currentLanguageType = VTLanguageType::None;
+};
+
+class VTLocalizedPosition : public VTNode {
+  public:
+    LineSpacingDictionary& PositionX() { return _positionXDic; }
+    LineSpacingDictionary& PositionY() { return _positionYDic; }
+    void SetDefaultPosition(glm::vec2 position) { _defaultPos = position; }
+    void SetPositionsX(std::string_view entries);
+    void SetPositionsY(std::string_view entries);
+    void Reload();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    LineSpacingDictionary _positionXDic;
+    LineSpacingDictionary _positionYDic;
+    glm::vec2 _defaultPos{0.0f};
+    VTLanguageType _currentLanguageType = VTLanguageType::None;
+};
+
+}  // namespace lb

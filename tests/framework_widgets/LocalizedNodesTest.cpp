@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "data/DataConstant.h"
+#include "framework/core/VTEventCenter.h"
+#include "framework/localization/VTLocalizedNodes.h"
+#include "framework/localization/VTLocalizedText.h"
+#include "framework_ui/AtlasFixture.h"
+#include "support/ProblemCounter.h"
+
+namespace lb {
+namespace {
+
+class LocalizedNodesTest : public test::AtlasFixture {
+  protected:
+    LocalizedNodesTest() {
+        VTLanguageManager::SetInstance(&languages);
+        VTEventCenter::SetInstance(&events);
+        languages.SetGameLangauge(VTLanguageType::German);
+        LoadSprites({{"Day-De", 40, 20}, {"Day-En", 30, 20}});
+    }
+    ~LocalizedNodesTest() override {
+        w.world.DestroyAll();
+        VTEventCenter::SetInstance(nullptr);
+        VTLanguageManager::SetInstance(nullptr);
+    }
+    void Switch(VTLanguageType language) {
+        languages.SetGameLangauge(language);
+        VTEventCenter::Post(DataConstant::CustomEvent_UpdatedLanguage);
+    }
+
+    VTLanguageManager languages;
+    VTEventCenter events;
+};
+
+TEST_F(LocalizedNodesTest, ImagesFollowTheLanguageWithAnEnglishFallback) {
+    auto& image = VTLocalizedImage::Create("Badge", &ui);
+    image.SetLocalizedAtlas("Day");
+    ASSERT_NE(image.Sprite(), nullptr);
+    EXPECT_EQ(image.Sprite()->name, "Day-De");
+    Switch(VTLanguageType::French);
+    EXPECT_EQ(image.Sprite()->name, "Day-En");
+
+    image.GetObject().SetActive(false);
+    Switch(VTLanguageType::German);
+    EXPECT_EQ(image.Sprite()->name, "Day-En");  // hidden: catches up when shown
+    image.GetObject().SetActive(true);
+    EXPECT_EQ(image.Sprite()->name, "Day-De");
+
+    EXPECT_EQ(test::CountProblems([&] { image.SetLocalizedAtlas("Night"); }), 1);
+    EXPECT_EQ(image.Sprite()->name, "Day-De");  // keeps its picture
+}
+
+TEST_F(LocalizedNodesTest, PositionsMoveOnlyTheGivenAxes) {
+    auto& node = ui.AddChild("Tag").Add<VTLocalizedPosition>();
+    node.SetPositionsX("Fr:120");
+    node.SetDefaultPosition({5, 6});
+    node.SetPosition2D({1, 2});
+    Switch(VTLanguageType::French);
+    EXPECT_EQ(node.Position2D(), glm::vec2(120, 2));
+    Switch(VTLanguageType::Spanish);
+    EXPECT_EQ(node.Position2D(), glm::vec2(5, 6));
+    EXPECT_EQ(test::CountProblems([&] { node.SetPositionsY("Xx:1,Fr:abc"); }), 2);
+}
+
+TEST_F(LocalizedNodesTest, TextOptionsWinOverCodeAndTheLanguageFactor) {
+    auto& text = VTLocalizedText::Create("Title", &ui);
+    text.SetDesignFontSize(44);
+    auto& options = text.GetObject().Add<VTLocalizedTextOptions>();
+    options.SetFontSizes("Th:40");
+    const auto size = [&] { return text.FontSize(); };
+    Switch(VTLanguageType::Korean);
+    EXPECT_EQ(size(), 42);
+    Switch(VTLanguageType::Thai);
+    EXPECT_EQ(size(), 40);
+    text.SetLocalizedFontSize(VTLanguageType::Thai, 36);
+    EXPECT_EQ(size(), 40);
+    options.LocalizedFontSize().clear();
+    text.SetLocalizedFontSize(VTLanguageType::Thai, 36);
+    EXPECT_EQ(size(), 36);
+}
+
+}  // namespace
+}  // namespace lb
