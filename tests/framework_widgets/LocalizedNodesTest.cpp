@@ -4,6 +4,7 @@
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/text/TextEffects.h"
 #include "framework_ui/AtlasFixture.h"
 #include "support/ProblemCounter.h"
 
@@ -77,6 +78,19 @@ TEST_F(LocalizedNodesTest, TextOptionsWinOverCodeAndTheLanguageFactor) {
     options.LocalizedFontSize().clear();
     text.SetLocalizedFontSize(VTLanguageType::Thai, 36);
     EXPECT_EQ(size(), 36);
+}
+
+TEST_F(LocalizedNodesTest, ArabicShowsTheGradientsFirstColour) {
+    auto& text = VTLocalizedText::Create("Title", &ui);
+    auto& gradient = text.GetObject().Add<FontGradient>();
+    gradient.gradientColor.keys = {{{1, 0.8f, 0, 1}, 0}, {{1, 0, 0, 1}, 1}};
+    languages.SetSupportLanguages({VTLanguageType::German, VTLanguageType::Arabic});
+    Switch(VTLanguageType::Arabic);
+    EXPECT_FALSE(gradient.Enabled());
+    EXPECT_EQ(text.Text().Style().color, glm::vec4(1, 0.8f, 0, 1));
+    Switch(VTLanguageType::German);
+    EXPECT_TRUE(gradient.Enabled());
+    EXPECT_EQ(text.Text().Style().color, glm::vec4(1));
 }
 
 }  // namespace

@@ -11,10 +11,29 @@
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedString.h"
+#include "framework/text/TextEffects.h"
 
 namespace lb {
 
 namespace {
+
+// Arabic glyphs are joined, and a gradient cut into bands breaks the joins: Arabic shows the first key's
+// colour instead, and the gradient comes back for other languages.
+void FixGradientForArabic(Label& text, VTLanguageType language) {
+    auto* gradient = text.GetObject().Get<FontGradient>();
+    if (!gradient) {
+        return;
+    }
+    if (language == VTLanguageType::Arabic) {
+        if (!gradient->gradientColor.keys.empty()) {
+            gradient->SetEnabled(false);
+            text.SetTextColor(gradient->gradientColor.keys.front().color);
+        }
+    } else if (!gradient->Enabled()) {
+        gradient->SetEnabled(true);
+        text.SetTextColor(glm::vec4(1.0f));
+    }
+}
 
 std::string ShapeForLanguage(std::string text) {
     if (VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic) {
@@ -85,6 +104,7 @@ void VTLocalizedText::Reload() {
     ReloadFontSize();
     ReloadLineSpacing();
     ReloadAlignment();
+    FixGradientForArabic(Text(), language);
     ReloadText();
 }
 
