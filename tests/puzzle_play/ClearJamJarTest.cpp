@@ -75,5 +75,29 @@ TEST_F(JamJarTest, AClearAllHitDestroysItAtOnceAndJamBeingClearedComesBackWhole)
     EXPECT_FALSE(clear->IsClearing());
 }
 
+TEST_F(JamJarTest, ALogCountsOnlyBelowLevelTwoOrWhenAClearAllTakesIt) {
+    struct Case {
+        int level;
+        bool clearAll;
+        int goalAfter;
+    };
+    for (Case c : {Case{1, false, 2}, Case{2, false, 3}, Case{2, true, 2}}) {
+        SCOPED_TRACE(c.level * 10 + c.clearAll);
+        Build({});
+        data->Goal->Init(std::make_shared<GoalCfg>("500=3"));
+        ElementDataPtr log =
+            Place(ElementFactory::Create(std::make_shared<ElementCfg>("500#6=" + std::to_string(c.level), 3, 3)));
+        auto group = std::make_shared<MatchingGroup>();
+        ExplodeData blast(3, 3, MatchType::Effect);
+        blast.ClearAll = c.clearAll;
+        clear->CheckExplodeElement(3, 3, 0.0f, *group, blast, true);
+        clear->ClearMatchingGroup(group);
+        Run(1.0f);
+        EXPECT_EQ(page->GetElementAt(3, 3), nullptr);
+        EXPECT_EQ(data->Goal->GetGoalItem(GoalType::BrokenRoomLog)->Count(), c.goalAfter);
+        EXPECT_FALSE(clear->IsClearing());
+    }
+}
+
 }  // namespace
 }  // namespace lb::test

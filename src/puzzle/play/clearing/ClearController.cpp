@@ -130,6 +130,9 @@ void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCol
         case ElementType::JamJar:
             ClearJamJar(element);
             return;
+        case ElementType::BrokenRoomLog:
+            ClearBrokenRoomLog(element);
+            return;
         case ElementType::Candle:
             ClearCandle(element);
             return;

@@ -122,6 +122,7 @@ class ClearController : public BoardClearing, public Tracked {
 
     // Normal pieces, locks and goals.
     void ClearNormalElement(const ElementDataPtr& element);
+    void ClearBrokenRoomLog(const ElementDataPtr& element);
     void ClearLock(const ElementDataPtr& element);
     void ClearAllLock(const ElementDataPtr& element);
     CollectResult CheckElementCollect(const ElementDataPtr& element);

@@ -91,6 +91,20 @@ void ClearController::ClearNormalElement(const ElementDataPtr& element) {
     });
 }
 
+// A log of level 2 or more counts only when a clear-all takes it.
+void ClearController::ClearBrokenRoomLog(const ElementDataPtr& element) {
+    const HitTiming hit = BeginHit(element);
+    const bool collected = (hit.Level < 2 || hit.ClearAll) && CheckElementCollect(element).Any();
+    After(hit.MatchDelay, [this, element, hit, collected] {
+        if (collected) {
+            _board.HideElementView(*element);  // the flying icon stands for it
+        } else {
+            _board.PlayNormalClear(*element);
+        }
+        After(hit.ClearDelay + kNormalClearSeconds, [this, element] { DidClearElementNode(element, 0.0f); });
+    });
+}
+
 CollectResult ClearController::CheckElementCollect(const ElementDataPtr& element) {
     CollectResult result;
     TilePage* page = _board.Page();
