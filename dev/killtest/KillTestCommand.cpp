@@ -324,8 +324,13 @@ int RunKillTest(std::vector<std::string> args) {
             alsoAllowed = *heard.lastDone + heard.pack;
         }
     }
-    std::printf("kills=%d full_disk=%d torn=%d purchases=%d under_way_kept=%d problems=%d\n", kills, fullDiskRuns, torn,
-                purchases, lastMissing, problems);
+    // A start clears the temporaries of killed writes once they are a little old, so they never pile up.
+    const int left = CountTemporaries(saves);
+    if (left > 20) {
+        problem(kills, std::to_string(left) + " temporary files of killed writes are left in the save folder");
+    }
+    std::printf("kills=%d full_disk=%d torn=%d purchases=%d under_way_kept=%d left=%d problems=%d\n", kills,
+                fullDiskRuns, torn, purchases, lastMissing, left, problems);
     return problems == 0 ? 0 : 1;
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 
 #include <filesystem>
 
@@ -46,6 +50,41 @@ TEST_F(DiskFiles, FailedWriteReportsAndKeepsTheOldFile) {
     EXPECT_EQ(result.error, FileError::WriteFailed);
     EXPECT_NE(result.message.find("save.bin"), std::string::npos);
     EXPECT_EQ(_files.Read(path), "old");
+}
+
+TEST_F(DiskFiles, WriteOnAFullDiskFailsAndKeepsTheOldFile) {
+    std::string path = Path("save.bin");
+    ASSERT_TRUE(_files.Write(path, "old").Ok());
+    // A file size limit fails the write as a full disk does, for root too.
+    auto previous = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tiny{2, saved.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    FileResult result = _files.Write(path, "new and longer");
+    FileResult copy = _files.Copy(path, Path("backup.bin"));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+    EXPECT_EQ(result.error, FileError::WriteFailed);
+    EXPECT_FALSE(copy.Ok());
+    EXPECT_EQ(_files.Read(path), "old");
+    EXPECT_EQ(_files.List(_dir.string()), std::vector<std::string>{"save.bin"});  // no temporary left
+}
+
+TEST_F(DiskFiles, LeftoverTemporariesOfAKilledWriteGoOnceOld) {
+    ASSERT_TRUE(_files.Write(Path("userdata.bin"), "data").Ok());
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+    for (const char* name : {"userdata.bin.tmp-Ab12Cd", "sub/merge.bin.tmp-xY34zW", "fresh.bin.tmp-Qw56Er",
+                             "notes.tmp-1", ".tmp-Ab12Cd"}) {
+        ASSERT_TRUE(_files.Write(Path(name), "torn").Ok());
+        if (std::string(name) != "fresh.bin.tmp-Qw56Er") {
+            fs::last_write_time(Path(name), old);
+        }
+    }
+    EXPECT_EQ(RemoveLeftoverTemporaries(_dir.string()), 2);
+    EXPECT_EQ(_files.List(_dir.string()),
+              (std::vector<std::string>{".tmp-Ab12Cd", "fresh.bin.tmp-Qw56Er", "notes.tmp-1", "userdata.bin"}));
+    EXPECT_TRUE(_files.List(Path("sub")).empty());
 }
 
 TEST_F(DiskFiles, CopyRemoveAndMissingFiles) {

@@ -214,14 +214,38 @@ bool DesktopOpener::OpenUrl(std::string_view url) {
     return true;
 }
 
+int RemoveLeftoverTemporaries(const std::string& folder, double minAgeSeconds) {
+    int removed = 0;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto at = name.rfind(".tmp-");
+        // The names mkstemp gives: six characters after the mark.
+        if (at == std::string::npos || at == 0 || name.size() != at + 11 || !it->is_regular_file(ec)) {
+            continue;
+        }
+        std::error_code timeError;
+        const auto written = fs::last_write_time(it->path(), timeError);
+        if (timeError || std::chrono::duration<double>(now - written).count() < minAgeSeconds) {
+            continue;
+        }
+        std::error_code removeError;
+        removed += fs::remove(it->path(), removeError) ? 1 : 0;
+    }
+    return removed;
+}
+
 std::unique_ptr<Platform> MakeDesktopPlatform(ScreenState** screen) {
     auto state = std::make_unique<ScreenState>(glm::vec2{1280.0f, 720.0f});
     if (screen != nullptr) {
         *screen = state.get();
     }
+    auto folders = std::make_unique<DesktopFolders>("loftbook");
+    RemoveLeftoverTemporaries(folders->UserData());
     return std::make_unique<Platform>(std::make_unique<DesktopClock>(), std::make_unique<DiskFileSystem>(),
-                                      std::make_unique<DesktopFolders>("loftbook"), std::make_unique<DesktopLanguage>(),
-                                      std::move(state), std::make_unique<DesktopOpener>());
+                                      std::move(folders), std::make_unique<DesktopLanguage>(), std::move(state),
+                                      std::make_unique<DesktopOpener>());
 }
 
 }  // namespace lb

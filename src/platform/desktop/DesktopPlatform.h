@@ -3,6 +3,7 @@
 // web and mail programs.
 
 #include <memory>
+#include <string>
 
 #include "platform/Platform.h"
 
@@ -52,6 +53,11 @@ class DesktopOpener final : public Opener {
 
 // The data folder by the XDG rules: $XDG_DATA_HOME/appName, else $HOME/.local/share/appName.
 std::string XdgDataFolder(const char* xdgDataHome, const char* home, const std::string& appName);
+
+// Removes the temporary files (name.tmp-XXXXXX) that writes cut short by a crash left under the folder, once
+// they are older than `minAgeSeconds`, so that a write under way in another instance is left alone. Returns how
+// many it removed.
+int RemoveLeftoverTemporaries(const std::string& folder, double minAgeSeconds = 10.0);
 
 // A desktop platform whose screen the window keeps up to date through the returned state.
 std::unique_ptr<Platform> MakeDesktopPlatform(ScreenState** screen);

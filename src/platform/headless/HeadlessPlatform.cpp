@@ -94,6 +94,7 @@ HeadlessPlatform MakeHeadlessPlatform(const HeadlessOptions& options) {
         folders = std::make_unique<FixedFolders>();
     } else {
         files = std::make_unique<DiskFileSystem>();
+        RemoveLeftoverTemporaries(options.saveFolder);
         folders = std::make_unique<FixedFolders>(options.saveFolder);
     }
     result.platform = std::make_unique<Platform>(std::move(clock), std::move(files), std::move(folders),
