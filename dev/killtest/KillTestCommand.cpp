@@ -271,7 +271,10 @@ int RunKillTest(std::vector<std::string> args) {
         ++problems;
     };
     // What the next start may load: the coins of the last finished action, and maybe of the one under way.
-    std::optional<int32_t> expected, alsoAllowed;
+    // (the one under way as a plain value and a flag: the optimiser misreads an optional here as unset)
+    std::optional<int32_t> expected;
+    int32_t alsoAllowed = 0;
+    bool hasAlsoAllowed = false;
     for (int run = 0; run <= kills; ++run) {
         const bool last = run == kills;  // a final start that is not killed, only checked
         const bool full = !last && fullDiskEvery > 0 && run % fullDiskEvery == fullDiskEvery - 1;
@@ -288,11 +291,11 @@ int RunKillTest(std::vector<std::string> args) {
             problem(run, "the game did not load within two minutes");
             break;
         }
-        if (expected && *heard.loaded != *expected && (!alsoAllowed || *heard.loaded != *alsoAllowed)) {
+        if (expected && *heard.loaded != *expected && (!hasAlsoAllowed || *heard.loaded != alsoAllowed)) {
             problem(run, "loaded " + std::to_string(*heard.loaded) + " coins, not " + std::to_string(*expected) +
-                             (alsoAllowed ? " or " + std::to_string(*alsoAllowed) : std::string()));
+                             (hasAlsoAllowed ? " or " + std::to_string(alsoAllowed) : std::string()));
         }
-        if (alsoAllowed && heard.loaded == alsoAllowed && alsoAllowed != expected) {
+        if (hasAlsoAllowed && *heard.loaded == alsoAllowed && (!expected || alsoAllowed != *expected)) {
             ++lastMissing;  // counted the other way round: the action under way did reach the disk
         }
         if (last) {
@@ -313,15 +316,17 @@ int RunKillTest(std::vector<std::string> args) {
         if (full) {
             ++fullDiskRuns;
             expected = *heard.loaded;  // nothing could be written
-            alsoAllowed.reset();
+            hasAlsoAllowed = false;
             continue;
         }
         expected = heard.lastDone;
-        alsoAllowed.reset();
+        hasAlsoAllowed = false;
         if (heard.underWay == "earn") {
             alsoAllowed = *heard.lastDone + kEarned;
+            hasAlsoAllowed = true;
         } else if (heard.underWay == "buy") {
             alsoAllowed = *heard.lastDone + heard.pack;
+            hasAlsoAllowed = true;
         }
     }
     // A start clears the temporaries of killed writes once they are a little old, so they never pile up.
