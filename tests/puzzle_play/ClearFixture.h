@@ -14,6 +14,8 @@
 #include "puzzle/model/elements/kinds/ElementNormal.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "puzzle/model/page/BlindsCfg.h"
+#include "puzzle/model/page/JigsawCfg.h"
 #include "puzzle/model/page/ScarfCfg.h"
 #include "puzzle/model/tiles/TileCfg.h"
 #include "puzzle/play/clearing/ClearController.h"
@@ -98,6 +100,23 @@ class FakeBoard : public ClearBoard {
         Record("clip", e.Row(), e.Col());
         calls.back().Name = clip;
     }
+    void PlaySpawnFlight(const ElementData& e, glm::vec2, float, float seconds, float delay) override {
+        Record("spawn", e.Row(), e.Col(), seconds);
+        calls.back().Name = std::to_string(delay);
+    }
+    void PlayJigsawPieceFlight(const JigsawData&, glm::vec2, int row, int col, float seconds) override {
+        Record("piece", row, col, seconds);
+    }
+    void DidCollectJigsawPiece(const JigsawData&, int row, int col) override { Record("piece landed", row, col); }
+    void PlayJigsawDismiss(const JigsawData& j) override { Record("jigsaw gone", j.Row(), j.Col()); }
+    void PlayBlindsCollectFlight(const BlindsData& b, const ElementDataPtr& e, glm::vec2,
+                                 const GoalFlight& f) override {
+        Record(f.FlyView ? "view to blinds" : "to blinds", e ? e->Row() : b.MinRow, e ? e->Col() : b.MinCol, f.Delay);
+    }
+    void DidCollectBlinds(const BlindsData& b) override {
+        Record("blinds landed", b.MinRow, b.MinCol, static_cast<float>(b.DisplayCount));
+    }
+    void PlayBlindsDismiss(const BlindsData& b) override { Record("blinds gone", b.MinRow, b.MinCol); }
     void PlayBoardAnimation(const char* name, int row, int col) override {
         Record("animation", row, col);
         calls.back().Name = name;
@@ -188,6 +207,29 @@ class ClearingTest : public ::testing::Test {
     std::shared_ptr<GameData> data;
     std::unique_ptr<FakeBoard> board;
     std::unique_ptr<ClearController> clear;
+};
+
+// The clearing board with helpers for element kinds.
+class KindsTest : public ClearingTest {
+  protected:
+    ElementDataPtr Kind(const std::string& cell, int row, int col) {
+        return Place(ElementFactory::Create(std::make_shared<ElementCfg>(cell, row, col)));
+    }
+    // One hit on the element, as a blast gives it.
+    void Hit(const ElementDataPtr& element, float delay = 0.0f) {
+        auto group = std::make_shared<MatchingGroup>();
+        ExplodeData blast(element->Row(), element->Col(), MatchType::Effect);
+        clear->CheckExplodeElement(element->Row(), element->Col(), delay, *group, blast, true);
+        clear->ClearMatchingGroup(group);
+    }
+    void Goals(const char* goals) { data->Goal->Init(std::make_shared<GoalCfg>(goals)); }
+    int Count(GoalType type) const { return data->Goal->GetGoalItem(type)->Count(); }
+    // The icons land: the shown counts follow the counts.
+    void Land() {
+        for (const auto& item : data->Goal->GoalItems()) {
+            data->Goal->GetGoalItem(item.Type)->DidCollect(item.DisplayCount() - item.Count());
+        }
+    }
 };
 
 }  // namespace lb::test

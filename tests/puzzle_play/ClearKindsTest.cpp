@@ -6,28 +6,6 @@
 namespace lb::test {
 namespace {
 
-class KindsTest : public ClearingTest {
-  protected:
-    ElementDataPtr Kind(const std::string& cell, int row, int col) {
-        return Place(ElementFactory::Create(std::make_shared<ElementCfg>(cell, row, col)));
-    }
-    // One hit on the element, as a blast gives it.
-    void Hit(const ElementDataPtr& element, float delay = 0.0f) {
-        auto group = std::make_shared<MatchingGroup>();
-        ExplodeData blast(element->Row(), element->Col(), MatchType::Effect);
-        clear->CheckExplodeElement(element->Row(), element->Col(), delay, *group, blast, true);
-        clear->ClearMatchingGroup(group);
-    }
-    void Goals(const char* goals) { data->Goal->Init(std::make_shared<GoalCfg>(goals)); }
-    int Count(GoalType type) const { return data->Goal->GetGoalItem(type)->Count(); }
-    // The icons land: the shown counts follow the counts.
-    void Land() {
-        for (const auto& item : data->Goal->GoalItems()) {
-            data->Goal->GetGoalItem(item.Type)->DidCollect(item.DisplayCount() - item.Count());
-        }
-    }
-};
-
 TEST_F(KindsTest, FireTruckChargesOnOneHitAndFiresItsLineOnTheNextUpToACookie) {
     auto truck = Kind("11#8=8", 2, 0);  // faces right
     Kind("12#6=1", 2, 4);               // a cookie stops the water

@@ -248,6 +248,35 @@ void BoardClearRules::RemoveLinkRope(int row1, int col1, int row2, int col2) {
     ToViews(&BoardViews::RemoveLinkRope, row1, col1, row2, col2);
 }
 
+void BoardClearRules::PlayJigsawPieceFlight(const JigsawData& jigsaw, glm::vec2 from, int row, int col, float seconds) {
+    ToViews(&BoardViews::PlayJigsawPieceFlight, jigsaw, from, row, col, seconds);
+}
+
+void BoardClearRules::DidCollectJigsawPiece(const JigsawData& jigsaw, int row, int col) {
+    ToViews(&BoardViews::DidCollectJigsawPiece, jigsaw, row, col);
+}
+
+void BoardClearRules::PlayJigsawDismiss(const JigsawData& jigsaw) {
+    ToViews(&BoardViews::PlayJigsawDismiss, jigsaw);
+}
+
+void BoardClearRules::PlayBlindsCollectFlight(const BlindsData& blinds, const ElementDataPtr& element, glm::vec2 from,
+                                              const GoalFlight& flight) {
+    if (BoardViews* views = Views()) {
+        views->PlayBlindsCollectFlight(blinds, element, from, flight);
+    } else if (element && flight.FlyView) {
+        HideElementView(*element);
+    }
+}
+
+void BoardClearRules::DidCollectBlinds(const BlindsData& blinds) {
+    ToViews(&BoardViews::DidCollectBlinds, blinds);
+}
+
+void BoardClearRules::PlayBlindsDismiss(const BlindsData& blinds) {
+    ToViews(&BoardViews::PlayBlindsDismiss, blinds);
+}
+
 std::shared_ptr<TilePage> BoardClearRules::SharedPage() const {
     return _board.TilePage();
 }

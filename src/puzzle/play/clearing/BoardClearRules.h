@@ -89,6 +89,13 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void AddNewCreatedJam(const TileCover* jam) override;
     void RemoveNewCreatedJams(const TileCover* jam) override;
     void RemoveLinkRope(int row1, int col1, int row2, int col2) override;
+    void PlayJigsawPieceFlight(const JigsawData& jigsaw, glm::vec2 from, int row, int col, float seconds) override;
+    void DidCollectJigsawPiece(const JigsawData& jigsaw, int row, int col) override;
+    void PlayJigsawDismiss(const JigsawData& jigsaw) override;
+    void PlayBlindsCollectFlight(const BlindsData& blinds, const ElementDataPtr& element, glm::vec2 from,
+                                 const GoalFlight& flight) override;
+    void DidCollectBlinds(const BlindsData& blinds) override;
+    void PlayBlindsDismiss(const BlindsData& blinds) override;
 
     void ExplodeNextDelayed();
 

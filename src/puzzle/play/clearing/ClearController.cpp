@@ -24,7 +24,8 @@ void ClearController::After(float seconds, std::function<void()> step) {
 bool ClearController::IsClearing() const {
     return !_actioningElements.empty() || _singleEffectFlyCount > 0 || !_actioningTileCovers.empty() ||
            !_actioningTopCovers.empty() || !_actioningTileWalls.empty() || !_actioningScarfs.empty() ||
-           !_waitingSpreadTiles.empty();
+           !_waitingSpreadTiles.empty() || _actioningJigsawPieces > 0 || !_actioningJigsaws.empty() ||
+           !_actioningBlinds.empty();
 }
 
 // Busy registration.
@@ -201,6 +202,18 @@ void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCol
             return;
         case ElementType::Bullion:
             ClearBullion(element);
+            return;
+        case ElementType::CakeBox:
+            ClearCakeBox(element);
+            return;
+        case ElementType::CakeRoll:
+            ClearCakeRoll(element);
+            return;
+        case ElementType::Cake:
+            ClearCake(element);
+            return;
+        case ElementType::Jigsaw:
+            ClearJigsaw(element);
             return;
         default:
             break;

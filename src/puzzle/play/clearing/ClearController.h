@@ -20,6 +20,8 @@
 
 namespace lb {
 
+class BlindsData;
+class JigsawData;
 class SingleEffectTarget;
 
 // A hit's timing and the element's state at the hit, read when its handler starts.
@@ -230,6 +232,36 @@ class ClearController : public BoardClearing, public Tracked {
     void ClearSafe(const ElementDataPtr& element);
     void ClearBullion(const ElementDataPtr& element);
 
+    // Cake boxes break into two rolls, rolls into two cakes; a last hit that finds no room waits at level 1
+    // and is tried again whenever the board settles.
+    static constexpr int CAKE_ROLL_COUNT = 2;
+    static constexpr int CAKE_COUNT = 2;
+    void ClearCakeBox(const ElementDataPtr& element);
+    void ClearCakeRoll(const ElementDataPtr& element);
+    void ClearCake(const ElementDataPtr& element);
+    bool ExplodeCakeBox(const ElementDataPtr& box);
+    bool ExplodeCakeRoll(const ElementDataPtr& roll);
+    bool CheckWaitingCakeRoll();
+    bool CheckWaitingCakeBox();
+    // Puts a released element on its cells (their occupants go after `replaceAfter`) and flies its view in
+    // from `from`; its action ends with the caller's `DelayCheckActionElements`.
+    void PlaceReleasedElement(const ElementDataPtr& element, glm::vec2 from, float scale, float flight,
+                              float replaceAfter, float delay);
+
+    // Jigsaw boxes release picture pieces into the first jigsaw still waiting for some; a full jigsaw goes
+    // and frees its cells.
+    void ClearJigsaw(const ElementDataPtr& element);
+    void ExplodeJigsaw(const ElementDataPtr& element);
+    void DidCollectJigsawPiece(const std::shared_ptr<JigsawData>& jigsaw, const TilePos& target);
+    // The first jigsaw that still has cells waiting for a piece, or none.
+    std::shared_ptr<JigsawData> GetActiveJigsaw() const;
+
+    // Blinds collect what the goals do not take; complete, they roll up and free their cells.
+    bool CheckBlindsCollect(const ElementDataPtr& element);
+    void DoBlindsCollectAnimation(const std::shared_ptr<BlindsData>& blinds, const ElementDataPtr& element,
+                                  glm::vec2 from, float delay, const GoalFlight& flight);
+    void DidCollectBlinds(const std::shared_ptr<BlindsData>& blinds);
+
     // Covers, walls, scarfs and envelope stashes: a hit is queued on the object's own record first, so
     // that hits in flight never take more levels than it has, then played by the clear calls.
     static constexpr float kCoverClearSeconds = 0.3f;
@@ -273,6 +305,15 @@ class ClearController : public BoardClearing, public Tracked {
     }
     // The start of every kind's hit: the element turns busy and its timing is read.
     HitTiming BeginHit(const ElementDataPtr& element);
+    // The box or roll breaks, or waits for room; `ExplodeCake` releases, `waiting` is its list.
+    void ClearCakeReleaser(const ElementDataPtr& element, bool (ClearController::*release)(const ElementDataPtr&),
+                           std::vector<ElementDataPtr>& waiting, const char* sound);
+    bool CheckWaitingCakes(std::vector<ElementDataPtr>& waiting,
+                           bool (ClearController::*release)(const ElementDataPtr&), const char* sound);
+    // Marks the elements on an overlay's cells busy once it went; gives them and the cells left empty.
+    void UncoverOverlayCells(ElementCoveredType cover, const std::vector<TilePos>& cells,
+                             std::vector<ElementDataPtr>& elements, std::vector<TilePos>& empty);
+    void ReleaseOverlayCells(const std::vector<ElementDataPtr>& elements, const std::vector<TilePos>& empty);
     glm::vec2 ElementCentre(const ElementData& element) const;
     void FlyGoalIcon(GoalType type, int row, int col, float delay);
     // The colour a hit passes on to a jar or wardrobe beside it.
@@ -284,6 +325,8 @@ class ClearController : public BoardClearing, public Tracked {
     void CollectCoverGoal(GoalType type, int row, int col);
     void StartTintEffect(const ElementDataPtr& rainbow, const ElementDataPtr& target, float delay, float wait);
     void ReleaseElement(const ElementDataPtr& element, bool refill);
+    // A goal piece that one hit takes (candy, cake): it counts, and shrinks away when nothing took it.
+    void ClearCollectedPiece(const ElementDataPtr& element, const char* sound);
     void After(float seconds, std::function<void()> step);
     void DispatchMatched(const ElementDataPtr& element, bool canCollectToast, bool canCollectFlask);
     void RunLineRun(MatchingGroup& group, ExplodeData& data, bool alongRow, int step);
@@ -300,6 +343,11 @@ class ClearController : public BoardClearing, public Tracked {
     std::set<int> _waitingSpreadTiles;
     std::vector<ElementDataPtr> _waitingGlasses;
     std::vector<ElementDataPtr> _waitingJuicers;
+    std::vector<ElementDataPtr> _waitingCakeBox;
+    std::vector<ElementDataPtr> _waitingCakeRoll;
+    int _actioningJigsawPieces = 0;
+    std::vector<std::shared_ptr<JigsawData>> _actioningJigsaws;
+    std::vector<std::shared_ptr<BlindsData>> _actioningBlinds;
     int _collectingBullion = 0;
     std::unique_ptr<SingleEffectTarget> _singleEffectTarget;
     bool _didBreakJam = false;

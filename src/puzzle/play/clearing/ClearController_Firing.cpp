@@ -355,7 +355,7 @@ void ClearController::ClearPlasma(const ElementDataPtr& element) {
 }
 
 bool ClearController::CheckWaitingWork() {
-    if (CheckWaitingJuicers()) {
+    if (CheckWaitingJuicers() || CheckWaitingCakeRoll() || CheckWaitingCakeBox()) {
         return true;
     }
     while (!_waitingGlasses.empty()) {

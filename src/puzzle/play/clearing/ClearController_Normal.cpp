@@ -124,6 +124,9 @@ CollectResult ClearController::CheckElementCollect(const ElementDataPtr& element
         After(matchDelay, [this, goalType, element, from, flight] { _board.FlyGoal(goalType, element, from, flight); });
         result.Goal = true;
     }
+    if (!result.Goal) {
+        result.Blinds = CheckBlindsCollect(element);
+    }
     return result;
 }
 

@@ -236,15 +236,7 @@ int ClearController::SpawnElement(const ElementDataPtr& source, int capacity, fl
         if (!element) {
             continue;
         }
-        for (const TilePos& point : element->Points()) {
-            ClearElementBySpecial(point.Row, point.Col, time + delay);
-        }
-        page->SetElement(element);
-        page->AddSpecialElement(element.get());
-        element->SetStatus(MatchStatus::Actioning);
-        AddActioningElements(element);
-        _board.CreateEffectView(element, nullptr, delay);
-        _board.PlaySpawnFlight(*element, from, scale, time, delay);
+        PlaceReleasedElement(element, from, scale, time, time + delay, delay);
         spawned.push_back(element);
         --capacity;
     }
@@ -285,16 +277,20 @@ void ClearController::ClearPinata(const ElementDataPtr& element) {
 }
 
 void ClearController::ClearCandy(const ElementDataPtr& element) {
+    ClearCollectedPiece(element, "ElementCandyCollect");
+}
+
+void ClearController::ClearCollectedPiece(const ElementDataPtr& element, const char* sound) {
     element->SetStatus(MatchStatus::Clearing);
     AddActioningElements(element);
     const MatchInfo& info = *element->MatchInfo();
     float clearDelay = info.ClearDelayTime;
     bool collected = CheckElementCollect(element).Any();
-    After(info.MatchDelayTime, [this, element, collected, clearDelay] {
+    After(info.MatchDelayTime, [this, element, collected, clearDelay, sound] {
         if (!collected) {
             _board.PlayNormalClear(*element);
         }
-        _board.PlaySound("ElementCandyCollect");
+        _board.PlaySound(sound);
         After(clearDelay + kNormalClearSeconds, [this, element] { DidClearElementNode(element, 0.0f); });
     });
 }

@@ -13,6 +13,8 @@
 
 namespace lb {
 
+class BlindsData;
+class JigsawData;
 class ScarfData;
 class TileCover;
 class TileStash;
@@ -79,6 +81,19 @@ class BoardViews {
     // A kind's own clip on its view (an element kind names its clips), or a board animation at a cell.
     virtual void PlayElementClip(const ElementData& /*element*/, const char* /*clip*/) {}
     virtual void PlayBoardAnimation(const char* /*name*/, int /*row*/, int /*col*/) {}
+
+    // Jigsaws: a picture piece flies from `from` (board space) into its cell in `seconds`, lands there,
+    // and a full jigsaw fades away.
+    virtual void PlayJigsawPieceFlight(const JigsawData& /*jigsaw*/, glm::vec2 /*from*/, int /*row*/, int /*col*/,
+                                       float /*seconds*/) {}
+    virtual void DidCollectJigsawPiece(const JigsawData& /*jigsaw*/, int /*row*/, int /*col*/) {}
+    virtual void PlayJigsawDismiss(const JigsawData& /*jigsaw*/) {}
+    // Blinds: what they collect flies to them after `flight.Delay` for one second (the element's own view
+    // when `flight.FlyView`), the count shown follows the record when it lands, and complete blinds roll up.
+    virtual void PlayBlindsCollectFlight(const BlindsData& /*blinds*/, const ElementDataPtr& /*element*/,
+                                         glm::vec2 /*from*/, const GoalFlight& /*flight*/) {}
+    virtual void DidCollectBlinds(const BlindsData& /*blinds*/) {}
+    virtual void PlayBlindsDismiss(const BlindsData& /*blinds*/) {}
 
     // The board's idle hint (the clearing rules never show one).
     virtual void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) {}

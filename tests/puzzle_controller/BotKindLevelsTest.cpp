@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "puzzle/play/controller/BoardBot.h"
+
+namespace lb::test {
+namespace {
+
+std::string ReadKindLevel(const std::string& name) {
+    std::ifstream in(std::string(LOFTBOOK_TEST_DATA) + "/kinds/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each kind's small level, played by the bot on the real board: its goals can only be met through the
+// kind's own rules (cakes from boxes and rolls, statues freed by a full jigsaw or by blinds that rolled up).
+TEST(BotKindLevels, TheBotWinsEachKindsLevelWithoutBreakingTheBoard) {
+    for (const char* name : {"cake.json", "jigsaw.json", "blinds.json"}) {
+        SCOPED_TRACE(name);
+        std::string level = ReadKindLevel(name);
+        ASSERT_FALSE(level.empty());
+        int won = 0;
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            BotGame game = BoardBot::Play(level, seed);
+            EXPECT_FALSE(game.Stuck) << seed;
+            EXPECT_TRUE(game.Problems.empty()) << seed << ": " << (game.Problems.empty() ? "" : game.Problems[0]);
+            won += game.Won ? 1 : 0;
+        }
+        EXPECT_GT(won, 0);
+    }
+}
+
+}  // namespace
+}  // namespace lb::test
