@@ -9,8 +9,11 @@
 
 #include "engine/assets/Image.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/scene/World.h"
 #include "gallery/SceneHost.h"
 #include "puzzle/BoardScene.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/clearing/BoardClearRules.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/view/BoardView.h"
 #include "tool/ContactSheet.h"
@@ -322,12 +325,69 @@ const std::vector<Strip>& KindStrips() {
     return strips;
 }
 
+// One blast's hit on whatever stands on the cell, as a special passing over it gives.
+void HitCell(TilePageLayer& board, int row, int col) {
+    auto* rules = dynamic_cast<BoardClearRules*>(&board.ClearController());
+    if (!rules || !board.TilePage() || !board.TilePage()->GetElementAt(row, col)) {
+        return;
+    }
+    auto group = std::make_shared<MatchingGroup>();
+    ExplodeData blast(row, col, MatchType::Effect);
+    rules->Rules().CheckExplodeElement(row, col, 0.0f, *group, blast, true);
+    rules->Rules().ClearMatchingGroup(group);
+}
+
+// The releasing overlays and the cake family: a cake box breaks into rolls, which two more hits each
+// break into cakes; jigsaw boxes fill a frame; coloured boxes fly to the blinds that want them.
+void DrawReleaseStrips(GalleryContext& context) {
+    const Strip cake{"cake", {{"3,2", "#4=1"}, {"4,2", "30#6=1"}, {"4,3", "-1"}, {"5,2", "-1"}, {"5,3", "-1"}}, 2, 4, 3,
+                     4};
+    DrawStrip(context, cake, {0.3, 0.55, 0.75, 0.95, 1.3, 1.65, 1.95, 2.25, 2.6, 3.2}, [&cake](Shot& shot) {
+        Touch(shot, cake);
+        TilePageLayer* board = &shot.scene->Board();
+        // Once the rolls stand, each takes two hits, the second releasing its cakes.
+        for (float at : {1.1f, 1.6f}) {
+            shot.scene->GetWorld().Timers().After(board, at, [board] {
+                std::vector<ElementDataPtr> rolls;
+                for (const auto& [key, e] : board->TilePage()->ElementDatas()) {
+                    if (e->ElementType() == ElementType::CakeRoll && e->Key() == key) {
+                        rolls.push_back(e);
+                    }
+                }
+                for (const auto& roll : rolls) {
+                    HitCell(*board, roll->Row(), roll->Col());
+                }
+            });
+        }
+    });
+    const std::vector<double> moments = {0.3, 0.45, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.9, 2.4};
+    DrawStrip(context,
+              {"jigsaw",
+               {{"3,2", "#4=1"}, {"4,2", "21#6=1"}, {"4,3", "21#6=1"}, {"4,4", "21#6=2"}},
+               2,
+               4,
+               3,
+               4,
+               R"(,"7":["1:1,1-1,2|2:0"])"},
+              moments);
+    DrawStrip(context,
+              {"blinds",
+               {{"3,2", "#4=1"}, {"4,2", "10#4=1#6=1"}, {"4,3", "10#4=1#6=1"}, {"4,4", "10#4=1#6=1"}},
+               2,
+               4,
+               3,
+               4,
+               R"(,"9":["1:5-4-6-6|2:0|3:7|4:3"])"},
+              moments);
+}
+
 void DrawKinds(GalleryContext& context) {
     DrawKindSheet(context);
     const std::vector<double> moments = {0.3, 0.45, 0.55, 0.62, 0.7, 0.8, 0.95, 1.2, 1.6, 2.2};
     for (const Strip& strip : KindStrips()) {  // strips
         DrawStrip(context, strip, moments);
     }
+    DrawReleaseStrips(context);
 }
 
 const GalleryRegistrar kBoard("board", DrawBoard);

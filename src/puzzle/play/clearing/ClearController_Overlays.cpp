@@ -20,6 +20,7 @@ constexpr float kJigsawHitSeconds = 0.4f;
 constexpr float kJigsawPieceFlight = 1.05f;
 constexpr float kJigsawDismissSeconds = 0.4f;
 constexpr float kJigsawGoneSeconds = 0.2f;
+constexpr float kJigsawGoneSound = 0.1f;
 constexpr float kBlindsFlightSeconds = 1.0f;
 constexpr float kBlindsDismissSeconds = 0.7f;
 
@@ -157,6 +158,7 @@ void ClearController::DidCollectJigsawPiece(const std::shared_ptr<JigsawData>& j
     std::vector<TilePos> empty;
     UncoverOverlayCells(ElementCoveredType::Jigsaw, CellsOf(jigsaw->TilePoints), elements, empty);
     _board.PlayJigsawDismiss(*jigsaw);
+    After(kJigsawGoneSound, [this] { _board.PlaySound("ElementJigsawDisappear"); });
     After(kJigsawDismissSeconds, [this, jigsaw, elements, empty] {
         if (TilePage* page = _board.Page()) {
             page->RemoveJigsawData(jigsaw);

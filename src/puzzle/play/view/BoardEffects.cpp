@@ -504,6 +504,33 @@ void BoardEffects::DoorFlight(Object& layer, glm::vec2 at, const std::string& sp
     FadeTo(&o, 0.0f, kFlight - kFadeFrom).Delay(kFadeFrom).Ease(Ease::InOutSine);
 }
 
+void BoardEffects::JigsawPieceFlight(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to,
+                                     float seconds) {
+    constexpr float kGrow = 0.25f;
+    constexpr float kSettle = 0.2f;
+    constexpr float kTilt = 10.0f;
+    constexpr float kWobbleOut = 0.2f;
+    float path = std::max(0.0f, seconds - kGrow - kSettle);
+    Object& o = Spawn(layer, "JigsawPiece", sprite, from, 0.0f, glm::vec4(1.0f), false, seconds);
+    o.SetRotation(kTilt);
+    // The arc rises two cells above a piece that falls to its cell, one cell above one that climbs.
+    float left = std::min(from.x, to.x);
+    float span = std::abs(from.x - to.x);
+    float h = from.y > to.y ? from.y + 2.0f * kTile : to.y + kTile;
+    PathSegment arc{to, {left + 0.25f * span, h}, {left + 0.75f * span, h}};
+    Handle<Object> h0 = &o;
+    Sequence(&o)
+        .Append(ScaleTo(h0, 1.45f, kGrow).Ease(Ease::OutSine))
+        .Append(ScaleTo(h0, 1.2f, kSettle).Ease(Ease::InOutSine))
+        .Append(PathTo(h0, {arc}, path).Ease(Ease::InOutSine))
+        .Join(ScaleTo(h0, 1.0f, path).Ease(Ease::InOutSine));
+    Sequence(&o)
+        .Append(RotateTo(h0, 0.0f, kGrow).Ease(Ease::OutSine))
+        .AppendInterval(kSettle)
+        .Append(RotateTo(h0, -kTilt, kWobbleOut).Ease(Ease::Linear))
+        .Append(RotateTo(h0, 0.0f, std::max(0.0f, path - kWobbleOut)).Ease(Ease::Linear));
+}
+
 void BoardEffects::WallHit(Object& layer, glm::vec2 at, bool hard) {
     glm::vec4 c = hard ? glm::vec4(0.8f, 0.84f, 0.9f, 1.0f) : glm::vec4(0.9f, 0.65f, 0.4f, 1.0f);
     Sparks(layer, at, c, 7, 0.5f, 0.35f, 0.3f);

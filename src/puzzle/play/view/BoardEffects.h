@@ -52,6 +52,9 @@ struct BoardEffects {
     // The refrigerator's door swings off on a curve, turning over, and fades.
     static void DoorFlight(Object& layer, glm::vec2 at, const std::string& sprite);
     static void Coins(Object& layer, glm::vec2 at, int coins);
+    // A jigsaw picture piece pops out of its box, grows, and arcs into its cell, landing after `seconds`.
+    static void JigsawPieceFlight(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to,
+                                  float seconds);
     static void Shake(Object& boardLayer, BoardShake shake, std::function<void()> done);
     // An icon flies from `from` to `target` (the layer's space) after `delay`; without a target it rises
     // and fades where it is.

@@ -98,6 +98,14 @@ class BoardView : public Component, public BoardViews {
     void PlayStashOpen(const TileStash& stash) override;
     void PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) override;
     void PlayElementClip(const ElementData& element, const char* clip) override;
+    void PlaySpawnFlight(const ElementData& element, glm::vec2 from, float scale, float seconds, float delay) override;
+    void PlayJigsawPieceFlight(const JigsawData& jigsaw, glm::vec2 from, int row, int col, float seconds) override;
+    void DidCollectJigsawPiece(const JigsawData& jigsaw, int row, int col) override;
+    void PlayJigsawDismiss(const JigsawData& jigsaw) override;
+    void PlayBlindsCollectFlight(const BlindsData& blinds, const ElementDataPtr& element, glm::vec2 from,
+                                 const GoalFlight& flight) override;
+    void DidCollectBlinds(const BlindsData& blinds) override;
+    void PlayBlindsDismiss(const BlindsData& blinds) override;
     void PlayBoardAnimation(const char* name, int row, int col) override;
     void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) override;
     void DismissHint() override;

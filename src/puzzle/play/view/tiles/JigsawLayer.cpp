@@ -50,10 +50,14 @@ void JigsawLayer::Init(const TilePage& page, glm::vec2 contentSize) {
 void JigsawLayer::CreateJigsawNode(const JigsawData& jigsaw) {
     Object& node = GetObject().AddChild("JigsawNode");
     node.Add<OpacityGroup>();
+    // Centred on its bounds, so that it swells about its own middle when it goes.
+    glm::vec2 centre =
+        TilePos::GetTilePosition(jigsaw.MinRow, jigsaw.MinCol, jigsaw.ColCount, jigsaw.RowCount, _contentSize);
+    node.SetLocalPosition2D(centre);
     for (const auto& [key, cell] : jigsaw.TilePoints) {
         Object& o = node.AddChild(CellName(key));
         o.Add<SpriteRenderer>();
-        o.SetLocalPosition2D(TilePos::GetTilePosition(cell.Row, cell.Col, 1, 1, _contentSize));
+        o.SetLocalPosition2D(TilePos::GetTilePosition(cell.Row, cell.Col, 1, 1, _contentSize) - centre);
     }
     _nodes.emplace(&jigsaw, &node);
     UpdateJigsaw(jigsaw);
@@ -104,8 +108,10 @@ void JigsawLayer::PlayDismiss(const JigsawData& jigsaw) {
         return;
     }
     if (Object* node = it->second.Get()) {
-        FadeTo(node, 0.0f, kDismissSeconds).Ease(Ease::InQuad);
-        node->Destroy(kDismissSeconds);
+        // A moment to see it full, then it swells and fades.
+        ScaleTo(node, 1.2f, kDismissSeconds).Delay(kDismissDelay).Ease(Ease::InOutSine);
+        FadeTo(node, 0.0f, kDismissSeconds).Delay(kDismissDelay).Ease(Ease::InSine);
+        node->Destroy(kDismissDelay + kDismissSeconds);
     }
     _nodes.erase(it);
 }

@@ -17,6 +17,7 @@ class TilePage;
 
 class JigsawLayer : public Component {
   public:
+    static constexpr float kDismissDelay = 0.15f;
     static constexpr float kDismissSeconds = 0.4f;
 
     JigsawLayer() = default;
