@@ -384,7 +384,7 @@ TEST(ObstacleViews, AJigsawFrameShowsSlotsUntilItsPiecesLandAndFadesWhenWhole) {
     EXPECT_EQ(layer.PlacedPieces(jigsaw), 1);
     layer.PlayDismiss(jigsaw);
     EXPECT_EQ(layer.GetJigsawNode(jigsaw), nullptr);
-    f.Run(JigsawLayer::kDismissSeconds + 0.05f);
+    f.Run(JigsawLayer::kDismissDelay + JigsawLayer::kDismissSeconds + 0.05f);
     EXPECT_EQ(f.view->JigsawLayerObject().ChildCount(), 0u);
 }
 
