@@ -51,6 +51,14 @@ void FindRollPairs(TilePage& page, std::vector<TilePos> list, std::optional<Tile
     }
 }
 
+// Lists a box or roll as waiting for room, once; the release it tried failed.
+bool Wait(std::vector<ElementDataPtr>& waiting, const ElementDataPtr& element) {
+    if (std::find(waiting.begin(), waiting.end(), element) == waiting.end()) {
+        waiting.push_back(element);
+    }
+    return false;
+}
+
 }  // namespace
 
 void ClearController::ClearCakeBox(const ElementDataPtr& element) {
@@ -149,10 +157,7 @@ bool ClearController::ExplodeCakeBox(const ElementDataPtr& element) {
         }
     }
     if (!second) {
-        if (std::find(_waitingCakeBox.begin(), _waitingCakeBox.end(), element) == _waitingCakeBox.end()) {
-            _waitingCakeBox.push_back(element);
-        }
-        return false;
+        return Wait(_waitingCakeBox, element);
     }
     std::vector<ElementDataPtr> rolls;
     for (int i = 0; i < CAKE_ROLL_COUNT; ++i) {
@@ -184,10 +189,7 @@ bool ClearController::ExplodeCakeRoll(const ElementDataPtr& element) {
         // the same cell from a later source: drawn again
     }
     if (!first || !second) {
-        if (std::find(_waitingCakeRoll.begin(), _waitingCakeRoll.end(), element) == _waitingCakeRoll.end()) {
-            _waitingCakeRoll.push_back(element);
-        }
-        return false;
+        return Wait(_waitingCakeRoll, element);
     }
     std::vector<ElementDataPtr> cakes;
     for (int i = 0; i < CAKE_COUNT; ++i) {
