@@ -4,9 +4,7 @@
 
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
-#include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
-#include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTImage.h"
 #include "rooms/broken/TulipPanel.h"
@@ -197,39 +195,13 @@ void BrokenProgressPanel::OnCloned(const CloneMap& map) {
 }
 
 BrokenDesignLayer* BrokenDesignLayer::Create(std::shared_ptr<RoomData> roomData, Object* parent) {
-    if (!TemplateLoader::HasInstance()) {
-        return nullptr;
-    }
-    Object* built = TemplateLoader::Instance().Instantiate(kBrokenAddress, World::Instance(), parent);
-    auto* layer = built != nullptr ? built->Get<BrokenDesignLayer>() : nullptr;
-    if (layer == nullptr) {
-        return nullptr;
-    }
-    built->SetName("DesignLayer");
-    layer->Init(std::move(roomData));
-    return layer;
+    return dynamic_cast<BrokenDesignLayer*>(CreateFrom(kBrokenAddress, std::move(roomData), parent));
 }
 
 void BrokenDesignLayer::Init(std::shared_ptr<RoomData> roomData) {
-    _roomData = std::move(roomData);
-    Object& root = GetObject();
-    _topUI = ChildHandle<BaseUIPanel>(root, "TopUI");
-    _bottomUI = ChildHandle<BaseUIPanel>(root, "BottomUI");
-    for (auto* panel : {_topUI.Get(), _bottomUI.Get()}) {
-        if (panel != nullptr) {
-            panel->Init();
-            panel->HiddenUI(false);
-        }
-    }
-    _designProgressPanel = ChildHandle<DesignProgressPanel>(root, "TopUI/NightmareProgressPanel");
-    if (_designProgressPanel) {
-        _designProgressPanel->Init(_roomData);
-    }
-    _backButton = ChildHandle<VTButton>(root, "BottomUI/BackButton");
-    if (_backButton) {
-        _backButton->OnClickedEvent.Add(this, [this] { MainButtonAction(MainLayer::ButtonTag::BrokenDesignOff); });
-    }
-    _tulipPanel = ChildHandle<lb::TulipPanel>(root, "TopUI/TulipPanel");
+    InitBars(std::move(roomData), "TopUI/NightmareProgressPanel");
+    BindBackButton(MainLayer::ButtonTag::BrokenDesignOff);
+    _tulipPanel = ChildHandle<lb::TulipPanel>(GetObject(), "TopUI/TulipPanel");
     if (_tulipPanel) {
         _tulipPanel->Init();
         _tulipPanel->OnClickedEvent.Add(this, [this] { MainButtonAction(MainLayer::ButtonTag::TulipPanel); });

@@ -5,14 +5,11 @@
 #include <array>
 #include <cmath>
 
-#include <glm/geometric.hpp>
-
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
-#include "framework/animation/CollectAnimation.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/BaseUIPanel.h"
@@ -25,19 +22,12 @@
 #include "rooms/minigame/BrokenRoomMatchSet.h"
 #include "rooms/minigame/MiniGames.h"
 #include "rooms/model/RoomData.h"
+#include "rooms/view/CostFlight.h"
 
 namespace lb {
 namespace {
 
 constexpr int kMostFlyingTulips = 5;
-constexpr float kTulipSecondsPerUnit = 0.08f;
-constexpr float kTulipShortest = 0.6f;
-constexpr float kTulipLongest = 0.8f;
-constexpr float kTulipLandPause = 0.15f;
-constexpr float kCostEffectSeconds = 1.0f;
-constexpr float kTulipGrow = 1.25f;
-constexpr float kTulipShrink = 0.8f;
-constexpr float kTurn = 360.0f;
 
 // The rebuilt slots of each extinguished fire area, in order.
 constexpr std::array<std::array<int, 2>, 3> kFireAreaSlots{{{1, 9}, {10, 7}, {11, 0}}};
@@ -46,92 +36,17 @@ constexpr std::array<std::array<int, 2>, 3> kFireAreaSlots{{{1, 9}, {10, 7}, {11
 
 float BrokenRoomScene::OnCostTulipaAction(glm::vec2 end, int cost) {
     const glm::vec2 start = _designLayer ? _designLayer->CollectTulipPosition() : end;
-    std::array<glm::vec2, 2> controls;
-    if (start.x > end.x + 0.5f) {
-        controls = {glm::vec2(start.x + (end.x - start.x) * 0.4f, start.y),
-                    glm::vec2(end.x, end.y + (start.y - end.y) * 0.4f)};
-    } else {
-        controls = {glm::vec2(start.x - 2.0f, end.y + (start.y - end.y) * 0.7f),
-                    glm::vec2(end.x - 2.0f, end.y + (start.y - end.y) * 0.3f)};
+    CostFlightStyle style;
+    style.kind = AnimationType::CollectTulip2;
+    style.mostFlying = kMostFlyingTulips;
+    style.spin = true;
+    if (auto* curves = AnimationCurvePools::Instance()) {
+        style.curve = curves->CostStarAnimationCurve;
     }
-    const int n = std::clamp(cost, 0, kMostFlyingTulips);
-    const float duration = std::clamp(glm::distance(start, end) * kTulipSecondsPerUnit, kTulipShortest, kTulipLongest);
-    const float spacing = n < 2 ? 0.0f : std::max(0.1f, 0.2f * std::pow(0.8f, static_cast<float>(n - 1) * 0.4f + 1.0f));
-    SoundManager::PlayEffect(SoundEffect::StarFly);
-    auto* pools = AnimationPools::Instance();
-    auto* curves = AnimationCurvePools::Instance();
     const MainLayer* hud = GetMainLayer();
+    // The tulips leave at the counter's size, which follows the HUD's scale.
     const float k = hud != nullptr && hud->TopUI() != nullptr ? hud->TopUI()->GetObject().LocalScale().x : 1.0f;
-    for (int i = 0; i < n && pools != nullptr && _UICanvas; ++i) {
-        AnimationNode* node = pools->Spawn(AnimationType::CollectTulip2);
-        auto* tulip = node != nullptr ? node->GetObject().Get<CollectAnimation>() : nullptr;
-        if (tulip == nullptr) {
-            if (node != nullptr) {
-                pools->Recycle(node);
-            }
-            continue;
-        }
-        Object& object = node->GetObject();
-        object.SetParent(_UICanvas.Get(), false);
-        object.SetWorldPosition(start);
-        tulip->Reload();
-        object.SetActive(false);
-        Handle<Object> flying(&object);
-        Handle<CollectAnimation> handle(tulip);
-        Handle<Object> icon(tulip->Icon() != nullptr ? &tulip->Icon()->GetObject() : nullptr);
-        if (icon) {
-            icon->SetLocalScale2D(glm::vec2(k));
-        }
-        const float wait = spacing * static_cast<float>(i);
-        auto path = PathTo(flying, {PathSegment{end, controls[0], controls[1]}}, duration, true);
-        if (curves != nullptr && curves->CostStarAnimationCurve) {
-            path.Ease(curves->CostStarAnimationCurve);
-        }
-        auto sequence = Sequence(this)
-                            .AppendInterval(wait)
-                            .Then([flying] {
-                                if (flying) {
-                                    flying->SetActive(true);
-                                }
-                            })
-                            .Append(path);
-        if (icon) {
-            sequence.Join(RotateTo(icon, kTurn, duration, RotateMode::Beyond360).Ease(Ease::Linear))
-                .Join(ScaleTo(icon, kTulipGrow * k, duration / 2.0f).Ease(Ease::InSine))
-                .Insert(wait + duration / 2.0f, ScaleTo(icon, kTulipShrink * k, duration / 2.0f).Ease(Ease::InSine));
-        }
-        sequence
-            .Then([handle] {
-                if (handle) {
-                    handle->StopParticle();
-                    if (VTImage* image = handle->Icon()) {
-                        image->SetActive(false);
-                    }
-                }
-            })
-            .AppendInterval(kTulipLandPause)
-            .Then([pools, flying] {
-                if (flying) {
-                    if (auto* animation = flying->Get<AnimationNode>()) {
-                        pools->Recycle(animation);
-                    }
-                }
-            });
-    }
-    Handle<Object> canvas = _UICanvas;
-    VTScheduler::PerformCallback(
-        this,
-        [pools, canvas, end] {
-            SoundManager::PlayEffect(SoundEffect::StarUse);
-            AnimationNode* burst = pools != nullptr && canvas ? pools->Spawn(AnimationType::CostStar) : nullptr;
-            if (burst != nullptr) {
-                burst->GetObject().SetParent(canvas.Get(), false);
-                burst->GetObject().SetWorldPosition(end);
-                pools->DelayRecycle(burst, kCostEffectSeconds);
-            }
-        },
-        duration);
-    const float landing = duration + spacing * static_cast<float>(std::max(0, n - 1));
+    const float landing = FlyCost(this, _UICanvas.Get(), start, end, cost, style, k);
     _costTulipActioning = true;
     Sequence(this).AppendInterval(landing).Then([this] { _costTulipActioning = false; });
     if (_designLayer) {

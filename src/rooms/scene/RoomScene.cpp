@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/geometric.hpp>
-
 #include "data/DataManager.h"
 #include "data/app/AppInfo.h"
 #include "data/user/UserData.h"
@@ -17,10 +15,8 @@
 #include "engine/tween/Tweens.h"
 #include "framework/VTRandom.h"
 #include "framework/animation/AnimationPools.h"
-#include "framework/animation/CollectAnimation.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/ui/UiSound.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "lobby/LobbyAlerts.h"
@@ -38,6 +34,7 @@
 #include "rooms/scene/RoomGuideLayer.h"
 #include "rooms/view/BuildingRes.h"
 #include "rooms/view/ChooseSkinPanel.h"
+#include "rooms/view/CostFlight.h"
 #include "rooms/view/DesignLayer.h"
 #include "rooms/view/DesignProgressPanel.h"
 
@@ -47,13 +44,6 @@ namespace {
 constexpr const char* kAtlases[] = {"ui/Kit.png", "MainScene/MainLayer.png",
                                     "MainScene/BuildingLayer/BuildingLayer.png", ChooseRoomAlert::kAtlas,
                                     kRoomAlertsAtlas};
-constexpr int kSoundStarFly = 43;
-constexpr int kSoundStarUse = 44;
-constexpr float kStarSecondsPerUnit = 0.08f;
-constexpr float kStarShortest = 0.6f;
-constexpr float kStarLongest = 0.8f;
-constexpr float kStarLandPause = 0.15f;
-constexpr float kCostEffectSeconds = 1.0f;
 
 float RoundTo2(float value) {
     return std::nearbyint(value * 100.0f) / 100.0f;  // halves to even, as the rounding mode defaults
@@ -585,74 +575,8 @@ void RoomScene::OnShake() {
 float RoomScene::OnCostStarAction(glm::vec2 end, int cost) {
     MainLayer* hud = GetMainLayer();
     const glm::vec2 start = hud != nullptr ? hud->CollectStarPosition() : end;
-    std::array<glm::vec2, 2> controls;
-    if (start.x > end.x + 0.5f) {
-        controls = {glm::vec2(start.x + (end.x - start.x) * 0.4f, start.y),
-                    glm::vec2(end.x, end.y + (start.y - end.y) * 0.4f)};
-    } else {
-        controls = {glm::vec2(start.x - 2.0f, end.y + (start.y - end.y) * 0.7f),
-                    glm::vec2(end.x - 2.0f, end.y + (start.y - end.y) * 0.3f)};
-    }
-    const float duration = std::clamp(glm::distance(start, end) * kStarSecondsPerUnit, kStarShortest, kStarLongest);
-    const float interval =
-        cost < 2 ? 0.0f : std::max(0.1f, 0.2f * std::pow(0.8f, 1.0f + 0.4f * static_cast<float>(cost - 1)));
-    UiSound::Play(static_cast<SoundEffect>(kSoundStarFly));
-    auto* pools = AnimationPools::Instance();
-    for (int i = 0; i < cost && pools != nullptr && _UICanvas; ++i) {
-        AnimationNode* node = pools->Spawn(AnimationType::CollectStar2);
-        auto* star = node != nullptr ? node->GetObject().Get<CollectAnimation>() : nullptr;
-        if (star == nullptr) {
-            if (node != nullptr) {
-                pools->Recycle(node);
-            }
-            continue;
-        }
-        Object& object = node->GetObject();
-        object.SetParent(_UICanvas.Get(), false);
-        object.SetWorldPosition(start);
-        star->Reload();
-        object.SetActive(false);
-        Handle<Object> flying(&object);
-        Handle<CollectAnimation> handle(star);
-        Sequence(this)
-            .AppendInterval(interval * static_cast<float>(i))
-            .Then([flying] {
-                if (flying) {
-                    flying->SetActive(true);
-                }
-            })
-            .Append(PathTo(flying, {PathSegment{end, controls[0], controls[1]}}, duration, true).Ease(Ease::InOutSine))
-            .Then([handle] {
-                if (handle) {
-                    handle->StopParticle();
-                    if (VTImage* icon = handle->Icon()) {
-                        icon->SetActive(false);
-                    }
-                }
-            })
-            .AppendInterval(kStarLandPause)
-            .Then([pools, flying] {
-                if (flying) {
-                    if (auto* animation = flying->Get<AnimationNode>()) {
-                        pools->Recycle(animation);
-                    }
-                }
-            });
-    }
-    Handle<Object> canvas = _UICanvas;
-    VTScheduler::PerformCallback(
-        this,
-        [pools, canvas, end] {
-            UiSound::Play(static_cast<SoundEffect>(kSoundStarUse));
-            AnimationNode* burst = pools != nullptr && canvas ? pools->Spawn(AnimationType::CostStar) : nullptr;
-            if (burst != nullptr) {
-                burst->GetObject().SetParent(canvas.Get(), false);
-                burst->GetObject().SetWorldPosition(end);
-                pools->DelayRecycle(burst, kCostEffectSeconds);
-            }
-        },
-        duration);
-    const float landing = duration + interval * static_cast<float>(std::max(0, cost - 1));
+    const CostFlightStyle style;  // stars: one per unit, eased in and out
+    const float landing = FlyCost(this, _UICanvas.Get(), start, end, cost, style);
     _costStarActioning = true;
     Sequence(this).AppendInterval(landing).Then([this] { _costStarActioning = false; });
     return landing;

@@ -11,10 +11,14 @@
 namespace lb {
 
 DesignLayer* DesignLayer::Create(std::shared_ptr<RoomData> roomData, Object* parent) {
+    return CreateFrom(kAddress, std::move(roomData), parent);
+}
+
+DesignLayer* DesignLayer::CreateFrom(const char* address, std::shared_ptr<RoomData> roomData, Object* parent) {
     if (!TemplateLoader::HasInstance()) {
         return nullptr;
     }
-    Object* built = TemplateLoader::Instance().Instantiate(kAddress, World::Instance(), parent);
+    Object* built = TemplateLoader::Instance().Instantiate(address, World::Instance(), parent);
     DesignLayer* layer = built != nullptr ? built->Get<DesignLayer>() : nullptr;
     if (layer == nullptr) {
         return nullptr;
@@ -25,6 +29,15 @@ DesignLayer* DesignLayer::Create(std::shared_ptr<RoomData> roomData, Object* par
 }
 
 void DesignLayer::Init(std::shared_ptr<RoomData> roomData) {
+    InitBars(std::move(roomData), "TopUI/DesignProgress");
+    _designButton = ChildHandle<VTButton>(GetObject(), "TopUI/DesignButton");
+    if (_designButton) {
+        _designButton->OnClickedEvent.Add(this, [this] { MainButtonAction(MainLayer::ButtonTag::Design); });
+    }
+    BindBackButton(MainLayer::ButtonTag::DesignModeOff);
+}
+
+void DesignLayer::InitBars(std::shared_ptr<RoomData> roomData, const char* progressPath) {
     _roomData = std::move(roomData);
     Object& root = GetObject();
     _topUI = ChildHandle<BaseUIPanel>(root, "TopUI");
@@ -35,17 +48,16 @@ void DesignLayer::Init(std::shared_ptr<RoomData> roomData) {
             panel->HiddenUI(false);
         }
     }
-    _designProgressPanel = ChildHandle<DesignProgressPanel>(root, "TopUI/DesignProgress");
+    _designProgressPanel = ChildHandle<DesignProgressPanel>(root, progressPath);
     if (_designProgressPanel) {
         _designProgressPanel->Init(_roomData);
     }
-    _designButton = ChildHandle<VTButton>(root, "TopUI/DesignButton");
-    if (_designButton) {
-        _designButton->OnClickedEvent.Add(this, [this] { MainButtonAction(MainLayer::ButtonTag::Design); });
-    }
-    _backButton = ChildHandle<VTButton>(root, "BottomUI/BackButton");
+}
+
+void DesignLayer::BindBackButton(MainLayer::ButtonTag tag) {
+    _backButton = ChildHandle<VTButton>(GetObject(), "BottomUI/BackButton");
     if (_backButton) {
-        _backButton->OnClickedEvent.Add(this, [this] { MainButtonAction(MainLayer::ButtonTag::DesignModeOff); });
+        _backButton->OnClickedEvent.Add(this, [this, tag] { MainButtonAction(tag); });
     }
 }
 

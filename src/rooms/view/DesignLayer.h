@@ -32,6 +32,13 @@ class DesignLayer : public VTNode {
     std::function<void(MainLayer::ButtonTag)> OnClickMainButton;
 
   protected:
+    // Builds the template at `address` under `parent` and runs the layer's `Init`; null without one.
+    static DesignLayer* CreateFrom(const char* address, std::shared_ptr<RoomData> roomData, Object* parent);
+    // Keeps the record, sets up both bars hidden, and the progress panel at `progressPath` under the top one.
+    void InitBars(std::shared_ptr<RoomData> roomData, const char* progressPath);
+    // The bottom bar's way back reports `tag`.
+    void BindBackButton(MainLayer::ButtonTag tag);
+
     std::shared_ptr<RoomData> _roomData;
     Handle<BaseUIPanel> _topUI;
     Handle<BaseUIPanel> _bottomUI;
