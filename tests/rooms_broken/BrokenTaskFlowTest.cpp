@@ -19,6 +19,7 @@
 #include "rooms/broken/BrokenRoomWidgets.h"
 #include "rooms/broken/ChooseBrokenRoomAlert.h"
 #include "rooms/broken/TulipData.h"
+#include "rooms/broken/TulipHelpAlert.h"
 #include "rooms/minigame/BrokenRoomMatchSet.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
@@ -300,6 +301,32 @@ TEST_F(BrokenTaskFlowTest, APaidLogGameIsSavedAsStarted) {
     BrokenRoomScene& back = RestartBroken();
     EXPECT_EQ(Status(back, 1), TaskStatus::Activated);
     EXPECT_EQ(Tulips(), 4);
+}
+
+// The counter's help page: the task buttons step aside, a tap closes it only once it has appeared, and the
+// buttons come back with it gone.
+TEST_F(BrokenTaskFlowTest, TheTulipCounterOpensItsHelpPageAndATapClosesItOnceShown) {
+    Story().BrokenGuideData().DidFinished();
+    BrokenRoomScene& scene = EnterBroken();
+    SkipPlot(scene, 3.0f);
+    Seconds(1.0f);
+    ASSERT_TRUE(scene.IsAutoPopupFinished());
+    scene.OnClickMainButton(MainLayer::ButtonTag::TulipPanel);
+    Object* found = w.world.Find("UICanvas/GameAlert/TulipHelpAlert", true);
+    ASSERT_NE(found, nullptr);
+    auto* help = found->Get<TulipHelpAlert>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(scene.IsShowingGameAlert());
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(Button(scene, 1)->GetObject().LocalScale().x, 0.0f);
+    TapWorld({0.0f, 0.0f});
+    EXPECT_FALSE(help->IsDidShow());  // not yet: the tips are still coming in
+    Seconds(1.2f);
+    EXPECT_TRUE(help->IsDidShow());
+    TapWorld({0.0f, 0.0f});
+    Seconds(1.0f);
+    EXPECT_FALSE(scene.IsShowingGameAlert());
+    EXPECT_GT(Button(scene, 1)->GetObject().LocalScale().x, 0.9f);
 }
 
 TEST_F(BrokenTaskFlowTest, PaidTulipsLeaveTheCounterSpacedByHowManyFly) {

@@ -23,6 +23,7 @@
 #include "rooms/broken/BrokenRoomGuideLayer.h"
 #include "rooms/broken/BrokenRoomWidgets.h"
 #include "rooms/broken/ChooseBrokenRoomAlert.h"
+#include "rooms/broken/TulipHelpAlert.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
 #include "rooms/view/BuildingRes.h"
@@ -479,6 +480,9 @@ void BrokenRoomScene::OnClickMainButton(MainLayer::ButtonTag tag) {
                 chooser->GetObject().Stretch();
             }
             break;
+        case MainLayer::ButtonTag::TulipPanel:
+            ShowTulipHelp();
+            break;
         case MainLayer::ButtonTag::BrokenDesignOn:
             DesignModeOnAction();
             break;
@@ -492,6 +496,22 @@ void BrokenRoomScene::OnClickMainButton(MainLayer::ButtonTag tag) {
             break;
     }
     MainScene::OnClickMainButton(tag);
+}
+
+void BrokenRoomScene::ShowTulipHelp() {
+    TulipHelpAlert* help = TulipHelpAlert::Create();
+    if (help == nullptr) {
+        return;
+    }
+    if (_brokenBuildingLayer) {
+        _brokenBuildingLayer->HiddenTaskButtons();
+    }
+    help->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+        if (_brokenBuildingLayer) {
+            _brokenBuildingLayer->ShowTaskButtons(0.0f);
+        }
+    });
+    ShowGameAlert(help, true);
 }
 
 void BrokenRoomScene::OnExitTapped() {

@@ -121,6 +121,8 @@ class BrokenRoomScene final : public MainScene {
     // The popup of a newly opened broken room; false when there is none to show.
     bool ShowNewBrokenRoom(const std::shared_ptr<RoomData>& room);
     void OnExitTapped();
+    // The tulip counter: its help page over the room, the task buttons hidden until it closes.
+    void ShowTulipHelp();
 
     std::shared_ptr<RoomData> _roomData;
     Handle<Object> _buildingCanvas;
