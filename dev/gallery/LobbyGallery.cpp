@@ -46,6 +46,7 @@
 #include "rooms/alerts/DesignAlerts.h"
 #include "rooms/alerts/PremiumDecorationAlert.h"
 #include "rooms/alerts/RoomAlerts.h"
+#include "rooms/broken/TulipHelpAlert.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
 #include "rooms/model/StoryData.h"
@@ -369,6 +370,7 @@ void DrawLobby(GalleryContext& context) {
         {"about", SceneType::Room, Popup([](World& w) { return AboutGameAlert::Create(w, false); })},
         {"more-stars", SceneType::Room, Popup([](World&) { return MoreStarsAlert::Create(); })},
         {"more-tulips", SceneType::BrokenRoom, Popup([](World&) { return MoreStarsAlert::CreateTulips(); })},
+        {"tulip-help", SceneType::BrokenRoom, Popup([](World&) { return TulipHelpAlert::Create(); })},
         {"more-levels", SceneType::Room, Popup([](World&) { return MoreLevelsAlert::Create(); })},
         {"more-rooms", SceneType::Room, Popup([](World&) { return MoreRoomsAlert::Create(); })},
         {"design", SceneType::Room, Popup([](World&) { return DesignAlert::Create(GalleryRoom()); })},
