@@ -19,6 +19,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/MainThreadQueue.h"
 #include "framework/VTDate.h"
+#include "framework/VTInAppReview.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/ui/SystemDialogLayer.h"
 #include "platform/Platform.h"
@@ -202,6 +203,7 @@ void AppServices::StartRemoteAndAnalytics(World& world) {
             AdManager* ads = AdManager::Instance();
             return ads && ads->IsUMPConsentRejectedAndReadyAgain();
         };
+        queries.isSupportInAppReview = [] { return VTInAppReview::IsSupportInAppReview(); };
         data->SetQueries(std::move(queries));
     }
     if (auto settings = DataManager::SharedAppSettings(); settings && _ads) {
