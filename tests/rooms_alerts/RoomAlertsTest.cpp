@@ -2,7 +2,9 @@
 // design and the next room; too few stars; the room chooser; the design picture; the premium piece.
 #include <gtest/gtest.h>
 
+#include "data/app/AppInfo.h"
 #include "economy/DelayedBalance.h"
+#include "economy/shop/CoinShopAlert.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "framework/animation/AnimationType.h"
 #include "lobby/LobbyFixture.h"
@@ -15,6 +17,8 @@
 #include "rooms/model/StoryData.h"
 #include "rooms/scene/BuildingLayer.h"
 #include "rooms/scene/RoomScene.h"
+#include "services/ads/AdManager.h"
+#include "services_ads/AdFixture.h"
 
 namespace lb::test {
 namespace {
@@ -278,42 +282,77 @@ TEST_F(RoomAlertsTest, TheCompletedTitleFallsBackToEnglish) {
     }
 }
 
-TEST_F(RoomAlertsTest, APremiumPieceIsSoldForCoinsOnceAndNothingIsTakenWhenShort) {
+// Coins buy the piece once; short of them nothing is taken and the coin shop opens inside the popup; a watched
+// video gives it; closing it untouched cancels.
+TEST_F(RoomAlertsTest, APremiumPieceIsBoughtOnceOrGivenForAVideoAndShortOfCoinsOpensTheShop) {
+    test::AdRig rig;
+    AdManager::SetInstance(rig.ads.get());
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 0.05) {
+            rig.queue.Run(0.05);
+            w.world.Tick(0.05f);
+        }
+    };
+    User().SetUnlockedLevelID(30);
+    DataManager::SharedAppInfo()->SetIsAdSuccessCached(true);
     PrepareRoom(true);
     RoomScene& scene = EnterRoom();
     auto slot = Room()->Slots().begin()->second;
     const int price = PremiumDecorationAlert::Price();
     ASSERT_GT(price, 0);
+    enum class Act { Buy, Watch, Close };
     struct Case {
         int coins;
-        bool buy;
-        int bought, cancelled, left;
-    } cases[] = {{price + 100, true, 1, 0, 100}, {price - 100, true, 0, 1, price - 100}, {price, false, 0, 1, price}};
+        Act act;
+        int bought, watched, cancelled, left;
+        bool shop;
+    } cases[] = {
+        {price + 100, Act::Buy, 1, 0, 0, 100, false},
+        {price - 100, Act::Buy, 0, 0, 1, price - 100, true},
+        {price, Act::Close, 0, 0, 1, price, false},
+        {0, Act::Watch, 0, 1, 0, 0, false},
+    };
     for (const auto& c : cases) {
         auto coins = User().CoinData();
         coins->Use(coins->Coins(), false);
         coins->Add(c.coins, false);
         PremiumDecorationAlert* alert = PremiumDecorationAlert::Create(slot, 2);
         ASSERT_NE(alert, nullptr);
-        int bought = 0, cancelled = 0;
+        int bought = 0, watched = 0, cancelled = 0;
         alert->OnPremiumDecorationDidBuy.Add(alert, [&bought] { ++bought; });
+        alert->OnPremiumDecorationDidWatch.Add(alert, [&watched] { ++watched; });
         alert->OnPremiumDecorationCancel.Add(alert, [&cancelled] { ++cancelled; });
         Handle<PremiumDecorationAlert> open(alert);
         scene.ShowGameAlert(alert, false);
-        Seconds(0.6f);
-        if (c.buy) {
+        run(1.0);
+        if (c.act == Act::Buy) {
             open->BuyAction();
             open->BuyAction();
+        } else if (c.act == Act::Watch) {
+            open->VideoAction();
+            EXPECT_TRUE(open->VideoPlaying());
+            Back();  // the video has the screen: the popup stays
+            ASSERT_TRUE(open);
+            EXPECT_FALSE(open->IsDismissing());
+            rig.network->Finish(true);
         }
-        Seconds(0.6f);
+        run(1.0);
+        EXPECT_EQ(open && open->CoinShop() != nullptr, c.shop) << c.coins;
+        if (open && open->CoinShop() != nullptr) {
+            open->CoinShop()->CloseButtonAction();
+            run(1.0);
+            EXPECT_EQ(open->CoinShop(), nullptr);
+        }
         if (open && !open->IsDismissing()) {
             open->CloseButtonAction();
         }
-        Seconds(0.6f);
+        run(1.0);
         EXPECT_EQ(bought, c.bought) << c.coins;
+        EXPECT_EQ(watched, c.watched) << c.coins;
         EXPECT_EQ(cancelled, c.cancelled) << c.coins;
         EXPECT_EQ(coins->Coins(), c.left) << c.coins;
     }
+    AdManager::SetInstance(nullptr);
 }
 
 }  // namespace

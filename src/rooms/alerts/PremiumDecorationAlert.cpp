@@ -3,13 +3,15 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/app/IAPTransaction.h"
 #include "data/config/DataConfig.h"
 #include "data/config/GameCfg.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
+#include "economy/shop/CoinShopAlert.h"
+#include "economy/shop/PurchaseAlert.h"
 #include "economy/views/CurrencyPanels.h"
 #include "engine/template/ComponentRegistry.h"
-#include "engine/tween/Tweens.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTDeviceUtil.h"
@@ -19,20 +21,22 @@
 #include "rooms/model/RoomData.h"
 #include "rooms/view/BuildingRes.h"
 #include "rooms/view/ViewParts.h"
+#include "services/ads/AlertVideoButton.h"
+#include "services/analytics/TAEvents.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb {
 namespace {
 
 constexpr const char* kKitAtlas = "ui/Kit.png";
 constexpr const char* kHudAtlas = "MainScene/MainLayer.png";
-constexpr float kShakeSeconds = 0.3f;
-constexpr float kShakeReach = 14.0f;
+constexpr const char* kVideoAtlas = "Common/VideoAd.png";
 
 }  // namespace
 
 PremiumDecorationAlert* PremiumDecorationAlert::Create(std::shared_ptr<SlotData> slotData, int skinID) {
     return BuildRoomAlert<PremiumDecorationAlert>(
-        kAddress, {kKitAtlas, kHudAtlas, kRoomAlertsAtlas},
+        kAddress, {kKitAtlas, kHudAtlas, kRoomAlertsAtlas, kVideoAtlas},
         [&](PremiumDecorationAlert& alert) { alert.Init(std::move(slotData), skinID); });
 }
 
@@ -45,10 +49,11 @@ void PremiumDecorationAlert::LoadResources() {
     LoadSpriteAtlas(kKitAtlas);
     LoadSpriteAtlas(kHudAtlas);
     LoadSpriteAtlas(kRoomAlertsAtlas);
+    LoadSpriteAtlas(kVideoAtlas);
 }
 
 void PremiumDecorationAlert::Init(std::shared_ptr<SlotData> slotData, int skinID) {
-    VTAlertBase::Init();
+    VideoAdAlert::Init();
     _slotData = std::move(slotData);
     Object& root = GetObject();
     _topUIPanel = ChildHandle<BaseUIPanel>(root, "TopUI");
@@ -77,11 +82,29 @@ void PremiumDecorationAlert::Init(std::shared_ptr<SlotData> slotData, int skinID
     if (auto label = ChildHandle<VTText>(root, "Container/BuyButton/CoinsLabel")) {
         label->SetTextString(std::to_string(Price()));  // the coin beside it says what they are
     }
-    // Videos are not offered yet: the skin is bought with coins.
-    if (Object* video = root.Find("Container/VideoButton")) {
-        video->SetActive(false);
+    _videoIcon_1 = ChildHandle<VTImage>(root, "Container/Video_1");
+    _videoIcon_2 = ChildHandle<VTImage>(root, "Container/Video_2");
+    _videoButton = ChildHandle<AlertVideoButton>(root, "Container/VideoButton");
+    UpdateVideoButton(true);
+}
+
+void PremiumDecorationAlert::UpdateVideoButton(bool autoCacheVideo) {
+    const bool ready = RefreshVideoState(autoCacheVideo);
+    if (_videoButton) {
+        if (ready) {
+            _videoButton->ShowWatchTitle();
+        } else {
+            _videoButton->ShowLoadingTitle();
+        }
+        _videoButton->SetEnabled(ready);
     }
-    SetInfo("PremiumDecoration.tip_2");
+    if (_videoIcon_1) {
+        _videoIcon_1->GetObject().SetActive(ready);
+    }
+    if (_videoIcon_2) {
+        _videoIcon_2->GetObject().SetActive(!ready);
+    }
+    SetInfo(ready ? "PremiumDecoration.tip_1" : "PremiumDecoration.tip_3");
 }
 
 void PremiumDecorationAlert::SetInfo(const char* key) {
@@ -105,33 +128,86 @@ void PremiumDecorationAlert::PlayDismissAnimation(AlertAnimation animation) {
 }
 
 void PremiumDecorationAlert::BuyAction() {
-    if (!IsEnabled() || _didBuy) {
+    if (!IsEnabled() || _didBuy || _didWatch || _coinShop || VideoPlaying()) {
         return;
     }
     auto user = DataManager::CurrentUser();
     auto coins = user ? user->CoinData() : nullptr;
     const int price = Price();
-    if (!coins || price < 0 || !coins->Use(price, true)) {
-        // Nothing is taken; the line says why and the button shakes.
-        SetInfo("PremiumDecoration.tip_4");
-        if (Object* buy = GetObject().Find("Container/BuyButton")) {
-            Handle<Object> button(buy);
-            const glm::vec2 rest = buy->LocalPosition2D();
-            Sequence(this)
-                .Append(MoveTo(button, rest + glm::vec2(kShakeReach, 0.0f), kShakeSeconds / 4.0f))
-                .Append(MoveTo(button, rest - glm::vec2(kShakeReach, 0.0f), kShakeSeconds / 2.0f))
-                .Append(MoveTo(button, rest, kShakeSeconds / 4.0f))
-                .RealTime();
-        }
+    if (!coins || price < 0) {
+        return;
+    }
+    if (!coins->Use(price, true)) {
+        OpenCoinShopInside();
         return;
     }
     DataManager::SaveUserData();
     _didBuy = true;
+    TAManager::CoinsChanged(TAEventCoins(static_cast<TACoinConsume>(kCoinConsume), price));
     if (_coinPanel) {
         _coinPanel->UpdatedCoinsImmediately();
     }
     OnPremiumDecorationDidBuy.Raise();
     DismissAlert();
+}
+
+void PremiumDecorationAlert::OpenCoinShopInside() {
+    CoinShopAlert* shop = CoinShopAlert::Create(static_cast<TAPayScene>(kPayScene), nullptr, false);
+    if (shop == nullptr) {
+        return;
+    }
+    // The shop hears the videos while it is open: its own video row gives coins.
+    RemoveAdListener();
+    _coinShop = Handle<CoinShopAlert>(shop);
+    shop->OnPurchaseCompleted.Add(this, [this](const IAPTransactionPtr& transaction) {
+        if (transaction) {
+            PurchaseAlert::ShowInside(*this, static_cast<IAPProductID>(transaction->ProductID), true,
+                                      transaction->GrantedRewards, [] {});
+        }
+    });
+    shop->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+        _coinShop = {};
+        if (_coinPanel) {
+            _coinPanel->UpdatedCoinsImmediately();
+        }
+        if (!IsDismissing()) {
+            AddAdListener();
+            UpdateVideoButton(true);
+        }
+    });
+    shop->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
+}
+
+CoinShopAlert* PremiumDecorationAlert::CoinShop() const {
+    return _coinShop.Get();
+}
+
+void PremiumDecorationAlert::VideoAction() {
+    if (IsEnabled() && !_didBuy && !_didWatch && !_coinShop && !VideoPlaying()) {
+        ShowVideoAd();
+    }
+}
+
+void PremiumDecorationAlert::ClaimVideoAdReward() {
+    if (_didBuy || _didWatch) {
+        return;
+    }
+    _didWatch = true;
+    TAEventVideoAd event(static_cast<TAVideoAdScene>(kPayScene), 1);
+    if (_slotData) {
+        const RoomKey& key = _slotData->Key();
+        event.SetRoomID(RoomData::GetTAEventRoomID(key.BuildingID, key.RoomID, StoryBuildingType::Main));
+    }
+    TAManager::VideoAdCompleted(event);
+    OnPremiumDecorationDidWatch.Raise();
+    DismissAlert();
+}
+
+bool PremiumDecorationAlert::OnKeyBackClicked() {
+    if (VideoPlaying()) {
+        return true;  // the video has the screen; the popup stays
+    }
+    return VideoAdAlert::OnKeyBackClicked();
 }
 
 void PremiumDecorationAlert::AlertDidDismiss() {
@@ -146,6 +222,7 @@ namespace {
 const ComponentRegistrar<PremiumDecorationAlert> kPremiumDecorationAlert(
     "PremiumDecorationAlert", [](ComponentFields<PremiumDecorationAlert>& f) {
         f.Operation("BuyAction", &PremiumDecorationAlert::BuyAction)
+            .Operation("VideoAction", &PremiumDecorationAlert::VideoAction)
             .Operation("CloseButtonAction", &PremiumDecorationAlert::CloseButtonAction);
     });
 
