@@ -25,10 +25,14 @@ TEST(RoomSceneTest, TheRoomFitsTheScreenWithItsMargins) {
 
 // The room scene on the shipped first room and the real templates: the opening plot from the entry chain,
 // then the clean-up paid with the new player's star, and a built sofa.
+#include "data/app/AppInfo.h"
+#include "data/app/AppQueries.h"
 #include "economy/DelayedBalance.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "framework/VTInAppReview.h"
 #include "lobby/LobbyFixture.h"
 #include "rooms/ContentFixture.h"
+#include "rooms/broken/BrokenRoomWidgets.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
 #include "rooms/scene/BuildingLayer.h"
@@ -54,8 +58,8 @@ class RoomSceneFlowTest : public LobbyFixture {
         SkeletonLibrary::SetInstance(nullptr);
         LobbyFixture::TearDown();
     }
-    RoomScene& EnterRoom() {
-        VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamRoom>(MainSource::PuzzleQuit));
+    RoomScene& EnterRoom(MainSource source = MainSource::PuzzleQuit) {
+        VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamRoom>(source));
         auto& scene = w.world.CreateObject(RoomScene::kSceneName).Add<RoomScene>();
         scene.TransitionDidFinish();
         return scene;
@@ -169,6 +173,63 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
     Seconds(1.0f);
     EXPECT_EQ(Plot(), nullptr);  // the opening plot and the tutorial never play again
     EXPECT_EQ(again.GetRoomGuideLayer(), nullptr);
+}
+
+// The HUD's broken-room button carries a dot while a newly opened broken room waits, and leads there.
+TEST_F(RoomSceneFlowTest, TheBrokenRoomButtonRemindsOfANewRoomAndLeadsToTheBrokenRooms) {
+    StoryData& story = *User().StoryData();
+    story.BrokenGuideData().DidFinished();
+    for (const int newRoom : {0, 2}) {
+        story.BrokenGuideData().DidUnlockNewRoom(newRoom);
+        RoomScene& scene = EnterRoom();
+        auto* button = dynamic_cast<BrokenRoomButton*>(scene.GetMainLayer()->BrokenRoomButton());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->IsReminding(), newRoom != 0) << newRoom;
+        scene.GetObject().Destroy();
+        Frames(1);
+    }
+    RoomScene& scene = EnterRoom();
+    Seconds(3.0f);
+    scene.OnClickMainButton(MainLayer::ButtonTag::BrokenRoom);
+    EXPECT_TRUE(scene.IsLeaving());
+    Restart();
+    EXPECT_EQ(User().StoryData()->BuildingType(), StoryBuildingType::Broken);
+    EXPECT_TRUE(User().StoryData()->BrokenGuideData().ShowedBroken());
+}
+
+// The store's review sheet opens only back from a won rating level (20, 50, 100) or in a new rating room, once
+// a scene; a shown sheet is counted and saved.
+TEST_F(RoomSceneFlowTest, TheReviewSheetIsAskedForOnlyAtARatingPointAndOnceAScene) {
+    int asked = 0;
+    VTInAppReview::SetHost({[] { return true; }, [] {},
+                            [&asked] {
+                                ++asked;
+                                return true;
+                            }});
+    AppQueries queries = DataManager::Queries();
+    queries.isSupportInAppReview = [] { return VTInAppReview::IsSupportInAppReview(); };  // as the app connects it
+    DataManager::Instance()->SetQueries(std::move(queries));
+    struct Case {
+        MainSource source;
+        int level;
+        int asked;
+    } cases[] = {
+        {MainSource::PuzzleComplete, 20, 1},
+        {MainSource::PuzzleComplete, 21, 0},
+        {MainSource::PuzzleQuit, 20, 0},
+    };
+    for (const Case& c : cases) {
+        asked = 0;
+        User().SetUnlockedLevelID(c.level);
+        RoomScene& scene = EnterRoom(c.source);
+        EXPECT_FALSE(scene.CheckUserRate());  // never holds the chain
+        scene.CheckUserRate();
+        EXPECT_EQ(asked, c.asked) << c.level;
+        scene.GetObject().Destroy();
+        Frames(1);
+    }
+    EXPECT_EQ(DataManager::SharedAppInfo()->InAppRatedNum(), 1);
+    VTInAppReview::SetHost({});
 }
 
 }  // namespace

@@ -464,6 +464,11 @@ BrokenExitButton* BrokenRoomScene::ExitButton() const {
     return hud != nullptr ? dynamic_cast<BrokenExitButton*>(hud->BrokenExitButton()) : nullptr;
 }
 
+BrokenRoomButton* BrokenRoomScene::ChooseRoomButton() const {
+    MainLayer* hud = GetMainLayer();
+    return hud != nullptr ? dynamic_cast<BrokenRoomButton*>(hud->ChooseRoomButton()) : nullptr;
+}
+
 void BrokenRoomScene::OnClickMainButton(MainLayer::ButtonTag tag) {
     switch (tag) {
         case MainLayer::ButtonTag::MainPlay:

@@ -19,6 +19,7 @@ class BrokenActivity;
 class BrokenBuildingLayer;
 class BrokenDesignLayer;
 class BrokenExitButton;
+class BrokenRoomButton;
 class BrokenRoomGuideLayer;
 class BrokenGuideData;
 class PlotData;
@@ -90,6 +91,8 @@ class BrokenRoomScene final : public MainScene {
     lb::BrokenDesignLayer* DesignLayer() const;
     lb::BrokenRoomGuideLayer* GuideLayer() const;
     lb::BrokenExitButton* ExitButton() const;
+    // The HUD's way to the other broken rooms, with its reminder.
+    BrokenRoomButton* ChooseRoomButton() const;
     float BuildingLayerScale() const { return _buildingLayerScale; }
     const std::shared_ptr<RoomData>& Room() const { return _roomData; }
     PlotLayer* CurrentPlot() const;

@@ -343,27 +343,17 @@ bool BrokenRoomScene::CheckUnlockNewBrokenRoom() {
 }
 
 bool BrokenRoomScene::ShowNewBrokenRoom(const std::shared_ptr<RoomData>& room) {
-    NewBrokenRoomAlert* alert = room ? NewBrokenRoomAlert::Create(room) : nullptr;
-    if (alert == nullptr) {
-        return false;
-    }
-    alert->OnEnterNewRoom.Add(this, [this, room] {
-        if (auto s = Story()) {
-            s->SetCurrentRoom(StoryBuildingType::Broken, room->BuildingID(), room->RoomID());
-            DataManager::SaveStoryData();
-        }
-        ReplaceBrokenScene(MainSource::NewNightMare);
-    });
     // Declined: the room waits with its mark, and the chain goes on.
-    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+    return ShowNewBrokenRoomAlert(*this, room, [this] {
+        if (auto* button = ChooseRoomButton()) {
+            button->Init();
+        }
         if (IsAutoPopupFinished()) {
             EnableUI();
         } else {
             DelayCheckAutoPopup(kChainResumeSeconds);
         }
     });
-    ShowGameAlert(alert, true);
-    return true;
 }
 
 bool BrokenRoomScene::CheckRoomGuide() {

@@ -15,6 +15,7 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTRawImageWebp.h"
+#include "lobby/MainScene.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryData.h"
@@ -33,6 +34,19 @@ constexpr const char* kUnlock = "Unlock";
 Skeleton* BrokenExitButton::LockAnimation() const {
     Object* lock = GetObject().Find(kLockChild);
     return lock != nullptr ? lock->Get<Skeleton>() : nullptr;
+}
+
+void BrokenRoomButton::Init() {
+    if (!_reminder) {
+        return;
+    }
+    auto user = DataManager::CurrentUser();
+    auto story = user ? user->StoryData() : nullptr;
+    _reminder->SetActive(story && story->BrokenGuideData().NewRoomID() != 0);
+}
+
+void BrokenRoomButton::OnEnable() {
+    Init();
 }
 
 void BrokenExitButton::Init(const std::shared_ptr<RoomData>& room) {
@@ -179,8 +193,37 @@ void NewBrokenRoomAlert::EnterAction() {
     DismissAlert();
 }
 
+bool ShowNewBrokenRoomAlert(MainScene& scene, const std::shared_ptr<RoomData>& room, std::function<void()> declined) {
+    NewBrokenRoomAlert* alert = room ? NewBrokenRoomAlert::Create(room) : nullptr;
+    if (alert == nullptr) {
+        return false;
+    }
+    Handle<MainScene> self(&scene);
+    alert->OnEnterNewRoom.Add(&scene, [self, room] {
+        auto user = DataManager::CurrentUser();
+        if (auto story = user ? user->StoryData() : nullptr) {
+            story->SetCurrentRoom(StoryBuildingType::Broken, room->BuildingID(), room->RoomID());
+            DataManager::SaveStoryData();
+        }
+        if (self) {
+            self->ReplaceBrokenScene(MainSource::NewNightMare);
+        }
+    });
+    alert->OnAlertDidDismiss.Add(&scene, [declined = std::move(declined)](VTAlertBase*) {
+        if (declined) {
+            declined();
+        }
+    });
+    scene.ShowGameAlert(alert, true);
+    return true;
+}
+
 namespace {
 
+const ComponentRegistrar<BrokenRoomButton> kBrokenRoomButton(
+    "BrokenRoomButton", [](ComponentFields<BrokenRoomButton>& f) {
+        f.Field("reminder", &BrokenRoomButton::_reminder).Field("onClick", &BrokenRoomButton::SetOperation);
+    });
 const ComponentRegistrar<BrokenExitButton> kBrokenExitButton("BrokenExitButton");
 const ComponentRegistrar<BrokenRoomTip> kBrokenRoomTip("BrokenRoomTip");
 const ComponentRegistrar<NewBrokenRoomAlert> kNewBrokenRoomAlert("NewBrokenRoomAlert",

@@ -15,8 +15,19 @@
 namespace lb {
 
 class RoomData;
+class MainScene;
 class Skeleton;
 class VTText;
+
+// The HUD's way to the broken rooms, with a reminder dot while a newly opened broken room waits to be entered.
+class BrokenRoomButton final : public VTButton {
+  public:
+    void Init();
+    void OnEnable() override;
+    bool IsReminding() const { return _reminder && _reminder->ActiveSelf(); }
+
+    Handle<Object> _reminder;
+};
 
 class BrokenExitButton final : public VTButton {
   public:
@@ -78,5 +89,9 @@ class NewBrokenRoomAlert final : public VTAlertBase {
   private:
     std::shared_ptr<RoomData> _roomData;
 };
+
+// Shows the new broken room's popup over `scene`, hiding the HUD: entering makes the room current, saves the
+// story and loads it; a decline leaves the room's reminder and calls `declined`. False without a room.
+bool ShowNewBrokenRoomAlert(MainScene& scene, const std::shared_ptr<RoomData>& room, std::function<void()> declined);
 
 }  // namespace lb

@@ -13,6 +13,7 @@
 #include "engine/scene/Graphic.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/VTInAppReview.h"
 #include "framework/VTRandom.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/core/VTScheduler.h"
@@ -26,6 +27,7 @@
 #include "rooms/alerts/DesignAlerts.h"
 #include "rooms/alerts/PremiumDecorationAlert.h"
 #include "rooms/alerts/RoomAlerts.h"
+#include "rooms/broken/BrokenRoomWidgets.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
 #include "rooms/model/StoryData.h"
@@ -37,6 +39,8 @@
 #include "rooms/view/CostFlight.h"
 #include "rooms/view/DesignLayer.h"
 #include "rooms/view/DesignProgressPanel.h"
+#include "services/ads/AdManager.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb {
 namespace {
@@ -246,9 +250,75 @@ void RoomScene::OnClickMainButton(MainLayer::ButtonTag tag) {
         case MainLayer::ButtonTag::ChooseRoom:
             ShowChooseRoom();
             return;
+        case MainLayer::ButtonTag::BrokenRoom:
+            EnterBrokenRooms();
+            return;
         default:
             MainScene::OnClickMainButton(tag);
     }
+}
+
+void RoomScene::EnterBrokenRooms() {
+    auto user = User();
+    auto story = user ? user->StoryData() : nullptr;
+    if (!story || IsLeaving()) {
+        return;
+    }
+    story->BrokenGuideData().DidShowBroken();
+    story->SetCurrentBuildingType(StoryBuildingType::Broken);
+    DataManager::SaveStoryData();
+    ReplaceBrokenScene(MainSource::None);
+}
+
+bool RoomScene::CheckUserRate() {
+    if (_didCheckUserRate) {
+        return false;
+    }
+    _didCheckUserRate = true;
+    AdManager* ads = AdManager::Instance();
+    auto app = DataManager::SharedAppInfo();
+    auto user = User();
+    if ((ads != nullptr && ads->UserANRRate() == AdUserANRRate::Critical) || !app || !user ||
+        !app->IsInAppRateEnable()) {
+        return false;
+    }
+    int room = 0;
+    int level = 0;
+    if (GetMainSource() == MainSource::PuzzleComplete) {
+        level = user->UnlockedLevelID();
+        if (!app->IsUserRateLevel(level)) {
+            return false;
+        }
+    } else if (GetMainSource() == MainSource::NewRoom && _roomData) {
+        room = _roomData->EventRoomID();
+        if (!app->IsUserRateRoom(room)) {
+            return false;
+        }
+    } else {
+        return false;
+    }
+    if (VTInAppReview::TryToShow()) {
+        app->DidShowInAppRated();
+        DataManager::SaveAppData();
+        TAManager::InAppReview(room, level);
+    }
+    return false;
+}
+
+bool RoomScene::CheckUnlockNewBrokenRoom() {
+    auto user = User();
+    auto story = user ? user->StoryData() : nullptr;
+    if (!story) {
+        return false;
+    }
+    return ShowNewBrokenRoomAlert(*this, story->CheckUnlockNewBrokenRoom(nullptr, user->CurrentLevelID()), [this] {
+        if (MainLayer* hud = GetMainLayer()) {
+            if (auto* button = dynamic_cast<BrokenRoomButton*>(hud->BrokenRoomButton())) {
+                button->Init();
+            }
+        }
+        DelayCheckAutoPopup(kChainResumeSeconds);
+    });
 }
 
 void RoomScene::DesignModeOnAction() {
@@ -629,6 +699,11 @@ bool RoomScene::ShowDesignReward(glm::vec2 chestWorldPosition, bool fromChain) {
 
 void RoomScene::OnDesignCompleted(glm::vec2 chestWorldPosition) {
     ShowDesignReward(chestWorldPosition, false);
+    // The next room may be a rating point: the store's sheet gets ready while the room is celebrated.
+    auto app = DataManager::SharedAppInfo();
+    if (app && _roomData && app->IsInAppRateEnable() && app->IsUserRateRoom(_roomData->EventRoomID() + 1)) {
+        VTInAppReview::Prepare();
+    }
 }
 
 void RoomScene::ShowDesignCompletedAlert() {

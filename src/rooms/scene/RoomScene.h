@@ -42,6 +42,10 @@ class RoomScene final : public MainScene {
     bool CheckNewRoom() override;
     bool CheckRoomGuide() override;
     bool CheckMoreLevels() override;
+    // A broken room that the player's level has opened: its popup; declining leaves the HUD button's dot.
+    bool CheckUnlockNewBrokenRoom() override;
+    // The store's review sheet at a rating level won or a rating room entered; once a scene, never holds the chain.
+    bool CheckUserRate() override;
     void HiddenUIWhenAlertShow(VTAlertBase* alert) override;
     void ShowUIWhenAlertDismiss(VTAlertBase* alert) override;
     void ShowGameStartAlert() override;
@@ -88,6 +92,8 @@ class RoomScene final : public MainScene {
     void ClaimRoomReward();
     void ShowMoreStars();
     void ShowChooseRoom();
+    // The HUD's way into the broken rooms: the broken story line becomes current and its scene loads.
+    void EnterBrokenRooms();
     void ShowPremiumDecoration(std::shared_ptr<SlotData> slot);
     void OnDidEndGuide();
 
