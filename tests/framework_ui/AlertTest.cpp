@@ -24,8 +24,11 @@ class AlertTest : public test::UiFixture {
     ~AlertTest() override { AlertStoreObserver::SetInstance(nullptr); }
 
     // The shape every popup template has: a full-screen shadow and an 800x600 container.
-    VTAlertBase& MakeAlert(const char* name) {
+    VTAlertBase& MakeAlert(const char* name, bool stretchedRoot = false) {
         Object& root = w.world.CreateObject(name);
+        if (stretchedRoot) {
+            root.Stretch();  // as the shared popup template has it
+        }
         Object& shadow = root.AddChild(VTAlertBase::kShadowLayer);
         shadow.Add<VTImage>();
         shadow.Stretch();
@@ -162,6 +165,17 @@ TEST_F(AlertTest, TabletScreensRestTheContainerSmaller) {
     Frames(30);
     EXPECT_FLOAT_EQ(ContainerScale(alert), 0.8f);
     EXPECT_FLOAT_EQ(alert.GetObject().Size().x, 1440.0f);
+}
+
+TEST_F(AlertTest, CoversTheScreenOnceWhateverTheTemplatesAnchors) {
+    for (bool stretched : {false, true}) {
+        VTAlertBase& alert = MakeAlert(stretched ? "Stretched" : "Plain", stretched);
+        alert.ShowInNode(Layer());
+        Frames(30);
+        EXPECT_EQ(alert.GetObject().Size(), glm::vec2(1920, 1080)) << stretched;
+        EXPECT_EQ(alert.ShadowLayer()->GetObject().Size(), glm::vec2(1920, 1080)) << stretched;
+        EXPECT_EQ(alert.GetObject().AnchoredPosition(), glm::vec2(0)) << stretched;
+    }
 }
 
 TEST_F(AlertTest, StoreObserverStaysWhileAnySellingPopupListens) {

@@ -100,7 +100,6 @@ void CoinShopAlert::Init(TAPayScene payScene, std::shared_ptr<GameData> gameData
     }
     if (Object* top = self.Find("TopUI")) {
         _topUIPanel = Handle<Object>(top);
-        PlaceTopBar(top);
         if (VTDeviceUtil::IsPadResolution()) {
             top->SetLocalScale2D(glm::vec2(kPadScale));
         }

@@ -94,7 +94,6 @@ void LifeShopAlert::Init(TAPayScene payScene) {
     Object& self = GetObject();
     if (Object* top = self.Find("TopUI")) {
         _topUIPanel = Handle<Object>(top);
-        PlaceTopBar(top);
         if (VTDeviceUtil::IsPadResolution()) {
             top->SetLocalScale2D(glm::vec2(kPadTopScale));
         }

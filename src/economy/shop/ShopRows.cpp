@@ -12,7 +12,6 @@
 #include "framework/CommonUtil.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTButton.h"
-#include "framework/ui/VTDeviceUtil.h"
 #include "services/ads/AlertVideoButton.h"
 #include "services/store/IAPManager.h"
 
@@ -52,26 +51,14 @@ std::string CoinsText(int coins) {
     return "$ " + CommonUtil::NumberFormatting(coins);
 }
 
-void PlaceTopBar(Object* bar) {
-    if (!bar) {
-        return;
-    }
-    // Measured from the popup's middle, which is the screen's: the popup's own rectangle may be larger.
-    const float height = bar->SizeDelta().y;
-    bar->SetAnchorMin({0.5f, 0.5f});
-    bar->SetAnchorMax({0.5f, 0.5f});
-    bar->SetPivot({0.5f, 1.0f});
-    bar->SetSizeDelta({VTDeviceUtil::GetFitWinWidth(), height});
-    bar->SetAnchoredPosition({0.0f, VTDeviceUtil::DesignWinHeight / 2.0f});
-}
-
 void SlideTopBar(Object* bar, bool in) {
     if (!bar) {
         return;
     }
     KillTweens(bar);
-    const float rest = VTDeviceUtil::DesignWinHeight / 2.0f;
-    const float above = rest + bar->SizeDelta().y * bar->LocalScale().y;
+    // Anchored at the popup's top edge: at rest at 0, hidden its own height above.
+    const float rest = 0.0f;
+    const float above = bar->SizeDelta().y * bar->LocalScale().y;
     if (in) {
         bar->SetAnchoredPosition({0.0f, above});
     }

@@ -205,7 +205,5 @@ std::string CoinsText(int coins);
 // A shop's top bar slides down into place as the shop opens, and back up as it closes, on real time.
 inline constexpr float kTopBarSlideSeconds = 0.3f;
 void SlideTopBar(Object* bar, bool in);
-// Puts the bar across the top of the screen.
-void PlaceTopBar(Object* bar);
 
 }  // namespace lb

@@ -136,7 +136,13 @@ void VTAlertBase::Init() {
     Object& object = GetObject();
     object.EnsureRect();
     SetContentSize({VTDeviceUtil::GetFitWinWidth(), VTDeviceUtil::DesignWinHeight});
-    object.SetSize(ContentSize());
+    // Centred at the screen's size whatever the template's anchors: a stretched root would add this size to
+    // its parent's and cover twice the screen.
+    object.SetAnchorMin(glm::vec2(0.5f));
+    object.SetAnchorMax(glm::vec2(0.5f));
+    object.SetPivot(glm::vec2(0.5f));
+    object.SetSizeDelta(ContentSize());
+    object.SetAnchoredPosition(glm::vec2(0.0f));
 
     Object* shadow = object.Find(kShadowLayer);
     _shadowLayer = Handle<VTImage>(shadow ? shadow->Get<VTImage>() : nullptr);

@@ -262,10 +262,6 @@ void ChooseRoomAlert::Init() {
     }
     _contentInited = true;
     Object& root = GetObject();
-    if (Container() != nullptr) {
-        // The whole screen, however wide.
-        Container()->GetObject().SetSizeDelta({VTDeviceUtil::GetFitWinWidth(), VTDeviceUtil::DesignWinHeight});
-    }
     _alertBg = Handle<Object>(root.Find("Container/Bg"));
     _topUIPanel = ChildHandle<BaseUIPanel>(root, "Container/TopUI");
     _leftUIPanel = ChildHandle<BaseUIPanel>(root, "Container/LeftUI");
