@@ -8,6 +8,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/template/TemplateLoader.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/localization/VTLanguage.h"
@@ -134,6 +135,32 @@ TEST_F(AnimationPoolsFixture, PlayingWithRecycleReturnsTheNodeAfterItsAnimationI
 
     // No interface skeleton on this template: reported, and nothing plays.
     EXPECT_EQ(CountReports([&] { node->PlaySpineGraphic("Explode", "", false, false); }), 1);
+}
+
+// Templates carry the engine's skeleton in "Animation": the node plays that one, its clip's own length.
+TEST(AnimationNodeTest, PlaysTheEngineSkeletonOfItsAnimationChild) {
+    test::ScopedWorld w;
+    Object& effect = w.world.CreateObject("Title");
+    auto& node = effect.Add<AnimationNode>();
+    auto data = std::make_shared<SkeletonData>();
+    data->bones.push_back(BoneData{});
+    data->clips.push_back(ClipData{"Show", 0.6f, {}});
+    data->skins["Gold"] = {};
+    auto& skeleton = effect.AddChild(AnimationNode::kAnimationChild).Add<SkeletonGraphic>();
+    skeleton.SetData(data);
+
+    node.PlaySpineGraphic("Show", "Gold", false, true);
+    EXPECT_EQ(skeleton.CurrentClip(), "Show");
+    EXPECT_EQ(skeleton.Skin(), "Gold");
+    EXPECT_FLOAT_EQ(node.GetAnimationDuration("Show"), 0.6f);
+    EXPECT_EQ(node.SkeletonGraphic(), node.SkeletonGraphic());                                      // looked up once
+    EXPECT_EQ(test::CountProblems([&] { node.PlaySpineAnimation("Show", "", false, false); }), 1);  // no world one
+
+    Handle<Object> alive(&effect);
+    w.Run(0.5f, 0.1f);
+    EXPECT_TRUE(alive);
+    w.Run(0.2f, 0.1f);
+    EXPECT_FALSE(alive);  // no pool for its type: recycling destroys it
 }
 
 TEST(AnimationCurvePoolsTest, CurvesRunFromZeroToOneAndPopsOvershoot) {

@@ -43,13 +43,9 @@ IAnimationSkeleton* AnimationNode::Find(bool interface, Handle<Component>& cache
         return cached;
     }
     if (Object* child = GetObject().Find(kAnimationChild)) {
-        for (std::size_t i = 0; i < child->ComponentCount(); ++i) {
-            Component& component = child->ComponentAt(i);
-            auto* skeleton = dynamic_cast<IAnimationSkeleton*>(&component);
-            if (skeleton != nullptr && skeleton->IsInterfaceSkeleton() == interface) {
-                cache = Handle<Component>(&component);
-                return skeleton;
-            }
+        if (IAnimationSkeleton* skeleton = IAnimationSkeleton::OnObject(*child, interface)) {
+            cache = Handle<Component>(dynamic_cast<Component*>(skeleton));
+            return skeleton;
         }
     }
     Diagnostics::Report(ProblemKind::MissingAsset, GetObject().Path(),

@@ -14,26 +14,13 @@
 #include "engine/tween/Ease.h"
 #include "framework/animation/AnimationType.h"
 #include "framework/pools/GameObjectPool.h"
+#include "framework/skeleton/VTSkeleton.h"
 
 namespace lb {
 class World;
 }
 
 namespace lb {
-
-// What an effect animation needs of a skeleton: the skeleton node types implement it.
-class IAnimationSkeleton {
-  public:
-    virtual ~IAnimationSkeleton() = default;
-    // A skeleton drawn on the interface canvas rather than in the world.
-    virtual bool IsInterfaceSkeleton() const = 0;
-    virtual void SetSkin(std::string_view skin) = 0;
-    virtual void PlayAnimation(std::string_view name, bool loop) = 0;
-    // Seconds; 1 for an animation it does not have.
-    virtual float GetAnimationDuration(std::string_view name) const = 0;
-    // Applies its packaged textures before it is first drawn.
-    virtual void PrepareTextures() {}
-};
 
 // A pooled effect animation; its skeleton sits in the child "Animation".
 class AnimationNode final : public Component {

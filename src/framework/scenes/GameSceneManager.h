@@ -10,6 +10,7 @@
 
 #include "engine/core/Diagnostics.h"
 #include "engine/time/Routine.h"
+#include "framework/input/VTTouchHandler.h"
 #include "framework/scenes/SceneParam.h"
 #include "framework/ui/VTImage.h"
 
@@ -17,8 +18,8 @@ namespace lb {
 
 class AnimationNode;
 
-// The root component of every scene.
-class VTSceneBase : public VTNode {
+// The root component of every scene; a scene that reads raw touches calls UpdateInput each frame.
+class VTSceneBase : public VTTouchHandler {
   public:
     void OnCreate() override;
     // The stored parameter, or null when the scene was opened without one.

@@ -45,7 +45,7 @@ void VTSkeletonNode::FlipY(bool flip) {
     }
 }
 
-float VTSkeletonNode::GetAnimationDuration(std::string_view name) {
+float VTSkeletonNode::GetAnimationDuration(std::string_view name) const {
     const Skeleton* s = Found();
     if (!s || name.empty()) {
         return 1.0f;
@@ -84,6 +84,20 @@ void VTSkeletonGraphic::SetOpacity(float opacity) {
     if (lb::SkeletonGraphic* s = SkeletonGraphic()) {
         s->SetColor({1.0f, 1.0f, 1.0f, opacity});
     }
+}
+
+IAnimationSkeleton* IAnimationSkeleton::OnObject(Object& object, bool interface) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* skeleton = dynamic_cast<IAnimationSkeleton*>(&object.ComponentAt(i));
+        if (skeleton != nullptr && skeleton->IsInterfaceSkeleton() == interface) {
+            return skeleton;
+        }
+    }
+    // Templates carry the engine's skeleton; the node that plays it for effects is added on first use.
+    if (interface) {
+        return object.Get<lb::SkeletonGraphic>() ? &object.Add<VTSkeletonGraphic>() : nullptr;
+    }
+    return object.Get<lb::SkeletonAnimation>() ? &object.Add<VTSkeletonAnimation>() : nullptr;
 }
 
 void SkeletonAnimationUnscaled::Apply() {

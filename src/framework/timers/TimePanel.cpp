@@ -31,12 +31,11 @@ void TimePanel::Init() {
     if (!_clockAnimation) {
         if (Object* clock = GetObject().Find(kClockChild)) {
             _clock = clock;
-            for (std::size_t i = 0; i < clock->ComponentCount(); ++i) {
-                if (dynamic_cast<IAnimationSkeleton*>(&clock->ComponentAt(i)) != nullptr) {
-                    _clockAnimation = Handle<Component>(&clock->ComponentAt(i));
-                    break;
-                }
+            IAnimationSkeleton* skeleton = IAnimationSkeleton::OnObject(*clock, true);
+            if (skeleton == nullptr) {
+                skeleton = IAnimationSkeleton::OnObject(*clock, false);
             }
+            _clockAnimation = Handle<Component>(dynamic_cast<Component*>(skeleton));
         }
         if (auto* skeleton = dynamic_cast<IAnimationSkeleton*>(_clockAnimation.Get())) {
             skeleton->PrepareTextures();
