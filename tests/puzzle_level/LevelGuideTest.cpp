@@ -2,62 +2,29 @@
 
 #include <memory>
 
-#include "app/SplashScene.h"
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/SpriteAtlases.h"
 #include "engine/input/Input.h"
-#include "engine/scene/SceneRegistry.h"
-#include "engine/scene/ScreenSpace.h"
-#include "engine/template/TemplateLoader.h"
 #include "engine/ui/SpriteImage.h"
-#include "framework/FrameworkServices.h"
-#include "framework/VTHttpClient.h"
 #include "framework/ui/VTButton.h"
 #include "puzzle/level/guide/LevelGuideLayer.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/play/controller/TilePageLayer.h"
-#include "support/FrameworkFakes.h"
-#include "support/WorldFixture.h"
+#include "puzzle_level/LevelSceneFixture.h"
 
 namespace lb {
 namespace {
 
 // Level 1 of the game (its tutorial: a guided swap of cells (4,3) and (5,3), then a tap over the lit goals)
 // opened in the real level scene.
-class LevelGuideTest : public ::testing::Test {
+class LevelGuideTest : public test::LevelSceneFixture {
   protected:
-    LevelGuideTest() {
-        w.world.Screen().SetScreenSize({1920, 1080});
-        Assets::SetInstance(&assets);
-        TemplateLoader::SetInstance(&loader);
-        assets.Atlases().Load("ui/Kit.png");
-        services = std::make_unique<FrameworkServices>(w.world, FrameworkSettings{});
-        auto& splash = w.world.CreateObject("SplashScene").Add<SplashScene>(records);
-        splash.OnEnterGame = [](SceneType) {};
-        w.Run(1.0f / 60.0f);
-        SceneRegistrar::RegisterAll(w.world);
-    }
-    ~LevelGuideTest() override {
-        w.world.DestroyAll();
-        services.reset();
-        TemplateLoader::SetInstance(nullptr);
-        Assets::SetInstance(nullptr);
-    }
-
     // Opens level 1 and runs until its tutorial shows.
     GameScene* OpenLevelOne() {
         EXPECT_TRUE(LevelLauncher::ReplaceGameScene(LevelLauncher::MakeGameData(1)));
         RunUntil([] { return GameScene::Current() && GameScene::Current()->GetGuideLayer(); });
         return GameScene::Current();
-    }
-
-    void RunUntil(const std::function<bool()>& done, float seconds = 10.0f) {
-        for (float t = 0.0f; t < seconds && !done(); t += 1.0f / 60.0f) {
-            w.Run(1.0f / 60.0f);
-        }
     }
 
     static Touch At(const GameScene& scene, TouchPhase phase, int row, int col) {
@@ -72,13 +39,6 @@ class LevelGuideTest : public ::testing::Test {
         guide.OnTouchMoved(At(scene, TouchPhase::Moved, to.Row, to.Col));
         guide.OnTouchEnded(At(scene, TouchPhase::Ended, to.Row, to.Col));
     }
-
-    test::ScopedPlatform platform;
-    test::ScopedWorld w;
-    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
-    TemplateLoader loader;
-    std::unique_ptr<FrameworkServices> services;
-    StartUpRecords records;
 };
 
 TEST_F(LevelGuideTest, OnlyTheGuidedSwapPassesItCostsAMoveAndTheNextStepFollowsTheSettling) {

@@ -5,20 +5,12 @@
 #include <memory>
 #include <sstream>
 
-#include "app/SplashScene.h"
 #include "data/DataManager.h"
-#include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/SpriteAtlases.h"
 #include "engine/input/Input.h"
-#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/ScreenSpace.h"
-#include "engine/template/TemplateLoader.h"
-#include "framework/FrameworkServices.h"
-#include "framework/VTHttpClient.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/BuyBoosterAlert.h"
@@ -32,8 +24,7 @@
 #include "puzzle/model/board/MatchMatrixHint.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/controller/TilePageLayer.h"
-#include "support/FrameworkFakes.h"
-#include "support/WorldFixture.h"
+#include "puzzle_level/LevelSceneFixture.h"
 
 namespace lb {
 namespace {
@@ -47,27 +38,8 @@ std::string ReadLevel(const char* name) {
 
 // The game's records and services over a test world, with the level scene registered and a test level
 // opened through the same switch the lobby's play button uses.
-class LevelSceneTest : public ::testing::Test {
+class LevelSceneTest : public test::LevelSceneFixture {
   protected:
-    LevelSceneTest() {
-        w.world.Screen().SetScreenSize({1920, 1080});
-        Assets::SetInstance(&assets);
-        TemplateLoader::SetInstance(&loader);
-        assets.Atlases().Load("ui/Kit.png");
-        services = std::make_unique<FrameworkServices>(w.world, FrameworkSettings{});
-        auto& splash = w.world.CreateObject("SplashScene").Add<SplashScene>(records);
-        splash.OnEnterGame = [](SceneType) {};
-        w.Run(1.0f / 60.0f);
-        SceneRegistrar::RegisterAll(w.world);
-    }
-    ~LevelSceneTest() override {
-        w.world.DestroyAll();
-        services.reset();
-        DataConfig::SetInstance(nullptr);
-        TemplateLoader::SetInstance(nullptr);
-        Assets::SetInstance(nullptr);
-    }
-
     // The plain test board; `goals` replaces its goals (type=count joined by #).
     std::shared_ptr<GameData> MakeLevel(const std::string& goals = "", int levelId = 1) {
         std::string text = ReadLevel("plain_board.json");
@@ -119,19 +91,6 @@ class LevelSceneTest : public ::testing::Test {
         scene.OnTouchEnded(to);
         return true;
     }
-
-    void RunUntil(const std::function<bool()>& done, float seconds = 10.0f) {
-        for (float t = 0.0f; t < seconds && !done(); t += 1.0f / 60.0f) {
-            w.Run(1.0f / 60.0f);
-        }
-    }
-
-    test::ScopedPlatform platform;
-    test::ScopedWorld w;
-    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
-    TemplateLoader loader;
-    std::unique_ptr<FrameworkServices> services;
-    StartUpRecords records;
 };
 
 TEST_F(LevelSceneTest, QuittingBeforeTheFirstMoveGivesThePlacedBoosterBackAndCostsNoLife) {
