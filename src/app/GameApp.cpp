@@ -1,6 +1,7 @@
 // The game as the host runs it: the world, the assets and templates, the framework's services and the
 // start-up records for one run, the host's input handed to the world, and a frame of the world drawn.
 
+#include <limits>
 #include <memory>
 
 #include "app/AppServices.h"
@@ -9,6 +10,7 @@
 #include "data/DataManager.h"
 #include "data/SceneType.h"
 #include "data/config/DataConfig.h"
+#include "data/user/UserData.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/input/Input.h"
@@ -24,6 +26,7 @@
 #include "framework/VTHttpClient.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "platform/ScreenState.h"
+#include "rooms/model/StoryData.h"
 
 namespace lb {
 namespace {
@@ -138,6 +141,11 @@ class GameApp final : public HostApp {
 
   private:
     void EnterGame(SceneType first) {
+        LoadingScene::Instance().SetBrokenRoomNumber([] {
+            auto user = DataManager::CurrentUser();
+            const auto story = user ? user->StoryData() : nullptr;
+            return story ? story->BrokenRoomID() : std::numeric_limits<int>::max();
+        });
         std::shared_ptr<SceneParam> param;
         if (first == SceneType::BrokenRoom) {
             param = std::make_shared<SceneParamBroken>(MainSource::AppLaunch);

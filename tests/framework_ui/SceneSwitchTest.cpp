@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "engine/scene/World.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "framework/animation/AnimationPools.h"
 #include "framework/scenes/GameSceneManager.h"
+#include "framework_ui/AtlasFixture.h"
 #include "support/ProblemCounter.h"
 #include "support/WorldFixture.h"
 
@@ -74,6 +78,99 @@ TEST(SceneParamTest, NamesAndLoadingPictures) {
     EXPECT_EQ(SceneParamPuzzle(12, 0, SceneParam::kHardDifficulty).SceneBg(), 2);
     EXPECT_EQ(SceneParamPuzzle(12, SceneParam::kOneShotLevelType, SceneParam::kHardDifficulty).SceneBg(), 4);
     EXPECT_EQ(SceneParamRoom(MainSource::Room).SceneBg(), 1);
+}
+
+class AnySceneRoot final : public VTSceneBase {
+  public:
+    void AwakeWithData(std::shared_ptr<SceneParam> data) override {
+        auto* lobby = dynamic_cast<SceneParamLobby*>(data.get());
+        g_log->push_back(lobby && lobby->Source() == MainSource::AppLaunch ? "awake launch" : "awake");
+    }
+    void TransitionDidFinish() override { g_log->push_back("finish"); }
+};
+
+// The game's loading screen from its template, with each scene kind a root that logs.
+class LoadingScreenTest : public test::AtlasFixture {
+  protected:
+    LoadingScreenTest() {
+        g_log = &log;
+        assets.Atlases().Load("ui/Kit.png");  // start-up loads the kit
+        SkeletonLibrary::SetInstance(&skeletons);
+        for (const char* name : {"RoomScene", "BrokenRoomScene", "MergeScene", "GameScene"}) {
+            w.world.RegisterScene(name, [](World& world) { world.CreateObject("Root").Add<AnySceneRoot>(); });
+        }
+    }
+    ~LoadingScreenTest() override {
+        w.world.DestroyAll();
+        SkeletonLibrary::SetInstance(nullptr);
+        g_log = nullptr;
+    }
+
+    // Runs the switch to its end; the seconds from the request to TransitionDidFinish.
+    float Switch(std::shared_ptr<SceneParam> param) {
+        log.clear();
+        GameSceneManager::LoadScene(std::move(param));
+        float seconds = 0.0f;
+        while (log.size() < 2 && seconds < 10.0f) {
+            w.Run(kFrame);
+            seconds += kFrame;
+        }
+        return seconds;
+    }
+    LoadingScene& Screen() { return LoadingScene::Instance(); }
+    Skeleton* SkeletonOf(const Handle<Object>& o) {
+        Object* child = o ? o->Find(AnimationNode::kAnimationChild) : nullptr;
+        return child ? child->Get<SkeletonGraphic>() : (o ? o->Get<SkeletonGraphic>() : nullptr);
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    SkeletonLibrary skeletons;
+    std::vector<std::string> log;
+};
+
+TEST_F(LoadingScreenTest, TheFirstBrokenRoomArrivesThroughTheDustAndLaterSwitchesTurnTheTips) {
+    int brokenRoom = 1;
+    Screen().SetBrokenRoomNumber([&] { return brokenRoom; });
+    ASSERT_TRUE(Screen()._brokenAnimation && Screen()._mergeLoadingTip && Screen()._brokenItemImage);
+
+    GameSceneManager::LoadScene(std::make_shared<SceneParamBroken>(MainSource::AppLaunch));
+    EXPECT_FALSE(Screen()._tipAnimation->ActiveSelf());
+    EXPECT_TRUE(Screen()._brokenItemImage->ActiveSelf());
+    EXPECT_FLOAT_EQ(Screen()._brokenItemImage->LocalScale().x, 2.2f);  // twice the tips' 1.1
+    w.Run(1.25f);
+    EXPECT_EQ(log, std::vector<std::string>{"awake launch"});
+    w.Run(0.55f);  // the dismissal started at 1.7 s: the dust gathers for 0.5 s, then blows apart
+    EXPECT_FLOAT_EQ(Screen().DismissDuration(), LoadingScene::kDustDismissSeconds);
+    EXPECT_EQ(SkeletonOf(Screen()._brokenAnimation)->CurrentClip(), "");
+    w.Run(0.5f);
+    EXPECT_EQ(SkeletonOf(Screen()._brokenAnimation)->CurrentClip(), "Dismiss");
+    w.Run(0.8f);
+    EXPECT_EQ(log.size(), 1u) << "the dust takes 1.5 s";
+    w.Run(0.2f);
+    EXPECT_EQ(log.size(), 2u);
+
+    // Later broken rooms and every other scene dismiss in 0.5 s; five tips in turn, then the first again.
+    brokenRoom = 2;
+    EXPECT_LT(Switch(std::make_shared<SceneParamBroken>(MainSource::Room)), 2.3f);
+    log.clear();
+    for (int tip : {1, 2, 3, 4, 5, 1}) {
+        GameSceneManager::LoadScene(std::make_shared<SceneParamPuzzle>(101, 0, SceneParam::kHardDifficulty));
+        w.Run(0.3f);
+        EXPECT_EQ(Screen().BackgroundIndex(), 2);
+        EXPECT_TRUE(Screen()._tipAnimation->ActiveSelf());
+        EXPECT_EQ(SkeletonOf(Screen()._tipAnimation)->CurrentClip(), "LoadingTip_" + std::to_string(tip));
+        w.Run(2.2f);
+        EXPECT_EQ(log.size(), 2u);
+        log.clear();
+    }
+    const int loads = Screen().BackgroundLoads();
+    Switch(std::make_shared<SceneParamPuzzle>(102, 0, SceneParam::kHardDifficulty));
+    EXPECT_EQ(Screen().BackgroundLoads(), loads) << "the same picture is not decoded again";
+
+    GameSceneManager::LoadScene(std::make_shared<SceneParamMerge>(MainSource::Room));
+    w.Run(0.3f);
+    EXPECT_TRUE(Screen()._mergeLoadingTip->ActiveSelf());
+    EXPECT_FALSE(Screen()._tipAnimation->ActiveSelf());
 }
 
 }  // namespace

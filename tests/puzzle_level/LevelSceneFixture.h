@@ -13,6 +13,7 @@
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/ScreenSpace.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/template/TemplateLoader.h"
 #include "framework/FrameworkServices.h"
 #include "framework/VTHttpClient.h"  // FrameworkServices owns one
@@ -27,6 +28,7 @@ class LevelSceneFixture : public ::testing::Test {
         w.world.Screen().SetScreenSize({1920, 1080});
         Assets::SetInstance(&assets);
         TemplateLoader::SetInstance(&loader);
+        SkeletonLibrary::SetInstance(&skeletons);
         assets.Atlases().Load("ui/Kit.png");
         services = std::make_unique<FrameworkServices>(w.world, FrameworkSettings{});
         auto& splash = w.world.CreateObject("SplashScene").Add<SplashScene>(records);
@@ -38,6 +40,7 @@ class LevelSceneFixture : public ::testing::Test {
         w.world.DestroyAll();
         services.reset();
         DataConfig::SetInstance(nullptr);
+        SkeletonLibrary::SetInstance(nullptr);
         TemplateLoader::SetInstance(nullptr);
         Assets::SetInstance(nullptr);
     }
@@ -53,6 +56,7 @@ class LevelSceneFixture : public ::testing::Test {
     ScopedWorld w;
     Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
     TemplateLoader loader;
+    SkeletonLibrary skeletons;
     std::unique_ptr<FrameworkServices> services;
     StartUpRecords records;
 };

@@ -1,6 +1,9 @@
 #include "framework/scenes/GameSceneManager.h"
 
+#include <algorithm>
+
 #include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
@@ -12,6 +15,8 @@
 #include "framework/animation/AnimationPools.h"
 #include "framework/localization/LocalizedConstant.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/skeleton/VTSkeleton.h"
+#include "framework/ui/VTDeviceUtil.h"
 
 namespace lb {
 namespace {
@@ -46,6 +51,20 @@ void SetAlpha(const Handle<Object>& target, float alpha) {
         target->GetOrAdd<OpacityGroup>().SetAlpha(alpha);
     }
 }
+
+void Show(const Handle<Object>& target, bool shown) {
+    if (target) {
+        target->SetActive(shown);
+    }
+}
+
+constexpr const char* kBrokenTipAddress = "Webp/LoadingSceneBg/BrokenLoadingTip.bytes";
+// The tips are a little larger than designed; narrow screens shrink them, down to this.
+constexpr float kTipScale = 1.1f;
+constexpr float kNarrowestScale = 0.75f;
+// The tip and the loading line start this far into the show.
+constexpr float kTipDelaySeconds = 0.15f;
+constexpr float kMergeTipFadeSeconds = 0.3f;
 
 }  // namespace
 
@@ -83,6 +102,9 @@ LoadingScene& LoadingScene::Instance() {
         return *existing;
     }
     Object* built = nullptr;
+    if (Assets::HasInstance()) {
+        Assets::Instance().Atlases().Load(kAtlas);  // the screen lives for the whole run, and so does its atlas
+    }
     if (TemplateLoader::HasInstance() && TemplateLoader::Instance().Exists(kAddress)) {
         built = TemplateLoader::Instance().Instantiate(kAddress, canvas.GetWorld(), &canvas);
     }
@@ -120,17 +142,48 @@ void LoadingScene::LoadBackground(const std::string& address) {
     }
 }
 
+void LoadingScene::FitToScreenOnce() {
+    if (_didInit) {
+        return;
+    }
+    _didInit = true;
+    const float fit = VTDeviceUtil::GetFitWinWidth();
+    _scale =
+        fit < VTDeviceUtil::DesignWinWidth ? std::max(kNarrowestScale, fit / VTDeviceUtil::DesignWinWidth) : kTipScale;
+    for (const Handle<Object>& tip : {_tipAnimation, _mergeLoadingTip}) {
+        if (tip) {
+            tip->SetLocalScale2D(glm::vec2(_scale));
+        }
+    }
+}
+
 void LoadingScene::Init(std::shared_ptr<SceneParam> param) {
     _sceneParam = std::move(param);
+    FitToScreenOnce();
+    Show(_brokenAnimation, false);
+    Show(_brokenItemImage, false);
+    Show(_mergeLoadingTip, false);
+    SetAlpha(_mergeLoadingTip, 0.0f);
     if (IsTransitioningToBroken()) {
         _bgIndex = 0;
         LoadBackground("Webp/LoadingSceneBg/BrokenRoom.bytes");
-    } else if (_sceneParam->SceneBg() != _bgIndex) {
-        _bgIndex = _sceneParam->SceneBg();
-        LoadBackground("Webp/LoadingSceneBg/" + std::to_string(_bgIndex) + ".bytes");
-    }
-    if (_tipAnimation) {
-        _tipAnimation->SetActive(!IsTransitioningToBroken());
+        Show(_tipAnimation, false);
+        if (_brokenItemImage) {
+            Show(_brokenItemImage, true);
+            if (auto* raw = _brokenItemImage->Get<RawImage>(); raw && Assets::HasInstance()) {
+                raw->SetTexture(Assets::Instance().LoadTexture(kBrokenTipAddress));
+            }
+            _brokenItemImage->SetLocalScale2D(glm::vec2(2.0f * _scale));
+            SetAlpha(_brokenItemImage, 0.0f);
+        }
+        Show(_brokenAnimation, true);
+        SetAlpha(_brokenAnimation, 0.0f);
+    } else {
+        if (_sceneParam->SceneBg() != _bgIndex) {
+            _bgIndex = _sceneParam->SceneBg();
+            LoadBackground("Webp/LoadingSceneBg/" + std::to_string(_bgIndex) + ".bytes");
+        }
+        Show(_tipAnimation, true);
     }
     if (_loadingText) {
         _loadingText->SetTextString(VTLocalizedText::GetLocalizedString(kLoadingKey, LocalizedFileTag::Common));
@@ -172,36 +225,73 @@ void LoadingScene::ShowLoading() {
     if (!HasViews()) {
         return;
     }
-    if (_tipAnimation) {
-        // The tip's sparkle turns for as long as the screen is up.
-        KillTweens(_tipAnimation.Get());
-        _tipAnimation->SetRotation(0.0f);
-        RotateTo(_tipAnimation, -360.0f, kTipTurnSeconds, RotateMode::Relative).Ease(Ease::Linear).Loops(-1);
-    }
+    const Handle<Object> text = LoadingLine();
     SetAlpha(_bgImage, 0.0f);
-    SetAlpha(Handle<Object>(&_loadingText->GetObject()), 0.0f);
+    SetAlpha(text, 0.0f);
     SetAlpha(_tipAnimation, 0.0f);
     Fade(_bgImage, 1.0f, 0.5f, Ease::OutSine);
-    Fade(Handle<Object>(&_loadingText->GetObject()), 1.0f, 0.5f, Ease::InSine, 0.15f);
-    if (!IsTransitioningToBroken()) {
-        Fade(_tipAnimation, 1.0f, 0.01f, Ease::Linear, 0.15f);
+    if (IsTransitioningToBroken()) {
+        Fade(_brokenItemImage, 1.0f, 0.5f, Ease::OutSine);
+    }
+    Fade(text, 1.0f, 0.5f, Ease::InSine, kTipDelaySeconds);
+    if (IsTransitioningToBroken()) {
+        return;
+    }
+    GetWorld().Timers().After(this, kTipDelaySeconds, [this] {
+        if (IsTransitioningToMerge() && _mergeLoadingTip) {
+            Show(_tipAnimation, false);
+            Show(_mergeLoadingTip, true);
+            Fade(_mergeLoadingTip, 1.0f, kMergeTipFadeSeconds, Ease::Linear);
+            return;
+        }
+        Show(_tipAnimation, true);
+        SetAlpha(_tipAnimation, 1.0f);
         if (auto* tip = _tipAnimation->Get<AnimationNode>()) {
             tip->PlaySpineGraphic("LoadingTip_" + std::to_string(_tipIndex), "", false, false);
         }
-    }
+    });
+}
+
+Handle<Object> LoadingScene::LoadingLine() const {
+    // The text fades with the plate it sits on.
+    Object& text = _loadingText->GetObject();
+    Object* plate = text.Parent();
+    return Handle<Object>(plate != nullptr && plate != &GetObject() ? plate : &text);
+}
+
+bool LoadingScene::DustClearsTheWay() const {
+    return _brokenAnimation && _brokenRoomNumber && _brokenRoomNumber() < kBrokenRoomsWithDust;
 }
 
 void LoadingScene::DismissLoading() {
     if (!HasViews()) {
         return;
     }
-    _dismissDuration = 0.5f;
-    Fade(_bgImage, 0.0f, 0.4f, Ease::Linear, 0.1f);
-    Fade(Handle<Object>(&_loadingText->GetObject()), 0.0f, 0.3f, Ease::Linear);
-    if (!IsTransitioningToBroken()) {
-        Fade(_tipAnimation, 0.0f, 0.3f, Ease::Linear);
-        _tipIndex = _tipIndex % kTipCount + 1;
+    const Handle<Object> text = LoadingLine();
+    if (IsTransitioningToBroken() && DustClearsTheWay()) {
+        // The dust gathers over the screen, the screen goes, and the dust blows apart over the room.
+        _dismissDuration = kDustDismissSeconds;
+        Fade(_brokenAnimation, 1.0f, 0.4f, Ease::Linear, 0.1f);
+        GetWorld().Timers().After(this, 0.5f, [this, text] {
+            SetAlpha(_bgImage, 0.0f);
+            SetAlpha(text, 0.0f);
+            SetAlpha(_brokenItemImage, 0.0f);
+            if (IAnimationSkeleton* dust = IAnimationSkeleton::OnObject(*_brokenAnimation, true)) {
+                dust->PlayAnimation(kBrokenDismissClip, false);
+            }
+        });
+        return;
     }
+    _dismissDuration = kDismissSeconds;
+    Fade(_bgImage, 0.0f, 0.4f, Ease::Linear, 0.1f);
+    Fade(text, 0.0f, 0.3f, Ease::Linear);
+    if (IsTransitioningToBroken()) {
+        Fade(_brokenItemImage, 0.0f, 0.4f, Ease::Linear, 0.1f);
+        return;
+    }
+    Fade(_mergeLoadingTip, 0.0f, 0.3f, Ease::Linear);
+    Fade(_tipAnimation, 0.0f, 0.3f, Ease::Linear);
+    _tipIndex = _tipIndex % kTipCount + 1;
 }
 
 void LoadingScene::Finish() {
@@ -217,9 +307,6 @@ void LoadingScene::Finish() {
         }
     }
     _transitioning = false;
-    if (_tipAnimation) {
-        KillTweens(_tipAnimation.Get());
-    }
     GetObject().SetActive(false);
 }
 
@@ -229,6 +316,9 @@ const ComponentRegistrar<LoadingScene> kLoadingScene("LoadingScene", [](Componen
     f.Field("bgImage", &LoadingScene::_bgImage)
         .Field("loadingText", &LoadingScene::_loadingText)
         .Field("tipAnimation", &LoadingScene::_tipAnimation)
+        .Field("brokenAnimation", &LoadingScene::_brokenAnimation)
+        .Field("brokenItemImage", &LoadingScene::_brokenItemImage)
+        .Field("mergeLoadingTip", &LoadingScene::_mergeLoadingTip)
         .Field("showDuration", &LoadingScene::_showDuration)
         .Field("dismissDuration", &LoadingScene::_dismissDuration);
 });

@@ -4,6 +4,7 @@
 // once when it wakes and hears TransitionDidFinish when the screen has gone. A request during a switch is
 // ignored.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,11 +55,16 @@ struct GameSceneManager : VTSceneManager {
 class LoadingScene final : public Component {
   public:
     static constexpr const char* kAddress = "LoadingScene/LoadingScene.prefab";
+    static constexpr const char* kAtlas = "LoadingScene/LoadingScene.png";
     static constexpr const char* kCanvasName = "TransitionCanvas";
     static constexpr float kMinimumLoadSeconds = 0.5f;
     static constexpr int kTipCount = 5;
-    static constexpr float kTipTurnSeconds = 2.0f;
     static constexpr const char* kLoadingKey = "Common.Loading";
+    static constexpr const char* kBrokenDismissClip = "Dismiss";
+    // The first broken rooms arrive through the dust cloud, which takes longer to clear.
+    static constexpr int kBrokenRoomsWithDust = 2;
+    static constexpr float kDustDismissSeconds = 1.5f;
+    static constexpr float kDismissSeconds = 0.5f;
 
     // Made on first use under the persistent transition canvas, from its template when there is one.
     static LoadingScene& Instance();
@@ -74,12 +80,20 @@ class LoadingScene final : public Component {
     int BackgroundIndex() const { return _bgIndex; }
     int TipIndex() const { return _tipIndex; }
     int BackgroundLoads() const { return _backgroundLoads; }
+    float DismissDuration() const { return _dismissDuration; }
+    float Scale() const { return _scale; }
+    // The number of the room the broken-room building has reached; the story registers it at start-up.
+    // Without it a broken room arrives without the dust cloud.
+    void SetBrokenRoomNumber(std::function<int()> source) { _brokenRoomNumber = std::move(source); }
 
     Handle<Object> _bgImage;
     Handle<VTText> _loadingText;
     Handle<Object> _tipAnimation;
+    Handle<Object> _brokenAnimation;
+    Handle<Object> _brokenItemImage;
+    Handle<Object> _mergeLoadingTip;
     float _showDuration = 1.2f;
-    float _dismissDuration = 0.5f;
+    float _dismissDuration = kDismissSeconds;
 
   private:
     Routine DoTransition();
@@ -88,9 +102,15 @@ class LoadingScene final : public Component {
     void DismissLoading();
     void Finish();
     void LoadBackground(const std::string& address);
+    void FitToScreenOnce();
+    bool DustClearsTheWay() const;
+    Handle<Object> LoadingLine() const;
 
     std::shared_ptr<SceneParam> _sceneParam;
+    std::function<int()> _brokenRoomNumber;
     bool _transitioning = false;
+    bool _didInit = false;
+    float _scale = 1.0f;
     int _bgIndex = 0;
     int _tipIndex = 1;
     int _backgroundLoads = 0;
