@@ -311,6 +311,31 @@ void BoardClearRules::RemoveNewCreatedJams(const TileCover* jam) {
     _board.RemoveNewCreatedJams(jam);
 }
 
+void BoardClearRules::MoveElementNode(const ElementData& element, const TilePos& from) {
+    BoardPiecePtr node = _board.GetElementNode(from.Row, from.Col);
+    if (!node || node->Element.get() != &element) {
+        return;
+    }
+    std::vector<int> fromKeys;
+    for (int c = 0; c < element.Width(); ++c) {
+        for (int r = 0; r < element.Height(); ++r) {
+            fromKeys.push_back(TilePos::GetKey(from.Row + r, from.Col + c));
+        }
+    }
+    _board.MoveElementNode(node, fromKeys);
+}
+
+void BoardClearRules::TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) {
+    if (BoardPiecePtr node = NodeOf(_board, element)) {
+        node->Position = to;
+    }
+    ToViews(&BoardViews::TravelElementView, element, to, seconds, linear);
+}
+
+void BoardClearRules::PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) {
+    ToViews(&BoardViews::PlayYoYoCollect, fromRow, fromCol, yoyo, delay, seconds);
+}
+
 void BoardClearRules::PlayElementClip(const ElementData& element, const char* clip) {
     ToViews(&BoardViews::PlayElementClip, element, clip);
 }

@@ -27,6 +27,7 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     bool IsClearing() const override { return _rules->IsClearing(); }
     MatchingGroupPtr CheckEffectMixing(const ElementDataPtr& centre, const ElementDataPtr& other) override;
     bool CheckWaitingWork() override { return _rules->CheckWaitingWork(); }
+    bool CheckRegressRabbits() override { return _rules->CheckRegressRabbits(); }
     bool DidBreakJam() const override { return _rules->DidBreakJam(); }
     void ResetDidBreakJam() override { _rules->ResetDidBreakJam(); }
     ClearController& Rules() { return *_rules; }
@@ -96,6 +97,9 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
                                  const GoalFlight& flight) override;
     void DidCollectBlinds(const BlindsData& blinds) override;
     void PlayBlindsDismiss(const BlindsData& blinds) override;
+    void MoveElementNode(const ElementData& element, const lb::TilePos& from) override;
+    void TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) override;
+    void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
 
     void ExplodeNextDelayed();
 

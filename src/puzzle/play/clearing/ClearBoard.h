@@ -45,6 +45,10 @@ class ClearBoard : public BoardViews {
     virtual glm::vec2 GetTilePosition(int row, int col) const = 0;
     // The views of each step are the `BoardViews` calls.
 
+    // The element has moved in the page from the cells anchored at `from`: its view now stands for its new
+    // cells (it glides there with `TravelElementView`).
+    virtual void MoveElementNode(const ElementData& /*element*/, const lb::TilePos& /*from*/) {}
+
     // The records as shared, for helpers that hold them weakly; none on a board that cannot share them.
     virtual std::shared_ptr<lb::TilePage> SharedPage() const { return nullptr; }
     virtual std::shared_ptr<lb::GameData> SharedData() const { return nullptr; }

@@ -83,6 +83,7 @@ void ClearController::ClearMatchingGroup(const MatchingGroupPtr& group) {
     bool canCollectFlask = data && data->Goal && data->Goal->CanCollect(GoalType::Flask);
 
     std::vector<ElementDataPtr> matched = group->MatchedElements;
+    std::vector<ElementDataPtr> catHouses;  // played together once the pass is done
     for (const ElementDataPtr& element : matched) {
         _board.StopElementActions(*element);
         if (element->IsTintEffect()) {
@@ -95,8 +96,13 @@ void ClearController::ClearMatchingGroup(const MatchingGroupPtr& group) {
             }
             ClearAllLock(element);
         }
+        if (element->ElementType() == ElementType::CatHouse && !element->IsEffect()) {
+            catHouses.push_back(element);
+            continue;
+        }
         DispatchMatched(element, canCollectToast, canCollectFlask);
     }
+    ClearCatHouses(catHouses);
     ClearGroupCovers(*group);
 }
 
@@ -214,6 +220,15 @@ void ClearController::DispatchMatched(const ElementDataPtr& element, bool canCol
             return;
         case ElementType::Jigsaw:
             ClearJigsaw(element);
+            return;
+        case ElementType::Kite:
+            ClearKite(element);
+            return;
+        case ElementType::Clouds:
+            ClearClouds(element);
+            return;
+        case ElementType::Rabbits:
+            ClearRabbits(element);
             return;
         default:
             break;

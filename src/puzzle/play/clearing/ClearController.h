@@ -293,6 +293,34 @@ class ClearController : public BoardClearing, public Tracked {
     bool CheckSpreadCarpet(const std::vector<ElementDataPtr>& elements, MatchingGroup& group);
     void SpreadCarpetTiles(const std::map<int, SpreadTilePos>& cells);
 
+    // Travelling kinds: yo-yos gather pieces of their colour and fly along their turning points, kites and
+    // clouds step along their paths once the board settles, cats jump between houses, rabbit boxes catch.
+    // The landing cell of a kite or yo-yo must be free or hold what the move clears for good.
+    // `hayTaken`: hay over it goes with the same move.
+    static bool CanMoverTake(const ElementData& occupant, bool hayTaken);
+    void OnYoYoCollectNormalElement(ElementColor color, int row, int col, float matchDelay, float collectDelay);
+    void DoYoYoCollectAnimation(const ElementDataPtr& yoyo, int row, int col, float matchDelay, float collectDelay);
+    void YoYoCollectDone(const ElementDataPtr& yoyo);
+    bool CheckWaitingYoYo();
+    bool MoveElementYoYo(const ElementDataPtr& yoyo);
+    void CheckYoYoExplodeTileWall(MatchingGroup& group, TileDirection direction, int row, int col, float wallDelay);
+    void ClearKite(const ElementDataPtr& element);
+    void ClearClouds(const ElementDataPtr& element);
+    bool CheckWaitingKites();
+    bool CheckWaitingClouds();
+    bool MoveElementKite(const ElementDataPtr& kite, bool checkRepair);
+    bool MoveElementClouds(const ElementDataPtr& clouds, bool checkRepair);
+    void ClearCatHouses(const std::vector<ElementDataPtr>& houses);
+    ElementDataPtr CheckMoveCat(const ElementDataPtr& source);
+    void ClearCatHouse(const ElementDataPtr& house);
+    void MoveCatHouse(const ElementDataPtr& house);
+    void ClearRabbits(const ElementDataPtr& element);
+    // Boxes hit during the move keep their rabbits; the others let one go. True when one did.
+    bool CheckRegressRabbits();
+    const std::vector<ElementDataPtr>& WaitingKites() const { return _waitingKites; }
+    const std::vector<ElementDataPtr>& WaitingYoYos() const { return _waitingYoYos; }
+    const std::vector<ElementDataPtr>& WaitingClouds() const { return _waitingClouds; }
+
   private:
     // The kind's record, or none: a record of another class is then cleared like a piece, never stuck.
     template <typename Kind>
@@ -348,6 +376,9 @@ class ClearController : public BoardClearing, public Tracked {
     int _actioningJigsawPieces = 0;
     std::vector<std::shared_ptr<JigsawData>> _actioningJigsaws;
     std::vector<std::shared_ptr<BlindsData>> _actioningBlinds;
+    std::vector<ElementDataPtr> _waitingYoYos;
+    std::vector<ElementDataPtr> _waitingKites;
+    std::vector<ElementDataPtr> _waitingClouds;
     int _collectingBullion = 0;
     std::unique_ptr<SingleEffectTarget> _singleEffectTarget;
     bool _didBreakJam = false;

@@ -367,6 +367,9 @@ bool ClearController::CheckWaitingWork() {
             return true;
         }
     }
+    if (CheckWaitingKites() || CheckWaitingYoYo() || CheckWaitingClouds()) {
+        return true;
+    }
     return CheckClearAllSnowman() || CheckMilkshakesOnExits();
 }
 

@@ -127,6 +127,13 @@ CollectResult ClearController::CheckElementCollect(const ElementDataPtr& element
     if (!result.Goal) {
         result.Blinds = CheckBlindsCollect(element);
     }
+    // Also offered to every yo-yo of its colour that still gathers.
+    if (element->ElementType() == ElementType::Normal && !element->IsEffect() &&
+        page->CanCollectYoYo(element->ElementColor())) {
+        OnYoYoCollectNormalElement(element->ElementColor(), element->Row(), element->Col(), matchDelay,
+                                   info.CollectDelayTime);
+        result.YoYo = true;
+    }
     return result;
 }
 

@@ -129,6 +129,12 @@ void ClearController::ClearCombineToEffect(const ElementDataPtr& element) {
                   [this, goalType, position, flight] { _board.FlyGoal(goalType, nullptr, position, flight); });
         }
     }
+    if (element->ElementType() == ElementType::Normal && page->CanCollectYoYo(element->ElementColor())) {
+        for (int i = 0; i <= count; ++i) {
+            OnYoYoCollectNormalElement(element->ElementColor(), row, col, kCombineIconStep * static_cast<float>(i + 1),
+                                       0.0f);
+        }
+    }
     element->SetStatus(MatchStatus::Cleared);
 
     auto special = std::make_shared<ElementEffect>(info.CombineEffectType, *element);

@@ -24,6 +24,8 @@ class BoardClearing {
     }
     // Asked when the board would settle: true when the rules started held-back work instead.
     virtual bool CheckWaitingWork() { return false; }
+    // Once a move has settled: boxes that the move did not hit let a caught rabbit go; true when one did.
+    virtual bool CheckRegressRabbits() { return false; }
     // Whether the current move broke jam (jam then does not grow after it).
     virtual bool DidBreakJam() const { return false; }
     virtual void ResetDidBreakJam() {}

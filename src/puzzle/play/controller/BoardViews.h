@@ -95,6 +95,13 @@ class BoardViews {
     virtual void DidCollectBlinds(const BlindsData& /*blinds*/) {}
     virtual void PlayBlindsDismiss(const BlindsData& /*blinds*/) {}
 
+    // An element that travels on its own (kite, clouds, yo-yo) glides to `to`, evenly or eased in and out.
+    virtual void TravelElementView(const ElementData& /*element*/, glm::vec2 /*to*/, float /*seconds*/,
+                                   bool /*linear*/) {}
+    // A piece of the yo-yo's colour flies from a cell to the yo-yo after `delay`, in `seconds`.
+    virtual void PlayYoYoCollect(int /*fromRow*/, int /*fromCol*/, const ElementData& /*yoyo*/, float /*delay*/,
+                                 float /*seconds*/) {}
+
     // The board's idle hint (the clearing rules never show one).
     virtual void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) {}
     virtual void DismissHint() {}

@@ -128,6 +128,16 @@ void TilePageLayer::AddElementNode(const BoardPiecePtr& node) {
     }
 }
 
+void TilePageLayer::MoveElementNode(const BoardPiecePtr& node, const std::vector<int>& fromKeys) {
+    for (int key : fromKeys) {
+        auto it = _elementNodes.find(key);
+        if (it != _elementNodes.end() && it->second == node) {
+            _elementNodes.erase(it);
+        }
+    }
+    AddElementNode(node);
+}
+
 void TilePageLayer::RemoveElementNode(const BoardPiecePtr& node) {
     for (int key : node->Element->Keys()) {
         auto it = _elementNodes.find(key);
@@ -459,6 +469,7 @@ bool TilePageLayer::AcceptMove() {
     const bool jamDue = _spreadJam && !(_clearController && _clearController->DidBreakJam());
     _moveConveyor = true;
     _spreadJam = true;
+    _regressRabbits = true;
     return jamDue;
 }
 
@@ -822,6 +833,12 @@ void TilePageLayer::CheckDidRepairElements() {
         if (MoveConveyorNode()) {
             _settling = false;
             return;  // the advance settles again when it ends
+        }
+    }
+    if (_regressRabbits) {
+        _regressRabbits = false;
+        if (_clearController) {
+            _clearController->CheckRegressRabbits();  // instant: the settle goes on
         }
     }
     const bool spread = _spreadJam;

@@ -126,6 +126,8 @@ class TilePageLayer : public Component {
     BoardPiecePtr CreateElementNode(const ElementDataPtr& element);
     void AddElementNode(const BoardPiecePtr& node);
     void RemoveElementNode(const BoardPiecePtr& node);
+    // The node's element moved: it leaves the cells it stood on and takes its new ones.
+    void MoveElementNode(const BoardPiecePtr& node, const std::vector<int>& fromKeys);
     const std::map<int, BoardPiecePtr>& ElementNodes() const { return _elementNodes; }
 
     const std::shared_ptr<lb::GameData>& GameData() const { return _gameData; }
@@ -187,6 +189,7 @@ class TilePageLayer : public Component {
     bool _moveConveyor = false;
     bool _movingConveyor = false;
     bool _spreadJam = false;
+    bool _regressRabbits = false;
     std::vector<const TileCover*> _newCreatedJams;
     bool _settling = false;
 };

@@ -80,10 +80,22 @@ class ElementRainbows : public FixedElement {
     }
 };
 
+// A chest of one to four levels that may hold a cat. The hide state says whether the cat is out (Hided);
+// a hit on a house with its cat out makes the cat jump to a closed neighbour when it can.
 class ElementCatHouse : public FixedNearByElement {
   public:
     using FixedNearByElement::FixedNearByElement;
     bool CanSpreadTileCover(TileCoverType type) const override { return type != TileCoverType::Jam; }
+
+    bool IsCatOut() const { return HideType() != lb::HideType::None; }
+    // The plan of the hit being played: this house's cat jumps away, a cat jumps onto it (after the delay).
+    bool WillHide = false;
+    bool WillShow = false;
+    float WillShowDelay = 0.0f;
+    void ResetPlan() {
+        WillHide = WillShow = false;
+        WillShowDelay = 0.0f;
+    }
 };
 
 // A 2 by 2 box of four rabbits: each hit catches one, a move without a hit lets one go.
@@ -103,6 +115,7 @@ class ElementRabbits : public FixedNearByElement {
     }
 
     int Progress() const { return _progress; }
+    bool IsCompleted() const { return _progress == MAX_PROGRESS; }
     void Increase() {
         if (_progress < MAX_PROGRESS) {
             ++_progress;

@@ -1,0 +1,347 @@
+// Kites and clouds: a hit gives them a step along their path, taken once the board settles. A kite clears
+// the cell it flies onto and is collected at the end of its path; a cloud moves onto the next rainbow of
+// its chain, and the two clouds of a chain are collected together when they meet.
+
+#include <algorithm>
+
+#include "engine/core/Diagnostics.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/elements/kinds/PathElements.h"
+#include "puzzle/model/tiles/TileCfg.h"
+#include "puzzle/play/clearing/ClearController.h"
+
+namespace lb {
+
+namespace {
+
+constexpr float kPathStepSeconds = 0.18f;
+constexpr float kKiteHitDelay = 0.09f;
+constexpr float kKiteWallDelay = 0.045f;
+constexpr float kPathCollectSeconds = 0.3f;
+constexpr float kRainbowRecycle = 0.06f;
+
+PathStepElement* AsPathStep(const ElementDataPtr& element) {
+    return dynamic_cast<PathStepElement*>(element.get());
+}
+
+void AddOnce(std::vector<ElementDataPtr>& list, const ElementDataPtr& element) {
+    if (std::find(list.begin(), list.end(), element) == list.end()) {
+        list.push_back(element);
+    }
+}
+
+// The wall between two neighbouring cells, on the side of `to` that faces `from`; none for other cells.
+std::optional<TileDirection> SideFacing(const TilePos& from, const TilePos& to) {
+    if (to.Row == from.Row && to.Col == from.Col + 1) {
+        return TileDirection::Left;
+    }
+    if (to.Row == from.Row && to.Col == from.Col - 1) {
+        return TileDirection::Right;
+    }
+    if (to.Col == from.Col && to.Row == from.Row + 1) {
+        return TileDirection::Up;
+    }
+    if (to.Col == from.Col && to.Row == from.Row - 1) {
+        return TileDirection::Down;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Hits.
+
+void ClearController::ClearKite(const ElementDataPtr& element) {
+    PathStepElement* kite = AsPathStep(element);
+    if (!kite) {
+        ClearNormalElement(element);
+        return;
+    }
+    const float delay = element->MatchInfo()->MatchDelayTime;
+    kite->AddMoveSteps(1);
+    element->ClearMatchInfo();
+    element->SetStatus(MatchStatus::None);
+    const bool clouds = element->ElementType() == ElementType::Clouds;
+    AddOnce(clouds ? _waitingClouds : _waitingKites, element);
+    After(delay, [this, element, clouds] {
+        _board.PlayElementClip(*element, "Activate");
+        if (!clouds) {
+            _board.PlaySound("ElementKiteActivate");
+        }
+        _board.CheckDidRepairElements();
+    });
+}
+
+void ClearController::ClearClouds(const ElementDataPtr& element) {
+    ClearKite(element);
+}
+
+bool ClearController::CheckWaitingKites() {
+    bool started = false;
+    std::vector<ElementDataPtr> waiting = _waitingKites;  // a step changes the list
+    for (const ElementDataPtr& kite : waiting) {
+        started = MoveElementKite(kite, false) || started;
+    }
+    return started;
+}
+
+bool ClearController::CheckWaitingClouds() {
+    bool started = false;
+    std::vector<ElementDataPtr> waiting = _waitingClouds;
+    for (const ElementDataPtr& clouds : waiting) {
+        started = MoveElementClouds(clouds, false) || started;
+    }
+    return started;
+}
+
+// Kites.
+
+bool ClearController::MoveElementKite(const ElementDataPtr& element, bool checkRepair) {
+    TilePage* page = _board.Page();
+    PathStepElement* kite = AsPathStep(element);
+    if (!page || !kite || kite->MoveSteps() < 1) {
+        return false;
+    }
+    if (page->GetElementAt(element->Row(), element->Col()) != element) {
+        std::erase(_waitingKites, element);  // it left the board another way
+        return false;
+    }
+    auto refuse = [this, checkRepair] {
+        if (checkRepair) {
+            _board.CheckDidRepairElements();
+        }
+        return false;
+    };
+    const TilePos from = element->TilePos();
+    std::optional<TilePos> target = kite->NextTargetPoint();
+    if (!target) {
+        Diagnostics::Log(LogLevel::Warning, "MoveElementKite => NextTargetPoint is NULL");
+        return refuse();
+    }
+    const TilePos to = *target;
+    if (page->IsCoveredImmovable(to.Row, to.Col)) {
+        return refuse();
+    }
+    TileData* tile = page->GetTileAt(to.Row, to.Col);
+    std::shared_ptr<TileCover> hay;
+    if (tile && tile->TopCover && tile->TopCover->CoverLevel() != TileCoverLevel::None &&
+        tile->TopCover->IsClearable(MatchType::None) && tile->TopCover->GetMatchingCoverQueue().CheckMatchingValid()) {
+        hay = tile->TopCover;
+    }
+    // The kite takes the cell only from what its step ends for good, an unlocked milkshake (which changes
+    // places with it) or its spool; anything else keeps it waiting, so that no cell holds two elements.
+    ElementDataPtr occupant = page->GetElementAt(to.Row, to.Col);
+    bool swapMilkshake = false;
+    bool takeSpool = false;
+    if (occupant && !occupant->IsEmpty()) {
+        if (!occupant->IsStatusMatchable(true)) {
+            return refuse();
+        }
+        const ElementType type = occupant->ElementType();
+        if (type == ElementType::Milkshake && occupant->IsLocked()) {
+            Diagnostics::Log(LogLevel::Warning, "MoveElementKite => locked milkshake");
+            return refuse();
+        }
+        swapMilkshake = type == ElementType::Milkshake && !occupant->IsCovered();
+        takeSpool = type == ElementType::Spool && !occupant->IsCovered();
+        if (!swapMilkshake && !takeSpool && !CanMoverTake(*occupant, hay != nullptr)) {
+            return refuse();
+        }
+    }
+
+    auto group = std::make_shared<MatchingGroup>();
+    if (hay) {
+        hay->ClearAll = true;
+        group->AddMatchingTopCover(hay, MatchType::Normal, kKiteHitDelay);
+        if (occupant) {
+            occupant->ClearCovered(ElementCoveredType::Hay);
+        }
+        for (TileDirection side : {TileDirection::Up, TileDirection::Left, TileDirection::Down, TileDirection::Right}) {
+            if (auto wall = page->GetTileWall(to.Row, to.Col, side)) {
+                wall->ClearCovered(ElementCoveredType::Hay);
+            }
+        }
+    }
+    if (std::optional<TileDirection> side = SideFacing(from, to)) {
+        CheckExplodeTileWall(to.Row, to.Col, kKiteWallDelay, MatchType::Normal, *side, *group);
+    }
+    if (occupant && !occupant->IsEmpty() && !swapMilkshake && !takeSpool) {
+        if (_board.IsSelected(*occupant)) {
+            _board.ClearTouchesAndSelects();
+        }
+        page->RemoveElement(occupant);
+        page->RemvoeSpecialElement(occupant.get());
+        occupant->ClearAll = true;
+        occupant->ClearBySpecial = true;  // its clear goes on without freeing the cell
+        occupant->MatchInfo()->MatchDelayTime = kKiteHitDelay;
+        group->AddMatchingElement(occupant, MatchType::Normal, true);
+    }
+    ClearMatchingGroup(group);
+
+    page->RemoveElement(element);
+    if (swapMilkshake) {
+        page->RemoveElement(occupant);
+        occupant->SetTilePos(from);
+        page->SetElement(occupant);
+        _board.MoveElementNode(*occupant, to);
+        occupant->SetStatus(MatchStatus::Actioning);
+        AddActioningElements(occupant);
+        _board.TravelElementView(*occupant, _board.GetTilePosition(from.Row, from.Col), kPathStepSeconds, false);
+        After(kPathStepSeconds, [this, occupant, from] {
+            occupant->SetStatus(MatchStatus::None);
+            RemoveActioningElements(occupant);
+            CheckCollectMilkshake(occupant);
+            RepairElementAt(from.Row, from.Col);
+        });
+    } else if (takeSpool) {
+        page->RemoveElement(occupant);
+        occupant->SetStatus(MatchStatus::Cleared);
+        _board.RemoveElementView(occupant, kPathStepSeconds);
+    }
+    element->SetTilePos(to);
+    page->SetElement(element);
+    _board.MoveElementNode(*element, from);
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    kite->MoveOneStep();
+    _board.PlaySound("ElementKiteMove");
+    _board.TravelElementView(*element, _board.GetTilePosition(to.Row, to.Col), kPathStepSeconds, false);
+
+    After(kPathStepSeconds, [this, element, from] {
+        RepairElementAt(from.Row, from.Col);
+        element->SetStatus(MatchStatus::None);
+        RemoveActioningElements(element);
+        PathStepElement* k = AsPathStep(element);
+        if (k && k->NextTargetPoint()) {
+            if (k->MoveSteps() > 0) {
+                MoveElementKite(element, true);
+                return;
+            }
+            std::erase(_waitingKites, element);
+            _board.PlayElementClip(*element, "Reset");
+            _board.CheckDidRepairElements();
+            return;
+        }
+        // The end of its path, with steps left or not.
+        std::erase(_waitingKites, element);
+        _board.PlayElementClip(*element, "Reset");
+        if (CheckElementCollect(element).Goal) {
+            _board.PlaySound("ElementKiteCollect");
+            element->SetStatus(MatchStatus::Actioning);
+            AddActioningElements(element);
+            After(kPathCollectSeconds, [this, element] { DidClearElementNode(element, 0.0f); });
+        } else {
+            _board.PlayElementClip(*element, "Leave");
+            DidClearElementNode(element, 0.0f);
+        }
+    });
+    return true;
+}
+
+// Clouds.
+
+bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool checkRepair) {
+    TilePage* page = _board.Page();
+    PathStepElement* clouds = AsPathStep(element);
+    if (!page || !clouds || clouds->MoveSteps() < 1) {
+        return false;
+    }
+    if (page->GetElementAt(element->Row(), element->Col()) != element) {
+        std::erase(_waitingClouds, element);
+        return false;
+    }
+    auto refuse = [this, checkRepair] {
+        if (checkRepair) {
+            _board.CheckDidRepairElements();
+        }
+        return false;
+    };
+    const TilePos from = element->TilePos();
+    std::optional<TilePos> target = clouds->NextTargetPoint();
+    if (!target) {
+        Diagnostics::Log(LogLevel::Warning, "MoveElementClouds => NextTargetPoint is NULL");
+        return refuse();
+    }
+    const TilePos to = *target;
+    ElementDataPtr rainbow = page->GetElementAt(to.Row, to.Col);
+    if (!rainbow || rainbow->ElementType() != ElementType::Rainbows) {
+        return refuse();  // never onto the other cloud or off the chain
+    }
+    page->RemoveElement(rainbow);
+    rainbow->SetStatus(MatchStatus::Cleared);
+    _board.RemoveElementView(rainbow, kRainbowRecycle);
+    page->RemoveElement(element);
+    element->SetTilePos(to);
+    page->SetElement(element);
+    _board.MoveElementNode(*element, from);
+    element->SetStatus(MatchStatus::Actioning);
+    AddActioningElements(element);
+    clouds->MoveOneStep();
+    _board.TravelElementView(*element, _board.GetTilePosition(to.Row, to.Col), kPathStepSeconds, false);
+
+    After(kPathStepSeconds, [this, element, from] {
+        RepairElementAt(from.Row, from.Col);
+        TilePage* page = _board.Page();
+        PathStepElement* c = AsPathStep(element);
+        if (!page || !c || page->GetElementAt(element->Row(), element->Col()) != element) {
+            return;  // already collected
+        }
+        _board.PlayElementClip(*element, "Land");
+        element->SetStatus(MatchStatus::None);
+        RemoveActioningElements(element);
+        // At rest: out of the waiting list, its chain dark, and the board may settle.
+        auto rest = [this, element, c] {
+            std::erase(_waitingClouds, element);
+            if (auto* cl = dynamic_cast<ElementClouds*>(c)) {
+                cl->ClearMoveSteps();
+            }
+            _board.PlayElementClip(*element, "Reset");
+            _board.CheckDidRepairElements();
+        };
+        std::optional<TilePos> next = c->NextTargetPoint();
+        if (!next) {
+            Diagnostics::Log(LogLevel::Warning, "ElementClouds: no next target point");
+            rest();
+            return;
+        }
+        ElementDataPtr there = page->GetElementAt(next->Row, next->Col);
+        const bool rainbowNext = there && there->ElementType() == ElementType::Rainbows;
+        const bool cloudsNext = there && there->ElementType() == ElementType::Clouds;
+        if (!rainbowNext && !cloudsNext) {
+            Diagnostics::Log(LogLevel::Warning, "ElementClouds: next target point holds neither clouds nor rainbow");
+            rest();
+            return;
+        }
+        if (rainbowNext || there->MatchStatus() != MatchStatus::None) {
+            if (c->MoveSteps() > 0) {
+                MoveElementClouds(element, true);
+            } else {
+                rest();
+            }
+            return;
+        }
+        // The two clouds meet: both are collected, after a moment when either counts for the goal.
+        bool counted = CheckElementCollect(element).Goal;
+        counted = CheckElementCollect(there).Goal || counted;
+        std::erase(_waitingClouds, element);
+        std::erase(_waitingClouds, there);
+        auto end = [this, element, there] {
+            DidClearElementNode(element, 0.0f);
+            DidClearElementNode(there, 0.0f);
+        };
+        if (!counted) {
+            _board.PlayElementClip(*element, "Leave");
+            _board.PlayElementClip(*there, "Leave");
+            end();
+            return;
+        }
+        for (const ElementDataPtr& pair : {element, there}) {
+            pair->SetStatus(MatchStatus::Actioning);
+            AddActioningElements(pair);
+        }
+        After(kPathCollectSeconds, end);
+    });
+    return true;
+}
+
+}  // namespace lb
