@@ -353,6 +353,8 @@ class ClearController : public BoardClearing, public Tracked {
     void CollectCoverGoal(GoalType type, int row, int col);
     void StartTintEffect(const ElementDataPtr& rainbow, const ElementDataPtr& target, float delay, float wait);
     void ReleaseElement(const ElementDataPtr& element, bool refill);
+    std::optional<TilePos> BeginPathStep(const ElementDataPtr& element, std::vector<ElementDataPtr>& waiting,
+                                         bool checkRepair);
     // A goal piece that one hit takes (candy, cake): it counts, and shrinks away when nothing took it.
     void ClearCollectedPiece(const ElementDataPtr& element, const char* sound);
     void After(float seconds, std::function<void()> step);

@@ -94,18 +94,38 @@ bool ClearController::CheckWaitingClouds() {
     return started;
 }
 
+// The start of a kite's or a cloud's step: the cell it moves to, or none when it cannot move now (with
+// `checkRepair`, a step that cannot follow the last one runs the settle check instead).
+std::optional<TilePos> ClearController::BeginPathStep(const ElementDataPtr& element,
+                                                      std::vector<ElementDataPtr>& waiting, bool checkRepair) {
+    TilePage* page = _board.Page();
+    PathStepElement* mover = AsPathStep(element);
+    if (!page || !mover || mover->MoveSteps() < 1) {
+        return std::nullopt;
+    }
+    if (page->GetElementAt(element->Row(), element->Col()) != element) {
+        std::erase(waiting, element);  // it left the board another way
+        return std::nullopt;
+    }
+    std::optional<TilePos> target = mover->NextTargetPoint();
+    if (!target) {
+        Diagnostics::Log(LogLevel::Warning, "path step: no next target point");
+    }
+    if (!target && checkRepair) {
+        _board.CheckDidRepairElements();
+    }
+    return target;
+}
+
 // Kites.
 
 bool ClearController::MoveElementKite(const ElementDataPtr& element, bool checkRepair) {
+    std::optional<TilePos> target = BeginPathStep(element, _waitingKites, checkRepair);
+    if (!target) {
+        return false;
+    }
     TilePage* page = _board.Page();
     PathStepElement* kite = AsPathStep(element);
-    if (!page || !kite || kite->MoveSteps() < 1) {
-        return false;
-    }
-    if (page->GetElementAt(element->Row(), element->Col()) != element) {
-        std::erase(_waitingKites, element);  // it left the board another way
-        return false;
-    }
     auto refuse = [this, checkRepair] {
         if (checkRepair) {
             _board.CheckDidRepairElements();
@@ -113,11 +133,6 @@ bool ClearController::MoveElementKite(const ElementDataPtr& element, bool checkR
         return false;
     };
     const TilePos from = element->TilePos();
-    std::optional<TilePos> target = kite->NextTargetPoint();
-    if (!target) {
-        Diagnostics::Log(LogLevel::Warning, "MoveElementKite => NextTargetPoint is NULL");
-        return refuse();
-    }
     const TilePos to = *target;
     if (page->IsCoveredImmovable(to.Row, to.Col)) {
         return refuse();
@@ -241,31 +256,20 @@ bool ClearController::MoveElementKite(const ElementDataPtr& element, bool checkR
 // Clouds.
 
 bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool checkRepair) {
+    std::optional<TilePos> target = BeginPathStep(element, _waitingClouds, checkRepair);
+    if (!target) {
+        return false;
+    }
     TilePage* page = _board.Page();
     PathStepElement* clouds = AsPathStep(element);
-    if (!page || !clouds || clouds->MoveSteps() < 1) {
-        return false;
-    }
-    if (page->GetElementAt(element->Row(), element->Col()) != element) {
-        std::erase(_waitingClouds, element);
-        return false;
-    }
-    auto refuse = [this, checkRepair] {
-        if (checkRepair) {
-            _board.CheckDidRepairElements();
-        }
-        return false;
-    };
     const TilePos from = element->TilePos();
-    std::optional<TilePos> target = clouds->NextTargetPoint();
-    if (!target) {
-        Diagnostics::Log(LogLevel::Warning, "MoveElementClouds => NextTargetPoint is NULL");
-        return refuse();
-    }
     const TilePos to = *target;
     ElementDataPtr rainbow = page->GetElementAt(to.Row, to.Col);
     if (!rainbow || rainbow->ElementType() != ElementType::Rainbows) {
-        return refuse();  // never onto the other cloud or off the chain
+        if (checkRepair) {
+            _board.CheckDidRepairElements();
+        }
+        return false;  // never onto the other cloud or off the chain
     }
     page->RemoveElement(rainbow);
     rainbow->SetStatus(MatchStatus::Cleared);
