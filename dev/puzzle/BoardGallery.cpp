@@ -390,7 +390,47 @@ void DrawKinds(GalleryContext& context) {
     DrawReleaseStrips(context);
 }
 
+// The travelling kinds. Three reds in row 3 come together by a drag from (2,2): a yo-yo gathers them and
+// flies, a kite and a cloud step along, a cat jumps to the closed house beside its own; a rabbit box is hit
+// four times and floats away.
+void DrawMovers(GalleryContext& context) {
+    const std::vector<std::pair<std::string, std::string>> reds = {{"3,0", "#4=1"}, {"3,1", "#4=1"}, {"2,2", "#4=1"}};
+    auto with = [&reds](std::vector<std::pair<std::string, std::string>> cells) {
+        cells.insert(cells.end(), reds.begin(), reds.end());
+        return cells;
+    };
+    const std::vector<double> slow = {0.3, 0.6, 0.9, 1.2, 1.45, 1.7, 1.95, 2.2, 2.6, 3.2};
+    // Along the foot, a waiting yo-yo of each colour.
+    std::vector<std::pair<std::string, std::string>> yoyos = {{"1,0", "29#4=1#a=1>1.0-2>3|1>1.5-2>3|1>5.5"}};
+    for (int c = 1; c <= 6; ++c) {
+        yoyos.emplace_back("6," + std::to_string(c - 1),
+                           "29#4=" + std::to_string(c) + "#a=1>6." + std::to_string(c - 1) + "-2>5");
+    }
+    DrawStrip(context, {"yoyo", with(yoyos), 2, 2, 3, 2}, slow);
+    DrawStrip(context, {"kite", with({{"4,0", "25#13=4-0|4-3|6-3"}}), 2, 2, 3, 2}, slow);
+    DrawStrip(context,
+              {"clouds",
+               with({{"4,0", "41#8=4#13=4-0|4-5"},
+                     {"4,1", "42"},
+                     {"4,2", "42"},
+                     {"4,3", "42"},
+                     {"4,4", "42"},
+                     {"4,5", "41#13=4-5|4-0"}}),
+               2, 2, 3, 2},
+              slow);
+    DrawStrip(context, {"cathouse", with({{"4,2", "13#6=2#11=1"}, {"4,3", "13#6=3"}, {"4,1", "13#6=1"}}), 2, 2, 3, 2},
+              slow);
+    const Strip rabbits{"rabbits", {{"4,2", "43"}, {"4,3", "-1"}, {"5,2", "-1"}, {"5,3", "-1"}}, 4, 2, -1, -1};
+    DrawStrip(context, rabbits, {0.2, 0.5, 0.9, 1.3, 1.7, 2.0, 2.2, 2.45, 2.7, 3.0}, [](Shot& shot) {
+        TilePageLayer* board = &shot.scene->Board();
+        for (float at : {0.0f, 0.5f, 1.0f, 1.5f}) {
+            shot.scene->GetWorld().Timers().After(board, at, [board] { HitCell(*board, 4, 2); });
+        }
+    });
+}
+
 const GalleryRegistrar kBoard("board", DrawBoard);
+const GalleryRegistrar kBoardMovers("board_movers", DrawMovers);
 const GalleryRegistrar kBoardKinds("board_kinds", DrawKinds);
 
 }  // namespace

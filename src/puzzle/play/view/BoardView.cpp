@@ -18,6 +18,7 @@
 #include "puzzle/play/view/tiles/BlindsLayer.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
 #include "puzzle/play/view/tiles/JigsawLayer.h"
+#include "puzzle/play/view/tiles/PathLayer.h"
 #include "puzzle/play/view/tiles/ScarfLayer.h"
 #include "puzzle/play/view/tiles/TileLayer.h"
 
@@ -78,8 +79,10 @@ void BoardView::Init() {
         Object& layer = self.AddChild("BoardLayer");
         _boardLayer = &layer;
         _tileLayer = &layer.AddChild("TileLayer");
+        _pathLayer = &layer.AddChild("PathLayer");
         _elementLayer = &layer.AddChild("ElementLayer");
         _coverLayer = &layer.AddChild("CoverLayer");
+        _pathLayer->Add<PathLayer>().SetMarkerParent(&_coverLayer->AddChild("YoYoMarkers"));
         _animationLayer = &layer.AddChild("AnimationLayer");
         _flightLayer = &self.AddChild("Flights");
         Object& parking = self.AddChild("ElementPools");
@@ -322,7 +325,12 @@ void BoardView::SyncViews(float dt) {
         }
     }
     for (auto it = _views.begin(); it != _views.end();) {
-        if (!it->second.Seen) {
+        // A piece whose cell another element took keeps its view while its own clear plays; its rules give
+        // the view back when they end it.
+        const ElementData& element = *it->second.Element;
+        const bool taken = element.ClearBySpecial && element.MatchStatus() != MatchStatus::None &&
+                           element.MatchStatus() != MatchStatus::Cleared;
+        if (!it->second.Seen && !taken) {
             GiveBack(it->second);
             it = _views.erase(it);
         } else {
@@ -333,6 +341,10 @@ void BoardView::SyncViews(float dt) {
 
 void BoardView::LateUpdate(float deltaSeconds) {
     SyncViews(deltaSeconds);
+    TilePageLayer* board = Board();
+    if (auto* paths = _pathLayer ? _pathLayer->Get<PathLayer>() : nullptr; paths && board && board->TilePage()) {
+        paths->Sync(*board->TilePage(), board->PageContentSize());
+    }
 }
 
 // What the clearing rules show.
@@ -370,6 +382,20 @@ void BoardView::SlideElementView(const ElementData& element, glm::vec2 to, float
     }
     entry->HoldSeconds = seconds;
     MoveTo(&entry->View->GetObject(), to, seconds).Ease(Ease::InQuad);
+}
+
+void BoardView::TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) {
+    PieceView* entry = FindView(element);
+    if (!entry || !entry->View) {
+        return;
+    }
+    entry->HoldSeconds = seconds;
+    MoveTo(&entry->View->GetObject(), to, seconds).Ease(linear ? Ease::Linear : Ease::InOutSine);
+}
+
+void BoardView::PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) {
+    BoardEffects::GoalFlight(*_animationLayer, ElementRes::GetNormalElementAlatsName(yoyo.ElementColor()),
+                             CellPosition(fromRow, fromCol), CellPosition(yoyo), delay, seconds, 1.0f);
 }
 
 void BoardView::PlayLockBreak(int row, int col, LockType lock, int) {

@@ -55,6 +55,7 @@ class BoardView : public Component, public BoardViews {
     ElementNode* GetElementNodeAt(int row, int col) const;
     ElementNode* GetElementNode(const ElementData& element) const;
     Object& TileLayerObject() const { return *_tileLayer; }
+    Object& PathLayerObject() const { return *_pathLayer; }
     Object& ElementLayerObject() const { return *_elementLayer; }
     Object& CoverLayerObject() const { return *_coverLayer; }
     Object& AnimationLayerObject() const { return *_animationLayer; }
@@ -107,6 +108,8 @@ class BoardView : public Component, public BoardViews {
     void DidCollectBlinds(const BlindsData& blinds) override;
     void PlayBlindsDismiss(const BlindsData& blinds) override;
     void PlayBoardAnimation(const char* name, int row, int col) override;
+    void TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) override;
+    void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
     void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) override;
     void DismissHint() override;
 
@@ -136,6 +139,7 @@ class BoardView : public Component, public BoardViews {
 
     Handle<Object> _boardLayer;  // everything that shakes with the board
     Handle<Object> _tileLayer;
+    Handle<Object> _pathLayer;  // kite lines, yo-yo markers, lit rainbows
     Handle<Object> _coverLayer;
     Handle<Object> _scarfLayer;
     Handle<Object> _blindsLayer;

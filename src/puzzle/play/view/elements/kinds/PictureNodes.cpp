@@ -50,7 +50,6 @@ const ElementViewRegistrar<ElementPictureNode> kViews[] = {
     ElementViewRegistrar<ElementPictureNode>(ElementType::Milkshake),
     ElementViewRegistrar<ElementPictureNode>(ElementType::CrystalBall),
     ElementViewRegistrar<ElementPictureNode>(ElementType::FireTruck),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::CatHouse),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Jar),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Buttons),
     ElementViewRegistrar<ElementPictureNode>(ElementType::CarpetRoll),
@@ -60,11 +59,9 @@ const ElementViewRegistrar<ElementPictureNode> kViews[] = {
     ElementViewRegistrar<ElementPictureNode>(ElementType::Jigsaw),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Hydrangea),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Billiards),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Kite),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Spool),
     ElementViewRegistrar<ElementPictureNode>(ElementType::JamJar),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Poker),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::YoYo),
     ElementViewRegistrar<ElementPictureNode>(ElementType::CakeBox),
     ElementViewRegistrar<ElementPictureNode>(ElementType::CakeRoll),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Cake),
@@ -113,8 +110,12 @@ std::string ElementPictureNode::PictureOf(const ElementData& e) {
             const auto* truck = As<ElementFireTruck>(e);
             return truck && truck->IsReady ? "Elements-FireTruck-Ready" : "Elements-FireTruck";
         }
-        case ElementType::CatHouse:
-            return "Elements-CatHouse";
+        case ElementType::CatHouse: {
+            // The cat sits on top while it is out; the plate's dots are the hits the house still takes.
+            int level = std::clamp(LevelOf(e), 1, 4);
+            return e.HideType() == HideType::Hided ? fmt::format("Elements-CatHouse-Cat_{}", level)
+                                                   : fmt::format("Elements-CatHouse_{}", level);
+        }
         case ElementType::Jar: {
             const auto* jar = As<ElementJar>(e);
             ElementColor color = jar && ColorIndex(jar->MatchingColor) ? jar->MatchingColor : e.ElementColor();
