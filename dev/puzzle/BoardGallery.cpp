@@ -296,6 +296,32 @@ void DrawKindSheet(GalleryContext& context) {
     }
     Step(third, 0.3);
     Save(context, third, "overlays");
+
+    // A rainbow chain between two clouds with a bend, tied buttons and billiards racks with their counts.
+    Shot fourth = Open(small,
+                       StripLevel({{"4,1", "41#8=4#13=4-1|4-4|7-4"},
+                                   {"4,2", "42"},
+                                   {"4,3", "42"},
+                                   {"4,4", "42"},
+                                   {"5,4", "42"},
+                                   {"6,4", "42"},
+                                   {"7,4", "41#13=7-4|4-4|4-1"},
+                                   {"1,1", "15#6=1#12=1-2|2-2"},
+                                   {"1,2", "15#6=2#12=1-3"},
+                                   {"1,3", "15#6=3"},
+                                   {"2,2", "15#6=1"},
+                                   {"1,6", "23#4=1#10=1"},
+                                   {"2,6", "23#4=4#10=5"},
+                                   {"3,6", "23#4=2#10=12"},
+                                   {"6,7", "42"},
+                                   {"7,7", "42"}},
+                                  9),
+                       5, false);
+    if (!fourth.host) {
+        return;
+    }
+    Step(fourth, 0.3);
+    Save(context, fourth, "chains");
 }
 
 // A match along row 3 hits the obstacles below it; blast-only kinds get a row special fired along row 4.

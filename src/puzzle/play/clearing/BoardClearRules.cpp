@@ -277,6 +277,14 @@ void BoardClearRules::PlayBlindsDismiss(const BlindsData& blinds) {
     ToViews(&BoardViews::PlayBlindsDismiss, blinds);
 }
 
+void BoardClearRules::LightRainbowChain(const ElementData& clouds, bool lit) {
+    ToViews(&BoardViews::LightRainbowChain, clouds, lit);
+}
+
+void BoardClearRules::MoveRainbowChainEnd(const TilePos& from, const TilePos& to, const TilePos& next) {
+    ToViews(&BoardViews::MoveRainbowChainEnd, from, to, next);
+}
+
 std::shared_ptr<TilePage> BoardClearRules::SharedPage() const {
     return _board.TilePage();
 }

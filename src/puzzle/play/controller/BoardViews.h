@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "puzzle/model/core/TilePos.h"
 #include "puzzle/model/elements/ElementData.h"
 #include "puzzle/model/level/Goal.h"
 
@@ -101,6 +102,11 @@ class BoardViews {
     // A piece of the yo-yo's colour flies from a cell to the yo-yo after `delay`, in `seconds`.
     virtual void PlayYoYoCollect(int /*fromRow*/, int /*fromCol*/, const ElementData& /*yoyo*/, float /*delay*/,
                                  float /*seconds*/) {}
+    // Rainbow chains: a cloud's chain lights while the cloud moves. A cloud that moved from one cell to the
+    // next takes its chain's end along; call it while the rainbow piece it took still stands on `to`,
+    // whose band side the new end continues, with `next` the chain's cell after `to`.
+    virtual void LightRainbowChain(const ElementData& /*clouds*/, bool /*lit*/) {}
+    virtual void MoveRainbowChainEnd(const TilePos& /*from*/, const TilePos& /*to*/, const TilePos& /*next*/) {}
 
     // The board's idle hint (the clearing rules never show one).
     virtual void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) {}

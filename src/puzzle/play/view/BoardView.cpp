@@ -92,6 +92,8 @@ void BoardView::Init() {
     }
     BuildTiles();
     SyncViews(0.0f);
+    BuildLinkRopes();
+    BuildRainbowChains();
 }
 
 void BoardView::OnDestroy() {

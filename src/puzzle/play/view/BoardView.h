@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -25,6 +26,7 @@
 namespace lb {
 
 class ElementNode;
+class ElementRainbowsNode;
 class TilePageLayer;
 
 class BoardView : public Component, public BoardViews {
@@ -107,6 +109,13 @@ class BoardView : public Component, public BoardViews {
                                  const GoalFlight& flight) override;
     void DidCollectBlinds(const BlindsData& blinds) override;
     void PlayBlindsDismiss(const BlindsData& blinds) override;
+    void RemoveLinkRope(int row1, int col1, int row2, int col2) override;
+    void LightRainbowChain(const ElementData& clouds, bool lit) override;
+    void MoveRainbowChainEnd(const TilePos& from, const TilePos& to, const TilePos& next) override;
+    // The chain end standing under a cloud's cell, or none.
+    ElementRainbowsNode* GetRainbowsEnd(int row, int col) const;
+    // The rope drawn between two tied buttons, or none.
+    Object* GetLinkRope(int row1, int col1, int row2, int col2) const;
     void PlayBoardAnimation(const char* name, int row, int col) override;
     void TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) override;
     void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
@@ -134,6 +143,10 @@ class BoardView : public Component, public BoardViews {
     void Follow(PieceView& entry, float deltaSeconds);
     Object& OrderContainer(int order);
     void BuildTiles();
+    // Decorations drawn once the pieces stand: ropes between tied buttons and the rainbow chains.
+    void BuildLinkRopes();
+    void BuildRainbowChains();
+    ElementRainbowsNode* AddRainbowsEnd(int row, int col);
     glm::vec2 CellPosition(int row, int col) const;
     glm::vec2 CellPosition(const ElementData& element) const;
 
@@ -151,6 +164,8 @@ class BoardView : public Component, public BoardViews {
     std::map<int, Handle<Object>> _orderContainers;
     std::map<const BoardPiece*, PieceView> _views;  // keyed by the piece the entry holds
     std::vector<Handle<ElementNode>> _hinted;
+    std::map<std::pair<int, int>, Handle<Object>> _linkRopes;  // by the two cells' keys, smaller first
+    std::map<int, Handle<ElementNode>> _rainbowEnds;           // by the cloud's cell key
     Handle<Object> _hintMarker;
     ElementPools _pools;
     GoalTarget _goalTarget;

@@ -1,14 +1,24 @@
-// What the board shows of released elements arriving and of the overlays that fill up: jigsaw pieces
-// flying into their frame, pieces flying to the blinds that collect them, and both overlays going.
+// What the board shows of released elements arriving and of the overlays that fill up (jigsaw pieces
+// flying into their frame, pieces flying to the blinds that collect them, both overlays going), and the
+// decorations between pieces: ropes between tied buttons and the rainbow chains between clouds.
 
+#include <algorithm>
+#include <array>
+
+#include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteImage.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/elements/kinds/PathElements.h"
 #include "puzzle/model/page/BlindsCfg.h"
 #include "puzzle/model/page/JigsawCfg.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/view/BoardEffects.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
+#include "puzzle/play/view/elements/ElementSprites.h"
+#include "puzzle/play/view/elements/kinds/RainbowsNode.h"
 #include "puzzle/play/view/tiles/BlindsLayer.h"
 #include "puzzle/play/view/tiles/JigsawLayer.h"
 
@@ -20,6 +30,33 @@ constexpr float kBlindsFlightSeconds = 1.0f;
 constexpr float kLandSquash = 1.12f;
 constexpr float kLandSeconds = 0.12f;
 constexpr const char* kJigsawPieceSprite = "Jigsaw-Piece";
+constexpr const char* kRopeSprite = "Elements-Buttons-rope";
+constexpr float kRopeFadeSeconds = 0.1f;
+constexpr float kHalfTile = BoardGeometry::kTileSize * 0.5f;
+constexpr int kShortestChain = 3;
+
+// A rope to each of the eight neighbours: where it sits from the button's centre and how it is turned.
+struct RopeSpot {
+    int Row;
+    int Col;
+    float Rotation;
+};
+constexpr std::array<RopeSpot, 8> kRopeSpots{{
+    {0, 1, 90.0f},
+    {0, -1, 90.0f},
+    {-1, 0, 0.0f},
+    {1, 0, 0.0f},
+    {1, 1, 45.0f},
+    {-1, 1, -45.0f},
+    {1, -1, -45.0f},
+    {-1, -1, 45.0f},
+}};
+
+std::pair<int, int> LinkKey(int row1, int col1, int row2, int col2) {
+    int a = TilePos::GetKey(row1, col1);
+    int b = TilePos::GetKey(row2, col2);
+    return {std::min(a, b), std::max(a, b)};
+}
 
 }  // namespace
 
@@ -90,6 +127,179 @@ void BoardView::DidCollectBlinds(const BlindsData& blinds) {
 void BoardView::PlayBlindsDismiss(const BlindsData& blinds) {
     if (auto* layer = _blindsLayer ? _blindsLayer->Get<BlindsLayer>() : nullptr) {
         layer->PlayDismiss(blinds);
+    }
+}
+
+// Ropes between tied buttons.
+
+void BoardView::BuildLinkRopes() {
+    for (auto& [key, rope] : _linkRopes) {
+        if (Object* o = rope.Get()) {
+            o->Destroy();
+        }
+    }
+    _linkRopes.clear();
+    TilePageLayer* board = Board();
+    TilePage* page = board ? board->TilePage().get() : nullptr;
+    if (!page) {
+        return;
+    }
+    Object& container = OrderContainer(static_cast<int>(ElementOrder::ButtonsLine));
+    for (const auto& [key, element] : page->ElementDatas()) {
+        if (!element || element->Key() != key || element->ElementType() != ElementType::Buttons) {
+            continue;
+        }
+        int row = element->Row();
+        int col = element->Col();
+        for (const RopeSpot& spot : kRopeSpots) {
+            int r = row + spot.Row;
+            int c = col + spot.Col;
+            // A link written at both ends is one rope.
+            std::pair<int, int> link = LinkKey(row, col, r, c);
+            if (!page->CheckLinkdedPoint(row, col, r, c) || _linkRopes.contains(link)) {
+                continue;
+            }
+            Object& rope = container.AddChild("ButtonsRope");
+            rope.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(kRopeSprite));
+            rope.SetLocalPosition2D(CellPosition(row, col) + glm::vec2(kHalfTile * static_cast<float>(spot.Col),
+                                                                       -kHalfTile * static_cast<float>(spot.Row)));
+            rope.SetRotation(spot.Rotation);
+            _linkRopes.emplace(link, &rope);
+        }
+    }
+}
+
+Object* BoardView::GetLinkRope(int row1, int col1, int row2, int col2) const {
+    auto it = _linkRopes.find(LinkKey(row1, col1, row2, col2));
+    return it == _linkRopes.end() ? nullptr : it->second.Get();
+}
+
+void BoardView::RemoveLinkRope(int row1, int col1, int row2, int col2) {
+    auto it = _linkRopes.find(LinkKey(row1, col1, row2, col2));
+    if (it == _linkRopes.end()) {
+        return;
+    }
+    if (Object* rope = it->second.Get()) {
+        rope->GetOrAdd<OpacityGroup>();
+        FadeTo(rope, 0.0f, kRopeFadeSeconds).Ease(Ease::Linear);
+        rope->Destroy(kRopeFadeSeconds);
+    }
+    _linkRopes.erase(it);
+}
+
+// Rainbow chains.
+
+ElementRainbowsNode* BoardView::AddRainbowsEnd(int row, int col) {
+    // The ends stand under the clouds: bare rainbow records that the board does not hold.
+    auto record = std::make_shared<ElementRainbows>(row, col);
+    record->SetElementType(ElementType::Rainbows);
+    Object& parent = OrderContainer(static_cast<int>(ElementOrder::Rainbows));
+    auto* end = dynamic_cast<ElementRainbowsNode*>(&_pools.Spawn(record, parent));
+    if (!end) {
+        return nullptr;
+    }
+    int key = TilePos::GetKey(row, col);
+    if (auto it = _rainbowEnds.find(key); it != _rainbowEnds.end() && it->second) {
+        _pools.Recycle(it->second.Get());
+    }
+    end->GetObject().SetLocalPosition2D(CellPosition(row, col));
+    _rainbowEnds[key] = end;
+    return end;
+}
+
+ElementRainbowsNode* BoardView::GetRainbowsEnd(int row, int col) const {
+    auto it = _rainbowEnds.find(TilePos::GetKey(row, col));
+    return it == _rainbowEnds.end() ? nullptr : dynamic_cast<ElementRainbowsNode*>(it->second.Get());
+}
+
+void BoardView::BuildRainbowChains() {
+    for (auto& [key, end] : _rainbowEnds) {
+        _pools.Recycle(end.Get());
+    }
+    _rainbowEnds.clear();
+    TilePageLayer* board = Board();
+    TilePage* page = board ? board->TilePage().get() : nullptr;
+    if (!page) {
+        return;
+    }
+    std::vector<ElementDataPtr> clouds;  // in cell key order
+    for (const auto& [key, element] : page->ElementDatas()) {
+        if (element && element->Key() == key && element->ElementType() == ElementType::Clouds) {
+            clouds.push_back(element);
+        }
+    }
+    std::vector<const ElementData*> handled;
+    auto isHandled = [&](const ElementData* e) {
+        return std::find(handled.begin(), handled.end(), e) != handled.end();
+    };
+    for (const ElementDataPtr& cloud : clouds) {
+        const std::vector<TilePos>* path = cloud->ElementCfg() ? &cloud->ElementCfg()->TargetPoints() : nullptr;
+        if (isHandled(cloud.get()) || !path || path->size() < kShortestChain) {
+            continue;
+        }
+        const TilePos& first = path->front();
+        ElementDataPtr starter = page->GetElementAt(first.Row, first.Col);
+        if (!starter || starter->ElementType() != ElementType::Clouds) {
+            continue;  // a chain starts under a cloud
+        }
+        ElementRainbowsNode* start = AddRainbowsEnd(first.Row, first.Col);
+        if (!start) {
+            continue;
+        }
+        start->UpdateStartNode(starter->Direction(), (*path)[1]);
+        const ElementRainbowsNode* previous = start;
+        for (std::size_t i = 1; i + 1 < path->size(); ++i) {
+            const TilePos& cell = (*path)[i];
+            auto* piece = dynamic_cast<ElementRainbowsNode*>(GetElementNodeAt(cell.Row, cell.Col));
+            if (!piece) {
+                continue;
+            }
+            piece->UpdateLinkedPos(previous, (*path)[i + 1]);
+            previous = piece;
+        }
+        const TilePos& last = path->back();
+        const TilePos& beforeLast = (*path)[path->size() - 2];
+        if (ElementRainbowsNode* end = AddRainbowsEnd(last.Row, last.Col)) {
+            end->UpdateEndNode(dynamic_cast<ElementRainbowsNode*>(GetElementNodeAt(beforeLast.Row, beforeLast.Col)));
+        }
+        if (ElementDataPtr other = page->GetElementAt(last.Row, last.Col)) {
+            handled.push_back(other.get());
+        }
+        handled.push_back(cloud.get());
+    }
+}
+
+void BoardView::LightRainbowChain(const ElementData& clouds, bool lit) {
+    const std::vector<TilePos>* path = clouds.ElementCfg() ? &clouds.ElementCfg()->TargetPoints() : nullptr;
+    if (!path || path->empty()) {
+        return;
+    }
+    for (std::size_t i = 0; i < path->size(); ++i) {
+        const TilePos& cell = (*path)[i];
+        bool end = i == 0 || i + 1 == path->size();
+        auto* piece = end ? GetRainbowsEnd(cell.Row, cell.Col)
+                          : dynamic_cast<ElementRainbowsNode*>(GetElementNodeAt(cell.Row, cell.Col));
+        if (piece) {
+            lit ? piece->Activate() : piece->UnActivate();
+        }
+    }
+}
+
+void BoardView::MoveRainbowChainEnd(const TilePos& from, const TilePos& to, const TilePos& next) {
+    // The band side of the piece the cloud took, read before that piece goes back to its pool.
+    auto* taken = dynamic_cast<ElementRainbowsNode*>(GetElementNodeAt(to.Row, to.Col));
+    ElementRainbowsNode* old = GetRainbowsEnd(from.Row, from.Col);
+    TileDirection blue = taken ? taken->BlueDirection() : old ? old->BlueDirection() : TileDirection::None;
+    bool lit = old && old->IsActivated();
+    if (auto it = _rainbowEnds.find(from.Key()); it != _rainbowEnds.end()) {
+        _pools.Recycle(it->second.Get());
+        _rainbowEnds.erase(it);
+    }
+    if (ElementRainbowsNode* end = AddRainbowsEnd(to.Row, to.Col)) {
+        end->UpdateIntervalNode(blue, next, from);
+        if (lit) {
+            end->Activate();
+        }
     }
 }
 

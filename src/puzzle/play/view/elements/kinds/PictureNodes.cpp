@@ -30,6 +30,8 @@ constexpr float kSodaColumn = 0.5f;
 constexpr float kSodaRow = 0.6f;
 constexpr float kThrobScale = 1.07f;
 constexpr float kThrobSeconds = 0.35f;
+// The count badge sits on the ball's lower right.
+constexpr glm::vec2 kBilliardsCountAt{0.3f, -0.3f};
 
 int LevelOf(const ElementData& e) {
     return static_cast<int>(e.ElementLevel());
@@ -58,7 +60,6 @@ const ElementViewRegistrar<ElementPictureNode> kViews[] = {
     ElementViewRegistrar<ElementPictureNode>(ElementType::Juicer),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Jigsaw),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Hydrangea),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Billiards),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Spool),
     ElementViewRegistrar<ElementPictureNode>(ElementType::JamJar),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Poker),
@@ -72,10 +73,10 @@ const ElementViewRegistrar<ElementPictureNode> kViews[] = {
     ElementViewRegistrar<ElementPictureNode>(ElementType::Plasma),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Snowman),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Clouds),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Rainbows),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Rabbits),
 };
 const ElementViewRegistrar<ElementSkirtNode> kSkirtView(ElementType::Skirt);
+const ElementViewRegistrar<ElementBilliardsNode> kBilliardsView(ElementType::Billiards);
 const ElementViewRegistrar<ElementRefrigeratorNode> kRefrigeratorView(ElementType::Refrigerator);
 
 int CountShown(const std::vector<Handle<Object>>& parts) {
@@ -337,6 +338,31 @@ void ElementRefrigeratorNode::UpdateParts() {
         if (Object* soda = _sodas[static_cast<std::size_t>(i)].Get()) {
             soda->SetActive(i < left);  // the ninth goes first
         }
+    }
+}
+
+// Billiards rack.
+
+std::string ElementBilliardsNode::CountSprite(ElementColor color, int count) {
+    if (ColorIndex(color) == 0 || count < 1) {
+        return {};
+    }
+    return fmt::format("Elements-Billiards-Number-{}-{}", ColorIndex(color), std::min(count, kMostShown));
+}
+
+void ElementBilliardsNode::UpdateParts() {
+    const auto* rack = _elementData ? As<ElementBilliards>(*_elementData) : nullptr;
+    if (!_capacity) {
+        Object& badge = Container().AddChild("Capacity");
+        badge.Add<SpriteRenderer>();
+        _capacity = &badge;
+    }
+    std::string sprite = rack ? CountSprite(rack->ElementColor(), rack->Count) : std::string();
+    _shownCount = sprite.empty() ? 0 : std::min(rack->Count, kMostShown);
+    _capacity->SetActive(!sprite.empty());
+    if (!sprite.empty()) {
+        _capacity->Get<SpriteRenderer>()->SetSprite(ElementSprites::Find(sprite));
+        _capacity->SetLocalPosition2D(kBilliardsCountAt);
     }
 }
 

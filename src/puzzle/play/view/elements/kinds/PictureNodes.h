@@ -65,4 +65,20 @@ class ElementRefrigeratorNode : public ElementPictureNode {
     std::vector<Handle<Object>> _sodas;
 };
 
+// The billiards rack: its ball in the rack's colour and, on a badge of that colour, the balls left.
+class ElementBilliardsNode : public ElementPictureNode {
+  public:
+    static constexpr int kMostShown = 12;
+    // The count the badge shows; 0 for none.
+    int ShownCount() const { return _shownCount; }
+    static std::string CountSprite(ElementColor color, int count);
+
+  protected:
+    void UpdateParts() override;
+
+  private:
+    Handle<Object> _capacity;
+    int _shownCount = 0;
+};
+
 }  // namespace lb

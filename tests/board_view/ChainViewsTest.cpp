@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "board_view/ViewFixture.h"
+#include "engine/ui/SpriteImage.h"
+#include "puzzle/model/elements/kinds/CollectingElements.h"
+#include "puzzle/play/view/elements/kinds/PictureNodes.h"
+#include "puzzle/play/view/elements/kinds/RainbowsNode.h"
+
+namespace lb::test {
+namespace {
+
+using D = TileDirection;
+
+TEST(RainbowChain, MiddlePiecesFollowTheBlueSideOfThePieceBefore) {
+    struct Case {
+        TilePos last, next, current;
+        D lastBlue;
+        int sprite;
+        float rotation;
+        D blue;
+    };
+    const Case cases[] = {
+        {{4, 1}, {4, 3}, {4, 2}, D::Down, 2, 0.0f, D::Down},    // straight along a row
+        {{4, 1}, {4, 3}, {4, 2}, D::None, 2, 0.0f, D::Down},    // no side yet: as Down
+        {{4, 1}, {4, 3}, {4, 2}, D::Up, 2, 180.0f, D::Up},      // the band upside down
+        {{3, 2}, {5, 2}, {4, 2}, D::None, 2, 90.0f, D::Right},  // straight down a column
+        {{4, 3}, {5, 4}, {4, 4}, D::Down, 1, 270.0f, D::Left},  // in from the left, out below
+        {{4, 3}, {5, 4}, {4, 4}, D::Up, 3, 270.0f, D::Right},   // the same bend, blue outside
+        {{3, 4}, {4, 5}, {4, 4}, D::Right, 1, 90.0f, D::Up},    // in from above, out to the right
+        {{5, 4}, {4, 3}, {4, 4}, D::Left, 1, 270.0f, D::Down},  // in from below, out to the left
+        {{4, 5}, {3, 4}, {4, 4}, D::Up, 1, 90.0f, D::Right},    // in from the right, out above
+        {{4, 1}, {4, 3}, {4, 2}, D::Left, 0, 0.0f, D::None},    // a column side on a row: no piece
+        {{4, 4}, {5, 4}, {4, 4}, D::Down, 0, 0.0f, D::None},    // last on the piece itself
+    };
+    for (const Case& c : cases) {
+        RainbowPiece piece = RainbowChain::Middle(c.last, c.next, c.current, c.lastBlue);
+        EXPECT_EQ(piece.Sprite, c.sprite) << c.current.Row << "," << c.current.Col << " from " << c.last.Col;
+        if (c.sprite) {
+            EXPECT_EQ(piece.Rotation, c.rotation) << c.current.Col;
+            EXPECT_EQ(piece.Blue, c.blue) << c.current.Col;
+        }
+    }
+}
+
+TEST(RainbowChain, EndPiecesPointAlongTheChainAndFlipToKeepTheBlueSide) {
+    RainbowPiece start = RainbowChain::Start({4, 1}, D::Down, {4, 2});
+    EXPECT_EQ(start.Sprite, 4);
+    EXPECT_EQ(start.Rotation, 0.0f);
+    EXPECT_FALSE(start.Flip);
+    EXPECT_TRUE(RainbowChain::Start({4, 1}, D::Up, {4, 2}).Flip);
+    EXPECT_EQ(RainbowChain::Start({4, 1}, D::None, {4, 2}).Sprite, 0);
+
+    RainbowPiece end = RainbowChain::End({7, 4}, {6, 4}, D::Left);  // the piece before lies above
+    EXPECT_EQ(end.Rotation, 90.0f);
+    EXPECT_TRUE(end.Flip);
+    EXPECT_FALSE(RainbowChain::End({7, 4}, {6, 4}, D::Right).Flip);
+    EXPECT_EQ(RainbowChain::End({7, 4}, {6, 5}, D::Left).Sprite, 0);  // not in its row or column
+
+    // A cloud that moved round a bend turns the blue side to fit the way on.
+    RainbowPiece turned = RainbowChain::Interval({4, 4}, D::Down, {5, 4}, {4, 3});
+    EXPECT_EQ(turned.Blue, D::Left);
+    EXPECT_EQ(turned.Rotation, 270.0f);
+    EXPECT_EQ(RainbowChain::Interval({4, 3}, D::Down, {4, 4}, {4, 2}).Blue, D::Down);  // a straight step
+}
+
+// Buttons tied in a row and across (the first link written at both ends), and a billiards rack.
+class ChainViews : public ::testing::Test {
+  protected:
+    ChainViews()
+        : f({{"", "", "", "", "", "", ""},
+             {"", "15#6=1#12=1-2|2-2", "15#6=1#12=1-1", "", "", "", "23#4=2#10=5"},
+             {"", "", "15#6=1", "", "", "", ""},
+             {"", "", "", "", "", "", ""},
+             {"", "", "", "", "", "", ""},
+             {"", "", "", "", "", "", ""},
+             {"", "", "", "", "", "", ""}}) {}
+
+    KindsFixture f;
+};
+
+TEST_F(ChainViews, ButtonsTiedAtBothEndsHaveOneRopeThatOneRemovalTakes) {
+    ASSERT_NE(f.view->GetLinkRope(1, 1, 1, 2), nullptr);
+    ASSERT_NE(f.view->GetLinkRope(1, 1, 2, 2), nullptr);
+    EXPECT_EQ(f.view->GetLinkRope(1, 1, 2, 2)->Rotation(), 45.0f);
+    EXPECT_EQ(f.view->GetLinkRope(1, 2, 2, 2), nullptr);  // not tied
+    Object* rope = f.view->GetLinkRope(1, 2, 1, 1);
+    ASSERT_EQ(rope, f.view->GetLinkRope(1, 1, 1, 2));
+    f.view->RemoveLinkRope(1, 2, 1, 1);
+    EXPECT_EQ(f.view->GetLinkRope(1, 1, 1, 2), nullptr);
+    f.Run(0.2f);
+    EXPECT_NE(f.view->GetLinkRope(1, 1, 2, 2), nullptr);
+}
+
+TEST_F(ChainViews, ABilliardsRackShowsTheBallsItHasLeft) {
+    auto* rack = dynamic_cast<ElementBilliardsNode*>(f.view->GetElementNodeAt(1, 6));
+    ASSERT_NE(rack, nullptr);
+    EXPECT_EQ(rack->ShownCount(), 5);
+    auto& record = dynamic_cast<ElementBilliards&>(*f.page->GetElementAt(1, 6));
+    record.Count = 4;
+    f.view->PlayObstacleHit(record, 1, false, false);
+    EXPECT_EQ(rack->ShownCount(), 4);
+    EXPECT_EQ(ElementBilliardsNode::CountSprite(ElementColor::Green, 4), "Elements-Billiards-Number-2-4");
+    EXPECT_EQ(ElementBilliardsNode::CountSprite(ElementColor::None, 4), "");
+}
+
+// A chain from a cloud on (4,1) right to (4,4) and down to a cloud on (7,4).
+TEST(RainbowChainViews, TheChainRunsUnbrokenThroughItsBendAndLightsWhileACloudMoves) {
+    std::vector<std::vector<std::string>> rows(9, std::vector<std::string>(9, ""));
+    rows[4][1] = "41#8=4#13=4-1|4-4|7-4";
+    for (auto [r, c] : {std::pair{4, 2}, {4, 3}, {4, 4}, {5, 4}, {6, 4}}) {
+        rows[r][c] = "42";
+    }
+    rows[7][4] = "41#13=7-4|4-4|4-1";
+    KindsFixture f(CellsLevelJson(rows));
+    auto piece = [&](int r, int c) { return dynamic_cast<ElementRainbowsNode*>(f.view->GetElementNodeAt(r, c)); };
+    ElementRainbowsNode* start = f.view->GetRainbowsEnd(4, 1);
+    ElementRainbowsNode* end = f.view->GetRainbowsEnd(7, 4);
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(start->Piece().Rotation, 0.0f);
+    EXPECT_FALSE(start->Piece().Flip);
+    ASSERT_NE(piece(4, 4), nullptr);
+    EXPECT_EQ(piece(4, 3)->BlueDirection(), D::Down);
+    EXPECT_EQ(piece(4, 4)->PieceSprite(), 1);
+    EXPECT_EQ(piece(4, 4)->Piece().Rotation, 270.0f);
+    EXPECT_EQ(piece(6, 4)->BlueDirection(), D::Left);
+    EXPECT_EQ(end->Piece().Rotation, 90.0f);
+    EXPECT_TRUE(end->Piece().Flip);
+
+    const ElementData& cloud = *f.page->GetElementAt(4, 1);
+    f.view->LightRainbowChain(cloud, true);
+    EXPECT_TRUE(start->IsActivated());
+    EXPECT_TRUE(piece(5, 4)->IsActivated());
+    EXPECT_TRUE(end->IsActivated());
+    f.view->LightRainbowChain(cloud, false);
+    EXPECT_FALSE(piece(5, 4)->IsActivated());
+
+    // The cloud takes the piece on (4,2): the chain's end moves there and keeps the band's side.
+    f.view->MoveRainbowChainEnd({4, 1}, {4, 2}, {4, 3});
+    EXPECT_EQ(f.view->GetRainbowsEnd(4, 1), nullptr);
+    ASSERT_NE(f.view->GetRainbowsEnd(4, 2), nullptr);
+    EXPECT_EQ(f.view->GetRainbowsEnd(4, 2)->BlueDirection(), D::Down);
+}
+
+}  // namespace
+}  // namespace lb::test

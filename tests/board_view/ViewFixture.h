@@ -1,0 +1,56 @@
+#pragma once
+// A board with its views for the view tests.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "puzzle/play/view/BoardView.h"
+#include "puzzle/play/view/elements/ElementNode.h"
+#include "puzzle_controller/BoardFixture.h"
+
+namespace lb::test {
+
+// A board with its views, drawn from the baked board atlas (a missing sprite fails the test).
+class KindsFixture : public BoardFixture {
+  public:
+    explicit KindsFixture(const std::vector<std::vector<std::string>>& rows) : KindsFixture(CellsLevelJson(rows)) {}
+    explicit KindsFixture(const std::string& level) : BoardFixture(level, 7) {
+        Assets::SetInstance(&assets);
+        view = &board->GetObject().Add<BoardView>();
+        view->Init();
+        Run(0.05f);
+    }
+    ~KindsFixture() {
+        scoped.world.DestroyAll();
+        Assets::SetInstance(nullptr);
+    }
+
+    ElementNode& Node(int row, int col) const {
+        ElementNode* node = view->GetElementNodeAt(row, col);
+        EXPECT_NE(node, nullptr) << row << "," << col;
+        return *node;
+    }
+    // The rules lower the record, then ask the view to show the hit.
+    void Hit(int row, int col, int levelAfter, bool clearAll = false, bool collected = false) {
+        ElementDataPtr e = page->GetElementAt(row, col);
+        int before = static_cast<int>(e->ElementLevel());
+        e->SetElementLevel(static_cast<ElementLevel>(levelAfter));
+        view->PlayObstacleHit(*e, before, clearAll, collected);
+    }
+    int Peels() const {
+        int n = 0;
+        Object& layer = view->AnimationLayerObject();
+        for (std::size_t i = 0; i < layer.ChildCount(); ++i) {
+            n += layer.Child(i).Name() == "LayerPeel" ? 1 : 0;
+        }
+        return n;
+    }
+
+    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
+    BoardView* view = nullptr;
+};
+
+}  // namespace lb::test
