@@ -387,6 +387,20 @@ void DrawReleaseStrips(GalleryContext& context) {
         }
     });
     const std::vector<double> moments = {0.3, 0.45, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.9, 2.4};
+    // A cloud hit by the match lights its chain and steps onto the next rainbow piece.
+    DrawStrip(context,
+              {"rainbow_chain",
+               {{"3,2", "#4=1"},
+                {"4,2", "41#8=4#13=4-2|4-6"},
+                {"4,3", "42"},
+                {"4,4", "42"},
+                {"4,5", "42"},
+                {"4,6", "41#13=4-6|4-2"}},
+               2,
+               4,
+               3,
+               4},
+              {0.3, 0.6, 0.9, 1.2, 1.5, 1.8, 2.1, 2.4, 2.8, 3.4});
     DrawStrip(context,
               {"jigsaw",
                {{"3,2", "#4=1"}, {"4,2", "21#6=1"}, {"4,3", "21#6=1"}, {"4,4", "21#6=2"}},

@@ -136,7 +136,7 @@ TEST(RainbowChainViews, TheChainRunsUnbrokenThroughItsBendAndLightsWhileACloudMo
     EXPECT_FALSE(piece(5, 4)->IsActivated());
 
     // The cloud takes the piece on (4,2): the chain's end moves there and keeps the band's side.
-    f.view->MoveRainbowChainEnd({4, 1}, {4, 2}, {4, 3});
+    f.view->MoveRainbowChainEnd(cloud, {4, 1}, {4, 2});
     EXPECT_EQ(f.view->GetRainbowsEnd(4, 1), nullptr);
     ASSERT_NE(f.view->GetRainbowsEnd(4, 2), nullptr);
     EXPECT_EQ(f.view->GetRainbowsEnd(4, 2)->BlueDirection(), D::Down);

@@ -281,8 +281,8 @@ void BoardClearRules::LightRainbowChain(const ElementData& clouds, bool lit) {
     ToViews(&BoardViews::LightRainbowChain, clouds, lit);
 }
 
-void BoardClearRules::MoveRainbowChainEnd(const TilePos& from, const TilePos& to, const TilePos& next) {
-    ToViews(&BoardViews::MoveRainbowChainEnd, from, to, next);
+void BoardClearRules::MoveRainbowChainEnd(const ElementData& clouds, const TilePos& from, const TilePos& to) {
+    ToViews(&BoardViews::MoveRainbowChainEnd, clouds, from, to);
 }
 
 std::shared_ptr<TilePage> BoardClearRules::SharedPage() const {

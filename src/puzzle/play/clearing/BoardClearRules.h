@@ -101,7 +101,7 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) override;
     void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
     void LightRainbowChain(const ElementData& clouds, bool lit) override;
-    void MoveRainbowChainEnd(const TilePos& from, const TilePos& to, const TilePos& next) override;
+    void MoveRainbowChainEnd(const ElementData& clouds, const TilePos& from, const TilePos& to) override;
 
     void ExplodeNextDelayed();
 

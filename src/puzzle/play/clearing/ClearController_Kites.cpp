@@ -67,6 +67,8 @@ void ClearController::ClearKite(const ElementDataPtr& element) {
         _board.PlayElementClip(*element, "Activate");
         if (!clouds) {
             _board.PlaySound("ElementKiteActivate");
+        } else {
+            _board.LightRainbowChain(*element, true);
         }
         _board.CheckDidRepairElements();
     });
@@ -271,6 +273,7 @@ bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool chec
         }
         return false;  // never onto the other cloud or off the chain
     }
+    _board.MoveRainbowChainEnd(*element, from, to);  // while the piece it takes still shows its band side
     page->RemoveElement(rainbow);
     rainbow->SetStatus(MatchStatus::Cleared);
     _board.RemoveElementView(rainbow, kRainbowRecycle);
@@ -300,6 +303,7 @@ bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool chec
                 cl->ClearMoveSteps();
             }
             _board.PlayElementClip(*element, "Reset");
+            _board.LightRainbowChain(*element, false);
             _board.CheckDidRepairElements();
         };
         std::optional<TilePos> next = c->NextTargetPoint();

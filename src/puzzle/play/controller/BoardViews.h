@@ -102,11 +102,11 @@ class BoardViews {
     // A piece of the yo-yo's colour flies from a cell to the yo-yo after `delay`, in `seconds`.
     virtual void PlayYoYoCollect(int /*fromRow*/, int /*fromCol*/, const ElementData& /*yoyo*/, float /*delay*/,
                                  float /*seconds*/) {}
-    // Rainbow chains: a cloud's chain lights while the cloud moves. A cloud that moved from one cell to the
-    // next takes its chain's end along; call it while the rainbow piece it took still stands on `to`,
-    // whose band side the new end continues, with `next` the chain's cell after `to`.
+    // Rainbow chains: a cloud's chain lights while the cloud moves. A cloud stepping from one cell of its
+    // chain to the next takes the chain's end along; call it while the rainbow piece it takes still stands
+    // on `to`, whose band side the new end continues.
     virtual void LightRainbowChain(const ElementData& /*clouds*/, bool /*lit*/) {}
-    virtual void MoveRainbowChainEnd(const TilePos& /*from*/, const TilePos& /*to*/, const TilePos& /*next*/) {}
+    virtual void MoveRainbowChainEnd(const ElementData& /*clouds*/, const TilePos& /*from*/, const TilePos& /*to*/) {}
 
     // The board's idle hint (the clearing rules never show one).
     virtual void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) {}

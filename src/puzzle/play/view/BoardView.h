@@ -111,7 +111,7 @@ class BoardView : public Component, public BoardViews {
     void PlayBlindsDismiss(const BlindsData& blinds) override;
     void RemoveLinkRope(int row1, int col1, int row2, int col2) override;
     void LightRainbowChain(const ElementData& clouds, bool lit) override;
-    void MoveRainbowChainEnd(const TilePos& from, const TilePos& to, const TilePos& next) override;
+    void MoveRainbowChainEnd(const ElementData& clouds, const TilePos& from, const TilePos& to) override;
     // The chain end standing under a cloud's cell, or none.
     ElementRainbowsNode* GetRainbowsEnd(int row, int col) const;
     // The rope drawn between two tied buttons, or none.

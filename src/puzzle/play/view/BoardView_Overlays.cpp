@@ -271,26 +271,41 @@ void BoardView::BuildRainbowChains() {
 
 void BoardView::LightRainbowChain(const ElementData& clouds, bool lit) {
     const std::vector<TilePos>* path = clouds.ElementCfg() ? &clouds.ElementCfg()->TargetPoints() : nullptr;
-    if (!path || path->empty()) {
+    if (!path) {
         return;
     }
-    for (std::size_t i = 0; i < path->size(); ++i) {
-        const TilePos& cell = (*path)[i];
-        bool end = i == 0 || i + 1 == path->size();
-        auto* piece = end ? GetRainbowsEnd(cell.Row, cell.Col)
-                          : dynamic_cast<ElementRainbowsNode*>(GetElementNodeAt(cell.Row, cell.Col));
+    // Ends may have moved along the chain with their clouds: any cell of it may hold one.
+    for (const TilePos& cell : *path) {
+        ElementRainbowsNode* piece = GetRainbowsEnd(cell.Row, cell.Col);
+        if (!piece) {
+            piece = dynamic_cast<ElementRainbowsNode*>(GetElementNodeAt(cell.Row, cell.Col));
+        }
         if (piece) {
             lit ? piece->Activate() : piece->UnActivate();
         }
     }
 }
 
-void BoardView::MoveRainbowChainEnd(const TilePos& from, const TilePos& to, const TilePos& next) {
-    // The band side of the piece the cloud took, read before that piece goes back to its pool.
+void BoardView::MoveRainbowChainEnd(const ElementData& clouds, const TilePos& from, const TilePos& to) {
+    // The chain's cell after `to`, going the way the cloud goes.
+    const std::vector<TilePos>* path = clouds.ElementCfg() ? &clouds.ElementCfg()->TargetPoints() : nullptr;
+    TilePos next(to.Row + (to.Row - from.Row), to.Col + (to.Col - from.Col));
+    if (path) {
+        auto at = std::find(path->begin(), path->end(), to);
+        if (at != path->end()) {
+            auto i = static_cast<std::size_t>(at - path->begin());
+            if (i > 0 && (*path)[i - 1] == from && i + 1 < path->size()) {
+                next = (*path)[i + 1];
+            } else if (i + 1 < path->size() && (*path)[i + 1] == from && i > 0) {
+                next = (*path)[i - 1];
+            }
+        }
+    }
+    // The band side of the piece the cloud takes, read before that piece goes back to its pool.
     auto* taken = dynamic_cast<ElementRainbowsNode*>(GetElementNodeAt(to.Row, to.Col));
     ElementRainbowsNode* old = GetRainbowsEnd(from.Row, from.Col);
     TileDirection blue = taken ? taken->BlueDirection() : old ? old->BlueDirection() : TileDirection::None;
-    bool lit = old && old->IsActivated();
+    bool lit = (old && old->IsActivated()) || (taken && taken->IsActivated());
     if (auto it = _rainbowEnds.find(from.Key()); it != _rainbowEnds.end()) {
         _pools.Recycle(it->second.Get());
         _rainbowEnds.erase(it);
