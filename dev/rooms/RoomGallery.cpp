@@ -107,11 +107,9 @@ void DrawRooms(GalleryContext& context) {
     const Look looks[] = {{"as_found", -1, false},        {"skin_1", 1, false}, {"skin_2", 2, false},
                           {"skin_3", 3, false},           {"mixed", 0, false},  {"choose_skin", 0, true},
                           {"design_mode", 0, false, true}};
-    const RoomKey rooms[] = {{StoryBuildingType::Main, 1, 1},
-                             {StoryBuildingType::Main, 2, 1},
-                             {StoryBuildingType::Main, 2, 2},
-                             {StoryBuildingType::Main, 3, 1},
-                             {StoryBuildingType::Main, 3, 2}};
+    const RoomKey rooms[] = {{StoryBuildingType::Main, 1, 1}, {StoryBuildingType::Main, 2, 1},
+                             {StoryBuildingType::Main, 2, 2}, {StoryBuildingType::Main, 3, 1},
+                             {StoryBuildingType::Main, 3, 2}, {StoryBuildingType::Main, 3, 3}};
     for (RoomKey key : rooms) {
         for (const Look& look : looks) {
             std::string error;
