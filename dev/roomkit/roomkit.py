@@ -4,11 +4,16 @@ pictures, skin icons, room icons and task icons (small SVG sources that draw the
 description's shapes and colours; the baker turns them into pictures) and the slot and task positions of the
 room's configuration file, whose tasks, plots and rewards are kept.
 
-    python3 dev/roomkit/roomkit.py            # every room description
+The broken rooms' pictures are drawn by hand from assets/_brokenkit/; from them and their configuration files
+the kit makes each broken room's icon (the room as the player finds it) and its task icons: one sprite per
+slot kind, the slot's mended look, with the mini-game's mark for a game task.
+
+    python3 dev/roomkit/roomkit.py            # every room description and every broken room
     python3 dev/roomkit/roomkit.py 1_1_1      # one room
 """
 import colorsys
 import json
+import re
 import sys
 from pathlib import Path
 
@@ -35,6 +40,9 @@ KINDS = {
     "chandelier": ((440, 380), 4), "cushions": ((540, 220), 1), "drumkit": ((540, 420), 1), "poster": ((300, 400), 4),
     "bed": ((640, 400), 1), "wardrobe": ((380, 560), 5), "nightstand": ((220, 260), 3), "mirror": ((280, 380), 4),
     "dresser": ((460, 340), 1), "quiltrack": ((320, 400), 3), "windowseat": ((560, 520), 2),
+    "deckchairs": ((520, 320), 1), "barbecue": ((300, 420), 5), "fairylights": ((1400, 220), 4), "hottub": ((640, 320), 2),
+    "planters": ((560, 300), 5), "telescope": ((240, 420), 3), "railing": ((1600, 260), 2), "hammock": ((600, 380), 4),
+    "barcart": ((300, 320), 3),
 }
 DIRT = {1: (380, 300), 2: (420, 320), 3: (460, 160)}
 STAR_M = 2
@@ -180,11 +188,105 @@ def build(description):
     print("room %s: %d slots" % (key, len(slots_cfg)))
 
 
+# Broken rooms: a slot's kind is numbered by room, so that one sprite shows one thing.
+BROKEN_TYPE_BASE = 200
+BROKEN_TYPES_PER_ROOM = 20
+BROKEN_TASK_ICON = 112
+# The mark of each mini-game task type on its task icon.
+GAME_MARKS = {101: "wood", 102: "fire-extinguisher", 103: "package", 104: "puzzle-piece"}
+# Drawings too flat to read at icon size, and the stock picture that stands for them on a task button.
+FLAT_STOCK = {"/_brokenkit/flood.svg": "water-wave"}
+
+
+def svg_piece(path):
+    """A picture source's size and its drawing without the root element."""
+    text = path.read_text()
+    root = re.search(r"<svg[^>]*>", text)
+    w = float(re.search(r'width="([0-9.]+)"', root.group(0)).group(1))
+    h = float(re.search(r'height="([0-9.]+)"', root.group(0)).group(1))
+    body = text[root.end():text.rindex("</svg>")].strip()
+    return (w, h), body
+
+
+def broken_item(room_dir, slot, skin, idx):
+    name = "%d.bytes.svg" % slot if idx == 0 else "%d_%d.bytes.svg" % (slot, idx)
+    path = room_dir / ("Skin_%d" % skin) / name
+    return svg_piece(path) if path.exists() else None  # skeleton items have no picture source
+
+
+def build_broken(cfg_path):
+    key = cfg_path.stem.replace("RoomCfg_", "")
+    t, b, r = (int(n) for n in key.split("_"))
+    room_dir = ASSETS / ("Room_" + key)
+    cfg = json.loads(cfg_path.read_text())
+    slots = {s["SlotID"]: s for s in cfg["SlotCfgs"]}
+    for slot in cfg["SlotCfgs"]:
+        if slot["SlotID"] != 100:
+            slot["TypeID"] = BROKEN_TYPE_BASE + BROKEN_TYPES_PER_ROOM * (r - 1) + slot["SlotID"]
+    write(cfg_path, json.dumps(cfg, indent=1, ensure_ascii=False) + "\n")
+
+    # The room icon: every slot's first look, in drawing order.
+    items = []
+    for slot in cfg["SlotCfgs"]:
+        first = min(slot["SkinCfgs"], key=lambda k: k["SkinID"])
+        for item in first["SkinItemCfgs"]:
+            piece = broken_item(room_dir, slot["SlotID"], first["SkinID"], item["Idx"])
+            if piece:
+                x, y = (float(v) for v in item["Pos"].split(","))
+                items.append((item.get("ZOrder", 0), piece, (x, y)))
+    items.sort(key=lambda entry: entry[0])
+    W, H = ROOM_ICON
+    scale = min(W / ROOM_SIZE[0], H / ROOM_SIZE[1])
+    body = []
+    for _, ((w, h), drawing), (x, y) in items:
+        left = ROOM_SIZE[0] / 2 + x - w / 2
+        top = ROOM_SIZE[1] / 2 - y - h / 2
+        body.append('    <g transform="translate(%.1f %.1f)">%s</g>' % (left, top, drawing))
+    write(ASSETS / "RoomIcon" / ("%s.bytes.svg" % key),
+          '<!-- Broken room %d as the player finds it. -->\n<svg xmlns="http://www.w3.org/2000/svg" '
+          'xmlns:lb="loftbook" width="%d" height="%d">\n  <g transform="scale(%.5f)">\n%s\n  </g>\n</svg>\n'
+          % (r, W, H, scale, "\n".join(body)))
+
+    # The task icons: the task's slot as mended, with the game's mark on a game task.
+    atlas = ASSETS / "BrokenRoom" / "BrokenTaskButton.atlas"
+    for task in cfg["TaskCfgs"]:
+        slot = slots.get(task["SlotID"])
+        if not slot:
+            continue
+        last = max(k["SkinID"] for k in slot["SkinCfgs"])
+        piece = broken_item(room_dir, slot["SlotID"], last, 0)
+        if not piece:
+            piece = broken_item(room_dir, slot["SlotID"], 0, 0)
+        if not piece:
+            continue
+        (w, h), drawing = piece
+        box = BROKEN_TASK_ICON
+        flat = next((stock for href, stock in FLAT_STOCK.items() if href in drawing), None)
+        if flat:
+            drawing, w, h = '<lb:stock name="%s" x="0" y="0" size="100"/>' % flat, 100.0, 100.0
+        fit = min(box * 0.92 / w, box * 0.92 / h)
+        x, y = (box - w * fit) / 2, (box - h * fit) / 2
+        mark = GAME_MARKS.get(task["Type"])
+        badge = ""
+        if mark:
+            # Top left: the paid mark takes the button's lower right corner.
+            badge = ('\n  <circle cx="24" cy="26" r="24" fill="#c96f08"/><circle cx="24" cy="24" r="21" fill="#fffaf0"/>'
+                     '\n  <lb:stock name="%s" x="8" y="8" size="32"/>' % mark)
+        write(atlas / ("BrokenTaskButton-Icon-%d.svg" % slot["TypeID"]),
+              '<!-- Broken room %d, task %d: %s. -->\n<svg xmlns="http://www.w3.org/2000/svg" xmlns:lb="loftbook" '
+              'width="%d" height="%d">\n  <g transform="translate(%.1f %.1f) scale(%.4f)">%s</g>%s\n</svg>\n'
+              % (r, task["ID"], "a mini-game" if mark else "its slot mended", box, box, x, y, fit, drawing, badge))
+    print("broken room %s: icon and %d task icons" % (key, len(cfg["TaskCfgs"])))
+
+
 def main():
     wanted = sys.argv[1:]
     for description in sorted(KIT.glob("Room_*.room.json")):
         if not wanted or any(description.name == "Room_%s.room.json" % w for w in wanted):
             build(description)
+    for cfg_path in sorted((ASSETS / "Configs" / "Buildings" / "RoomCfgs").glob("RoomCfg_4_*.json")):
+        if not wanted or cfg_path.stem.replace("RoomCfg_", "") in wanted:
+            build_broken(cfg_path)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "rooms/ContentFixture.h"
 #include "rooms/model/StoryContentRules.h"
 
@@ -39,6 +41,33 @@ TEST_F(StoryContent, EveryPlotLineAndTaskNameHasItsEnglishText) {
                     if (type == StoryBuildingType::Main && task->Type == TaskType::Building) {
                         std::string name = key + "_" + std::to_string(task->SlotID);
                         EXPECT_NE(tasks.find("key=\"" + name + "\""), std::string::npos) << name;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Every task's button finds its icon among the drawings of its atlas, and in the broken rooms, where one
+// sprite stands for one kind of slot, no two different slots share a kind.
+TEST_F(StoryContent, EveryTaskIconIsDrawnAndBrokenSlotKindsAreDistinct) {
+    std::map<int, std::string> brokenKinds;
+    for (StoryBuildingType type : {StoryBuildingType::Main, StoryBuildingType::Broken}) {
+        const bool broken = type == StoryBuildingType::Broken;
+        const std::string atlas = broken ? "BrokenRoom/BrokenTaskButton.atlas/BrokenTaskButton-Icon-"
+                                         : "MainScene/BuildingLayer/BuildingLayer.atlas/TaskButton-Icon-";
+        for (const auto& building : _config->GetStoryBuildingCfg(type)->BuildingCfgs) {
+            for (int roomID : building->RoomIDs) {
+                auto room = _config->GetRoomCfg(type, building->BuildingID, roomID);
+                const std::string key = std::to_string(building->BuildingID) + "_" + std::to_string(roomID);
+                for (const auto& [taskID, task] : room->TaskCfgs) {
+                    auto slot = task->Type == TaskType::Clean ? nullptr : room->GetSlotCfg(task->SlotID);
+                    const int kind = task->Type == TaskType::Clean ? 101 : (slot ? slot->TypeID : -1);
+                    EXPECT_TRUE(ShippedText(atlas + std::to_string(kind) + ".svg")) << key << " task " << taskID;
+                    if (broken && slot) {
+                        const std::string where = key + " slot " + std::to_string(slot->SlotID);
+                        auto [at, added] = brokenKinds.emplace(kind, where);
+                        EXPECT_TRUE(added || at->second == where) << where << " and " << at->second << ": " << kind;
                     }
                 }
             }

@@ -11,12 +11,10 @@
 #include "engine/tween/Tweens.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTImage.h"
-#include "framework/ui/VTRawImageWebp.h"
 #include "puzzle/level/guide/GuideWidgets.h"
 #include "rooms/broken/BrokenItemNode.h"
 #include "rooms/broken/TulipData.h"
 #include "rooms/model/RoomData.h"
-#include "rooms/view/BuildingRes.h"
 #include "rooms/view/ViewParts.h"
 
 namespace lb {
@@ -29,12 +27,12 @@ constexpr const char* kCostChild = "Inactivated/Cost";
 
 }  // namespace
 
-void BrokenTaskButton::Init(std::shared_ptr<lb::TaskData> taskData, std::string_view iconAddress) {
+void BrokenTaskButton::Init(std::shared_ptr<lb::TaskData> taskData) {
     _taskData = std::move(taskData);
     auto cfg = _taskData ? _taskData->TaskCfg() : nullptr;
     Object& root = GetObject();
-    if (auto icon = ChildHandle<VTRawImageWebp>(root, kIconChild); icon && !iconAddress.empty()) {
-        icon->ReloadWebpTextureSync(iconAddress);
+    if (auto icon = ChildHandle<VTImage>(root, kIconChild); icon && _taskData) {
+        icon->SetAtlasName(_taskData->TaskAtlasName());
     }
     _costText = cfg ? std::to_string(cfg->Price) : std::string();
     if (auto cost = ChildHandle<VTText>(root, kCostChild)) {
@@ -252,15 +250,7 @@ BrokenTaskButton* BrokenBuildingLayer::CreateTaskButton(const std::shared_ptr<lb
         copy.Destroy();
         return nullptr;
     }
-    // The icon is the mended item itself, from the room's own icons: one kind of slot is a different thing in
-    // each room.
-    auto cfg = taskData->TaskCfg();
-    std::string icon;
-    if (cfg && cfg->SlotID > 0 && _roomData) {
-        icon = BuildingRes::GetSkinIconFile(_roomData->BuildingType(), _roomData->BuildingID(), _roomData->RoomID(),
-                                            cfg->SlotID, 1);
-    }
-    button->Init(taskData, icon);
+    button->Init(taskData);
     button->SetPosition2D(GetTaskPosition(taskData));
     std::shared_ptr<lb::TaskData> bound = taskData;
     button->OnClickedEvent.Add(this, [this, bound] { TaskButtonAction(bound); });

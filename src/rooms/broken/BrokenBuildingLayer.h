@@ -9,7 +9,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -28,14 +27,15 @@ class PlotData;
 class RoomData;
 class SlotData;
 class TaskData;
-class VTRawImageWebp;
 class VTText;
 
-// A task over the broken room: the mended item's picture on a button, with its price in tulips until paid.
+// A task over the broken room: the mended item's picture on a button (with the game's mark for a mini-game),
+// with its price in tulips until paid.
 class BrokenTaskButton : public VTButton {
   public:
     const std::shared_ptr<lb::TaskData>& TaskData() const { return _taskData; }
-    void Init(std::shared_ptr<lb::TaskData> taskData, std::string_view iconAddress = {});
+    // The icon is the task's sprite in the broken rooms' task atlas, by the kind of its slot.
+    void Init(std::shared_ptr<lb::TaskData> taskData);
     // The price shows until the task is paid or when it is free.
     void Reload();
     bool ShowsPrice() const;
