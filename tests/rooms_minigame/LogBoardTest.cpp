@@ -56,7 +56,7 @@ TEST_F(LogBoardTest, SlidesInThenPlaysOnlyAfterItsGuideAndEndsOnceWhenEveryLogHa
     ASSERT_NE(set.GoalNode(), nullptr);
     const int total = set.GetGameData()->Goal->GetGoalItem(GoalType::BrokenRoomLog)->Count();
     ASSERT_GT(total, 0);
-    EXPECT_EQ(Label(set), "0|" + std::to_string(total));
+    EXPECT_EQ(Label(set), "0/" + std::to_string(total));
 
     Seconds(0.6f);  // the board has slid in; the guide waits 0.2 s more
     EXPECT_NEAR(board->GetObject().LocalPosition2D().x, 0.0f, 1e-3f);
@@ -80,7 +80,7 @@ TEST_F(LogBoardTest, SlidesInThenPlaysOnlyAfterItsGuideAndEndsOnceWhenEveryLogHa
     EXPECT_FALSE(set.UpdateInput());
     EXPECT_EQ(ends, 0);
     Seconds(0.3f);
-    EXPECT_EQ(Label(set), std::to_string(total) + "|" + std::to_string(total));
+    EXPECT_EQ(Label(set), std::to_string(total) + "/" + std::to_string(total));
     EXPECT_EQ(ends, 1);
     board->OnDidRepairElements.Raise();  // a later settle ends nothing again
     Seconds(0.5f);

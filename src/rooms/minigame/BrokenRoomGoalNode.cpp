@@ -1,10 +1,9 @@
 #include "rooms/minigame/BrokenRoomGoalNode.h"
 
-#include <fmt/format.h>
-
 #include "engine/skeleton/ClipAnimator.h"
 #include "engine/template/ComponentRegistry.h"
 #include "puzzle/level/hud/LevelUi.h"
+#include "rooms/view/ViewParts.h"
 
 namespace lb {
 namespace {
@@ -13,7 +12,7 @@ constexpr const char* kCollectClip = "Collect";
 }  // namespace
 
 std::string BrokenRoomGoalNode::CountText(int totalCount, int displayCount) {
-    return fmt::format("{}|{}", totalCount - displayCount, totalCount);
+    return CountOfText(totalCount - displayCount, totalCount);
 }
 
 void BrokenRoomGoalNode::Reload(const GoalItem& item) {

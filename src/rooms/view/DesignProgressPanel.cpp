@@ -1,7 +1,5 @@
 #include "rooms/view/DesignProgressPanel.h"
 
-#include <fmt/format.h>
-
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Toggle.h"
@@ -31,7 +29,7 @@ void DesignProgressPanel::UpdateProgressBar(bool animited) {
     if (total == 0) {
         return;
     }
-    _progressText = fmt::format("{}|{}", completed, total);
+    _progressText = CountOfText(completed, total);
     if (_progressLabel) {
         _progressLabel->SetTextString(_progressText);
     }

@@ -14,6 +14,10 @@
 #include "rooms/view/ViewParts.h"
 
 namespace lb {
+std::string CountOfText(int count, int total) {
+    return fmt::format("{}/{}", count, total);
+}
+
 void SetPlateSprite(VTImage* image, std::string_view sprite) {
     if (image != nullptr && Assets::HasInstance()) {
         if (SpritePtr found = Assets::Instance().Atlases().Find(sprite)) {

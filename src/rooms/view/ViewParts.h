@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers the room views share: finding a template child's component, and changing the sprite of a
-// stretched plate without resizing it to the sprite.
+// Small helpers the room views share: finding a template child's component, changing the sprite of a
+// stretched plate without resizing it to the sprite, and the text of a count out of a total.
+#include <string>
 #include <string_view>
 
 #include "engine/core/Handle.h"
@@ -21,5 +22,8 @@ Handle<T> ChildHandle(const Object& root, std::string_view path) {
 // The sprite of that name from the loaded atlases on the image; the node keeps its size. Nothing when no
 // atlas has it.
 void SetPlateSprite(VTImage* image, std::string_view sprite);
+
+// "3/8": how many of how many, as the room's bar and the log board's counter show it.
+std::string CountOfText(int count, int total);
 
 }  // namespace lb
