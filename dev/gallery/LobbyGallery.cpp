@@ -184,6 +184,13 @@ class LobbyGalleryScene final : public FrameScene {
     std::unique_ptr<IAPManager> _store;
 };
 
+// A broken room opened and not yet entered: the broken-room buttons carry their dot.
+void NewBrokenRoomWaits(UserData& user, MainScene* scene) {
+    if (!scene && user.StoryData()) {
+        user.StoryData()->BrokenGuideData().DidUnlockNewRoom(2);
+    }
+}
+
 // Columns the way a player in the middle of the game has them, with stand-ins of the features' buttons.
 void MidGame(UserData& user, MainScene* scene) {
     MainLayer* hud = scene ? scene->GetMainLayer() : nullptr;
@@ -356,6 +363,8 @@ void DrawLobby(GalleryContext& context) {
         {"hud-new-player", SceneType::Room, nullptr},
         {"hud-mid-game", SceneType::Room, MidGame},
         {"hud-broken-room", SceneType::BrokenRoom, nullptr},
+        {"hud-new-broken-room", SceneType::Room, NewBrokenRoomWaits},
+        {"hud-broken-room-new-room", SceneType::BrokenRoom, NewBrokenRoomWaits},
         {"reward-three", SceneType::Room,
          RewardPopup({R(RewardType::Coins, 500), R(RewardType::UnlimitedLives, 90), R(RewardType::Booster_11, 2)})},
         {"reward-five", SceneType::Room,
