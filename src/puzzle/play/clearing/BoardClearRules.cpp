@@ -333,6 +333,17 @@ void BoardClearRules::MoveElementNode(const ElementData& element, const TilePos&
     _board.MoveElementNode(node, fromKeys);
 }
 
+void BoardClearRules::SwapElementNodes(const ElementData& a, const ElementData& b) {
+    // Each view still stands on the cell the other element has taken.
+    BoardPiecePtr nodeA = _board.GetElementNode(b.Row(), b.Col());
+    BoardPiecePtr nodeB = _board.GetElementNode(a.Row(), a.Col());
+    if (!nodeA || !nodeB || nodeA->Element.get() != &a || nodeB->Element.get() != &b) {
+        return;
+    }
+    _board.AddElementNode(nodeA);
+    _board.AddElementNode(nodeB);
+}
+
 void BoardClearRules::TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) {
     if (BoardPiecePtr node = NodeOf(_board, element)) {
         node->Position = to;

@@ -98,6 +98,7 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void DidCollectBlinds(const BlindsData& blinds) override;
     void PlayBlindsDismiss(const BlindsData& blinds) override;
     void MoveElementNode(const ElementData& element, const lb::TilePos& from) override;
+    void SwapElementNodes(const ElementData& a, const ElementData& b) override;
     void TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) override;
     void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
     void LightRainbowChain(const ElementData& clouds, bool lit) override;

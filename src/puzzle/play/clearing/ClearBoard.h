@@ -48,6 +48,8 @@ class ClearBoard : public BoardViews {
     // The element has moved in the page from the cells anchored at `from`: its view now stands for its new
     // cells (it glides there with `TravelElementView`).
     virtual void MoveElementNode(const ElementData& /*element*/, const lb::TilePos& /*from*/) {}
+    // Two one-cell elements have changed cells in the page; their views change with them.
+    virtual void SwapElementNodes(const ElementData& /*a*/, const ElementData& /*b*/) {}
 
     // The records as shared, for helpers that hold them weakly; none on a board that cannot share them.
     virtual std::shared_ptr<lb::TilePage> SharedPage() const { return nullptr; }

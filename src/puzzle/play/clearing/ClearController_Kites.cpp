@@ -200,10 +200,8 @@ bool ClearController::MoveElementKite(const ElementDataPtr& element, bool checkR
         page->RemoveElement(occupant);
         occupant->SetTilePos(from);
         page->SetElement(occupant);
-        _board.MoveElementNode(*occupant, to);
         occupant->SetStatus(MatchStatus::Actioning);
         AddActioningElements(occupant);
-        _board.TravelElementView(*occupant, _board.GetTilePosition(from.Row, from.Col), kPathStepSeconds, false);
         After(kPathStepSeconds, [this, occupant, from] {
             occupant->SetStatus(MatchStatus::None);
             RemoveActioningElements(occupant);
@@ -217,7 +215,12 @@ bool ClearController::MoveElementKite(const ElementDataPtr& element, bool checkR
     }
     element->SetTilePos(to);
     page->SetElement(element);
-    _board.MoveElementNode(*element, from);
+    if (swapMilkshake) {
+        _board.SwapElementNodes(*element, *occupant);
+        _board.TravelElementView(*occupant, _board.GetTilePosition(from.Row, from.Col), kPathStepSeconds, false);
+    } else {
+        _board.MoveElementNode(*element, from);
+    }
     element->SetStatus(MatchStatus::Actioning);
     AddActioningElements(element);
     kite->MoveOneStep();
