@@ -355,6 +355,10 @@ void BoardClearRules::PlayYoYoCollect(int fromRow, int fromCol, const ElementDat
     ToViews(&BoardViews::PlayYoYoCollect, fromRow, fromCol, yoyo, delay, seconds);
 }
 
+void BoardClearRules::PlayCatJump(int fromRow, int fromCol, int toRow, int toCol, float seconds) {
+    ToViews(&BoardViews::PlayCatJump, fromRow, fromCol, toRow, toCol, seconds);
+}
+
 void BoardClearRules::PlayElementClip(const ElementData& element, const char* clip) {
     ToViews(&BoardViews::PlayElementClip, element, clip);
 }

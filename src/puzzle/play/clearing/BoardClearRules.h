@@ -103,6 +103,7 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
     void LightRainbowChain(const ElementData& clouds, bool lit) override;
     void MoveRainbowChainEnd(const ElementData& clouds, const TilePos& from, const TilePos& to) override;
+    void PlayCatJump(int fromRow, int fromCol, int toRow, int toCol, float seconds) override;
 
     void ExplodeNextDelayed();
 

@@ -20,6 +20,8 @@ constexpr float kCatShowHitSeconds = 0.8f;
 // A cat leaving a house that survives the hit lands on its new house this much later.
 constexpr float kCatJumpSeconds = 0.5f;
 constexpr float kCatShowSeconds = 0.5f;
+// The shortest leap shown, for a cat whose house is destroyed under it (it shows on its new house at once).
+constexpr float kCatLeapSeconds = 0.3f;
 constexpr float kCatHouseRecycle = 0.5f;
 constexpr GoalFlight kCatFlight{false, 0.67f, {0.0f, 0.05f}, 0.65f};
 
@@ -49,6 +51,11 @@ void ClearController::ClearCatHouses(const std::vector<ElementDataPtr>& houses) 
                 continue;
             }
             if (ElementDataPtr target = CheckMoveCat(*it)) {
+                const ElementDataPtr source = *it;
+                const float leap = std::max(kCatLeapSeconds, AsCatHouse(target)->WillShowDelay);
+                After(source->MatchInfo()->MatchDelayTime, [this, source, target, leap] {
+                    _board.PlayCatJump(source->Row(), source->Col(), target->Row(), target->Col(), leap);
+                });
                 shown.erase(it);
                 if (std::find(houses.begin(), houses.end(), target) == houses.end() &&
                     std::find(arrivals.begin(), arrivals.end(), target) == arrivals.end()) {

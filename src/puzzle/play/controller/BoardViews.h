@@ -99,6 +99,8 @@ class BoardViews {
     // An element that travels on its own (kite, clouds, yo-yo) glides to `to`, evenly or eased in and out.
     virtual void TravelElementView(const ElementData& /*element*/, glm::vec2 /*to*/, float /*seconds*/,
                                    bool /*linear*/) {}
+    // A cat leaps from one house to another in `seconds`.
+    virtual void PlayCatJump(int /*fromRow*/, int /*fromCol*/, int /*toRow*/, int /*toCol*/, float /*seconds*/) {}
     // A piece of the yo-yo's colour flies from a cell to the yo-yo after `delay`, in `seconds`.
     virtual void PlayYoYoCollect(int /*fromRow*/, int /*fromCol*/, const ElementData& /*yoyo*/, float /*delay*/,
                                  float /*seconds*/) {}

@@ -504,6 +504,18 @@ void BoardEffects::DoorFlight(Object& layer, glm::vec2 at, const std::string& sp
     FadeTo(&o, 0.0f, kFlight - kFadeFrom).Delay(kFadeFrom).Ease(Ease::InOutSine);
 }
 
+void BoardEffects::CatJump(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to, float seconds) {
+    constexpr float kLeap = 0.9f;  // how high the arc rises, in cells
+    constexpr float kLift = 0.3f;  // the cat sits on the roof
+    constexpr float kStart = 0.7f;
+    constexpr float kLand = 0.55f;
+    Object& cat =
+        Spawn(layer, "CatJump", sprite, from + glm::vec2(0.0f, kLift), kStart, glm::vec4(1.0f), false, seconds + 0.05f);
+    Handle<Object> h = &cat;
+    JumpTo(h, to + glm::vec2(0.0f, kLift), kLeap * kTile, 1, seconds).Ease(Ease::Linear);
+    ScaleTo(h, kLand, seconds).Ease(Ease::InSine);
+}
+
 void BoardEffects::JigsawPieceFlight(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to,
                                      float seconds) {
     constexpr float kGrow = 0.25f;

@@ -55,6 +55,8 @@ struct BoardEffects {
     // A jigsaw picture piece pops out of its box, grows, and arcs into its cell, landing after `seconds`.
     static void JigsawPieceFlight(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to,
                                   float seconds);
+    // A cat leaps from its house to another in one arc of `seconds`, landing a little smaller.
+    static void CatJump(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to, float seconds);
     static void Shake(Object& boardLayer, BoardShake shake, std::function<void()> done);
     // An icon flies from `from` to `target` (the layer's space) after `delay`; without a target it rises
     // and fades where it is.

@@ -400,6 +400,11 @@ void BoardView::PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoy
                              CellPosition(fromRow, fromCol), CellPosition(yoyo), delay, seconds, 1.0f);
 }
 
+void BoardView::PlayCatJump(int fromRow, int fromCol, int toRow, int toCol, float seconds) {
+    BoardEffects::CatJump(*_animationLayer, ElementRes::GetGoalIconName(static_cast<int>(GoalType::Cat)),
+                          CellPosition(fromRow, fromCol), CellPosition(toRow, toCol), seconds);
+}
+
 void BoardView::PlayLockBreak(int row, int col, LockType lock, int) {
     if (ElementNode* view = GetElementNodeAt(row, col)) {
         view->UpdateLockSprite();

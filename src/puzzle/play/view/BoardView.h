@@ -119,6 +119,7 @@ class BoardView : public Component, public BoardViews {
     void PlayBoardAnimation(const char* name, int row, int col) override;
     void TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) override;
     void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
+    void PlayCatJump(int fromRow, int fromCol, int toRow, int toCol, float seconds) override;
     void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) override;
     void DismissHint() override;
 
