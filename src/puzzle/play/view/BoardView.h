@@ -153,7 +153,7 @@ class BoardView : public Component, public BoardViews {
 
     Handle<Object> _boardLayer;  // everything that shakes with the board
     Handle<Object> _tileLayer;
-    Handle<Object> _pathLayer;  // kite lines, yo-yo markers, lit rainbows
+    Handle<Object> _pathLayer;  // kite lines, yo-yo markers
     Handle<Object> _coverLayer;
     Handle<Object> _scarfLayer;
     Handle<Object> _blindsLayer;

@@ -19,7 +19,6 @@ constexpr const char* kStraight = "KiteLine-1";
 constexpr const char* kCorner = "KiteLine-2";
 constexpr const char* kEnd = "KiteLine-3";
 constexpr const char* kMarker = "Elements-YoYoTarget";
-constexpr const char* kRainbowGlow = "Board-Glow";
 
 // Turns in degrees, counter-clockwise on screen; the pictures point right, and the corner joins the cell's
 // lower and right edges.
@@ -69,20 +68,6 @@ std::vector<PathLayer::Piece> PathLayer::PiecesOf(const TilePage& page, glm::vec
                 } else {
                     pieces.push_back({kCorner, at(cell), CornerTurn(cell, a, b), false});
                 }
-            }
-        }
-    }
-    // The rainbows of a chain glow while one of its clouds has steps to go.
-    std::set<int> lit;
-    for (const auto& [key, element] : page.ElementDatas()) {
-        const auto* clouds = dynamic_cast<const ElementClouds*>(element.get());
-        if (!clouds || clouds->MoveSteps() < 1) {
-            continue;
-        }
-        for (const TilePos& cell : clouds->TargetPoints()) {
-            ElementDataPtr there = page.GetElementAt(cell.Row, cell.Col);
-            if (there && there->ElementType() == ElementType::Rainbows && lit.insert(cell.Key()).second) {
-                pieces.push_back({kRainbowGlow, at(cell), 0.0f, true});  // over the rainbow, throbbing
             }
         }
     }

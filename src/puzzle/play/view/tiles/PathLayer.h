@@ -1,8 +1,8 @@
 #pragma once
 // What the travelling kinds draw across cells: each kite's line along the rest of its path (under the
-// pieces), a glow under the rainbows of a chain whose cloud is on the move, and a marker on the cell each
-// uncovered yo-yo flies to next (over the pieces, on `markers`). Drawn from the page as it stands, so a
-// step of the rules needs no call of its own here; pieces are made again only when something changed.
+// pieces) and a marker on the cell each uncovered yo-yo flies to next (over the pieces, on `markers`).
+// Drawn from the page as it stands, so a step of the rules needs no call of its own here; pieces are made
+// again only when something changed.
 
 #include <string>
 #include <vector>
