@@ -142,5 +142,21 @@ TEST(RainbowChainViews, TheChainRunsUnbrokenThroughItsBendAndLightsWhileACloudMo
     EXPECT_EQ(f.view->GetRainbowsEnd(4, 2)->BlueDirection(), D::Down);
 }
 
+TEST(RainbowChainViews, APooledPieceComesBackUnlitUnturnedAndUnflipped) {
+    KindsFixture f({{"", "", ""}, {"", "42", ""}, {"", "", ""}});
+    auto* piece = dynamic_cast<ElementRainbowsNode*>(f.view->GetElementNodeAt(1, 1));
+    ASSERT_NE(piece, nullptr);
+    piece->UpdateStartNode(D::Up, {1, 2});  // flipped
+    piece->Activate();
+    ASSERT_TRUE(piece->Piece().Flip);
+    ElementDataPtr record = f.page->GetElementAt(1, 1);
+    f.view->Pools().Recycle(piece);
+    auto* again = dynamic_cast<ElementRainbowsNode*>(&f.view->Pools().Spawn(record, f.view->ElementLayerObject()));
+    ASSERT_EQ(again, piece);  // the same view, from its pool
+    EXPECT_FALSE(again->IsActivated());
+    EXPECT_FALSE(again->Piece().Flip);
+    EXPECT_EQ(again->BlueDirection(), D::None);
+}
+
 }  // namespace
 }  // namespace lb::test

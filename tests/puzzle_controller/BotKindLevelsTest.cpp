@@ -17,9 +17,10 @@ std::string ReadKindLevel(const std::string& name) {
 }
 
 // Each kind's small level, played by the bot on the real board: its goals can only be met through the
-// kind's own rules (cakes from boxes and rolls, statues freed by a full jigsaw or by blinds that rolled up).
+// kind's own rules (cakes from boxes and rolls, statues freed by a full jigsaw or by blinds that rolled up);
+// the mix puts them on one board with billiards, tied buttons and coloured boxes.
 TEST(BotKindLevels, TheBotWinsEachKindsLevelWithoutBreakingTheBoard) {
-    for (const char* name : {"cake.json", "jigsaw.json", "blinds.json"}) {
+    for (const char* name : {"cake.json", "jigsaw.json", "blinds.json", "overlay_mix.json"}) {
         SCOPED_TRACE(name);
         std::string level = ReadKindLevel(name);
         ASSERT_FALSE(level.empty());
