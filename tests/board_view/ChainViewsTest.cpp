@@ -3,8 +3,10 @@
 #include "board_view/ViewFixture.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/CollectingElements.h"
+#include "puzzle/model/page/JigsawCfg.h"
 #include "puzzle/play/view/elements/kinds/PictureNodes.h"
 #include "puzzle/play/view/elements/kinds/RainbowsNode.h"
+#include "puzzle/play/view/tiles/JigsawLayer.h"
 
 namespace lb::test {
 namespace {
@@ -156,6 +158,63 @@ TEST(RainbowChainViews, APooledPieceComesBackUnlitUnturnedAndUnflipped) {
     EXPECT_FALSE(again->IsActivated());
     EXPECT_FALSE(again->Piece().Flip);
     EXPECT_EQ(again->BlueDirection(), D::None);
+}
+
+int CountSprites(const Object& parent, const std::string& sprite) {
+    int n = 0;
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+        const auto* r = parent.Child(i).Get<SpriteRenderer>();
+        n += r && r->Sprite() && r->Sprite()->name == sprite ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(JigsawFrameViews, ASquareFrameHasARoundedQuarterAndAnOuterCornerAtEachCorner) {
+    const std::string level = R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0",
+        "2":{"0":"1,1,1,1","1":"3,3,3,3","2":"3,3,3,3","3":"3,3,3,3"},"7":["1:1,1-1,2-2,1-2,2|2:0"]}]})";
+    KindsFixture f(level);
+    const JigsawData& jigsaw = *f.page->JigsawDatas().front();
+    Object* node = f.view->JigsawLayerObject().Get<JigsawLayer>()->GetJigsawNode(jigsaw);
+    ASSERT_NE(node, nullptr);
+    Object& bgs = *node->Find("Bgs");
+    Object& borders = *node->Find("Borders");
+    ASSERT_EQ(bgs.ChildCount(), 4u);
+    ASSERT_EQ(borders.ChildCount(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(CountSprites(bgs.Child(i), "Jigsaw-Bg-2"), 1);
+        EXPECT_EQ(CountSprites(borders.Child(i), "Jigsaw-Border-4"), 1);
+        ASSERT_EQ(CountSprites(borders.Child(i), "Jigsaw-Border-2"), 2);
+        for (std::size_t j = 0; j < borders.Child(i).ChildCount(); ++j) {
+            const auto* bar = borders.Child(i).Child(j).Get<SpriteRenderer>();
+            if (bar && bar->Sprite() && bar->Sprite()->name == "Jigsaw-Border-2") {
+                EXPECT_NEAR(bar->Size().x, 0.94f, 1e-4f);  // one cell less its outer corner
+            }
+        }
+    }
+    // Seams right of the left column and below the top row.
+    int seams = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        seams += CountSprites(bgs.Child(i), "Jigsaw-Bg-line");
+    }
+    EXPECT_EQ(seams, 4);
+    EXPECT_EQ(JigsawLayer::PieceSprite(jigsaw, 1, 1), "JigsawPiece-1");  // neighbours right and below
+    EXPECT_EQ(JigsawLayer::PieceSprite(jigsaw, 2, 2), "JigsawPiece-9");  // up and left
+}
+
+TEST(JigsawFrameViews, AnLShapedFrameTurnsInwardsAtItsInnerCorner) {
+    const std::string level = R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0",
+        "2":{"0":"1,1,1,1","1":"3,3,3,3","2":"3,3,3,3","3":"3,3,3,3"},"7":["1:1,1-2,1-2,2|2:0"]}]})";
+    KindsFixture f(level);
+    const JigsawData& jigsaw = *f.page->JigsawDatas().front();
+    Object* node = f.view->JigsawLayerObject().Get<JigsawLayer>()->GetJigsawNode(jigsaw);
+    ASSERT_NE(node, nullptr);
+    Object& borders = *node->Find("Borders");
+    int inner = 0;
+    for (std::size_t i = 0; i < borders.ChildCount(); ++i) {
+        inner += CountSprites(borders.Child(i), "Jigsaw-Border-1");
+    }
+    EXPECT_EQ(inner, 1);                                                 // on (2,1), towards the missing (1,2)
+    EXPECT_EQ(JigsawLayer::PieceSprite(jigsaw, 2, 1), "JigsawPiece-7");  // up and right
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace {
 constexpr float kBlindsFlightSeconds = 1.0f;
 constexpr float kLandSquash = 1.12f;
 constexpr float kLandSeconds = 0.12f;
-constexpr const char* kJigsawPieceSprite = "Jigsaw-Piece";
+constexpr const char* kLonePieceSprite = "JigsawPiece-0";
 constexpr const char* kRopeSprite = "Elements-Buttons-rope";
 constexpr float kRopeFadeSeconds = 0.1f;
 constexpr float kHalfTile = BoardGeometry::kTileSize * 0.5f;
@@ -80,8 +80,11 @@ void BoardView::PlaySpawnFlight(const ElementData& element, glm::vec2 from, floa
         .Append(ScaleTo(h, 1.0f, kLandSeconds).Ease(Ease::InOutSine));
 }
 
-void BoardView::PlayJigsawPieceFlight(const JigsawData&, glm::vec2 from, int row, int col, float seconds) {
-    BoardEffects::JigsawPieceFlight(*_flightLayer, kJigsawPieceSprite, from, CellPosition(row, col), seconds);
+void BoardView::PlayJigsawPieceFlight(const JigsawData& jigsaw, glm::vec2 from, int row, int col, float seconds) {
+    // The piece flies in the shape it will have in its cell; a cell alone flies a piece rounded all round.
+    std::string sprite = JigsawLayer::PieceSprite(jigsaw, row, col);
+    BoardEffects::JigsawPieceFlight(*_flightLayer, sprite.empty() ? kLonePieceSprite : sprite, from,
+                                    CellPosition(row, col), seconds);
 }
 
 void BoardView::DidCollectJigsawPiece(const JigsawData& jigsaw, int row, int col) {

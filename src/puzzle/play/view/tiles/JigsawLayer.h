@@ -1,8 +1,11 @@
 #pragma once
-// Jigsaw frames over groups of cells: a dashed slot on every cell still waiting for its piece and the
-// piece on every cell that has one; a landing piece pops into its slot and a finished frame fades away.
+// Jigsaw frames over groups of cells: a pale background with seams between the cells, a wooden outline
+// round the group (outer and inner corners, straight bars between them), and a picture piece on every
+// cell that has one, shaped by which neighbours belong to the jigsaw. A landing piece pops into place and
+// a finished frame swells and fades away.
 
 #include <map>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -31,9 +34,13 @@ class JigsawLayer : public Component {
     void DidCollect(const JigsawData& jigsaw, int row, int col);
     void PlayDismiss(const JigsawData& jigsaw);
     int PlacedPieces(const JigsawData& jigsaw) const;
+    // The picture piece of a cell, by its neighbours in the jigsaw; empty for a cell with none.
+    static std::string PieceSprite(const JigsawData& jigsaw, int row, int col);
 
   private:
     void CreateJigsawNode(const JigsawData& jigsaw);
+    void CreateBg(Object& parent, const JigsawData& jigsaw, int row, int col);
+    void CreateBorder(Object& parent, const JigsawData& jigsaw, int row, int col);
 
     glm::vec2 _contentSize{0.0f};
     std::map<const JigsawData*, Handle<Object>> _nodes;  // the page's records, which outlive the board's views
