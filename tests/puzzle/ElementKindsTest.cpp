@@ -150,6 +150,10 @@ TEST(ElementKinds, YoYoPathAndKiteSteps) {
     yoyo->DidMoveFinished();
     EXPECT_EQ(yoyo->CollectCount(), 4);
     EXPECT_EQ(yoyo->YoYoDirection(), TileDirection::Left);
+    // A stop off the board is dropped as the level is read: no flight of a billion cells.
+    auto far = std::static_pointer_cast<ElementYoYo>(Make("29#4=2#a=1>2.2-2>3|1>2000000000.2-2>4", 2, 2));
+    EXPECT_EQ(far->TurningPoints().size(), 1u);
+    EXPECT_TRUE(far->GetMovePoints().empty());
 
     auto kite = std::static_pointer_cast<ElementKite>(Make("25#13=1-1|1-3", 1, 1));
     kite->AddMoveSteps(2);

@@ -136,6 +136,16 @@ TEST_F(MoversTest, YoYoWaitsWhileItsLandingCellHoldsWhatTheFlightWouldNotTakeFor
     }
 }
 
+TEST_F(MoversTest, YoYoWhoseStopsShareNoLineKeepsWaitingAndTheBoardStaysWhole) {
+    auto yoyo = Kind("29#4=1#a=1>0.0-2>1|1>2.5", 0, 0);
+    ClearRed({{6, 0}});
+    Settle(2.5f);
+    EXPECT_EQ(page->GetElementAt(0, 0), yoyo);
+    EXPECT_EQ(clear->WaitingYoYos().size(), 1u);
+    EXPECT_FALSE(clear->IsClearing());
+    ExpectPageWhole();
+}
+
 // Kite.
 
 TEST_F(MoversTest, KiteHitTwiceFliesTwoCellsClearingWhatItLandsOnThenRests) {

@@ -330,7 +330,11 @@ void ElementCfg::Parse(std::string_view text) {
                 }
                 _yoyoTurningPoints->clear();
                 for (const auto& part : parts) {
-                    _yoyoTurningPoints->emplace_back(part);
+                    // Stops off the board would make flights of any length and alias other cells.
+                    TurningPoint point(part);
+                    if (BoardGeometry::IsCellInRange(point.Row, point.Col)) {
+                        _yoyoTurningPoints->push_back(point);
+                    }
                 }
             }
         } else if (key == CfgKeyPencils) {

@@ -191,7 +191,8 @@ bool ClearController::MoveElementYoYo(const ElementDataPtr& element) {
         return false;
     }
     std::vector<TilePos> path = yoyo->GetMovePoints();
-    if (path.empty()) {
+    if (path.empty() || !path.back().IsEqual(target->Row, target->Col)) {
+        // No path, or stops that share no row, column or diagonal (a file the editor did not write).
         Diagnostics::Log(LogLevel::Warning, "yoyoData.GetMovePoints() == null");
         return false;
     }
