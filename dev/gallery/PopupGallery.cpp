@@ -11,9 +11,10 @@ namespace lb::dev {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kSettleFrames = 60;  // the show takes 0.4 s
+constexpr int kSettleFrames = 60;      // the show takes 0.4 s
+constexpr int kHelpSettleFrames = 90;  // a help page's entrance takes 1.2 s
 
-void DrawPopup(GalleryContext& context, GalleryPopup popup, const char* name) {
+void DrawPopup(GalleryContext& context, GalleryPopup popup, const char* name, int frames = kSettleFrames) {
     const glm::vec2 screen = glm::vec2(context.screenWidth, context.screenHeight);
     std::string error;
     auto host = MakeSceneHost(screen, &error);
@@ -27,7 +28,7 @@ void DrawPopup(GalleryContext& context, GalleryPopup popup, const char* name) {
         return;
     }
     host->Attach(std::make_unique<SceneApp>(std::move(scene)));
-    for (int i = 0; i < kSettleFrames; ++i) {
+    for (int i = 0; i < frames; ++i) {
         host->Step(kFrameSeconds);
     }
     auto pixels = host->Capture();
@@ -41,6 +42,7 @@ void DrawPopup(GalleryContext& context, GalleryPopup popup, const char* name) {
 void DrawPopups(GalleryContext& context) {
     DrawPopup(context, GalleryPopup::Reconfirm, "reconfirm");
     DrawPopup(context, GalleryPopup::SystemDialog, "system-dialog");
+    DrawPopup(context, GalleryPopup::Help, "help-page", kHelpSettleFrames);
 }
 
 const GalleryRegistrar kPopups("popups", DrawPopups);

@@ -10,12 +10,14 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/ui/AlertPieces.h"
+#include "framework/ui/HelpAlert.h"
 #include "framework/ui/SystemDialogLayer.h"
 
 namespace lb::dev {
 namespace {
 
 constexpr const char* kKit = "ui/Kit.png";
+constexpr const char* kHelpPage = "Alert/Kit/HelpPage.prefab";
 
 class PopupScene final : public FrameScene {
   public:
@@ -44,6 +46,9 @@ class PopupScene final : public FrameScene {
             SystemDialogHost::SetInstance(nullptr);
             return true;
         }
+        if (popup == GalleryPopup::Help) {
+            return ShowHelpPage(layer, error);
+        }
         ReconfirmAlert* alert = ReconfirmAlert::Create(_world);
         if (!alert) {
             *error = "the confirmation popup did not build";
@@ -62,6 +67,35 @@ class PopupScene final : public FrameScene {
     }
 
   private:
+    // The kit's help page with the texts and pictures a feature would give it.
+    bool ShowHelpPage(VTNode& layer, std::string* error) {
+        Object* page = TemplateLoader::Instance().Instantiate(kHelpPage, _world, nullptr);
+        HelpAlert* help = page != nullptr ? page->Get<HelpAlert>() : nullptr;
+        if (help == nullptr) {
+            *error = "the help page did not build";
+            return false;
+        }
+        help->Init();
+        Object& sheet = help->Container()->GetObject();
+        const std::pair<const char*, const char*> texts[] = {
+            {"Title", "Tulips"},           {"Info", "Every level you win grows tulips for the broken rooms."},
+            {"TipTitle_1", "Win a level"}, {"TipTitle_2", "Collect tulips"},
+            {"TipTitle_3", "Mend a room"}, {"TapToContinue", "Tap to continue"}};
+        for (const auto& [name, text] : texts) {
+            if (auto* label = sheet.Find(name)->Get<VTText>()) {
+                label->SetTextString(text);
+            }
+        }
+        const std::pair<const char*, const char*> pictures[] = {{"TipNode_1/Picture", "Kit-Icon-Star"},
+                                                                {"TipNode_2/Picture", "Kit-Icon-Tulip"},
+                                                                {"TipNode_3/Picture", "Kit-Icon-Gift"}};
+        for (const auto& [path, sprite] : pictures) {
+            sheet.Find(path)->Get<VTImage>()->SetAtlasName(sprite);
+        }
+        help->ShowInNode(&layer);
+        return true;
+    }
+
     // A few kit pieces where a room would be, so that the shade has something to dim.
     void Room(Object& ui) {
         auto piece = [&](const char* sprite, glm::vec2 at, glm::vec2 size) {

@@ -1,0 +1,148 @@
+#include "framework/ui/HelpAlert.h"
+
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/OpacityGroup.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "framework/animation/AnimationExtensions.h"
+#include "framework/core/VTScheduler.h"
+#include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/VTDeviceUtil.h"
+
+namespace lb {
+namespace {
+
+// When each part of the entrance starts, and how far its text rises into place.
+constexpr float kTitleDelay = 0.15f;
+constexpr glm::vec2 kTitleRise{0.0f, 200.0f};
+constexpr float kInfoDelay = 0.3f;
+constexpr glm::vec2 kTipTitleRise{0.0f, 20.0f};
+constexpr float kTapToContinueDelay = 0.7f;
+constexpr float kArrowShift = 100.0f;
+constexpr float kTipShift = 200.0f;
+
+}  // namespace
+
+void HelpAlert::Init() {
+    VTAlertBase::Init();
+    if (_partsBound) {
+        return;  // a pooled page keeps its parts
+    }
+    _partsBound = true;
+    Object* container = Container() != nullptr ? &Container()->GetObject() : nullptr;
+    auto child = [&](const char* name) -> Object* {
+        Object* found = container != nullptr ? container->Find(name) : nullptr;
+        if (found == nullptr) {
+            Diagnostics::Report(ProblemKind::BadContent, GetObject().Path(),
+                                std::string("a help page needs the child \"") + name + "\"");
+        }
+        return found;
+    };
+    auto text = [&](const char* name) {
+        Object* o = child(name);
+        return Handle<VTLocalizedText>(o != nullptr ? o->Get<VTLocalizedText>() : nullptr);
+    };
+    _title = text("Title");
+    _info = text("Info");
+    _tipTitle1 = text("TipTitle_1");
+    _tipTitle2 = text("TipTitle_2");
+    _tipTitle3 = text("TipTitle_3");
+    _tapToContinue = text("TapToContinue");
+    _tipNode1 = Handle<Object>(child("TipNode_1"));
+    _tipNode2 = Handle<Object>(child("TipNode_2"));
+    _tipNode3 = Handle<Object>(child("TipNode_3"));
+    _arrow1 = Handle<Object>(child("Arrow_1"));
+    _arrow2 = Handle<Object>(child("Arrow_2"));
+    // The title's gradient follows the language by itself (VTLocalizedText::Reload).
+    FitResolution();
+}
+
+void HelpAlert::FitResolution() {
+    VTNode* container = Container();
+    if (container == nullptr) {
+        return;
+    }
+    const float width = container->GetObject().Size().x;
+    const float fit = VTDeviceUtil::GetFitWinWidth();
+    if (width <= fit || width <= 0.0f) {
+        return;
+    }
+    _fitScale = fit / width;
+    container->SetScale(_fitScale);
+    container->SetHeight(VTDeviceUtil::DesignWinHeight / _fitScale);
+}
+
+void HelpAlert::Pop(const Handle<Object>& part, float delay, float shift) {
+    if (!part) {
+        return;
+    }
+    // The resting placement is the template's; a page shown again starts from it, not from a cut entrance.
+    const glm::vec2 home = part->LocalPosition2D();
+    const glm::vec2 rest = glm::vec2(part->LocalScale());
+    KillTweens(part.Get(), true);
+    part->SetLocalScale2D(glm::vec2(0.0f));
+    part->GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
+    part->SetLocalPosition2D(home - glm::vec2(shift, 0.0f));
+    auto grow = ScaleTo(part, rest, kTipPopSeconds);
+    if (ScaleCurve) {
+        grow.Ease(ScaleCurve);
+    } else {
+        grow.Ease(Ease::OutBack);
+    }
+    auto sequence = Sequence(part.Get())
+                        .AppendInterval(delay)
+                        .Append(grow)
+                        .Join(FadeTo(part, 1.0f, kTipFadeSeconds).Ease(Ease::OutSine));
+    if (shift != 0.0f) {
+        sequence.Join(MoveTo(part, home, kTipSlideSeconds).Ease(Ease::OutSine));
+    }
+    sequence.RealTime();
+}
+
+void HelpAlert::PlayShowAnimation(AlertAnimation /*animation*/) {
+    ShowShadowLayer();
+    if (VTNode* container = Container()) {
+        // The sheet stands still (a dismissal may have shrunk it); its parts make the entrance.
+        KillTweens(&container->GetObject());
+        container->SetScale(_fitScale);
+        container->GetOpacityGroup().SetAlpha(1.0f);
+    }
+    if (_title) {
+        AnimationExtensions::DelayShowActionWithMove(*_title, kTitleDelay, kTitleRise);
+    }
+    if (_info) {
+        AnimationExtensions::DelayShowAction(*_info, kInfoDelay);
+    }
+    struct Step {
+        Handle<Object> part;
+        float delay;
+        float shift;
+        Handle<VTLocalizedText> title;
+        float titleDelay;
+    };
+    for (const Step& step :
+         {Step{_tipNode1, 0.0f, 0.0f, _tipTitle1, 0.15f}, Step{_arrow1, 0.15f, kArrowShift, {}, 0},
+          Step{_tipNode2, 0.3f, kTipShift, _tipTitle2, 0.45f}, Step{_arrow2, 0.45f, kArrowShift, {}, 0},
+          Step{_tipNode3, 0.6f, kTipShift, _tipTitle3, 0.75f}}) {
+        Pop(step.part, step.delay, step.shift);
+        if (step.title) {
+            AnimationExtensions::DelayShowActionWithMove(*step.title, step.titleDelay, kTipTitleRise);
+        }
+    }
+    if (_tapToContinue) {
+        AnimationExtensions::DelayShowAction(*_tapToContinue, kTapToContinueDelay);
+    }
+    VTScheduler::PerformCallback(
+        this, [this] { AlertDidShow(); }, kShowSeconds, true);
+}
+
+namespace {
+
+const ComponentRegistrar<HelpAlert> kHelpAlert("HelpAlert", [](ComponentFields<HelpAlert>& f) {
+    f.Field("type", &HelpAlert::SetType)
+        .Field("ScaleCurve", &HelpAlert::ScaleCurve)
+        .Operation("CloseButtonAction", &HelpAlert::CloseButtonAction);
+});
+
+}  // namespace
+}  // namespace lb
