@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/DataConstant.h"
+#include "engine/render/TextureStore.h"
+#include "engine/text/pango/PangoTextShaper.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedText.h"
@@ -78,6 +82,41 @@ TEST_F(LocalizedNodesTest, TextOptionsWinOverCodeAndTheLanguageFactor) {
     options.LocalizedFontSize().clear();
     text.SetLocalizedFontSize(VTLanguageType::Thai, 36);
     EXPECT_EQ(size(), 36);
+}
+
+// Each script draws with its own face, which the installed fonts must answer to; the alphabets the game
+// font covers keep the template's face and weight.
+TEST_F(LocalizedNodesTest, ScriptsDrawWithTheirOwnFaceAndTheOthersKeepTheGameFont) {
+    HeadlessTextureStore store;
+    TextShaperOptions shaperOptions;
+    shaperOptions.fontFiles = DefaultFontFiles();
+    std::string error;
+    auto shaper = PangoTextShaper::Create(store, shaperOptions, &error);
+    ASSERT_NE(shaper, nullptr) << error;
+
+    auto& text = VTLocalizedText::Create("Title", &ui);
+    languages.SetSupportLanguages({VTLanguageType::SimpleChinese, VTLanguageType::TraditionalChinese,
+                                   VTLanguageType::Japanese, VTLanguageType::Korean, VTLanguageType::Thai,
+                                   VTLanguageType::Arabic, VTLanguageType::Russian, VTLanguageType::Vietnamese});
+    struct Case {
+        VTLanguageType language;
+        const char* sample;
+        const char* family;  // empty: the game font
+    };
+    for (const Case& c :
+         {Case{VTLanguageType::SimpleChinese, "关卡", "Noto Sans CJK SC"},
+          Case{VTLanguageType::TraditionalChinese, "關卡", "Noto Sans CJK TC"},
+          Case{VTLanguageType::Japanese, "レベル", "Noto Sans CJK JP"},
+          Case{VTLanguageType::Korean, "레벨", "Noto Sans CJK KR"},
+          Case{VTLanguageType::Thai, "ผ่าน", "Noto Looped Thai"},
+          Case{VTLanguageType::Arabic, "اكتمل", "Noto Sans Arabic"}, Case{VTLanguageType::Russian, "Уровень", ""},
+          Case{VTLanguageType::Vietnamese, "Cấp độ", ""}}) {
+        Switch(c.language);
+        const TextStyle& style = text.Text().Style();
+        EXPECT_EQ(style.font, c.family) << c.sample;
+        EXPECT_EQ(style.bold, *c.family != '\0') << c.sample;
+        EXPECT_EQ(shaper->FamilyFor(c.sample, style), *c.family != '\0' ? c.family : "Nunito") << c.sample;
+    }
 }
 
 TEST_F(LocalizedNodesTest, ArabicShowsTheGradientsFirstColour) {

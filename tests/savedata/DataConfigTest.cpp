@@ -10,6 +10,7 @@
 #include "engine/core/Diagnostics.h"
 #include "puzzle/model/level/LevelCfg.h"
 #include "savedata/LogCapture.h"
+#include "services/ads/AdCfg.h"
 
 namespace lb {
 namespace {
@@ -72,6 +73,25 @@ TEST_F(ConfigFolder, MissingOrBrokenTuningFallsBackToDefaults) {
             EXPECT_EQ(log.Count("DataConfig Parse GameCfg Fail!"), 1) << text;
         }
     }
+}
+
+// A file taken out of the shipped configuration leaves only its own record empty.
+TEST_F(ConfigFolder, WithoutTheWelcomeBackFileOnlyThatRecordIsMissing) {
+    std::filesystem::copy(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets/Configs", _root / "Configs",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(_root / "Configs/Game/WelcomeBackCfg.json");
+    auto assets = MakeAssets();
+    test::LogCapture log;
+    CountProblems();
+    DataConfig config(*assets);
+    EXPECT_EQ(config.GetWelcomeBackCfg(), nullptr);
+    EXPECT_EQ(log.Count("DataConfig Parse WelcomeBackCfg Fail!"), 1);
+    EXPECT_TRUE(config.HasGameCfgFile());
+    EXPECT_NE(config.GetVideoSpinCfg(), nullptr);
+    EXPECT_NE(config.GetMonthlyBonusCfg(), nullptr);
+    EXPECT_NE(config.GetDailyBonusCfg(1), nullptr);
+    EXPECT_NE(config.GetPlayOnCfg(1), nullptr);
+    EXPECT_GT(config.GetAdCfg().VideoAdsUnlockLevel, 0);
 }
 
 TEST_F(ConfigFolder, LevelsAreReadOnceAndAMissingFileIsNotPlayable) {

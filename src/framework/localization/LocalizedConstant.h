@@ -58,6 +58,13 @@ class LocalizedConstant {
     static std::span<const LocalizedFileTag> AllFileTags();
 
     static std::string GetLocalizedFont(VTLanguageType language);
+    // The face that a language's font asset stands for: a family of the system's fonts, drawn bold, or
+    // none (empty family) for the game's own font, which covers the Latin, Cyrillic and Vietnamese alphabets.
+    struct FontFace {
+        const char* family = "";
+        bool bold = false;
+    };
+    static FontFace GetLocalizedFontFace(VTLanguageType language);
     // The size times the language's factor in 32-bit floating point, rounded up.
     static int GetLocalizedFontSize(VTLanguageType language, int fontSize);
     static float GetLocalizedLineSpacing(VTLanguageType language, float lineSpacing);

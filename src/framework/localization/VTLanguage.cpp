@@ -125,6 +125,26 @@ std::string LocalizedConstant::GetLocalizedFont(VTLanguageType language) {
     return row != nullptr ? row->font : DefaultFontName;
 }
 
+LocalizedConstant::FontFace LocalizedConstant::GetLocalizedFontFace(VTLanguageType language) {
+    // Each script's own design (regional glyph forms, Thai loops) at the weight nearest the game font's.
+    switch (language) {
+        case VTLanguageType::SimpleChinese:
+            return {"Noto Sans CJK SC", true};
+        case VTLanguageType::TraditionalChinese:
+            return {"Noto Sans CJK TC", true};
+        case VTLanguageType::Japanese:
+            return {"Noto Sans CJK JP", true};
+        case VTLanguageType::Korean:
+            return {"Noto Sans CJK KR", true};
+        case VTLanguageType::Thai:
+            return {"Noto Looped Thai", true};
+        case VTLanguageType::Arabic:
+            return {"Noto Sans Arabic", true};
+        default:
+            return {};
+    }
+}
+
 int LocalizedConstant::GetLocalizedFontSize(VTLanguageType language, int fontSize) {
     const LanguageRow* row = Row(language);
     if (row == nullptr || row->size == 1.0f) {

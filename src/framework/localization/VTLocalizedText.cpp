@@ -77,6 +77,8 @@ void VTLocalizedText::Init() {
     _didInit = true;
     const TextStyle& style = Text().Style();
     _designFontSize = static_cast<int>(style.size);
+    _designFont = style.font;
+    _designBold = style.bold;
     _lineSpacing = style.lineSpacing;
     if (style.bestFit) {
         _resizeMaxSize = static_cast<int>(style.bestFitMax);
@@ -93,9 +95,13 @@ void VTLocalizedText::Reload() {
     }
     _currentLanguageType = language;
     _lineBreakWithoutSpace = !BreaksWithoutSpaces(language);
-    // Pango picks the fonts; the language tag chooses the regional forms of shared characters.
+    // The language's face; Pango falls back from it glyph by glyph, and the language tag chooses the regional
+    // forms of shared characters.
+    const LocalizedConstant::FontFace face = LocalizedConstant::GetLocalizedFontFace(language);
     Text().EditStyle([&](TextStyle& s) {
         s.language = language == VTLanguageType::None ? "" : VTLanguage::GetCode(language);
+        s.font = *face.family != '\0' ? face.family : _designFont;
+        s.bold = _designBold || face.bold;
         if (s.bestFit && _resizeMaxSize > 0) {
             s.bestFitMax = static_cast<float>(LocalizedConstant::GetLocalizedFontSize(language, _resizeMaxSize));
             s.bestFitMin = static_cast<float>(LocalizedConstant::GetLocalizedFontSize(language, _resizeMinSize));

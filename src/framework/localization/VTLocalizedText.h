@@ -78,6 +78,8 @@ class VTLocalizedText : public VTText {
     LocalizedFileTag _localizedFileTag = LocalizedFileTag::None;
     int _perfectWidth = 0;
     int _designFontSize = 0;
+    std::string _designFont;
+    bool _designBold = false;
     float _lineSpacing = 1.0f;
     int _resizeMaxSize = 0;
     int _resizeMinSize = 0;
