@@ -149,20 +149,29 @@ bool VTRawImageWebp::BeginReload(std::string_view address) {
     if (!_webpAssetKey.empty() && _webpAssetKey == address) {
         return true;
     }
+    // A load still under way is for the old address: its picture must never arrive under the new one.
+    CancelLoad();
     UnloadWebpTexture();
     _webpAssetKey = std::string(address);
     if (address.empty()) {
-        CancelLoad();
         SetTexture(nullptr);
         return true;
     }
     auto* cache = VTWebpTextureCache::Instance();
     if (TexturePtr cached = cache ? cache->GetWebpTexture(address) : nullptr) {
-        CancelLoad();
-        Hold(std::move(cached));
+        Show(std::move(cached));
         return true;
     }
     return false;
+}
+
+void VTRawImageWebp::Show(TexturePtr texture) {
+    Hold(std::move(texture));
+    if (_holds && _hiddenForLoad) {
+        // A background load made the node transparent (and may have failed): the picture shows again.
+        _hiddenForLoad = false;
+        SetOpacity(_localOpacity);
+    }
 }
 
 void VTRawImageWebp::ReloadWebpTexture(std::string_view address) {
@@ -170,7 +179,7 @@ void VTRawImageWebp::ReloadWebpTexture(std::string_view address) {
         return;
     }
     SetOpacity(0.0f);
-    CancelLoad();
+    _hiddenForLoad = true;
     Handle<VTRawImageWebp> self(this);
     std::string key = _webpAssetKey;
     _load = Assets::Instance().LoadTextureAsync(key, [self, key](TexturePtr texture) {
@@ -182,8 +191,7 @@ void VTRawImageWebp::ReloadWebpTexture(std::string_view address) {
         auto* cache = VTWebpTextureCache::Instance();
         TexturePtr held = cache ? cache->LoadWebpTexture(key, std::move(texture)) : nullptr;
         if (held) {
-            node->Hold(std::move(held));
-            node->SetOpacity(node->_localOpacity);
+            node->Show(std::move(held));
             node->OnTextureArrived.Raise();
         }
     });
@@ -194,7 +202,7 @@ void VTRawImageWebp::ReloadWebpTextureSync(std::string_view address) {
         return;
     }
     auto* cache = VTWebpTextureCache::Instance();
-    Hold(cache ? cache->LoadWebpTexture(_webpAssetKey) : nullptr);
+    Show(cache ? cache->LoadWebpTexture(_webpAssetKey) : nullptr);
 }
 
 void VTRawImageWebp::StopAllActions() {

@@ -84,10 +84,13 @@ class VTRawImageWebp : public VTNode {
     bool BeginReload(std::string_view address);
     void CancelLoad();
     void Hold(TexturePtr texture);
+    // Holds it; one that arrives after a background load shows at the local opacity.
+    void Show(TexturePtr texture);
 
     std::string _webpAssetKey;
     bool _holds = false;
     float _localOpacity = 1.0f;
+    bool _hiddenForLoad = false;
     std::shared_ptr<AssetLoad> _load;
     mutable Handle<SpriteImage> _image;
 };

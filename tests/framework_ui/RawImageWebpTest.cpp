@@ -1,0 +1,49 @@
+#include "framework/ui/VTRawImageWebp.h"
+#include "framework_ui/AtlasFixture.h"
+#include "support/ProblemCounter.h"
+
+namespace lb {
+namespace {
+
+class RawImageWebpTest : public test::AtlasFixture {
+  protected:
+    static constexpr const char* kFirst = "Webp/LoadingSceneBg/1.bytes";
+    static constexpr const char* kSecond = "Webp/LoadingSceneBg/2.bytes";
+    static constexpr const char* kThird = "Webp/LoadingSceneBg/3.bytes";
+};
+
+TEST_F(RawImageWebpTest, AFailedLoadNeverHidesTheNextPictureAndEveryReloadDropsTheLoadUnderWay) {
+    auto& keeper = VTRawImageWebp::Create("Keeper", &ui);
+    keeper.ReloadWebpTextureSync(kFirst);
+    auto& node = VTRawImageWebp::Create("Picture", &ui);
+    node.SetLocalOpacity(0.8f);
+
+    test::CountProblems([&] {
+        node.ReloadWebpTexture("Webp/Missing.bytes");
+        assets.Finish();
+    });
+    EXPECT_FLOAT_EQ(node.Opacity(), 0.0f);
+    node.ReloadWebpTexture(kFirst);  // cached: shows at once, at its own opacity
+    EXPECT_NE(node.Texture(), nullptr);
+    EXPECT_FLOAT_EQ(node.Opacity(), 0.8f);
+
+    auto* cache = VTWebpTextureCache::Instance();
+    for (bool synchronous : {false, true}) {
+        node.ReloadWebpTexture(kSecond);  // under way ...
+        if (synchronous) {
+            node.ReloadWebpTextureSync(kThird);
+        } else {
+            node.ReloadWebpTexture(kFirst);  // ... and replaced by a cached picture
+        }
+        assets.Finish();
+        Frames(1);
+        EXPECT_EQ(node.WebpAssetKey(), synchronous ? kThird : kFirst);
+        EXPECT_FALSE(cache->Contains(kSecond)) << "the old address's picture arrived late";
+        EXPECT_FLOAT_EQ(node.Opacity(), 0.8f);
+    }
+    EXPECT_EQ(cache->References(kThird), 1);
+    EXPECT_EQ(cache->References(kFirst), 1);  // the keeper's
+}
+
+}  // namespace
+}  // namespace lb
