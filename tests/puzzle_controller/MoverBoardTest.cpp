@@ -1,5 +1,5 @@
-// The travelling kinds on the real board: the bot wins each kind's level, rabbit boxes step back once per
-// move, and a board left while a yo-yo is in the air runs nothing later.
+// The travelling kinds on the real board: the bot wins each kind's level and one of them all together, rabbit boxes
+// step back once per move, and a board left while a yo-yo is in the air runs nothing later.
 
 #include <fstream>
 #include <sstream>
@@ -34,7 +34,7 @@ std::string StripedLevel(const std::map<std::string, std::string>& cells) {
 }
 
 TEST(MoverBoard, TheBotWinsEachTravellersLevelWithoutBreakingTheBoard) {
-    for (const char* name : {"yoyo", "kite", "clouds", "cathouse", "rabbits"}) {
+    for (const char* name : {"yoyo", "kite", "clouds", "cathouse", "rabbits", "travellers"}) {
         SCOPED_TRACE(name);
         std::string level = KindLevel(name);
         ASSERT_FALSE(level.empty());
