@@ -217,5 +217,26 @@ TEST(JigsawFrameViews, AnLShapedFrameTurnsInwardsAtItsInnerCorner) {
     EXPECT_EQ(JigsawLayer::PieceSprite(jigsaw, 2, 1), "JigsawPiece-7");  // up and right
 }
 
+TEST(ReleaseViews, LeavingWhileRollsAndAJigsawPieceFlyRunsNothingLater) {
+    std::vector<std::vector<std::string>> rows(7, std::vector<std::string>(7, ""));
+    rows[3][0] = rows[3][1] = rows[2][2] = "#4=1";
+    rows[4][0] = "30#6=1";
+    rows[4][1] = rows[5][0] = rows[5][1] = "-1";
+    rows[4][2] = "21#6=1";
+    std::string level = CellsLevelJson(rows);
+    level.insert(level.rfind("}]}"), R"(,"7":["1:0,5-0,6|2:0"])");
+    auto f = std::make_unique<KindsFixture>(level);
+    f->board->StartGame();
+    f->Drag(2, 2, 3, 2);
+    const JigsawData& jigsaw = *f->page->JigsawDatas().front();
+    for (int i = 0; i < 40 && jigsaw.ActioningPoints.empty(); ++i) {
+        f->Run(0.05f);
+    }
+    ASSERT_EQ(jigsaw.ActioningPoints.size(), 1u);  // the piece is on its way, and the rolls with it
+    f->board->GetObject().DestroyNow();
+    f->Run(3.0f);
+    SUCCEED();
+}
+
 }  // namespace
 }  // namespace lb::test
