@@ -32,12 +32,13 @@ constexpr float kYoYoWallLead = 0.0665f;
 constexpr float kYoYoExitEnd = 0.3f;
 constexpr float kYoYoExitRecycle = 0.5f;
 
-// Kinds that a clear-all hit always takes off the board, so that a mover may land where they stand.
-constexpr std::array<ElementType, 14> kTakenForGood{
-    ElementType::Normal,    ElementType::Book,          ElementType::Statue, ElementType::RingBox_1,
-    ElementType::RingBox_2, ElementType::ColoredBox,    ElementType::Cookie, ElementType::Chick,
-    ElementType::Lollipop,  ElementType::Coins,         ElementType::Candy,  ElementType::JamJar,
-    ElementType::CatHouse,  ElementType::BrokenRoomLog,
+// Kinds that a clear-all hit always takes off the board (a special goes off), so that a mover may land where
+// they stand.
+constexpr std::array<ElementType, 15> kTakenForGood{
+    ElementType::Normal,    ElementType::Effect,    ElementType::Book,          ElementType::Statue,
+    ElementType::RingBox_1, ElementType::RingBox_2, ElementType::ColoredBox,    ElementType::Cookie,
+    ElementType::Chick,     ElementType::Lollipop,  ElementType::Coins,         ElementType::Candy,
+    ElementType::JamJar,    ElementType::CatHouse,  ElementType::BrokenRoomLog,
 };
 
 ElementYoYo* AsYoYo(const ElementDataPtr& element) {
