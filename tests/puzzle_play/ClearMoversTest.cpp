@@ -115,8 +115,8 @@ TEST_F(MoversTest, YoYoWaitsWhileItsLandingCellHoldsWhatTheFlightWouldNotTakeFor
         const char* Cell;
         bool Waits;
     };
-    for (const Case& c :
-         {Case{"40", true}, Case{"25#13=0-2|0-3", true}, Case{"20#4=1", true}, Case{"2#6=3", false}, Case{"", false}}) {
+    for (const Case& c : {Case{"40", true}, Case{"25#13=0-2|0-3", true}, Case{"20#4=1", true}, Case{"2#6=3", false},
+                          Case{"1#4=2#5=3", false}, Case{"", false}}) {
         SCOPED_TRACE(c.Cell);
         Build({});
         auto yoyo = Kind("29#4=1#a=1>0.0-2>1|1>0.2", 0, 0);
