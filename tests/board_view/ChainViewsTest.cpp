@@ -201,6 +201,22 @@ TEST(JigsawFrameViews, ASquareFrameHasARoundedQuarterAndAnOuterCornerAtEachCorne
     EXPECT_EQ(JigsawLayer::PieceSprite(jigsaw, 2, 2), "JigsawPiece-9");  // up and left
 }
 
+TEST(JigsawFrameViews, ALoneCellGetsFourRoundedQuartersAndNoPiecePicture) {
+    const std::string level = R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0",
+        "2":{"0":"1,1,1,1","1":"3,3,3,3","2":"3,3,3,3","3":"3,3,3,3"},"7":["1:2,2|2:0"]}]})";
+    KindsFixture f(level);
+    JigsawData& jigsaw = *f.page->JigsawDatas().front();
+    auto& layer = *f.view->JigsawLayerObject().Get<JigsawLayer>();
+    Object* node = layer.GetJigsawNode(jigsaw);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(CountSprites(node->Find("Bgs")->Child(0), "Jigsaw-Bg-2"), 4);
+    EXPECT_EQ(CountSprites(node->Find("Borders")->Child(0), "Jigsaw-Border-2"), 4);
+    EXPECT_EQ(JigsawLayer::PieceSprite(jigsaw, 2, 2), "");
+    jigsaw.TargetTilePoints.clear();
+    layer.DidCollect(jigsaw, 2, 2);  // no sprite asked for, so nothing is reported missing
+    EXPECT_EQ(layer.PlacedPieces(jigsaw), 1);
+}
+
 TEST(JigsawFrameViews, AnLShapedFrameTurnsInwardsAtItsInnerCorner) {
     const std::string level = R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0",
         "2":{"0":"1,1,1,1","1":"3,3,3,3","2":"3,3,3,3","3":"3,3,3,3"},"7":["1:1,1-2,1-2,2|2:0"]}]})";

@@ -39,7 +39,10 @@ std::string CellName(int key) {
 
 Object& AddSprite(Object& parent, const char* name, const std::string& sprite, glm::vec2 at, float rotation) {
     Object& o = parent.AddChild(name);
-    o.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(sprite));
+    auto& renderer = o.Add<SpriteRenderer>();
+    if (!sprite.empty()) {
+        renderer.SetSprite(ElementSprites::Find(sprite));  // a lone cell's piece has no picture
+    }
     o.SetLocalPosition2D(at);
     o.SetRotation(rotation);
     return o;
