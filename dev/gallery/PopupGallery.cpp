@@ -43,6 +43,8 @@ void DrawPopups(GalleryContext& context) {
     DrawPopup(context, GalleryPopup::Reconfirm, "reconfirm");
     DrawPopup(context, GalleryPopup::SystemDialog, "system-dialog");
     DrawPopup(context, GalleryPopup::Help, "help-page", kHelpSettleFrames);
+    DrawPopup(context, GalleryPopup::LoadingLevel, "loading-hard-level");
+    DrawPopup(context, GalleryPopup::LoadingMerge, "loading-merge");
 }
 
 const GalleryRegistrar kPopups("popups", DrawPopups);

@@ -7,8 +7,10 @@
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/SpriteImage.h"
+#include "framework/scenes/GameSceneManager.h"
 #include "framework/ui/AlertPieces.h"
 #include "framework/ui/HelpAlert.h"
 #include "framework/ui/SystemDialogLayer.h"
@@ -22,6 +24,12 @@ constexpr const char* kHelpPage = "Alert/Kit/HelpPage.prefab";
 class PopupScene final : public FrameScene {
   public:
     explicit PopupScene(TextureStore& textures) : _scene(textures) {}
+    ~PopupScene() override {
+        _world.DestroyAll();
+        if (SkeletonLibrary::HasInstance() && &SkeletonLibrary::Instance() == &_skeletons) {
+            SkeletonLibrary::SetInstance(nullptr);
+        }
+    }
 
     bool Build(glm::vec2 screen, std::string* error, GalleryPopup popup) {
         if (!_assets.Atlases().Load(kKit)) {
@@ -44,6 +52,18 @@ class PopupScene final : public FrameScene {
             dialog->AddButton("Buy", {});
             dialog->Show();
             SystemDialogHost::SetInstance(nullptr);
+            return true;
+        }
+        if (popup == GalleryPopup::LoadingLevel || popup == GalleryPopup::LoadingMerge) {
+            // The screen as a switch shows it, held: a hard level's picture and tip, or the merge garden's card.
+            SkeletonLibrary::SetInstance(&_skeletons);
+            std::shared_ptr<SceneParam> param;
+            if (popup == GalleryPopup::LoadingMerge) {
+                param = std::make_shared<SceneParamMerge>(MainSource::Room);
+            } else {
+                param = std::make_shared<SceneParamPuzzle>(101, 0, SceneParam::kHardDifficulty);
+            }
+            LoadingScene::Instance().Hold(std::move(param));
             return true;
         }
         if (popup == GalleryPopup::Help) {
@@ -115,6 +135,7 @@ class PopupScene final : public FrameScene {
     }
 
     SceneWorld _scene;
+    SkeletonLibrary _skeletons;
     World& _world = _scene.world;
     Assets& _assets = _scene.assets;
     SystemDialogLayer _dialogs{_world};

@@ -11,7 +11,7 @@
 
 namespace lb::dev {
 
-enum class GalleryPopup { Reconfirm, SystemDialog, Help };
+enum class GalleryPopup { Reconfirm, SystemDialog, Help, LoadingLevel, LoadingMerge };
 
 // A kit popup (the confirmation, or the host's purchase dialog) over a dimmed room; nothing (and `error`)
 // without the baked kit.
