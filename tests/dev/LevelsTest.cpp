@@ -7,6 +7,8 @@
 #include <fstream>
 #include <set>
 
+#include <unistd.h>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
 #include "levels/ForkPool.h"
@@ -173,6 +175,30 @@ TEST(ForkMap, AnswersEveryIndexInItsPlaceWhateverTheWorkers) {
         }
     }
     EXPECT_TRUE(ForkMap(0, 4, [](std::size_t) { return std::string("x"); }).empty());
+}
+
+// A child that hangs (as a fork of a threaded sanitized process can, in the allocator) is stopped, and a new one
+// answers the rest of its share: no index is lost and none is answered twice.
+TEST(ForkMap, AHungWorkerIsReplacedAndItsShareStillAnswered) {
+    auto marker = std::filesystem::temp_directory_path() / ("loftbook-forkmap-hang-" + std::to_string(::getpid()));
+    std::filesystem::remove(marker);
+    auto results = ForkMap(
+        6, 2,
+        [&](std::size_t i) {
+            if (i == 3 && !std::filesystem::exists(marker)) {
+                std::ofstream(marker) << "hung once";
+                for (;;) {
+                    ::pause();
+                }
+            }
+            return std::to_string(i);
+        },
+        1);
+    std::filesystem::remove(marker);
+    ASSERT_EQ(results.size(), 6u);
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i], std::to_string(i));
+    }
 }
 
 TEST(HandLevels, TutorialsPlayThroughOnTheRealBoard) {
