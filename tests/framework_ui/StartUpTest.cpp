@@ -6,6 +6,7 @@
 #include "app/SplashScene.h"
 #include "data/DataManager.h"
 #include "data/SceneType.h"
+#include "data/app/AppSettings.h"
 #include "data/config/DataConfig.h"
 #include "engine/assets/Assets.h"
 #include "framework/FrameworkServices.h"
@@ -44,6 +45,30 @@ TEST(StartUpTest, LoadsInTheFirstFrameAndKeepsTheLogoASecond) {
         EXPECT_LT(*enteredAt, 1.1);
         EXPECT_EQ(first, SceneType::BrokenRoom);  // a fresh install
         w.world.DestroyAll();
+        DataConfig::SetInstance(nullptr);
+    }
+    Assets::SetInstance(nullptr);
+}
+
+// A chosen language is the game's language again at the next start, from the settings' "d".
+TEST(StartUpTest, TheChosenLanguageSurvivesARestart) {
+    test::ScopedPlatform platform;
+    test::ScopedWorld w;
+    Assets assets(AssetsSettings{{std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets"}, nullptr});
+    Assets::SetInstance(&assets);
+    for (VTLanguageType expected : {VTLanguageType::English, VTLanguageType::Korean}) {
+        FrameworkServices services(w.world, FrameworkSettings{});
+        StartUpRecords records;
+        auto& splash = w.world.CreateObject("SplashScene").Add<SplashScene>(records);
+        splash.OnEnterGame = [](SceneType) {};
+        w.Run(1.0f / 60.0f);
+        EXPECT_EQ(VTLanguageManager::CurrentGameLanguage(), expected);
+        // The settings' language list: language, setting, save.
+        VTLanguageManager::Instance()->SetGameLangauge(VTLanguageType::Korean);
+        DataManager::SharedAppSettings()->SetLanguageSetting(VTLanguageType::Korean);
+        DataManager::SaveAppData();
+        w.world.DestroyAll();
+        w.Run(1.0f / 60.0f);
         DataConfig::SetInstance(nullptr);
     }
     Assets::SetInstance(nullptr);
