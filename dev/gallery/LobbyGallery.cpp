@@ -46,6 +46,8 @@
 #include "rooms/alerts/DesignAlerts.h"
 #include "rooms/alerts/PremiumDecorationAlert.h"
 #include "rooms/alerts/RoomAlerts.h"
+#include "rooms/broken/BrokenRoomWidgets.h"
+#include "rooms/broken/ChooseBrokenRoomAlert.h"
 #include "rooms/broken/TulipHelpAlert.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
@@ -243,6 +245,18 @@ std::shared_ptr<RoomData> GalleryRoom() {
     return user->StoryData()->CurrentRoom(StoryBuildingType::Main);
 }
 
+// The broken rooms' chooser, with the second room just opened; it fills the popup layer once it is in it.
+void ChooseBrokenRoom(UserData& user, MainScene* scene) {
+    if (!scene) {
+        user.SetUnlockedLevelID(12);
+        return;
+    }
+    if (ChooseBrokenRoomAlert* chooser = ChooseBrokenRoomAlert::Create()) {
+        scene->ShowGameAlert(chooser, false);
+        chooser->GetObject().Stretch();
+    }
+}
+
 // The daily bonus after `claimed` days of a cycle with `monthly` days this month; a negative count has the
 // last of them claimed today, so the popup counts down.
 std::function<void(UserData&, MainScene*)> DailyBonus(int claimed, int monthly) {
@@ -365,6 +379,10 @@ void DrawLobby(GalleryContext& context) {
         {"hud-broken-room", SceneType::BrokenRoom, nullptr},
         {"hud-new-broken-room", SceneType::Room, NewBrokenRoomWaits},
         {"hud-broken-room-new-room", SceneType::BrokenRoom, NewBrokenRoomWaits},
+        {"choose-broken-room", SceneType::BrokenRoom, ChooseBrokenRoom},
+        {"new-broken-room", SceneType::BrokenRoom, Popup([](World&) {
+             return NewBrokenRoomAlert::Create(std::make_shared<RoomData>(RoomKey{StoryBuildingType::Broken, 1, 2}));
+         })},
         {"reward-three", SceneType::Room,
          RewardPopup({R(RewardType::Coins, 500), R(RewardType::UnlimitedLives, 90), R(RewardType::Booster_11, 2)})},
         {"reward-five", SceneType::Room,

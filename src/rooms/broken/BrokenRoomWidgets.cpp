@@ -14,12 +14,11 @@
 #include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTDeviceUtil.h"
-#include "framework/ui/VTRawImageWebp.h"
 #include "lobby/MainScene.h"
 #include "puzzle/level/hud/LevelUi.h"
+#include "rooms/alerts/RoomAlerts.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryData.h"
-#include "rooms/view/BuildingRes.h"
 #include "rooms/view/ViewParts.h"
 
 namespace lb {
@@ -179,10 +178,8 @@ void NewBrokenRoomAlert::Init(std::shared_ptr<RoomData> roomData) {
     if (auto enter = ChildHandle<VTText>(root, "EnterButton/ButtonTitle")) {
         enter->SetTextString(level_ui::Text("Common.Play", LocalizedFileTag::Common));
     }
-    if (auto icon = ChildHandle<VTRawImageWebp>(root, "Mask/RoomIcon")) {
-        icon->ReloadWebpTexture(
-            BuildingRes::GetRoomIconFile(_roomData->BuildingType(), _roomData->BuildingID(), _roomData->RoomID()));
-    }
+    // The frame decides the picture's size, also when the picture arrives later.
+    LoadRoomPicture(root.Find("Mask/RoomIcon"), _roomData, false, false);
 }
 
 void NewBrokenRoomAlert::EnterAction() {

@@ -11,6 +11,7 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTDeviceUtil.h"
+#include "puzzle/level/guide/GuideLayer.h"
 #include "puzzle/level/guide/GuideWidgets.h"
 #include "rooms/alerts/LockedRoomHintTip.h"
 #include "rooms/alerts/RoomAlertBuild.h"
@@ -153,8 +154,14 @@ void BrokenRoomPanel::OnLockedButtonClicked() {
 }
 
 ChooseBrokenRoomAlert* ChooseBrokenRoomAlert::Create() {
-    return BuildRoomAlert<ChooseBrokenRoomAlert>(kBrokenAddress, {"ui/Kit.png", kAtlas, kRoomAlertsAtlas},
+    return BuildRoomAlert<ChooseBrokenRoomAlert>(kBrokenAddress,
+                                                 {"ui/Kit.png", kAtlas, kRoomAlertsAtlas, GuideLayer::kAtlas},
                                                  [](ChooseBrokenRoomAlert& alert) { alert.Init(); });
+}
+
+void ChooseBrokenRoomAlert::LoadResources() {
+    ChooseRoomAlert::LoadResources();
+    LoadSpriteAtlas(GuideLayer::kAtlas);
 }
 
 void ChooseBrokenRoomAlert::InitContent() {

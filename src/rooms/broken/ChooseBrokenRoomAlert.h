@@ -38,6 +38,8 @@ class ChooseBrokenRoomAlert final : public ChooseRoomAlert {
     static constexpr const char* kBrokenAddress = "BrokenRoom/ChooseBrokenRoomAlert.prefab";
 
     static ChooseBrokenRoomAlert* Create();
+    // The chooser's own atlases and the guide's, for the arrow over a room just opened.
+    void LoadResources() override;
     void InitContent() override;
     void ReloadRooms(int buildingID) override;
     void OnBrokenRoomPanelClicked(std::shared_ptr<RoomData> roomData);
