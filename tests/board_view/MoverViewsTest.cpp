@@ -58,6 +58,29 @@ TEST_F(MoverViews, YoYoShowsWhatItStillWantsAndHidesTheNumberWhileItFlies) {
     EXPECT_EQ(markers[0].At, f->board->GetTilePosition(1, 3));
 }
 
+TEST_F(MoverViews, YoYoLandsWithASquashAcrossTheWayItFlewNotTheWayItFliesNext) {
+    // Up, up again, right, then left: each squash follows the leg just flown.
+    Open({{"", "", "", ""}, {"", "", "", ""}, {"29#4=1#a=1>2.0-2>3|1>1.0-2>3|1>0.0-2>3|1>0.3-2>3|1>0.1", "", "", ""}});
+    const ElementDataPtr element = f->page->GetElementAt(2, 0);
+    auto& yoyo = dynamic_cast<ElementYoYo&>(*element);
+    auto& node = dynamic_cast<ElementYoYoNode&>(*view->GetElementNodeAt(2, 0));
+    struct Leg {
+        float SquashX;  // at the height of the first squash
+        float SquashY;
+    };
+    for (const Leg& leg : {Leg{1.1f, 0.9f}, Leg{1.1f, 0.9f}, Leg{0.9f, 1.1f}}) {
+        view->PlayElementClip(*element, "StartMove");
+        f->Run(ElementYoYoNode::kMovePrepareSeconds + 0.05f);
+        yoyo.DidMoveFinished();
+        view->PlayElementClip(*element, "Land");
+        f->Run(0.1f);
+        const glm::vec3 scale = node.Container().LocalScale();
+        EXPECT_NEAR(scale.x, leg.SquashX, 0.03f);
+        EXPECT_NEAR(scale.y, leg.SquashY, 0.03f);
+        f->Run(0.5f);
+    }
+}
+
 TEST_F(MoverViews, CatHouseShowsItsCatOnlyWhileTheCatIsOut) {
     Open({{"", "", ""}, {"13#6=2#11=1", "13#6=3", ""}, {"", "", ""}});
     EXPECT_EQ(view->GetElementNodeAt(1, 0)->SpriteName(), "Elements-CatHouse-Cat_2");

@@ -307,6 +307,30 @@ TEST_F(MoversTest, CatShowsOnItsNewHouseHalfASecondAfterALeaveFromAHouseThatStay
     EXPECT_FALSE(clear->IsClearing());
 }
 
+TEST_F(MoversTest, ACatJumpsIntoAHouseWhoseOwnCatLeavesInTheSameHitWhichThenPlaysLonger) {
+    // C (closed) - A (cat out) - B (cat out); the match hits A and B. A's cat jumps to C, then B's into A.
+    auto c = Kind("13#6=2", 3, 2);
+    auto a = Kind("13#6=3#11=1", 3, 3);
+    auto b = Kind("13#6=2#11=1", 3, 4);
+    double start = Now();
+    ClearRed({{2, 3}, {2, 4}});
+    double released = -1.0;
+    while (Now() - start < 2.0) {
+        Run(kFrame);
+        if (released < 0.0 && a->MatchStatus() == MatchStatus::None) {
+            released = Now() - start;
+        }
+    }
+    EXPECT_NEAR(released, 0.8, kSlack);  // a cat leaves and another comes out: the longer part
+    EXPECT_TRUE(dynamic_cast<ElementCatHouse&>(*a).IsCatOut());
+    EXPECT_EQ(a->ElementLevel(), ElementLevel::Lv2);
+    EXPECT_FALSE(dynamic_cast<ElementCatHouse&>(*b).IsCatOut());
+    EXPECT_EQ(b->ElementLevel(), ElementLevel::Lv1);
+    EXPECT_TRUE(dynamic_cast<ElementCatHouse&>(*c).IsCatOut());
+    EXPECT_EQ(c->ElementLevel(), ElementLevel::Lv2);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
 // Rabbit boxes.
 
 TEST_F(MoversTest, RabbitsBoxHitMissedThenHitFourMovesRunningCompletesAndCountsFour) {

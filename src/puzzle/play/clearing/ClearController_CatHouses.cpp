@@ -138,6 +138,8 @@ void ClearController::ClearCatHouse(const ElementDataPtr& element) {
     if (house->IsCatOut()) {
         if (house->WillHide && !house->WillShow) {
             element->SetHideType(HideType::None);  // its cat jumps away
+        } else if (house->WillHide) {
+            seconds = kCatShowHitSeconds;  // its cat leaves as another comes out
         }
         element->SetElementLevel(static_cast<ElementLevel>(clearAll ? 0 : lower));
         if (element->ElementLevel() == ElementLevel::None && house->IsCatOut()) {

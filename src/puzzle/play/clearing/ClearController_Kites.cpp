@@ -3,6 +3,7 @@
 // its chain, and the two clouds of a chain are collected together when they meet.
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Diagnostics.h"
 #include "puzzle/model/board/TilePage.h"
@@ -111,7 +112,9 @@ std::optional<TilePos> ClearController::BeginPathStep(const ElementDataPtr& elem
     }
     std::optional<TilePos> target = mover->NextTargetPoint();
     if (!target) {
-        Diagnostics::Log(LogLevel::Warning, "path step: no next target point");
+        Diagnostics::Log(LogLevel::Warning, element->ElementType() == ElementType::Clouds
+                                                ? "MoveElementClouds => NextTargetPoint is NULL"
+                                                : "MoveElementKite => NextTargetPoint is NULL");
     }
     if (!target && checkRepair) {
         _board.CheckDidRepairElements();
@@ -156,12 +159,16 @@ bool ClearController::MoveElementKite(const ElementDataPtr& element, bool checkR
         }
         const ElementType type = occupant->ElementType();
         if (type == ElementType::Milkshake && occupant->IsLocked()) {
-            Diagnostics::Log(LogLevel::Warning, "MoveElementKite => locked milkshake");
+            Diagnostics::Log(LogLevel::Warning, "MoveElementKite => 带锁的奶昔，目前不支持");
             return refuse();
         }
         swapMilkshake = type == ElementType::Milkshake && !occupant->IsCovered();
         takeSpool = type == ElementType::Spool && !occupant->IsCovered();
         if (!swapMilkshake && !takeSpool && !CanMoverTake(*occupant, hay != nullptr)) {
+            if (!occupant->IsClearable()) {
+                Diagnostics::Log(LogLevel::Warning, "MoveElementKite => [" + std::string(ElementTypeName(type)) +
+                                                        "] targetElementNode.ElementData.IsClearable() is false");
+            }
             return refuse();
         }
     }
@@ -311,7 +318,7 @@ bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool chec
         };
         std::optional<TilePos> next = c->NextTargetPoint();
         if (!next) {
-            Diagnostics::Log(LogLevel::Warning, "ElementClouds: no next target point");
+            Diagnostics::Log(LogLevel::Warning, "ElementClouds的下一个目标点为null，请检查");
             rest();
             return;
         }
@@ -319,7 +326,7 @@ bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool chec
         const bool rainbowNext = there && there->ElementType() == ElementType::Rainbows;
         const bool cloudsNext = there && there->ElementType() == ElementType::Clouds;
         if (!rainbowNext && !cloudsNext) {
-            Diagnostics::Log(LogLevel::Warning, "ElementClouds: next target point holds neither clouds nor rainbow");
+            Diagnostics::Log(LogLevel::Warning, "ElementClouds的下一个目标点上不为云朵或彩虹，请检查");
             rest();
             return;
         }

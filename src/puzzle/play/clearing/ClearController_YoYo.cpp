@@ -45,6 +45,13 @@ ElementYoYo* AsYoYo(const ElementDataPtr& element) {
     return dynamic_cast<ElementYoYo*>(element.get());
 }
 
+// Busy under another yo-yo's flight: that clear goes on, and the cell may be taken.
+bool IsBeingClearedByYoYo(const ElementData& element) {
+    const MatchStatus status = element.MatchStatus();
+    return (status == MatchStatus::Actioning || status == MatchStatus::Clearing) &&
+           element.IsClearBy() == ElementType::YoYo;
+}
+
 // The walls a step into (row, col) crosses; a diagonal step crosses all four around the corner it passes.
 struct WallCrossing {
     int Row;
@@ -200,9 +207,11 @@ bool ClearController::MoveElementYoYo(const ElementDataPtr& element) {
     // The landing cell must be free for the yo-yo: anything the flight would not take off for good keeps it
     // waiting, so that no cell ever holds two elements.
     ElementDataPtr occupant = page->GetElementAt(target->Row, target->Col);
-    if (occupant && (!CanMoverTake(*occupant, false) ||
-                     (!occupant->IsStatusMatchable(true) && !(occupant->MatchStatus() == MatchStatus::Clearing &&
-                                                              occupant->IsClearBy() == ElementType::YoYo)))) {
+    if (occupant && !CanMoverTake(*occupant, false)) {
+        return false;
+    }
+    if (occupant && !occupant->IsStatusMatchable(true) && !IsBeingClearedByYoYo(*occupant)) {
+        Diagnostics::Log(LogLevel::Warning, "溜溜球目标点的元素，正在动画中，异常情况");
         return false;
     }
 
@@ -251,8 +260,7 @@ bool ClearController::MoveElementYoYo(const ElementDataPtr& element) {
                 page->RemoveElement(there);
             }
             group->AddMatchingElement(there, MatchType::Normal, true);
-        } else if (onTarget && there->MatchStatus() == MatchStatus::Clearing &&
-                   there->IsClearBy() == ElementType::YoYo) {
+        } else if (onTarget && IsBeingClearedByYoYo(*there)) {
             // Another yo-yo's flight is clearing it: it goes on, but no longer frees the cell.
             RemoveActioningElements(there);
             there->ClearBySpecial = true;

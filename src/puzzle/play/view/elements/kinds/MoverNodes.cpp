@@ -69,6 +69,7 @@ bool FliesUpOrDown(TileDirection direction) {
 void ElementYoYoNode::InitElementNode() {
     _move.Kill();
     _numberHidden = false;
+    _flightDirection = TileDirection::None;
     ElementPictureNode::InitElementNode();
     Container().SetLocalPosition2D({0.0f, 0.0f});
     Container().SetLocalScale2D({1.0f, 1.0f});
@@ -131,6 +132,9 @@ void ElementYoYoNode::PlayClip(std::string_view clip) {
 
 // The hop before a flight: squash, spring up, dip and settle (the flight itself moves the view).
 void ElementYoYoNode::RunHop() {
+    if (const auto* yoyo = dynamic_cast<const ElementYoYo*>(_elementData.get())) {
+        _flightDirection = yoyo->YoYoDirection();
+    }
     _numberHidden = true;
     UpdateNumber();
     _move.Kill();
@@ -147,11 +151,10 @@ void ElementYoYoNode::RunHop() {
 
 // Landing on a turning point: a squash across the way it came, then the new number.
 void ElementYoYoNode::RunLand() {
-    const auto* yoyo = dynamic_cast<const ElementYoYo*>(_elementData.get());
-    // The record already faces its next leg; the squash follows the way it came, which the rules do not keep.
-    const bool upDown = yoyo && FliesUpOrDown(yoyo->YoYoDirection());
-    const glm::vec2 first = upDown ? glm::vec2(0.9f, 1.1f) : glm::vec2(1.1f, 0.9f);
-    const glm::vec2 second = upDown ? glm::vec2(1.05f, 0.95f) : glm::vec2(0.95f, 1.05f);
+    // The record already faces its next leg: the squash follows the way it flew, kept from the hop.
+    const bool upDown = FliesUpOrDown(_flightDirection);
+    const glm::vec2 first = upDown ? glm::vec2(1.1f, 0.9f) : glm::vec2(0.9f, 1.1f);
+    const glm::vec2 second = upDown ? glm::vec2(0.95f, 1.05f) : glm::vec2(1.05f, 0.95f);
     _numberHidden = false;
     UpdateElementSprite();
     UpdateNumber();

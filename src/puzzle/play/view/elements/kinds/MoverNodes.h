@@ -33,6 +33,7 @@ class ElementYoYoNode : public ElementPictureNode {
     std::vector<Handle<Object>> _digits;
     Handle<Object> _plate;
     bool _numberHidden = false;
+    TileDirection _flightDirection = TileDirection::None;
     TweenRef _move;
 };
 
