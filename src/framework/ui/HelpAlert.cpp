@@ -1,5 +1,7 @@
 #include "framework/ui/HelpAlert.h"
 
+#include <utility>
+
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/template/ComponentRegistry.h"
@@ -72,7 +74,7 @@ void HelpAlert::FitResolution() {
     container->SetHeight(VTDeviceUtil::DesignWinHeight / _fitScale);
 }
 
-void HelpAlert::Pop(const Handle<Object>& part, float delay, float shift) {
+void HelpAlert::Pop(const Handle<Object>& part, float delay, glm::vec2 offset) {
     if (!part) {
         return;
     }
@@ -82,7 +84,7 @@ void HelpAlert::Pop(const Handle<Object>& part, float delay, float shift) {
     KillTweens(part.Get(), true);
     part->SetLocalScale2D(glm::vec2(0.0f));
     part->GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
-    part->SetLocalPosition2D(home - glm::vec2(shift, 0.0f));
+    part->SetLocalPosition2D(home + offset);
     auto grow = ScaleTo(part, rest, kTipPopSeconds);
     if (ScaleCurve) {
         grow.Ease(ScaleCurve);
@@ -93,13 +95,13 @@ void HelpAlert::Pop(const Handle<Object>& part, float delay, float shift) {
                         .AppendInterval(delay)
                         .Append(grow)
                         .Join(FadeTo(part, 1.0f, kTipFadeSeconds).Ease(Ease::OutSine));
-    if (shift != 0.0f) {
+    if (offset != glm::vec2(0.0f)) {
         sequence.Join(MoveTo(part, home, kTipSlideSeconds).Ease(Ease::OutSine));
     }
     sequence.RealTime();
 }
 
-void HelpAlert::PlayShowAnimation(AlertAnimation /*animation*/) {
+void HelpAlert::BeginEntrance() {
     ShowShadowLayer();
     if (VTNode* container = Container()) {
         // The sheet stands still (a dismissal may have shrunk it); its parts make the entrance.
@@ -107,33 +109,40 @@ void HelpAlert::PlayShowAnimation(AlertAnimation /*animation*/) {
         container->SetScale(_fitScale);
         container->GetOpacityGroup().SetAlpha(1.0f);
     }
+}
+
+void HelpAlert::ShowTexts() {
     if (_title) {
         AnimationExtensions::DelayShowActionWithMove(*_title, kTitleDelay, kTitleRise);
     }
     if (_info) {
         AnimationExtensions::DelayShowAction(*_info, kInfoDelay);
     }
-    struct Step {
-        Handle<Object> part;
-        float delay;
-        float shift;
-        Handle<VTLocalizedText> title;
-        float titleDelay;
-    };
-    for (const Step& step :
-         {Step{_tipNode1, 0.0f, 0.0f, _tipTitle1, 0.15f}, Step{_arrow1, 0.15f, kArrowShift, {}, 0},
-          Step{_tipNode2, 0.3f, kTipShift, _tipTitle2, 0.45f}, Step{_arrow2, 0.45f, kArrowShift, {}, 0},
-          Step{_tipNode3, 0.6f, kTipShift, _tipTitle3, 0.75f}}) {
-        Pop(step.part, step.delay, step.shift);
-        if (step.title) {
-            AnimationExtensions::DelayShowActionWithMove(*step.title, step.titleDelay, kTipTitleRise);
+    for (const auto& [title, delay] :
+         {std::pair{_tipTitle1, 0.15f}, std::pair{_tipTitle2, 0.45f}, std::pair{_tipTitle3, 0.75f}}) {
+        if (title) {
+            AnimationExtensions::DelayShowActionWithMove(*title, delay, kTipTitleRise);
         }
     }
     if (_tapToContinue) {
         AnimationExtensions::DelayShowAction(*_tapToContinue, kTapToContinueDelay);
     }
+}
+
+void HelpAlert::AcceptInputAfter(float seconds) {
     VTScheduler::PerformCallback(
-        this, [this] { AlertDidShow(); }, kShowSeconds, true);
+        this, [this] { AlertDidShow(); }, seconds, true);
+}
+
+void HelpAlert::PlayShowAnimation(AlertAnimation /*animation*/) {
+    BeginEntrance();
+    ShowTexts();
+    Pop(_tipNode1, 0.0f, {0.0f, 0.0f});
+    Pop(_arrow1, 0.15f, {-kArrowShift, 0.0f});
+    Pop(_tipNode2, 0.3f, {-kTipShift, 0.0f});
+    Pop(_arrow2, 0.45f, {-kArrowShift, 0.0f});
+    Pop(_tipNode3, 0.6f, {-kTipShift, 0.0f});
+    AcceptInputAfter(kShowSeconds);
 }
 
 namespace {

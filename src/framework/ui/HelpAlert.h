@@ -43,11 +43,16 @@ class HelpAlert : public VTAlertBase {
     Handle<Object> _arrow1;
     Handle<Object> _arrow2;
 
-  private:
-    // Hidden at scale 0, `shift` to the left of its place; after `delay` it grows to its scale, fades in and
-    // slides home.
-    void Pop(const Handle<Object>& part, float delay, float shift);
+    // The steps of the entrance, for pages with parts of their own: the shade in and the sheet at rest; the
+    // title, info, tip titles and tap line in turn; input accepted after `seconds` of real time.
+    void BeginEntrance();
+    void ShowTexts();
+    void AcceptInputAfter(float seconds);
+    // Hidden at scale 0, `offset` away from its place; after `delay` it grows to its scale, fades in and
+    // moves home.
+    void Pop(const Handle<Object>& part, float delay, glm::vec2 offset);
 
+  private:
     float _fitScale = 1.0f;
     bool _partsBound = false;
 };
