@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
+#include "framework/ui/AlertRole.h"
+#include "framework/ui/VTImage.h"
 #include "services/ads/AdManager.h"
+#include "services/ads/AlertVideoButton.h"
 #include "services/ads/PersonalizedAdsAlert.h"
 #include "services/ads/VideoAdAlert.h"
 #include "services_ads/AdFixture.h"
@@ -129,6 +132,74 @@ TEST_F(VideoAdAlertTest, ThePersonalisedAdsPopupClosesOnAnAcceptanceOnly) {
     EXPECT_EQ(closing, 0);  // 0.1 s later, in game time
     w.Run(0.1f);
     EXPECT_EQ(closing, 1);
+}
+
+TEST_F(VideoAdAlertTest, TheShieldSlidesInBesideThePersonalisedAdsSheetAndBackOut) {
+    Object& root = w.world.CreateObject("Personalised");
+    root.AddChild("ShadowLayer").Add<VTImage>();
+    Object& role = root.AddChild("Role");
+    role.EnsureRect();
+    role.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+    role.SetSize({250.0f, 250.0f});
+    role.AddChild("Image").Add<VTImage>();
+    auto& figure = role.Add<AlertRoleImage>();
+    auto& popup = root.Add<PersonalizedAdsAlert>();
+    popup.Init(PersonalizedAdsAlert::PersonalizedAdsType::OK);
+    const float rest = figure.PositionX();
+    EXPECT_FLOAT_EQ(rest, PersonalizedAdsAlert::kRoleX * popup.FitScale());
+
+    popup.PlayShowAnimation(AlertAnimation::ScaleUp);
+    EXPECT_LT(figure.PositionX(), rest - 250.0f);  // waits beyond the left edge of its place
+    w.Run(0.6f);
+    EXPECT_NEAR(figure.PositionX(), rest, 0.5f);
+    popup.PlayDismissAnimation(AlertAnimation::ScaleUp);
+    w.Run(0.9f * VTAlertBase::DismissActionDuration);  // the popup itself goes at the end of the move
+    EXPECT_LT(figure.PositionX(), rest - 100.0f);
+    EXPECT_FLOAT_EQ(figure.MoveStartPositionX(), rest - 260.0f);
+}
+
+TEST(AlertVideoButton, TheCountdownShowsClampedTimeAndAHiddenIconStaysHidden) {
+    struct Case {
+        int64_t left;
+        const char* shown;
+        bool finishedAtOnce;
+    };
+    for (const Case& c :
+         {Case{-5, "00:00", true}, Case{0, "00:00", true}, Case{3599, "59:59", false}, Case{3600, "01:00:00", false}}) {
+        test::ScopedWorld w;
+        Object& object = w.world.CreateObject("VideoButton");
+        auto& label = object.AddChild(AlertVideoButton::kTimeLabel).Add<VTText>();
+        auto& button = object.Add<AlertVideoButton>();
+        int finished = 0;
+        button.OnGetRemainSeconds = [&] { return c.left; };
+        button.OnUpdateTimeFinished.Add(&object, [&] { ++finished; });
+        button.StartUpdateTime();
+        EXPECT_EQ(label.TextString(), c.shown) << c.left;
+        EXPECT_EQ(finished, c.finishedAtOnce ? 1 : 0) << c.left;
+    }
+
+    test::ScopedWorld w;
+    Object& object = w.world.CreateObject("VideoButton");
+    Object& icon = object.AddChild(AlertVideoButton::kVideoIcon);
+    auto& image = icon.Add<VTImage>();
+    icon.SetActive(false);
+    auto& button = object.Add<AlertVideoButton>();
+    button.SetButtonStyle(VideoButtonStyle::Green);
+    button.SetHiddenVideoIcon(true);
+    button.SetEnabled(false);
+    button.ShowTimeLabel();
+    button.HiddenTimeLabel();
+    button.SetEnabled(true);
+    EXPECT_FALSE(icon.ActiveSelf());
+    EXPECT_FALSE(image.AtlasName().has_value());
+
+    button.SetHiddenVideoIcon(false);
+    button.SetEnabled(true);
+    EXPECT_EQ(image.AtlasName(), std::optional<std::string>(AlertVideoButton::kIconGreen));
+    button.SetEnabled(false);
+    EXPECT_EQ(image.AtlasName(), std::optional<std::string>(AlertVideoButton::kIconGrey));
+    button.HiddenTimeLabel();
+    EXPECT_TRUE(icon.ActiveSelf());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/AlertRole.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTImage.h"
 #include "lobby/LobbyLinks.h"
@@ -100,13 +101,32 @@ void PersonalizedAdsAlert::Init(PersonalizedAdsType type) {
     SetTextAt(container, "OKButton/ButtonTitle", Text("Common.OK"));
     SetTextAt(container, "ConsentButton/ButtonTitle", Text("PersonalizedAds.update"));
     SetTextAt(container, "UpdateButton/ButtonTitle", Text("PersonalizedAds.update"));
-    SetSpriteAt(&GetObject(), "Role", "VideoAd-Shield");
+    SetSpriteAt(&GetObject(), "Role/Image", "VideoAd-Shield");
     for (int i = 1; i <= 3; ++i) {
         SetSpriteAt(container, "Infos/Check_" + std::to_string(i), "VideoAd-Check");
     }
     InitInfo();
     InitButtons();
     FitResolution();
+    Object* role = GetObject().Find("Role");
+    _roleNode = Handle<AlertRole>(role ? role->Get<AlertRole>() : nullptr);
+    if (_roleNode) {
+        _roleNode->Init();  // after the fit, so its resting place is the scaled one
+    }
+}
+
+void PersonalizedAdsAlert::PlayShowAnimation(AlertAnimation animation) {
+    VTAlertBase::PlayShowAnimation(animation);
+    if (_roleNode) {
+        _roleNode->ShowInAlert();
+    }
+}
+
+void PersonalizedAdsAlert::PlayDismissAnimation(AlertAnimation animation) {
+    VTAlertBase::PlayDismissAnimation(animation);
+    if (_roleNode) {
+        _roleNode->DismissInAlert();
+    }
 }
 
 void PersonalizedAdsAlert::InitInfo() {

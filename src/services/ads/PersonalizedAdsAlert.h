@@ -10,6 +10,7 @@
 
 namespace lb {
 
+class AlertRole;
 class VTText;
 class World;
 
@@ -35,6 +36,9 @@ class PersonalizedAdsAlert final : public VTAlertBase {
     float FitScale() const { return _fitScale; }
 
     float AlertContainerScale() const override { return _fitScale; }
+    // The shield figure slides in beside the sheet as it shows and back out as it goes.
+    void PlayShowAnimation(AlertAnimation animation) override;
+    void PlayDismissAnimation(AlertAnimation animation) override;
     void OnEnable() override;
     void OnDisable() override;
     void LoadResources() override;
@@ -51,6 +55,7 @@ class PersonalizedAdsAlert final : public VTAlertBase {
 
     PersonalizedAdsType _type = PersonalizedAdsType::Unknow;
     float _fitScale = 1.0f;
+    Handle<AlertRole> _roleNode;
     bool _listening = false;
 };
 
