@@ -191,5 +191,28 @@ TEST_F(ReleaseTest, BlindsCountWhatNoGoalTakesAndRollUpWhenTheLastFlightLands) {
     EXPECT_FALSE(clear->IsClearing());
 }
 
+TEST_F(ReleaseTest, BooksFlyToBlindsLateAndSmallAndBoxesAtTheirCollectDelay) {
+    // One blinds overlay takes a book, the other a cookie: the book's flight has its own delay.
+    Build({}, R"(,"9":["1:0-0-1-1|2:0|3:13|4:1","1:0-5-1-6|2:1|3:14|4:1"])");
+    page->CheckElementCovered();
+    auto book = Kind("2#6=1", 4, 4);
+    auto cookie = Kind("12#6=1", 4, 2);
+    cookie->MatchInfo()->CollectDelayTime = 0.25f;
+    double start = Now();
+    Hit(book);
+    Hit(cookie);
+    Run(0.1f);
+    std::vector<Call> flights = board->Calls("view to blinds");
+    ASSERT_EQ(flights.size(), 2u);
+    for (const Call& flight : flights) {
+        EXPECT_NEAR(flight.Extra, flight.Col == 4 ? 0.8f : 0.25f, 1e-4f) << flight.Col;
+    }
+    Run(2.0f);
+    std::vector<Call> landed = board->Calls("blinds landed");
+    ASSERT_EQ(landed.size(), 2u);
+    EXPECT_NEAR(landed[0].At - start, 1.25, kSlack);  // the cookie
+    EXPECT_NEAR(landed[1].At - start, 1.8, kSlack);   // the book
+}
+
 }  // namespace
 }  // namespace lb::test

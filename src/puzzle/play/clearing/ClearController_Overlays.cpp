@@ -30,12 +30,12 @@ struct BlindsFlightRow {
     GoalFlight Flight;  // a delay below 0 takes the piece's own collect delay
 };
 
-// Obstacles fly their own view to the blinds; plain pieces send their picture.
+// Obstacles fly their own view to the blinds; plain pieces send their picture. The book sits between the
+// boxes and the cookie, so its row comes first.
 constexpr BlindsFlightRow kBlindsFlights[] = {
-    {BlindsElementType::Normal_1, BlindsElementType::Normal_6, {false, -1.0f, {0.0f, 0.0f}, 1.0f}},
-    {BlindsElementType::ColoredBox_1, BlindsElementType::Cookie, {true, -1.0f, {0.0f, 0.0f}, 1.0f}},
     {BlindsElementType::Book, BlindsElementType::Book, {true, 0.8f, {0.0f, 0.2f}, 0.66f}},
-    {BlindsElementType::Billiards, BlindsElementType::Lollipop, {true, -1.0f, {0.0f, 0.0f}, 1.0f}},
+    {BlindsElementType::Normal_1, BlindsElementType::Normal_6, {false, -1.0f, {0.0f, 0.0f}, 1.0f}},
+    {BlindsElementType::ColoredBox_1, BlindsElementType::Lollipop, {true, -1.0f, {0.0f, 0.0f}, 1.0f}},
 };
 
 GoalFlight BlindsFlight(BlindsElementType type, float collectDelay) {
