@@ -1,7 +1,8 @@
 // The drive hooks that need nothing of the game but its registered world: controls are found by name among
-// the active objects that take touches, and the tree lists them with their places on screen. Starting a
-// level and the bot belong to the game, which registers its own hooks for them.
+// the active objects that take touches, and the tree lists them and the shown texts with their places on screen.
+// Starting a level and the bot belong to the game, which registers its own hooks for them.
 
+#include <algorithm>
 #include <sstream>
 
 #include "drive/DriveHooks.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Label.h"
 
 namespace lb::dev {
 namespace {
@@ -23,6 +25,11 @@ void Walk(Object& object, const std::string& path, Visit&& visit) {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         Walk(object.Child(i), here, visit);
     }
+}
+
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 template <class Visit>
@@ -56,9 +63,13 @@ class EngineDriveHooks final : public DriveHooks {
         std::ostringstream out;
         out << "scene " << (world->SceneName().empty() ? "(unnamed)" : world->SceneName()) << "\n";
         WalkWorld(*world, [&](Object& object, const std::string& path) {
+            glm::vec2 at = world->Screen().WorldToScreen(object.WorldPosition());
             if (object.Get<PointerHandler>()) {
-                glm::vec2 at = world->Screen().WorldToScreen(object.WorldPosition());
                 out << "control " << path << " " << static_cast<int>(at.x) << " " << static_cast<int>(at.y) << "\n";
+            }
+            if (const Label* label = object.Get<Label>(); label && !label->Text().empty()) {
+                out << "text " << path << " " << static_cast<int>(at.x) << " " << static_cast<int>(at.y) << " "
+                    << OneLine(label->Text()) << "\n";
             }
         });
         return out.str();

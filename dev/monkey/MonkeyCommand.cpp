@@ -33,6 +33,20 @@ struct Control {
     glm::vec2 at{0.0f};
 };
 
+// The screen's description without its texts: a count-down or a typing text changes while the screen answers
+// nothing, so only the controls and the board tell whether the screen moved on.
+std::string WithoutTexts(const std::string& tree) {
+    std::string kept;
+    std::istringstream lines(tree);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("text ", 0) != 0) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
 // The controls that the screen's description lists ("control PATH X Y").
 std::vector<Control> ControlsOf(const std::string& tree) {
     std::vector<Control> controls;
@@ -85,7 +99,7 @@ class Monkey {
         _hooks = factory ? factory(*_host, _seed) : MakeEngineDriveHooks();
         Step(kFrame);
         // A restart that comes back to the same screen does not count as an answer.
-        std::string tree = _hooks->Tree();
+        std::string tree = WithoutTexts(_hooks->Tree());
         if (tree != _lastTree) {
             _lastTree = std::move(tree);
             _sameSince = _gameSeconds;
@@ -150,7 +164,7 @@ class Monkey {
   private:
     // Notes whether the screen changed; 60 game seconds without a change under input count as stuck.
     bool Watch(std::string* error) {
-        std::string tree = _hooks->Tree();
+        std::string tree = WithoutTexts(_hooks->Tree());
         if (tree != _lastTree) {
             _lastTree = std::move(tree);
             _sameSince = _gameSeconds;
