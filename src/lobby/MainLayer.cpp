@@ -329,6 +329,9 @@ void MainLayer::ShowUI(bool animated) {
     if (_starPanel) {
         _starPanel->UpdatedStars();
     }
+    if (_tulipPanel) {
+        _tulipPanel->Init();  // tulips spent while the room's own counter showed
+    }
     if (_settingsButton) {
         _settingsButton->Init();
     }
