@@ -16,6 +16,7 @@
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/GameData.h"
+#include "puzzle/play/view/elements/ElementRes.h"
 
 namespace lb {
 
@@ -30,6 +31,12 @@ GameStartAlert* GameStartAlert::Create(std::shared_ptr<GameData> gameData) {
     alert->_gameData = std::move(gameData);
     alert->Reload();
     return alert;
+}
+
+void GameStartAlert::LoadResources() {
+    LevelAlert::LoadResources();
+    // The goal icons live with the board's pieces, which the lobby and the rooms do not hold.
+    LoadSpriteAtlas(ElementRes::kAtlas);
 }
 
 void GameStartAlert::Reload() {

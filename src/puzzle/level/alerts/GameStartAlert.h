@@ -31,6 +31,7 @@ class GameStartAlert final : public LevelAlert {
     Event<std::shared_ptr<lb::GameData>> OnGameStartAlertDidPlay;
 
   private:
+    void LoadResources() override;
     void Reload();
     void DidPlay();
     void ShowNote(const std::string& text);
