@@ -140,8 +140,10 @@ void CERewardAlert3::PlayShowAnimation(AlertAnimation) {
             .RealTime();
     }
     if (_tapToContinue) {
-        if (auto* node = _tapToContinue->Get<VTNode>()) {
-            AnimationExtensions::DelayShowAction(*node, kTapToContinueAt);
+        // The hint is a localized text, hidden until the rewards are out.
+        if (auto* text = _tapToContinue->Get<VTLocalizedText>()) {
+            _tapToContinue->SetActive(true);
+            AnimationExtensions::DelayShowAction(*text, kTapToContinueAt);
         }
     }
     VTScheduler::PerformCallback(
