@@ -16,6 +16,7 @@
 #include "framework/ui/VTRawImageWebp.h"
 #include "rooms/alerts/LockedRoomHintTip.h"
 #include "rooms/model/RoomData.h"
+#include "rooms/model/StoryData.h"
 #include "rooms/model/TaskRules.h"
 #include "rooms/scene/BuildingLayer.h"
 #include "rooms/view/BuildingRes.h"
@@ -62,6 +63,12 @@ void BuildingLayer::TaskButtonAction(const std::shared_ptr<TaskData>& taskData) 
     }
     auto cfg = taskData->TaskCfg();
     if (!cfg) {
+        return;
+    }
+    // The tutorial walks the player through its own task; another task's panel would take its payment.
+    auto user = DataManager::CurrentUser();
+    auto story = user ? user->StoryData() : nullptr;
+    if (_isRoomGuide && story && taskData->TaskID() != story->RoomGuideData().GuideTaskID()) {
         return;
     }
     _currentTaskData = taskData;
