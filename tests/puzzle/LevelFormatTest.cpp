@@ -204,7 +204,13 @@ TEST(PageFormat, ConveyorsScarfsBlindsJigsaws) {
 
     JigsawCfg jigsaw("1:2,3-2,4-3,3-3,4|2:0");
     EXPECT_EQ(jigsaw.CreateCfgString(), "2:0|1:2,3-2,4-3,3-3,4");
-    EXPECT_EQ(JigsawCfg("1:0,0-0,1-5,5|2:1").GetSplitTilePoints().size(), 2u);
+    // Split from the last cell on, depth first up, down, left, right.
+    using Cells = std::vector<TilePos>;
+    using Groups = std::vector<Cells>;
+    EXPECT_EQ(JigsawCfg("1:1,1-1,2-3,1|2:1").GetSplitTilePoints(), (Groups{Cells{{3, 1}}, Cells{{1, 2}, {1, 1}}}));
+    EXPECT_EQ(JigsawCfg("1:1,1-2,1-2,2-1,3-2,3|2:1").GetSplitTilePoints(),
+              (Groups{Cells{{2, 3}, {1, 3}, {2, 2}, {2, 1}, {1, 1}}}));
+    EXPECT_TRUE(JigsawCfg("2:1").GetSplitTilePoints().empty());
 }
 
 TEST(GeneratorString, ReadsWritesAndKeepsTheListSeparatorOut) {

@@ -1,7 +1,8 @@
 #include "puzzle/model/page/JigsawCfg.h"
 
 #include <algorithm>
-#include <set>
+#include <iterator>
+#include <map>
 
 #include "puzzle/model/core/BoardRandom.h"
 #include "puzzle/model/core/CfgText.h"
@@ -107,30 +108,37 @@ void JigsawCfg::DeleteTilePoints(const std::vector<lb::TilePos>& points) {
     UpdatePos();
 }
 
-std::vector<std::vector<TilePos>> JigsawCfg::GetSplitTilePoints() const {
-    std::vector<std::vector<lb::TilePos>> groups;
-    std::set<int> seen;
-    for (const auto& [key, start] : TilePoints) {
-        if (seen.count(key)) {
+namespace {
+
+// Moves the neighbours of `cell` still in `left` into `group`, depth first: up, down, left, right. The
+// cell comes by value: `group` grows under it.
+void GrowGroup(lb::TilePos cell, std::map<int, lb::TilePos>& left, std::vector<lb::TilePos>& group) {
+    constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& step : kSteps) {
+        int row = cell.Row + step[0];
+        int col = cell.Col + step[1];
+        auto it = left.find(lb::TilePos::GetKey(row, col));
+        if (it == left.end() || !it->second.IsEqual(row, col)) {
             continue;
         }
-        std::vector<lb::TilePos> group;
-        std::vector<lb::TilePos> open{start};
-        seen.insert(key);
-        while (!open.empty()) {
-            lb::TilePos cell = open.back();
-            open.pop_back();
-            group.push_back(cell);
-            const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-            for (const auto& o : offsets) {
-                int k = lb::TilePos::GetKey(cell.Row + o[0], cell.Col + o[1]);
-                auto it = TilePoints.find(k);
-                if (it != TilePoints.end() && it->second.IsEqual(cell.Row + o[0], cell.Col + o[1]) &&
-                    seen.insert(k).second) {
-                    open.push_back(it->second);
-                }
-            }
-        }
+        lb::TilePos next = it->second;
+        left.erase(it);
+        group.push_back(next);
+        GrowGroup(next, left, group);
+    }
+}
+
+}  // namespace
+
+// Each group starts from the last cell left, so a split keeps the order the editor numbers them in.
+std::vector<std::vector<TilePos>> JigsawCfg::GetSplitTilePoints() const {
+    std::vector<std::vector<lb::TilePos>> groups;
+    std::map<int, lb::TilePos> left = TilePoints;
+    while (!left.empty()) {
+        auto seed = std::prev(left.end());
+        std::vector<lb::TilePos> group{seed->second};
+        left.erase(seed);
+        GrowGroup(group.front(), left, group);
         groups.push_back(std::move(group));
     }
     return groups;
