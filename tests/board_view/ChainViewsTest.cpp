@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board_view/ViewFixture.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/CollectingElements.h"
 #include "puzzle/model/page/JigsawCfg.h"
@@ -34,6 +35,8 @@ TEST(RainbowChain, MiddlePiecesFollowTheBlueSideOfThePieceBefore) {
         {{4, 1}, {4, 3}, {4, 2}, D::Left, 0, 0.0f, D::None},    // a column side on a row: no piece
         {{4, 4}, {5, 4}, {4, 4}, D::Down, 0, 0.0f, D::None},    // last on the piece itself
     };
+    int logged = 0;
+    Diagnostics::SetLogSink([&](LogLevel, std::string_view) { ++logged; });
     for (const Case& c : cases) {
         RainbowPiece piece = RainbowChain::Middle(c.last, c.next, c.current, c.lastBlue);
         EXPECT_EQ(piece.Sprite, c.sprite) << c.current.Row << "," << c.current.Col << " from " << c.last.Col;
@@ -42,6 +45,8 @@ TEST(RainbowChain, MiddlePiecesFollowTheBlueSideOfThePieceBefore) {
             EXPECT_EQ(piece.Blue, c.blue) << c.current.Col;
         }
     }
+    Diagnostics::SetLogSink(nullptr);
+    EXPECT_EQ(logged, 2);  // each broken piece says so
 }
 
 TEST(RainbowChain, EndPiecesPointAlongTheChainAndFlipToKeepTheBlueSide) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/PathElements.h"
@@ -66,6 +67,11 @@ constexpr std::array<IntervalTurn, 8> kTurns{{
     {-1, -1, false, {D::Up, D::Down, D::Down, D::Up}},
 }};
 
+// The level's chain does not run cell to cell with a fitting band side here.
+constexpr std::string_view kBrokenChain = "错误，初始化彩虹轨道时出错，请检查";
+
+RainbowPiece MiddleRule(const TilePos& last, const TilePos& next, const TilePos& current, D d);
+
 int Sign(int v) {
     return (v > 0) - (v < 0);
 }
@@ -90,6 +96,16 @@ int SideIndex(D d) {
 // The rules of the chain.
 
 RainbowPiece RainbowChain::Middle(const TilePos& last, const TilePos& next, const TilePos& current, D d) {
+    RainbowPiece piece = MiddleRule(last, next, current, d);
+    if (piece.Sprite == 0) {
+        Diagnostics::Log(LogLevel::Warning, kBrokenChain);
+    }
+    return piece;
+}
+
+namespace {
+
+RainbowPiece MiddleRule(const TilePos& last, const TilePos& next, const TilePos& current, D d) {
     bool inRow = last.Row == current.Row;
     bool inCol = last.Col == current.Col;
     if (inRow == inCol) {
@@ -122,6 +138,8 @@ RainbowPiece RainbowChain::Middle(const TilePos& last, const TilePos& next, cons
     }
     return {};
 }
+
+}  // namespace
 
 std::optional<float> RainbowChain::EndRotation(const TilePos& current, const TilePos& neighbour) {
     if (neighbour.Row == current.Row && neighbour.Col != current.Col) {
