@@ -18,6 +18,10 @@ int RunBench(std::vector<std::string> args) {
     CLI::App app("Runs the benchmarks, each beside its floor", "loftbook-dev bench");
     std::vector<std::string> only;
     app.add_option("--only", only, "run just these benchmarks");
+    int memoryLevels = BenchContext{}.memoryLevels;
+    app.add_option("--levels", memoryLevels, "the memory benchmark plays levels 1 to this")
+        ->capture_default_str()
+        ->check(CLI::Range(21, 1840));
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
     }
@@ -31,6 +35,7 @@ int RunBench(std::vector<std::string> args) {
         }
         std::string row;
         BenchContext context;
+        context.memoryLevels = memoryLevels;
         context.figure = [&](const std::string& key, double value, double floor, bool higherIsBetter) {
             figures[key] = value;
             char text[96];

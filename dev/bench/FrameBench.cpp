@@ -1,17 +1,17 @@
 // Benchmark "frame": the kit scene (bench/FrameScene.h) at 1920x1080, drawn by the real renderer offscreen,
-// beside a bare GL loop that fills the same quads in the same run. Skeletons join the scene once the engine
-// has them.
-
-#include <GLES3/gl3.h>
+// beside a bare GL loop that fills the same quads in the same run.
 
 #include <chrono>
 
 #include "app/Host.h"
+#include "bench/DriveChild.h"
 #include "bench/FrameScene.h"
+#include "bench/FrameTiming.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/render/gl/GlBaseline.h"
 #include "tool/Allocations.h"
 #include "tool/Registry.h"
+#include "tool/Work.h"
 
 namespace lb::dev {
 namespace {
@@ -41,7 +41,7 @@ double TimeFrames(const std::function<void()>& frame) {
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) {
         frame();
-        glFinish();  // the GPU's work counts, not just handing it over
+        FinishGpu();  // the GPU's work counts, not just handing it over
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
 }
@@ -68,7 +68,7 @@ void BenchFrame(BenchContext& context) {
     for (int i = 0; i < kWarmFrames; ++i) {
         host->Step(kFrameSeconds);
     }
-    glFinish();
+    FinishGpu();
     running->cpuSeconds = 0;
     double frame = TimeFrames([&] { host->Step(kFrameSeconds); });
     // Steady frames: every tween loops, nothing starts, so nothing may allocate.
@@ -81,6 +81,9 @@ void BenchFrame(BenchContext& context) {
     long allocations = AllocationCount() - before;
     double cpu = running->cpuSeconds / kFrames;
     int drawCalls = host->LastStats().drawCalls;
+    if (auto pixels = host->Capture()) {
+        WriteFileAtomically(FreshBenchFolder("frame") / "frame.png", EncodePng(*pixels), &error);
+    }
 
     auto picture = FrameScenePicture(&error);
     auto baseline = picture ? GlBaseline::Create(*picture, &error) : nullptr;

@@ -1,13 +1,14 @@
 #include "bench/FrameScene.h"
 
-#include <chrono>
-
+#include "bench/FrameTiming.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/StoreTextureUploader.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/text/TextDraw.h"
 #include "engine/text/TextShaper.h"
 #include "engine/tween/Tweens.h"
@@ -19,7 +20,10 @@ namespace {
 constexpr glm::vec2 kScreen{1920.0f, 1080.0f};
 constexpr int kSprites = 300;
 constexpr int kTexts = 20;
+constexpr int kSkeletons = 30;
 constexpr const char* kKit = "ui/Kit.png";
+constexpr const char* kChestAtlas = "Alert/RewardChest.png";
+constexpr const char* kChest = "Spine/Common/RewardChest.skeleton";
 constexpr const char* kBackground = "Kit-Panel-Inset";
 
 const char* const kKitSprites[] = {
@@ -35,16 +39,23 @@ class KitScene final : public FrameScene {
         if (World::InstanceOrNull() == &_world) {
             World::SetInstance(nullptr);
         }
+        if (SkeletonLibrary::HasInstance() && &SkeletonLibrary::Instance() == _skeletons.get()) {
+            SkeletonLibrary::SetInstance(nullptr);
+        }
     }
 
     bool Build(std::string* error) {
         _assets = std::make_unique<Assets>(
             AssetsSettings{Assets::DefaultRoots(), std::make_shared<StoreTextureUploader>(_textures)});
-        if (!_assets->Atlases().Load(kKit)) {
+        if (!_assets->Atlases().Load(kKit) || !_assets->Atlases().Load(kChestAtlas)) {
             *error = "the kit atlas is not baked";
             return false;
         }
         World::SetInstance(&_world);
+        _skeletons = std::make_unique<SkeletonLibrary>(
+            [this](std::string_view address) { return _assets->LoadText(address); },
+            [this](std::string_view name, std::string_view where) { return _assets->Atlases().Find(name, where); });
+        SkeletonLibrary::SetInstance(_skeletons.get());
         _world.Screen().SetScreenSize(kScreen);
         Object& canvas = _world.CreateObject("ui");
         canvas.Add<Canvas>();
@@ -67,6 +78,16 @@ class KitScene final : public FrameScene {
             MoveXTo(&o, x + 40.0f, 0.7f + 0.01f * static_cast<float>(i % 7)).Loops(-1, LoopType::Yoyo);
             ScaleTo(&o, 1.2f, 0.5f).Loops(-1, LoopType::Yoyo);
         }
+        for (int i = 0; i < kSkeletons; ++i) {
+            Object& o = canvas.AddChild("chest");
+            o.EnsureRect();
+            o.SetLocalPosition2D(
+                {static_cast<float>(i % 10) * 180.0f - 810.0f, static_cast<float>(i / 10) * 300.0f - 300.0f});
+            o.SetLocalScale({0.5f, 0.5f, 1.0f});
+            auto& chest = o.Add<SkeletonGraphic>();
+            chest.SetDataAddress(kChest);
+            chest.SetAnimation("Idle", true);
+        }
         for (int i = 0; i < kTexts; ++i) {
             TextStyle style;
             style.size = 40.0f;
@@ -80,7 +101,7 @@ class KitScene final : public FrameScene {
     }
 
     double Frame(double realSeconds, DrawList& list) override {
-        auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         _world.Tick(static_cast<float>(realSeconds));
         _world.Draw(list);
         for (std::size_t i = 0; i < _layouts.size(); ++i) {
@@ -90,7 +111,7 @@ class KitScene final : public FrameScene {
                           80.0f + 48.0f * static_cast<float>(i), 1.0f);
             AppendText(_layouts[i], params, list);
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return ThreadSeconds() - start;
     }
 
   private:
@@ -98,6 +119,7 @@ class KitScene final : public FrameScene {
     TextShaper& _text;
     World _world;
     std::unique_ptr<Assets> _assets;
+    std::unique_ptr<SkeletonLibrary> _skeletons;
     std::vector<TextLayout> _layouts;
 };
 

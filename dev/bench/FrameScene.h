@@ -19,11 +19,11 @@ namespace lb::dev {
 class FrameScene {
   public:
     virtual ~FrameScene() = default;
-    // One frame: tick the world, then walk it and the texts into the list. Answers the seconds it took.
+    // One frame: tick the world, then walk it and the texts into the list. Answers the processor seconds it took.
     virtual double Frame(double realSeconds, DrawList& list) = 0;
 };
 
-// 300 tweened kit sprites and 20 texts over a background; nothing (and `error`) without the baked kit.
+// 300 tweened kit sprites, 30 skeletons and 20 texts over a background; nothing (and `error`) without the baked kit.
 std::unique_ptr<FrameScene> MakeFrameScene(TextureStore& textures, TextShaper& text, std::string* error);
 // The picture under the scene's first quad (the background's atlas page), for the bare loop to sample.
 std::optional<Image> FrameScenePicture(std::string* error);

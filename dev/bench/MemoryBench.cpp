@@ -2,6 +2,9 @@
 // the drive commands; the peak resident memory of the whole run, and how much the resident memory grew from
 // the first marks to the last (what stays behind after a level shows there).
 
+#include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "bench/DriveChild.h"
@@ -12,7 +15,7 @@ namespace lb::dev {
 namespace {
 
 constexpr int kEarlyLevels = 20;
-constexpr int kLateLevels = 60;
+constexpr int kBlockLevels = kEarlyLevels;  // the first block ends at the early mark
 constexpr double kMaxResidentMb = 400;
 constexpr double kMaxGrowth = 0.05;
 constexpr auto kPoll = std::chrono::milliseconds(20);
@@ -43,6 +46,7 @@ bool Play(DriveChild& child, const std::filesystem::path& folder, int first, int
 }
 
 void BenchMemory(BenchContext& context) {
+    const int lastLevel = std::max(context.memoryLevels, kEarlyLevels + 1);
     auto folder = FreshBenchFolder("memory");
     auto saves = folder / "saves";
     std::string error;
@@ -51,16 +55,22 @@ void BenchMemory(BenchContext& context) {
         Fail(error);
         return;
     }
-    if (!Play(*child, folder, 1, kEarlyLevels)) {
-        Fail("the game ended within the first " + std::to_string(kEarlyLevels) + " levels");
-        return;
+    // Blocks of levels, each ending with a mark; resident memory after each goes to the log, so a long run shows
+    // where memory grows.
+    std::optional<double> early;
+    std::optional<double> late;
+    for (int first = 1; first <= lastLevel; first += kBlockLevels) {
+        const int last = std::min(first + kBlockLevels - 1, lastLevel);
+        if (!Play(*child, folder, first, last)) {
+            Fail("the game ended before level " + std::to_string(last));
+            return;
+        }
+        late = child->ResidentMb(false);
+        if (last == kEarlyLevels) {
+            early = late;
+        }
+        std::fprintf(stderr, "memory: after level %d resident %.1f MB\n", last, late.value_or(0.0));
     }
-    auto early = child->ResidentMb(false);
-    if (!Play(*child, folder, kEarlyLevels + 1, kLateLevels)) {
-        Fail("the game ended before level " + std::to_string(kLateLevels));
-        return;
-    }
-    auto late = child->ResidentMb(false);
     auto peak = child->ResidentMb(true);
     if (!child->Finish()) {
         Fail("the game reported problems while playing");
@@ -70,8 +80,8 @@ void BenchMemory(BenchContext& context) {
         return;
     }
     context.figure("rss_mb", *peak, kMaxResidentMb, false);
-    context.figure("rss_growth_" + std::to_string(kEarlyLevels) + "_" + std::to_string(kLateLevels),
-                   *late / *early - 1.0, kMaxGrowth, false);
+    context.figure("rss_growth_" + std::to_string(kEarlyLevels) + "_" + std::to_string(lastLevel), *late / *early - 1.0,
+                   kMaxGrowth, false);
 }
 
 const BenchRegistrar kMemory("memory", BenchMemory);

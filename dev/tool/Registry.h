@@ -89,6 +89,8 @@ inline std::vector<const GalleryRegistrar*> GalleryEntries() {
 // What a benchmark sees: it measures beside its floor, in the same run, and records each figure; a figure
 // beyond its floor is a problem.
 struct BenchContext {
+    // The last level the memory benchmark plays (`bench --levels N`).
+    int memoryLevels = 60;
     // Records `value` under `key`; above `ceiling` (or below it when `higherIsBetter`) is reported.
     std::function<void(const std::string& key, double value, double ceiling, bool higherIsBetter)> figure;
 };
