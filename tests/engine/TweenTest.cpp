@@ -4,6 +4,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteImage.h"
 
 namespace lb {
 namespace {
@@ -182,6 +183,20 @@ TEST_F(TweenWorld, RunsOnInactiveObjectsAndEndsWithOwner) {
     Frames(world, 60);
     EXPECT_EQ(done, 0);
     EXPECT_LT(X(), 5.0f);
+}
+
+TEST_F(TweenWorld, ColourAndFillTweensEaseToTheirEndsAndEndWithTheirImage) {
+    auto& image = node.Add<SpriteImage>();
+    image.SetType(ImageType::Filled);
+    ColorTo(&image, {1.0f, 0.0f, 0.0f, 0.5f}, 1.0f);
+    FillTo(&image, 0.25f, 1.0f);
+    Frames(world, 10, 0.05f);  // halfway: the default ease is three quarters there
+    EXPECT_NEAR(image.Color().g, 0.25f, 1e-3);
+    EXPECT_NEAR(image.Color().a, 1.0f - 0.5f * 0.75f, 1e-3);
+    EXPECT_NEAR(image.FillAmount(), 1.0f - 0.75f * 0.75f, 1e-3);
+    image.Destroy();
+    Frames(world, 2);
+    EXPECT_EQ(world.Tweens().Count(), 0u);
 }
 
 TEST_F(TweenWorld, RotationShortestBeyondAndRelative) {

@@ -5,9 +5,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/scene/Graphic.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/SpriteImage.h"
 
 namespace lb {
 namespace {
@@ -195,6 +197,24 @@ TweenBuilder FadeTo(Handle<Object> target, float alpha, float duration) {
     Handle<OpacityGroup> group(&o->GetOrAdd<OpacityGroup>());
     return Value<float>(
         o, [group] { return group->Alpha(); }, [group](const float& v) { group->SetAlpha(v); }, alpha, duration);
+}
+
+TweenBuilder ColorTo(Handle<Graphic> target, glm::vec4 color, float duration) {
+    if (!target) {
+        return {};
+    }
+    return To<glm::vec4>(
+        target.Get(), [target] { return target->Color(); }, [target](const glm::vec4& v) { target->SetColor(v); },
+        color, duration);
+}
+
+TweenBuilder FillTo(Handle<SpriteImage> target, float amount, float duration) {
+    if (!target) {
+        return {};
+    }
+    return To<float>(
+        target.Get(), [target] { return target->FillAmount(); }, [target](const float& v) { target->SetFillAmount(v); },
+        amount, duration);
 }
 
 TweenBuilder SizeTo(Handle<Object> target, glm::vec2 size, float duration) {

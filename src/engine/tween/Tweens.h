@@ -1,17 +1,20 @@
 #pragma once
-// Tweens of an object's placement and opacity. Each ends with the object; positions are in the parent's
+// Tweens of an object's placement, opacity and looks. Each ends with the object; positions are in the parent's
 // space unless the name says world or anchored.
 
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 
 namespace lb {
 
+class Graphic;
 class Object;
+class SpriteImage;
 
 enum class RotateMode : std::uint8_t {
     Shortest,   // the short way round to the angle
@@ -37,6 +40,10 @@ TweenBuilder ScaleTo(Handle<Object> target, glm::vec2 scale, float duration);
 TweenBuilder RotateTo(Handle<Object> target, float degrees, float duration, RotateMode mode = RotateMode::Shortest);
 // Fades the object's opacity group (added when missing).
 TweenBuilder FadeTo(Handle<Object> target, float alpha, float duration);
+// Tweens a graphic's colour (tint and alpha); owned by the graphic.
+TweenBuilder ColorTo(Handle<Graphic> target, glm::vec4 color, float duration);
+// Tweens a filled image's fill amount (0 to 1); owned by the image.
+TweenBuilder FillTo(Handle<SpriteImage> target, float amount, float duration);
 // Tweens the layout rectangle's size.
 TweenBuilder SizeTo(Handle<Object> target, glm::vec2 size, float duration);
 // Hops to a local position: `jumps` arcs `height` high; the ease shapes the way across.
