@@ -4,11 +4,15 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <map>
+#include <optional>
 
 #include <filesystem>
 
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace lb {
@@ -185,6 +189,44 @@ TEST(Clocks, DesktopClocksAreSaneAndManualClockMovesOnlyWhenTold) {
     EXPECT_EQ(clock.BootSeconds(), boot + 5.0);
     headless.platform.reset();
     EXPECT_FALSE(Platform::HasInstance());
+}
+
+// Environment variables unset for a scope and put back after it.
+class UnsetEnvironment {
+  public:
+    explicit UnsetEnvironment(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            _saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+            ::unsetenv(name);
+        }
+    }
+    ~UnsetEnvironment() {
+        for (const auto& [name, value] : _saved) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            }
+        }
+    }
+
+  private:
+    std::map<std::string, std::optional<std::string>> _saved;
+};
+
+TEST(Window, WithoutADisplayItFailsUnlessDrawingOffscreenIsAskedFor) {
+    UnsetEnvironment noDisplay{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::string error;
+    auto window = DesktopWindow::Open(WindowOptions{}, &error);
+    if (window) {
+        GTEST_SKIP() << "this machine has a display without DISPLAY (a console driver)";
+    }
+    EXPECT_EQ(error, "no display") << "not a window that nobody can see";
+
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    window = DesktopWindow::Open(WindowOptions{}, &error);
+    EXPECT_TRUE(window) << error;
+    window.reset();
+    ::unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

@@ -23,6 +23,14 @@ Letterbox FitAspect(glm::ivec2 drawable, float aspect) {
     return box;
 }
 
+namespace {
+
+bool IsInvisibleDriver(const char* driver) {
+    return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+}  // namespace
+
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options, std::string* error) {
     auto fail = [&](const char* what) {
         if (error != nullptr) {
@@ -35,6 +43,17 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return fail("no display");
+    }
+    // Where no display answers, SDL falls back to drawing offscreen: a window that nobody can see is no window,
+    // unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver != nullptr && IsInvisibleDriver(driver) && (asked == nullptr || SDL_strcasecmp(asked, driver) != 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (error != nullptr) {
+            *error = "no display";
+        }
+        return nullptr;
     }
     std::unique_ptr<DesktopWindow> window(new DesktopWindow());
     window->_ownsVideo = true;
