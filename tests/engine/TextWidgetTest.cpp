@@ -76,6 +76,22 @@ TEST_F(Texts, LabelLaysOutOnChangeAndDrawsAtItsBoxCentre) {
     EXPECT_FLOAT_EQ(label.PreferredSize().x, 30.0f);
 }
 
+TEST_F(Texts, WorldTextWithCanvasSizedStylesLandsWhereTheSameLabelOnTheCanvasWould) {
+    Object& sign = world.CreateObject("sign");  // a root outside the canvas: world units
+    sign.SetLocalPosition2D({1.0f, 0.0f});
+    auto& label = sign.Add<Label>();
+    label.SetBox({400, 100});
+    label.SetUnitScale(0.01f);
+    label.SetText("ab");
+    label.SetFontSize(10);
+    DrawList list;
+    world.Draw(list);
+    ASSERT_EQ(list.quads.size(), 2u);
+    EXPECT_NEAR(list.quads[1].corners[0].x, 960 + 100 + 10, 1e-3);
+    EXPECT_NEAR(list.quads[1].corners[0].y, 540 - 10, 1e-3);
+    EXPECT_FLOAT_EQ(shaper.lastPixels, 1.0f) << "rasterised at its size on screen, not at a hundredth";
+}
+
 TEST_F(Texts, TextInputTypesWithinItsLimitAndEndsOnEnterOrFocusLoss) {
     Object& field = ui.AddChild("field");
     field.EnsureRect();
