@@ -233,15 +233,19 @@ bool BenchLobby(BenchContext& context, GameRun& run, const std::filesystem::path
         Fail(std::string("the lobby shows no '") + kPopupButton + "' button to open a popup with");
         return false;
     }
-    Frames open;
-    run.Touch(*button, *button, &open);
-    for (int i = 0; i < kOpenFrames; ++i) {
-        run.Step({}, &open);
+    // The first opening loads what the popup shows; the second finds it loaded, so the two tell loading from
+    // building.
+    for (const char* name : {"popup_open", "popup_reopen"}) {
+        Frames open;
+        run.Touch(*button, *button, &open);
+        for (int i = 0; i < kOpenFrames; ++i) {
+            run.Step({}, &open);
+        }
+        run.Shot(folder / (std::string(name) + ".png"));
+        ReportOpening(context, name, open, Median(lobby.whole));
+        run.Back();
+        run.Wait(kSettleSeconds);
     }
-    run.Shot(folder / "popup.png");
-    ReportOpening(context, "popup_open", open, Median(lobby.whole));
-    run.Back();
-    run.Wait(kSettleSeconds);
     return true;
 }
 
