@@ -99,6 +99,28 @@ TEST_F(ReleaseTest, CakeBoxWithoutTwoPairsWaitsAtLevelOneAndBreaksAtALaterSettle
     EXPECT_FALSE(clear->IsClearing());
 }
 
+TEST_F(ReleaseTest, ACakeRollPairNeedsBothCellsInOneGrade) {
+    // Two idle pieces stacked are a pair; an idle piece above an empty cell is none.
+    auto box = Kind("30#6=1", 4, 4);
+    OnlyRoomAt({{0, 0}, {1, 0}, {0, 6}, {1, 6}});
+    page->RemoveElement(page->GetElementAt(1, 6));
+    Hit(box);
+    Run(0.6f);
+    EXPECT_EQ(page->GetElementAt(4, 4), box);
+    EXPECT_TRUE(Of(ElementType::CakeRoll).empty());
+
+    // Two empty cells stacked are a pair too, and the idle pair found first still holds.
+    page->RemoveElement(page->GetElementAt(0, 6));
+    EXPECT_TRUE(clear->CheckWaitingWork());
+    Run(1.0f);
+    std::set<std::pair<int, int>> tops;
+    for (const auto& roll : Of(ElementType::CakeRoll)) {
+        tops.insert({roll->Row(), roll->Col()});
+    }
+    EXPECT_EQ(tops, (std::set<std::pair<int, int>>{{0, 0}, {0, 6}}));
+    EXPECT_FALSE(clear->IsClearing());
+}
+
 TEST_F(ReleaseTest, CakeRollWithOneCellWaitsAndAHitWhileWaitingTriesAgain) {
     auto roll = Place(std::make_shared<ElementCakeRoll>(3, 3));
     roll->SetElementLevel(ElementLevel::Lv1);
