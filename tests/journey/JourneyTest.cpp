@@ -422,6 +422,12 @@ TEST_F(Journey, FromEmptySavesThroughTheFirstBrokenRoomToTheFirstMainRoom) {
         screen = WaitForText("Each job costs stars. Tap here to pay one.");
         Snap("main-room-task");
         EXPECT_NE(screen.Text("TaskPanel/Name"), "Clean Up") << "the panel is not the guided task's";
+        // The panel where the guide's words are: the words take no touch, the panel takes the star.
+        Do("wait 1.5");
+        Tap("BuildingCanvas/BuildingLayer/TaskPanel");
+        WaitFor("the star paid", [&](const Screen&) { return User().StarData()->Stars() == stars - 1; });
+        Do("wait 2");
+        Snap("main-room-skins");
     });
 }
 
