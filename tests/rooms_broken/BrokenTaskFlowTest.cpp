@@ -1,8 +1,11 @@
 // The broken room played by touch, on the shipped rooms, levels and templates: a new player's road through the
 // snowed-in attic to the house, and the rules of paying, flying and building along it.
 #include "economy/views/RewardViews.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "events/views/CERewardAlert3.h"
+#include "framework/animation/AnimationPools.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "lobby/LobbyFixture.h"
@@ -301,6 +304,62 @@ TEST_F(BrokenTaskFlowTest, APaidLogGameIsSavedAsStarted) {
     BrokenRoomScene& back = RestartBroken();
     EXPECT_EQ(Status(back, 1), TaskStatus::Activated);
     EXPECT_EQ(Tulips(), 4);
+}
+
+// The glow that carries a task's worth to the bar must not sit on the bar's chest: at the end of its flight
+// its sparks stop and it fades out before it goes back to its pool, and the next task's flight takes it from
+// the pool whole again.
+TEST_F(BrokenTaskFlowTest, TheProgressGlowFadesOnTheBarAndFliesWholeForTheNextTask) {
+    NewStoryConfig([](std::string& text) {  // task 1 a free build, so that both tasks are plain flights
+        const std::string from = "\"Type\": 101,\n   \"SlotID\": 1";
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, from.size(), "\"Type\": 1,\n   \"SlotID\": 1");
+    });
+    Story().BrokenGuideData().DidFinished();
+    BrokenRoomScene& scene = EnterBroken();
+    SkipPlot(scene, 3.0f);
+    Seconds(1.0f);
+    Object& layer = scene.BrokenBuildingLayer()->GetObject();
+    for (int task : {1, 2}) {
+        SCOPED_TRACE(task);
+        TapTask(scene, task);
+        float firstAlpha = -1.0f;
+        bool emittingAtFirst = false;
+        bool fadedOut = false;
+        bool stoppedWhenFaded = false;
+        for (float t = 0.0f; t < 4.0f; t += 0.05f) {
+            Seconds(0.05f);
+            std::vector<AnimationNode*> glows;
+            layer.GetAllInChildren(glows, false);
+            std::erase_if(glows, [](AnimationNode* g) { return g->Type() != AnimationType::AddDesignProgress; });
+            if (glows.empty()) {
+                continue;
+            }
+            Object& glow = glows.front()->GetObject();
+            std::vector<ParticleSystem*> emitters;
+            glow.GetAllInChildren(emitters, false);
+            ASSERT_FALSE(emitters.empty());
+            const float alpha = glow.GetOrAdd<OpacityGroup>().Alpha();
+            if (firstAlpha < 0.0f) {
+                firstAlpha = alpha;
+                emittingAtFirst = emitters.front()->IsEmitting();
+            }
+            if (alpha < 1e-3f) {
+                fadedOut = true;
+                stoppedWhenFaded = !emitters.front()->IsEmitting();
+            }
+        }
+        EXPECT_FLOAT_EQ(firstAlpha, 1.0f);
+        EXPECT_TRUE(emittingAtFirst);
+        EXPECT_TRUE(fadedOut);
+        EXPECT_TRUE(stoppedWhenFaded);
+        EXPECT_EQ(Status(scene, task), TaskStatus::Completed);
+        if (scene.CurrentPlot() != nullptr) {
+            scene.CurrentPlot()->SkipAction();
+            Seconds(1.0f);
+        }
+    }
 }
 
 // The counter's help page: the task buttons step aside, a tap closes it only once it has appeared, and the

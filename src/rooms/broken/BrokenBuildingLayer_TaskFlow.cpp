@@ -18,6 +18,7 @@
 #include "rooms/minigame/MiniGames.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryData.h"
+#include "rooms/view/ProgressGlow.h"
 
 namespace lb {
 namespace {
@@ -45,7 +46,6 @@ constexpr float kLogPause = 0.4f;
 constexpr float kTrailFade = 0.3f;
 constexpr float kEffectLinger = 1.0f;
 constexpr const char* kLogSprite = "Goals-Icon-500";
-constexpr const char* kTrailChild = "Trail";
 
 std::shared_ptr<UserData> User() {
     return DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
@@ -211,6 +211,7 @@ void BrokenBuildingLayer::FlyLog(glm::vec2 start) {
     VTImage& log = VTImage::CreateWithAtlasName(kLogSprite, "CollectLog", canvas);
     log.GetObject().SetLocalPosition2D(start);
     Object& trail = effect->GetObject();
+    ReadyProgressGlow(trail);
     trail.SetParent(&log.GetObject(), false);
     trail.SetLocalPosition2D({0.0f, 0.0f});
     const glm::vec2 target = canvas->WorldToLocal(LayerToWorld(GetTaskPosition(_currentTaskData)));
@@ -228,11 +229,12 @@ void BrokenBuildingLayer::FlyLog(glm::vec2 start) {
         .AppendInterval(kLogPause)
         .Append(PathTo(flying, {PathSegment{back[0], back[1], back[2]}}, d).Ease(Ease::InSine))
         .Join(ScaleTo(flying, 1.0f, d).Ease(Ease::InSine))
-        .Then([flying, trailHandle, image, pools, finish] {
+        .Then([flying, trailHandle, image, finish] {
             if (trailHandle) {
                 if (auto* animation = trailHandle->Get<AnimationNode>()) {
+                    // Off the log, which is destroyed before the glow is back in its pool.
                     trailHandle->SetParent(nullptr, true);
-                    pools->DelayRecycle(animation, kEffectLinger);
+                    LandProgressGlow(*animation);
                 }
             }
             if (image) {
@@ -300,6 +302,7 @@ void BrokenBuildingLayer::UpdateDesignProgress() {
     auto* pools = AnimationPools::Instance();
     if (AnimationNode* node = pools != nullptr ? pools->Spawn(AnimationType::AddDesignProgress) : nullptr) {
         Object& effect = node->GetObject();
+        ReadyProgressGlow(effect);
         effect.SetParent(&GetObject(), false);
         const glm::vec2 start = GetObject().WorldToLocal(LayerToWorld(GetTaskPosition(_currentTaskData)));
         effect.SetLocalPosition2D(start);
@@ -312,10 +315,10 @@ void BrokenBuildingLayer::UpdateDesignProgress() {
         Handle<Object> flying(&effect);
         Sequence(this)
             .Append(PathTo(flying, {PathSegment{path[0], path[1], path[2]}}, d).Ease(Ease::InSine))
-            .Then([pools, flying] {
+            .Then([flying] {
                 if (flying) {
                     if (auto* animation = flying->Get<AnimationNode>()) {
-                        pools->DelayRecycle(animation, kEffectLinger);
+                        LandProgressGlow(*animation);
                     }
                 }
             });

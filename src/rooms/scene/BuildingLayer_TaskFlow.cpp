@@ -22,6 +22,7 @@
 #include "rooms/view/BuildingRes.h"
 #include "rooms/view/ChooseSkinPanel.h"
 #include "rooms/view/DesignProgressPanel.h"
+#include "rooms/view/ProgressGlow.h"
 #include "rooms/view/SkinItemNode.h"
 #include "rooms/view/TaskButton.h"
 
@@ -359,6 +360,7 @@ void BuildingLayer::UpdateDesignProgress() {
         const glm::vec2 panel = _designProgressPanel->Position2D();
         const glm::vec2 target{panel.x + (_designProgressPanel->ProgressValue() - 0.5f) * kProgressBarWidth, panel.y};
         Object& effect = node->GetObject();
+        ReadyProgressGlow(effect);
         effect.SetParent(&GetObject(), false);
         effect.SetLocalPosition2D(start);
         const auto path = GetFlyPath(start, target, 0.7f, 0.3f);
@@ -369,10 +371,10 @@ void BuildingLayer::UpdateDesignProgress() {
         Handle<Object> flying(&effect);
         Sequence(this)
             .Append(PathTo(flying, {PathSegment{path[0], path[1], path[2]}}, duration).Ease(Ease::InSine))
-            .Then([pools, flying] {
+            .Then([flying] {
                 if (flying) {
                     if (auto* animation = flying->Get<AnimationNode>()) {
-                        pools->DelayRecycle(animation, 1.0f);
+                        LandProgressGlow(*animation);
                     }
                 }
             });
