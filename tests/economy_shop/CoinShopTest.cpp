@@ -5,9 +5,12 @@
 #include "economy/shop/DoubleRewardAlert.h"
 #include "economy/views/CurrencyPanels.h"
 #include "economy_shop/ShopFixture.h"
+#include "engine/ui/Label.h"
 #include "framework/localization/VTLanguage.h"
+#include "framework/ui/VTImage.h"
 #include "services/ads/AdData.h"
 #include "services/ads/AdManager.h"
+#include "services/ads/PersonalizedAdsAlert.h"
 #include "services/ads/VideoAdData.h"
 #include "services_ads/AdFixture.h"
 
@@ -89,6 +92,27 @@ TEST_F(CoinShop, OpensWithTwoBundlesAndThreePacksAndExpandsToAllOfThem) {
     EXPECT_EQ(dynamic_cast<BundleProductPanel*>(RowOf(shop, P::Package_6))->RecommendLabel()->TextString(),
               "Best value");
     EXPECT_EQ(dynamic_cast<BundleProductPanel*>(RowOf(shop, P::Package_3))->ShownRewardNodes().size(), 7u);
+}
+
+TEST_F(CoinShop, TheNoAdsStripShowsItsSignBesideItsLineUntilAdsAreRemoved) {
+    TestLobby& scene = Enter();
+    CoinShopAlert& shop = OpenFromHud(scene);
+    Object* banner = shop.GetObject().Find("TopUI/NoAdsBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->ActiveInHierarchy());
+    Object* icon = banner->Find("Icon");
+    Object* text = banner->Find("Text");
+    ASSERT_TRUE(icon && text);
+    EXPECT_EQ(icon->Get<VTImage>()->AtlasName(), std::optional<std::string>("VideoAd-NoAds"));
+    const float textLeft =
+        text->LocalPosition2D().x - text->Get<VTText>()->Text().PreferredSize().x * text->LocalScale().x * 0.5f;
+    EXPECT_NEAR(icon->LocalPosition2D().x + icon->Size().x * 0.5f, textLeft - NoAdsBanner::kIconGap, 0.5f);
+    shop.CloseButtonAction();
+    Seconds(1.0f);
+
+    DataManager::SharedAppInfo()->SetIsAdRemoved(true);
+    CoinShopAlert& again = OpenFromHud(scene);
+    EXPECT_FALSE(again.GetObject().Find("TopUI/NoAdsBanner")->ActiveSelf());
 }
 
 TEST_F(CoinShop, APurchaseClosesTheShopAndTheCounterWaitsForItsResult) {

@@ -26,6 +26,7 @@
 #include "services/ads/AdData.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AlertVideoButton.h"
+#include "services/ads/PersonalizedAdsAlert.h"
 #include "services/ads/VideoAdData.h"
 #include "services/store/IAPManager.h"
 
@@ -111,6 +112,9 @@ void CoinShopAlert::Init(TAPayScene payScene, std::shared_ptr<GameData> gameData
         }
         _noAdsBanner = Handle<Object>(top->Find("NoAdsBanner"));
         if (_noAdsBanner) {
+            if (auto* banner = _noAdsBanner->Get<NoAdsBanner>()) {
+                banner->Init();
+            }
             auto info = DataManager::SharedAppInfo();
             _noAdsBanner->SetActive(!info || !info->IsAdRemoved());
         }
