@@ -140,7 +140,8 @@ std::optional<int> Supply(const TilePageCfg& page, GoalType goal) {
             return tilesWith;
         case GoalType::Carpet:
             for (const auto& [key, tile] : page.TileCfgs) {
-                if (tile->IsEmpty() || (tile->TileCover && tile->TileCover->CoverType() == TileCoverType::Carpet) ||
+                // Carpet is never laid on a tile with a cover of its own, grass, jam or petals alike.
+                if (tile->IsEmpty() || (tile->TileCover && static_cast<int>(tile->TileCover->CoverLevel()) >= 1) ||
                     page.IsConveyor(tile->Row(), tile->Col())) {
                     continue;
                 }

@@ -3,7 +3,8 @@
 //
 // Map characters (levels/LevelSketch.cpp): '.' no tile, 'o' a piece, r g y b p n a piece of a set colour,
 // k K M books, s S statues, x X ring boxes, c C cookies, h H chicks, l L lollipops, i I ice, q Q ropes,
-// d D red and yellow candles, 1-6 coloured boxes, $ coins; capital letters have two layers.
+// d D red and yellow candles, 1-6 coloured boxes, $ coins, W walls, j jam, t carpet, f pieces under a scarf;
+// capital letters have two layers. Levels past 50 that bring in a kind of tile are drawn here too.
 
 #include "levels/HandLevels.h"
 
@@ -19,19 +20,15 @@ constexpr int kShuffle = 13;
 const CellSketch kGreenRowRocket{"", "1#4=2#5=2"};
 const CellSketch kYellowBomb{"", "1#4=3#5=4"};
 const CellSketch kRedColumnRocket{"", "1#4=1#5=3"};
+// Set colours on jam and carpet, for the guided match that lands on them.
+const CellSketch kRedOnJam{"|2:3#1", "#4=1"};
+const CellSketch kBlueOnJam{"|2:3#1", "#4=4"};
+const CellSketch kRedOnCarpet{"|2:2#1", "#4=1"};
 
 GuideStepSketch Swap(Cell from, Cell to, std::vector<Cell> mask, std::string text) {
     GuideStepSketch step;
     step.touch = {from, to};
     step.mask = std::move(mask);
-    step.text = std::move(text);
-    return step;
-}
-
-GuideStepSketch Look(std::vector<Cell> mask, std::string text, bool goals = false) {
-    GuideStepSketch step;
-    step.mask = std::move(mask);
-    step.maskGoals = goals;
     step.text = std::move(text);
     return step;
 }
@@ -329,6 +326,51 @@ std::vector<LevelSketch> Build() {
         s.fixed = true;
         s.guide = {Swap({5, 4}, {6, 4}, {{6, 1}}, "Match next to a candle to light it."),
                    Look({{6, 1}, {6, 7}}, "Once every candle of a colour is lit, they all burn away!", true)};
+    }
+
+    {
+        auto& s = add(Level(
+            121, "walls between pieces", T,
+            {"ooooooooo", "ooooooooo", "oooWoWooo", "oooWoWooo", "oooWoWooo", "oooWoWooo", "oAgWoWooo", "oooWoWooo"},
+            "2=24#4=24"));
+        s.legend = {{'A', kGreenRowRocket}};
+        s.fixed = true;
+        s.guide = {Look({{2, 3}, {3, 3}, {4, 3}, {5, 3}, {2, 5}, {3, 5}, {4, 5}, {5, 5}},
+                        "Walls stand between pieces: you cannot swap across them."),
+                   Swap({6, 1}, {6, 2}, {}, "Rockets, bombs and planes break walls. Fire the rocket!")};
+    }
+    {
+        auto& s = add(Level(
+            141, "jam spreads unless wiped", T,
+            {"ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooojjjooo", "oojRjjjoo", "ojRBRjjjo", "oojjjjjoo"},
+            ""));
+        s.legend = {{'R', kRedOnJam}, {'B', kBlueOnJam}};
+        s.fixed = true;
+        s.guide = {Swap({5, 3}, {6, 3}, {{6, 2}, {6, 4}}, "Jam is sticky! Match on the jam to wipe it away."),
+                   Look({{7, 2}, {7, 3}, {7, 4}, {7, 5}, {7, 6}},
+                        "Each move that wipes no jam lets it spread. Clear it all!", true)};
+    }
+    {
+        auto& s = add(Level(161, "carpet rolls out under matches", T,
+                            {".ooooo.", "ooooooo", "ooooooo", "ooooooo", "ooorooo", "ttTbTtt", ".ttttt."}, ""));
+        s.legend = {{'T', kRedOnCarpet}};
+        s.fixed = true;
+        s.guide = {
+            Swap({4, 3}, {5, 3}, {{5, 2}, {5, 4}}, "Make a match that touches the carpet: it rolls out under it!"),
+            Look({}, "Roll the carpet out over every tile to win.", true)};
+    }
+    {
+        auto& s = add(Level(
+            181, "scarfs hold pieces down", T,
+            {"ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooorooooo", "oorbroooo", "offfoffffo"},
+            ""));
+        s.rows.back().pop_back();
+        s.scarfs = {{{7, 1}, {7, 3}}, {{7, 8}, {7, 5}}};
+        s.fixed = true;
+        s.guide = {
+            Swap({5, 3}, {6, 3}, {{6, 2}, {6, 4}, {7, 1}, {7, 2}, {7, 3}},
+                 "A scarf holds the pieces under it. Match beside it to pull it back!"),
+            Look({{7, 5}, {7, 6}, {7, 7}, {7, 8}}, "Rockets and bombs tug scarfs too. Pull them all away!", true)};
     }
     return all;
 }

@@ -471,7 +471,77 @@ double PatternWeight(Pattern pattern) {
     }
 }
 
+// Kinds brought in from level 121 on: where they are introduced, the map character that places them
+// (on a deep level the second), the most cells they take, whether they stop pieces falling, whether the
+// level then needs a goal of colours, and the tutorial text of their first level.
+enum class Shape { Cell, Square, Edges, Scarf };
+
+struct KindRow {
+    Kind kind;
+    int intro;
+    const char* name;
+    Shape shape;
+    char ch;
+    char deep;
+    int most;  // 0: a share of the tiles
+    bool blocks;
+    bool goal;
+    const char* guide;
+};
+
+constexpr char kBallChar = '8';
+constexpr char kBilliardsChar = '9';
+constexpr char kSafeChar = '7';
+
+const std::array<KindRow, 17>& LateKinds() {
+    static const std::array<KindRow, 17> rows{{
+        {Kind::Walls, 121, "walls", Shape::Cell, 'W', 'V', 0, false, false, nullptr},
+        {Kind::Jam, 141, "jam", Shape::Cell, 'j', 'j', 0, false, true, nullptr},
+        {Kind::Carpet, 161, "carpet", Shape::Cell, 't', 't', 0, false, true, nullptr},
+        {Kind::Scarfs, 181, "scarfs", Shape::Scarf, 'f', 'f', 4, true, true, nullptr},
+        {Kind::Toasters, 201, "toasters", Shape::Cell, 'T', 'T', 2, true, true,
+         "Toasters pop out toast each time you match beside them. Collect the toast!"},
+        {Kind::Jars, 221, "jars", Shape::Cell, 'J', 'J', 6, false, true,
+         "Jars take the colour of a match beside them. Match that colour again to pop them!"},
+        {Kind::Fridges, 251, "fridges", Shape::Square, 'F', 'F', 2, true, true,
+         "Match beside the fridge to open its door, then keep matching to grab every soda!"},
+        {Kind::Pinatas, 281, "pinatas", Shape::Cell, 'P', 'Y', 4, false, true,
+         "Hit the pinata until it bursts, then collect the candies that fall out!"},
+        {Kind::CrystalBalls, 311, "crystal balls", Shape::Cell, kBallChar, kBallChar, 2, true, false,
+         "Hit the crystal ball to fill it, and it sends out pieces of its colour!"},
+        {Kind::Snowmen, 341, "snowmen", Shape::Cell, 'N', 'N', 4, false, true,
+         "Snowmen hand out a flask when you match beside them. Collect the flasks!"},
+        {Kind::Glass, 371, "glass", Shape::Square, 'u', 'u', 2, true, false,
+         "Glass cracks with every match beside it. Crack it through and it shatters all around!"},
+        {Kind::Billiards, 401, "billiards", Shape::Cell, kBilliardsChar, kBilliardsChar, 2, true, true,
+         "Match beside the rack to knock out its balls and collect them!"},
+        {Kind::Plasma, 461, "plasma", Shape::Cell, 'O', 'O', 2, true, false,
+         "The plasma ball charges with every hit. The third zaps the most common colour!"},
+        {Kind::Hydrangeas, 521, "hydrangeas", Shape::Square, 'v', 'v', 1, true, true,
+         "Hit the hydrangea to scatter its petals, then gather them with matches on top!"},
+        {Kind::Safes, 581, "safes", Shape::Cell, kSafeChar, kSafeChar, 2, true, true,
+         "Hit the safe three times to open it and grab the gold bars inside!"},
+        {Kind::Wardrobes, 641, "wardrobes", Shape::Square, 'z', 'z', 2, true, true,
+         "Match each colour of the wardrobe beside it to take out its skirts!"},
+        {Kind::FireTrucks, 701, "fire trucks", Shape::Edges, '>', '<', 2, true, false,
+         "Hit a fire truck to fill its tank. Hit it again: it sprays its whole row!"},
+    }};
+    return rows;
+}
+
+const KindRow* LateKind(Kind kind) {
+    for (const auto& row : LateKinds()) {
+        if (row.kind == kind) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 bool Blocks(Kind kind) {
+    if (const KindRow* row = LateKind(kind)) {
+        return row->blocks;
+    }
     return kind == Kind::Books || kind == Kind::Statues || kind == Kind::Boxes || kind == Kind::Candles ||
            kind == Kind::Hay || kind == Kind::Ice || kind == Kind::Ropes;
 }
@@ -482,6 +552,9 @@ bool Placed(Kind kind) {
 
 // Most cells a kind takes, from the number of tiles.
 int MostCells(Kind kind, int tiles) {
+    if (const KindRow* row = LateKind(kind)) {
+        return row->most > 0 ? row->most : kind == Kind::Carpet ? tiles / 8 : kind == Kind::Jam ? tiles / 6 : tiles / 5;
+    }
     switch (kind) {
         case Kind::Statues:
         case Kind::Chicks:
@@ -498,9 +571,135 @@ int MostCells(Kind kind, int tiles) {
     }
 }
 
+bool Free(const Board& board, int r, int c) {
+    return board.Tile(r, c) && board.At(r, c) == 'o' && !board.keepPlain.count(Key(r, c));
+}
+
+bool SquareFree(const Board& board, int r, int c) {
+    return Free(board, r, c) && Free(board, r, c + 1) && Free(board, r + 1, c) && Free(board, r + 1, c + 1);
+}
+
+// A colour of the level for a kind that takes one.
+int LevelColor(const LevelSketch& sketch, Rng& rng) {
+    return sketch.colors[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(sketch.colors.size()) - 1))];
+}
+
+// Places one of the kinds brought in from level 121 on, in mirrored places; the cells it took.
+std::vector<Cell> PlaceLate(const KindRow& row, Board& board, LevelSketch& sketch, Rng& rng, bool deep, bool hard,
+                            int tiles, int tries) {
+    char ch = deep ? row.deep : row.ch;
+    const int color = LevelColor(sketch, rng);
+    if (row.kind == Kind::CrystalBalls) {
+        sketch.legend[ch] = {"", "8#4=" + std::to_string(color) + "#10=3"};
+    } else if (row.kind == Kind::Billiards) {
+        sketch.legend[ch] = {"", "23#4=" + std::to_string(color) + "#10=2"};
+    } else if (row.kind == Kind::Safes) {
+        sketch.legend[ch] = {"", "37#4=" + std::to_string(color) + "#10=3"};
+    }
+    std::vector<Cell> placed;
+    const int cols = board.cols;
+    for (int attempt = 0; attempt < tries && placed.empty(); ++attempt) {
+        if (row.shape == Shape::Edges) {
+            int pairs = hard ? 2 : 1;
+            std::vector<int> lines;
+            for (int r = 1; r + 1 < board.rows; ++r) {
+                lines.push_back(r);
+            }
+            std::shuffle(lines.begin(), lines.end(), rng);
+            for (int r : lines) {
+                if (pairs > 0 && Free(board, r, 0) && Free(board, r, cols - 1)) {
+                    board.At(r, 0) = row.ch;
+                    board.At(r, cols - 1) = row.deep;
+                    placed.push_back({r, 0});
+                    placed.push_back({r, cols - 1});
+                    --pairs;
+                }
+            }
+            break;
+        }
+        std::vector<Cell> cells = Placement(board, rng, row.blocks);
+        if (row.shape == Shape::Square) {
+            int blocks = 0;
+            auto put = [&](int r, int c) {
+                if (blocks < row.most && SquareFree(board, r, c)) {
+                    board.At(r, c) = ch;
+                    board.At(r, c + 1) = '-';
+                    board.At(r + 1, c) = '-';
+                    board.At(r + 1, c + 1) = '-';
+                    placed.insert(placed.end(), {{r, c}, {r, c + 1}, {r + 1, c}, {r + 1, c + 1}});
+                    ++blocks;
+                }
+            };
+            for (const auto& [r, c] : cells) {
+                put(r, c);
+                put(r, cols - 2 - c);
+                if (blocks > 0) {
+                    break;
+                }
+            }
+            continue;
+        }
+        if (row.shape == Shape::Scarf) {
+            int wanted = Pick(rng, 2, row.most + (hard ? 2 : 0));
+            int made = 0;
+            // A run from (r, c) towards the middle, and its mirror image.
+            auto run = [&](int r, int c, int length) {
+                int step = c <= cols / 2 ? 1 : -1;
+                for (int i = 0; i < length; ++i) {
+                    if (!Free(board, r, c + step * i)) {
+                        return;
+                    }
+                }
+                for (int i = 0; i < length; ++i) {
+                    board.At(r, c + step * i) = 'f';
+                    placed.push_back({r, c + step * i});
+                }
+                sketch.scarfs.push_back({{r, c}, {r, c + step * (length - 1)}});
+                ++made;
+            };
+            for (const auto& [r, c] : cells) {
+                if (made >= wanted) {
+                    break;
+                }
+                int length = Pick(rng, 2, 3);
+                run(r, c, length);
+                if (made < wanted && cols - 1 - c != c) {
+                    run(r, cols - 1 - c, length);
+                }
+            }
+            continue;
+        }
+        // Whole rows of the mirrored placement, as many as the kind may take.
+        int most = std::max(2, MostCells(row.kind, tiles) + (hard ? 2 : 0));
+        std::map<int, std::vector<Cell>> byRow;
+        for (const auto& [r, c] : cells) {
+            bool wall = row.kind == Kind::Walls;
+            if (Free(board, r, c) && (!wall || board.Tile(r, c + 1))) {
+                byRow[r].push_back({r, c});
+            }
+        }
+        std::vector<Cell> chosen;
+        for (const auto& [r, line] : byRow) {
+            if (chosen.size() + line.size() <= static_cast<std::size_t>(most)) {
+                chosen.insert(chosen.end(), line.begin(), line.end());
+            }
+        }
+        if (chosen.size() >= (row.kind == Kind::Walls || row.kind == Kind::Jam || row.kind == Kind::Carpet ? 2u : 1u)) {
+            for (const auto& [r, c] : chosen) {
+                board.At(r, c) = ch;
+            }
+            placed = chosen;
+        }
+    }
+    return placed;
+}
+
 }  // namespace
 
 int IntroLevel(Kind kind) {
+    if (const KindRow* row = LateKind(kind)) {
+        return row->intro;
+    }
     switch (kind) {
         case Kind::Colors:
             return 1;
@@ -530,7 +729,7 @@ int IntroLevel(Kind kind) {
             return 91;
         case Kind::Envelopes:
             return 101;
-        case Kind::Count:
+        default:  // the later kinds come from their table
             break;
     }
     return 1;
@@ -550,7 +749,10 @@ int IntroLevel(Pattern pattern) {
 }
 
 const char* KindName(Kind kind) {
-    static constexpr std::array<const char*, static_cast<std::size_t>(Kind::Count)> kNames{
+    if (const KindRow* row = LateKind(kind)) {
+        return row->name;
+    }
+    static constexpr std::array<const char*, static_cast<std::size_t>(Kind::Envelopes) + 1> kNames{
         "colours", "books",  "ice",       "statues", "ring boxes", "cookies", "coloured boxes",
         "ropes",   "chicks", "lollipops", "candles", "petals",     "hay",     "envelopes"};
     return kNames[static_cast<std::size_t>(kind)];
@@ -641,6 +843,7 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
 
     std::string idea = PatternName(pattern);
     Kind introducedKind = Kind::Count;
+    GuideStepSketch introGuide;
     if (sketch.band == Band::Bonus) {
         int coins = 0;
         for (int tries = 0; tries < kPlaceTries && coins < 8; ++tries) {
@@ -659,7 +862,9 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
         std::vector<Kind> pool;
         for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
             auto kind = static_cast<Kind>(k);
-            if (IntroLevel(kind) <= id && !(kind == Kind::Candles && !board.portals.empty())) {
+            bool fits = !(kind == Kind::Candles && !board.portals.empty()) &&
+                        !(kind == Kind::Carpet && !board.conveyors.empty());
+            if (IntroLevel(kind) <= id && fits) {
                 pool.push_back(kind);
             }
         }
@@ -712,6 +917,16 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
                 sketch.spawnRules.push_back("1=" + std::to_string(special) + "#4=" + std::to_string(Pick(rng, 6, 12)) +
                                             "#2=" + std::to_string(limit));
                 anyGoal = true;
+                continue;
+            }
+            if (const KindRow* late = LateKind(kind)) {
+                bool intro = kind == introduced;
+                std::vector<Cell> cells =
+                    PlaceLate(*late, board, sketch, rng, deep, hard, tiles, intro ? kPlaceTries * 4 : kPlaceTries);
+                anyGoal = anyGoal || (late->goal && !cells.empty());
+                if (intro && late->guide && !cells.empty()) {
+                    introGuide = Look(cells, late->guide, late->goal);
+                }
                 continue;
             }
             char ch = 'o';
@@ -820,20 +1035,21 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
     sketch.gravity = board.gravity;
     sketch.conveyors = board.conveyors;
     sketch.portals = board.portals;
-    if (introducedKind == Kind::Petals) {
-        sketch.guide.push_back({{}, {}, true, 0, "Petals lie under some pieces. Make matches on them to gather them!"});
+    if (!introGuide.text.empty()) {
+        sketch.guide.push_back(introGuide);
+    } else if (introducedKind == Kind::Petals) {
+        sketch.guide.push_back(Look({}, "Petals lie under some pieces. Make matches on them to gather them!", true));
     } else if (introducedKind == Kind::Hay) {
-        sketch.guide.push_back(
-            {{}, {}, false, 0, "Hay covers a piece and holds it. Match beside it to clear the hay."});
+        sketch.guide.push_back(Look({}, "Hay covers a piece and holds it. Match beside it to clear the hay."));
     } else if (introducedKind == Kind::Envelopes) {
         sketch.guide.push_back(
-            {{}, {}, true, 0, "Letters hide under the grass. Clear all the grass over one to find it!"});
+            Look({}, "Letters hide under the grass. Clear all the grass over one to find it!", true));
     } else if (forced == Pattern::Belt) {
-        sketch.guide.push_back({{}, {}, false, 0, "Belts carry the pieces on them one step along after every move."});
+        sketch.guide.push_back(Look({}, "Belts carry the pieces on them one step along after every move."));
     } else if (forced == Pattern::Portals) {
-        sketch.guide.push_back({{}, {}, false, 0, "Pieces that fall into a portal come out at the other side."});
+        sketch.guide.push_back(Look({}, "Pieces that fall into a portal come out at the other side."));
     } else if (forced == Pattern::Gravity) {
-        sketch.guide.push_back({{}, {}, false, 0, "On this board pieces fall the other way. Watch where they go!"});
+        sketch.guide.push_back(Look({}, "On this board pieces fall the other way. Watch where they go!"));
     }
     _boards.insert(board.Signature());
     _lastPattern = pattern;

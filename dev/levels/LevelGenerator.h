@@ -29,6 +29,23 @@ enum class Kind {
     Petals,
     Hay,
     Envelopes,
+    Walls,
+    Jam,
+    Carpet,
+    Scarfs,
+    Toasters,
+    Jars,
+    Fridges,
+    Pinatas,
+    CrystalBalls,
+    Snowmen,
+    Glass,
+    Billiards,
+    Plasma,
+    Hydrangeas,
+    Safes,
+    Wardrobes,
+    FireTrucks,
     Count
 };
 

@@ -11,8 +11,18 @@ namespace lb::dev {
 namespace {
 
 constexpr int kColorWeight = 10;
+constexpr int kToastsPerToaster = 2;
+constexpr int kSodasPerFridge = 9;
+constexpr int kCandiesPerPinata = 3;
+constexpr int kFlasksPerSnowman = 2;
+constexpr int kPetalsPerHydrangea = 16;
+constexpr int kBullionPerSafe = 3;
+constexpr int kSkirtsPerWardrobe = 4;
 constexpr int kPetalGoal = 24;
 constexpr int kEnvelopeGoal = 13;
+constexpr int kCarpetGoal = 11;
+constexpr int kScarfGoal = 18;
+constexpr int kJamGoal = 19;
 constexpr int kFixedRefills = 60;
 constexpr int kBubbleTop = 250;
 constexpr int kBubbleBottom = -330;
@@ -21,16 +31,67 @@ constexpr int kBubbleBottom = -330;
 const std::map<char, CellSketch>& SharedLegend() {
     static const std::map<char, CellSketch> legend = {
         // NOLINT: a constant table
-        {'o', {"", ""}},       {'r', {"", "#4=1"}},   {'g', {"", "#4=2"}},   {'y', {"", "#4=3"}},
-        {'b', {"", "#4=4"}},   {'p', {"", "#4=5"}},   {'n', {"", "#4=6"}},   {'k', {"", "2"}},
-        {'K', {"", "2#6=2"}},  {'s', {"", "9"}},      {'S', {"", "9#6=2"}},  {'x', {"", "4"}},
-        {'X', {"", "4#6=2"}},  {'c', {"", "12"}},     {'C', {"", "12#6=2"}}, {'h', {"", "33"}},
-        {'H', {"", "33#6=2"}}, {'l', {"", "34"}},     {'L', {"", "34#6=2"}}, {'i', {"", "#7=3=1"}},
-        {'I', {"", "#7=3=2"}}, {'q', {"", "#7=1=1"}}, {'Q', {"", "#7=2=1"}}, {'d', {"", "20#4=1"}},
-        {'D', {"", "20#4=3"}}, {'1', {"", "10#4=1"}}, {'2', {"", "10#4=2"}}, {'3', {"", "10#4=3"}},
-        {'4', {"", "10#4=4"}}, {'5', {"", "10#4=5"}}, {'6', {"", "10#4=6"}}, {'$', {"", "24"}},
-        {'w', {"", "500"}},    {'e', {"|2:4", ""}},   {'a', {"|3:11", ""}},  {'E', {"|2:1|11:3=1", ""}},
-        {'G', {"|2:1", ""}},   {'M', {"", "2#6=3"}},
+        {'o', {"", ""}},
+        {'r', {"", "#4=1"}},
+        {'g', {"", "#4=2"}},
+        {'y', {"", "#4=3"}},
+        {'b', {"", "#4=4"}},
+        {'p', {"", "#4=5"}},
+        {'n', {"", "#4=6"}},
+        {'k', {"", "2"}},
+        {'K', {"", "2#6=2"}},
+        {'s', {"", "9"}},
+        {'S', {"", "9#6=2"}},
+        {'x', {"", "4"}},
+        {'X', {"", "4#6=2"}},
+        {'c', {"", "12"}},
+        {'C', {"", "12#6=2"}},
+        {'h', {"", "33"}},
+        {'H', {"", "33#6=2"}},
+        {'l', {"", "34"}},
+        {'L', {"", "34#6=2"}},
+        {'i', {"", "#7=3=1"}},
+        {'I', {"", "#7=3=2"}},
+        {'q', {"", "#7=1=1"}},
+        {'Q', {"", "#7=2=1"}},
+        {'d', {"", "20#4=1"}},
+        {'D', {"", "20#4=3"}},
+        {'1', {"", "10#4=1"}},
+        {'2', {"", "10#4=2"}},
+        {'3', {"", "10#4=3"}},
+        {'4', {"", "10#4=4"}},
+        {'5', {"", "10#4=5"}},
+        {'6', {"", "10#4=6"}},
+        {'$', {"", "24"}},
+        {'w', {"", "500"}},
+        {'e', {"|2:4", ""}},
+        {'a', {"|3:11", ""}},
+        {'E', {"|2:1|11:3=1", ""}},
+        {'G', {"|2:1", ""}},
+        {'M', {"", "2#6=3"}},
+        // Walls on the right side of a cell (breakable, one or two hits), jam, carpet, a piece under a scarf.
+        {'W', {"|7:8#1#1", ""}},
+        {'V', {"|7:8#1#2", ""}},
+        {'j', {"|2:3#1", ""}},
+        {'t', {"|2:2#1", ""}},
+        {'f', {"", ""}},
+        // A tile that a big element on a neighbouring anchor covers.
+        {'-', {"", "-1"}},
+        // Kinds that stand on one cell: toaster, colourless jar, pinatas, snowman, plasma ball, fire trucks
+        // facing right and left. Crystal balls, billiards and safes take a level colour (per level legend).
+        {'T', {"", "3"}},
+        {'J', {"", "14"}},
+        {'P', {"", "17#6=1"}},
+        {'Y', {"", "17#6=2"}},
+        {'N', {"", "40"}},
+        {'O', {"", "39"}},
+        {'>', {"", "11#8=8"}},
+        {'<', {"", "11#8=2"}},
+        // Two by two kinds on their top-left cell: refrigerator, glass, hydrangea, wardrobe.
+        {'F', {"", "6"}},
+        {'u', {"", "36#6=4"}},
+        {'v', {"", "22#6=2"}},
+        {'z', {"", "35#b=1|2|3|4"}},
     };
     return legend;
 }
@@ -84,9 +145,32 @@ std::pair<int, int> GoalOfKind(int kind) {
             return {30, 1};
         case 500:
             return {500, 1};
+        case 3:
+            return {10, kToastsPerToaster};
+        case 6:
+            return {12, kSodasPerFridge};
+        case 14:
+            return {20, 1};
+        case 17:
+            return {22, kCandiesPerPinata};
+        case 40:
+            return {33, kFlasksPerSnowman};
+        case 23:
+            return {25, 1};
+        case 22:
+            return {kPetalGoal, kPetalsPerHydrangea};
+        case 37:
+            return {32, kBullionPerSafe};
+        case 35:
+            return {31, kSkirtsPerWardrobe};
         default:
             return {0, 0};
     }
+}
+
+// Kinds that never move nor leave: carpet is never laid under them.
+bool PermanentAndImmovable(int kind) {
+    return kind == 3 || kind == 8 || kind == 11 || kind == 37 || kind == 39;
 }
 
 // Goal of a generator rule's kind.
@@ -197,10 +281,18 @@ std::string CellText(const Cell& cell) {
 
 }  // namespace
 
+GuideStepSketch Look(std::vector<Cell> mask, std::string text, bool goals) {
+    GuideStepSketch step;
+    step.mask = std::move(mask);
+    step.maskGoals = goals;
+    step.text = std::move(text);
+    return step;
+}
+
 double TargetWinRate(Band band) {
     switch (band) {
         case Band::Tutorial:
-            return 0.95;
+            return 0.98;  // with room to spare: fresh seeds must still win nine games in ten
         case Band::Relief:
             return 0.76;
         case Band::Hard:
@@ -292,6 +384,8 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
     nlohmann::ordered_json tileRows = nlohmann::ordered_json::object();
     nlohmann::ordered_json cellRows = nlohmann::ordered_json::object();
     std::map<int, int> goals;
+    int carpeted = 0;
+    int carpetable = 0;
     for (int r = 0; r < grid.rows; ++r) {
         std::string tileRow;
         std::string cellRow;
@@ -322,6 +416,12 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
             const std::string& extra = tiles[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             goals[kPetalGoal] += extra.find("|2:4") != std::string::npos ? 1 : 0;
             goals[kEnvelopeGoal] += extra.find("|11:") != std::string::npos ? 1 : 0;
+            goals[kJamGoal] += extra.find("|2:3") != std::string::npos ? 1 : 0;
+            if (extra.find("|2:2") != std::string::npos) {
+                ++carpeted;
+            } else if (extra.find("|2:") == std::string::npos && !PermanentAndImmovable(CellType(cell))) {
+                ++carpetable;  // the carpet goal asks for every tile it can reach: no other cover, nothing fixed
+            }
             auto [goal, supply] = GoalOfKind(CellType(cell));
             if (goal == 0 && CellType(cell) == 24) {
                 goals[26] = 1;
@@ -332,6 +432,10 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
         tileRows[std::to_string(r)] = tileRow;
         cellRows[std::to_string(r)] = cellRow;
     }
+    if (carpeted > 0) {
+        goals[kCarpetGoal] += carpetable;
+    }
+    goals[kScarfGoal] += static_cast<int>(sketch.scarfs.size());
     std::string generator = "1:0|2:";
     for (std::size_t i = 0; i < sketch.colors.size(); ++i) {
         generator += (i ? "#" : "") + std::to_string(sketch.colors[i]) + "=" + std::to_string(kColorWeight);
@@ -369,6 +473,12 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
     if (!sketch.conveyors.empty()) {
         page["5"] = sketch.conveyors;
     }
+    if (!sketch.scarfs.empty()) {
+        page["6"] = nlohmann::ordered_json::array();
+        for (const auto& [start, end] : sketch.scarfs) {
+            page["6"].push_back(CellText(start) + "|" + CellText(end));
+        }
+    }
     nlohmann::ordered_json level = {{"2", Difficulty(sketch.band)},
                                     {"3", moves},
                                     {"6", goalText},
@@ -385,8 +495,9 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
                 meanRow += cell.first;
             }
             bool low = lit.empty() || meanRow / static_cast<double>(lit.size()) >= grid.rows / 2.0;
-            nlohmann::ordered_json item = {{"1", std::to_string(++step)},
-                                           {"2", "0," + std::to_string(low ? kBubbleTop : kBubbleBottom)}};
+            nlohmann::ordered_json item = {
+                {"1", std::to_string(++step)},
+                {"2", "0," + std::to_string(guide.bubbleY.value_or(low ? kBubbleTop : kBubbleBottom))}};
             if (!guide.touch.empty()) {
                 item["3"] = nlohmann::ordered_json::array();
                 for (const auto& cell : guide.touch) {

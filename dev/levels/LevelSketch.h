@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +22,11 @@ struct GuideStepSketch {
     bool maskGoals = false;
     int booster = 0;  // an in-level booster whose button the step lights and waits for
     std::string text;
+    std::optional<int> bubbleY;  // where the text box stands; by default above or below the lit cells
 };
+
+// A step that lights cells (and the goals) beside its text and ends on a tap anywhere.
+GuideStepSketch Look(std::vector<Cell> mask, std::string text, bool goals = false);
 
 // What one map character stands for: extra tile items (after the tile type) and the cell string.
 struct CellSketch {
@@ -45,6 +50,7 @@ struct LevelSketch {
     int gravity = 0;                             // 0 down, 1 left, 2 right, 3 up
     std::vector<std::string> conveyors;          // belt strings
     std::vector<std::pair<Cell, Cell>> portals;  // from the enter cell to the exit cell
+    std::vector<std::pair<Cell, Cell>> scarfs;   // from the cell that stays last to the one that leaves first
     bool fixed = false;                          // every piece and the first refills have set colours
     std::vector<GuideStepSketch> guide;
     int moves = 0;  // 0: the tuner sets them

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/assets/Assets.h"
@@ -34,7 +35,9 @@ constexpr int kChallengeSets = 3;
 constexpr int kChallengeLevels = 8;
 constexpr int kChallengeLike = 300;  // challenge boards are dressed like main levels from here
 constexpr int kChallengeSpread = 400;
-constexpr int kLogBoardMoves = 60;  // the log board counts no moves; the bot still needs a bound
+constexpr int kLogBoardMoves = 60;
+constexpr int kLogBubbleY = -400;  // low, clear of the broken room's own button raised over the shade  // the log board
+                                   // counts no moves; the bot still needs a bound
 constexpr int kFewestMoves = 14;
 constexpr int kMostMoves = 42;
 
@@ -83,15 +86,22 @@ bool WriteGuideTexts(const std::vector<std::pair<std::string, std::string>>& tex
     std::string out;
     std::string line;
     bool wrote = false;
+    auto write = [&] {
+        for (const auto& [key, text] : texts) {
+            out += "    <string key=\"" + key + "\">" + Escape(text) + "</string>\n";
+        }
+        wrote = true;
+    };
+    // The level texts go where they stood, so that other features' texts keep their places.
     while (std::getline(in, line)) {
         if (line.find("key=\"Level_") != std::string::npos || line.find("key=\"SecretStory_") != std::string::npos) {
+            if (!wrote) {
+                write();
+            }
             continue;
         }
         if (!wrote && line.find("</strings>") != std::string::npos) {
-            for (const auto& [key, text] : texts) {
-                out += "    <string key=\"" + key + "\">" + Escape(text) + "</string>\n";
-            }
-            wrote = true;
+            write();
         }
         out += line + "\n";
     }
@@ -110,7 +120,8 @@ LevelSketch BrokenRoomLevel() {
     sketch.rows = {"ooooooo", "ooooooo", "owoooow", "ooooooo", "ooowooo", "ooooooo", "ooooooo"};
     sketch.spawnRules = {"1=500#4=12#2=8"};
     sketch.moves = kLogBoardMoves;
-    sketch.guide = {{{}, {}, true, 0, "Match next to the logs to knock them loose and collect them!"}};
+    sketch.guide = {Look({}, "Line up three logs to collect them. More tumble in from the top!", true)};
+    sketch.guide.front().bubbleY = kLogBubbleY;
     return sketch;
 }
 
@@ -237,10 +248,17 @@ int RunMake(std::vector<std::string> args) {
                     sketch.file.empty() ? std::to_string(sketch.id).c_str() : sketch.file.c_str(),
                     BandName(sketch.band), result.moves, result.rate, sketch.idea.c_str());
     }
+    // Every candidate's texts: the chosen board of a level may carry a tutorial that the first lacks.
     std::vector<std::pair<std::string, std::string>> texts;
+    std::set<std::string> keys;
     for (const auto& options : Sketches(1, last, generatorSeed)) {
-        auto more = GuideTexts(options.front());
-        texts.insert(texts.end(), more.begin(), more.end());
+        for (const auto& option : options) {
+            for (auto& [key, text] : GuideTexts(option)) {
+                if (keys.insert(key).second) {
+                    texts.emplace_back(key, text);
+                }
+            }
+        }
     }
     std::string error;
     if (first == 1 && !WriteGuideTexts(texts, error)) {

@@ -90,6 +90,10 @@ TEST(LevelCheck, HoldsLevelsToTheDesignersRules) {
         {"a wall facing another side than its key", 1, Board("3,3|4:2#1,3,3,3", ",,,,", "1=10"), "faces"},
         {"a portal written on its enter tile", 1, Board("3,3|8:3#1#4#1,3,3,3", ",,,,", "1=10"), "not on its exit tile"},
         {"a book goal larger than the books", 1, Board("3,3,3,3,3", ",2,,,", "7=3"), "asks 3 of 1"},
+        // 35 tiles: one carpeted, one under grass, so 33 can still take carpet.
+        {"a carpet goal of every tile it can reach", 1, Board("3|2:2#1,3|2:1#1,3,3,3", ",,,,", "11=33"), nullptr},
+        {"a carpet goal counting a tile under grass", 1, Board("3|2:2#1,3|2:1#1,3,3,3", ",,,,", "11=34"),
+         "asks 34 of 33"},
         {"a blue candle", 1, Board("3,3,3,3,3", ",20#4=4,,,", "23=1"), "neither red nor yellow"},
         {"a coloured box of a colour the level lacks", 1, Board("3,3,3,3,3", ",10#4=6,,,", "16=1"), "lack"},
         {"a big element over a cell not written -1", 1, Board("3,3,3,3,3", ",22#1=2#2=2,,,", "24=16"),
@@ -154,7 +158,8 @@ TEST(LevelGenerator, KeepsTheDesignersRules) {
     LevelGenerator generator(1);
     LevelCheckFolder folder;
     std::vector<std::pair<std::string, std::string>> texts;
-    for (int id = 51; id <= 250; ++id) {
+    // Far enough to meet every kind the generator mixes in.
+    for (int id = 51; id <= 760; ++id) {
         LevelSketch sketch = generator.Generate(id);
         folder.Level(id, ToLevelJson(sketch, 25));
         auto more = GuideTexts(sketch);
