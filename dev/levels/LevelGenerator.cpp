@@ -20,6 +20,7 @@ constexpr int kBoardTries = 40;
 constexpr int kPlaceTries = 8;
 constexpr int kStaleCap = 60;
 constexpr int kChallengeSalt = 1000;
+constexpr double kMinPlainShare = 0.6;
 
 int Pick(Rng& rng, int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(rng);
@@ -56,6 +57,13 @@ struct Board {
     void HoleMirrored(int r, int c) {
         Hole(r, c);
         Hole(r, cols - 1 - c);
+    }
+    int Plain() const {
+        int n = 0;
+        for (const auto& row : map) {
+            n += static_cast<int>(std::count(row.begin(), row.end(), 'o'));
+        }
+        return n;
     }
     int Tiles() const {
         int n = 0;
@@ -474,7 +482,7 @@ double PatternWeight(Pattern pattern) {
 // Kinds brought in from level 121 on: where they are introduced, the map character that places them
 // (on a deep level the second), the most cells they take, whether they stop pieces falling, whether the
 // level then needs a goal of colours, and the tutorial text of their first level.
-enum class Shape { Cell, Square, Edges, Scarf };
+enum class Shape { Cell, Square, Edges, Scarf, Blinds, Jigsaw };
 
 struct KindRow {
     Kind kind;
@@ -493,8 +501,8 @@ constexpr char kBallChar = '8';
 constexpr char kBilliardsChar = '9';
 constexpr char kSafeChar = '7';
 
-const std::array<KindRow, 17>& LateKinds() {
-    static const std::array<KindRow, 17> rows{{
+const std::array<KindRow, 20>& LateKinds() {
+    static const std::array<KindRow, 20> rows{{
         {Kind::Walls, 121, "walls", Shape::Cell, 'W', 'V', 0, false, false, nullptr},
         {Kind::Jam, 141, "jam", Shape::Cell, 'j', 'j', 0, false, true, nullptr},
         {Kind::Carpet, 161, "carpet", Shape::Cell, 't', 't', 0, false, true, nullptr},
@@ -525,6 +533,12 @@ const std::array<KindRow, 17>& LateKinds() {
          "Match each colour of the wardrobe beside it to take out its skirts!"},
         {Kind::FireTrucks, 701, "fire trucks", Shape::Edges, '>', '<', 2, true, false,
          "Hit a fire truck to fill its tank. Hit it again: it sprays its whole row!"},
+        {Kind::Cakes, 1121, "cake boxes", Shape::Square, 'm', 'U', 2, true, true,
+         "Cake boxes break into rolls, and rolls into cakes. Collect every cake!"},
+        {Kind::Blinds, 1211, "blinds", Shape::Blinds, 'f', 'f', 1, true, false,
+         "Blinds hold the pieces under them. Match the colour they show to roll them up!"},
+        {Kind::Jigsaws, 1301, "jigsaws", Shape::Jigsaw, 'B', 'B', 4, true, true,
+         "Break the jigsaw boxes: each sends a piece to the frame. Fill it to free the books!"},
     }};
     return rows;
 }
@@ -586,7 +600,7 @@ int LevelColor(const LevelSketch& sketch, Rng& rng) {
 
 // Places one of the kinds brought in from level 121 on, in mirrored places; the cells it took.
 std::vector<Cell> PlaceLate(const KindRow& row, Board& board, LevelSketch& sketch, Rng& rng, bool deep, bool hard,
-                            int tiles, int tries) {
+                            int tiles, int tries, std::set<int>& reserved) {
     char ch = deep ? row.deep : row.ch;
     const int color = LevelColor(sketch, rng);
     if (row.kind == Kind::CrystalBalls) {
@@ -599,6 +613,74 @@ std::vector<Cell> PlaceLate(const KindRow& row, Board& board, LevelSketch& sketc
     std::vector<Cell> placed;
     const int cols = board.cols;
     for (int attempt = 0; attempt < tries && placed.empty(); ++attempt) {
+        if (row.shape == Shape::Blinds) {
+            // Two rows across the middle, collecting a colour that no goal of the level takes.
+            int span = cols >= 9 ? 3 : 2;
+            int c0 = (cols - span) / 2;
+            int c1 = c0 + span - 1;
+            int r0 = Pick(rng, 1, std::max(1, board.rows - 3));
+            bool free = true;
+            for (int r = r0; r < r0 + 2; ++r) {
+                for (int c = c0; c <= c1; ++c) {
+                    free = free && Free(board, r, c);
+                }
+            }
+            if (!free) {
+                continue;
+            }
+            for (int r = r0; r < r0 + 2; ++r) {
+                for (int c = c0; c <= c1; ++c) {
+                    board.At(r, c) = row.ch;
+                    placed.push_back({r, c});
+                }
+            }
+            reserved.insert(color);
+            sketch.blinds.push_back("1:" + std::to_string(r0) + "-" + std::to_string(c0) + "-" +
+                                    std::to_string(r0 + 1) + "-" + std::to_string(c1) +
+                                    "|2:0|3:" + std::to_string(color) + "|4:" + std::to_string(Pick(rng, 8, 14)));
+            break;
+        }
+        if (row.shape == Shape::Jigsaw) {
+            // A frame of four cells over books, and as many boxes as it has cells.
+            std::vector<Cell> frame;
+            for (const auto& [r, c] : Placement(board, rng, true)) {
+                if (frame.empty() && SquareFree(board, r, c)) {
+                    frame = {{r, c}, {r, c + 1}, {r + 1, c}, {r + 1, c + 1}};
+                }
+            }
+            if (frame.empty()) {
+                continue;
+            }
+            for (const auto& [r, c] : frame) {
+                board.At(r, c) = 'k';
+            }
+            std::vector<Cell> boxes;
+            for (int more = 0; more < kPlaceTries && static_cast<int>(boxes.size()) < row.most; ++more) {
+                for (const auto& [r, c] : Placement(board, rng, true)) {
+                    if (static_cast<int>(boxes.size()) < row.most && Free(board, r, c)) {
+                        board.At(r, c) = row.ch;
+                        boxes.push_back({r, c});
+                    }
+                }
+            }
+            if (static_cast<int>(boxes.size()) < row.most) {
+                for (const auto& [r, c] : frame) {
+                    board.At(r, c) = 'o';
+                }
+                for (const auto& [r, c] : boxes) {
+                    board.At(r, c) = 'o';
+                }
+                continue;
+            }
+            std::string cellsText;
+            for (const auto& [r, c] : frame) {
+                cellsText += (cellsText.empty() ? "" : "-") + std::to_string(r) + "," + std::to_string(c);
+            }
+            sketch.jigsaws.push_back("1:" + cellsText + "|2:0");
+            placed = frame;
+            placed.insert(placed.end(), boxes.begin(), boxes.end());
+            break;
+        }
         if (row.shape == Shape::Edges) {
             int pairs = hard ? 2 : 1;
             std::vector<int> lines;
@@ -862,8 +944,9 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
         std::vector<Kind> pool;
         for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
             auto kind = static_cast<Kind>(k);
+            // Candles are not lit across portals; carpet and cake rolls stay off belts.
             bool fits = !(kind == Kind::Candles && !board.portals.empty()) &&
-                        !(kind == Kind::Carpet && !board.conveyors.empty());
+                        !((kind == Kind::Carpet || kind == Kind::Cakes) && !board.conveyors.empty());
             if (IntroLevel(kind) <= id && fits) {
                 pool.push_back(kind);
             }
@@ -899,10 +982,15 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
         }
         bool anyGoal = false;
+        std::set<int> reserved;  // colours that blinds collect: no goal may take them
         std::vector<std::string> used;
         int tiles = board.Tiles();
         bool deep = id > 120 && (hard || Chance(rng, 0.35));
         for (Kind kind : kinds) {
+            // A board crowded with obstacles may have no move at all: past a share, the rest are left out.
+            if (Placed(kind) && kind != introduced && board.Plain() < tiles * kMinPlainShare) {
+                continue;
+            }
             used.push_back(KindName(kind));
             _lastUsed[kind] = _clock;
             if (!Placed(kind)) {
@@ -921,8 +1009,8 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
             }
             if (const KindRow* late = LateKind(kind)) {
                 bool intro = kind == introduced;
-                std::vector<Cell> cells =
-                    PlaceLate(*late, board, sketch, rng, deep, hard, tiles, intro ? kPlaceTries * 4 : kPlaceTries);
+                std::vector<Cell> cells = PlaceLate(*late, board, sketch, rng, deep, hard, tiles,
+                                                    intro ? kPlaceTries * 4 : kPlaceTries, reserved);
                 anyGoal = anyGoal || (late->goal && !cells.empty());
                 if (intro && late->guide && !cells.empty()) {
                     introGuide = Look(cells, late->guide, late->goal);
@@ -1012,8 +1100,14 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
         bool colors = std::find(kinds.begin(), kinds.end(), Kind::Colors) != kinds.end();
         if (colors || !anyGoal) {
             int goals = hard || Chance(rng, 0.5) ? 2 : 1;
-            std::vector<int> pick = sketch.colors;
+            std::vector<int> pick;
+            for (int color : sketch.colors) {
+                if (!reserved.count(color)) {
+                    pick.push_back(color);
+                }
+            }
             std::shuffle(pick.begin(), pick.end(), rng);
+            goals = std::min(goals, static_cast<int>(pick.size()));
             for (int g = 0; g < goals; ++g) {
                 int count = static_cast<int>(std::round(tiles * (goals == 1 ? 0.5 : 0.35) / 2.0)) * 2;
                 sketch.colorGoals +=

@@ -46,6 +46,9 @@ enum class Kind {
     Safes,
     Wardrobes,
     FireTrucks,
+    Cakes,
+    Blinds,
+    Jigsaws,
     Count
 };
 

@@ -18,6 +18,7 @@ constexpr int kFlasksPerSnowman = 2;
 constexpr int kPetalsPerHydrangea = 16;
 constexpr int kBullionPerSafe = 3;
 constexpr int kSkirtsPerWardrobe = 4;
+constexpr int kCakesPerBox = 4;
 constexpr int kPetalGoal = 24;
 constexpr int kEnvelopeGoal = 13;
 constexpr int kCarpetGoal = 11;
@@ -88,6 +89,10 @@ const std::map<char, CellSketch>& SharedLegend() {
         {'>', {"", "11#8=8"}},
         {'<', {"", "11#8=2"}},
         // Two by two kinds on their top-left cell: refrigerator, glass, hydrangea, wardrobe.
+        // Cake boxes of one and two layers, and a jigsaw box.
+        {'m', {"", "30#6=1"}},
+        {'U', {"", "30#6=2"}},
+        {'B', {"", "21#6=1"}},
         {'F', {"", "6"}},
         {'u', {"", "36#6=4"}},
         {'v', {"", "22#6=2"}},
@@ -163,6 +168,8 @@ std::pair<int, int> GoalOfKind(int kind) {
             return {32, kBullionPerSafe};
         case 35:
             return {31, kSkirtsPerWardrobe};
+        case 30:
+            return {28, kCakesPerBox};
         default:
             return {0, 0};
     }
@@ -472,6 +479,12 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
     nlohmann::ordered_json page = {{"1", "0,0"}, {"2", tileRows}, {"3", cellRows}, {"4", {generator}}};
     if (!sketch.conveyors.empty()) {
         page["5"] = sketch.conveyors;
+    }
+    if (!sketch.jigsaws.empty()) {
+        page["7"] = sketch.jigsaws;
+    }
+    if (!sketch.blinds.empty()) {
+        page["9"] = sketch.blinds;
     }
     if (!sketch.scarfs.empty()) {
         page["6"] = nlohmann::ordered_json::array();

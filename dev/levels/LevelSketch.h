@@ -51,6 +51,8 @@ struct LevelSketch {
     std::vector<std::string> conveyors;          // belt strings
     std::vector<std::pair<Cell, Cell>> portals;  // from the enter cell to the exit cell
     std::vector<std::pair<Cell, Cell>> scarfs;   // from the cell that stays last to the one that leaves first
+    std::vector<std::string> blinds;             // blind strings, e.g. "1:4-2-5-4|2:0|3:1|4:12"
+    std::vector<std::string> jigsaws;            // jigsaw frame strings, e.g. "1:1,2-1,3-2,2-2,3|2:0"
     bool fixed = false;                          // every piece and the first refills have set colours
     std::vector<GuideStepSketch> guide;
     int moves = 0;  // 0: the tuner sets them

@@ -158,8 +158,8 @@ TEST(LevelGenerator, KeepsTheDesignersRules) {
     LevelGenerator generator(1);
     LevelCheckFolder folder;
     std::vector<std::pair<std::string, std::string>> texts;
-    // Far enough to meet every kind the generator mixes in.
-    for (int id = 51; id <= 760; ++id) {
+    // Every generated level, each with the first of its candidate boards.
+    for (int id = 51; id <= 1840; ++id) {
         LevelSketch sketch = generator.Generate(id);
         folder.Level(id, ToLevelJson(sketch, 25));
         auto more = GuideTexts(sketch);
