@@ -342,9 +342,9 @@ std::vector<LevelSketch> Build() {
     {
         auto& s = add(Level(
             141, "jam spreads unless wiped", T,
-            {"ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooojjjooo", "oojRjjjoo", "ojRBRjjjo", "oojjjjjoo"},
+            {"ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooojjjooo", "ooj!jjjoo", "oj!?!jjjo", "oojjjjjoo"},
             ""));
-        s.legend = {{'R', kRedOnJam}, {'B', kBlueOnJam}};
+        s.legend = {{'!', kRedOnJam}, {'?', kBlueOnJam}};
         s.fixed = true;
         s.guide = {Swap({5, 3}, {6, 3}, {{6, 2}, {6, 4}}, "Jam is sticky! Match on the jam to wipe it away."),
                    Look({{7, 2}, {7, 3}, {7, 4}, {7, 5}, {7, 6}},
@@ -352,8 +352,8 @@ std::vector<LevelSketch> Build() {
     }
     {
         auto& s = add(Level(161, "carpet rolls out under matches", T,
-                            {".ooooo.", "ooooooo", "ooooooo", "ooooooo", "ooorooo", "ttTbTtt", ".ttttt."}, ""));
-        s.legend = {{'T', kRedOnCarpet}};
+                            {".ooooo.", "ooooooo", "ooooooo", "ooooooo", "ooorooo", "tt!b!tt", ".ttttt."}, ""));
+        s.legend = {{'!', kRedOnCarpet}};
         s.fixed = true;
         s.guide = {
             Swap({4, 3}, {5, 3}, {{5, 2}, {5, 4}}, "Make a match that touches the carpet: it rolls out under it!"),

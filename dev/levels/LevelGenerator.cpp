@@ -482,7 +482,7 @@ double PatternWeight(Pattern pattern) {
 // Kinds brought in from level 121 on: where they are introduced, the map character that places them
 // (on a deep level the second), the most cells they take, whether they stop pieces falling, whether the
 // level then needs a goal of colours, and the tutorial text of their first level.
-enum class Shape { Cell, Square, Edges, Scarf, Blinds, Jigsaw };
+enum class Shape { Cell, Square, Edges, Scarf, Blinds, Jigsaw, Kite };
 
 struct KindRow {
     Kind kind;
@@ -501,8 +501,8 @@ constexpr char kBallChar = '8';
 constexpr char kBilliardsChar = '9';
 constexpr char kSafeChar = '7';
 
-const std::array<KindRow, 20>& LateKinds() {
-    static const std::array<KindRow, 20> rows{{
+const std::array<KindRow, 23>& LateKinds() {
+    static const std::array<KindRow, 23> rows{{
         {Kind::Walls, 121, "walls", Shape::Cell, 'W', 'V', 0, false, false, nullptr},
         {Kind::Jam, 141, "jam", Shape::Cell, 'j', 'j', 0, false, true, nullptr},
         {Kind::Carpet, 161, "carpet", Shape::Cell, 't', 't', 0, false, true, nullptr},
@@ -539,6 +539,12 @@ const std::array<KindRow, 20>& LateKinds() {
          "Blinds hold the pieces under them. Match the colour they show to roll them up!"},
         {Kind::Jigsaws, 1301, "jigsaws", Shape::Jigsaw, 'B', 'B', 4, true, true,
          "Break the jigsaw boxes: each sends a piece to the frame. Fill it to free the books!"},
+        {Kind::Rabbits, 1391, "rabbit boxes", Shape::Square, 'R', 'R', 1, true, true,
+         "Hit the rabbit box on moves in a row: miss one and the rabbits hop back in!"},
+        {Kind::CatHouses, 1481, "cat houses", Shape::Cell, '*', '*', 4, true, true,
+         "Cats hide in some of the houses. Knock the houses down to let every cat out!"},
+        {Kind::Kites, 1571, "kites", Shape::Kite, '{', '}', 2, true, true,
+         "Hit a kite and it flies along its string. Bring every kite to the end of its line!"},
     }};
     return rows;
 }
@@ -679,6 +685,37 @@ std::vector<Cell> PlaceLate(const KindRow& row, Board& board, LevelSketch& sketc
             sketch.jigsaws.push_back("1:" + cellsText + "|2:0");
             placed = frame;
             placed.insert(placed.end(), boxes.begin(), boxes.end());
+            break;
+        }
+        if (row.shape == Shape::Kite) {
+            // Two kites on rows of plain pieces, each flying to the far edge; nothing else is put in their way.
+            std::vector<int> lines;
+            for (int r = 1; r + 1 < board.rows; ++r) {
+                bool open = true;
+                for (int c = 0; c < cols; ++c) {
+                    open = open && Free(board, r, c);
+                }
+                if (open) {
+                    lines.push_back(r);
+                }
+            }
+            if (lines.size() < 2) {
+                break;
+            }
+            std::shuffle(lines.begin(), lines.end(), rng);
+            const std::pair<int, char> flights[2] = {{lines[0], row.ch}, {lines[1], row.deep}};
+            for (const auto& [r, ch] : flights) {
+                bool fromLeft = ch == row.ch;
+                int start = fromLeft ? 0 : cols - 1;
+                int end = fromLeft ? cols - 1 : 0;
+                sketch.legend[ch] = {"", "25#13=" + std::to_string(r) + "-" + std::to_string(start) + "|" +
+                                             std::to_string(r) + "-" + std::to_string(end)};
+                board.At(r, start) = ch;
+                placed.push_back({r, start});
+                for (int c = 0; c < cols; ++c) {
+                    board.keepPlain.insert(Key(r, c));
+                }
+            }
             break;
         }
         if (row.shape == Shape::Edges) {

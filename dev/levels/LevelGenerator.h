@@ -49,6 +49,9 @@ enum class Kind {
     Cakes,
     Blinds,
     Jigsaws,
+    Rabbits,
+    CatHouses,
+    Kites,
     Count
 };
 

@@ -19,6 +19,8 @@ constexpr int kPetalsPerHydrangea = 16;
 constexpr int kBullionPerSafe = 3;
 constexpr int kSkirtsPerWardrobe = 4;
 constexpr int kCakesPerBox = 4;
+constexpr int kRabbitsPerBox = 4;
+constexpr int kCatGoal = 15;
 constexpr int kPetalGoal = 24;
 constexpr int kEnvelopeGoal = 13;
 constexpr int kCarpetGoal = 11;
@@ -89,14 +91,17 @@ const std::map<char, CellSketch>& SharedLegend() {
         {'>', {"", "11#8=8"}},
         {'<', {"", "11#8=2"}},
         // Two by two kinds on their top-left cell: refrigerator, glass, hydrangea, wardrobe.
-        // Cake boxes of one and two layers, and a jigsaw box.
-        {'m', {"", "30#6=1"}},
-        {'U', {"", "30#6=2"}},
-        {'B', {"", "21#6=1"}},
         {'F', {"", "6"}},
         {'u', {"", "36#6=4"}},
         {'v', {"", "22#6=2"}},
         {'z', {"", "35#b=1|2|3|4"}},
+        // Cake boxes of one and two layers, and a jigsaw box.
+        {'m', {"", "30#6=1"}},
+        {'U', {"", "30#6=2"}},
+        {'B', {"", "21#6=1"}},
+        // A rabbit box (two by two) and a cat house of two layers with its cat.
+        {'R', {"", "43"}},
+        {'*', {"", "13#6=2#11=1"}},
     };
     return legend;
 }
@@ -170,6 +175,10 @@ std::pair<int, int> GoalOfKind(int kind) {
             return {31, kSkirtsPerWardrobe};
         case 30:
             return {28, kCakesPerBox};
+        case 43:
+            return {35, kRabbitsPerBox};
+        case 25:
+            return {27, 1};
         default:
             return {0, 0};
     }
@@ -429,6 +438,7 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
             } else if (extra.find("|2:") == std::string::npos && !PermanentAndImmovable(CellType(cell))) {
                 ++carpetable;  // the carpet goal asks for every tile it can reach: no other cover, nothing fixed
             }
+            goals[kCatGoal] += CellType(cell) == 13 && HasKey(cell, "11") ? 1 : 0;  // a house with its cat
             auto [goal, supply] = GoalOfKind(CellType(cell));
             if (goal == 0 && CellType(cell) == 24) {
                 goals[26] = 1;
