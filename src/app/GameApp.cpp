@@ -27,6 +27,7 @@
 #include "framework/scenes/GameSceneManager.h"
 #include "platform/ScreenState.h"
 #include "rooms/model/StoryData.h"
+#include "rooms/view/BuildingRes.h"
 
 namespace lb {
 namespace {
@@ -145,6 +146,10 @@ class GameApp final : public HostApp {
             auto user = DataManager::CurrentUser();
             const auto story = user ? user->StoryData() : nullptr;
             return story ? story->BrokenRoomID() : std::numeric_limits<int>::max();
+        });
+        LoadingScene::Instance().SetRoomPreload([](SceneType type) {
+            auto user = DataManager::CurrentUser();
+            return BuildingResManager::PreloadSceneRoom(user ? user->StoryData().get() : nullptr, type);
         });
         std::shared_ptr<SceneParam> param;
         if (first == SceneType::BrokenRoom) {

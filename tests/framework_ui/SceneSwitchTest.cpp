@@ -61,6 +61,41 @@ TEST_F(SceneSwitchTest, TheParameterArrivesOnceUnderTheLoadingScreen) {
     EXPECT_EQ(log.size(), 4u);
 }
 
+TEST_F(SceneSwitchTest, ARoomSceneWakesOnlyOnceItsPicturesHaveArrived) {
+    std::vector<SceneType> asked;
+    bool arrived = false;
+    bool nothingToWaitFor = false;
+    LoadingScene::Instance().SetRoomPreload([&](SceneType type) -> std::function<bool()> {
+        asked.push_back(type);
+        if (nothingToWaitFor) {
+            return {};
+        }
+        return [&] { return arrived; };
+    });
+    GameSceneManager::LoadScene(std::make_shared<SceneParamRoom>(MainSource::AppLaunch));
+    w.Run(1.15f);
+    EXPECT_TRUE(asked.empty());  // asked after the screen has come up
+    w.Run(0.6f);
+    EXPECT_EQ(asked, std::vector<SceneType>{SceneType::Room});
+    EXPECT_TRUE(log.empty());
+    arrived = true;
+    w.Run(0.05f);
+    EXPECT_EQ(log, std::vector<std::string>{"awake launch"});
+    // The wait for the pictures counts in the 0.5 s of loading, so only the dismissal is left.
+    w.Run(0.55f);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake launch", "finish"}));
+
+    // Nothing to wait for (no such room): the switch goes on at once with the usual timings.
+    nothingToWaitFor = true;
+    GameSceneManager::LoadScene(std::make_shared<SceneParamRoom>(MainSource::PuzzleQuit));
+    w.Run(1.3f);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(log.size(), 3u);
+    w.Run(1.0f);
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_FALSE(LoadingScene::Instance().IsTransitioning());
+}
+
 TEST_F(SceneSwitchTest, AParameterOfAnotherKindIsReportedNotCast) {
     int problems = test::CountProblems([&] {
         VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamMerge>(MainSource::Room));

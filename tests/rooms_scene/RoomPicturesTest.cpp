@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/VTRawImageWebp.h"
+#include "rooms/model/StoryData.h"
 #include "rooms/view/BuildingRes.h"
 #include "rooms_scene/RoomFixture.h"
 
@@ -103,6 +104,43 @@ TEST_F(RoomFixture, ALateAnswerOfTheLastRoomCountsForNothing) {
     EXPECT_TRUE(manager->LoadFinished());
     EXPECT_EQ(manager->LoadedTextureCount(), static_cast<int>(manager->TextureFiles().size()));
     EXPECT_FALSE(VTWebpTextureCache::Instance()->Contains("Room_1_1_1/Skin_0/101.bytes"));
+}
+
+TEST_F(RoomFixture, ASwitchToARoomSceneWaitsForTheStorysRoomUntilItArrivesOrIsDropped) {
+    AllPictures();
+    StoryData story;
+    auto* manager = BuildingResManager::Instance();
+    EXPECT_FALSE(BuildingResManager::PreloadSceneRoom(&story, SceneType::Merge));
+    EXPECT_FALSE(BuildingResManager::PreloadSceneRoom(nullptr, SceneType::Room));
+
+    auto arrived = BuildingResManager::PreloadSceneRoom(&story, SceneType::Room);
+    ASSERT_TRUE(arrived);
+    const auto room = manager->GetRoomData();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->RoomID(), 1);
+    EXPECT_FALSE(arrived());
+    Frames(2);
+    EXPECT_TRUE(arrived());
+    EXPECT_TRUE(VTWebpTextureCache::Instance()->Contains("Room_1_1_1/Skin_0/100.bytes"));
+    // The room already held is not loaded again.
+    EXPECT_TRUE(BuildingResManager::PreloadSceneRoom(&story, SceneType::Room)());
+    EXPECT_EQ(manager->GetRoomData(), room);
+
+    // A room given back while its pictures are under way ends the wait too.
+    manager->UnloadRoomRes();
+    auto dropped = BuildingResManager::PreloadSceneRoom(&story, SceneType::Room);
+    EXPECT_FALSE(dropped());
+    manager->UnloadRoomRes();
+    EXPECT_TRUE(dropped());
+}
+
+TEST_F(RoomFixture, ABrokenLineWithoutRoomsHasNothingToWaitFor) {
+    _texts.erase("Configs/Buildings/StoryBuildingCfg_4.json");
+    NewConfig();
+    StoryData story;
+    story.SetCurrentRoom(StoryBuildingType::Broken, 3, 9);
+    EXPECT_FALSE(BuildingResManager::PreloadSceneRoom(&story, SceneType::BrokenRoom));
+    EXPECT_EQ(BuildingResManager::Instance()->GetRoomData(), nullptr);
 }
 
 TEST_F(RoomFixture, ANodeTakesTheNewestPictureAtItsOwnOpacity) {

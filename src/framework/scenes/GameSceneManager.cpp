@@ -206,6 +206,12 @@ Routine LoadingScene::DoTransition() {
     co_await Wait(_showDuration);
     World& world = GetWorld();
     const double start = world.Time().seconds;
+    const SceneType type = _sceneParam->GetSceneType();
+    if (_roomPreload && (type == SceneType::Room || type == SceneType::BrokenRoom)) {
+        if (std::function<bool()> arrived = _roomPreload(type)) {
+            co_await WaitUntil(std::move(arrived));
+        }
+    }
     if (std::string name = _sceneParam->SceneName(); !name.empty()) {
         // An unknown scene is reported by the world; the switch still ends, so nothing waits for ever.
         world.LoadScene(name);

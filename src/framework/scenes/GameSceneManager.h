@@ -85,6 +85,11 @@ class LoadingScene final : public Component {
     // The number of the room the broken-room building has reached; the story registers it at start-up.
     // Without it a broken room arrives without the dust cloud.
     void SetBrokenRoomNumber(std::function<int()> source) { _brokenRoomNumber = std::move(source); }
+    // Starts the background load of the pictures of the room a switch to a room scene leads to, and gives the
+    // test of their arrival, asked once a frame; none when there is nothing to wait for. The rooms register it
+    // at start-up; without it the room scene decodes its pictures itself.
+    using RoomPreload = std::function<std::function<bool()>(SceneType)>;
+    void SetRoomPreload(RoomPreload preload) { _roomPreload = std::move(preload); }
 
     Handle<Object> _bgImage;
     Handle<VTText> _loadingText;
@@ -108,6 +113,7 @@ class LoadingScene final : public Component {
 
     std::shared_ptr<SceneParam> _sceneParam;
     std::function<int()> _brokenRoomNumber;
+    RoomPreload _roomPreload;
     bool _transitioning = false;
     bool _didInit = false;
     float _scale = 1.0f;

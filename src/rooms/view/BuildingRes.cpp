@@ -9,6 +9,7 @@
 #include "framework/core/PersistentService.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "rooms/model/RoomData.h"
+#include "rooms/model/StoryData.h"
 
 namespace lb {
 namespace {
@@ -136,6 +137,24 @@ void BuildingResManager::LoadRoomRes(const std::shared_ptr<RoomData>& roomData, 
             }
         }));
     }
+}
+
+std::function<bool()> BuildingResManager::PreloadSceneRoom(StoryData* story, SceneType scene) {
+    if (story == nullptr || (scene != SceneType::Room && scene != SceneType::BrokenRoom)) {
+        return {};
+    }
+    BuildingResManager* manager = Instance();
+    auto room = story->CurrentRoom(scene == SceneType::Room ? StoryBuildingType::Main : StoryBuildingType::Broken);
+    if (manager == nullptr || !room) {
+        return {};
+    }
+    if (manager->_roomData != room) {
+        manager->LoadRoomRes(room, true);
+    }
+    return [self = Handle<BuildingResManager>(manager), held = std::weak_ptr<RoomData>(room)] {
+        const BuildingResManager* m = self.Get();
+        return m == nullptr || m->_roomData != held.lock() || m->_loadFinished;
+    };
 }
 
 void BuildingResManager::CancelLoads() {

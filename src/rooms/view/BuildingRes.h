@@ -3,10 +3,12 @@
 // packaged assets' names: every room view builds them here. The preloader decodes every item picture of the
 // room that can still be shown or previewed into the shared picture cache before the room scene opens, and
 // gives back the pictures that can no longer be seen (a built slot's old look, the cleaned dirt).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/SceneType.h"
 #include "engine/scene/Component.h"
 #include "rooms/model/StoryTypes.h"
 
@@ -14,6 +16,7 @@ namespace lb {
 
 class AssetLoad;
 class RoomData;
+class StoryData;
 
 struct BuildingRes {
     // "Room_{t}_{b}_{r}/Skin_{skin}/{slot}[_{idx}].bytes"; the suffix only for idx above 0.
@@ -47,6 +50,11 @@ class BuildingResManager : public Component {
     void UnloadShabbyRes(const RoomData* room);
     // Lists the skin icons of skins 1 to 3 of every furniture slot; loads nothing by itself.
     void LoadSkinIconRes();
+    // For a switch to the room or broken-room scene: starts the background load of the story's current room
+    // of that line unless it is the room held, and gives the test that ends the wait for it (the pictures
+    // have arrived, or the manager holds another room or is gone). None for another scene, a missing story
+    // or manager, or a line without a room.
+    static std::function<bool()> PreloadSceneRoom(StoryData* story, SceneType scene);
 
     void OnDestroy() override;
 
