@@ -86,9 +86,9 @@ class LevelSceneTest : public test::LevelSceneFixture {
         const glm::vec2 from = board.GetTilePositionToWorldSpace(hint->MatchElement->Row(), hint->MatchElement->Col());
         const glm::vec2 to =
             board.GetTilePositionToWorldSpace(hint->ExchangeElement->Row(), hint->ExchangeElement->Col());
-        scene.OnTouchBegan(from);
-        scene.OnTouchMoved(to);
-        scene.OnTouchEnded(to);
+        scene.BoardTouchBegan(from);
+        scene.BoardTouchMoved(to);
+        scene.BoardTouchEnded(to);
         return true;
     }
 };
@@ -218,12 +218,12 @@ TEST_F(LevelSceneTest, TheHammerHitsACellWithoutSpendingAMoveAndATapOffTheBoardC
 
     scene->OnClickBooster(hammer);
     EXPECT_TRUE(hammer->IsBoosterSelected());
-    scene->OnTouchEnded(board.GetTilePositionToWorldSpace(0, 0) + glm::vec2{-30.0f, 0.0f});
+    scene->BoardTouchEnded(board.GetTilePositionToWorldSpace(0, 0) + glm::vec2{-30.0f, 0.0f});
     EXPECT_FALSE(hammer->IsBoosterSelected());
     EXPECT_EQ(hammer->GetBooster()->Count(), stock);
 
     scene->OnClickBooster(hammer);
-    scene->OnTouchEnded(board.GetTilePositionToWorldSpace(3, 3));
+    scene->BoardTouchEnded(board.GetTilePositionToWorldSpace(3, 3));
     EXPECT_FALSE(hammer->IsBoosterSelected());
     EXPECT_EQ(hammer->GetBooster()->Count(), stock - 1);
     RunUntil([&] { return !board.IsRepairingElements(); });

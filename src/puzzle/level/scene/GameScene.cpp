@@ -300,9 +300,9 @@ void GameScene::CheckGuide() {
     }
     _guide = true;
     _guideLayer = Handle<LevelGuideLayer>(layer);
-    layer->OnDidTouchBegan.Add(this, [this](const Touch& touch) { OnTouchBegan(touch.world); });
-    layer->OnDidTouchMoved.Add(this, [this](const Touch& touch) { OnTouchMoved(touch.world); });
-    layer->OnDidTouchEnded.Add(this, [this](const Touch& touch) { OnTouchEnded(touch.world); });
+    layer->OnDidTouchBegan.Add(this, [this](const Touch& touch) { BoardTouchBegan(touch.world); });
+    layer->OnDidTouchMoved.Add(this, [this](const Touch& touch) { BoardTouchMoved(touch.world); });
+    layer->OnDidTouchEnded.Add(this, [this](const Touch& touch) { BoardTouchEnded(touch.world); });
     layer->OnDidEndGuide.Add(this, &GameScene::OnDidEndGuide);
     // Only the booster buttons answer while the tutorial runs; the scene lets through the step's booster.
     if (auto* right = _gameRightUI.Get()) {
@@ -477,17 +477,17 @@ void GameScene::Update(float) {
     for (const Touch& touch : GetWorld().GetInput().Touches()) {
         if (touch.phase == TouchPhase::Began) {
             if (!touch.overUi) {
-                OnTouchBegan(touch.world);
+                BoardTouchBegan(touch.world);
             }
         } else if (touch.phase == TouchPhase::Moved) {
-            OnTouchMoved(touch.world);
+            BoardTouchMoved(touch.world);
         } else if (touch.phase == TouchPhase::Ended) {
-            OnTouchEnded(touch.world);
+            BoardTouchEnded(touch.world);
         }
     }
 }
 
-bool GameScene::OnTouchBegan(glm::vec2 world) {
+bool GameScene::BoardTouchBegan(glm::vec2 world) {
     if (auto* right = _gameRightUI.Get()) {
         right->DismissBoosterLockedTip();
         right->DismissGameSettings();
@@ -500,7 +500,7 @@ bool GameScene::OnTouchBegan(glm::vec2 world) {
     return true;
 }
 
-void GameScene::OnTouchMoved(glm::vec2 world) {
+void GameScene::BoardTouchMoved(glm::vec2 world) {
     if (!_selectedBoosterButton) {
         if (auto* board = _tilePageLayer.Get()) {
             board->OnTouchMoved(world.x, world.y);

@@ -67,9 +67,9 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     bool OnKeyBackClicked() override;
 
     // Touches in world units, from the frame loop or forwarded by the tutorial.
-    bool OnTouchBegan(glm::vec2 world);
-    void OnTouchMoved(glm::vec2 world);
-    void OnTouchEnded(glm::vec2 world);
+    bool BoardTouchBegan(glm::vec2 world);
+    void BoardTouchMoved(glm::vec2 world);
+    void BoardTouchEnded(glm::vec2 world);
 
     void StartGame();
     void PauseGame();

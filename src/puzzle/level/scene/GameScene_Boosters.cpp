@@ -78,7 +78,7 @@ void GameScene::ShowBuyBoosterAlert(BoosterType type) {
     PauseGame();
 }
 
-void GameScene::OnTouchEnded(glm::vec2 world) {
+void GameScene::BoardTouchEnded(glm::vec2 world) {
     auto* board = _tilePageLayer.Get();
     if (!board) {
         return;
