@@ -1,6 +1,6 @@
 // Gallery entry "ads": the popups and screens around rewarded videos over a level of the running game: the
-// continue offer with its video, the stand-in video and interstitial, both personalised-ads variants, the
-// privacy popup and the coin shop's no-ads strip.
+// continue offer with its video, the success popup's double-coins video, the start popup's free booster, the stand-in
+// video and interstitial, both personalised-ads variants, the privacy popup and the coin shop's no-ads strip.
 
 #include <memory>
 #include <string>
@@ -13,7 +13,10 @@
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLoader.h"
 #include "framework/scenes/GameSceneManager.h"
+#include "framework/ui/SystemDialogLayer.h"
 #include "gallery/SceneHost.h"
+#include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
@@ -87,6 +90,28 @@ void DrawAds(GalleryContext& context) {
     gameData->PlayOnVideo();
     gameData->PlayOnVideo();
     shoot("play-on-video-rainbow", PlayOnAlert::Create(gameData, 3), 2.0);
+    gameData->AddBonusCoins(40);
+    shoot("success-double-coins", GameSuccessAlert::Create(gameData, {}, true), 1.0);
+    // The start popup's free booster: the offer, then the booster a watched video won.
+    if (GameStartAlert* start = GameStartAlert::Create(LevelLauncher::MakeGameData(kLevel), true)) {
+        start->ShowInNode(GameScene::Current()->GameAlertContainer());
+        Run(*host, 1.0);
+        Save(context, *host, "start-free-booster");
+        start->VideoAction();
+        Run(*host, 0.5);
+        // A fresh install asks for consent in the video's place; the answer pays as a video would.
+        if (auto* dialogs = dynamic_cast<SystemDialogLayer*>(SystemDialogHost::Instance());
+            dialogs && dialogs->Current()) {
+            dialogs->Answer(1);
+        }
+        Run(*host, 1.2);
+        if (!start->IsShowingVideoReward()) {
+            Diagnostics::Report(ProblemKind::Logic, "gallery ads", "the free-booster video paid nothing");
+        }
+        Save(context, *host, "start-free-booster-won");
+        start->GetObject().Destroy();
+        Run(*host, kFrame);
+    }
     using Type = PersonalizedAdsAlert::PersonalizedAdsType;
     shoot("personalised-ads-update", PersonalizedAdsAlert::Create(World::Instance(), Type::Update), 0.6);
     shoot("personalised-ads-ok", PersonalizedAdsAlert::Create(World::Instance(), Type::OK), 0.6);

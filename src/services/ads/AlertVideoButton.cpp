@@ -20,7 +20,8 @@ const ComponentRegistrar<AlertVideoButton> kAlertVideoButton(
             .Field("onClick", &AlertVideoButton::SetOperation)
             .Enum("buttonStyle", &AlertVideoButton::SetButtonStyle,
                   {{"Blue", VideoButtonStyle::Blue}, {"Green", VideoButtonStyle::Green}})
-            .Field("hiddenVideoIcon", &AlertVideoButton::SetHiddenVideoIcon);
+            .Field("hiddenVideoIcon", &AlertVideoButton::SetHiddenVideoIcon)
+            .Field("watchKey", &AlertVideoButton::SetWatchKey);
     });
 
 }  // namespace

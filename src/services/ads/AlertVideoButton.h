@@ -39,6 +39,8 @@ class AlertVideoButton : public VTButton {
     VideoButtonStyle ButtonStyle() const { return _buttonStyle; }
     void SetButtonStyle(VideoButtonStyle style) { _buttonStyle = style; }
     void SetHiddenVideoIcon(bool hidden) { _hiddenVideoIcon = hidden; }
+    // A watch title of the game's own text file.
+    void SetWatchKey(std::string key) { SetWatchLocalized(std::move(key), LocalizedFileTag::Game); }
     void SetWatchLocalized(std::string key, LocalizedFileTag tag) {
         _watchLocalizedKey = std::move(key);
         _watchLocalizedFileTag = tag;

@@ -1,5 +1,7 @@
 #include "puzzle/level/alerts/GameSuccessAlert.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/DataManager.h"
@@ -11,10 +13,57 @@
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
 #include "rooms/broken/TulipData.h"
+#include "services/ads/AdData.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/AdVideoScreen.h"
+#include "services/ads/AlertVideoButton.h"
+#include "services/ads/VideoAdData.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb {
+namespace {
 
-GameSuccessAlert* GameSuccessAlert::Create(std::shared_ptr<GameData> gameData, std::vector<RewardPtr> rewards) {
+constexpr int32_t kVideoSceneLevelCoins = 8;
+constexpr const char* kCoinCount = "Container/Bonus/Coin/Count";
+
+LevelCoinsAdData* LevelCoinsRecord() {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    return user && user->AdData() ? user->AdData()->LevelCoinsAdData().get() : nullptr;
+}
+
+void Hide(Object* o) {
+    if (!o || !o->ActiveSelf()) {
+        return;
+    }
+    Handle<Object> h(o);
+    ScaleTo(h, 0.0f, 0.2f).Ease(Ease::InBack).RealTime().Then([h] {
+        if (h) {
+            h->SetActive(false);
+        }
+    });
+}
+
+}  // namespace
+
+bool GameSuccessAlert::OfferDoubleCoins(const GameData* gameData) {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    AdData* ads = user ? user->AdData().get() : nullptr;
+    LevelCoinsAdData* record = LevelCoinsRecord();
+    AdManager* manager = AdManager::Instance();
+    if (!gameData || !ads || !record || !manager || gameData->LevelType() != LevelType::Main ||
+        (gameData->Goal && gameData->Goal->IsBonusLevel()) || gameData->CoinReward().Count() <= 0 ||
+        !ads->IsVideoAdsActive() || !record->CanWatchVideoAd()) {
+        return false;
+    }
+    if (manager->IsVideoCached(true)) {
+        return true;
+    }
+    manager->PrepareVideo();
+    return false;
+}
+
+GameSuccessAlert* GameSuccessAlert::Create(std::shared_ptr<GameData> gameData, std::vector<RewardPtr> rewards,
+                                           bool showVideoButton) {
     const bool firstTry =
         gameData && gameData->LevelType() == LevelType::Main && !gameData->Goal->IsBonusLevel() && gameData->IsFirstTry;
     GameSuccessAlert* alert = Build<GameSuccessAlert>(firstTry ? kFirstTry : kNormal);
@@ -23,9 +72,17 @@ GameSuccessAlert* GameSuccessAlert::Create(std::shared_ptr<GameData> gameData, s
     }
     alert->_gameData = gameData;
     alert->_rewards = std::move(rewards);
+    alert->_showVideoButton = showVideoButton;
+    alert->_doubled = false;
+    alert->_counting = false;
     alert->Reload();
     SoundManager::PlayEffect(SoundEffect::GameSuccess);
     return alert;
+}
+
+void GameSuccessAlert::LoadResources() {
+    LevelAlert::LoadResources();
+    LoadSpriteAtlas(AdVideoScreen::kAtlas);
 }
 
 void GameSuccessAlert::Init() {
@@ -51,10 +108,149 @@ void GameSuccessAlert::Reload() {
     SetLabel("Container/TapToContinue", level_ui::Text("Common.TapToContinue", LocalizedFileTag::Common));
     if (Object* tap = GetObject().Find("Container/TapToContinue")) {
         ScaleTo(*tap, 1.08f, 0.6f).Loops(-1, LoopType::Yoyo).Ease(Ease::InOutSine).RealTime();
+        tap->SetAnchoredPosition({0.0f, _showVideoButton ? kTapYWithVideo : kTapY});
+    }
+    if (Object* bonus = GetObject().Find("Container/Bonus")) {
+        bonus->SetAnchoredPosition({0.0f, _showVideoButton ? kBonusYWithVideo : kBonusY});
+    }
+    // The video button takes the bottom: the reward and the texts move up to make room.
+    for (const char* path : {"Container/InfoLabel", "Container/Info"}) {
+        if (Object* text = GetObject().Find(path)) {
+            text->SetAnchoredPosition({0.0f, _showVideoButton ? kTextYWithVideo : kTextY});
+        }
+    }
+    for (const char* path : {"Container/Rays", "Container/MainReward"}) {
+        if (Object* reward = GetObject().Find(path)) {
+            reward->SetAnchoredPosition({0.0f, _showVideoButton ? kRewardYWithVideo : kRewardY});
+            reward->SetLocalScale2D(glm::vec2(_showVideoButton ? kRewardScaleWithVideo : 1.0f));
+        }
+    }
+    level_ui::SetActive(GetObject(), "Container/DoubleLight", false);
+    if (Object* button = GetObject().Find("Container/VideoButton")) {
+        button->SetActive(_showVideoButton);
+        button->SetLocalScale2D(glm::vec2(1.0f));
+    }
+    // The hint stands in for the praise on the first win of a day that offers the video.
+    LevelCoinsAdData* record = LevelCoinsRecord();
+    const bool hint = _showVideoButton && record && record->NeedShowInfo();
+    level_ui::SetActive(GetObject(), "Container/Info", hint);
+    level_ui::SetActive(GetObject(), "Container/InfoLabel", !hint);
+    if (hint) {
+        SetLabel("Container/Info", level_ui::Text("Success.doubleInfo"));
+        record->DidShowInfo();
+        DataManager::SaveUserData();
+    }
+    if (_showVideoButton) {
+        UpdateVideoButton(true);
     }
 }
 
+void GameSuccessAlert::UpdateVideoButton(bool autoCacheVideo) {
+    auto* button = level_ui::Find<AlertVideoButton>(GetObject(), "Container/VideoButton");
+    if (!_showVideoButton || _doubled || !button) {
+        return;
+    }
+    if (RefreshVideoState(autoCacheVideo)) {
+        button->ShowWatchTitle();
+        button->SetEnabled(true);
+    } else {
+        button->ShowLoadingTitle();
+        button->SetEnabled(false);
+    }
+}
+
+void GameSuccessAlert::VideoButtonAction() {
+    if (IsEnabled() && _showVideoButton && !_doubled && !VideoPlaying()) {
+        ShowVideoAd();
+    }
+}
+
+void GameSuccessAlert::ClaimVideoAdReward() {
+    EnableMenuForVideoAd();
+    if (!_showVideoButton || _doubled || !_gameData) {
+        return;
+    }
+    _doubled = true;
+    if (LevelCoinsAdData* record = LevelCoinsRecord()) {
+        record->DidWatchCompleted();
+        TAManager::VideoAdCompleted(
+            TAEventVideoAd(static_cast<TAVideoAdScene>(kVideoSceneLevelCoins), record->WatchedCount()));
+    }
+    DoubleCoins();
+}
+
+void GameSuccessAlert::DoubleCoins() {
+    const int coins = _gameData->CoinReward().Count();
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    if (user && coins > 0) {
+        // The coins still fly on the level's own grant: it carries the second share, so the counter counts both.
+        auto handle = std::find_if(_rewards.begin(), _rewards.end(),
+                                   [](const RewardPtr& r) { return r && r->Type() == RewardType::Coins; });
+        if (handle != _rewards.end() && !_landed) {
+            (*handle)->AddCount(coins);
+            user->CoinData()->Add(coins, false);
+        } else {
+            user->CoinData()->Add(coins, true);
+        }
+        DataManager::SaveUserData();
+        TAManager::CoinsChanged(TAEventCoins(TACoinBonus::MainLevelsVideo, coins));
+    }
+    _gameData->AddBonusCoins(coins);
+    Hide(GetObject().Find("Container/VideoButton"));
+    Hide(GetObject().Find("Container/Info"));
+    level_ui::SetActive(GetObject(), "Container/InfoLabel", true);
+    PlayDoubleAnimation(coins, 2 * coins);
+}
+
+void GameSuccessAlert::PlayDoubleAnimation(int from, int to) {
+    Object* count = GetObject().Find(kCoinCount);
+    if (!count) {
+        return;
+    }
+    _counting = true;
+    SoundManager::PlayEffect(SoundEffect::Reward2);
+    Handle<Object> label(count);
+    auto shown = std::make_shared<float>(static_cast<float>(from));
+    FloatTo(
+        this, [shown] { return *shown; },
+        [this, shown](const float& v) {
+            *shown = v;
+            SetLabel(kCoinCount, std::to_string(static_cast<int>(std::lround(v))));
+        },
+        static_cast<float>(to), kCountUpSeconds)
+        .RealTime()
+        .Then([this] { _counting = false; });
+    Sequence(this)
+        .Append(ScaleTo(label, kPulseScale, kPulseSeconds).Ease(Ease::OutSine))
+        .Append(ScaleTo(label, 1.0f, kPulseSeconds).Ease(Ease::OutBack))
+        .RealTime();
+    if (Object* light = GetObject().Find("Container/DoubleLight")) {
+        Handle<Object> h(light);
+        light->SetActive(true);
+        light->SetLocalScale2D(glm::vec2(0.4f));
+        FadeTo(h, 1.0f, 0.0f);
+        Sequence(this)
+            .Append(ScaleTo(h, 1.2f, kLightSeconds).Ease(Ease::OutSine))
+            .Join(RotateTo(h, 60.0f, kLightSeconds, RotateMode::Relative))
+            .Join(FadeTo(h, 0.0f, kLightSeconds).Ease(Ease::InSine))
+            .Then([h] {
+                if (h) {
+                    h->SetActive(false);
+                }
+            })
+            .RealTime();
+    }
+}
+
+bool GameSuccessAlert::OnKeyBackClicked() {
+    // A playing video or a counting label keeps the popup.
+    return VideoPlaying() || _counting ? true : LevelAlert::OnKeyBackClicked();
+}
+
 void GameSuccessAlert::OnAlertClicked() {
+    if (VideoPlaying() || _counting) {
+        return;
+    }
     if (TakeChoice()) {
         LandRewards();
         DismissAlert();
@@ -103,9 +299,11 @@ void GameSuccessAlert::OnRecycle() {
     OnGameSuccessAlertDidDismiss.Clear();
 }
 
-const ComponentRegistrar<GameSuccessAlert> kGameSuccessAlert("GameSuccessAlert", [](ComponentFields<GameSuccessAlert>&
-                                                                                        f) {
-    f.Field("type", &GameSuccessAlert::SetType).Operation("CloseButtonAction", &GameSuccessAlert::CloseButtonAction);
-});
+const ComponentRegistrar<GameSuccessAlert> kGameSuccessAlert(
+    "GameSuccessAlert", [](ComponentFields<GameSuccessAlert>& f) {
+        f.Field("type", &GameSuccessAlert::SetType)
+            .Operation("CloseButtonAction", &GameSuccessAlert::CloseButtonAction)
+            .Operation("VideoButtonAction", &GameSuccessAlert::VideoButtonAction);
+    });
 
 }  // namespace lb

@@ -34,8 +34,8 @@ void LevelAlert::SetLabel(std::string_view path, std::string_view text) {
     }
 }
 
-bool LevelAlert::TakeChoice() {
-    if (_chosen || !IsEnabled()) {
+bool LevelAlert::TakeChoice(bool evenDisabled) {
+    if (_chosen || (!IsEnabled() && !evenDisabled)) {
         return false;
     }
     _chosen = true;

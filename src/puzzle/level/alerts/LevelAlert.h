@@ -44,7 +44,8 @@ class LevelAlert : public VideoAdAlert {
         return alert;
     }
     // True the first time only: a choice is reported once, however many taps arrive during the dismissal.
-    bool TakeChoice();
+    // `evenDisabled`: a choice the popup makes itself while its controls are held.
+    bool TakeChoice(bool evenDisabled = false);
 
   private:
     bool _chosen = false;

@@ -290,7 +290,8 @@ void GameScene::ShowInterstitialAds() {
 }
 
 void GameScene::ShowGameSuccessAlert() {
-    GameSuccessAlert* alert = GameSuccessAlert::Create(_gameData, _levelRewards);
+    GameSuccessAlert* alert =
+        GameSuccessAlert::Create(_gameData, _levelRewards, GameSuccessAlert::OfferDoubleCoins(_gameData.get()));
     const bool lastLevel = IsMainOrOneshot(_gameData.get()) && _gameData->LevelID() == kLastMainLevel;
     const MainSource source = lastLevel ? MainSource::PassAllLevels : MainSource::PuzzleComplete;
     if (auto* board = _tilePageLayer.Get()) {
