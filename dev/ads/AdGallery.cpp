@@ -1,5 +1,6 @@
 // Gallery entry "ads": the popups and screens around rewarded videos over a level of the running game: the
-// continue offer with its video, the success popup's double-coins video, the start popup's free booster, the stand-in
+// continue offer with its video, the success popup's double-coins video, the start popup's free booster, the running
+// offers in the continue popup's carousel and the coin shop, the stand-in
 // video and interstitial, both personalised-ads variants, the privacy popup and the coin shop's no-ads strip.
 
 #include <memory>
@@ -8,12 +9,19 @@
 #include "app/Host.h"
 #include "bake/Raster.h"
 #include "data/DataManager.h"
+#include "data/config/DataConfig.h"
+#include "data/user/PayData.h"
 #include "data/user/UserData.h"
+#include "economy/shop/CoinShopAlert.h"
+#include "economy/shop/OfferRows.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLoader.h"
+#include "events/challenges/offers/PiggyBankData.h"
+#include "events/challenges/offers/SpecialOfferData.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/ui/SystemDialogLayer.h"
+#include "framework/ui/VTButton.h"
 #include "gallery/SceneHost.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
 #include "puzzle/level/alerts/GameSuccessAlert.h"
@@ -22,6 +30,7 @@
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "services/ads/AdVideoScreen.h"
+#include "services/ads/AlertVideoButton.h"
 #include "services/ads/PersonalizedAdsAlert.h"
 #include "tool/Registry.h"
 
@@ -111,6 +120,17 @@ void DrawAds(GalleryContext& context) {
         Save(context, *host, "start-free-booster-won");
         start->GetObject().Destroy();
         Run(*host, kFrame);
+    }
+    // The running offers: the continue popup's carousel and the coin shop's first row.
+    if (const events::EventContext* offers = offer_rows::Context(*user); offers && DataConfig::Instance()) {
+        user->PayData()->SpecialOfferData()->ActiveOffer(*offers, kLevel);
+        auto piggy = user->PayData()->PiggyBankData();
+        piggy->ActivePiggyBank(DataConfig::Instance()->GetEventConfigs());
+        piggy->AddCurrentCoins(piggy->MaxCoins());
+        shoot("play-on-offers", PlayOnAlert::Create(LevelLauncher::MakeGameData(kLevel), 1), 1.5);
+        shoot("coin-shop-special-offer", CoinShopAlert::Create(TAPayScene::PlayOn, gameData, false), 1.5);
+        user->PayData()->SetSpecialOfferData(std::make_shared<events::SpecialOfferData>());
+        shoot("coin-shop-piggy-bank", CoinShopAlert::Create(TAPayScene::PlayOn, gameData, false), 1.5);
     }
     using Type = PersonalizedAdsAlert::PersonalizedAdsType;
     shoot("personalised-ads-update", PersonalizedAdsAlert::Create(World::Instance(), Type::Update), 0.6);

@@ -4,14 +4,24 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/config/DataConfig.h"
+#include "data/feature/PlayerEventRecords.h"
+#include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
+#include "economy/shop/IAPPromotionLayer.h"
+#include "economy/shop/OfferRows.h"
 #include "economy_shop/ShopFixture.h"
+#include "events/EventRecord.h"
+#include "events/EventRecords.h"
+#include "events/challenges/offers/PiggyBankData.h"
+#include "events/challenges/offers/SpecialOfferData.h"
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
 #include "puzzle/level/alerts/GameSuccessAlert.h"
+#include "puzzle/level/alerts/PlayOnAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/GameData.h"
 #include "services/ads/AdData.h"
@@ -32,7 +42,8 @@ class LevelOffers : public test::ShopFixture {
             assets.Atlases().Load(atlas);
         }
         AdManager::SetInstance(rig.ads.get());
-        User().SetUnlockedLevelID(kLevel);  // videos are offered from here on
+        RegisterFeatureRecords(User(), Config());  // the offers' clock, as start-up connects it
+        User().SetUnlockedLevelID(kLevel);         // videos are offered from here on
         rig.ads->PrepareVideo();
         Run(2.0);
     }
@@ -63,6 +74,27 @@ class LevelOffers : public test::ShopFixture {
     static std::string Text(Object& root, const char* path) {
         Object* o = root.Find(path);
         return o && o->Get<VTText>() ? o->Get<VTText>()->TextString() : "";
+    }
+
+    // Starts the special offer and a full piggy bank, as the lobby would.
+    void RunOffers(bool special, bool piggy) {
+        const events::EventContext* context = offer_rows::Context(User());
+        ASSERT_NE(context, nullptr);
+        if (special) {
+            User().PayData()->SpecialOfferData()->ActiveOffer(*context, kLevel);
+        }
+        if (piggy) {
+            auto bank = User().PayData()->PiggyBankData();
+            bank->ActivePiggyBank(DataConfig::Instance()->GetEventConfigs());
+            bank->AddCurrentCoins(bank->MaxCoins());
+        }
+    }
+    static std::vector<IAPProductID> Ids(const std::vector<ProductPanel*>& rows) {
+        std::vector<IAPProductID> ids;
+        for (ProductPanel* row : rows) {
+            ids.push_back(row->Product() ? row->Product()->ID() : IAPProductID::None);
+        }
+        return ids;
     }
 
     static constexpr int kLevel = 30;
@@ -186,6 +218,102 @@ TEST_F(LevelOffers, NoFreeBoosterIsOfferedBelowTheVideoLevelOrAfterTheDaysVideos
     ASSERT_NE(alert, nullptr);
     EXPECT_FALSE(alert->IsVideoOffered());
     EXPECT_FALSE(alert->GetObject().Find("Container/VideoButton")->ActiveSelf());
+}
+
+TEST_F(LevelOffers, TheContinueCarouselShowsTheRunningOffersAndPagesBetweenThem) {
+    using P = IAPProductID;
+    auto* bare = PlayOnAlert::Create(LevelLauncher::MakeGameData(kLevel), 1);
+    ASSERT_NE(bare->PromotionLayer(), nullptr);
+    EXPECT_EQ(bare->PromotionLayer()->NumberOfProduct(), 0);
+    EXPECT_FALSE(bare->PromotionLayer()->GetObject().ActiveSelf());
+    bare->GetObject().Destroy();
+
+    RunOffers(true, true);
+    auto* alert = PlayOnAlert::Create(LevelLauncher::MakeGameData(kLevel), 1);
+    Show(alert);
+    IAPPromotionLayer& carousel = *alert->PromotionLayer();
+    EXPECT_EQ(Ids(carousel.ProductPanels()), (std::vector<P>{P::SpecialOffer_1, static_cast<P>(41)}));
+    EXPECT_EQ(carousel.DotCount(), 2);
+    EXPECT_EQ(carousel.CurrentProduct(), 0);
+    Run(5.2);  // a page every 5 s after the rows came back
+    EXPECT_EQ(carousel.CurrentProduct(), 1);
+    Run(5.7);
+    EXPECT_EQ(carousel.CurrentProduct(), 0);
+    carousel.ScrollToProduct(-1, true);  // out of range on either side: nothing
+    carousel.ScrollToProduct(2, true);
+    EXPECT_EQ(carousel.CurrentProduct(), 0);
+}
+
+TEST_F(LevelOffers, APiggyBoughtInTheCarouselPaysItsCoinsOnceAndLeavesTheCarousel) {
+    RunOffers(true, true);
+    auto gameData = LevelLauncher::MakeGameData(kLevel);
+    auto* alert = PlayOnAlert::Create(gameData, 1);
+    Show(alert);
+    IAPPromotionLayer& carousel = *alert->PromotionLayer();
+    ProductPanel* piggyRow = carousel.ProductPanels().back();
+    const int saved = User().PayData()->PiggyBankData()->CurrentCoins();
+    const int before = User().CoinData()->Coins();
+    carousel.OnPurchaseProduct(piggyRow->Product());
+    EXPECT_TRUE(carousel.IsPurchasing());
+    Run(6.0);  // neither paging nor the 0.7 s timers hand the rows back while the store answers
+    EXPECT_TRUE(carousel.IsPurchasing());
+    EXPECT_FALSE(piggyRow->BuyButton()->IsEnabled());
+
+    Deliver("loftbook.piggybank_1");
+    Run(1.0);
+    ASSERT_NE(alert->OpenPurchaseAlert(), nullptr);
+    EXPECT_FALSE(carousel.IsPurchasing());
+    EXPECT_EQ(User().CoinData()->Coins(), before + saved);
+    EXPECT_FALSE(User().PayData()->PiggyBankData()->IsActive());
+    EXPECT_EQ(carousel.NumberOfProduct(), 1);  // the special offer alone
+    EXPECT_EQ(carousel.DotCount(), 0);
+    EXPECT_GT(gameData->PaidInUSD, 0.0f);
+    alert->OpenPurchaseAlert()->CloseButtonAction();
+    Run(1.0);
+    EXPECT_EQ(User().CoinData()->DisplayCount(), User().CoinData()->Coins());
+    // Delivered again, the order pays nothing more.
+    Deliver("loftbook.piggybank_1");
+    Run(1.0);
+    EXPECT_EQ(User().CoinData()->Coins(), before + saved);
+}
+
+TEST_F(LevelOffers, ACancelledCarouselPurchaseShowsTheCancelAndHandsTheRowsBack) {
+    RunOffers(true, false);
+    auto* alert = PlayOnAlert::Create(LevelLauncher::MakeGameData(kLevel), 1);
+    Show(alert);
+    IAPPromotionLayer& carousel = *alert->PromotionLayer();
+    ASSERT_EQ(carousel.NumberOfProduct(), 1);
+    EXPECT_EQ(carousel.DotCount(), 0);
+    carousel.OnPurchaseProduct(carousel.ProductPanels().front()->Product());
+    Cancel("loftbook.specialoffer_1");
+    Run(1.0);
+    ASSERT_NE(alert->OpenPurchaseAlert(), nullptr);
+    EXPECT_FALSE(alert->OpenPurchaseAlert()->PurchaseResult());
+    EXPECT_FALSE(carousel.IsPurchasing());
+    EXPECT_TRUE(carousel.ProductPanels().front()->BuyButton()->IsEnabled());
+    EXPECT_FALSE(carousel.IsAutoScrolling());  // one offer never pages
+}
+
+TEST_F(LevelOffers, TheCoinShopPutsTheRunningOfferFirstAndTheSpecialOfferBeforeThePiggy) {
+    using P = IAPProductID;
+    RunOffers(false, true);
+    auto* shop = CoinShopAlert::Create(TAPayScene::MainCoinStore, nullptr, false);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->OfferPanel(), nullptr);
+    EXPECT_EQ(shop->OfferPanel()->PanelType(), ProductPanelType::PiggyBank);
+    EXPECT_EQ(Ids(shop->ActiveBundlePanels()), (std::vector<P>{P::Package_1}));
+    shop->GetObject().Destroy();
+    Frames(1);
+
+    RunOffers(true, false);
+    shop = CoinShopAlert::Create(TAPayScene::MainCoinStore, nullptr, false);
+    ASSERT_NE(shop->OfferPanel(), nullptr);
+    EXPECT_EQ(shop->OfferPanel()->PanelType(), ProductPanelType::SpecialOffer);
+    EXPECT_EQ(shop->OfferPanel()->GetObject().SiblingIndex(), 0);
+    shop->MorePanelAction();
+    Seconds(2.0f);
+    EXPECT_EQ(shop->ActiveBundlePanels().size(), 6u);
+    EXPECT_EQ(shop->OfferPanel()->GetObject().SiblingIndex(), 0);  // still in front of the bundles
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/shop/DoubleRewardAlert.h"
+#include "economy/shop/OfferRows.h"
 #include "economy/shop/PurchaseAlert.h"
 #include "economy/shop/ShopBuild.h"
 #include "economy/shop/ShopRows.h"
@@ -93,8 +94,13 @@ void CoinShopAlert::Init(TAPayScene payScene, std::shared_ptr<GameData> gameData
     _purchaseTransaction = nullptr;
     _expanded = false;
     _showFreeCoins = FreeCoinsVideoAvailable();
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    // Both offers may run; the special offer then takes the one place.
+    _showSpecialOffer = user && offer_rows::SpecialOfferShown(*user);
+    _showPiggyBank = user && !_showSpecialOffer && offer_rows::PiggyBankShown(*user);
     InitProductIds();
     FindRows();
+    InitOfferPanel();
     Object& self = GetObject();
     if (Object* title = self.Find("Container/TitlePlate/TitleLabel"); title && title->Get<VTText>()) {
         title->Get<VTText>()->SetTextString(VTLocalizedText::GetLocalizedString(kTitleKey, LocalizedFileTag::Game));
@@ -125,7 +131,8 @@ void CoinShopAlert::Init(TAPayScene payScene, std::shared_ptr<GameData> gameData
     LayoutContent();
     _store.Listen(this, {[this](const IAPTransactionPtr& t) { HandlePurchaseCompleted(t); },
                          [this](const IAPProductPtr& p, VTIAPErrorCode c) { HandlePurchaseFailed(p, c); },
-                         [this] { HandlePricesCompleted(); }});
+                         [this] { HandlePricesCompleted(); },
+                         {}});
 }
 
 void CoinShopAlert::InitProductIds() {
@@ -133,8 +140,41 @@ void CoinShopAlert::InitProductIds() {
     if (!_showFreeCoins) {
         _coinsProductIds.push_back(IAPProductID::Coins_3);
     }
-    // No offer row is shown yet, so the second bundle place is always Package_2.
-    _bundleProductIDs = {IAPProductID::Package_1, IAPProductID::Package_2};
+    // An offer row takes the second bundle place.
+    _bundleProductIDs = {IAPProductID::Package_1};
+    if (!_showSpecialOffer && !_showPiggyBank) {
+        _bundleProductIDs.push_back(IAPProductID::Package_2);
+    }
+}
+
+ProductPanel* CoinShopAlert::OfferPanel() const {
+    return _offerPanel.Get();
+}
+
+void CoinShopAlert::InitOfferPanel() {
+    if (_offerPanel) {
+        _offerPanel->GetObject().Destroy();
+        _offerPanel = {};
+    }
+    if (!_bundlesContainer || (!_showSpecialOffer && !_showPiggyBank)) {
+        return;
+    }
+    ProductPanel* row = nullptr;
+    if (_showSpecialOffer) {
+        if (auto* offer = SpecialOfferProductPanel::Create(GetWorld(), _bundlesContainer.Get())) {
+            offer->Reload();
+            row = offer;
+        }
+    } else if (auto* piggy = PiggyBankProductPanel::Create(GetWorld(), _bundlesContainer.Get())) {
+        piggy->Reload();
+        row = piggy;
+    }
+    if (!row) {
+        return;
+    }
+    row->GetObject().SetSiblingIndex(0);
+    row->OnPurchaseProduct.Add(this, &CoinShopAlert::Purchase);
+    _offerPanel = Handle<ProductPanel>(row);
 }
 
 void CoinShopAlert::FindRows() {
@@ -197,6 +237,9 @@ void CoinShopAlert::FitProducts() {
 void CoinShopAlert::RoloadBundleProducts() {
     ReloadList(_bundlePanels, _bundleProductIDs, _bundlesContainer.Get(), kBundleRow,
                "RoloadBundleProducts, but _bundleProductPanel is null");
+    if (_offerPanel) {
+        _offerPanel->GetObject().SetSiblingIndex(0);  // the offer stays in front of the bundles
+    }
 }
 
 void CoinShopAlert::RoloadCoinsProductPanels() {
@@ -256,6 +299,9 @@ std::vector<ProductPanel*> CoinShopAlert::ActiveCoinsPanels() const {
 
 std::vector<CoinShopPanel*> CoinShopAlert::ShownBundleRows() const {
     std::vector<CoinShopPanel*> rows;
+    if (_offerPanel) {
+        rows.push_back(_offerPanel.Get());
+    }
     for (ProductPanel* row : ActiveBundlePanels()) {
         rows.push_back(row);
     }
@@ -524,6 +570,9 @@ void CoinShopAlert::HandlePurchaseFailed(const IAPProductPtr& product, VTIAPErro
 }
 
 void CoinShopAlert::HandlePricesCompleted() {
+    if (_offerPanel) {
+        _offerPanel->UpdatePriceLabel();
+    }
     for (const auto& rows : {&_bundlePanels, &_coinsPanels}) {
         for (const Handle<ProductPanel>& row : *rows) {
             if (row) {

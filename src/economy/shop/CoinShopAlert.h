@@ -58,6 +58,8 @@ class CoinShopAlert final : public VideoAdAlert {
     std::vector<ProductPanel*> ActiveBundlePanels() const;
     std::vector<ProductPanel*> ActiveCoinsPanels() const;
     bool IsFreeCoinsShown() const { return _showFreeCoins; }
+    // The running offer's row in front of the bundles, or null.
+    ProductPanel* OfferPanel() const;
     // Videos play for the player, the free-coins video is unlocked, and a video has loaded at least once here.
     static bool FreeCoinsVideoAvailable();
     bool IsExpanded() const { return _expanded; }
@@ -87,6 +89,7 @@ class CoinShopAlert final : public VideoAdAlert {
   private:
     void Init(TAPayScene payScene, std::shared_ptr<GameData> gameData, bool isHeavyShadow);
     void InitProductIds();
+    void InitOfferPanel();
     void FindRows();
     void FitProducts();
     void RoloadBundleProducts();
@@ -112,6 +115,7 @@ class CoinShopAlert final : public VideoAdAlert {
     std::vector<Handle<ProductPanel>> _bundlePanels;
     std::vector<Handle<ProductPanel>> _coinsPanels;
     Handle<MoreOfferPanel> _morePanel;
+    Handle<ProductPanel> _offerPanel;
     Handle<Object> _freeCoinsPanel;
     Handle<DoubleRewardAlert> _doubleRewardAlert;
     Handle<Object> _topUIPanel;
@@ -123,6 +127,8 @@ class CoinShopAlert final : public VideoAdAlert {
     IAPTransactionPtr _purchaseTransaction;
     bool _isHeavyShadow = false;
     bool _showFreeCoins = false;
+    bool _showSpecialOffer = false;
+    bool _showPiggyBank = false;
     bool _expanded = false;
     ShopStoreLink _store;
 };

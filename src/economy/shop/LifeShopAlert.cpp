@@ -150,7 +150,8 @@ void LifeShopAlert::Init(TAPayScene payScene) {
 void LifeShopAlert::ListenToStore() {
     _store.Listen(this, {[this](const IAPTransactionPtr& t) { HandlePurchaseCompleted(t); },
                          [this](const IAPProductPtr& p, VTIAPErrorCode code) { HandlePurchaseFailed(p, code); },
-                         [this] { UpdatedUnlimitedLifePrice(); }});
+                         [this] { UpdatedUnlimitedLifePrice(); },
+                         {}});
 }
 
 void LifeShopAlert::UpdatedUnlimitedLifePrice() {

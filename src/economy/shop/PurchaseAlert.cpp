@@ -4,13 +4,16 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
+#include "economy/shop/OfferRows.h"
 #include "economy/shop/ShopBuild.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/VTButton.h"
 #include "framework/ui/VTRawImageWebp.h"
+#include "services/ads/AlertVideoButton.h"
 #include "services/store/IAPManager.h"
 
 namespace lb {
@@ -73,7 +76,15 @@ PurchaseAlert* PurchaseAlert::Create(IAPProductID id, bool success, std::vector<
 }
 
 PurchaseAlert* PurchaseAlert::Create(const IAPTransaction& transaction) {
-    return Create(static_cast<IAPProductID>(transaction.ProductID), true, transaction.GrantedRewards);
+    std::vector<RewardPtr> granted = transaction.GrantedRewards;
+    // A piggy's product grants nothing itself: its saved coins are paid when its result shows, once.
+    if (IAPProductRanges::IsPiggyBank(transaction.ProductID)) {
+        auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+        if (RewardPtr coins = user ? offer_rows::PayBoughtPiggyBank(*user) : nullptr) {
+            granted.push_back(std::move(coins));
+        }
+    }
+    return Create(static_cast<IAPProductID>(transaction.ProductID), true, std::move(granted));
 }
 
 PurchaseAlert* PurchaseAlert::ShowInside(VTAlertBase& host, IAPProductID id, bool success,

@@ -328,7 +328,10 @@ std::vector<BundleRewardNode*> BundleProductPanel::ShownRewardNodes() const {
 }
 
 void BundleProductPanel::ReloadProductRewards() {
-    Object* content = _productRewardContent.Get();
+    ReloadRewardLines(_productRewardContent.Get(), _bundleRewardNode, _product.get());
+}
+
+void ReloadRewardLines(Object* content, const TemplateRef& line, const IAPProduct* product) {
     if (!content) {
         return;
     }
@@ -339,21 +342,21 @@ void BundleProductPanel::ReloadProductRewards() {
             node->GetObject().SetActive(false);
         }
     }
-    if (!_product) {
+    if (!product) {
         return;
     }
     std::size_t next = 0;
-    for (const RewardPtr& reward : _product->Rewards()) {
+    for (const RewardPtr& reward : product->Rewards()) {
         if (!reward || reward->Type() == RewardType::Coins) {
             continue;
         }
         BundleRewardNode* node = next < existing.size() ? existing[next] : nullptr;
         if (!node) {
-            if (!_bundleRewardNode.IsSet() || !TemplateLoader::HasInstance()) {
+            if (!line.IsSet() || !TemplateLoader::HasInstance()) {
                 Diagnostics::Log(LogLevel::Warning, "ReloadProductRewards, but _bundleRewardNode is null");
                 return;
             }
-            Object* built = TemplateLoader::Instance().Instantiate(_bundleRewardNode.address, GetWorld(), content);
+            Object* built = TemplateLoader::Instance().Instantiate(line.address, content->GetWorld(), content);
             node = built ? built->Get<BundleRewardNode>() : nullptr;
             if (!node) {
                 return;

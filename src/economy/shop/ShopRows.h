@@ -60,7 +60,7 @@ class ProductPanel : public CoinShopPanel {
     // Binds the catalogue's product of that id; without one the row keeps its texts and sells nothing.
     virtual void Reload(IAPProductID id);
     void BuyAction();
-    void UpdateCoinsLabel();
+    virtual void UpdateCoinsLabel();
     void UpdatePriceLabel();
 
     const IAPProductPtr& Product() const { return _product; }
@@ -198,6 +198,10 @@ class DiscountNode final : public VTNode {
     std::map<VTLanguageType, float> _localizedPosition2;
     bool _didFind = false;
 };
+
+// One reward line (from the `line` template) per reward of the product other than its coins, reusing the
+// lines already under `content`.
+void ReloadRewardLines(Object* content, const TemplateRef& line, const IAPProduct* product);
 
 // "$ 1 200": coin amounts with a blank between thousands.
 std::string CoinsText(int coins);

@@ -20,6 +20,9 @@ void ShopStoreLink::Listen(const Tracked* owner, Handlers handlers) {
     if (handlers.prices) {
         _prices = callback.AddListener(IAPListenerType::OnRequestPricesCompleted, owner, std::move(handlers.prices));
     }
+    if (handlers.pending) {
+        _pending = callback.AddListener(IAPListenerType::OnPurchasePending, owner, std::move(handlers.pending));
+    }
     store->Register();
 }
 
@@ -33,9 +36,10 @@ void ShopStoreLink::Stop() {
         callback.RemoveListenerOnPurchaseCompleted(_completed);
         callback.RemoveListenerOnPurchaseFailed(_failed);
         callback.RemoveListener(IAPListenerType::OnRequestPricesCompleted, _prices);
+        callback.RemoveListener(IAPListenerType::OnPurchasePending, _pending);
         store->Unregister();
     }
-    _completed = _failed = _prices = 0;
+    _completed = _failed = _prices = _pending = 0;
 }
 
 }  // namespace lb

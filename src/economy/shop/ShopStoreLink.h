@@ -22,6 +22,8 @@ class ShopStoreLink {
         std::function<void(const IAPTransactionPtr&)> completed;
         std::function<void(const IAPProductPtr&, VTIAPErrorCode)> failed;
         std::function<void()> prices;
+        // The store holds the order for later (a parent's approval): nothing is granted yet.
+        std::function<void()> pending;
     };
 
     ShopStoreLink() = default;
@@ -38,6 +40,7 @@ class ShopStoreLink {
     ListenerId _completed = 0;
     ListenerId _failed = 0;
     ListenerId _prices = 0;
+    ListenerId _pending = 0;
 };
 
 }  // namespace lb

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/app/AppPurchase.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
+#include "economy/shop/CoinShopAlert.h"
+#include "economy/shop/IAPPromotionLayer.h"
+#include "economy/shop/PurchaseAlert.h"
 #include "economy/shop/ShopOpeners.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
@@ -17,6 +21,7 @@
 #include "services/ads/AdData.h"
 #include "services/ads/AdVideoScreen.h"
 #include "services/ads/AlertVideoButton.h"
+#include "services/store/IAPManager.h"
 
 namespace lb {
 
@@ -33,12 +38,120 @@ PlayOnAlert* PlayOnAlert::Create(std::shared_ptr<GameData> gameData, int index) 
     }
     alert->ShowOffer();
     alert->UpdateVideoButton(true);
+    if (IAPPromotionLayer* carousel = alert->PromotionLayer()) {
+        carousel->Reload(gameData, true);
+    }
+    alert->ListenToStore();
     return alert;
+}
+
+IAPPromotionLayer* PlayOnAlert::PromotionLayer() const {
+    return level_ui::Find<IAPPromotionLayer>(GetObject(), "Container/PromotionLayer");
+}
+
+PurchaseAlert* PlayOnAlert::OpenPurchaseAlert() const {
+    return _purchaseAlert.Get();
+}
+
+void PlayOnAlert::ListenToStore() {
+    _store.Listen(this, {[this](const IAPTransactionPtr& t) { HandlePurchaseCompleted(t); },
+                         [this](const IAPProductPtr& p, VTIAPErrorCode code) { HandlePurchaseFailed(p, code); },
+                         [this] {
+                             if (IAPPromotionLayer* carousel = PromotionLayer()) {
+                                 carousel->OnRequestPriceCompleted();
+                             }
+                         },
+                         [this] { HandlePurchasePending(); }});
+}
+
+void PlayOnAlert::HandlePurchaseCompleted(const IAPTransactionPtr& transaction) {
+    if (!transaction) {
+        return;
+    }
+    IAPManager* store = IAPManager::Instance();
+    auto product = store ? store->GetProduct(static_cast<IAPProductID>(transaction->ProductID)) : nullptr;
+    if (_gameData && product) {
+        _gameData->AddPaidUSD(product->PriceInUSD());
+    }
+    const int id = transaction->ProductID;
+    if (!IsDidShow() || _purchaseAlert || IAPProductRanges::IsMysterGift(id) || IAPProductRanges::IsMergeProduct(id)) {
+        if (auto purchases = DataManager::SharedAppPurchase()) {
+            purchases->AddPendingTransaction(transaction);
+        }
+        // The carousel's own purchase has ended; its result shows when the popup can show it.
+        if (IAPPromotionLayer* carousel = PromotionLayer(); carousel && carousel->IsPurchasing()) {
+            carousel->OnPurchaseFailed();
+        }
+        return;
+    }
+    ShowPurchaseAlert(transaction);
+}
+
+void PlayOnAlert::ShowPurchaseAlert(const IAPTransactionPtr& transaction) {
+    if (IAPPromotionLayer* carousel = PromotionLayer()) {
+        carousel->OnPurchaseCompleted(static_cast<IAPProductID>(transaction->ProductID));
+    }
+    PurchaseAlert* result = PurchaseAlert::Create(*transaction);
+    if (!result) {
+        return;
+    }
+    _purchaseAlert = Handle<PurchaseAlert>(result);
+    result->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+        _purchaseAlert = {};
+        CheckPendingTransactions();
+    });
+    result->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
+}
+
+void PlayOnAlert::HandlePurchaseFailed(const IAPProductPtr& product, VTIAPErrorCode code) {
+    if (IAPPromotionLayer* carousel = PromotionLayer()) {
+        carousel->OnPurchaseFailed();
+    }
+    if (!product || code != VTIAPErrorCode::UserCancelled || _purchaseAlert || IsDismissing()) {
+        return;
+    }
+    _purchaseAlert = Handle<PurchaseAlert>(PurchaseAlert::ShowInside(*this, product->ID(), false, {}, [this] {
+        _purchaseAlert = {};
+        CheckPendingTransactions();
+    }));
+}
+
+void PlayOnAlert::HandlePurchasePending() {
+    // The order waits for the store; nothing is granted, but the carousel takes taps again.
+    if (IAPPromotionLayer* carousel = PromotionLayer()) {
+        carousel->OnPurchaseFailed();
+    }
+}
+
+void PlayOnAlert::CheckPendingTransactions() {
+    auto purchases = DataManager::SharedAppPurchase();
+    if (!purchases || _purchaseAlert || IsDismissing() || !IsDidShow()) {
+        return;
+    }
+    if (IAPTransactionPtr next = purchases->TakeFirstPendingTransaction()) {
+        ShowPurchaseAlert(next);
+    }
+}
+
+void PlayOnAlert::AlertDidShow() {
+    LevelAlert::AlertDidShow();
+    CheckPendingTransactions();
+}
+
+void PlayOnAlert::Dismiss(AlertAnimation animation) {
+    _store.Stop();
+    LevelAlert::Dismiss(animation);
+}
+
+void PlayOnAlert::OnDestroy() {
+    _store.Stop();
+    LevelAlert::OnDestroy();
 }
 
 void PlayOnAlert::LoadResources() {
     LevelAlert::LoadResources();
     LoadSpriteAtlas(AdVideoScreen::kAtlas);
+    LoadSpriteAtlas(CoinShopAlert::kAtlas);  // the carousel's offer rows
 }
 
 int PlayOnAlert::AvailableVideoStep() const {
@@ -173,8 +286,21 @@ void PlayOnAlert::PlayOnAction() {
     }
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     if (!user || !user->CoinData()->Use(_offer.Coins, true)) {
-        // The coin shop opens inside the offer; the player taps the coin button again.
-        shop_openers::OpenCoinShop(*this, shop_openers::PlayOnPayScene(_gameData.get()), _gameData, false);
+        // The coin shop opens inside the offer and takes the purchases meanwhile; the player taps the coin button
+        // again.
+        _store.Stop();
+        RemoveAdListener();
+        Handle<PlayOnAlert> self(this);
+        if (!shop_openers::OpenCoinShop(*this, shop_openers::PlayOnPayScene(_gameData.get()), _gameData, false, [self] {
+                if (PlayOnAlert* alert = self.Get()) {
+                    alert->ListenToStore();
+                    alert->AddAdListener();
+                    alert->UpdateVideoButton(true);
+                }
+            })) {
+            ListenToStore();
+            AddAdListener();
+        }
         return;
     }
     DataManager::SaveUserData();
