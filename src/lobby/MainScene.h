@@ -36,12 +36,9 @@ class MainScene : public VTSceneBase, public IKeyboardEvent {
     static constexpr float kChainResumeSeconds = 0.2f;
     static constexpr float kChainSlowResumeSeconds = 0.5f;
     static constexpr double kServerTimeTimeout = 20.0;
-    static constexpr int kFlyingCoins = 5;
-    static constexpr float kCoinStagger = 0.05f;
     static constexpr float kFlightSeconds = 0.5f;
     static constexpr float kLandingLinger = 0.15f;
     static constexpr float kCoinNodeFade = 0.25f;
-    static constexpr float kFlightTurn = 0.7f;
 
     MainScene();
     ~MainScene() override;

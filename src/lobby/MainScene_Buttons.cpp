@@ -4,6 +4,7 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
+#include "economy/views/CoinFlight.h"
 #include "economy/views/RewardViews.h"
 #include "engine/tween/Tweens.h"
 #include "framework/VTDateOnline.h"
@@ -17,7 +18,6 @@
 namespace lb {
 namespace {
 
-constexpr float kFlyingCoinSize = 100.0f;
 constexpr float kCoinStartScale = 0.6f;
 constexpr float kCarriedScale = 0.7f;
 constexpr const char* kFlyingCoinSprite = "MainLayer-Coin";
@@ -28,11 +28,6 @@ bool FliesToBoosters(RewardType t) {
            (v >= static_cast<int>(RewardType::UnlimitedBooster_1) &&
             v <= static_cast<int>(RewardType::UnlimitedBooster_3)) ||
            t == RewardType::DoubleReward;
-}
-
-// Across at the start's height first, then down or up into the target.
-std::vector<PathSegment> FlightPath(glm::vec2 s, glm::vec2 t) {
-    return {{t, {s.x + MainScene::kFlightTurn * (t.x - s.x), s.y}, {t.x, s.y + MainScene::kFlightTurn * (t.y - s.y)}}};
 }
 
 CurvePtr FlightCurve() {
@@ -117,41 +112,10 @@ void MainScene::CollectCoinAction(const RewardPtr& reward, glm::vec2 rewardPosit
     if (!reward) {
         return;
     }
-    const glm::vec2 target = GetCoinPanelPos();
-    const float endScale = TopUIScale();
     Object* parent = _gameAlertContainer ? &_gameAlertContainer->GetObject() : &GetObject();
-    for (int i = 0; i < kFlyingCoins; ++i) {
-        VTImage& coin = VTImage::CreateWithAtlasName(kFlyingCoinSprite, "FlyingCoin", parent);
-        Object& o = coin.GetObject();
-        o.SetSizeDelta(glm::vec2(kFlyingCoinSize));
-        o.SetWorldPosition(rewardPosition);
-        o.SetLocalScale2D(glm::vec2(scale * kCoinStartScale));
-        o.SetActive(false);
-        Handle<Object> h(&o);
-        // Owned by the scene: a flight still under way when the scene is left ends with it.
-        Sequence(this)
-            .AppendInterval(static_cast<float>(i) * kCoinStagger)
-            .Then([h] {
-                if (h) {
-                    h->SetActive(true);
-                }
-            })
-            .Append(Eased(PathTo(h, FlightPath(rewardPosition, target), kFlightSeconds, true)))
-            .Join(ScaleTo(h, endScale, kFlightSeconds).Ease(Ease::InOutSine))
-            .Then([h] {
-                SoundManager::PlayEffect(SoundEffect::Coins, false, true);
-                if (h) {
-                    h->SetActive(false);
-                }
-            })
-            .AppendInterval(kLandingLinger)
-            .Then([h] {
-                if (h) {
-                    h->Destroy();
-                }
-            })
-            .RealTime();
-    }
+    // Owned by the scene: a flight still under way when the scene is left ends with it.
+    coin_flight::Fly(this, *parent, rewardPosition, GetCoinPanelPos(), scale * kCoinStartScale, TopUIScale(),
+                     kFlyingCoinSprite);
     VTScheduler::PerformCallback(
         this, [this] { UpdateCoinPanel(); }, kFlightSeconds);
     if (auto user = DataManager::CurrentUser(); user && user->CoinData()) {
@@ -185,7 +149,7 @@ void MainScene::CollectLifeAction(RewardNode* node) {
     Handle<Object> c(carrier);
     Handle<Object> n(&node->GetObject());
     Sequence(this)
-        .Append(Eased(PathTo(c, FlightPath(start, GetLifePanelPos()), kFlightSeconds, true)))
+        .Append(Eased(PathTo(c, coin_flight::Path(start, GetLifePanelPos()), kFlightSeconds, true)))
         .Join(ScaleTo(n, TopUIScale() * kCarriedScale, kFlightSeconds).Ease(Ease::InSine))
         .Join(RotateTo(n, 0.0f, kFlightSeconds))
         .Then([this, n] {
@@ -216,7 +180,7 @@ void MainScene::CollectBoosterAction(RewardNode* node) {
     Handle<Object> c(carrier);
     Handle<Object> n(&node->GetObject());
     Sequence(this)
-        .Append(Eased(PathTo(c, FlightPath(start, GetCollectBoosterPos()), kFlightSeconds, true)))
+        .Append(Eased(PathTo(c, coin_flight::Path(start, GetCollectBoosterPos()), kFlightSeconds, true)))
         .Join(ScaleTo(n, TopUIScale() * kCarriedScale, kFlightSeconds).Ease(Ease::InSine))
         .Join(RotateTo(n, 0.0f, kFlightSeconds))
         .Then([n] {

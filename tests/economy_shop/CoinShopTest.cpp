@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/DataManager.h"
 #include "data/app/AppInfo.h"
 #include "economy/shop/DoubleRewardAlert.h"
@@ -212,7 +214,22 @@ TEST_F(CoinShop, FreeCoinsByVideoDoubleByASecondVideoAndLandOnceTheyAreCollected
     EXPECT_FALSE(prize->VideoPlaying());
 
     Back();  // collects, as the claim buttons do
-    run(1.0);
+    run(0.3);
+    // Five coins fly from the prize into the shop's counter, which counts up as they land.
+    auto flying = [&] {
+        int n = 0;
+        std::function<void(Object&)> walk = [&](Object& o) {
+            n += o.Name() == "FlyingCoin" && o.ActiveInHierarchy() ? 1 : 0;
+            for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+                walk(o.Child(i));
+            }
+        };
+        walk(shop->GetObject());
+        return n;
+    };
+    EXPECT_EQ(flying(), 5);
+    run(0.7);
+    EXPECT_EQ(flying(), 0);
     ASSERT_EQ(One<CoinShopAlert>(), shop);
     EXPECT_EQ(shop->OpenDoubleRewardAlert(), nullptr);
     EXPECT_EQ(User().CoinData()->Coins(), 100);

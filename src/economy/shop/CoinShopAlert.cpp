@@ -13,6 +13,7 @@
 #include "economy/shop/PurchaseAlert.h"
 #include "economy/shop/ShopBuild.h"
 #include "economy/shop/ShopRows.h"
+#include "economy/views/CoinFlight.h"
 #include "economy/views/CurrencyPanels.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
@@ -515,21 +516,34 @@ void CoinShopAlert::ClaimVideoAdReward() {
     // The double popup hears the videos while it is open.
     RemoveAdListener();
     _doubleRewardAlert = Handle<DoubleRewardAlert>(alert);
-    alert->OnCollectCoinAction.Add(this, [this](glm::vec2, float) {
-        if (_coinPanel) {
-            DelayedCall(this, kCoinCountDelay, [this] {
-                if (_coinPanel) {
-                    _coinPanel->UpdatedCoins();
-                }
-            }).RealTime();
-        }
-    });
+    alert->OnCollectCoinAction.Add(this, &CoinShopAlert::CollectCoinAction);
     alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
         _doubleRewardAlert = {};
         AddAdListener();
         UpdateVideoButton(true);
     });
     alert->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
+}
+
+glm::vec2 CoinShopAlert::CollectCoinPosition() const {
+    if (!_coinPanel || !_coinPanel->Icon()) {
+        return GetObject().WorldPosition();
+    }
+    return _coinPanel->Icon()->GetObject().WorldPosition();
+}
+
+void CoinShopAlert::CollectCoinAction(glm::vec2 position, float scale) {
+    VTNode* container = Container();
+    Object& parent = container ? container->GetObject() : GetObject();
+    const float barScale = _topUIPanel ? _topUIPanel->LocalScale().y : 1.0f;
+    coin_flight::Fly(this, parent, position, CollectCoinPosition(), kFlyingCoinScale * scale, barScale,
+                     kFlyingCoinSprite);
+    // The counter counts up as the first coins land.
+    DelayedCall(this, coin_flight::kSeconds, [this] {
+        if (_coinPanel) {
+            _coinPanel->UpdatedCoins();
+        }
+    }).RealTime();
 }
 
 void CoinShopAlert::Purchase(const IAPProductPtr& product) {

@@ -30,7 +30,8 @@ class CoinShopAlert final : public VideoAdAlert {
     static constexpr const char* kAtlas = "Alert/CoinShopAlert/CoinShopAlert.png";
     static constexpr const char* kTitleKey = "CoinsStore.title";
     static constexpr const char* kVideoAtlas = "Common/VideoAd.png";
-    static constexpr float kCoinCountDelay = 0.5f;
+    static constexpr float kFlyingCoinScale = 0.8f;
+    static constexpr const char* kFlyingCoinSprite = "Kit-Icon-Coin";
     static constexpr float kHeavyShadowOpacity = 0.9f;
     static constexpr float kLightShadowOpacity = 0.7f;
     static constexpr float kShowReportSeconds = 0.3f;
@@ -50,6 +51,9 @@ class CoinShopAlert final : public VideoAdAlert {
     void FreeCoinsVideoAction();
     void UpdateVideoButton(bool autoCacheVideo) override;
     void ClaimVideoAdReward() override;
+    // Five coins fly from a won reward (world point, its popup's scale) into the shop's coin counter.
+    void CollectCoinAction(glm::vec2 position, float scale);
+    glm::vec2 CollectCoinPosition() const;
     DoubleRewardAlert* OpenDoubleRewardAlert() const { return _doubleRewardAlert.Get(); }
     // The transaction that closed the shop, or null.
     const IAPTransactionPtr& PurchaseTransaction() const { return _purchaseTransaction; }
