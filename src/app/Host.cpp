@@ -6,6 +6,8 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Diagnostics.h"
@@ -127,6 +129,19 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string* erro
         return fail("LoftBook cannot draw text: " + why + ".");
     }
     services.text = parts.text.get();
+    // Pictures in text (the coin sign of prices) come from the loaded atlases.
+    parts.text->SetSpriteLookup([](std::string_view name, InlineSprite& sprite) {
+        SpritePtr frame = Assets::HasInstance() ? Assets::Instance().Atlases().TryFind(name) : nullptr;
+        if (!frame || !frame->texture) {
+            return false;
+        }
+        sprite.texture = frame->texture->Id();
+        sprite.uvMin = {frame->uv.x, frame->uv.y};
+        sprite.uvMax = {frame->uv.z, frame->uv.w};
+        sprite.size = frame->Size();
+        sprite.hold = frame;
+        return true;
+    });
     TextShaper::Install(services.text);
 
     parts.audio = options.headless ? std::make_unique<SilentAudio>() : OpenAudio();

@@ -27,6 +27,18 @@ TEST(RichText, UnknownOrBrokenTagsStayText) {
     EXPECT_EQ(StripTags("<b>x"), "x");  // an unclosed tag styles to the end
 }
 
+TEST(RichText, APictureTagStandsInTheLineAsOneCharacter) {
+    RichText rich = ParseRichText("<sprite=Kit-Icon-Coin> 900");
+    EXPECT_EQ(rich.plain, std::string(kObjectReplacement) + " 900");
+    ASSERT_EQ(rich.sprites.size(), 1u);
+    EXPECT_EQ(rich.sprites[0].at, 0u);
+    EXPECT_EQ(rich.sprites[0].name, "Kit-Icon-Coin");
+    // A name that is not plain, or none, stays text.
+    for (const char* text : {"<sprite=>", "<sprite=a b>", "<sprite=../x>", "<sprite=x\"y>"}) {
+        EXPECT_EQ(StripTags(text), text) << text;
+    }
+}
+
 TEST(RichText, ColorForms) {
     glm::vec4 c;
     ASSERT_TRUE(ParseColor("#fff", c));

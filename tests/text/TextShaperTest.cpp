@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/render/TextureStore.h"
 #include "engine/text/pango/PangoTextShaper.h"
@@ -245,6 +246,51 @@ TEST_F(Text, TagsOutlineShadowAndTyping) {
     style.visibleCharacters = -1;
     s_shaper->Shape("<b>x</b>", style, 1.0f, layout);
     EXPECT_EQ(layout.plain, U"<b>x</b>");
+}
+
+TEST_F(Text, APictureInTheLineTakesRoomByItsAspectAndDrawsFromItsOwnPage) {
+    const TextureId page = s_store->Create(4, 4, {}, TextureFilter::Linear);
+    auto hold = std::make_shared<int>(1);
+    s_shaper->SetSpriteLookup([&](std::string_view name, InlineSprite& sprite) {
+        if (name != "Coin") {
+            return false;
+        }
+        sprite.texture = page;
+        sprite.uvMin = {0.25f, 0.5f};
+        sprite.uvMax = {0.5f, 0.75f};
+        sprite.size = {200.0f, 100.0f};  // twice as wide as high
+        sprite.hold = hold;
+        return true;
+    });
+    TextLayout plain;
+    TextLayout priced;
+    TextLayout unknown;
+    s_shaper->Shape("900", Style(), 1.0f, plain);
+    s_shaper->Shape("<sprite=Coin>900", Style(), 1.0f, priced);
+    s_shaper->Shape("<sprite=Nothing>900", Style(), 1.0f, unknown);
+    s_shaper->SetSpriteLookup({});
+
+    std::vector<GlyphQuad> pictures;
+    for (const GlyphQuad& q : priced.quads) {
+        if (q.texture == page) {
+            pictures.push_back(q);
+        }
+    }
+    ASSERT_EQ(pictures.size(), 1u);
+    const GlyphQuad& coin = pictures.front();
+    EXPECT_EQ(coin.layer, GlyphLayer::Face);
+    EXPECT_EQ(coin.uvs[0], glm::vec2(0.25f, 0.5f));
+    EXPECT_EQ(coin.colors[0], glm::vec4(1.0f));  // its own colours, not the text's
+    const float width = coin.corners[1].x - coin.corners[0].x;
+    const float height = coin.corners[0].y - coin.corners[3].y;
+    EXPECT_NEAR(width, 2.0f * height, 0.5f);
+    EXPECT_GT(height, 0.8f * 40.0f);
+    // The digits move right by the picture's width; an unknown picture keeps a square room and draws nothing.
+    EXPECT_NEAR(priced.size.x - plain.size.x, width, 1.0f);
+    EXPECT_NEAR(unknown.size.x - plain.size.x, height, 1.0f);
+    EXPECT_EQ(unknown.quads.size(), plain.quads.size());
+    EXPECT_EQ(unknown.missingGlyphs, 0);
+    EXPECT_EQ(priced.holds.size(), 1u);
 }
 
 TEST_F(Text, GlyphsAreRasterisedOncePerSizeAndBrokenTextIsSafe) {

@@ -61,6 +61,21 @@ struct State {
 
 enum class TagKind { Color, Size, Bold };
 
+// Sprite names are plain: letters, digits, '-' and '_'.
+bool IsSpriteName(std::string_view name) {
+    if (name.empty()) {
+        return false;
+    }
+    for (char c : name) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ParseColor(std::string_view text, glm::vec4& color) {
@@ -144,6 +159,11 @@ RichText ParseRichText(std::string_view text) {
                         stack.emplace_back(TagKind::Size, state);
                         handled = true;
                     }
+                } else if (tag.starts_with("sprite=") && IsSpriteName(tag.substr(7))) {
+                    out.sprites.push_back({out.plain.size(), std::string(tag.substr(7))});
+                    out.plain.append(kObjectReplacement);
+                    i = close + 1;
+                    continue;
                 } else if (tag == "/b" || tag == "/color" || tag == "/size") {
                     TagKind kind = tag == "/b" ? TagKind::Bold : tag == "/color" ? TagKind::Color : TagKind::Size;
                     if (!stack.empty() && stack.back().first == kind) {

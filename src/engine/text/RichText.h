@@ -1,7 +1,7 @@
 #pragma once
 // The tags of the game's texts, split from the characters they style: <color=#rrggbb[aa]> or a colour name,
-// <size=N>, <b>, each closed by its own closing tag. A tag that is not one of these, or not well formed, is
-// text.
+// <size=N>, <b>, each closed by its own closing tag, and <sprite=NAME>, a picture standing in the line like a
+// character (the coin sign of prices). A tag that is not one of these, or not well formed, is text.
 
 #include <string>
 #include <string_view>
@@ -20,9 +20,18 @@ struct RichSpan {
     bool bold = false;
 };
 
+// A picture in the line: in the plain text it is one object replacement character (U+FFFC) at `at`.
+struct RichSprite {
+    std::size_t at = 0;  // byte offset in the plain text
+    std::string name;
+};
+
+inline constexpr std::string_view kObjectReplacement = "\xEF\xBF\xBC";
+
 struct RichText {
     std::string plain;
-    std::vector<RichSpan> spans;  // in order, not overlapping; unstyled text has no span
+    std::vector<RichSpan> spans;      // in order, not overlapping; unstyled text has no span
+    std::vector<RichSprite> sprites;  // in order
 };
 
 RichText ParseRichText(std::string_view text);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,8 +89,10 @@ struct TextLayout {
     bool truncated = false;  // lines were dropped because they did not fit the box
     int missingGlyphs = 0;   // characters no font could draw (they show as nothing)
     std::u32string plain;    // the text without tags, as code points
+    std::vector<std::shared_ptr<const void>> holds;  // pages of the pictures in the text
 
     void Clear() {
+        holds.clear();
         quads.clear();
         size = {0.0f, 0.0f};
         offset = {0.0f, 0.0f};
@@ -100,6 +103,18 @@ struct TextLayout {
         plain.clear();
     }
 };
+
+// A picture placed in a line of text by <sprite=NAME>: its page, where on it, and its size (for the aspect).
+// `hold` keeps the page alive while a layout shows it.
+struct InlineSprite {
+    TextureId texture = 0;
+    glm::vec2 uvMin{0.0f};  // upper left
+    glm::vec2 uvMax{1.0f};
+    glm::vec2 size{1.0f};
+    std::shared_ptr<const void> hold;
+};
+// Finds a picture by name; false when there is none (the line keeps its place empty).
+using SpriteLookup = std::function<bool(std::string_view name, InlineSprite& sprite)>;
 
 // Rewrites the face quads after shaping (a gradient, an arc). It may add, remove or move quads.
 using GlyphMeshHook = std::function<void(TextLayout&)>;
@@ -117,6 +132,17 @@ class TextShaper {
     static TextShaper& Instance();
     static bool HasInstance();
     static void Install(TextShaper* shaper);
+
+    // Where pictures in text come from; none draws them as empty room.
+    void SetSpriteLookup(SpriteLookup lookup) { _spriteLookup = std::move(lookup); }
+
+  protected:
+    bool FindSprite(std::string_view name, InlineSprite& sprite) const {
+        return _spriteLookup && _spriteLookup(name, sprite);
+    }
+
+  private:
+    SpriteLookup _spriteLookup;
 };
 
 // The text without rich-text tags (tags the shaper does not know stay as text).

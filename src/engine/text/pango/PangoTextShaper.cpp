@@ -33,6 +33,7 @@ struct PangoTextShaper::Impl {
     std::vector<std::uint32_t> charOfByte;  // code point index of each byte of the plain text
     std::vector<GlyphQuad> shadows;
     std::vector<GlyphQuad> outlines;
+    std::vector<InlineSprite> sprites;  // the pictures of the text being laid out, by RichText::sprites
 
     ~Impl() {
         if (layout != nullptr) {
@@ -93,6 +94,22 @@ PangoAlignment AlignmentFor(TextAnchor anchor, bool rightToLeft) {
 
 constexpr float kPango = static_cast<float>(PANGO_SCALE);
 
+// A picture in a line is this tall (of the font size) and reaches this far below the baseline.
+constexpr float kSpriteHeight = 0.92f;
+constexpr float kSpriteDrop = 0.14f;
+
+struct SpriteBox {
+    float width = 0.0f;
+    float height = 0.0f;
+    float drop = 0.0f;
+};
+
+SpriteBox BoxFor(const InlineSprite& sprite, float sizePx) {
+    const float aspect = sprite.size.y > 0.0f ? sprite.size.x / sprite.size.y : 1.0f;
+    const float height = kSpriteHeight * sizePx;
+    return {height * aspect, height, kSpriteDrop * sizePx};
+}
+
 }  // namespace
 
 void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& style, Sizing sizing, float ppu) {
@@ -127,6 +144,15 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
             a->end_index = static_cast<guint>(span.end);
             pango_attr_list_insert(attrs, a);
         }
+    }
+    for (std::size_t i = 0; i < rich.sprites.size() && i < sprites.size(); ++i) {
+        const SpriteBox box = BoxFor(sprites[i], sizing.sizePx);
+        PangoRectangle rect{0, static_cast<int>(-(box.height - box.drop) * kPango),
+                            static_cast<int>(box.width * kPango), static_cast<int>(box.height * kPango)};
+        PangoAttribute* a = pango_attr_shape_new(&rect, &rect);
+        a->start_index = static_cast<guint>(rich.sprites[i].at);
+        a->end_index = static_cast<guint>(rich.sprites[i].at + kObjectReplacement.size());
+        pango_attr_list_insert(attrs, a);
     }
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
@@ -281,7 +307,13 @@ void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float
     s.outlines.clear();
     float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
     std::string valid = ValidUtf8(text);
-    RichText rich = style.richText ? ParseRichText(valid) : RichText{valid, {}};
+    RichText rich = style.richText ? ParseRichText(valid) : RichText{valid, {}, {}};
+    ResolveSprites(rich);
+    for (const InlineSprite& sprite : s.sprites) {
+        if (sprite.hold) {
+            out.holds.push_back(sprite.hold);
+        }
+    }
 
     // Code point index of every byte, for colours by span and the visible prefix.
     s.charOfByte.assign(rich.plain.size() + 1, 0);
@@ -422,6 +454,32 @@ void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float
                     break;
                 }
             }
+            if (auto sprite = std::find_if(rich.sprites.begin(), rich.sprites.end(),
+                                           [byte](const RichSprite& r) { return r.at == byte; });
+                sprite != rich.sprites.end()) {
+                const InlineSprite& picture = s.sprites[static_cast<std::size_t>(sprite - rich.sprites.begin())];
+                if (picture.texture != 0) {
+                    const SpriteBox box = BoxFor(picture, sizing.sizePx);
+                    const glm::vec2 a = toBox(penX, penY - (box.height - box.drop));
+                    const glm::vec2 b = toBox(penX + box.width, penY + box.drop);
+                    GlyphQuad& q = out.quads.emplace_back();
+                    q.corners[0] = {a.x, a.y};
+                    q.corners[1] = {b.x, a.y};
+                    q.corners[2] = {b.x, b.y};
+                    q.corners[3] = {a.x, b.y};
+                    q.uvs[0] = picture.uvMin;
+                    q.uvs[1] = {picture.uvMax.x, picture.uvMin.y};
+                    q.uvs[2] = picture.uvMax;
+                    q.uvs[3] = {picture.uvMin.x, picture.uvMax.y};
+                    for (auto& c : q.colors) {
+                        c = {1.0f, 1.0f, 1.0f, color.a};  // the picture's own colours, faded with the text
+                    }
+                    q.texture = picture.texture;
+                    q.layer = GlyphLayer::Face;
+                    q.character = character;
+                }
+                continue;
+            }
             if ((info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
                 ++out.missingGlyphs;
                 continue;
@@ -451,9 +509,17 @@ void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float
     }
 }
 
+void PangoTextShaper::ResolveSprites(const RichText& rich) {
+    _impl->sprites.assign(rich.sprites.size(), InlineSprite{});
+    for (std::size_t i = 0; i < rich.sprites.size(); ++i) {
+        FindSprite(rich.sprites[i].name, _impl->sprites[i]);
+    }
+}
+
 glm::vec2 PangoTextShaper::Measure(std::string_view text, const TextStyle& style) {
     std::string valid = ValidUtf8(text);
-    RichText rich = style.richText ? ParseRichText(valid) : RichText{valid, {}};
+    RichText rich = style.richText ? ParseRichText(valid) : RichText{valid, {}, {}};
+    ResolveSprites(rich);
     _impl->ChooseSize(rich, style, 1.0f);
     if (rich.plain.empty()) {
         return {0.0f, 0.0f};
@@ -465,7 +531,8 @@ glm::vec2 PangoTextShaper::Measure(std::string_view text, const TextStyle& style
 
 std::string PangoTextShaper::FamilyFor(std::string_view text, const TextStyle& style) {
     std::string valid = ValidUtf8(text);
-    RichText rich = style.richText ? ParseRichText(valid) : RichText{valid, {}};
+    RichText rich = style.richText ? ParseRichText(valid) : RichText{valid, {}, {}};
+    ResolveSprites(rich);
     _impl->ChooseSize(rich, style, 1.0f);
     PangoLayoutIter* iter = pango_layout_get_iter(_impl->layout);
     std::string family;

@@ -21,6 +21,8 @@ struct TextShaperOptions {
     int atlasPageSize = 2048;
 };
 
+struct RichText;
+
 class PangoTextShaper final : public TextShaper {
   public:
     // Nothing when fontconfig cannot be set up; error then says why. A font file that cannot be loaded is
@@ -40,6 +42,7 @@ class PangoTextShaper final : public TextShaper {
 
   private:
     explicit PangoTextShaper(std::unique_ptr<Impl> impl);
+    void ResolveSprites(const RichText& rich);
     std::unique_ptr<Impl> _impl;
 };
 
