@@ -7,6 +7,8 @@
 #include "economy/shop/DoubleRewardAlert.h"
 #include "economy/views/CurrencyPanels.h"
 #include "economy_shop/ShopFixture.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextShaper.h"
 #include "engine/ui/Label.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/ui/VTImage.h"
@@ -62,12 +64,13 @@ TEST_F(CoinShop, OpensWithTwoBundlesAndThreePacksAndExpandsToAllOfThem) {
 
     ProductPanel* coins1 = RowOf(shop, P::Coins_1);
     ASSERT_NE(coins1, nullptr);
-    EXPECT_EQ(coins1->CoinsLabel()->TextString(), "$ 1 200");
+    EXPECT_EQ(coins1->CoinsLabel()->TextString(), CoinsText(1200));
+    EXPECT_EQ(StripTags(CoinsText(1200)), std::string(kObjectReplacement) + " 1 200");  // a coin, not a dollar
     EXPECT_EQ(coins1->PriceLabel()->TextString(), "$0.99");
     // Package_2: coins in the label, then one line per other reward; its hour of unlimited lives reads "1".
     auto* bundle = dynamic_cast<BundleProductPanel*>(RowOf(shop, P::Package_2));
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(bundle->CoinsLabel()->TextString(), "$ 7 500");
+    EXPECT_EQ(bundle->CoinsLabel()->TextString(), CoinsText(7500));
     std::vector<std::string> lines;
     for (BundleRewardNode* line : bundle->ShownRewardNodes()) {
         lines.push_back(line->CountLabel()->TextString() + (line->Hour()->ActiveSelf() ? "h" : ""));
@@ -209,7 +212,7 @@ TEST_F(CoinShop, FreeCoinsByVideoDoubleByASecondVideoAndLandOnceTheyAreCollected
     EXPECT_EQ(User().CoinData()->Coins(), 100);
     EXPECT_EQ(User().CoinData()->DisplayCount(), 0);
     EXPECT_EQ(prize->Container()->GetObject().Find("VideoCoinsReward/CoinsLabel")->Get<VTText>()->TextString(),
-              "$ 100");
+              CoinsText(100));
     prize->VideoButtonAction();  // one doubling per popup
     EXPECT_FALSE(prize->VideoPlaying());
 

@@ -69,7 +69,7 @@ TEST_F(LifeShop, ShortOfCoinsTheRefillOpensTheCoinShopAndPaysOnceBought) {
     LifeShopAlert& shop = OpenFromHud(scene);
     EXPECT_EQ(shop.PayScene(), TAPayScene::MainLifeStore);
     EXPECT_EQ(shop.CurrentState(), LifeShopAlert::State::Refilling);
-    EXPECT_EQ(Text(shop, "Container/RefillButton/Refill/CoinCount"), "$ 900");
+    EXPECT_EQ(Text(shop, "Container/RefillButton/Refill/CoinCount"), CoinsText(900));
     int refills = 0;
     shop.OnLifeShopAlertDidRefill.Add(&scene, [&] { ++refills; });
 

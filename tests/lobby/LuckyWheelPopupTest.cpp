@@ -120,6 +120,34 @@ TEST_F(LuckyWheelPopup, ASkippedVideoLeavesTheWheelStill) {
     EXPECT_TRUE(Record().IsFirstSpin());
 }
 
+TEST_F(LuckyWheelPopup, ARefusedConsentBubbleShowsWithoutAVideoAndLeavesOnceAdsAreAllowed) {
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    VideoSpinAlert* alert = Open(scene);
+    ASSERT_NE(alert, nullptr);
+    Seconds(1.2f);
+    EXPECT_FALSE(alert->IsShowingConsentBubble());  // a video is ready: nothing to ask
+
+    rig.consent->answer = ConsentAnswer::Rejected;
+    rig.network->fill = false;
+    rig.network->loaded.clear();
+    alert->CheckConsentBubble();
+    EXPECT_TRUE(alert->IsShowingConsentBubble());
+    Seconds(0.4f);
+    EXPECT_TRUE(alert->GetObject().Find("Container/ConsentBubble")->ActiveSelf());
+
+    // The player allows ads that fit them in the form the bubble opened: it goes, and a video is asked for.
+    const std::size_t loads = rig.network->loads.size();
+    rig.network->fill = true;
+    alert->UpdateConsentsAction();  // the bubble's button opens the choice
+    rig.consent->Reply(true);
+    rig.queue.Run(0.1);
+    Seconds(0.5f);
+    EXPECT_FALSE(alert->IsShowingConsentBubble());
+    EXPECT_FALSE(alert->GetObject().Find("Container/ConsentBubble")->ActiveSelf());
+    EXPECT_GT(rig.network->loads.size(), loads);
+}
+
 TEST_F(LuckyWheelPopup, TheFifthPrizePaysThePreviewedJackpotOnceAndThenTheDayIsDone) {
     for (int i = 0; i < 4; ++i) {
         Record().DidWatchCompleted();

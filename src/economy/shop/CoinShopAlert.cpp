@@ -479,13 +479,7 @@ void CoinShopAlert::UpdateVideoButton(bool autoCacheVideo) {
     }
     button->StopUpdateTime();
     button->HiddenTimeLabel();
-    if (RefreshVideoState(autoCacheVideo)) {
-        button->ShowWatchTitle();
-        button->SetEnabled(true);
-    } else {
-        button->ShowLoadingTitle();
-        button->SetEnabled(false);
-    }
+    RefreshVideoButton(button, autoCacheVideo);
 }
 
 void CoinShopAlert::FreeCoinsVideoAction() {

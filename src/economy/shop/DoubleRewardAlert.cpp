@@ -93,13 +93,7 @@ void DoubleRewardAlert::UpdateVideoButton(bool autoCacheVideo) {
     if (!_videoButton || _doubled) {
         return;
     }
-    if (RefreshVideoState(autoCacheVideo)) {
-        _videoButton->ShowWatchTitle();
-        _videoButton->SetEnabled(true);
-    } else {
-        _videoButton->ShowLoadingTitle();
-        _videoButton->SetEnabled(false);
-    }
+    RefreshVideoButton(_videoButton.Get(), autoCacheVideo);
 }
 
 void DoubleRewardAlert::AlertDidShow() {

@@ -20,6 +20,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/CommonUtil.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/AlertRole.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "services/ads/AdData.h"
@@ -92,6 +93,15 @@ void LifeShopAlert::Init(TAPayScene payScene) {
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     _livesData = user ? user->LivesData() : nullptr;
     Object& self = GetObject();
+    if (Object* role = self.Find("AlertRoleWebp")) {
+        _roleImage = Handle<AlertRole>(role->Get<AlertRole>());
+        if (_roleImage) {
+            _roleImage->Init();
+            _roleImage->SetScale(
+                AlertContainerScale(),
+                AlertContainerScale() * (VTDeviceUtil::IsPadResolution() ? AlertRoleScaleForPad : 1.0f));
+        }
+    }
     if (Object* top = self.Find("TopUI")) {
         _topUIPanel = Handle<Object>(top);
         if (VTDeviceUtil::IsPadResolution()) {
@@ -224,13 +234,7 @@ void LifeShopAlert::UpdateVideoButton(bool autoCacheVideo) {
     if (ads->IsVideoAdsActive() && record->IsActive()) {
         record->CheckResetWatchedCount();
         if (record->GetRemainCount() > 0) {
-            if (RefreshVideoState(autoCacheVideo)) {
-                _videoButton->ShowWatchTitle();
-                _videoButton->SetEnabled(true);
-            } else {
-                _videoButton->ShowLoadingTitle();
-                _videoButton->SetEnabled(false);
-            }
+            RefreshVideoButton(_videoButton.Get(), autoCacheVideo);
             return;
         }
         Diagnostics::Log(LogLevel::Info, "life shop: no videos left today");
@@ -421,6 +425,9 @@ void LifeShopAlert::AlertDidShow() {
 
 void LifeShopAlert::PlayShowAnimation(AlertAnimation animation) {
     VTAlertBase::PlayShowAnimation(animation);
+    if (_roleImage) {
+        _roleImage->ShowInAlert();
+    }
     if (_topUIPanel) {
         SlideTopBar(_topUIPanel.Get(), true);
     }
@@ -438,6 +445,9 @@ void LifeShopAlert::PlayShowAnimation(AlertAnimation animation) {
 }
 
 void LifeShopAlert::PlayDismissAnimation(AlertAnimation animation) {
+    if (_roleImage) {
+        _roleImage->DismissInAlert();
+    }
     if (_topUIPanel) {
         SlideTopBar(_topUIPanel.Get(), false);
     }

@@ -15,6 +15,8 @@
 
 namespace lb {
 
+class AlertRole;
+
 class CoinPanel;
 class CoinShopAlert;
 class LivesData;
@@ -89,6 +91,7 @@ class LifeShopAlert final : public VideoAdAlert {
     State _state = State::Full;
     TimerHandle _updateTimeCoroutine;
     Handle<Object> _topUIPanel;
+    Handle<AlertRole> _roleImage;
     Handle<CoinPanel> _coinPanel;
     Handle<Object> _lifeShine;
     Handle<Object> _shineAnimation;

@@ -48,7 +48,7 @@ bool KeepsLifeLabelSize(VTLanguageType language) {
 }  // namespace
 
 std::string CoinsText(int coins) {
-    return "$ " + CommonUtil::NumberFormatting(coins);
+    return std::string(kCoinSign) + " " + CommonUtil::NumberFormatting(coins);
 }
 
 void SlideTopBar(Object* bar, bool in) {

@@ -16,6 +16,7 @@
 #include "framework/localization/VTLanguage.h"
 #include "framework/ui/VTImage.h"
 #include "framework/ui/VTNode.h"
+#include "services/ads/AlertVideoButton.h"
 
 namespace lb {
 
@@ -203,7 +204,9 @@ class DiscountNode final : public VTNode {
 // lines already under `content`.
 void ReloadRewardLines(Object* content, const TemplateRef& line, const IAPProduct* product);
 
-// "$ 1 200": coin amounts with a blank between thousands.
+// The coin drawn in a line of text where an amount of coins is meant (bitmap digit fonts draw "$" as a coin).
+inline constexpr const char* kCoinSign = "<sprite=Kit-Icon-Coin>";
+// "(coin) 1 200": coin amounts with a blank between thousands.
 std::string CoinsText(int coins);
 
 // A shop's top bar slides down into place as the shop opens, and back up as it closes, on real time.

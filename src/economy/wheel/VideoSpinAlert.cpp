@@ -56,7 +56,6 @@ constexpr float kLayerFade = 0.3f;
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kFlightTail = 0.2f;
 constexpr float kFlightLinger = 1.0f;
-constexpr float kConsentCheckAfter = 1.0f;
 constexpr int kVideoSceneLuckySpin = 1;
 constexpr float kPopSeconds = 0.3f;
 constexpr float kFadeInSeconds = 0.2f;
@@ -521,6 +520,7 @@ void VideoSpinAlert::Init() {
     }
     auto find = [&](const char* path) { return Handle<Object>(c->Find(path)); };
     _spinContainer = find("SpinContainer");
+    _consentBubble = find("ConsentBubble");
     _spinNode = Handle<SpinNode>(FindIn<SpinNode>(c, "SpinContainer/SpinNode"));
     _videoButton = Handle<AlertButton>(FindIn<AlertButton>(c, "SpinContainer/SpinButton"));
     _infoLabel = Handle<VTText>(FindIn<VTText>(c, "SpinContainer/InfoLabel"));
@@ -612,6 +612,8 @@ void VideoSpinAlert::OnEnable() {
     ads->AddListener(AdListenerType::VideoDidDismiss, this, &VideoSpinAlert::OnVideoEvent);
     ads->AddListener(AdListenerType::VideoShowFailed, this, &VideoSpinAlert::OnVideoEvent);
     ads->AddListenerVideoCompleted(this, &VideoSpinAlert::OnVideoCompleted);
+    ads->AddListener(AdListenerType::UMPConsentDidObtain, this, &VideoSpinAlert::OnConsentObtained);
+    ads->AddListener(AdListenerType::UMPConsentUpdateAlertDidCache, this, &VideoSpinAlert::OnConsentUpdateReady);
 }
 
 void VideoSpinAlert::OnDisable() {
@@ -625,6 +627,8 @@ void VideoSpinAlert::OnDisable() {
     ads->RemoveListener(AdListenerType::VideoDidDismiss, this, &VideoSpinAlert::OnVideoEvent);
     ads->RemoveListener(AdListenerType::VideoShowFailed, this, &VideoSpinAlert::OnVideoEvent);
     ads->RemoveListenerVideoCompleted(this, &VideoSpinAlert::OnVideoCompleted);
+    ads->RemoveListener(AdListenerType::UMPConsentDidObtain, this, &VideoSpinAlert::OnConsentObtained);
+    ads->RemoveListener(AdListenerType::UMPConsentUpdateAlertDidCache, this, &VideoSpinAlert::OnConsentUpdateReady);
 }
 
 bool VideoSpinAlert::IsBusy() const {
@@ -673,6 +677,58 @@ void VideoSpinAlert::UpdateConsentsAction() {
     }
 }
 
+void VideoSpinAlert::CheckConsentBubble() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads || !_spinVideoAdData || IsBusy() || _videoPlaying || _showingConsentBubble) {
+        return;
+    }
+    _spinVideoAdData->CheckResetWatchedCount();
+    const bool watchable = _spinVideoAdData->GetRemainCount() > 0 && _spinVideoAdData->GetRemainSeconds() < 1;
+    if (watchable && !ads->IsVideoCached(true) && ads->IsUMPConsentRejectedAndReadyAgain()) {
+        ShowConsentBubble(true);
+    }
+}
+
+void VideoSpinAlert::ShowConsentBubble(bool shown) {
+    Object* bubble = _consentBubble.Get();
+    if (!bubble || shown == _showingConsentBubble) {
+        return;
+    }
+    _showingConsentBubble = shown;
+    KillTweens(bubble);
+    if (shown) {
+        bubble->SetActive(true);
+        bubble->SetLocalScale2D(glm::vec2(0.0f));
+        FadeTo(_consentBubble, 0.0f, 0.0f);
+        ScaleTo(_consentBubble, 1.0f, 0.3f).Ease(Ease::OutBack).RealTime();
+        FadeTo(_consentBubble, 1.0f, 0.2f).RealTime();
+        return;
+    }
+    FadeTo(_consentBubble, 0.0f, 0.15f).RealTime();
+    ScaleTo(_consentBubble, 0.0f, 0.25f).RealTime().Then([h = _consentBubble] {
+        if (h) {
+            h->SetActive(false);
+        }
+    });
+}
+
+void VideoSpinAlert::OnConsentObtained() {
+    DelayedCall(this, kConsentEventSeconds, [this] {
+        AdManager* ads = AdManager::Instance();
+        if (!ads || !ads->IsUMPConsentObtainedAndAccepted()) {
+            return;
+        }
+        ShowConsentBubble(false);
+        if (!(_spinNode && _spinNode->Spinning()) && !ads->IsVideoCached(true)) {
+            UpdateVideoButton(true);
+        }
+    }).RealTime();
+}
+
+void VideoSpinAlert::OnConsentUpdateReady() {
+    DelayedCall(this, kConsentEventSeconds, [this] { CheckConsentBubble(); }).RealTime();
+}
+
 void VideoSpinAlert::JackpotButtonAction() {
     if (_jackpotNode && !IsBusy()) {
         _jackpotNode->ShowPreviewReward();
@@ -711,6 +767,7 @@ void VideoSpinAlert::UpdateVideoButton(bool autoCacheVideo) {
         _videoButton->SetButtonTitle(GameText("LuckySpin.spin"));
         _videoButton->SetEnabled(!IsBusy());
         SetInfo("LuckySpin.info_1");
+        ShowConsentBubble(false);
         return;
     }
     _videoButton->SetButtonTitle(GameText("LuckySpin.loading"));
@@ -729,6 +786,7 @@ void VideoSpinAlert::VideoButtonAction() {
     if (!ads) {
         return;
     }
+    ShowConsentBubble(false);
     const bool jackpotVideo = _spinVideoAdData->JackpotProgress() == kJackpotSlots - 1;
     if (jackpotVideo) {
         _updateTimeCoroutine.Stop();
@@ -1058,6 +1116,7 @@ void VideoSpinAlert::AlertDidShow() {
         ads->IsVideoCached(true)) {
         _jackpotNode->ShowPreviewReward();
     }
+    DelayedCall(this, kConsentCheckSeconds, [this] { CheckConsentBubble(); }).RealTime();
 }
 
 void VideoSpinAlert::PlayShowAnimation(AlertAnimation) {

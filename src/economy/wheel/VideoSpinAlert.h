@@ -149,6 +149,8 @@ class VideoSpinAlert final : public VTAlertBase {
     static constexpr float kDesignWidth = 1920.0f;
     static constexpr float kLightSeconds = 0.7f;
     static constexpr float kClaimScale = 2.0f;
+    static constexpr float kConsentCheckSeconds = 1.0f;
+    static constexpr float kConsentEventSeconds = 0.1f;
 
     static VideoSpinAlert* Create(World& world);
 
@@ -183,6 +185,10 @@ class VideoSpinAlert final : public VTAlertBase {
     std::vector<LightNode*> Lights() const;
     std::string InfoKey() const { return _infoKey; }
     bool IsSpinEnabled() const;
+    bool IsShowingConsentBubble() const { return _showingConsentBubble; }
+    // Shows the bubble when a player who refused ads that fit them may be asked again, the wheel could spin
+    // now and no video is ready; the form's answer hides it.
+    void CheckConsentBubble();
 
     // The claimed prize (or the jackpot's) as nodes holding the granted rewards, and the scale to fly them at.
     Event<std::vector<Handle<RewardNode>>, float> OnClaimRewards;
@@ -198,6 +204,9 @@ class VideoSpinAlert final : public VTAlertBase {
     void SetInfo(const char* key);
     void StartRoutines();
     void StopRoutines();
+    void OnConsentObtained();
+    void OnConsentUpdateReady();
+    void ShowConsentBubble(bool shown);
 
     std::shared_ptr<SpinVideoAdData> _spinVideoAdData;
     Handle<Object> _spinContainer;
@@ -229,6 +238,8 @@ class VideoSpinAlert final : public VTAlertBase {
     bool _claimable = false;
     bool _inited = false;
     bool _listening = false;
+    bool _showingConsentBubble = false;
+    Handle<Object> _consentBubble;
     int _ticket = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "services/ads/AdManager.h"
+#include "services/ads/AlertVideoButton.h"
 
 namespace lb {
 
@@ -99,6 +100,19 @@ bool VideoAdAlert::RefreshVideoState(bool autoCacheVideo) {
         ads->PrepareVideo();
     }
     return false;
+}
+
+bool VideoAdAlert::RefreshVideoButton(AlertVideoButton* button, bool autoCacheVideo) {
+    const bool ready = RefreshVideoState(autoCacheVideo);
+    if (button) {
+        if (ready) {
+            button->ShowWatchTitle();
+        } else {
+            button->ShowLoadingTitle();
+        }
+        button->SetEnabled(ready);
+    }
+    return ready;
 }
 
 bool VideoAdAlert::ShowVideoAd() {

@@ -13,6 +13,7 @@
 namespace lb {
 
 class AdRewardItem;
+class AlertVideoButton;
 
 // Handed with a video started from a popup and back with its completion: only that popup's show pays.
 struct VideoAdTicket {
@@ -54,6 +55,8 @@ class VideoAdAlert : public VTAlertBase {
     // The shared refresh of a video button: ready shows the watch title and enables it; otherwise the loading
     // title, disabled, and (autoCacheVideo) a load is asked for. Answers whether a video is ready.
     bool RefreshVideoState(bool autoCacheVideo);
+    // The same for a button: the watch title and enabled, or the loading title and disabled.
+    bool RefreshVideoButton(AlertVideoButton* button, bool autoCacheVideo);
 
   private:
     void Claim();

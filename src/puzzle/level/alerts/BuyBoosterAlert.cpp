@@ -6,6 +6,7 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/shop/ShopOpeners.h"
+#include "economy/shop/ShopRows.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/VTImage.h"
@@ -27,7 +28,7 @@ BuyBoosterAlert* BuyBoosterAlert::Create(BoosterType type, std::shared_ptr<GameD
     alert->SetTitle(level_ui::Text(BoosterConstant::GetBoosterTitleKey(type), LocalizedFileTag::Booster));
     alert->SetLabel("Container/InfoLabel",
                     level_ui::Text(BoosterConstant::GetBoosterInfoKey(type), LocalizedFileTag::Booster));
-    alert->SetLabel("Container/BuyButton/ButtonTitle", "$ " + std::to_string(alert->_price));
+    alert->SetLabel("Container/BuyButton/ButtonTitle", CoinsText(alert->_price));
     alert->SetLabel("Container/BoosterBg/Count", "x" + std::to_string(kBoostersPerPurchase));
     if (auto* icon = level_ui::Find<VTImage>(alert->GetObject(), "Container/BoosterBg/BoosterIcon")) {
         icon->SetAtlasName("BoosterButton-Icon-" + std::to_string(static_cast<int>(type)));

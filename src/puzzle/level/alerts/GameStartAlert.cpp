@@ -133,13 +133,7 @@ void GameStartAlert::UpdateVideoButton(bool autoCacheVideo) {
     if (!_showVideoAds || !button || _videoReward) {
         return;
     }
-    if (RefreshVideoState(autoCacheVideo)) {
-        button->ShowWatchTitle();
-        button->SetEnabled(true);
-    } else {
-        button->ShowLoadingTitle();
-        button->SetEnabled(false);
-    }
+    RefreshVideoButton(button, autoCacheVideo);
 }
 
 bool GameStartAlert::HasLives() const {

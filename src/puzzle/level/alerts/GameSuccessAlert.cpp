@@ -150,13 +150,7 @@ void GameSuccessAlert::UpdateVideoButton(bool autoCacheVideo) {
     if (!_showVideoButton || _doubled || !button) {
         return;
     }
-    if (RefreshVideoState(autoCacheVideo)) {
-        button->ShowWatchTitle();
-        button->SetEnabled(true);
-    } else {
-        button->ShowLoadingTitle();
-        button->SetEnabled(false);
-    }
+    RefreshVideoButton(button, autoCacheVideo);
 }
 
 void GameSuccessAlert::VideoButtonAction() {

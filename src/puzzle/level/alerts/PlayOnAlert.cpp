@@ -11,6 +11,7 @@
 #include "economy/shop/IAPPromotionLayer.h"
 #include "economy/shop/PurchaseAlert.h"
 #include "economy/shop/ShopOpeners.h"
+#include "economy/shop/ShopRows.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/VTImage.h"
@@ -206,13 +207,7 @@ void PlayOnAlert::UpdateVideoButton(bool autoCacheVideo) {
             image->SetAtlasName("PlayOnAlert-Boosters-" + std::to_string(static_cast<int>(PlayOnType::Rainbow)));
         }
     }
-    if (RefreshVideoState(autoCacheVideo)) {
-        button->ShowWatchTitle();
-        button->SetEnabled(true);
-    } else {
-        button->ShowLoadingTitle();
-        button->SetEnabled(false);
-    }
+    RefreshVideoButton(button, autoCacheVideo);
 }
 
 void PlayOnAlert::VideoAction() {
@@ -265,7 +260,7 @@ void PlayOnAlert::ShowOffer() {
     SetTitle(level_ui::Text("PlayOn.title"));
     SetLabel("Container/InfoLabel", level_ui::Text("PlayOn.info"));
     SetLabel("Container/Reward/Moves", "+" + std::to_string(_offer.Moves));
-    SetLabel("Container/PlayOnButton/ButtonTitle", "$ " + std::to_string(_offer.Coins));
+    SetLabel("Container/PlayOnButton/ButtonTitle", CoinsText(_offer.Coins));
     Object* effects = GetObject().Find("Container/Reward/Effects");
     for (std::size_t i = 0; effects && i < effects->ChildCount(); ++i) {
         Object& slot = effects->Child(i);
