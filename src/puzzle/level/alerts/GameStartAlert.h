@@ -56,7 +56,6 @@ class GameStartAlert final : public LevelAlert {
     void OnAlertClickedOutside() override;
 
   private:
-    void LoadResources() override;
     void Reload();
     void DidPlay();
     void ShowNote(const std::string& text);
