@@ -206,7 +206,14 @@ class Journey : public ::testing::Test {
     void ExpectCounter(const Screen& screen, std::string_view label, int32_t record) {
         const auto shown = screen.Text(label);
         EXPECT_TRUE(shown.has_value()) << "no counter " << label << "\n" << screen.Describe();
-        EXPECT_EQ(shown.value_or(""), std::to_string(record)) << label;
+        // Counters may group their digits ("1 109"); the number is what must agree.
+        std::string digits;
+        for (char c : shown.value_or("")) {
+            if (c >= '0' && c <= '9') {
+                digits += c;
+            }
+        }
+        EXPECT_EQ(digits, std::to_string(record)) << label << " shows \"" << shown.value_or("") << "\"";
     }
 
     // Taps through a story until its layer is gone.
