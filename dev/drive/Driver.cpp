@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "bake/Raster.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
 #include "platform/HostEvents.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -83,11 +82,6 @@ bool Driver::Restart(std::string* error) {
 void Driver::Step(double seconds, std::vector<HostEvent> events) {
     int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5));
     for (int i = 0; i < frames; ++i) {
-        // Headless frames run far faster than real time, so a background load would land at a frame that depends
-        // on the machine's speed: each frame first takes what is under way, and a run stays a function of its input.
-        if (Assets::HasInstance()) {
-            Assets::Instance().Finish();
-        }
         _host->Step(kFrame, events);
         events.clear();
     }

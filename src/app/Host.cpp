@@ -255,6 +255,11 @@ int Host::Run() {
 }
 
 void Host::Step(double realSeconds, std::span<const HostEvent> events) {
+    // Headless frames run far faster than real time, so a background load would land at a frame that depends on
+    // the machine's speed: each frame first takes what is under way, and a run stays a function of its input.
+    if (Assets::HasInstance()) {
+        Assets::Instance().Finish();
+    }
     for (const HostEvent& event : events) {
         Deliver(event);
     }
