@@ -370,18 +370,11 @@ void ChooseRoomAlert::ReloadRooms(int buildingID) {
     _comingSoonOnly = roomIDs.empty();
     const bool comingSoon = buildingID >= kLastBuildingID || _comingSoonOnly;
     _numberOfPage = static_cast<int>(roomIDs.size()) + (comingSoon ? 1 : 0);
-    const float width = _roomPanelWidth;
-    const float fit = VTDeviceUtil::GetFitWinWidth();
-    const float edge = VTDeviceUtil::GetSafeHorizontalEdge();
-    _leftOffset = fit * 0.5f - _UIScale * RoomScrollOffsetMin - edge - width * 0.5f;
-    _rightOffset = fit * 0.5f - width * 0.5f;
-    _scrollContentWidth = width * static_cast<float>(_numberOfPage) + _rightOffset + _leftOffset;
-    _roomsContent->SetSizeDelta({_scrollContentWidth, _roomsContent->SizeDelta().y});
+    LayOutPages(_numberOfPage);
     for (std::size_t i = 0; i < roomIDs.size(); ++i) {
         RoomPanel* card = i < cards.size() ? cards[i] : nullptr;
         if (card == nullptr) {
-            Object& copy = _roomPanelPrefab->Clone(_roomsContent.Get());
-            copy.SetName("RoomPanel_" + std::to_string(i + 1));
+            Object& copy = ClonePanel(i);
             card = copy.Get<RoomPanel>();
             if (card == nullptr) {
                 continue;
@@ -565,6 +558,23 @@ void ChooseRoomAlert::SelectPage(int page) {
     set(_currentPage, kDotUnselected);
     set(page, kDotSelected);
     _currentPage = page;
+}
+
+void ChooseRoomAlert::LayOutPages(int pages) {
+    _numberOfPage = pages;
+    const float width = _roomPanelWidth;
+    const float fit = VTDeviceUtil::GetFitWinWidth();
+    const float edge = VTDeviceUtil::GetSafeHorizontalEdge();
+    _leftOffset = fit * 0.5f - _UIScale * RoomScrollOffsetMin - edge - width * 0.5f;
+    _rightOffset = fit * 0.5f - width * 0.5f;
+    _scrollContentWidth = width * static_cast<float>(pages) + _rightOffset + _leftOffset;
+    _roomsContent->SetSizeDelta({_scrollContentWidth, _roomsContent->SizeDelta().y});
+}
+
+Object& ChooseRoomAlert::ClonePanel(std::size_t index) {
+    Object& copy = _roomPanelPrefab->Clone(_roomsContent.Get());
+    copy.SetName("RoomPanel_" + std::to_string(index + 1));
+    return copy;
 }
 
 float ChooseRoomAlert::PositionXForPage(int page) const {

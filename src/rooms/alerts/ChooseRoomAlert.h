@@ -126,6 +126,10 @@ class ChooseRoomAlert : public VTAlertBase {
     void ReloadPageIndexs(int count);
     void SelectPage(int page);
     float PositionXForPage(int page) const;
+    // Sizes the scroll content for `pages` pages, the first and last centred on the screen.
+    void LayOutPages(int pages);
+    // A new card copied from the template as page `index`'s panel.
+    Object& ClonePanel(std::size_t index);
     float ContentOffsetForPage(int page) const;
     int PageForPositionX(float positionX) const;
     void ScrollToPage(int page, bool animated);

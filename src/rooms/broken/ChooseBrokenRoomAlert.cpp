@@ -187,18 +187,11 @@ void ChooseBrokenRoomAlert::ReloadRooms(int) {
     const std::vector<int> roomIDs = building && building->BuildingCfg() ? building->RoomIDs() : std::vector<int>{};
     // The coming-soon page is always the last.
     _numberOfPage = 1 + static_cast<int>(roomIDs.size());
-    const float width = _roomPanelWidth;
-    const float fit = VTDeviceUtil::GetFitWinWidth();
-    const float edge = VTDeviceUtil::GetSafeHorizontalEdge();
-    _leftOffset = fit * 0.5f - _UIScale * RoomScrollOffsetMin - edge - width * 0.5f;
-    _rightOffset = fit * 0.5f - width * 0.5f;
-    _scrollContentWidth = width * static_cast<float>(_numberOfPage) + _rightOffset + _leftOffset;
-    _roomsContent->SetSizeDelta({_scrollContentWidth, _roomsContent->SizeDelta().y});
+    LayOutPages(_numberOfPage);
     for (std::size_t i = 0; i < roomIDs.size(); ++i) {
         BrokenRoomPanel* card = i < cards.size() ? cards[i] : nullptr;
         if (card == nullptr) {
-            Object& copy = _roomPanelPrefab->Clone(_roomsContent.Get());
-            copy.SetName("RoomPanel_" + std::to_string(i + 1));
+            Object& copy = ClonePanel(i);
             card = copy.Get<BrokenRoomPanel>();
             if (card == nullptr) {
                 continue;
