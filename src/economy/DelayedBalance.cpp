@@ -65,11 +65,10 @@ void DelayedBalance::DidDisplayTempReward(const RewardPtr& reward) {
     if (_displayTemp && reward->Type() == _type) {
         _temp = SaturatingAdd32(_temp, reward->Count());
     }
-    auto found = std::find(_waiting.begin(), _waiting.end(), reward);
-    if (found == _waiting.end()) {
-        return;
+    // A reward that was never queued still lets an empty wait end: the shown amount must not stay frozen.
+    if (auto found = std::find(_waiting.begin(), _waiting.end(), reward); found != _waiting.end()) {
+        _waiting.erase(found);
     }
-    _waiting.erase(found);
     if (_displayTemp && _waiting.empty()) {
         _displayTemp = false;
     }

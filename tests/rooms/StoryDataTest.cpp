@@ -180,5 +180,34 @@ TEST(TulipData, PaysOnlyWhatItHolds) {
     EXPECT_EQ(tulips.Tulips(), INT32_MAX);
 }
 
+// The shown count lags while won tulips fly, and catches up as each lands; landing anything once nothing is
+// left waiting ends the lag, so the counter never stays frozen.
+TEST(TulipData, TheShownCountWaitsForEachFlyingRewardAndNeverStaysFrozen) {
+    TulipData tulips;
+    tulips.ChangeToDisplayTemp();
+    tulips.Add(3, false);
+    tulips.ChangeToDisplayTemp();  // a second freeze keeps the first amount
+    auto first = std::make_shared<Reward>(RewardType::Tulip, 2);
+    auto second = std::make_shared<Reward>(RewardType::Tulip, 1);
+    tulips.AddDisplayTempReward(first);
+    tulips.AddDisplayTempReward(second);
+    tulips.AddDisplayTempReward(std::make_shared<Reward>(RewardType::Coins, 9));  // not a tulip: never waited for
+    EXPECT_EQ(tulips.DisplayCount(), 6);
+    EXPECT_TRUE(tulips.Use(1, true));  // spending shows at once
+    EXPECT_EQ(tulips.DisplayCount(), 5);
+    tulips.DidDisplayTempReward(first);
+    EXPECT_TRUE(tulips.IsDisplayTemp());
+    EXPECT_EQ(tulips.DisplayCount(), 7);
+    tulips.DidDisplayTempReward(second);
+    EXPECT_FALSE(tulips.IsDisplayTemp());
+    EXPECT_EQ(tulips.DisplayCount(), 8);
+
+    tulips.ChangeToDisplayTemp();  // frozen with nothing on its way
+    tulips.Add(4, false);
+    tulips.DidDisplayTempReward(std::make_shared<Reward>(RewardType::Coins, 9));
+    EXPECT_FALSE(tulips.IsDisplayTemp());
+    EXPECT_EQ(tulips.DisplayCount(), 12);
+}
+
 }  // namespace
 }  // namespace lb::test

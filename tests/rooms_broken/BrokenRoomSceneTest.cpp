@@ -3,6 +3,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "lobby/LobbyFixture.h"
+#include "puzzle/model/level/LevelCfg.h"
 #include "rooms/ContentFixture.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
 #include "rooms/broken/BrokenRoomGuideLayer.h"
@@ -114,6 +115,19 @@ TEST_F(BrokenRoomSceneTest, TheWayHomeStaysShutUntilTheFirstRoomsRewardIsClaimed
     scene.OnClickMainButton(MainLayer::ButtonTag::BrokenExit);
     EXPECT_EQ(Story().BuildingType(), StoryBuildingType::Broken);
     EXPECT_FALSE(scene.IsLeaving());
+}
+
+// Mended: with every level passed the play button offered nothing; it opens the more-levels popup, and the chain
+// goes on once it has gone.
+TEST_F(BrokenRoomSceneTest, WithEveryLevelPassedPlayOffersMoreLevels) {
+    Story().SetCurrentBuildingType(StoryBuildingType::Broken);
+    User().SetUnlockedLevelID(LevelConstant::MaxLevelCount + 1);
+    BrokenRoomScene& scene = EnterBroken();
+    scene.OnClickMainButton(MainLayer::ButtonTag::MainPlay);
+    Frames(2);
+    Object* more = w.world.Find("UICanvas/GameAlert/MoreLevelsAlert", true);
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(scene.IsShowingGameAlert());
 }
 
 }  // namespace

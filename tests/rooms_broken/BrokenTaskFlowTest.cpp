@@ -157,6 +157,13 @@ TEST_F(BrokenTaskFlowTest, ANewPlayerMendsTheFirstRoomByTouchAndGoesHome) {
     WinLogBoard(scene);
     EXPECT_EQ(Status(scene, 1), TaskStatus::Completed);
     EXPECT_FALSE(scene.IsInActivity());
+    // The log flies over the bars with its glow behind it, not over it.
+    Object* log = w.world.Find("UICanvas/CollectLog", true);
+    ASSERT_NE(log, nullptr);
+    ASSERT_EQ(log->ChildCount(), 2u);
+    EXPECT_NE(log->Child(0).Get<AnimationNode>(), nullptr);
+    EXPECT_EQ(log->Child(1).Name(), "Log");
+    EXPECT_GT(log->SiblingIndex(), scene.DesignLayer()->GetObject().SiblingIndex());
     SkipPlot(scene, 5.0f);  // the log flies, the slot rebuilds, the bar fills, then task 1's plot
     Seconds(1.0f);
     EXPECT_TRUE(scene.IsAutoPopupFinished());  // the chain ran to its end after the log game
@@ -306,9 +313,9 @@ TEST_F(BrokenTaskFlowTest, APaidLogGameIsSavedAsStarted) {
     EXPECT_EQ(Tulips(), 4);
 }
 
-// The glow that carries a task's worth to the bar must not sit on the bar's chest: at the end of its flight
-// its sparks stop and it fades out before it goes back to its pool, and the next task's flight takes it from
-// the pool whole again.
+// The glow that carries a task's worth to the bar flies in front of the bar, under the popups, and must not sit
+// on the bar's chest: at the end of its flight its sparks stop and it fades out before it goes back to its pool,
+// and the next task's flight takes it from the pool whole again.
 TEST_F(BrokenTaskFlowTest, TheProgressGlowFadesOnTheBarAndFliesWholeForTheNextTask) {
     NewStoryConfig([](std::string& text) {  // task 1 a free build, so that both tasks are plain flights
         const std::string from = "\"Type\": 101,\n   \"SlotID\": 1";
@@ -320,7 +327,8 @@ TEST_F(BrokenTaskFlowTest, TheProgressGlowFadesOnTheBarAndFliesWholeForTheNextTa
     BrokenRoomScene& scene = EnterBroken();
     SkipPlot(scene, 3.0f);
     Seconds(1.0f);
-    Object& layer = scene.BrokenBuildingLayer()->GetObject();
+    Object& overlay = *w.world.Find("UICanvas", true);
+    const int bars = scene.DesignLayer()->GetObject().SiblingIndex();
     for (int task : {1, 2}) {
         SCOPED_TRACE(task);
         TapTask(scene, task);
@@ -331,12 +339,15 @@ TEST_F(BrokenTaskFlowTest, TheProgressGlowFadesOnTheBarAndFliesWholeForTheNextTa
         for (float t = 0.0f; t < 4.0f; t += 0.05f) {
             Seconds(0.05f);
             std::vector<AnimationNode*> glows;
-            layer.GetAllInChildren(glows, false);
+            overlay.GetAllInChildren(glows, false);
             std::erase_if(glows, [](AnimationNode* g) { return g->Type() != AnimationType::AddDesignProgress; });
             if (glows.empty()) {
                 continue;
             }
             Object& glow = glows.front()->GetObject();
+            ASSERT_EQ(glow.Parent(), &overlay);
+            EXPECT_GT(glow.SiblingIndex(), bars);
+            EXPECT_LT(glow.SiblingIndex(), w.world.Find("UICanvas/GameAlert", true)->SiblingIndex());
             std::vector<ParticleSystem*> emitters;
             glow.GetAllInChildren(emitters, false);
             ASSERT_FALSE(emitters.empty());
@@ -386,6 +397,35 @@ TEST_F(BrokenTaskFlowTest, TheTulipCounterOpensItsHelpPageAndATapClosesItOnceSho
     Seconds(1.0f);
     EXPECT_FALSE(scene.IsShowingGameAlert());
     EXPECT_GT(Button(scene, 1)->GetObject().LocalScale().x, 0.9f);
+}
+
+// The chest on the bar shows what mending the room pays; a tap elsewhere, or the bar going, hides it.
+TEST_F(BrokenTaskFlowTest, TheBarsChestPreviewsTheRoomsRewardUntilATapElsewhere) {
+    Story().BrokenGuideData().DidFinished();
+    BrokenRoomScene& scene = EnterBroken();
+    SkipPlot(scene, 3.0f);
+    Seconds(1.0f);
+    scene.OnClickMainButton(MainLayer::ButtonTag::BrokenDesignOn);
+    Seconds(1.0f);
+    BrokenProgressPanel& bar = *scene.DesignLayer()->BrokenProgressPanel();
+    ASSERT_NE(bar.Chest(), nullptr);
+    Tap(bar.Chest()->GetObject());
+    Seconds(0.5f);
+    ASSERT_TRUE(bar.IsPreviewShown());
+    ASSERT_EQ(bar.PreviewNodes().size(), scene.Room()->RoomCfg()->Rewards.size());
+    Object& bubble = *bar.PreviewNodes().front()->GetObject().Parent();
+    EXPECT_NEAR(bubble.LocalScale().x, 1.0f, 1e-3f);
+    TapWorld({0.0f, -3.0f});  // the room, away from the chest
+    Seconds(0.5f);
+    EXPECT_FALSE(bar.IsPreviewShown());
+    EXPECT_NEAR(bubble.LocalScale().x, 0.0f, 1e-3f);
+    Tap(bar.Chest()->GetObject());
+    Seconds(0.5f);
+    EXPECT_TRUE(bar.IsPreviewShown());
+    EXPECT_EQ(bar.PreviewNodes().size(), scene.Room()->RoomCfg()->Rewards.size());  // built once
+    Tap(bar.Chest()->GetObject());  // the chest again: a toggle
+    Seconds(0.5f);
+    EXPECT_FALSE(bar.IsPreviewShown());
 }
 
 TEST_F(BrokenTaskFlowTest, PaidTulipsLeaveTheCounterSpacedByHowManyFly) {

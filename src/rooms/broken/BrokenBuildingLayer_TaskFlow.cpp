@@ -46,6 +46,8 @@ constexpr float kLogPause = 0.4f;
 constexpr float kTrailFade = 0.3f;
 constexpr float kEffectLinger = 1.0f;
 constexpr const char* kLogSprite = "Goals-Icon-500";
+constexpr const char* kFlightCanvas = "UICanvas";
+constexpr const char* kPopupContainer = "GameAlert";
 
 std::shared_ptr<UserData> User() {
     return DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
@@ -54,6 +56,14 @@ std::shared_ptr<UserData> User() {
 int TulipCount() {
     auto user = User();
     return user && user->TulipData() ? user->TulipData()->Tulips() : 0;
+}
+
+// Flights over the room pass in front of the bars and the HUD but stay under the popups.
+void PlaceUnderPopups(Object& flying, Object& canvas) {
+    flying.SetParent(&canvas, false);
+    if (Object* alerts = canvas.Find(kPopupContainer); alerts != nullptr && alerts != &flying) {
+        flying.SetSiblingIndex(alerts->SiblingIndex());
+    }
 }
 
 }  // namespace
@@ -194,7 +204,7 @@ void BrokenBuildingLayer::OnActivityFinished(bool logGame, glm::vec2 logStart) {
 }
 
 void BrokenBuildingLayer::FlyLog(glm::vec2 start) {
-    Object* canvas = GetWorld().Find("UICanvas", true);
+    Object* canvas = GetWorld().Find(kFlightCanvas, true);
     auto* pools = AnimationPools::Instance();
     AnimationNode* effect =
         canvas != nullptr && pools != nullptr ? pools->Spawn(AnimationType::AddDesignProgress) : nullptr;
@@ -208,19 +218,23 @@ void BrokenBuildingLayer::FlyLog(glm::vec2 start) {
         finish();
         return;
     }
-    VTImage& log = VTImage::CreateWithAtlasName(kLogSprite, "CollectLog", canvas);
-    log.GetObject().SetLocalPosition2D(start);
+    // The glow trails behind the log: it is the holder's first child, the log's picture the second.
+    Object& holder = GetWorld().CreateObject("CollectLog");
+    PlaceUnderPopups(holder, *canvas);
+    holder.SetLocalPosition2D(start);
     Object& trail = effect->GetObject();
     ReadyProgressGlow(trail);
-    trail.SetParent(&log.GetObject(), false);
+    trail.SetParent(&holder, false);
     trail.SetLocalPosition2D({0.0f, 0.0f});
+    VTImage& log = VTImage::CreateWithAtlasName(kLogSprite, "Log", &holder);
+    log.GetObject().SetLocalPosition2D({0.0f, 0.0f});
     const glm::vec2 target = canvas->WorldToLocal(LayerToWorld(GetTaskPosition(_currentTaskData)));
     const glm::vec2 centre{0.0f, 0.0f};
     const float d = std::clamp(glm::distance(start, target) / kProgressSpeed, kFlightShortest, kFlightLongest);
     SoundManager::PlayEffect(SoundEffect::CoinsFly);
     const auto out = GetFlyPath(start, centre, 0.7f, 0.3f);
     const auto back = GetFlyPath(centre, target, 0.7f, 0.3f);
-    Handle<Object> flying(&log.GetObject());
+    Handle<Object> flying(&holder);
     Handle<Object> trailHandle(&trail);
     Handle<VTImage> image(&log);
     Sequence(this)
@@ -232,7 +246,7 @@ void BrokenBuildingLayer::FlyLog(glm::vec2 start) {
         .Then([flying, trailHandle, image, finish] {
             if (trailHandle) {
                 if (auto* animation = trailHandle->Get<AnimationNode>()) {
-                    // Off the log, which is destroyed before the glow is back in its pool.
+                    // Off the holder, which is destroyed before the glow is back in its pool.
                     trailHandle->SetParent(nullptr, true);
                     LandProgressGlow(*animation);
                 }
@@ -303,18 +317,26 @@ void BrokenBuildingLayer::UpdateDesignProgress() {
     if (AnimationNode* node = pools != nullptr ? pools->Spawn(AnimationType::AddDesignProgress) : nullptr) {
         Object& effect = node->GetObject();
         ReadyProgressGlow(effect);
-        effect.SetParent(&GetObject(), false);
+        // The way is reckoned in the room's units; the glow flies over the bars, which lie above the room.
+        Object* canvas = GetWorld().Find(kFlightCanvas, true);
+        if (canvas != nullptr) {
+            PlaceUnderPopups(effect, *canvas);
+        } else {
+            effect.SetParent(&GetObject(), false);
+        }
         const glm::vec2 start = GetObject().WorldToLocal(LayerToWorld(GetTaskPosition(_currentTaskData)));
-        effect.SetLocalPosition2D(start);
+        effect.SetWorldPosition(GetObject().LocalToWorld(start));
         const Object& chest = panel->Chest() != nullptr ? panel->Chest()->GetObject() : panel->GetObject();
         const glm::vec2 target = GetObject().WorldToLocal(chest.WorldPosition());
         const float d = std::clamp(glm::distance(start, target) / kProgressSpeed, kFlightShortest, kFlightLongest);
         SoundManager::PlayEffect(SoundEffect::CoinsFly);
         const auto path = GetFlyPath(start, target, 0.7f, 0.3f);
+        const PathSegment way{GetObject().LocalToWorld(path[0]), GetObject().LocalToWorld(path[1]),
+                              GetObject().LocalToWorld(path[2])};
         // The pooled node may be recycled under us; its handle says so.
         Handle<Object> flying(&effect);
         Sequence(this)
-            .Append(PathTo(flying, {PathSegment{path[0], path[1], path[2]}}, d).Ease(Ease::InSine))
+            .Append(PathTo(flying, {way}, d, true).Ease(Ease::InSine))
             .Then([flying] {
                 if (flying) {
                     if (auto* animation = flying->Get<AnimationNode>()) {

@@ -126,6 +126,9 @@ void BrokenProgressPanel::InitChest() {
         GetObject().WorldToLocal(_mask->LocalToWorld({width - _mask->Pivot().x * _mask->Size().x, 0.0f}));
     Object& chest = _rewardButton->GetObject();
     chest.SetLocalPosition2D({end.x + chest.Size().x * 0.5f - kChestInset, chest.LocalPosition2D().y});
+    if (Object* preview = GetObject().Find("PreviewReward")) {
+        preview->SetLocalPosition2D(end + kPreviewOffset);
+    }
 }
 
 float BrokenProgressPanel::FilledWidth() const {
@@ -257,7 +260,10 @@ BrokenProgressPanel* BrokenDesignLayer::BrokenProgressPanel() const {
 namespace {
 
 const ComponentRegistrar<BrokenProgressNode> kBrokenProgressNode("BrokenProgressNode");
-const ComponentRegistrar<BrokenProgressPanel> kBrokenProgressPanel("BrokenProgressPanel");
+const ComponentRegistrar<BrokenProgressPanel> kBrokenProgressPanel(
+    "BrokenProgressPanel", [](ComponentFields<BrokenProgressPanel>& f) {
+        f.Operation("ShowPreviewReward", &BrokenProgressPanel::ShowPreviewReward);
+    });
 const ComponentRegistrar<BrokenDesignLayer> kBrokenDesignLayer("BrokenDesignLayer");
 
 }  // namespace

@@ -34,6 +34,8 @@ class BrokenProgressPanel : public DesignProgressPanel {
     static constexpr int MAX_PROGRESS_COUNT = 10;
     static constexpr float kFirstNodeX = FIRST_NODE_WIDTH - NODE_WIDTH / 2.0f;
     static constexpr float kChestInset = 6.0f;
+    // The reward bubble hangs below the chest, a little to its right.
+    static constexpr glm::vec2 kPreviewOffset{44.0f, -10.0f};
 
     void Init(std::shared_ptr<RoomData> roomData) override;
     void UpdateProgressBar(bool animited) override;

@@ -536,7 +536,14 @@ void BrokenRoomScene::OnExitTapped() {
 
 void BrokenRoomScene::ShowGameStartAlert() {
     auto user = User();
-    if (!user || user->IsPassedAllLevels()) {
+    if (!user) {
+        return;
+    }
+    if (user->IsPassedAllLevels()) {
+        if (MoreLevelsAlert* more = MoreLevelsAlert::Create()) {
+            more->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) { DelayCheckAutoPopup(kChainResumeSeconds); });
+            ShowGameAlert(more, true);
+        }
         return;
     }
     auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID());

@@ -86,12 +86,16 @@ float BrokenExitButton::Unlock() {
     const bool wasLocked = _isLocked;
     _isLocked = false;
     Skeleton* lock = LockAnimation();
-    if (lock == nullptr || !wasLocked) {
+    if (lock == nullptr) {
         return 0.0f;
+    }
+    const float seconds = lock->Duration(kUnlock).value_or(kMissingClipSeconds);
+    // A button that was never locked shows no lock, but the room's next step keeps the same pace.
+    if (!wasLocked) {
+        return seconds;
     }
     lock->GetObject().SetActive(true);
     lock->SetAnimation(kUnlock, false);
-    const float seconds = lock->Duration(kUnlock).value_or(kMissingClipSeconds);
     // The open lock has fallen away: nothing of it stays on the button.
     Handle<Object> object(&lock->GetObject());
     VTScheduler::PerformCallback(

@@ -75,6 +75,9 @@ void DesignLayer::HiddenUI(bool animated) {
             panel->HiddenUI(animated, 0.0f);
         }
     }
+    if (_designProgressPanel) {
+        _designProgressPanel->HiddenPreviewReward();
+    }
 }
 
 bool DesignLayer::IsShown() const {

@@ -14,6 +14,7 @@
 
 namespace lb {
 
+class RewardNode;
 class RoomData;
 class Slider;
 class VTButton;
@@ -37,6 +38,13 @@ class DesignProgressPanel : public VTNode {
     void HiddenReward();
     // The chest's place in the world, where the reward popup's chest starts.
     glm::vec2 GetRewardPosition() const;
+    // The chest's tap: shows what finishing the room pays in a bubble by the chest, or hides it again.
+    virtual void ShowPreviewReward();
+    void HiddenPreviewReward();
+    bool IsPreviewShown() const { return _showPreviewReward; }
+    const std::vector<Handle<RewardNode>>& PreviewNodes() const { return _previewNodes; }
+    // A touch anywhere but on the chest closes the preview.
+    void Update(float deltaSeconds) override;
     void OnCloned(const CloneMap& map) override;
 
   protected:
@@ -45,6 +53,9 @@ class DesignProgressPanel : public VTNode {
     Handle<VTText> _progressLabel;
     Handle<VTButton> _rewardButton;
     Handle<VTImage> _rewardClaimed;
+    Handle<Object> _rewardContainer;
+    std::vector<Handle<RewardNode>> _previewNodes;
+    bool _showPreviewReward = false;
     std::string _progressText;
     TweenRef _barTween;
     TweenRef _popSequence;
