@@ -423,7 +423,7 @@ TEST_F(BrokenTaskFlowTest, TheBarsChestPreviewsTheRoomsRewardUntilATapElsewhere)
     Seconds(0.5f);
     EXPECT_TRUE(bar.IsPreviewShown());
     EXPECT_EQ(bar.PreviewNodes().size(), scene.Room()->RoomCfg()->Rewards.size());  // built once
-    Tap(bar.Chest()->GetObject());  // the chest again: a toggle
+    Tap(bar.Chest()->GetObject());                                                  // the chest again: a toggle
     Seconds(0.5f);
     EXPECT_FALSE(bar.IsPreviewShown());
 }

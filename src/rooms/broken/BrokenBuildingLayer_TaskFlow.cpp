@@ -335,15 +335,13 @@ void BrokenBuildingLayer::UpdateDesignProgress() {
                               GetObject().LocalToWorld(path[2])};
         // The pooled node may be recycled under us; its handle says so.
         Handle<Object> flying(&effect);
-        Sequence(this)
-            .Append(PathTo(flying, {way}, d, true).Ease(Ease::InSine))
-            .Then([flying] {
-                if (flying) {
-                    if (auto* animation = flying->Get<AnimationNode>()) {
-                        LandProgressGlow(*animation);
-                    }
+        Sequence(this).Append(PathTo(flying, {way}, d, true).Ease(Ease::InSine)).Then([flying] {
+            if (flying) {
+                if (auto* animation = flying->Get<AnimationNode>()) {
+                    LandProgressGlow(*animation);
                 }
-            });
+            }
+        });
         wait = d + kAfterEffect;
     }
     Handle<BrokenProgressPanel> bar(panel);

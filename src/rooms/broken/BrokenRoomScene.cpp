@@ -540,10 +540,7 @@ void BrokenRoomScene::ShowGameStartAlert() {
         return;
     }
     if (user->IsPassedAllLevels()) {
-        if (MoreLevelsAlert* more = MoreLevelsAlert::Create()) {
-            more->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) { DelayCheckAutoPopup(kChainResumeSeconds); });
-            ShowGameAlert(more, true);
-        }
+        ShowChainAlert(MoreLevelsAlert::Create(), true);
         return;
     }
     auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID());
