@@ -1,6 +1,7 @@
 // The jigsaw game on its shipped template over broken room 3's jigsaw task: input after 0.4 s, a drop
 // within 50 frame units snaps, farther returns the piece, the mending and the room's change before the
 // title, and the skip.
+#include "engine/scene/OpacityGroup.h"
 #include "rooms/minigame/BrokenRoomJigsawSet.h"
 #include "rooms_minigame/MiniGameFixture.h"
 
@@ -35,7 +36,11 @@ TEST_F(JigsawGameTest, PiecesSnapWithinFiftyUnitsOfTheirPlaceAndTheMendedPicture
     BrokenRoomJigsawSet& set = StartJigsaw();
     ASSERT_EQ(set.Pieces().size(), 6u);
     BrokenJigsawPiece& first = *set.Pieces()[0];
-    Seconds(0.3f);
+    const OpacityGroup& panel = set.GetObject().Find("Container")->GetOrAdd<OpacityGroup>();
+    Frames(3);
+    EXPECT_GT(panel.Alpha(), 0.0f);  // the panel fades in as it pops up
+    EXPECT_LT(panel.Alpha(), 1.0f);
+    Seconds(0.25f);
     EXPECT_FALSE(set.UpdateInput());  // no dragging for 0.4 s while the panel pops in
     Seconds(0.15f);
     ASSERT_TRUE(set.UpdateInput());
@@ -43,6 +48,8 @@ TEST_F(JigsawGameTest, PiecesSnapWithinFiftyUnitsOfTheirPlaceAndTheMendedPicture
 
     Drop(set, first, {30.01f, 40.01f});  // just over 50 away: back where it started
     EXPECT_FALSE(first.IsDone());
+    EXPECT_GT(glm::length(first.GetObject().WorldPosition() - start), 1.0f);  // gliding home
+    Seconds(0.25f);
     EXPECT_NEAR(glm::length(first.GetObject().WorldPosition() - start), 0.0f, 1e-3f);
     Drop(set, first, {30.0f, 40.0f});  // exactly 50: in its place
     EXPECT_TRUE(first.IsDone());

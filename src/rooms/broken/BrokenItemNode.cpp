@@ -8,7 +8,6 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "rooms/model/StoryCfg.h"
 
@@ -19,6 +18,13 @@ constexpr float kFloatHalfSeconds = 2.0f;
 constexpr float kFloat1Drop = 10.0f;
 constexpr float kFloat2Drop = 20.0f;
 constexpr float kMissingClipSeconds = 1.0f;
+constexpr float kSwingLift = 160.0f / 3.0f;
+constexpr float kSwingBounce = 8.0f;
+constexpr float kClearSeconds = 0.35f;
+constexpr float kClearLift = 150.0f;
+constexpr float kClearShrinkAt = 0.2f;
+constexpr float kClearShrink = 0.8f;
+constexpr float kClearShrinkSeconds = 0.15f;
 
 }  // namespace
 
@@ -38,6 +44,12 @@ void BrokenItemNode::Reload(int skinID, std::shared_ptr<lb::SkinItemCfg> cfg, bo
     ClearSequence();
     if (!cfg) {
         return;
+    }
+    // A build or float stopped half-way leaves its pose: the new skin starts at rest.
+    SetScale2D(_originalScale);
+    SetRotation2D(0.0f);
+    if (VTRawImageWebp* image = Image()) {
+        image->SetOpacity(1.0f);
     }
     const SkinAniamtionCfg& animation = cfg->AniamtionCfg;
     if (animation.AniType == SkinAniType::Spine) {
@@ -67,8 +79,12 @@ void BrokenItemNode::Reload(int skinID, std::shared_ptr<lb::SkinItemCfg> cfg, bo
             _skeletonObject = Handle<Object>(built);
             if (auto* skeleton = built->GetInChildren<lb::Skeleton>(true)) {
                 _animation = Handle<lb::Skeleton>(skeleton);
-                if (showBeginAnimation && animation.EnterSpineName && animation.StillSpineName) {
-                    skeleton->SetAnimation(*animation.StillSpineName, false);
+                skeleton->SetRaycastTarget(false);
+                // A fresh room holds the pose before its entrance; without a still pose it shows the setup pose.
+                if (showBeginAnimation && animation.EnterSpineName) {
+                    if (animation.StillSpineName) {
+                        skeleton->SetAnimation(*animation.StillSpineName, false);
+                    }
                 } else if (animation.IdleSpineName) {
                     skeleton->SetAnimation(*animation.IdleSpineName, true);
                 }
@@ -136,19 +152,10 @@ float BrokenItemNode::PlayBuildAnimation() {
         if (cfg.ShowSpineName) {
             duration = delay + std::max(0.0f, ClipLength(cfg.ShowSpineName) - SpineAnimationAdjustment);
         }
-        Handle<lb::Skeleton> skeleton = _animation;
-        auto show = cfg.ShowSpineName;
-        auto idle = cfg.IdleSpineName;
-        _animationSequence = Sequence(this).AppendInterval(delay).Then([this, skeleton, show, idle] {
+        _animationSequence.Kill();
+        _animationSequence = Sequence(this).AppendInterval(delay).Then([this] {
             SetActive(true);
-            if (skeleton && show) {
-                skeleton->SetAnimation(*show, false);
-                if (idle) {
-                    skeleton->AddAnimation(*idle, true);
-                }
-            } else if (skeleton && idle) {
-                skeleton->SetAnimation(*idle, true);
-            }
+            PlayShowClip();
         });
     }
     switch (cfg.BuildType) {
@@ -176,14 +183,66 @@ float BrokenItemNode::PlayBuildAnimation() {
     if (!_animation && cfg.BuildType == SkinBuildType::None) {
         SetActive(true);
     }
-    const float phase = duration;
-    VTScheduler::PerformCallback(
-        this, [this, phase] { ReloadIdleAnimation(phase); }, duration);
+    // Killed with the node's sequences, so a rebuild or reload never starts the float of a build that was dropped.
+    _idleStart.Kill();
+    _idleStart = Sequence(this).AppendInterval(duration).Then([this, duration] { ReloadIdleAnimation(duration); });
     return duration;
+}
+
+void BrokenItemNode::PlayShowClip() {
+    lb::Skeleton* skeleton = _animation.Get();
+    const lb::SkinItemCfg* cfg = SkinItemCfg().get();
+    if (!skeleton || !cfg) {
+        return;
+    }
+    const SkinAniamtionCfg& animation = cfg->AniamtionCfg;
+    if (animation.ShowSpineName) {
+        skeleton->SetAnimation(*animation.ShowSpineName, false);
+        if (animation.IdleSpineName) {
+            skeleton->AddAnimation(*animation.IdleSpineName, true);
+        }
+    } else if (animation.IdleSpineName) {
+        skeleton->SetAnimation(*animation.IdleSpineName, true);
+    }
+}
+
+float BrokenItemNode::PlaySwingAnimation(float delayTime) {
+    // The broken room's swing drops in without the room's rocking.
+    _imageSequence.Kill();
+    HideForBuild();
+    const float s = _originalScale;
+    const float y0 = PositionY();
+    SetScale2D(0.0f);
+    SetPositionY(y0 + kSwingLift);
+    Handle<Object> self(&GetObject());
+    const float t = delayTime;
+    _imageSequence = Sequence(this)
+                         .AppendInterval(delayTime)
+                         .Then([this] { SetActive(true); })
+                         .Insert(t, ScaleTo(self, s, 0.16f).Ease(Ease::OutSine))
+                         .Insert(t, FadeImage(1.0f, 0.16f).Ease(Ease::OutSine))
+                         .Insert(t, MoveYTo(self, y0 + kSwingLift, 0.16f).Ease(Ease::OutSine))
+                         .Insert(t + 0.16f, MoveYTo(self, y0, 0.17f).Ease(Ease::InOutSine))
+                         .Insert(t + 0.33f, MoveYTo(self, y0 + kSwingBounce, 0.1f).Ease(Ease::InOutSine))
+                         .Insert(t + 0.43f, MoveYTo(self, y0, 0.1f));
+    return delayTime + BuildAnimationDuration_Swing;
 }
 
 float BrokenItemNode::PlayFadeInAnimation(float delay) {
     SetActive(false);
+    if (_animation) {
+        // The skeleton fades in; its show clip, which this sequence replaces, starts with the fade.
+        _animationSequence.Kill();
+        _animationSequence = Sequence(this)
+                                 .AppendInterval(delay)
+                                 .Then([this] {
+                                     SetActive(true);
+                                     SetSkeletonAlpha(0.0f);
+                                     PlayShowClip();
+                                 })
+                                 .Append(FadeSkeleton(1.0f, kFadeSeconds).Ease(Ease::OutSine));
+        return kFadeSeconds + delay;
+    }
     Handle<VTRawImageWebp> image(Image());
     if (image) {
         image->SetOpacity(0.0f);
@@ -194,6 +253,21 @@ float BrokenItemNode::PlayFadeInAnimation(float delay) {
                          .Then([this] { SetActive(true); })
                          .Append(FadeImage(1.0f, kFadeSeconds).Ease(Ease::OutSine));
     return kFadeSeconds + delay;
+}
+
+void BrokenItemNode::SetSkeletonAlpha(float alpha) {
+    if (lb::Skeleton* skeleton = _animation.Get()) {
+        auto color = skeleton->Color();
+        color.a = alpha;
+        skeleton->SetColor(color);
+    }
+}
+
+TweenBuilder BrokenItemNode::FadeSkeleton(float alpha, float duration) {
+    Handle<lb::Skeleton> skeleton = _animation;
+    return FloatTo(
+        this, [skeleton] { return skeleton ? skeleton->Color().a : 0.0f; },
+        [this](const float& a) { SetSkeletonAlpha(a); }, alpha, duration);
 }
 
 void BrokenItemNode::ReloadIdleAnimation(float phase) {
@@ -239,23 +313,10 @@ float BrokenItemNode::PlayDisappearAnimation() {
 }
 
 float BrokenItemNode::PlayFadeOutAnimation() {
-    _imageIdleSequence.Kill();
     if (_animation) {
-        Handle<lb::Skeleton> skeleton = _animation;
         _animationSequence.Kill();
-        _animationSequence = Sequence(this)
-                                 .Append(FloatTo(
-                                             this, [skeleton] { return skeleton ? skeleton->Color().a : 0.0f; },
-                                             [skeleton](const float& a) {
-                                                 if (skeleton) {
-                                                     auto color = skeleton->Color();
-                                                     color.a = a;
-                                                     skeleton->SetColor(color);
-                                                 }
-                                             },
-                                             0.0f, kFadeSeconds)
-                                             .Ease(Ease::OutSine))
-                                 .Then([this] { DestroySelf(); });
+        _animationSequence =
+            Sequence(this).Append(FadeSkeleton(0.0f, kFadeSeconds).Ease(Ease::OutSine)).Then([this] { DestroySelf(); });
         return kFadeSeconds;
     }
     if (Image() == nullptr) {
@@ -265,6 +326,28 @@ float BrokenItemNode::PlayFadeOutAnimation() {
     _imageSequence =
         Sequence(this).Append(FadeImage(0.0f, kFadeSeconds).Ease(Ease::OutSine)).Then([this] { DestroySelf(); });
     return kFadeSeconds;
+}
+
+float BrokenItemNode::PlayClearAnimation() {
+    const lb::SkinItemCfg* cfg = SkinItemCfg().get();
+    Object* target = _skeletonObject ? _skeletonObject.Get() : (Image() ? &Image()->GetObject() : nullptr);
+    if (!cfg || !target) {
+        return 0.0f;
+    }
+    const bool skeleton = static_cast<bool>(_skeletonObject);
+    TweenRef& field = skeleton ? _animationSequence : _imageSequence;
+    field.Kill();
+    Handle<Object> handle(target);
+    const float wait = cfg->CleanDelay;
+    auto fade = skeleton ? FadeSkeleton(0.0f, kClearSeconds) : FadeImage(0.0f, kClearSeconds);
+    field =
+        Sequence(this)
+            .AppendInterval(wait)
+            .Append(fade.Ease(Ease::InSine))
+            .Insert(wait, MoveYTo(handle, target->LocalPosition2D().y + kClearLift, kClearSeconds).Ease(Ease::InSine))
+            .Insert(wait + kClearShrinkAt, ScaleTo(handle, kClearShrink, kClearShrinkSeconds).Ease(Ease::Linear))
+            .Then([this] { DestroySelf(); });
+    return wait + kClearSeconds;
 }
 
 float BrokenItemNode::PlayReliefAnimation(float delay) {
@@ -289,9 +372,13 @@ void BrokenItemNode::ClearSequence() {
     _imageSequence.Kill();
     _animationSequence.Kill();
     _imageIdleSequence.Kill();
+    _idleStart.Kill();
+    // The room's build animations run in the base's sequence: a reload stops them as well.
+    StopBuildSequence();
     _imageSequence = TweenRef();
     _animationSequence = TweenRef();
     _imageIdleSequence = TweenRef();
+    _idleStart = TweenRef();
 }
 
 void BrokenItemNode::DestroySelf() {

@@ -31,10 +31,13 @@ class BrokenItemNode : public SkinItemNode {
 
     float PlayBeginAnimation();
     float PlayBuildAnimation() override;
+    float PlaySwingAnimation(float delayTime) override;
     float PlayFadeInAnimation(float delay);
     void ReloadIdleAnimation(float phase);
     float PlayDisappearAnimation();
     float PlayFadeOutAnimation();
+    // Fades the item up and away after its clean delay, then destroys it; its length in seconds.
+    float PlayClearAnimation();
     float PlayReliefAnimation(float delay);
     void ClearSequence();
     lb::Skeleton* Animation() const;
@@ -43,6 +46,10 @@ class BrokenItemNode : public SkinItemNode {
 
   private:
     void DestroySelf();
+    // The skeleton's show clip with the idle loop queued behind it (the idle alone without a show clip).
+    void PlayShowClip();
+    void SetSkeletonAlpha(float alpha);
+    TweenBuilder FadeSkeleton(float alpha, float duration);
     float ClipLength(const std::optional<std::string>& clip) const;
 
     Handle<lb::Skeleton> _animation;
@@ -50,6 +57,7 @@ class BrokenItemNode : public SkinItemNode {
     TweenRef _animationSequence;
     TweenRef _imageSequence;
     TweenRef _imageIdleSequence;
+    TweenRef _idleStart;
 };
 
 }  // namespace lb

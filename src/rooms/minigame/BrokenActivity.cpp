@@ -176,16 +176,27 @@ float BrokenActivity::ShowWellDone() {
     return show + kWellDoneFadeSeconds;
 }
 
+namespace {
+
+// The shade fades on the popups' curves when the pool has them.
+TweenBuilder ShadeFade(VTImage& shadow, float alpha, float seconds, CurvePtr AnimationCurvePools::*curve) {
+    TweenBuilder fade = FadeTo(Handle<Object>(&shadow.GetObject()), alpha, seconds).RealTime();
+    AnimationCurvePools* curves = AnimationCurvePools::Instance();
+    return curves != nullptr && curves->*curve ? fade.Ease(curves->*curve) : fade;
+}
+
+}  // namespace
+
 void BrokenActivity::ShowShadowLayer() {
     if (VTImage* shadow = _shadowLayer.Get()) {
         shadow->GetObject().SetActive(true);
-        FadeTo(Handle<Object>(&shadow->GetObject()), kShadowOpacity, kShadowShowSeconds).RealTime();
+        ShadeFade(*shadow, kShadowOpacity, kShadowShowSeconds, &AnimationCurvePools::AlertShowOpacity);
     }
 }
 
 void BrokenActivity::DismissShadowLayer() {
     if (VTImage* shadow = _shadowLayer.Get()) {
-        FadeTo(Handle<Object>(&shadow->GetObject()), 0.0f, kShadowDismissSeconds).RealTime();
+        ShadeFade(*shadow, 0.0f, kShadowDismissSeconds, &AnimationCurvePools::AlertDismissOpacity);
     }
 }
 

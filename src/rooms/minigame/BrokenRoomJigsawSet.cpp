@@ -160,7 +160,8 @@ void BrokenRoomJigsawSet::FitResolution() {
 
 void BrokenRoomJigsawSet::StartGame() {
     BrokenActivity::StartGame();
-    if (Object* container = Container()) {
+    // The frame pops in a container that is a node; any other is simply shown.
+    if (Object* container = Container(); container && !container->Get<VTNode>()) {
         container->GetOrAdd<OpacityGroup>().SetAlpha(1.0f);
     }
     for (BaseUIPanel* panel : {_leftPanel.Get(), _rightPanel.Get()}) {
@@ -219,6 +220,7 @@ bool BrokenRoomJigsawSet::OnTouchBegan(const Touch& touch) {
 
 void BrokenRoomJigsawSet::StartDragging(BrokenJigsawPiece& piece) {
     _currentPiece = Handle<BrokenJigsawPiece>(&piece);
+    KillTweens(&piece.GetObject());  // a piece caught on its way home
     SetGlow(true);
     if (Object* frame = _frame.Get()) {
         piece.GetObject().SetParent(frame, true);
@@ -259,7 +261,14 @@ void BrokenRoomJigsawSet::OnTouchCancelled(const Touch& touch) {
 void BrokenRoomJigsawSet::EndDragging() {
     SetGlow(false);
     if (BrokenJigsawPiece* piece = _currentPiece.Get()) {
+        Object& object = piece->GetObject();
+        const auto dropped = object.WorldPosition();
         piece->Reset();
+        // The piece glides home from where it was let go rather than jumping there.
+        const glm::vec2 home = object.LocalPosition2D();
+        object.SetWorldPosition(dropped);
+        MoveTo(Handle<Object>(&object), home, kReturnSeconds).Ease(Ease::OutSine);
+        SoundManager::PlayEffect(SoundEffect::Swap);
     }
     _currentPiece = {};
 }

@@ -40,6 +40,7 @@ class BrokenRoomJigsawSet final : public BrokenActivity {
     static constexpr float MAX_MATCH_DISTANCE = 50.0f;
     static constexpr float kInputDelay = 0.4f;
     static constexpr float kFadeSeconds = 0.4f;
+    static constexpr float kReturnSeconds = 0.2f;
     static constexpr float kNarrowWidth = 1700.0f;
     static constexpr const char* kRepairClip = "Repair";
 

@@ -63,6 +63,7 @@ class SkinItemNode : public VTNode {
   protected:
     // Hides the node and its picture before a build animation starts.
     void HideForBuild();
+    void StopBuildSequence() { _buildSequence.Kill(); }
     TweenBuilder FadeImage(float alpha, float duration);
     // Sizes the node by its picture; runs again when a picture loaded in the background arrives.
     void FitToImage();
