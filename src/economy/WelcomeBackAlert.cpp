@@ -52,7 +52,7 @@ void SetText(Object* o, const char* key) {
 }  // namespace
 
 WelcomeBackAlert* WelcomeBackAlert::Create(World& world) {
-    auto* alert = BuildAlertTemplate<WelcomeBackAlert>(world, kAddress, kAtlas);
+    auto* alert = BuildAlertTemplate<WelcomeBackAlert>(world, kAddress, {kAtlas, RewardNode::kAtlas});
     if (alert) {
         alert->Init();
     }
@@ -61,7 +61,7 @@ WelcomeBackAlert* WelcomeBackAlert::Create(World& world) {
 
 void WelcomeBackAlert::LoadResources() {
     LoadSpriteAtlas(kAtlas);
-    LoadSpriteAtlas("Common/Reward.png");
+    LoadSpriteAtlas(RewardNode::kAtlas);
 }
 
 void WelcomeBackAlert::Init() {

@@ -8,6 +8,7 @@
 #include "economy/WelcomeBackData.h"
 #include "economy/daily/DailyBonusAlert.h"
 #include "economy/daily/DailyBonusData.h"
+#include "economy/wheel/VideoSpinAlert.h"
 #include "framework/VTDateOnline.h"
 #include "lobby/LobbyAlerts.h"
 #include "lobby/LobbyFixture.h"
@@ -54,6 +55,19 @@ TEST_F(FreeRewardPopups, TemplatesBuildCleanly) {
     for (const char* address : {DailyBonusAlert::kAddress, DailyRewardAlert::kAddress, WelcomeBackAlert::kAddress,
                                 "Alert/DailyBonusAlert/DailyCellNode.prefab"}) {
         EXPECT_EQ(loader.Check(address), 0) << address;
+    }
+}
+
+// The room scene holds neither a popup's own pictures nor the reward pictures when the chain opens it.
+TEST_F(FreeRewardPopups, BuildInALobbyThatHoldsNoneOfTheirPictures) {
+    for (const char* atlas : {DailyBonusAlert::kAtlas, WelcomeBackAlert::kAtlas, RewardNode::kAtlas}) {
+        assets.Atlases().Unload(atlas);
+    }
+    std::vector<VTAlertBase*> built = {DailyBonusAlert::Create(w.world), WelcomeBackAlert::Create(w.world),
+                                       VideoSpinAlert::Create(w.world)};
+    for (VTAlertBase* alert : built) {
+        ASSERT_NE(alert, nullptr);
+        alert->GetObject().Destroy();
     }
 }
 

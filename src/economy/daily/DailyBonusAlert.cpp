@@ -321,7 +321,7 @@ std::vector<glm::vec2> DailyRewardAlert::GetShowPaths() const {
 // ---- DailyBonusAlert ----
 
 DailyBonusAlert* DailyBonusAlert::Create(World& world) {
-    auto* alert = BuildAlertTemplate<DailyBonusAlert>(world, kAddress, kAtlas);
+    auto* alert = BuildAlertTemplate<DailyBonusAlert>(world, kAddress, {kAtlas, RewardNode::kAtlas});
     if (alert) {
         alert->Init();
     }
@@ -330,7 +330,7 @@ DailyBonusAlert* DailyBonusAlert::Create(World& world) {
 
 void DailyBonusAlert::LoadResources() {
     LoadSpriteAtlas(kAtlas);
-    LoadSpriteAtlas("Common/Reward.png");
+    LoadSpriteAtlas(RewardNode::kAtlas);
 }
 
 int DailyBonusAlert::GetMonthlyDay(int index) {

@@ -1,9 +1,11 @@
 #pragma once
-// Helpers of the popups' views. BuildAlertTemplate builds a popup from its template while its own atlas is held, so
-// that the template finds its sprites before the popup loads the atlas itself; null, and a report naming the address,
-// when nothing of that kind is there.
+// Helpers of the popups' views. BuildAlertTemplate builds a popup from its template while its own atlases are held,
+// so that the template finds its sprites before the popup loads the atlases itself; null, and a report naming the
+// address, when nothing of that kind is there.
 
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
@@ -15,10 +17,15 @@
 namespace lb {
 
 template <class T>
-T* BuildAlertTemplate(World& world, std::string_view address, std::string_view atlas) {
-    const bool held = !atlas.empty() && Assets::HasInstance() && Assets::Instance().Atlases().Load(atlas);
+T* BuildAlertTemplate(World& world, std::string_view address, std::initializer_list<std::string_view> atlases) {
+    std::vector<std::string_view> held;
+    for (std::string_view atlas : atlases) {
+        if (!atlas.empty() && Assets::HasInstance() && Assets::Instance().Atlases().Load(atlas)) {
+            held.push_back(atlas);
+        }
+    }
     Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
-    if (held) {
+    for (std::string_view atlas : held) {
         Assets::Instance().Atlases().Unload(atlas);
     }
     T* alert = built ? built->Get<T>() : nullptr;
@@ -29,6 +36,11 @@ T* BuildAlertTemplate(World& world, std::string_view address, std::string_view a
         }
     }
     return alert;
+}
+
+template <class T>
+T* BuildAlertTemplate(World& world, std::string_view address, std::string_view atlas) {
+    return BuildAlertTemplate<T>(world, address, {atlas});
 }
 
 // Shows another sprite of the loaded atlases in an image, keeping the image's rectangle (VTImage::SetAtlasName

@@ -22,6 +22,7 @@ class World;
 class RewardNode : public VTNode {
   public:
     static constexpr const char* kAddress = "Common/Game/RewardNode.prefab";
+    static constexpr const char* kAtlas = "Common/Reward.png";  // the reward pictures
     static constexpr const char* kSmall1 = "Common/Game/SmallRewardNode1.prefab";
     static constexpr const char* kSmall2 = "Common/Game/SmallRewardNode2.prefab";
     static constexpr const char* kSmall3 = "Common/Game/SmallRewardNode3.prefab";

@@ -490,7 +490,7 @@ void VideoSpinHelpAlert::Init() {
 // ---- VideoSpinAlert ----
 
 VideoSpinAlert* VideoSpinAlert::Create(World& world) {
-    auto* alert = BuildAlertTemplate<VideoSpinAlert>(world, kAddress, kAtlas);
+    auto* alert = BuildAlertTemplate<VideoSpinAlert>(world, kAddress, {kAtlas, RewardNode::kAtlas});
     if (alert) {
         alert->Init();
     }
@@ -499,7 +499,7 @@ VideoSpinAlert* VideoSpinAlert::Create(World& world) {
 
 void VideoSpinAlert::LoadResources() {
     LoadSpriteAtlas(kAtlas);
-    LoadSpriteAtlas("Common/Reward.png");
+    LoadSpriteAtlas(RewardNode::kAtlas);
 }
 
 void VideoSpinAlert::Init() {
