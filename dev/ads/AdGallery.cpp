@@ -29,6 +29,7 @@
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/play/controller/TilePageLayer.h"
+#include "services/ads/AdData.h"
 #include "services/ads/AdVideoScreen.h"
 #include "services/ads/AlertVideoButton.h"
 #include "services/ads/PersonalizedAdsAlert.h"
@@ -95,10 +96,27 @@ void DrawAds(GalleryContext& context) {
         Run(*host, kFrame);
     };
     // The first video of a fresh install is the consent question; a second run has a video ready.
-    shoot("play-on-video", PlayOnAlert::Create(gameData, 1), 2.0);
-    gameData->PlayOnVideo();
-    gameData->PlayOnVideo();
-    shoot("play-on-video-rainbow", PlayOnAlert::Create(gameData, 3), 2.0);
+    shoot("play-on-video", PlayOnAlert::Create(gameData, 1, PlayOnVideoType::Single), 2.0);
+    shoot("play-on-video-chain", PlayOnAlert::Create(gameData, 1, PlayOnVideoType::Multiple), 2.0);
+    // The chain after its first video: the track with the first reward ticked and the next one lit.
+    user->AdData()->SetPlayOnVideoType(PlayOnVideoType::Multiple);
+    if (PlayOnAlert* chain = PlayOnAlert::Create(gameData, 1, PlayOnVideoType::Multiple)) {
+        chain->ShowInNode(GameScene::Current()->GameAlertContainer());
+        Run(*host, 2.0);
+        chain->VideoAction();
+        Run(*host, 0.5);
+        if (auto* dialogs = dynamic_cast<SystemDialogLayer*>(SystemDialogHost::Instance());
+            dialogs && dialogs->Current()) {
+            dialogs->Answer(1);
+        }
+        Run(*host, 2.5);
+        if (!chain->IsShowingMultiVideoSet()) {
+            Diagnostics::Report(ProblemKind::Logic, "gallery ads", "the first chain video did not open the track");
+        }
+        Save(context, *host, "play-on-video-chain-watched");
+        chain->GetObject().Destroy();
+        Run(*host, kFrame);
+    }
     gameData->AddBonusCoins(40);
     shoot("success-double-coins", GameSuccessAlert::Create(gameData, {}, true), 1.0);
     // The start popup's free booster: the offer, then the booster a watched video won.

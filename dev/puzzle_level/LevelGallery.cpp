@@ -24,6 +24,7 @@
 #include "puzzle/level/alerts/QuitLevelAlert.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/level/GameData.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "tool/Registry.h"
 
@@ -47,6 +48,17 @@ bool Save(GalleryContext& context, Host& host, const std::string& name) {
     }
     context.save(name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
     return true;
+}
+
+// The first main level of a difficulty, as a fresh attempt.
+std::shared_ptr<GameData> FirstLevelOf(LevelDifficulty difficulty) {
+    for (int id = 1; id <= GameScene::kLastMainLevel; ++id) {
+        auto gameData = LevelLauncher::MakeGameData(id);
+        if (gameData && gameData->Level && gameData->Level->LevelDifficulty == difficulty) {
+            return gameData;
+        }
+    }
+    return nullptr;
 }
 
 void DrawLevel(GalleryContext& context) {
@@ -106,10 +118,49 @@ void DrawLevel(GalleryContext& context) {
     shoot("buy-booster", BuyBoosterAlert::Create(BoosterType::HammerCross, gameData), 0.6);
     shoot("banner", LevelCompletedAlert::Create(*gameData), 0.8);
     shoot("quit", QuitLevelAlert::Create(gameData), 0.6);
+    gameData->IsFirstTry = false;
     shoot("play-on", PlayOnAlert::Create(gameData, 2), 0.6);
     shoot("fail", GameFailAlert::Create(LevelLauncher::MakeGameData(kLevel), true), 0.6);
+    // The hard and super hard looks, on the first levels of those kinds.
+    for (auto [difficulty, name] :
+         {std::pair{LevelDifficulty::Hard, "hard"}, std::pair{LevelDifficulty::SuperHard, "super-hard"}}) {
+        auto kind = FirstLevelOf(difficulty);
+        if (!kind) {
+            Diagnostics::Report(ProblemKind::Logic, "gallery level", std::string("no level of kind ") + name);
+            continue;
+        }
+        kind->IsFirstTry = false;
+        shoot((std::string("play-on-") + name).c_str(), PlayOnAlert::Create(kind, 3), 0.6);
+        shoot((std::string("fail-") + name).c_str(), GameFailAlert::Create(kind, true), 0.6);
+    }
+    // A first try: its own look, and the bubble its close button shows before the level is lost.
+    auto firstTry = LevelLauncher::MakeGameData(kLevel);
+    firstTry->IsFirstTry = true;
+    shoot("play-on-first-try", PlayOnAlert::Create(firstTry, 1), 0.6);
+    if (PlayOnAlert* warned = PlayOnAlert::Create(firstTry, 1)) {
+        warned->ShowInNode(GameScene::Current()->GameAlertContainer());
+        Run(*host, 0.6);
+        warned->CloseButtonAction();
+        Run(*host, 0.6);
+        Save(context, *host, "play-on-first-try-bubble");
+        warned->GetObject().Destroy();
+        Run(*host, kFrame);
+    }
     gameData->AddBonusCoins(24);
-    shoot("success", GameSuccessAlert::Create(gameData, {}), 0.6);
+    shoot("success", GameSuccessAlert::Create(gameData, {}), 0.8);
+    firstTry->AddBonusCoins(24);
+    shoot("success-first-try", GameSuccessAlert::Create(firstTry, {}), 0.8);
+    // The success popup's dismissal, frame by frame: the flights leave, land and the counters count.
+    if (GameSuccessAlert* flying = GameSuccessAlert::Create(firstTry, {})) {
+        flying->ShowInNode(GameScene::Current()->GameAlertContainer());
+        Run(*host, 0.8);
+        flying->OnAlertClicked();
+        for (int frame = 1; frame <= 6; ++frame) {
+            Run(*host, 0.2);
+            Save(context, *host, "success-flight-" + std::to_string(frame));
+        }
+        Run(*host, 1.0);
+    }
 }
 
 const GalleryRegistrar kLevelGallery("level", DrawLevel);

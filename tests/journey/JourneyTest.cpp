@@ -240,7 +240,7 @@ class Journey : public ::testing::Test {
         for (int round = 0; round < 8; ++round) {
             Do("autoplay");
             const Screen end = WaitFor("a result", [](const Screen& s) {
-                return s.Has("GameSuccessAlert") || s.Has("PlayOnAlert/Container/PlayOnButton");
+                return s.Has("GameSuccessAlert") || !CoinContinueButton(s).empty();
             });
             if (end.Has("GameSuccessAlert")) {
                 break;
@@ -260,10 +260,22 @@ class Journey : public ::testing::Test {
         return continued;
     }
 
+    // The continue offer's coin button: beside a video offer, or alone.
+    static std::string CoinContinueButton(const Screen& s) {
+        for (const char* button :
+             {"PlayOnAlert/Container/DefaultSet/PlayOnButton_1", "PlayOnAlert/Container/DefaultSet/PlayOnButton_2"}) {
+            if (s.Has(button)) {
+                return button;
+            }
+        }
+        return {};
+    }
+
     // Out of moves: pays for five more, through the coin shop and the store when the coins are short.
     void ContinueOutOfMoves() {
         Snap("out-of-moves");
-        Tap("PlayOnAlert/Container/PlayOnButton");
+        const std::string button = CoinContinueButton(Look());
+        Tap(button);
         Do("wait 1");
         if (Look().Has("CoinShopAlert/Container/CloseButton")) {
             const int32_t coins = User().CoinData()->Coins();
@@ -275,7 +287,7 @@ class Journey : public ::testing::Test {
             EXPECT_GT(User().CoinData()->Coins(), coins);
             Tap("PurchaseAlert/Container/CloseButton");
             Do("wait 1");
-            Tap("PlayOnAlert/Container/PlayOnButton");
+            Tap(button);
         }
         WaitFor("play again", [](const Screen& s) { return !s.Has("PlayOnAlert") && s.playable; });
     }

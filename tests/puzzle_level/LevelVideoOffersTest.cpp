@@ -12,18 +12,26 @@
 #include "economy/LivesData.h"
 #include "economy/shop/IAPPromotionLayer.h"
 #include "economy/shop/OfferRows.h"
+#include "economy/views/CurrencyPanels.h"
 #include "economy_shop/ShopFixture.h"
 #include "events/EventRecord.h"
 #include "events/EventRecords.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/SpecialOfferData.h"
+#include "events/collect/CollectEventData.h"
+#include "framework/animation/CollectAnimation.h"
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
 #include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
+#include "puzzle/level/alerts/PlayOnReward.h"
+#include "puzzle/level/alerts/RetentionBubble.h"
+#include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/GameData.h"
+#include "rooms/broken/TulipData.h"
+#include "rooms/broken/TulipPanel.h"
 #include "services/ads/AdData.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdVideoScreen.h"
@@ -131,7 +139,7 @@ TEST_F(LevelOffers, TheDoubleCoinsVideoPaysTheLevelsCoinsOnceAndTheCounterCounts
     EXPECT_TRUE(alert->DidDoubleCoins());
     EXPECT_EQ(User().CoinData()->Coins(), before + 40);
     EXPECT_EQ(User().CoinData()->DisplayCount(), shown);  // still waiting for the flight
-    EXPECT_EQ(Text(root, "Container/Bonus/Coin/Count"), "80");
+    EXPECT_EQ(Text(root, "Container/Bonus/BonusCoin/Count"), "80");
     EXPECT_FALSE(root.Find("Container/VideoButton")->ActiveSelf());
     EXPECT_EQ(User().AdData()->LevelCoinsAdData()->WatchedCount(), 1);
     alert->VideoButtonAction();  // one doubling per win
@@ -162,7 +170,7 @@ TEST_F(LevelOffers, ASkippedDoubleCoinsVideoPaysNothingAndKeepsTheOffer) {
     Run(1.0);
     EXPECT_FALSE(alert->DidDoubleCoins());
     EXPECT_EQ(User().CoinData()->Coins(), before);
-    EXPECT_EQ(Text(alert->GetObject(), "Container/Bonus/Coin/Count"), "40");
+    EXPECT_EQ(Text(alert->GetObject(), "Container/Bonus/BonusCoin/Count"), "40");
     EXPECT_TRUE(alert->GetObject().Find("Container/VideoButton")->ActiveSelf());
     EXPECT_TRUE(alert->IsEnabled());
 }
@@ -314,6 +322,207 @@ TEST_F(LevelOffers, TheCoinShopPutsTheRunningOfferFirstAndTheSpecialOfferBeforeT
     Seconds(2.0f);
     EXPECT_EQ(shop->ActiveBundlePanels().size(), 6u);
     EXPECT_EQ(shop->OfferPanel()->GetObject().SiblingIndex(), 0);  // still in front of the bundles
+}
+
+// The continue popup's video chain: one popup holds the three videos; each adds its reward on the track.
+TEST_F(LevelOffers, TheVideoChainAddsUpInOnePopupAndContinuesWithWhatWasWon) {
+    User().AdData()->SetPlayOnVideoType(PlayOnVideoType::Multiple);
+    auto gameData = LevelLauncher::MakeGameData(kLevel);
+    ASSERT_EQ(PlayOnAlert::VideoTypeFor(gameData.get()), PlayOnVideoType::Multiple);
+    auto* alert = PlayOnAlert::Create(gameData, 1, PlayOnVideoType::Multiple);
+    std::vector<std::pair<int, std::vector<PlayOnType>>> continued;
+    Object& listener = w.world.CreateObject("Listener");
+    alert->OnPlayOnAlertDidWatchAd.Add(
+        &listener, [&](int moves, std::vector<PlayOnType> fx) { continued.emplace_back(moves, fx); });
+    Show(alert);
+    Object& root = alert->GetObject();
+    EXPECT_TRUE(root.Find("Container/DefaultSet/MultiVideoReward")->ActiveSelf());
+    EXPECT_FALSE(root.Find("Container/DefaultSet/SingleVideoReward")->ActiveSelf());
+    auto watch = [&] {
+        alert->VideoAction();
+        ASSERT_TRUE(alert->VideoPlaying());
+        rig.network->Finish(true);
+        Run(2.0);
+    };
+    watch();
+    EXPECT_TRUE(alert->IsShowingMultiVideoSet());
+    EXPECT_EQ(alert->VideoMoves(), 3);
+    EXPECT_TRUE(continued.empty());  // the chain stays open for the next video
+    Back();
+    EXPECT_TRUE(alert->IsShowingMultiVideoSet());  // nor does the back key give up under it
+    watch();
+    EXPECT_EQ(alert->VideoMoves(), 5);
+    EXPECT_TRUE(alert->VideoRewards().empty());
+    EXPECT_TRUE(root.Find("Container/MultiVideoSet/MultiVideoButton")->ActiveSelf());
+    watch();
+    EXPECT_EQ(alert->VideoRewards(), std::vector<PlayOnType>{PlayOnType::Rainbow});
+    EXPECT_FALSE(root.Find("Container/MultiVideoSet/MultiVideoButton")->ActiveSelf());
+    EXPECT_EQ(root.Find("Container/MultiVideoSet/MultiPlayOnButton")->LocalPosition2D().x, 0.0f);
+    alert->MultiPlayOnAction();
+    alert->MultiPlayOnAction();
+    ASSERT_EQ(continued.size(), 1u);
+    EXPECT_EQ(continued[0].first, 5);
+    EXPECT_EQ(continued[0].second, std::vector<PlayOnType>{PlayOnType::Rainbow});
+    // The chain was the level's one video continue: the next offer has none.
+    gameData->PlayOnVideo();
+    EXPECT_EQ(PlayOnAlert::VideoTypeFor(gameData.get()), PlayOnVideoType::None);
+}
+
+TEST_F(LevelOffers, TheSingleVideoContinuesAtOnceWithTheConfiguredMoves) {
+    User().AdData()->SetPlayOnVideoType(PlayOnVideoType::Single);
+    auto gameData = LevelLauncher::MakeGameData(kLevel);
+    auto* alert = PlayOnAlert::Create(gameData, 1, PlayOnAlert::VideoTypeFor(gameData.get()));
+    ASSERT_EQ(alert->VideoType(), PlayOnVideoType::Single);
+    int moves = -1;
+    Object& listener = w.world.CreateObject("Listener");
+    alert->OnPlayOnAlertDidWatchAd.Add(&listener, [&](int m, std::vector<PlayOnType>) { moves = m; });
+    Show(alert);
+    EXPECT_TRUE(alert->GetObject().Find("Container/DefaultSet/SingleVideoReward")->ActiveSelf());
+    alert->VideoAction();
+    rig.network->Finish(true);
+    Run(1.0);
+    EXPECT_EQ(moves, DataConfig::Instance()->GetGameCfg().PlayOnVideoMoves);  // and the popup has gone
+}
+
+// Beside a video the coin offer draws its moves only; alone it draws every special of its row.
+TEST_F(LevelOffers, TheCoinOfferDrawsItsSpecialsOnlyWhenItStandsAlone) {
+    auto gameData = LevelLauncher::MakeGameData(kLevel);
+    auto* alone = PlayOnAlert::Create(gameData, PlayOnCfg::kLastID);
+    ASSERT_FALSE(alone->Offer().Effects.empty());
+    Object& root = alone->GetObject();
+    EXPECT_FALSE(root.Find("Container/DefaultSet/VideoButton_1")->ActiveSelf());
+    std::vector<PlayOnReward*> drawn;
+    root.Find("Container/DefaultSet/PlayOnReward_2")->GetAllInChildren(drawn);
+    ASSERT_EQ(drawn.size(), alone->Offer().Effects.size() + 1);
+    EXPECT_EQ(drawn[0]->Type(), PlayOnType::Moves);
+    EXPECT_EQ(drawn[0]->Count(), alone->Offer().Moves);
+    EXPECT_EQ(drawn[1]->Type(), alone->Offer().Effects[0]);
+    EXPECT_TRUE(root.Find("Container/DefaultSet/PlayOnReward_2/Plus")->ActiveSelf());
+
+    auto* beside = PlayOnAlert::Create(LevelLauncher::MakeGameData(kLevel), 1, PlayOnVideoType::Single);
+    Object& second = beside->GetObject();
+    EXPECT_FALSE(second.Find("Container/DefaultSet/PlayOnReward_2")->ActiveSelf());
+    auto* coins = second.Find("Container/DefaultSet/PlayOnReward_1")->Get<PlayOnReward>();
+    EXPECT_EQ(coins->Type(), PlayOnType::Moves);
+    EXPECT_EQ(coins->Count(), beside->Offer().Moves);
+}
+
+// Giving up a first try shows what it costs, once more, before the level is lost.
+TEST_F(LevelOffers, GivingUpAFirstTryFirstShowsItsBubbleThenGivesUpOnce) {
+    auto gameData = LevelLauncher::MakeGameData(kLevel);
+    gameData->IsFirstTry = true;
+    auto* alert = PlayOnAlert::Create(gameData, 1);
+    ASSERT_TRUE(alert->IsFirstTry());
+    Object& root = alert->GetObject();
+    EXPECT_TRUE(root.Find("AlertRoleNodeFirstTry")->ActiveSelf());
+    EXPECT_FALSE(root.Find("AlertRoleNode")->ActiveSelf());
+    EXPECT_TRUE(root.Find("Container/OneShotIcon")->ActiveSelf());
+    int gaveUp = 0;
+    Object& listener = w.world.CreateObject("Listener");
+    alert->OnPlayOnAlertDidGiveUp.Add(&listener, [&] { ++gaveUp; });
+    Show(alert);
+    alert->CloseButtonAction();
+    ASSERT_NE(alert->FirstRetention(), nullptr);
+    EXPECT_EQ(gaveUp, 0);
+    EXPECT_EQ(alert->FirstRetention()->TextKey(), "RetentionBubble.Info_11");
+    EXPECT_EQ(alert->FirstRetention()->ShownIcons(), (std::vector<std::string>{"CoinIcon", "TulipIcon"}));
+    EXPECT_TRUE(alert->FirstRetention()->GetObject().ActiveSelf());
+    alert->CloseButtonAction();  // no quest or race round: nothing more to show
+    alert->CloseButtonAction();
+    EXPECT_EQ(alert->SecondRetention(), nullptr);
+    EXPECT_EQ(gaveUp, 1);
+
+    // A later try with no event running gives up at the first tap.
+    auto later = LevelLauncher::MakeGameData(kLevel);
+    later->IsFirstTry = false;
+    auto* plain = PlayOnAlert::Create(later, 2);
+    int plainGaveUp = 0;
+    plain->OnPlayOnAlertDidGiveUp.Add(&listener, [&] { ++plainGaveUp; });
+    EXPECT_FALSE(plain->GetObject().Find("Container/OneShotIcon")->ActiveSelf());
+    Show(plain);
+    plain->CloseButtonAction();
+    EXPECT_EQ(plain->FirstRetention(), nullptr);
+    EXPECT_EQ(plainGaveUp, 1);
+}
+
+// The texts of the bubbles: one entry alone or the first two, collected items by their theme.
+TEST_F(LevelOffers, ABubbleChoosesItsTextByItsFirstTwoEntries) {
+    using R = RentionType;
+    events::CollectionData bowknot(events::CollectEventType::Bowknot, false, 1);
+    events::CollectionData airplane(events::CollectEventType::Airplane, false, 1);
+    struct Case {
+        std::vector<RentionType> types;
+        const events::CollectionData* collection;
+        bool full;
+        std::string key;
+    };
+    const Case cases[] = {
+        {{R::Collection}, &bowknot, true, "RetentionBubble.Info_42"},
+        {{R::Collection}, &bowknot, false, "RetentionBubble.Info_41"},
+        {{R::TreasureQuest, R::Collection}, &bowknot, true, "RetentionBubble.Info_20_41"},
+        {{R::Collection, R::RaceChallenge}, &airplane, false, "RetentionBubble.Info_43_50"},
+        {{R::TreasureQuest, R::SuperRainbow, R::RaceChallenge}, nullptr, false, "RetentionBubble.Info_20_30"},
+    };
+    Object& parent = w.world.CreateObject("Parent");
+    for (const Case& c : cases) {
+        RetentionBubble* bubble = RetentionBubble::Create(c.types, c.collection, c.full, &parent);
+        ASSERT_NE(bubble, nullptr);
+        bubble->ShowBubble();
+        EXPECT_EQ(bubble->TextKey(), c.key);
+        EXPECT_LE(bubble->ShownIcons().size(), 2u);  // a third entry shows no icon
+        EXPECT_NE(level_ui::Text(c.key), c.key) << "no text for " << c.key;
+    }
+    auto gameData = LevelLauncher::MakeGameData(kLevel);
+    auto* second = FirstTryRetentionBubble::Create({R::TreasureQuest, R::RaceChallenge}, nullptr, gameData, &parent);
+    second->ShowBubble();
+    EXPECT_EQ(second->TextKey(), "RetentionBubble.Info_20_50");
+    auto* race = FirstTryRetentionBubble::Create({R::RaceChallenge}, nullptr, gameData, &parent);
+    race->ShowBubble();
+    EXPECT_EQ(race->TextKey(), "RetentionBubble.Info_50");
+}
+
+// A tap flies the star, the tulips and five coins into the popup's own counters; they count up before the
+// popup reports that it has gone. On a first try the tulips are the main reward and the star joins the coins.
+TEST_F(LevelOffers, TheSuccessTapFliesEveryRewardToItsCounterBeforeThePopupReports) {
+    for (bool firstTry : {true, false}) {
+        SCOPED_TRACE(firstTry ? "first try" : "later try");
+        std::vector<RewardPtr> granted;
+        auto gameData = Won(40, granted);
+        gameData->IsFirstTry = firstTry;
+        granted.push_back(User().AddReward(std::make_shared<Reward>(RewardType::Star, 1), true));
+        granted.push_back(User().AddReward(std::make_shared<Reward>(RewardType::Tulip, 2), true));
+        auto* alert = GameSuccessAlert::Create(gameData, granted, false);
+        ASSERT_NE(alert, nullptr);
+        int dismissed = 0;
+        Object& listener = w.world.CreateObject("Listener");
+        alert->OnGameSuccessAlertDidDismiss.Add(&listener, [&] { ++dismissed; });
+        Show(alert);
+        Object& root = alert->GetObject();
+        EXPECT_EQ(root.Find("Container/RewardAnimationTulip")->ActiveSelf(), firstTry);
+        EXPECT_EQ(root.Find("Container/RewardAnimation")->ActiveSelf(), !firstTry);
+        EXPECT_EQ(root.Find("Container/Bonus/BonusStar")->ActiveSelf(), firstTry);
+        EXPECT_EQ(root.Find("Container/Bonus/BonusTulip")->ActiveSelf(), !firstTry);
+        auto* coins = root.Find("TopUI/CoinPanel")->Get<CoinPanel>();
+        const int coinsBefore = coins->ShownCount();
+        EXPECT_EQ(coinsBefore, User().CoinData()->DisplayCount());
+
+        alert->OnAlertClicked();
+        alert->OnAlertClicked();  // a second tap during the dismissal is nothing
+        Run(0.3);
+        std::vector<CollectAnimation*> flying;
+        root.GetAllInChildren(flying);
+        EXPECT_EQ(flying.size(), 7u);                 // a star, a tulip and five coins
+        EXPECT_EQ(coins->ShownCount(), coinsBefore);  // the counter waits for the landings
+        Run(0.9);
+        EXPECT_EQ(coins->ShownCount(), User().CoinData()->Coins());
+        EXPECT_EQ(root.Find("TopUI/StarPanel")->Get<StarPanel>()->ShownCount(), User().StarData()->Stars());
+        EXPECT_EQ(root.Find("TopUI/TulipPanel")->Get<TulipPanel>()->ShownCount(), User().TulipData()->Tulips());
+        EXPECT_EQ(dismissed, 0);
+        Run(0.3);
+        EXPECT_EQ(dismissed, 1);
+        EXPECT_EQ(User().CoinData()->WaitingRewards(), 0u);
+        Run(0.5);
+    }
 }
 
 }  // namespace

@@ -7,12 +7,18 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
+#include "economy/views/CurrencyPanels.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutGroup.h"
+#include "framework/labels/VTLabel.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/BaseUIPanel.h"
+#include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
 #include "rooms/broken/TulipData.h"
+#include "rooms/broken/TulipPanel.h"
 #include "services/ads/AdData.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdVideoScreen.h"
@@ -24,7 +30,7 @@ namespace lb {
 namespace {
 
 constexpr int32_t kVideoSceneLevelCoins = 8;
-constexpr const char* kCoinCount = "Container/Bonus/Coin/Count";
+constexpr const char* kCoinCount = "Container/Bonus/BonusCoin/Count";
 
 LevelCoinsAdData* LevelCoinsRecord() {
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
@@ -75,8 +81,10 @@ GameSuccessAlert* GameSuccessAlert::Create(std::shared_ptr<GameData> gameData, s
     alert->_showVideoButton = showVideoButton;
     alert->_doubled = false;
     alert->_counting = false;
+    alert->_landed = false;
+    alert->BindParts();
     alert->Reload();
-    SoundManager::PlayEffect(SoundEffect::GameSuccess);
+    alert->FitResolution();
     return alert;
 }
 
@@ -90,6 +98,59 @@ void GameSuccessAlert::Init() {
     AlertOptions().TouchOutsideClose = false;
 }
 
+bool GameSuccessAlert::IsFirstTryCollect() const {
+    return _gameData && _gameData->LevelType() == LevelType::Main &&
+           !(_gameData->Goal && _gameData->Goal->IsBonusLevel());
+}
+
+bool GameSuccessAlert::IsTulipMainReward() const {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    return IsFirstTryCollect() && _gameData->IsFirstTry && (!user || user->IsBrokenRoomUnlocked());
+}
+
+void GameSuccessAlert::BindParts() {
+    Object& root = GetObject();
+    Object* top = root.Find("TopUI");
+    _topUI = Handle<BaseUIPanel>(top ? top->Get<BaseUIPanel>() : nullptr);
+    _coinPanel = Handle<CoinPanel>(level_ui::Find<CoinPanel>(root, "TopUI/CoinPanel"));
+    _starPanel = Handle<StarPanel>(level_ui::Find<StarPanel>(root, "TopUI/StarPanel"));
+    _tulipPanel = Handle<TulipPanel>(level_ui::Find<TulipPanel>(root, "TopUI/TulipPanel"));
+    if (BaseUIPanel* strip = _topUI.Get()) {
+        strip->Init();
+        if (VTDeviceUtil::IsPadResolution()) {
+            strip->SetUIPanelScale(AlertContainerScaleForPad);
+        }
+        strip->HiddenUI(false);  // it slides in with the popup
+    }
+    // The counters show what the records show now: the won rewards are still held back for their flights.
+    for (BasePanel* panel : {static_cast<BasePanel*>(_coinPanel.Get()), static_cast<BasePanel*>(_starPanel.Get()),
+                             static_cast<BasePanel*>(_tulipPanel.Get())}) {
+        if (panel) {
+            panel->Init();
+            panel->SetInteractable(false);
+        }
+    }
+    if (TulipPanel* tulips = _tulipPanel.Get()) {
+        tulips->GetObject().SetActive(IsFirstTryCollect());
+    }
+}
+
+void GameSuccessAlert::FitResolution() {
+    const float width = VTDeviceUtil::GetFitWinWidth();
+    _fitScale = width < kFitWidth ? std::round(width / kFitWidth * 100.0f) / 100.0f : 1.0f;
+    if (VTNode* container = Container()) {
+        container->SetScale(AlertContainerScale());
+    }
+}
+
+float GameSuccessAlert::AlertContainerScale() const {
+    return std::max(_fitScale, kLeastScale);
+}
+
+float GameSuccessAlert::FlightScale() const {
+    return VTDeviceUtil::IsPadResolution() ? kPadFlightScale : 1.0f;
+}
+
 int GameSuccessAlert::ShownCoins() const {
     return _gameData ? _gameData->CoinReward().Count() : 0;
 }
@@ -100,11 +161,30 @@ void GameSuccessAlert::Reload() {
                                         LocalizedFileTag::Common)
                  : level_ui::Text("Success.title"));
     SetLabel("Container/InfoLabel", level_ui::Text("Success.info"));
-    SetLabel("Container/Bonus/Coin/Count", std::to_string(ShownCoins()));
-    SetLabel("Container/Bonus/Star/Count", std::to_string(_gameData ? _gameData->StarReward().Count() : 1));
+    SetLabel(kCoinCount, std::to_string(ShownCoins()));
     const auto& tulips = _gameData ? _gameData->TulipReward() : std::optional<Reward>{};
     const int tulipCount = tulips ? tulips->Count() : (_gameData ? _gameData->GetLevelTulips() : 0);
-    SetLabel("Container/Bonus/Tulip/Count", std::to_string(tulipCount));
+    // On a first try the tulips are the main reward and the star joins the coins below; on a later try the
+    // star is the main reward and the tulips join the coins.
+    const bool tulipMain = IsTulipMainReward();
+    const bool tulipRow = IsFirstTryCollect() && !tulipMain;
+    const bool starRow = tulipMain;
+    level_ui::SetActive(GetObject(), "Container/Bonus/BonusStar", starRow);
+    level_ui::SetActive(GetObject(), "Container/Bonus/BonusTulip", tulipRow);
+    level_ui::SetActive(GetObject(), "Container/RewardAnimation", !tulipMain);
+    level_ui::SetActive(GetObject(), "Container/RewardAnimationTulip", tulipMain);
+    SetLabel("Container/Bonus/BonusStar/Count", std::to_string(_gameData ? _gameData->StarReward().Count() : 1));
+    SetLabel("Container/Bonus/BonusTulip/Count", std::to_string(tulipCount));
+    if (auto* count = level_ui::Find<VTUILabel>(GetObject(), "Container/RewardAnimationTulip/Count")) {
+        count->SetText("x" + std::to_string(tulipCount));
+    }
+    if (Object* row = GetObject().Find("Container/Bonus")) {
+        const int items = 1 + (starRow ? 1 : 0) + (tulipRow ? 1 : 0);
+        if (auto* layout = row->Get<HorizontalLayout>()) {
+            layout->SetSpacing(items >= 3 ? kRowSpacingThree : kRowSpacing);
+            layout->Rebuild();
+        }
+    }
     SetLabel("Container/TapToContinue", level_ui::Text("Common.TapToContinue", LocalizedFileTag::Common));
     if (Object* tap = GetObject().Find("Container/TapToContinue")) {
         ScaleTo(*tap, 1.08f, 0.6f).Loops(-1, LoopType::Yoyo).Ease(Ease::InOutSine).RealTime();
@@ -119,7 +199,7 @@ void GameSuccessAlert::Reload() {
             text->SetAnchoredPosition({0.0f, _showVideoButton ? kTextYWithVideo : kTextY});
         }
     }
-    for (const char* path : {"Container/Rays", "Container/MainReward"}) {
+    for (const char* path : {"Container/Rays", "Container/RewardAnimation", "Container/RewardAnimationTulip"}) {
         if (Object* reward = GetObject().Find(path)) {
             reward->SetAnchoredPosition({0.0f, _showVideoButton ? kRewardYWithVideo : kRewardY});
             reward->SetLocalScale2D(glm::vec2(_showVideoButton ? kRewardScaleWithVideo : 1.0f));
@@ -246,7 +326,6 @@ void GameSuccessAlert::OnAlertClicked() {
         return;
     }
     if (TakeChoice()) {
-        LandRewards();
         DismissAlert();
     }
 }

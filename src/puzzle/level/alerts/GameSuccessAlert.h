@@ -1,22 +1,33 @@
 #pragma once
 // The won level's rewards: the star (or on a first try the tulips) as the main reward, the coins earned
-// with the bonus moves below, and once a video that doubles those coins. A tap lands every reward on its
-// counter and then reports the dismissal.
+// with the bonus moves below, and once a video that doubles those coins. A tap flies every reward into its
+// counter on the popup's own top strip, lets the counters count up, slides everything away and then reports
+// the dismissal.
 
 #include <memory>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "data/Reward.h"
 #include "engine/core/Event.h"
+#include "engine/tween/Ease.h"
+#include "framework/animation/AnimationType.h"
+#include "framework/sound/SoundTypes.h"
 #include "puzzle/level/alerts/LevelAlert.h"
 
 namespace lb {
+
+class BaseUIPanel;
+class CoinPanel;
+class CollectAnimation;
+class StarPanel;
+class TulipPanel;
 
 class GameSuccessAlert final : public LevelAlert {
   public:
     static constexpr const char* kNormal = "Alert/GameSuccessAlert/GameSuccessAlert.prefab";
     static constexpr const char* kFirstTry = "Alert/GameSuccessAlert/GameSuccessAlertFirstTry.prefab";
-    static constexpr float kLandSeconds = 1.0f;
     // Places of the layout with the video on offer (bottom-anchored y of the coins row and of the hint text).
     static constexpr float kBonusYWithVideo = 290.0f;
     static constexpr float kBonusY = 220.0f;
@@ -27,10 +38,36 @@ class GameSuccessAlert final : public LevelAlert {
     static constexpr float kRewardScaleWithVideo = 0.85f;
     static constexpr float kRewardYWithVideo = -300.0f;
     static constexpr float kRewardY = -330.0f;
+    // The bonus row: three items sit closer together than two.
+    static constexpr float kRowSpacingThree = 75.0f;
+    static constexpr float kRowSpacing = 100.0f;
     static constexpr float kCountUpSeconds = 0.6f;
     static constexpr float kPulseScale = 1.5f;
     static constexpr float kPulseSeconds = 0.3f;
     static constexpr float kLightSeconds = 0.55f;
+    // The screen width the panel and its figure need, and the least the panel shrinks to.
+    static constexpr float kFitWidth = 1980.0f;
+    static constexpr float kLeastScale = 0.8f;
+    static constexpr float kPadFlightScale = 0.85f;
+
+    // The show: the main reward at once, then the title, the row, the hint and the tap line.
+    static constexpr float kTitleDelay = 0.15f;
+    static constexpr float kBonusDelay = 0.3f;
+    static constexpr float kTapDelay = 0.4f;
+    static constexpr float kInfoDelay = 0.7f;
+    // The dismissal, in real time from the tap: flights at once, the panel away, the counters, the strip, the end.
+    static constexpr float kHideAt = 0.15f;
+    static constexpr float kCountAt = 0.5f;
+    static constexpr float kStripOutAt = 1.0f;
+    static constexpr float kDismissAt = 1.3f;
+    static constexpr float kFlightSeconds = 0.5f;
+    static constexpr float kLandLinger = 0.15f;
+    static constexpr float kSubTargetShowDelay = 0.05f;
+    static constexpr float kSubTargetStartScale = 0.6f;
+    static constexpr float kMainStarEndScale = 0.25f;
+    static constexpr float kMainTulipEndScale = 0.35f;
+    static constexpr int kFlyingCoins = 5;
+    static constexpr float kCoinStagger = 0.05f;
 
     // `rewards` are the level's grants, still on their way to the counters. `showVideoButton`: the coins may be
     // doubled by a video (see OfferDoubleCoins).
@@ -45,10 +82,23 @@ class GameSuccessAlert final : public LevelAlert {
     void CloseButtonAction() override { OnAlertClicked(); }
     void AlertDidDismiss() override;
     void OnRecycle() override;
+    float AlertContainerScale() const override;
+    void PlayShowAnimation(AlertAnimation animation) override;
+    void PlayDismissAnimation(AlertAnimation animation) override;
     void VideoButtonAction();
     int ShownCoins() const;
     bool IsVideoOffered() const { return _showVideoButton; }
     bool DidDoubleCoins() const { return _doubled; }
+    // A main level that is not a bonus level: the tulips belong to its rewards.
+    bool IsFirstTryCollect() const;
+    // The tulips are the main reward: a main level won at its first try.
+    bool IsTulipMainReward() const;
+    float FitScale() const { return _fitScale; }
+
+    // The flights of the dismissal, one per reward; each answers how many icons it sent.
+    int CollectStarAction();
+    int CollectTulipAction();
+    int CollectCoinAction();
 
     Event<> OnGameSuccessAlertDidDismiss;
 
@@ -59,13 +109,43 @@ class GameSuccessAlert final : public LevelAlert {
     bool OnKeyBackClicked() override;
 
   private:
+    struct Flight {
+        AnimationType kind = AnimationType::None;
+        glm::vec2 from{0.0f};
+        glm::vec2 to{0.0f};
+        float delay = 0.0f;
+        float startScale = 1.0f;
+        float endScale = 1.0f;
+        Ease scaleEase = Ease::InSine;
+        bool onCurve = true;  // the popup's flight curve, else out cubic
+        bool hiddenUntilStart = false;
+        bool scaleNode = false;  // the whole node (a tulip with its count), not only its icon
+        float matchSize = 0.0f;  // when set, the scales count from the icon drawn at this width
+        SoundEffect landing = SoundEffect::None;
+    };
+
     void Reload();
+    void BindParts();
+    void FitResolution();
     void LandRewards();
     void DoubleCoins();
     void PlayDoubleAnimation(int from, int to);
+    void PopIn(const char* path, float delay);
+    int CollectStarAsMainTarget();
+    int CollectStarAsSubTarget();
+    int CollectTulipAsMainTarget();
+    int CollectTulipAsSubTarget();
+    CollectAnimation* Fly(const Flight& flight);
+    glm::vec2 WorldOf(const char* path) const;
+    float FlightScale() const;
 
     std::shared_ptr<lb::GameData> _gameData;
     std::vector<RewardPtr> _rewards;
+    Handle<BaseUIPanel> _topUI;
+    Handle<CoinPanel> _coinPanel;
+    Handle<StarPanel> _starPanel;
+    Handle<TulipPanel> _tulipPanel;
+    float _fitScale = 1.0f;
     bool _landed = false;
     bool _showVideoButton = false;
     bool _doubled = false;

@@ -5,6 +5,8 @@
 
 #include "data/DataManager.h"
 #include "data/app/AppPurchase.h"
+#include "data/config/DataConfig.h"
+#include "data/config/GameCfg.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/shop/CoinShopAlert.h"
@@ -12,38 +14,153 @@
 #include "economy/shop/PurchaseAlert.h"
 #include "economy/shop/ShopOpeners.h"
 #include "economy/shop/ShopRows.h"
+#include "economy/views/CurrencyPanels.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/ui/AlertRole.h"
+#include "framework/ui/BaseUIPanel.h"
+#include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTImage.h"
+#include "puzzle/level/alerts/PlayOnReward.h"
+#include "puzzle/level/alerts/RetentionBubble.h"
 #include "puzzle/level/hud/GoalNode.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
 #include "services/ads/AdCfg.h"
 #include "services/ads/AdData.h"
+#include "services/ads/AdManager.h"
 #include "services/ads/AdVideoScreen.h"
 #include "services/ads/AlertVideoButton.h"
+#include "services/ads/VideoAdData.h"
 #include "services/store/IAPManager.h"
 
 namespace lb {
 
-PlayOnAlert* PlayOnAlert::Create(std::shared_ptr<GameData> gameData, int index) {
+PlayOnAlert* PlayOnAlert::Create(std::shared_ptr<GameData> gameData, int index, PlayOnVideoType videoType) {
     PlayOnAlert* alert = Build<PlayOnAlert>(TemplateFor(kBase, gameData.get()));
     if (!alert) {
         return nullptr;
     }
     alert->_gameData = gameData;
     alert->_index = std::clamp(index, 1, PlayOnCfg::kLastID);
+    alert->_playOnVideoType = videoType;
     alert->_offer = PlayOnOffer::ForPlayOn(alert->_index);
-    if (auto* goals = level_ui::Find<LevelGoalsNode>(alert->GetObject(), "Container/GoalsPanel")) {
+    alert->_videoPlayOnMoves = 0;
+    alert->_videoPlayOnRewards.clear();
+    alert->_multiVideoCount = 0;
+    alert->_chainBusy = false;
+    alert->_rentionTypes.clear();
+    for (Handle<RetentionBubble>* bubble : {&alert->_firstRetention, &alert->_secondRetention}) {
+        if (RetentionBubble* b = bubble->Get()) {
+            b->GetObject().Destroy();
+        }
+        *bubble = {};
+    }
+    alert->Bind();
+    if (auto* goals = level_ui::Find<LevelGoalsNode>(alert->GetObject(), "Container/DefaultSet/Goals")) {
         goals->Init(gameData ? gameData->Goal.get() : nullptr);
     }
-    alert->ShowOffer();
-    alert->UpdateVideoButton(true);
+    alert->ShowDefaultSet();
     if (IAPPromotionLayer* carousel = alert->PromotionLayer()) {
         carousel->Reload(gameData, true);
     }
+    alert->ShowFirstTryLook();
+    alert->FitResolution();
     alert->ListenToStore();
     return alert;
+}
+
+PlayOnVideoType PlayOnAlert::VideoTypeFor(const GameData* gameData) {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    AdData* ads = user ? user->AdData().get() : nullptr;
+    AdManager* manager = AdManager::Instance();
+    if (!gameData || !ads || !manager || gameData->LevelType() == LevelType::OneShot || gameData->PlayOnCount >= 1 ||
+        gameData->DidPlayOnVideo || !ads->IsVideoAdsActive()) {
+        return PlayOnVideoType::None;
+    }
+    const PlayOnVideoType type = ads->GetPlayOnVideoType();
+    VideoAdData* record = nullptr;
+    if (type == PlayOnVideoType::Multiple) {
+        record = ads->GetMultiPlayOnVideoAdData(gameData->LevelType());
+    } else if (type == PlayOnVideoType::Single) {
+        record = ads->GetPlayOnVideoAdData(gameData->LevelType());
+    }
+    if (!record || !record->CanWatchVideoAd()) {
+        return PlayOnVideoType::None;
+    }
+    if (manager->IsVideoCached(true)) {
+        return type;
+    }
+    manager->PrepareVideo();
+    return PlayOnVideoType::None;
+}
+
+void PlayOnAlert::Bind() {
+    Object& root = GetObject();
+    if (!_topUI) {
+        _topUI = Handle<BaseUIPanel>(level_ui::Find<BaseUIPanel>(root, "TopUI"));
+        _coinPanel = Handle<CoinPanel>(level_ui::Find<CoinPanel>(root, "TopUI/CoinPanel"));
+        _role = Handle<AlertRole>(level_ui::Find<AlertRole>(root, "AlertRoleNode"));
+        _roleFirstTry = Handle<AlertRole>(level_ui::Find<AlertRole>(root, "AlertRoleNodeFirstTry"));
+        if (CoinPanel* coins = _coinPanel.Get()) {
+            coins->Init();
+            coins->SetInteractable(false);
+        }
+    } else if (CoinPanel* coins = _coinPanel.Get()) {
+        coins->UpdatedCoinsImmediately();
+    }
+    if (BaseUIPanel* strip = _topUI.Get()) {
+        strip->Init();
+        strip->HiddenUI(false);  // it slides in with the popup
+    }
+}
+
+void PlayOnAlert::ShowFirstTryLook() {
+    const bool bonus = _gameData && _gameData->Goal && _gameData->Goal->IsBonusLevel();
+    _isFirstTry = _gameData && _gameData->LevelType() == LevelType::Main && !bonus && _gameData->IsFirstTry;
+    if (AlertRole* role = _roleFirstTry.Get()) {
+        role->SetActive(_isFirstTry);
+    }
+    if (AlertRole* role = _role.Get()) {
+        role->SetActive(!_isFirstTry);
+    }
+    level_ui::SetActive(GetObject(), "Container/OneShotIcon", _isFirstTry);
+}
+
+void PlayOnAlert::FitResolution() {
+    const float width = VTDeviceUtil::GetFitWinWidth();
+    _fitScale = width < kFitWidth ? std::round(width / kFitWidth * 100.0f) / 100.0f : 1.0f;
+    if (VTNode* container = Container()) {
+        container->SetScale(_fitScale);
+    }
+    for (AlertRole* role : {_role.Get(), _roleFirstTry.Get()}) {
+        if (role) {
+            role->SetPosition2D({_fitScale * kRoleX, role->Position2D().y});
+            role->SetScale2D(std::max(_fitScale, kLeastRoleScale));
+            role->Init();
+        }
+    }
+    if (BaseUIPanel* strip = _topUI.Get()) {
+        strip->SetUIPanelScale(_fitScale);
+    }
+}
+
+bool PlayOnAlert::IsShowingMultiVideoSet() const {
+    Object* set = GetObject().Find("Container/MultiVideoSet");
+    return set && set->ActiveSelf();
+}
+
+Object* PlayOnAlert::LiveVideoButton() const {
+    if (_playOnVideoType == PlayOnVideoType::None) {
+        return nullptr;
+    }
+    if (IsShowingMultiVideoSet()) {
+        return _multiVideoCount < AdCfg::MultiPlayOnMaxCount
+                   ? GetObject().Find("Container/MultiVideoSet/MultiVideoButton")
+                   : nullptr;
+    }
+    return _index == 1 ? GetObject().Find("Container/DefaultSet/VideoButton_1") : nullptr;
 }
 
 IAPPromotionLayer* PlayOnAlert::PromotionLayer() const {
@@ -155,100 +272,187 @@ void PlayOnAlert::LoadResources() {
     LoadSpriteAtlas(CoinShopAlert::kAtlas);  // the carousel's offer rows
 }
 
-int PlayOnAlert::AvailableVideoStep() const {
-    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
-    AdData* ads = user ? user->AdData().get() : nullptr;
-    if (!ads || !_gameData || !ads->IsVideoAdsActive()) {
-        return 0;
-    }
-    const LevelType type = _gameData->LevelType();
-    switch (ads->GetPlayOnVideoType()) {
-        case PlayOnVideoType::Single: {
-            VideoAdData* record = ads->GetPlayOnVideoAdData(type);
-            return record && !_gameData->DidPlayOnVideo && record->CanWatchVideoAd() ? 1 : 0;
+void PlayOnAlert::ShowDefaultSet() {
+    Object& root = GetObject();
+    level_ui::SetActive(root, "Container/DefaultSet", true);
+    level_ui::SetActive(root, "Container/MultiVideoSet", false);
+    SetTitle(level_ui::Text("PlayOn.title"));
+    SetLabel("Container/DefaultSet/InfoLabel", level_ui::Text("PlayOn.info"));
+    const bool video = _index == 1 && _playOnVideoType != PlayOnVideoType::None;
+    const bool multiple = video && _playOnVideoType == PlayOnVideoType::Multiple;
+    level_ui::SetActive(root, "Container/DefaultSet/VideoButton_1", video);
+    level_ui::SetActive(root, "Container/DefaultSet/SingleVideoReward", video && !multiple);
+    level_ui::SetActive(root, "Container/DefaultSet/MultiVideoReward", multiple);
+    level_ui::SetActive(root, "Container/DefaultSet/PlayOnButton_1", video);
+    level_ui::SetActive(root, "Container/DefaultSet/PlayOnReward_1", video);
+    level_ui::SetActive(root, "Container/DefaultSet/PlayOnButton_2", !video);
+    level_ui::SetActive(root, "Container/DefaultSet/PlayOnReward_2", !video);
+    if (video) {
+        // Beside a video the coin offer shows its moves only, though its specials come with it.
+        if (auto* single = level_ui::Find<PlayOnReward>(root, "Container/DefaultSet/SingleVideoReward")) {
+            const GameCfg* cfg = DataConfig::Instance() ? &DataConfig::Instance()->GetGameCfg() : nullptr;
+            single->Reload(PlayOnType::Moves, cfg ? cfg->PlayOnVideoMoves : 0);
         }
-        case PlayOnVideoType::Multiple: {
-            const int step = _gameData->PlayOnVideoCount + 1;
-            MultiPlayOnVideoAdData* record = ads->GetMultiPlayOnVideoAdData(type);
-            if (!record || step > AdCfg::MultiPlayOnMaxCount || step > PlayOnVideoChain::kMaxCount) {
-                return 0;
+        if (Object* strip = root.Find("Container/DefaultSet/MultiVideoReward")) {
+            std::vector<PlayOnReward*> rewards;
+            strip->GetAllInChildren(rewards);
+            for (std::size_t i = 0; i < rewards.size() && i < AdCfg::MultiPlayOnRewardTypes.size(); ++i) {
+                rewards[i]->Reload(static_cast<PlayOnType>(AdCfg::MultiPlayOnRewardTypes[i]),
+                                   AdCfg::MultiPlayOnRewardCounts[i]);
             }
-            // Only the chain's first video counts toward the daily limit.
-            return step > 1 || record->CanWatchVideoAd() ? step : 0;
         }
-        default:
-            return 0;
+        if (auto* coins = level_ui::Find<PlayOnReward>(root, "Container/DefaultSet/PlayOnReward_1")) {
+            coins->Reload(PlayOnType::Moves, _offer.Moves);
+        }
+        SetLabel("Container/DefaultSet/PlayOnButton_1/ButtonTitle", CoinsText(_offer.Coins));
+        UpdateVideoButton(true);
+        return;
     }
+    SetLabel("Container/DefaultSet/PlayOnButton_2/ButtonTitle", CoinsText(_offer.Coins));
+    Object* group = root.Find("Container/DefaultSet/PlayOnReward_2");
+    if (!group) {
+        return;
+    }
+    std::vector<PlayOnReward*> rewards;
+    group->GetAllInChildren(rewards, true);
+    for (PlayOnReward* reward : rewards) {
+        reward->SetActive(false);
+    }
+    level_ui::SetActive(*group, "Plus", !_offer.Effects.empty());
+    // The moves first, then one picture per special; a long row grows by copies of the last picture.
+    for (std::size_t k = 0; k <= _offer.Effects.size() && !rewards.empty(); ++k) {
+        if (k >= rewards.size()) {
+            Object& copy = rewards.back()->GetObject().Clone(group);
+            rewards.push_back(copy.Get<PlayOnReward>());
+        }
+        PlayOnReward* reward = rewards[k];
+        reward->SetActive(true);
+        reward->Reload(k == 0 ? PlayOnType::Moves : _offer.Effects[k - 1], k == 0 ? _offer.Moves : 1);
+    }
+}
+
+void PlayOnAlert::ShowMultiVideoSet() {
+    Object& root = GetObject();
+    level_ui::SetActive(root, "Container/DefaultSet", false);
+    level_ui::SetActive(root, "Container/MultiVideoSet", true);
+    const bool more = _multiVideoCount < AdCfg::MultiPlayOnMaxCount;
+    SetLabel("Container/MultiVideoSet/MultiPlayOnButton/ButtonTitle", level_ui::Text("ContinueLevel.continue"));
+    SetLabel("Container/MultiVideoSet/InfoLabel",
+             level_ui::Text(more ? "ContinueLevel.title_2" : "ContinueLevel.title_3"));
+    level_ui::SetActive(root, "Container/MultiVideoSet/MultiVideoButton", more);
+    if (Object* play = root.Find("Container/MultiVideoSet/MultiPlayOnButton")) {
+        play->SetLocalPosition2D({more ? kChainButtonX : 0.0f, play->LocalPosition2D().y});
+    }
+    if (auto* track = level_ui::Find<PlayOnVideoRewards>(root, "Container/MultiVideoSet/VideoRewards")) {
+        track->Init(_multiVideoCount);
+    }
+    UpdateVideoButton(true);
 }
 
 void PlayOnAlert::UpdateVideoButton(bool autoCacheVideo) {
-    Object* buttonObject = GetObject().Find("Container/VideoButton");
-    auto* button = buttonObject ? buttonObject->Get<AlertVideoButton>() : nullptr;
-    _videoStep = AvailableVideoStep();
+    Object* live = LiveVideoButton();
+    auto* button = live ? live->Get<AlertVideoButton>() : nullptr;
     if (!button) {
         return;
     }
-    buttonObject->SetActive(_videoStep > 0);
-    level_ui::SetActive(GetObject(), "Container/VideoReward", _videoStep > 0);
-    // The coin button moves aside for the video one.
-    if (Object* coins = GetObject().Find("Container/PlayOnButton")) {
-        coins->SetLocalPosition2D({_videoStep > 0 ? kCoinButtonBesideVideo : 0.0f, coins->LocalPosition2D().y});
-    }
-    if (_videoStep == 0) {
-        SetLoadingVideoAd(false);
-        return;
-    }
-    const int i = _videoStep - 1;
-    const bool rainbow = PlayOnVideoChain::kTypes[i] == PlayOnType::Rainbow;
-    SetLabel("Container/VideoReward/Moves", rainbow ? "" : "+" + std::to_string(PlayOnVideoChain::kCounts[i]));
-    level_ui::SetActive(GetObject(), "Container/VideoReward/Rainbow", rainbow);
-    if (Object* icon = rainbow ? GetObject().Find("Container/VideoReward/Rainbow") : nullptr) {
-        if (auto* image = icon->Get<VTImage>()) {
-            image->SetAtlasName("PlayOnAlert-Boosters-" + std::to_string(static_cast<int>(PlayOnType::Rainbow)));
-        }
-    }
     RefreshVideoButton(button, autoCacheVideo);
+    if (_chainBusy) {
+        button->SetEnabled(false);  // the collected reward settles first
+    }
 }
 
 void PlayOnAlert::VideoAction() {
-    if (!IsEnabled() || _videoStep == 0 || VideoPlaying()) {
+    if (!IsEnabled() || !LiveVideoButton() || VideoPlaying() || _chainBusy) {
         return;
     }
+    HideRetentions();
     ShowVideoAd();
 }
 
 void PlayOnAlert::ClaimVideoAdReward() {
-    const int step = _videoStep;
     // The controls are still held for the video; the continue it paid for is taken now.
     EnableMenuForVideoAd();
-    if (step == 0 || !_gameData || !TakeChoice()) {
+    if (!_gameData || _playOnVideoType == PlayOnVideoType::None) {
         return;
     }
+    if (_playOnVideoType == PlayOnVideoType::Single) {
+        if (!TakeChoice()) {
+            return;
+        }
+        auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+        if (AdData* ads = user ? user->AdData().get() : nullptr) {
+            ads->DidSingleVideoPlayOn(_gameData.get());
+            DataManager::SaveUserData();
+        }
+        const GameCfg* cfg = DataConfig::Instance() ? &DataConfig::Instance()->GetGameCfg() : nullptr;
+        _videoPlayOnMoves = cfg ? cfg->PlayOnVideoMoves : 0;
+        OnPlayOnAlertDidWatchAd.Raise(_videoPlayOnMoves, _videoPlayOnRewards);
+        DismissAlert();
+        return;
+    }
+    ClaimMultiVideoReward();
+}
+
+void PlayOnAlert::ClaimMultiVideoReward() {
+    if (_multiVideoCount >= AdCfg::MultiPlayOnMaxCount) {
+        return;
+    }
+    if (_multiVideoCount == 0) {
+        ShowMultiVideoSet();
+    }
+    const auto i = static_cast<std::size_t>(_multiVideoCount);
+    const auto type = static_cast<PlayOnType>(AdCfg::MultiPlayOnRewardTypes[i]);
+    if (type == PlayOnType::Moves) {
+        _videoPlayOnMoves += AdCfg::MultiPlayOnRewardCounts[i];
+    } else {
+        _videoPlayOnRewards.push_back(type);
+    }
+    ++_multiVideoCount;
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     if (AdData* ads = user ? user->AdData().get() : nullptr) {
-        if (ads->GetPlayOnVideoType() == PlayOnVideoType::Multiple) {
-            ads->DidMultiVideoPlayOn(_gameData.get(), step);
-        } else {
-            ads->DidSingleVideoPlayOn(_gameData.get());
-        }
+        ads->DidMultiVideoPlayOn(_gameData.get(), _multiVideoCount);
         DataManager::SaveUserData();
     }
-    _gameData->PlayOnVideo();
-    const int i = step - 1;
-    std::vector<PlayOnType> effects;
-    int moves = 0;
-    if (PlayOnVideoChain::kTypes[i] == PlayOnType::Moves) {
-        moves = PlayOnVideoChain::kCounts[i];
-    } else {
-        effects.push_back(PlayOnVideoChain::kTypes[i]);
+    Object& root = GetObject();
+    auto* play = level_ui::Find<VTButton>(root, "Container/MultiVideoSet/MultiPlayOnButton");
+    if (play) {
+        play->SetEnabled(false);
     }
-    OnPlayOnAlertDidPlayOn.Raise(moves, effects, 0);
+    _chainBusy = true;
+    if (_multiVideoCount < AdCfg::MultiPlayOnMaxCount) {
+        UpdateVideoButton(true);
+    } else {
+        SetLabel("Container/MultiVideoSet/InfoLabel", level_ui::Text("ContinueLevel.title_3"));
+        level_ui::SetActive(root, "Container/MultiVideoSet/MultiVideoButton", false);
+        if (play) {
+            play->GetObject().SetLocalPosition2D({0.0f, play->GetObject().LocalPosition2D().y});
+        }
+    }
+    auto* track = level_ui::Find<PlayOnVideoRewards>(root, "Container/MultiVideoSet/VideoRewards");
+    const float settle = track ? track->ClaimRewardAnimation() : 0.0f;
+    GetWorld().Timers().After(
+        this, settle,
+        [this] {
+            _chainBusy = false;
+            if (auto* button = level_ui::Find<VTButton>(GetObject(), "Container/MultiVideoSet/MultiPlayOnButton")) {
+                button->SetEnabled(true);
+            }
+            UpdateVideoButton(false);
+        },
+        Clock::Real);
+}
+
+void PlayOnAlert::MultiPlayOnAction() {
+    if (!IsEnabled() || VideoPlaying() || _chainBusy || _multiVideoCount == 0 || !TakeChoice()) {
+        return;
+    }
+    OnPlayOnAlertDidWatchAd.Raise(_videoPlayOnMoves, _videoPlayOnRewards);
     DismissAlert();
 }
 
 bool PlayOnAlert::OnKeyBackClicked() {
-    // A playing video keeps the popup: the back key must not give the level up under it.
-    return VideoPlaying() ? true : LevelAlert::OnKeyBackClicked();
+    // A playing video or the video chain keeps the popup: the back key must not give the level up under it.
+    return VideoPlaying() || IsShowingMultiVideoSet() ? true : LevelAlert::OnKeyBackClicked();
 }
 
 void PlayOnAlert::Init() {
@@ -256,23 +460,32 @@ void PlayOnAlert::Init() {
     AlertOptions().TouchOutsideClose = false;
 }
 
-void PlayOnAlert::ShowOffer() {
-    SetTitle(level_ui::Text("PlayOn.title"));
-    SetLabel("Container/InfoLabel", level_ui::Text("PlayOn.info"));
-    SetLabel("Container/Reward/Moves", "+" + std::to_string(_offer.Moves));
-    SetLabel("Container/PlayOnButton/ButtonTitle", CoinsText(_offer.Coins));
-    Object* effects = GetObject().Find("Container/Reward/Effects");
-    for (std::size_t i = 0; effects && i < effects->ChildCount(); ++i) {
-        Object& slot = effects->Child(i);
-        slot.SetActive(i < _offer.Effects.size());
-        if (i < _offer.Effects.size()) {
-            if (auto* icon = slot.Get<VTImage>()) {
-                icon->SetAtlasName("PlayOnAlert-Boosters-" + std::to_string(static_cast<int>(_offer.Effects[i])));
-            }
+void PlayOnAlert::PlayShowAnimation(AlertAnimation animation) {
+    LevelAlert::PlayShowAnimation(animation);
+    if (AlertRole* role = _isFirstTry ? _roleFirstTry.Get() : _role.Get()) {
+        role->ShowInAlert();
+    }
+    if (BaseUIPanel* strip = _topUI.Get()) {
+        strip->ShowUI(true, 0.0f);
+    }
+    if (!IsPushBack()) {
+        SoundManager::PlayEffect(SoundEffect::GamePlayOn);
+    }
+}
+
+void PlayOnAlert::PlayDismissAnimation(AlertAnimation animation) {
+    LevelAlert::PlayDismissAnimation(animation);
+    if (AlertRole* role = _isFirstTry ? _roleFirstTry.Get() : _role.Get()) {
+        role->DismissInAlert();
+    }
+    if (BaseUIPanel* strip = _topUI.Get()) {
+        strip->HiddenUI(true, 0.0f);
+    }
+    if (IsShowingMultiVideoSet()) {
+        if (auto* track = level_ui::Find<PlayOnVideoRewards>(GetObject(), "Container/MultiVideoSet/VideoRewards")) {
+            track->DismissInAlert();
         }
     }
-    level_ui::SetActive(GetObject(), "Container/Reward/Plus", !_offer.Effects.empty());
-    level_ui::SetActive(GetObject(), "Container/ShortLabel", false);
 }
 
 void PlayOnAlert::PlayOnAction() {
@@ -305,19 +518,10 @@ void PlayOnAlert::PlayOnAction() {
     }
 }
 
-void PlayOnAlert::CloseButtonAction() {
-    if (VideoPlaying()) {
-        return;
-    }
-    if (TakeChoice()) {
-        OnPlayOnAlertDidGiveUp.Raise();
-        DismissAlert();
-    }
-}
-
 void PlayOnAlert::OnRecycle() {
     LevelAlert::OnRecycle();
     OnPlayOnAlertDidPlayOn.Clear();
+    OnPlayOnAlertDidWatchAd.Clear();
     OnPlayOnAlertDidGiveUp.Clear();
 }
 
@@ -325,6 +529,7 @@ const ComponentRegistrar<PlayOnAlert> kPlayOnAlert("PlayOnAlert", [](ComponentFi
     f.Field("type", &PlayOnAlert::SetType)
         .Operation("PlayOnAction", &PlayOnAlert::PlayOnAction)
         .Operation("VideoAction", &PlayOnAlert::VideoAction)
+        .Operation("MultiPlayOnAction", &PlayOnAlert::MultiPlayOnAction)
         .Operation("CloseButtonAction", &PlayOnAlert::CloseButtonAction);
 });
 

@@ -1,35 +1,67 @@
 #pragma once
-// Offered when a level runs out of moves: more moves (and, later in the table, specials) for coins, a video
-// for a smaller continue (a chain of three in the multiple mode: 3 moves, 2 moves, a rainbow), or
-// giving up. The n-th offer of a level takes the n-th row of the price table. Beside it a carousel sells the
-// running offers; their results show inside the popup. Closing gives up; a tap outside does nothing, so the
-// level never stays failed without an answer.
+// Offered when a level runs out of moves: more moves (and, later in the table, specials) for coins, or on the
+// first offer a video for a smaller continue (in the chained mode up to three videos in this popup, whose
+// rewards add up: 3 moves, 2 moves, a rainbow), or giving up. The n-th offer of a level takes the n-th row of
+// the price table. Beside it a carousel sells the running offers; their results show inside the popup.
+// Closing first shows up to two bubbles that list what giving up would cost, then gives up; a tap outside does
+// nothing, so the level never stays failed without an answer. A main level's first try wears its own look.
 
 #include <memory>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "data/app/IAPTransaction.h"
 #include "economy/shop/ShopStoreLink.h"
 #include "engine/core/Event.h"
 #include "puzzle/level/PlayOnCfg.h"
+#include "puzzle/level/RentionType.h"
 #include "puzzle/level/alerts/LevelAlert.h"
 
 namespace lb {
 
+class AlertRole;
+class BaseUIPanel;
+class CoinPanel;
 class IAPPromotionLayer;
+class PlayOnVideoRewards;
 class PurchaseAlert;
+class RetentionBubble;
 
 class PlayOnAlert final : public LevelAlert {
   public:
     static constexpr const char* kBase = "Alert/PlayOnAlert/PlayOnAlert";
-    static constexpr float kCoinButtonBesideVideo = 225.0f;
+    static constexpr float kFitWidth = 1920.0f;
+    static constexpr float kRoleX = -730.0f;
+    static constexpr float kLeastRoleScale = 0.8f;
+    static constexpr float kChainButtonX = -235.0f;
+    static constexpr float kTitleWidthFirstTry = 480.0f;
+    static constexpr float kTitleXFirstTry = 10.0f;
+    static constexpr float kBubbleX = -74.0f;
+    static constexpr float kBubbleY = 225.0f;
 
-    static PlayOnAlert* Create(std::shared_ptr<lb::GameData> gameData, int index);
+    // `videoType`: the video continue the caller found watchable (see VideoTypeFor).
+    static PlayOnAlert* Create(std::shared_ptr<lb::GameData> gameData, int index,
+                               PlayOnVideoType videoType = PlayOnVideoType::None);
+    // The video continue a level may offer now: only on the first offer of a level that is not one-shot, with
+    // no video continue taken yet, videos active and the day's record allowing one. When the video is not
+    // ready, one is asked for and the offer has none.
+    static PlayOnVideoType VideoTypeFor(const lb::GameData* gameData);
     void Init() override;
     void PlayOnAction();
     void VideoAction();
-    // The video continue on offer: its step in the chain (0: none), its moves and specials.
-    int VideoStep() const { return _videoStep; }
+    void MultiPlayOnAction();
+    PlayOnVideoType VideoType() const { return _playOnVideoType; }
+    bool IsFirstTry() const { return _isFirstTry; }
+    bool IsShowingMultiVideoSet() const;
+    int MultiVideoCount() const { return _multiVideoCount; }
+    int VideoMoves() const { return _videoPlayOnMoves; }
+    const std::vector<PlayOnType>& VideoRewards() const { return _videoPlayOnRewards; }
+    RetentionBubble* FirstRetention() const;
+    RetentionBubble* SecondRetention() const;
+    float AlertContainerScale() const override { return _fitScale; }
+    void PlayShowAnimation(AlertAnimation animation) override;
+    void PlayDismissAnimation(AlertAnimation animation) override;
     void CloseButtonAction() override;
     void OnRecycle() override;
     void OnDestroy() override;
@@ -42,6 +74,7 @@ class PlayOnAlert final : public LevelAlert {
     int Index() const { return _index; }
 
     Event<int, std::vector<PlayOnType>, int> OnPlayOnAlertDidPlayOn;
+    Event<int, std::vector<PlayOnType>> OnPlayOnAlertDidWatchAd;
     Event<> OnPlayOnAlertDidGiveUp;
 
   protected:
@@ -51,20 +84,43 @@ class PlayOnAlert final : public LevelAlert {
     bool OnKeyBackClicked() override;
 
   private:
-    void ShowOffer();
+    void Bind();
+    void FitResolution();
+    void ShowDefaultSet();
+    void ShowMultiVideoSet();
+    void ShowFirstTryLook();
+    void ClaimMultiVideoReward();
+    void GiveUp();
+    // One step of giving up: the next bubble, or the end when none is left to show.
+    bool ShowNextRetention();
+    bool ShowNextFirstTryRetention();
+    void ShowRetention(RetentionBubble* bubble);
+    void HideRetentions();
+    Object* LiveVideoButton() const;
     void ListenToStore();
     void HandlePurchaseCompleted(const IAPTransactionPtr& transaction);
     void HandlePurchaseFailed(const IAPProductPtr& product, VTIAPErrorCode code);
     void HandlePurchasePending();
     void ShowPurchaseAlert(const IAPTransactionPtr& transaction);
     void CheckPendingTransactions();
-    // Which video continue this attempt may take now: 0 when none.
-    int AvailableVideoStep() const;
 
     std::shared_ptr<lb::GameData> _gameData;
     PlayOnOffer _offer;
     int _index = 1;
-    int _videoStep = 0;
+    PlayOnVideoType _playOnVideoType = PlayOnVideoType::None;
+    bool _isFirstTry = false;
+    int _videoPlayOnMoves = 0;
+    std::vector<PlayOnType> _videoPlayOnRewards;
+    int _multiVideoCount = 0;
+    bool _chainBusy = false;  // a collected chain reward still settles
+    std::vector<RentionType> _rentionTypes;
+    Handle<RetentionBubble> _firstRetention;
+    Handle<RetentionBubble> _secondRetention;
+    Handle<BaseUIPanel> _topUI;
+    Handle<CoinPanel> _coinPanel;
+    Handle<AlertRole> _role;
+    Handle<AlertRole> _roleFirstTry;
+    float _fitScale = 1.0f;
     ShopStoreLink _store;
     Handle<PurchaseAlert> _purchaseAlert;
 };

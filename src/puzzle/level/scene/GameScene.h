@@ -109,6 +109,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     void ShowInterstitialAds();
     void ShowPlayOnAlert();
     void OnPlayOnAlertDidPlayOn(int moves, std::vector<PlayOnType> rewards, int coins);
+    void OnPlayOnAlertDidWatchAd(int moves, std::vector<PlayOnType> rewards);
     void OnPlayOnAlertDidGiveUp();
     void DidPlayOn(int moves, const std::vector<PlayOnType>& rewards);
     void AddMovesDone();

@@ -312,13 +312,15 @@ void GameScene::ShowPlayOnAlert() {
     if (_playOnOpen || _recordedResults > 0 || _leaving) {
         return;
     }
-    PlayOnAlert* alert = PlayOnAlert::Create(_gameData, _gameData->PlayOnCount + 1);
+    const PlayOnVideoType video = PlayOnAlert::VideoTypeFor(_gameData.get());
+    PlayOnAlert* alert = PlayOnAlert::Create(_gameData, _gameData->PlayOnCount + 1, video);
     if (!alert) {
         OnPlayOnAlertDidGiveUp();
         return;
     }
     _playOnOpen = true;
     alert->OnPlayOnAlertDidPlayOn.Add(this, &GameScene::OnPlayOnAlertDidPlayOn);
+    alert->OnPlayOnAlertDidWatchAd.Add(this, &GameScene::OnPlayOnAlertDidWatchAd);
     alert->OnPlayOnAlertDidGiveUp.Add(this, &GameScene::OnPlayOnAlertDidGiveUp);
     ShowAlert(alert);
 }
@@ -328,6 +330,14 @@ void GameScene::OnPlayOnAlertDidPlayOn(int moves, std::vector<PlayOnType> reward
     _openAlert = {};
     _gameData->AddUsedCoins(coins);
     _gameData->PlayOn();
+    DidPlayOn(moves, rewards);
+}
+
+void GameScene::OnPlayOnAlertDidWatchAd(int moves, std::vector<PlayOnType> rewards) {
+    _playOnOpen = false;
+    _openAlert = {};
+    // A video continue leaves the price of the next coin continue where it was.
+    _gameData->PlayOnVideo();
     DidPlayOn(moves, rewards);
 }
 

@@ -1,0 +1,292 @@
+// The success popup's show and dismissal: the rewards come up one after another, and a tap flies each of them
+// into its counter on the top strip, on real time so that a level frozen by a bonus skip still plays them.
+
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "economy/views/CurrencyPanels.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/Tweens.h"
+#include "framework/animation/AnimationPools.h"
+#include "framework/animation/CollectAnimation.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/ui/BaseUIPanel.h"
+#include "puzzle/level/alerts/GameSuccessAlert.h"
+#include "puzzle/level/hud/LevelUi.h"
+#include "puzzle/model/level/GameData.h"
+#include "rooms/broken/TulipPanel.h"
+
+namespace lb {
+namespace {
+
+constexpr float kPopSeconds = 0.3f;
+constexpr float kFadeSeconds = 0.25f;
+constexpr float kRewardLeaveSeconds = 0.2f;
+constexpr const char* kStarRow = "Container/Bonus/BonusStar/Icon";
+constexpr const char* kTulipRow = "Container/Bonus/BonusTulip/Icon";
+constexpr const char* kCoinRow = "Container/Bonus/BonusCoin/Icon";
+
+// The flights' path: a cubic curve that leans towards the target before it turns into it.
+PathSegment FlightPath(glm::vec2 s, glm::vec2 t) {
+    return {
+        t, {s.x + 0.5f * (t.x - s.x), s.y + 0.3f * (t.y - s.y)}, {s.x + 0.7f * (t.x - s.x), s.y + 0.5f * (t.y - s.y)}};
+}
+
+float WorldScaleX(const Object* object) {
+    return object ? object->WorldScale().x : 1.0f;
+}
+
+}  // namespace
+
+glm::vec2 GameSuccessAlert::WorldOf(const char* path) const {
+    Object* object = GetObject().Find(path);
+    return object ? object->WorldPosition() : GetObject().WorldPosition();
+}
+
+void GameSuccessAlert::PopIn(const char* path, float delay) {
+    Object* object = GetObject().Find(path);
+    if (!object || !object->ActiveSelf()) {
+        return;
+    }
+    Handle<Object> h(object);
+    const glm::vec2 rest = glm::vec2(object->LocalScale());
+    object->SetLocalScale2D(glm::vec2(0.0f));
+    Sequence(this).AppendInterval(delay).Append(ScaleTo(h, rest, kPopSeconds).Ease(Ease::OutBack)).RealTime();
+}
+
+void GameSuccessAlert::PlayShowAnimation(AlertAnimation animation) {
+    LevelAlert::PlayShowAnimation(animation);
+    if (BaseUIPanel* strip = _topUI.Get()) {
+        strip->ShowUI(true, 0.0f);
+    }
+    SoundManager::PlayEffect(SoundEffect::GameSuccess);
+    PopIn("Container/Rays", 0.0f);
+    PopIn(IsTulipMainReward() ? "Container/RewardAnimationTulip" : "Container/RewardAnimation", 0.0f);
+    PopIn("Container/TitlePlate", kTitleDelay);
+    PopIn("Container/Bonus", kBonusDelay);
+    if (_showVideoButton) {
+        PopIn("Container/VideoButton", kBonusDelay);
+    }
+    // The tap line and the hint fade in: the tap line already breathes on its scale.
+    for (auto [path, delay] :
+         {std::pair{"Container/TapToContinue", kTapDelay}, std::pair{"Container/Info", kInfoDelay}}) {
+        if (Object* text = GetObject().Find(path); text && text->ActiveSelf()) {
+            Handle<Object> h(text);
+            FadeTo(h, 0.0f, 0.0f);
+            Sequence(this).AppendInterval(delay).Append(FadeTo(h, 1.0f, kFadeSeconds)).RealTime();
+        }
+    }
+}
+
+void GameSuccessAlert::PlayDismissAnimation(AlertAnimation) {
+    // Each record shows its reward from the moment its flight leaves; the counters count once they have landed.
+    LandRewards();
+    for (const char* path : {"Container/Rays", "Container/RewardAnimation", "Container/RewardAnimationTulip"}) {
+        if (Object* reward = GetObject().Find(path); reward && reward->ActiveSelf()) {
+            ScaleTo(Handle<Object>(reward), 0.0f, kRewardLeaveSeconds).Ease(Ease::InBack).RealTime();
+        }
+    }
+    CollectStarAction();
+    CollectTulipAction();
+    CollectCoinAction();
+    Handle<Object> container(Container() ? &Container()->GetObject() : nullptr);
+    KillTweens(container.Get());
+    Sequence(this)
+        .AppendInterval(kHideAt)
+        .Then([this] { DismissShadowLayer(); })
+        .Append(ScaleTo(container, AlertContainerScale() * 0.5f, DismissActionDuration).Ease(Ease::InQuad))
+        .Join(FadeTo(container, 0.0f, DismissActionDuration))
+        .RealTime();
+    Sequence(this)
+        .AppendInterval(kCountAt)
+        .Then([this] {
+            if (CoinPanel* coins = _coinPanel.Get()) {
+                coins->UpdatedCoins();
+            }
+            if (StarPanel* stars = _starPanel.Get()) {
+                stars->UpdatedStars();
+            }
+            if (TulipPanel* tulips = _tulipPanel.Get(); tulips && IsFirstTryCollect()) {
+                tulips->UpdatedTulips();
+            }
+        })
+        .AppendInterval(kStripOutAt - kCountAt)
+        .Then([this] {
+            if (BaseUIPanel* strip = _topUI.Get()) {
+                strip->HiddenUI(true, 0.0f);
+            }
+        })
+        .AppendInterval(kDismissAt - kStripOutAt)
+        .Then([this] { AlertDidDismiss(); })
+        .RealTime();
+}
+
+int GameSuccessAlert::CollectStarAction() {
+    if (!_starPanel) {
+        return 0;
+    }
+    return IsTulipMainReward() ? CollectStarAsSubTarget() : CollectStarAsMainTarget();
+}
+
+int GameSuccessAlert::CollectStarAsMainTarget() {
+    Object* reward = GetObject().Find("Container/RewardAnimation");
+    Flight flight;
+    flight.kind = AnimationType::CollectStar;
+    flight.from = WorldOf("Container/RewardAnimation");
+    flight.to = _starPanel->GetIconPosition();
+    // It leaves at the size of the star it replaces.
+    flight.matchSize = reward ? reward->Size().x * WorldScaleX(reward) / WorldScaleX(&GetObject()) : 0.0f;
+    flight.startScale = FlightScale();
+    flight.endScale = kMainStarEndScale * FlightScale();
+    flight.scaleEase = Ease::OutQuad;
+    return Fly(flight) ? 1 : 0;
+}
+
+int GameSuccessAlert::CollectStarAsSubTarget() {
+    Flight flight;
+    flight.kind = AnimationType::CollectStar2;
+    flight.from = WorldOf(kStarRow);
+    flight.to = _starPanel->GetIconPosition();
+    flight.delay = kSubTargetShowDelay;
+    flight.startScale = FlightScale() * kSubTargetStartScale * AlertContainerScale();
+    flight.endScale = FlightScale();
+    flight.onCurve = false;
+    flight.hiddenUntilStart = true;
+    flight.landing = SoundEffect::Coins;
+    return Fly(flight) ? 1 : 0;
+}
+
+int GameSuccessAlert::CollectTulipAction() {
+    if (!_tulipPanel || !IsFirstTryCollect()) {
+        return 0;
+    }
+    return IsTulipMainReward() ? CollectTulipAsMainTarget() : CollectTulipAsSubTarget();
+}
+
+int GameSuccessAlert::CollectTulipAsMainTarget() {
+    Object* reward = GetObject().Find("Container/RewardAnimationTulip");
+    Flight flight;
+    flight.kind = AnimationType::CollectTulip;
+    flight.from = WorldOf("Container/RewardAnimationTulip");
+    flight.to = _tulipPanel->GetIconPosition();
+    flight.matchSize = reward ? reward->Size().x * WorldScaleX(reward) / WorldScaleX(&GetObject()) : 0.0f;
+    flight.startScale = FlightScale();
+    flight.endScale = kMainTulipEndScale * FlightScale();
+    flight.scaleEase = Ease::OutQuad;
+    flight.scaleNode = true;
+    CollectAnimation* flying = Fly(flight);
+    if (auto* tulip = dynamic_cast<CollectAnimationTulip*>(flying)) {
+        const auto& tulips = _gameData->TulipReward();
+        tulip->Reload(tulips ? tulips->Count() : _gameData->GetLevelTulips());
+        tulip->Dismiss();  // its count fades at once; the flower alone flies on
+    }
+    return flying ? 1 : 0;
+}
+
+int GameSuccessAlert::CollectTulipAsSubTarget() {
+    Flight flight;
+    flight.kind = AnimationType::CollectTulip2;
+    flight.from = WorldOf(kTulipRow);
+    flight.to = _tulipPanel->GetIconPosition();
+    flight.delay = kSubTargetShowDelay;
+    flight.startScale = FlightScale() * kSubTargetStartScale * AlertContainerScale();
+    flight.endScale = FlightScale();
+    flight.onCurve = false;
+    flight.hiddenUntilStart = true;
+    flight.landing = SoundEffect::Coins;
+    return Fly(flight) ? 1 : 0;
+}
+
+int GameSuccessAlert::CollectCoinAction() {
+    if (!_coinPanel) {
+        return 0;
+    }
+    SoundManager::PlayEffect(SoundEffect::CoinsFly);
+    int sent = 0;
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        Flight flight;
+        flight.kind = AnimationType::CollectCoin;
+        flight.from = WorldOf(kCoinRow);
+        flight.to = _coinPanel->GetIconPosition();
+        flight.delay = static_cast<float>(i) * kCoinStagger;
+        flight.startScale = FlightScale() * kSubTargetStartScale * AlertContainerScale();
+        flight.endScale = FlightScale();
+        flight.hiddenUntilStart = true;
+        flight.landing = SoundEffect::Coins;
+        sent += Fly(flight) ? 1 : 0;
+    }
+    return sent;
+}
+
+CollectAnimation* GameSuccessAlert::Fly(const Flight& f) {
+    AnimationPools* pools = AnimationPools::Instance();
+    AnimationNode* node = pools ? pools->Spawn(f.kind) : nullptr;
+    auto* collect = node ? node->GetObject().Get<CollectAnimation>() : nullptr;
+    if (!collect) {
+        if (node) {
+            pools->Recycle(node);
+        }
+        return nullptr;
+    }
+    Object& object = node->GetObject();
+    object.SetParent(&GetObject(), false);
+    object.SetLocalScale2D(glm::vec2(1.0f));
+    object.SetWorldPosition(f.from);
+    collect->Reload();
+    Handle<Object> flying(&object);
+    Handle<CollectAnimation> handle(collect);
+    Handle<Object> scaled(f.scaleNode ? &object : (collect->Icon() ? &collect->Icon()->GetObject() : nullptr));
+    const float iconSize = collect->Icon() ? collect->Icon()->GetObject().Size().x : 0.0f;
+    const float base = f.matchSize > 0.0f && iconSize > 0.0f ? f.matchSize / iconSize : 1.0f;
+    if (scaled) {
+        scaled->SetLocalScale2D(glm::vec2(f.startScale * base));
+    }
+    object.SetActive(!f.hiddenUntilStart);
+    TweenBuilder path = PathTo(flying, {FlightPath(f.from, f.to)}, kFlightSeconds, true);
+    AnimationCurvePools* curves = AnimationCurvePools::Instance();
+    if (CurvePtr curve = curves ? curves->CollectRewardCurve : nullptr; curve && f.onCurve) {
+        path.Ease(curve);
+    } else {
+        path.Ease(f.onCurve ? Ease::InOutSine : Ease::OutCubic);
+    }
+    const SoundEffect landing = f.landing;
+    auto sequence = Sequence(this)
+                        .AppendInterval(f.delay)
+                        .Then([flying] {
+                            if (flying) {
+                                flying->SetActive(true);
+                            }
+                        })
+                        .Append(path);
+    if (scaled) {
+        sequence.Join(ScaleTo(scaled, f.endScale * base, kFlightSeconds).Ease(f.scaleEase));
+    }
+    sequence
+        .Then([handle, landing] {
+            if (landing != SoundEffect::None) {
+                SoundManager::PlayEffect(landing, false, true);
+            }
+            if (CollectAnimation* c = handle.Get()) {
+                c->StopParticle();
+                if (VTImage* icon = c->Icon()) {
+                    icon->SetActive(false);
+                }
+                if (auto* tulip = dynamic_cast<CollectAnimationTulip*>(c); tulip && tulip->Animation()) {
+                    tulip->Animation()->GetObject().SetActive(false);
+                }
+            }
+        })
+        .AppendInterval(kLandLinger)
+        .Then([flying] {
+            AnimationPools* p = AnimationPools::Instance();
+            AnimationNode* n = flying ? flying->Get<AnimationNode>() : nullptr;
+            if (p && n) {
+                p->Recycle(n);
+            }
+        })
+        .RealTime();
+    return collect;
+}
+
+}  // namespace lb
