@@ -17,6 +17,7 @@
 #include "economy/views/CurrencyPanels.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutGroup.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/AlertRole.h"
 #include "framework/ui/BaseUIPanel.h"
@@ -328,6 +329,9 @@ void PlayOnAlert::ShowDefaultSet() {
         PlayOnReward* reward = rewards[k];
         reward->SetActive(true);
         reward->Reload(k == 0 ? PlayOnType::Moves : _offer.Effects[k - 1], k == 0 ? _offer.Moves : 1);
+    }
+    if (auto* layout = group->Get<HorizontalLayout>()) {
+        layout->Rebuild();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/LayoutGroup.h"
 #include "events/collect/CollectEventData.h"
 #include "events/quest/TreasureQuestData.h"
 #include "framework/CommonUtil.h"
@@ -106,6 +107,10 @@ void RetentionBubble::PopIn() {
 }
 
 void RetentionBubble::SetText(const std::string& key) {
+    // The icons shown by now line up in their row.
+    if (auto* row = level_ui::Find<HorizontalLayout>(GetObject(), "Icons")) {
+        row->Rebuild();
+    }
     _textKey = key;
     std::string text = level_ui::Text(key);
     CommonUtil::TextStringHighLight(text, kHighLightColor);
