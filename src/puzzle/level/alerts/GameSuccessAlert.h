@@ -136,6 +136,9 @@ class GameSuccessAlert final : public LevelAlert {
     int CollectTulipAsMainTarget();
     int CollectTulipAsSubTarget();
     CollectAnimation* Fly(const Flight& flight);
+    // The main reward leaves from where it stands at its own size; a row's reward leaves small from its icon.
+    Flight MainTargetFlight(AnimationType kind, const char* reward, glm::vec2 to, float endScale) const;
+    Flight SubTargetFlight(AnimationType kind, const char* row, glm::vec2 to) const;
     glm::vec2 WorldOf(const char* path) const;
     float FlightScale() const;
 

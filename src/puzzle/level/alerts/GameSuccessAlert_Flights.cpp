@@ -129,32 +129,44 @@ int GameSuccessAlert::CollectStarAction() {
     return IsTulipMainReward() ? CollectStarAsSubTarget() : CollectStarAsMainTarget();
 }
 
-int GameSuccessAlert::CollectStarAsMainTarget() {
-    Object* reward = GetObject().Find("Container/RewardAnimation");
+GameSuccessAlert::Flight GameSuccessAlert::MainTargetFlight(AnimationType kind, const char* reward, glm::vec2 to,
+                                                            float endScale) const {
+    Object* shown = GetObject().Find(reward);
     Flight flight;
-    flight.kind = AnimationType::CollectStar;
-    flight.from = WorldOf("Container/RewardAnimation");
-    flight.to = _starPanel->GetIconPosition();
-    // It leaves at the size of the star it replaces.
-    flight.matchSize = reward ? reward->Size().x * WorldScaleX(reward) / WorldScaleX(&GetObject()) : 0.0f;
+    flight.kind = kind;
+    flight.from = WorldOf(reward);
+    flight.to = to;
+    // It leaves at the size of the reward it replaces.
+    flight.matchSize = shown ? shown->Size().x * WorldScaleX(shown) / WorldScaleX(&GetObject()) : 0.0f;
     flight.startScale = FlightScale();
-    flight.endScale = kMainStarEndScale * FlightScale();
+    flight.endScale = endScale * FlightScale();
     flight.scaleEase = Ease::OutQuad;
-    return Fly(flight) ? 1 : 0;
+    return flight;
 }
 
-int GameSuccessAlert::CollectStarAsSubTarget() {
+GameSuccessAlert::Flight GameSuccessAlert::SubTargetFlight(AnimationType kind, const char* row, glm::vec2 to) const {
     Flight flight;
-    flight.kind = AnimationType::CollectStar2;
-    flight.from = WorldOf(kStarRow);
-    flight.to = _starPanel->GetIconPosition();
+    flight.kind = kind;
+    flight.from = WorldOf(row);
+    flight.to = to;
     flight.delay = kSubTargetShowDelay;
     flight.startScale = FlightScale() * kSubTargetStartScale * AlertContainerScale();
     flight.endScale = FlightScale();
     flight.onCurve = false;
     flight.hiddenUntilStart = true;
     flight.landing = SoundEffect::Coins;
-    return Fly(flight) ? 1 : 0;
+    return flight;
+}
+
+int GameSuccessAlert::CollectStarAsMainTarget() {
+    return Fly(MainTargetFlight(AnimationType::CollectStar, "Container/RewardAnimation", _starPanel->GetIconPosition(),
+                                kMainStarEndScale))
+               ? 1
+               : 0;
+}
+
+int GameSuccessAlert::CollectStarAsSubTarget() {
+    return Fly(SubTargetFlight(AnimationType::CollectStar2, kStarRow, _starPanel->GetIconPosition())) ? 1 : 0;
 }
 
 int GameSuccessAlert::CollectTulipAction() {
@@ -165,15 +177,8 @@ int GameSuccessAlert::CollectTulipAction() {
 }
 
 int GameSuccessAlert::CollectTulipAsMainTarget() {
-    Object* reward = GetObject().Find("Container/RewardAnimationTulip");
-    Flight flight;
-    flight.kind = AnimationType::CollectTulip;
-    flight.from = WorldOf("Container/RewardAnimationTulip");
-    flight.to = _tulipPanel->GetIconPosition();
-    flight.matchSize = reward ? reward->Size().x * WorldScaleX(reward) / WorldScaleX(&GetObject()) : 0.0f;
-    flight.startScale = FlightScale();
-    flight.endScale = kMainTulipEndScale * FlightScale();
-    flight.scaleEase = Ease::OutQuad;
+    Flight flight = MainTargetFlight(AnimationType::CollectTulip, "Container/RewardAnimationTulip",
+                                     _tulipPanel->GetIconPosition(), kMainTulipEndScale);
     flight.scaleNode = true;
     CollectAnimation* flying = Fly(flight);
     if (auto* tulip = dynamic_cast<CollectAnimationTulip*>(flying)) {
@@ -185,17 +190,7 @@ int GameSuccessAlert::CollectTulipAsMainTarget() {
 }
 
 int GameSuccessAlert::CollectTulipAsSubTarget() {
-    Flight flight;
-    flight.kind = AnimationType::CollectTulip2;
-    flight.from = WorldOf(kTulipRow);
-    flight.to = _tulipPanel->GetIconPosition();
-    flight.delay = kSubTargetShowDelay;
-    flight.startScale = FlightScale() * kSubTargetStartScale * AlertContainerScale();
-    flight.endScale = FlightScale();
-    flight.onCurve = false;
-    flight.hiddenUntilStart = true;
-    flight.landing = SoundEffect::Coins;
-    return Fly(flight) ? 1 : 0;
+    return Fly(SubTargetFlight(AnimationType::CollectTulip2, kTulipRow, _tulipPanel->GetIconPosition())) ? 1 : 0;
 }
 
 int GameSuccessAlert::CollectCoinAction() {
@@ -205,15 +200,9 @@ int GameSuccessAlert::CollectCoinAction() {
     SoundManager::PlayEffect(SoundEffect::CoinsFly);
     int sent = 0;
     for (int i = 0; i < kFlyingCoins; ++i) {
-        Flight flight;
-        flight.kind = AnimationType::CollectCoin;
-        flight.from = WorldOf(kCoinRow);
-        flight.to = _coinPanel->GetIconPosition();
+        Flight flight = SubTargetFlight(AnimationType::CollectCoin, kCoinRow, _coinPanel->GetIconPosition());
         flight.delay = static_cast<float>(i) * kCoinStagger;
-        flight.startScale = FlightScale() * kSubTargetStartScale * AlertContainerScale();
-        flight.endScale = FlightScale();
-        flight.hiddenUntilStart = true;
-        flight.landing = SoundEffect::Coins;
+        flight.onCurve = true;
         sent += Fly(flight) ? 1 : 0;
     }
     return sent;

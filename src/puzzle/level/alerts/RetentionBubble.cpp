@@ -137,26 +137,30 @@ std::vector<std::string> RetentionBubble::ShownIcons() const {
     return shown;
 }
 
+void RetentionBubble::ShowEventIcon(RentionType type) {
+    switch (type) {
+        case RentionType::SuperRainbow:
+            ShowIcon(kRainbowIcon);
+            break;
+        case RentionType::TreasureQuest:
+            ShowIcon(kQuestIcon, std::to_string(QuestLevel()));
+            break;
+        case RentionType::Collection:
+            ShowIcon(kCollectIcon, "x" + std::to_string(CollectedCount()));
+            break;
+        case RentionType::RaceChallenge:
+            ShowIcon(kRaceIcon);
+            break;
+        default:
+            break;
+    }
+}
+
 void RetentionBubble::ShowBubble() {
     PopIn();
     const std::size_t shown = std::min<std::size_t>(_rentionTypes.size(), kShownEntries);
     for (std::size_t i = 0; i < shown; ++i) {
-        switch (_rentionTypes[i]) {
-            case RentionType::SuperRainbow:
-                ShowIcon(kRainbowIcon);
-                break;
-            case RentionType::TreasureQuest:
-                ShowIcon(kQuestIcon, std::to_string(QuestLevel()));
-                break;
-            case RentionType::Collection:
-                ShowIcon(kCollectIcon, "x" + std::to_string(CollectedCount()));
-                break;
-            case RentionType::RaceChallenge:
-                ShowIcon(kRaceIcon);
-                break;
-            default:
-                break;
-        }
+        ShowEventIcon(_rentionTypes[i]);
     }
     if (_rentionTypes.size() > 1) {
         SetText("RetentionBubble.Info_" + std::to_string(GetInfoIndex(0)) + "_" + std::to_string(GetInfoIndex(1)));
@@ -209,19 +213,8 @@ void FirstTryRetentionBubble::ShowBubble() {
                 ShowIcon(kEnergyIcon, "x" + std::to_string(multiple * doubled *
                                                            (_gameData ? _gameData->EnergyReward().Count() : 0)));
                 break;
-            case RentionType::Collection:
-                ShowIcon(kCollectIcon, "x" + std::to_string(CollectedCount()));
-                break;
-            case RentionType::SuperRainbow:
-                ShowIcon(kRainbowIcon);
-                break;
-            case RentionType::TreasureQuest:
-                ShowIcon(kQuestIcon, std::to_string(QuestLevel()));
-                break;
-            case RentionType::RaceChallenge:
-                ShowIcon(kRaceIcon);
-                break;
             default:
+                ShowEventIcon(type);
                 break;
         }
     }

@@ -47,6 +47,8 @@ class RetentionBubble : public VTNode {
     void PopIn();
     void SetText(const std::string& key);
     void ShowIcon(const char* name, const std::string& count = {});
+    // The picture of a running event's entry (quest, rainbow, items, race).
+    void ShowEventIcon(RentionType type);
     int CollectedCount() const;
 
     std::vector<RentionType> _rentionTypes;
