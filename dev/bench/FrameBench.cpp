@@ -1,7 +1,9 @@
 // Benchmark "frame": the kit scene (bench/FrameScene.h) at 1920x1080, drawn by the real renderer offscreen,
 // beside a bare GL loop that fills the same quads in the same run.
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "app/Host.h"
 #include "bench/DriveChild.h"
@@ -18,7 +20,10 @@ namespace {
 
 constexpr glm::ivec2 kScreen{1920, 1080};
 constexpr int kWarmFrames = 30;
-constexpr int kFrames = 240;
+// The game's frames and the bare loop's take turns, a round of each at a time, so that a change in the machine's
+// load falls on both alike; the ratio is the median of the rounds' ratios.
+constexpr int kRounds = 20;
+constexpr int kRoundFrames = 12;
 constexpr int kCountedFrames = 60;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // Floors: draw calls, the share of a 60 Hz frame spent on update and draw-list building, and the whole
@@ -37,13 +42,20 @@ class SceneApp final : public HostApp {
     std::unique_ptr<FrameScene> _scene;
 };
 
-double TimeFrames(const std::function<void()>& frame) {
+// Seconds a frame of `frame` takes over one round.
+double TimeRound(const std::function<void()>& frame) {
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < kRoundFrames; ++i) {
         frame();
         FinishGpu();  // the GPU's work counts, not just handing it over
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRoundFrames;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
 }
 
 void BenchFrame(BenchContext& context) {
@@ -62,15 +74,29 @@ void BenchFrame(BenchContext& context) {
         Diagnostics::Report(ProblemKind::MissingAsset, "bench frame", error);
         return;
     }
+    auto picture = FrameScenePicture(&error);
+    auto baseline = picture ? GlBaseline::Create(*picture, &error) : nullptr;
+    if (!baseline) {
+        Diagnostics::Report(ProblemKind::Logic, "bench frame", "the bare loop could not start: " + error);
+        return;
+    }
     auto app = std::make_unique<SceneApp>(std::move(scene));
     SceneApp* running = app.get();
     host->Attach(std::move(app));
     for (int i = 0; i < kWarmFrames; ++i) {
         host->Step(kFrameSeconds);
     }
+    baseline->Draw(host->LastList(), kScreen);  // the first draw uploads the picture
     FinishGpu();
     running->cpuSeconds = 0;
-    double frame = TimeFrames([&] { host->Step(kFrameSeconds); });
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        const double frame = TimeRound([&] { host->Step(kFrameSeconds); });
+        // The same quads as the frames just drawn.
+        const double bare = TimeRound([&] { baseline->Draw(host->LastList(), kScreen); });
+        ratios.push_back(bare > 0 ? frame / bare : 0.0);
+    }
+    const double cpu = running->cpuSeconds / (kRounds * kRoundFrames);
     // Steady frames: every tween loops, nothing starts, so nothing may allocate.
     long before = AllocationCount();
     CountAllocations(true);
@@ -79,25 +105,14 @@ void BenchFrame(BenchContext& context) {
     }
     CountAllocations(false);
     long allocations = AllocationCount() - before;
-    double cpu = running->cpuSeconds / kFrames;
     int drawCalls = host->LastStats().drawCalls;
     if (auto pixels = host->Capture()) {
         WriteFileAtomically(FreshBenchFolder("frame") / "frame.png", EncodePng(*pixels), &error);
     }
 
-    auto picture = FrameScenePicture(&error);
-    auto baseline = picture ? GlBaseline::Create(*picture, &error) : nullptr;
-    if (!baseline) {
-        Diagnostics::Report(ProblemKind::Logic, "bench frame", "the bare loop could not start: " + error);
-        return;
-    }
-    DrawList list = host->LastList();
-    baseline->Draw(list, kScreen);
-    double bare = TimeFrames([&] { baseline->Draw(list, kScreen); });
-
     context.figure("draw_calls", drawCalls, kMaxDrawCalls, false);
     context.figure("cpu_share", cpu / kFrameSeconds, kMaxCpuShare, false);
-    context.figure("frame_ratio", bare > 0 ? frame / bare : 0.0, kMaxFrameRatio, false);
+    context.figure("frame_ratio", Median(ratios), kMaxFrameRatio, false);
     context.figure("frame_allocations", static_cast<double>(allocations) / kCountedFrames, 0, false);
 }
 
