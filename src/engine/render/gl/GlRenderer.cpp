@@ -253,19 +253,29 @@ void GlRenderer::Draw(const DrawList& list) {
     _batcher.Build(list, glm::vec2(_areaSize), this);
     _stats = _batcher.Stats();
 
+    const glm::vec4& clear = list.clearColor;
+    const bool letterboxed = _areaOrigin != glm::ivec2(0) || _areaSize != _drawable;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, _drawable.x, _drawable.y);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the letterbox bars
+    glDepthMask(GL_TRUE);
+    if (letterboxed) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the letterbox bars
+    } else {
+        glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+    }
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Depth is cleared with the stencil though nothing uses it: where the two share a buffer, clearing the stencil
+    // alone would have to keep each pixel's depth.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glViewport(_areaOrigin.x, _areaOrigin.y, _areaSize.x, _areaSize.y);
     glEnable(GL_SCISSOR_TEST);
     glScissor(_areaOrigin.x, _areaOrigin.y, _areaSize.x, _areaSize.y);
-    const glm::vec4& clear = list.clearColor;
-    glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (letterboxed) {
+        glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     const auto& vertices = _batcher.Vertices();
     if (vertices.empty()) {
