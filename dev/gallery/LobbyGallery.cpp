@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "bake/Raster.h"
 #include "bench/FrameScene.h"
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
@@ -24,7 +23,6 @@
 #include "economy/wheel/VideoSpinAlert.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
-#include "engine/core/Diagnostics.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -59,7 +57,6 @@
 namespace lb::dev {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kSettleFrames = 150;  // a reward popup shows in 1.9 s
 
 class GalleryLobby final : public MainScene {
@@ -436,27 +433,16 @@ void DrawLobby(GalleryContext& context) {
              false)},
     };
     for (const Shot& shot : shots) {
-        std::string error;
-        auto host = MakeSceneHost(screen, &error);
-        if (!host) {
-            Diagnostics::Report(ProblemKind::Logic, "gallery lobby", "no offscreen drawing surface: " + error);
+        auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {
+            auto scene = std::make_unique<LobbyGalleryScene>(textures);
+            if (!scene->Build(screen, context.language, shot.type, shot.prepare, error)) {
+                return nullptr;
+            }
+            return scene;
+        };
+        if (!ShootScene(context, screen, "gallery lobby", shot.name, shot.frames, build)) {
             return;
         }
-        auto scene = std::make_unique<LobbyGalleryScene>(*host->Services().textures);
-        if (!scene->Build(screen, context.language, shot.type, shot.prepare, &error)) {
-            Diagnostics::Report(ProblemKind::MissingAsset, "gallery lobby", error);
-            return;
-        }
-        host->Attach(std::make_unique<SceneApp>(std::move(scene)));
-        for (int i = 0; i < shot.frames; ++i) {
-            host->Step(kFrameSeconds);
-        }
-        auto pixels = host->Capture();
-        if (!pixels) {
-            Diagnostics::Report(ProblemKind::Logic, "gallery lobby", "the frame could not be read back");
-            return;
-        }
-        context.save(shot.name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
     }
 }
 

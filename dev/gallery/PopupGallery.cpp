@@ -1,8 +1,6 @@
 // Gallery entry "popups": the interface kit's popups as the game draws them, through the real renderer
 // offscreen, at the gallery's screen size, once their show animation has ended.
 
-#include "bake/Raster.h"
-#include "engine/core/Diagnostics.h"
 #include "gallery/PopupScene.h"
 #include "gallery/SceneHost.h"
 #include "tool/Registry.h"
@@ -10,33 +8,14 @@
 namespace lb::dev {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kSettleFrames = 60;      // the show takes 0.4 s
 constexpr int kHelpSettleFrames = 90;  // a help page's entrance takes 1.2 s
 
 void DrawPopup(GalleryContext& context, GalleryPopup popup, const char* name, int frames = kSettleFrames) {
     const glm::vec2 screen = glm::vec2(context.screenWidth, context.screenHeight);
-    std::string error;
-    auto host = MakeSceneHost(screen, &error);
-    if (!host) {
-        Diagnostics::Report(ProblemKind::Logic, "gallery popups", "no offscreen drawing surface: " + error);
-        return;
-    }
-    auto scene = MakePopupScene(*host->Services().textures, screen, &error, popup);
-    if (!scene) {
-        Diagnostics::Report(ProblemKind::MissingAsset, "gallery popups", error);
-        return;
-    }
-    host->Attach(std::make_unique<SceneApp>(std::move(scene)));
-    for (int i = 0; i < frames; ++i) {
-        host->Step(kFrameSeconds);
-    }
-    auto pixels = host->Capture();
-    if (!pixels) {
-        Diagnostics::Report(ProblemKind::Logic, "gallery popups", "the frame could not be read back");
-        return;
-    }
-    context.save(name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+    ShootScene(context, screen, "gallery popups", name, frames, [&](TextureStore& textures, std::string* error) {
+        return MakePopupScene(textures, screen, error, popup);
+    });
 }
 
 void DrawPopups(GalleryContext& context) {

@@ -1,6 +1,7 @@
 #pragma once
 // The offscreen host a gallery entry draws a scene through, with the real renderer.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 #include "app/Host.h"
 #include "bench/FrameScene.h"
+#include "tool/Registry.h"
 
 namespace lb::dev {
 
@@ -33,5 +35,13 @@ inline std::unique_ptr<Host> MakeSceneHost(glm::vec2 screen, std::string* error)
     }
     return host;
 }
+
+// Builds a gallery scene on the textures of the host it is drawn through; nothing (and `error`) when it cannot.
+using SceneBuilder = std::function<std::unique_ptr<FrameScene>(TextureStore& textures, std::string* error)>;
+
+// One gallery picture: a fresh host at `screen`, the scene `build` makes, `frames` frames of 1/60 s and the last of
+// them saved as `name`. A failure is reported under `where`; answers whether the picture was saved.
+bool ShootScene(GalleryContext& context, glm::vec2 screen, const std::string& where, const std::string& name,
+                int frames, const SceneBuilder& build);
 
 }  // namespace lb::dev

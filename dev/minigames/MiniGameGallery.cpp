@@ -9,7 +9,6 @@
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
 #include "engine/assets/SpriteAtlases.h"
-#include "engine/core/Diagnostics.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
@@ -37,7 +36,6 @@
 namespace lb::dev {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr float kRoomScale = 0.83f;
 
 // What a shot does to the running game: called every frame with the frame's number.
@@ -248,27 +246,16 @@ void DrawMiniGames(GalleryContext& context) {
         {"jigsaw_repair", 3, TaskType::Jigsaw, 1, 118, DragPieces(6, 40)},
     };
     for (const Shot& shot : shots) {
-        std::string error;
-        auto host = MakeSceneHost(screen, &error);
-        if (!host) {
-            Diagnostics::Report(ProblemKind::Logic, "gallery minigames", "no offscreen drawing surface: " + error);
+        auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {
+            auto scene = std::make_unique<MiniGameShot>(textures);
+            if (!scene->Build(screen, shot, error)) {
+                return nullptr;
+            }
+            return scene;
+        };
+        if (!ShootScene(context, screen, "gallery minigames", shot.name, shot.frames, build)) {
             return;
         }
-        auto scene = std::make_unique<MiniGameShot>(*host->Services().textures);
-        if (!scene->Build(screen, shot, &error)) {
-            Diagnostics::Report(ProblemKind::MissingAsset, "gallery minigames", std::string(shot.name) + ": " + error);
-            return;
-        }
-        host->Attach(std::make_unique<SceneApp>(std::move(scene)));
-        for (int i = 0; i < shot.frames; ++i) {
-            host->Step(kFrameSeconds);
-        }
-        auto pixels = host->Capture();
-        if (!pixels) {
-            Diagnostics::Report(ProblemKind::Logic, "gallery minigames", "the frame could not be read back");
-            return;
-        }
-        context.save(shot.name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
     }
 }
 

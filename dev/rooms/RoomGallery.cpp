@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Diagnostics.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
 #include "gallery/SceneHost.h"
@@ -19,7 +18,7 @@
 namespace lb::dev {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kSettleFrames = 90;  // 1.5 s
 constexpr float kRoomScale = 0.83f;
 
 struct Look {
@@ -112,28 +111,18 @@ void DrawRooms(GalleryContext& context) {
                              {StoryBuildingType::Main, 3, 2}, {StoryBuildingType::Main, 3, 3}};
     for (RoomKey key : rooms) {
         for (const Look& look : looks) {
-            std::string error;
-            auto host = MakeSceneHost(screen, &error);
-            if (!host) {
-                Diagnostics::Report(ProblemKind::Logic, "gallery rooms", "no offscreen drawing surface: " + error);
+            auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {
+                auto shot = std::make_unique<RoomShot>(textures);
+                if (!shot->Build(screen, key, look, error)) {
+                    return nullptr;
+                }
+                return shot;
+            };
+            const std::string name =
+                "room_" + std::to_string(key.BuildingID) + "_" + std::to_string(key.RoomID) + "_" + look.name;
+            if (!ShootScene(context, screen, "gallery rooms", name, kSettleFrames, build)) {
                 return;
             }
-            auto shot = std::make_unique<RoomShot>(*host->Services().textures);
-            if (!shot->Build(screen, key, look, &error)) {
-                Diagnostics::Report(ProblemKind::MissingAsset, "gallery rooms", error);
-                return;
-            }
-            host->Attach(std::make_unique<SceneApp>(std::move(shot)));
-            for (int i = 0; i < 90; ++i) {
-                host->Step(kFrameSeconds);
-            }
-            auto pixels = host->Capture();
-            if (!pixels) {
-                Diagnostics::Report(ProblemKind::Logic, "gallery rooms", "the frame could not be read back");
-                return;
-            }
-            context.save("room_" + std::to_string(key.BuildingID) + "_" + std::to_string(key.RoomID) + "_" + look.name,
-                         Image{pixels->width, pixels->height, std::move(pixels->rgba)});
         }
     }
 }
