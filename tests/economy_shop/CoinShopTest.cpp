@@ -178,18 +178,12 @@ TEST_F(CoinShop, APurchaseDuringTheOpeningWaitsAndACancelKeepsTheShopOpen) {
 TEST_F(CoinShop, FreeCoinsByVideoDoubleByASecondVideoAndLandOnceTheyAreCollected) {
     test::AdRig rig;
     AdManager::SetInstance(rig.ads.get());
-    auto run = [&](double seconds) {
-        for (double t = 0; t < seconds; t += 0.05) {
-            rig.queue.Run(0.05);
-            w.world.Tick(0.05f);
-        }
-    };
     User().SetUnlockedLevelID(30);
     DataManager::SharedAppInfo()->SetIsAdSuccessCached(true);
     CoinShopAlert* shop = CoinShopAlert::Create(TAPayScene::MainCoinStore, nullptr, false);
     ASSERT_NE(shop, nullptr);
     shop->ShowInNode(w.world.Find("UICanvas/GameAlert"), AlertAnimation::ScaleUp);
-    run(2.0);
+    rig.RunWith(w.world, 2.0);
     ASSERT_TRUE(shop->IsFreeCoinsShown());
     using P = IAPProductID;
     EXPECT_EQ(Ids(shop->ActiveCoinsPanels()), (std::vector<P>{P::Coins_1, P::Coins_2}));
@@ -198,16 +192,16 @@ TEST_F(CoinShop, FreeCoinsByVideoDoubleByASecondVideoAndLandOnceTheyAreCollected
 
     shop->FreeCoinsVideoAction();
     rig.network->Finish(true);
-    run(0.5);
+    rig.RunWith(w.world, 0.5);
     // The balance has the coins; the counter waits for them.
     EXPECT_EQ(User().CoinData()->Coins(), 50);
     EXPECT_EQ(User().CoinData()->DisplayCount(), 0);
     DoubleRewardAlert* prize = shop->OpenDoubleRewardAlert();
     ASSERT_NE(prize, nullptr);
-    run(1.5);
+    rig.RunWith(w.world, 1.5);
     prize->VideoButtonAction();
     rig.network->Finish(true);
-    run(1.0);
+    rig.RunWith(w.world, 1.0);
     EXPECT_TRUE(prize->IsDoubled());
     EXPECT_EQ(User().CoinData()->Coins(), 100);
     EXPECT_EQ(User().CoinData()->DisplayCount(), 0);
@@ -217,7 +211,7 @@ TEST_F(CoinShop, FreeCoinsByVideoDoubleByASecondVideoAndLandOnceTheyAreCollected
     EXPECT_FALSE(prize->VideoPlaying());
 
     Back();  // collects, as the claim buttons do
-    run(0.3);
+    rig.RunWith(w.world, 0.3);
     // Five coins fly from the prize into the shop's counter, which counts up as they land.
     auto flying = [&] {
         int n = 0;
@@ -231,7 +225,7 @@ TEST_F(CoinShop, FreeCoinsByVideoDoubleByASecondVideoAndLandOnceTheyAreCollected
         return n;
     };
     EXPECT_EQ(flying(), 5);
-    run(0.7);
+    rig.RunWith(w.world, 0.7);
     EXPECT_EQ(flying(), 0);
     ASSERT_EQ(One<CoinShopAlert>(), shop);
     EXPECT_EQ(shop->OpenDoubleRewardAlert(), nullptr);
@@ -243,7 +237,7 @@ TEST_F(CoinShop, FreeCoinsByVideoDoubleByASecondVideoAndLandOnceTheyAreCollected
     EXPECT_EQ(record->WatchedCount(), 1);
     EXPECT_EQ(record->WatchedDoubleCount(), 1);
     shop->Dismiss();
-    run(1.0);
+    rig.RunWith(w.world, 1.0);
     AdManager::SetInstance(nullptr);
 }
 

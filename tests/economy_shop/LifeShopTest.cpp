@@ -160,31 +160,25 @@ TEST_F(LifeShop, TheLastLifeComingBackSwitchesToPlay) {
 TEST_F(LifeShop, AWatchedVideoGivesOneLifeAndAFullShopOffersPlay) {
     test::AdRig rig;
     AdManager::SetInstance(rig.ads.get());
-    auto run = [&](double seconds) {
-        for (double t = 0; t < seconds; t += 0.05) {
-            rig.queue.Run(0.05);
-            w.world.Tick(0.05f);
-        }
-    };
     User().SetUnlockedLevelID(30);
     SpendLives(1);
     LifeShopAlert* shop = LifeShopAlert::Create(TAPayScene::OutOfLives);
     ASSERT_NE(shop, nullptr);
     shop->ShowInNode(w.world.Find("UICanvas/GameAlert"), AlertAnimation::ScaleUp);
-    run(2.0);  // a video loads meanwhile
+    rig.RunWith(w.world, 2.0);  // a video loads meanwhile
     auto* video = Part(*shop, "Container/VideoButton")->Get<LifeVideoButton>();
     ASSERT_TRUE(Shown(&video->GetObject()));
     EXPECT_TRUE(video->IsEnabled());
     shop->VideoAction();
     rig.network->Finish(true);
-    run(0.5);
+    rig.RunWith(w.world, 0.5);
     EXPECT_EQ(User().LivesData()->Lives(), 5);
     EXPECT_EQ(User().AdData()->LifeStoreVideoAdData()->WatchedCount(), 1);
     EXPECT_EQ(shop->CurrentState(), LifeShopAlert::State::Full);
     EXPECT_FALSE(Shown(&video->GetObject()));
     EXPECT_TRUE(Shown(Part(*shop, "Container/PlayButton")));
     shop->Dismiss();
-    run(1.0);
+    rig.RunWith(w.world, 1.0);
     AdManager::SetInstance(nullptr);
 }
 

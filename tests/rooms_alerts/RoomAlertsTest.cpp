@@ -287,12 +287,6 @@ TEST_F(RoomAlertsTest, TheCompletedTitleFallsBackToEnglish) {
 TEST_F(RoomAlertsTest, APremiumPieceIsBoughtOnceOrGivenForAVideoAndShortOfCoinsOpensTheShop) {
     test::AdRig rig;
     AdManager::SetInstance(rig.ads.get());
-    auto run = [&](double seconds) {
-        for (double t = 0; t < seconds; t += 0.05) {
-            rig.queue.Run(0.05);
-            w.world.Tick(0.05f);
-        }
-    };
     User().SetUnlockedLevelID(30);
     DataManager::SharedAppInfo()->SetIsAdSuccessCached(true);
     PrepareRoom(true);
@@ -324,7 +318,7 @@ TEST_F(RoomAlertsTest, APremiumPieceIsBoughtOnceOrGivenForAVideoAndShortOfCoinsO
         alert->OnPremiumDecorationCancel.Add(alert, [&cancelled] { ++cancelled; });
         Handle<PremiumDecorationAlert> open(alert);
         scene.ShowGameAlert(alert, false);
-        run(1.0);
+        rig.RunWith(w.world, 1.0);
         if (c.act == Act::Buy) {
             open->BuyAction();
             open->BuyAction();
@@ -336,17 +330,17 @@ TEST_F(RoomAlertsTest, APremiumPieceIsBoughtOnceOrGivenForAVideoAndShortOfCoinsO
             EXPECT_FALSE(open->IsDismissing());
             rig.network->Finish(true);
         }
-        run(1.0);
+        rig.RunWith(w.world, 1.0);
         EXPECT_EQ(open && open->CoinShop() != nullptr, c.shop) << c.coins;
         if (open && open->CoinShop() != nullptr) {
             open->CoinShop()->CloseButtonAction();
-            run(1.0);
+            rig.RunWith(w.world, 1.0);
             EXPECT_EQ(open->CoinShop(), nullptr);
         }
         if (open && !open->IsDismissing()) {
             open->CloseButtonAction();
         }
-        run(1.0);
+        rig.RunWith(w.world, 1.0);
         EXPECT_EQ(bought, c.bought) << c.coins;
         EXPECT_EQ(watched, c.watched) << c.coins;
         EXPECT_EQ(cancelled, c.cancelled) << c.coins;

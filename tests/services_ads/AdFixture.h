@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/World.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/ConsentClient.h"
 #include "platform/desktop/DesktopRemoteValues.h"
@@ -275,6 +276,15 @@ struct AdRig {
         options.ironSourceUnits = {"key", "second", "second-inter"};
         options.healthPath = std::move(healthPath);
         ads = std::make_unique<AdManager>(std::move(options));
+    }
+
+    // Game frames and the ad side's queue advance together.
+    void RunWith(World& world, double seconds) {
+        constexpr double kStep = 0.05;
+        for (double t = 0; t < seconds; t += kStep) {
+            queue.Run(kStep);
+            world.Tick(static_cast<float>(kStep));
+        }
     }
 };
 

@@ -39,13 +39,7 @@ class VideoAdAlertTest : public ::testing::Test {
         AdManager::SetInstance(nullptr);
     }
     CountingVideoAlert& Popup(const char* name) { return w.world.CreateObject(name).Add<CountingVideoAlert>(); }
-    // Game frames and the ad side's queue advance together.
-    void Run(double seconds) {
-        for (double t = 0; t < seconds; t += 0.05) {
-            rig.queue.Run(0.05);
-            w.world.Tick(0.05f);
-        }
-    }
+    void Run(double seconds) { rig.RunWith(w.world, seconds); }
 
     test::ScopedWorld w;
     test::AdRig rig;
