@@ -237,6 +237,19 @@ TEST(CfgText, TolerantNumbers) {
     EXPECT_EQ(CfgText::Split("a,,b", ",").size(), 3u);
 }
 
+// Items without a value are left out, and a second key separator ends the value.
+TEST(CfgText, KeyValuePairs) {
+    auto pairs = CfgText::Pairs("1=2#bare#=5#3=4=9#", "#", "=");
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[0].key, "1");
+    EXPECT_EQ(pairs[0].value, "2");
+    EXPECT_EQ(pairs[1].key, "");
+    EXPECT_EQ(pairs[1].value, "5");
+    EXPECT_EQ(pairs[2].key, "3");
+    EXPECT_EQ(pairs[2].value, "4");
+    EXPECT_TRUE(CfgText::Pairs("", "#", "=").empty());
+}
+
 }  // namespace
 }  // namespace lb
 

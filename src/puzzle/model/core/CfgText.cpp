@@ -18,6 +18,18 @@ std::vector<std::string> CfgText::Split(std::string_view text, std::string_view 
     return parts;
 }
 
+std::vector<CfgText::Pair> CfgText::Pairs(std::string_view text, std::string_view itemSeparators,
+                                          std::string_view keySeparators) {
+    std::vector<Pair> pairs;
+    for (const auto& item : Split(text, itemSeparators)) {
+        auto kv = Split(item, keySeparators);
+        if (kv.size() >= 2) {
+            pairs.push_back({std::move(kv[0]), std::move(kv[1])});
+        }
+    }
+    return pairs;
+}
+
 int CfgText::IntValue(std::string_view text, int defaultValue) {
     return VTString::IntValue(text, defaultValue);
 }

@@ -13,6 +13,15 @@ class CfgText {
     // Splits at every character found in `separators`; empty parts are kept ("a,,b" gives three parts).
     static std::vector<std::string> Split(std::string_view text, std::string_view separators);
 
+    struct Pair {
+        std::string key;
+        std::string value;
+    };
+    // The "key=value" items of a list such as "1=2#3=4": the text split at `itemSeparators`, each item at
+    // `keySeparators`; an item without a value is left out, and whatever follows a second key separator too.
+    static std::vector<Pair> Pairs(std::string_view text, std::string_view itemSeparators,
+                                   std::string_view keySeparators);
+
     // A 32-bit integer in the invariant culture, permissive about white space, sign, thousands separators,
     // a zero fraction and an exponent; the default for empty or unreadable text.
     static int IntValue(std::string_view text, int defaultValue);

@@ -16,13 +16,9 @@ bool GoalCfg::Contains(GoalType type) const {
 }
 
 void GoalCfg::Parse(std::string_view text) {
-    for (const auto& part : CfgText::Split(text, "#")) {
-        auto kv = CfgText::Split(part, "=");
-        if (kv.size() < 2) {
-            continue;
-        }
-        int type = CfgText::IntValue(kv[0], 1);
-        int count = CfgText::IntValue(kv[1], 1);
+    for (const auto& kv : CfgText::Pairs(text, "#", "=")) {
+        int type = CfgText::IntValue(kv.key, 1);
+        int count = CfgText::IntValue(kv.value, 1);
         if (IsDefinedGoalType(type)) {
             _goalItemCfgs.push_back({static_cast<GoalType>(type), count});
         }

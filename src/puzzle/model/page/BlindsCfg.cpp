@@ -113,13 +113,9 @@ void BlindsCfg::Parse(std::string_view text) {
     if (text.empty()) {
         return;
     }
-    for (const auto& item : CfgText::Split(text, "|")) {
-        auto kv = CfgText::Split(item, ":");
-        if (kv.size() < 2) {
-            continue;
-        }
-        if (kv[0] == CfgKeyPoints) {
-            auto parts = CfgText::Split(kv[1], "-");
+    for (const auto& kv : CfgText::Pairs(text, "|", ":")) {
+        if (kv.key == CfgKeyPoints) {
+            auto parts = CfgText::Split(kv.value, "-");
             // Fewer than four numbers is no rectangle; one off the board would alias other cells.
             if (parts.size() < 4) {
                 continue;
@@ -135,12 +131,12 @@ void BlindsCfg::Parse(std::string_view text) {
             MinCol = minCol;
             MaxRow = maxRow;
             MaxCol = maxCol;
-        } else if (kv[0] == CfgKeyIndex) {
-            Index = CfgText::IntValue(kv[1], 0);
-        } else if (kv[0] == CfgKeyCollectType) {
-            CollectType = static_cast<BlindsElementType>(CfgText::IntValue(kv[1], 0));
-        } else if (kv[0] == CfgKeyCollectCount) {
-            CollectCount = CfgText::IntValue(kv[1], 0);
+        } else if (kv.key == CfgKeyIndex) {
+            Index = CfgText::IntValue(kv.value, 0);
+        } else if (kv.key == CfgKeyCollectType) {
+            CollectType = static_cast<BlindsElementType>(CfgText::IntValue(kv.value, 0));
+        } else if (kv.key == CfgKeyCollectCount) {
+            CollectCount = CfgText::IntValue(kv.value, 0);
         }
     }
 }

@@ -62,22 +62,18 @@ void ConveyorCfg::Init(const std::vector<TilePos>& points, bool loop) {
 void ConveyorCfg::Parse(std::string_view text) {
     std::vector<TilePos> corners;
     bool loop = false;
-    for (const auto& item : CfgText::Split(text, "|")) {
-        auto kv = CfgText::Split(item, ":");
-        if (kv.size() < 2) {
-            continue;
-        }
-        if (kv[0] == CfgKeyPoints) {
+    for (const auto& kv : CfgText::Pairs(text, "|", ":")) {
+        if (kv.key == CfgKeyPoints) {
             corners.clear();
-            for (const auto& part : CfgText::Split(kv[1], "-")) {
+            for (const auto& part : CfgText::Split(kv.value, "-")) {
                 TilePos corner(part, ",");
                 // Corners off the board would alias other cells and make endless stretches.
                 if (BoardGeometry::IsCellInRange(corner.Row, corner.Col)) {
                     corners.push_back(corner);
                 }
             }
-        } else if (kv[0] == CfgKeyLoop) {
-            loop = CfgText::BoolValue(kv[1]);
+        } else if (kv.key == CfgKeyLoop) {
+            loop = CfgText::BoolValue(kv.value);
         }
     }
     Init(corners, loop);
@@ -109,19 +105,15 @@ void TurningPoint::Parse(std::string_view text) {
     if (text.empty()) {
         return;
     }
-    for (const auto& item : CfgText::Split(text, "-")) {
-        auto kv = CfgText::Split(item, ">");
-        if (kv.size() < 2) {
-            continue;
-        }
-        if (kv[0] == CfgKeyTilePos) {
-            auto rc = CfgText::Split(kv[1], ".");
+    for (const auto& kv : CfgText::Pairs(text, "-", ">")) {
+        if (kv.key == CfgKeyTilePos) {
+            auto rc = CfgText::Split(kv.value, ".");
             if (rc.size() >= 2) {
                 Row = CfgText::IntValue(rc[0], 0);
                 Col = CfgText::IntValue(rc[1], 0);
             }
-        } else if (kv[0] == CfgKeyCount) {
-            Count = CfgText::IntValue(kv[1], 0);
+        } else if (kv.key == CfgKeyCount) {
+            Count = CfgText::IntValue(kv.value, 0);
         }
     }
 }

@@ -60,16 +60,12 @@ void NormalElementOdds::Parse(std::string_view text) {
         return;
     }
     _odds.clear();
-    for (const auto& part : CfgText::Split(text, "#")) {
-        auto kv = CfgText::Split(part, "=");
-        if (kv.size() < 2) {
-            continue;
-        }
-        if (kv[0].empty()) {
+    for (const auto& kv : CfgText::Pairs(text, "#", "=")) {
+        if (kv.key.empty()) {
             break;
         }
-        int color = CfgText::IntValue(kv[0], 0);
-        int weight = CfgText::IntValue(kv[1], 0);
+        int color = CfgText::IntValue(kv.key, 0);
+        int weight = CfgText::IntValue(kv.value, 0);
         if (IsDefinedElementColor(color)) {
             SetOdds(static_cast<ElementColor>(color), weight);
         }
@@ -94,23 +90,19 @@ void SpecialElementOdds::Parse(std::string_view text) {
     if (text.empty()) {
         return;
     }
-    for (const auto& part : CfgText::Split(text, "#")) {
-        auto kv = CfgText::Split(part, "=");
-        if (kv.size() < 2) {
-            continue;
-        }
-        int value = CfgText::IntValue(kv[1], 0);
-        if (kv[0] == CfgKeyType) {
+    for (const auto& kv : CfgText::Pairs(text, "#", "=")) {
+        int value = CfgText::IntValue(kv.value, 0);
+        if (kv.key == CfgKeyType) {
             Type = static_cast<SpecialElementType>(value);
-        } else if (kv[0] == CfgKeyLimitCount) {
+        } else if (kv.key == CfgKeyLimitCount) {
             LimitCount = value;
-        } else if (kv[0] == CfgKeyMaxCount) {
+        } else if (kv.key == CfgKeyMaxCount) {
             MaxCount = value;
-        } else if (kv[0] == CfgKeyMinCount) {
+        } else if (kv.key == CfgKeyMinCount) {
             MinCount = value;
-        } else if (kv[0] == CfgKeyOdds) {
+        } else if (kv.key == CfgKeyOdds) {
             Odds = value;
-        } else if (kv[0] == CfgKeyElementLevel) {
+        } else if (kv.key == CfgKeyElementLevel) {
             ElementLevel = static_cast<lb::ElementLevel>(value);
         }
     }

@@ -53,20 +53,16 @@ void JigsawCfg::Parse(std::string_view text) {
     }
     std::vector<lb::TilePos> cells;
     int index = 0;
-    for (const auto& item : CfgText::Split(text, "|")) {
-        auto kv = CfgText::Split(item, ":");
-        if (kv.size() < 2) {
-            continue;
-        }
-        if (kv[0] == CfgKeyPoints) {
-            for (const auto& part : CfgText::Split(kv[1], "-")) {
+    for (const auto& kv : CfgText::Pairs(text, "|", ":")) {
+        if (kv.key == CfgKeyPoints) {
+            for (const auto& part : CfgText::Split(kv.value, "-")) {
                 lb::TilePos cell(part, ",");
                 if (BoardGeometry::IsCellInRange(cell.Row, cell.Col)) {
                     cells.push_back(cell);
                 }
             }
-        } else if (kv[0] == CfgKeyIndex) {
-            index = CfgText::IntValue(kv[1], 0);
+        } else if (kv.key == CfgKeyIndex) {
+            index = CfgText::IntValue(kv.value, 0);
         }
     }
     Init(cells, index);

@@ -11,17 +11,13 @@ void GeneratorElementCfg::Parse(std::string_view text) {
     if (text.empty()) {
         return;
     }
-    for (const auto& part : CfgText::Split(text, "#")) {
-        auto kv = CfgText::Split(part, "=");
-        if (kv.size() < 2) {
-            continue;
-        }
-        int value = CfgText::IntValue(kv[1], 0);
-        if (kv[0] == CfgKeyType) {
+    for (const auto& kv : CfgText::Pairs(text, "#", "=")) {
+        int value = CfgText::IntValue(kv.value, 0);
+        if (kv.key == CfgKeyType) {
             Type = static_cast<PokerElementType>(value);
-        } else if (kv[0] == CfgKeyCount) {
+        } else if (kv.key == CfgKeyCount) {
             Count = value;
-        } else if (kv[0] == CfgKeyElementLevel) {
+        } else if (kv.key == CfgKeyElementLevel) {
             ElementLevel = static_cast<lb::ElementLevel>(value);
         }
     }
@@ -76,15 +72,11 @@ void PokerGeneratorCfg::Parse(std::string_view text) {
     if (text.empty()) {
         return;
     }
-    for (const auto& item : CfgText::Split(text, "|")) {
-        auto kv = CfgText::Split(item, ":");
-        if (kv.size() < 2) {
-            continue;
-        }
-        if (kv[0] == CfgKeyGeneratorID) {
-            GeneratorID = CfgText::IntValue(kv[1], 0);
-        } else if (kv[0] == CfgKeyGeneratorElementCfg) {
-            for (const auto& part : CfgText::Split(kv[1], "-")) {
+    for (const auto& kv : CfgText::Pairs(text, "|", ":")) {
+        if (kv.key == CfgKeyGeneratorID) {
+            GeneratorID = CfgText::IntValue(kv.value, 0);
+        } else if (kv.key == CfgKeyGeneratorElementCfg) {
+            for (const auto& part : CfgText::Split(kv.value, "-")) {
                 SetEntry(GeneratorElementCfg(std::string_view(part)));
             }
         }

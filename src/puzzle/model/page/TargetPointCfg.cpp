@@ -43,15 +43,11 @@ void TargetPointCfg::Parse(std::string_view text) {
     if (text.empty()) {
         return;
     }
-    for (const auto& item : CfgText::Split(text, "#")) {
-        auto kv = CfgText::Split(item, "=");
-        if (kv.size() < 2) {
-            continue;
-        }
-        if (kv[0] == CfgKeyID) {
-            ID = CfgText::IntValue(kv[1], 0);
-        } else if (kv[0] == CfgKeyPoints) {
-            for (const auto& part : CfgText::Split(kv[1], "-")) {
+    for (const auto& kv : CfgText::Pairs(text, "#", "=")) {
+        if (kv.key == CfgKeyID) {
+            ID = CfgText::IntValue(kv.value, 0);
+        } else if (kv.key == CfgKeyPoints) {
+            for (const auto& part : CfgText::Split(kv.value, "-")) {
                 TilePos cell(part, ",");
                 if (BoardGeometry::IsCellInRange(cell.Row, cell.Col)) {
                     TargetPoints.push_back(cell);

@@ -26,25 +26,21 @@ void TileGeneratorCfg::Parse(std::string_view text) {
     if (text.empty()) {
         return;
     }
-    for (const auto& item : CfgText::Split(text, "|")) {
-        auto kv = CfgText::Split(item, ":");
-        if (kv.size() < 2) {
-            continue;
-        }
-        if (kv[0] == CfgKeyGeneratorID) {
-            GeneratorID = CfgText::IntValue(kv[1], 0);
-        } else if (kv[0] == CfgKeyNormalElementOdds) {
-            NormalElementOdds = lb::NormalElementOdds(kv[1]);
-        } else if (kv[0] == CfgKeySpecialElementOdds) {
-            for (const auto& part : CfgText::Split(kv[1], "-")) {
+    for (const auto& kv : CfgText::Pairs(text, "|", ":")) {
+        if (kv.key == CfgKeyGeneratorID) {
+            GeneratorID = CfgText::IntValue(kv.value, 0);
+        } else if (kv.key == CfgKeyNormalElementOdds) {
+            NormalElementOdds = lb::NormalElementOdds(kv.value);
+        } else if (kv.key == CfgKeySpecialElementOdds) {
+            for (const auto& part : CfgText::Split(kv.value, "-")) {
                 SpecialElementOddsCfg.emplace_back(std::string_view(part));
             }
-        } else if (kv[0] == CfgKeyInitialElements) {
-            for (const auto& part : CfgText::Split(kv[1], "-")) {
+        } else if (kv.key == CfgKeyInitialElements) {
+            for (const auto& part : CfgText::Split(kv.value, "-")) {
                 InitialElementCfgs.emplace_back(part, 0, 0);
             }
-        } else if (kv[0] == CfgKeyInvisibility) {
-            Invisibility = CfgText::BoolValue(kv[1]);
+        } else if (kv.key == CfgKeyInvisibility) {
+            Invisibility = CfgText::BoolValue(kv.value);
         }
     }
 }

@@ -196,17 +196,13 @@ std::vector<int> TileStash::Keys() const {
 }
 
 void TileStash::Parse(std::string_view text) {
-    for (const auto& item : CfgText::Split(text, "#")) {
-        auto kv = CfgText::Split(item, "=");
-        if (kv.size() < 2) {
-            continue;
-        }
-        int value = CfgText::IntValue(kv[1], 1);
-        if (kv[0] == "1" && IsDefinedTileStashType(value)) {
+    for (const auto& kv : CfgText::Pairs(text, "#", "=")) {
+        int value = CfgText::IntValue(kv.value, 1);
+        if (kv.key == "1" && IsDefinedTileStashType(value)) {
             _type = static_cast<TileStashType>(value);
-        } else if (kv[0] == "2" && IsDefinedTileDirection(value)) {
+        } else if (kv.key == "2" && IsDefinedTileDirection(value)) {
             _direction = static_cast<TileDirection>(value);
-        } else if (kv[0] == "3" && IsDefinedEnvelopeType(value)) {
+        } else if (kv.key == "3" && IsDefinedEnvelopeType(value)) {
             _envelopeType = static_cast<lb::EnvelopeType>(value);
         }
     }
