@@ -67,17 +67,6 @@ bool IsPartPath(const fs::path& relative) {
                        [](const fs::path& part) { return !part.empty() && part.string()[0] == '_'; });
 }
 
-bool EndsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 void AddFileState(ContentHash& hash, const fs::path& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
@@ -100,8 +89,8 @@ std::string SourceStamp(const BakeOptions& options) {
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         // Only what the baker reads counts: a changed text or level file is no reason to look again.
         std::string name = it->path().filename().string();
-        if (EndsWith(name, ".svg") || EndsWith(name, ".family.json") || EndsWith(name, ".ogg.abc") ||
-            EndsWith(name, ".ogg.sox")) {
+        if (name.ends_with(".svg") || name.ends_with(".family.json") || name.ends_with(".ogg.abc") ||
+            name.ends_with(".ogg.sox")) {
             files.push_back(it->path());
         }
     }
@@ -136,7 +125,7 @@ fs::path ResolveIn(const fs::path& source, const fs::path& from, const std::stri
 // A family table: {"drawing": "_button.svg", "params": {defaults}, "sprites": {"name": {params}}}.
 void ReadFamily(const BakeOptions& options, const fs::path& file, std::size_t target, std::vector<Job>& jobs,
                 std::vector<BakeProblem>& problems) {
-    auto text = ReadFile(file);
+    auto text = ReadWholeFile(file);
     auto bad = [&](std::string message) { problems.push_back({file.string(), 0, std::move(message)}); };
     nlohmann::json table;
     try {
@@ -206,7 +195,7 @@ void Discover(const BakeOptions& options, std::vector<Target>& targets, std::vec
             continue;
         }
         std::string name = path.filename().string();
-        if (fs::is_directory(path) && EndsWith(name, ".atlas")) {
+        if (fs::is_directory(path) && name.ends_with(".atlas")) {
             std::string address = relative.generic_string();
             address.resize(address.size() - 6);
             targets.push_back({address + ".png", true, {}});
@@ -233,9 +222,9 @@ void Discover(const BakeOptions& options, std::vector<Target>& targets, std::vec
             if (IsPartPath(path.lexically_relative(atlasFolders[*atlas]))) {
                 continue;
             }
-            if (EndsWith(name, ".family.json")) {
+            if (name.ends_with(".family.json")) {
                 ReadFamily(options, path, *atlas, jobs, problems);
-            } else if (EndsWith(name, ".svg")) {
+            } else if (name.ends_with(".svg")) {
                 Job job;
                 job.target = *atlas;
                 job.name = path.stem().string();
@@ -249,7 +238,7 @@ void Discover(const BakeOptions& options, std::vector<Target>& targets, std::vec
         if (IsPartPath(relative)) {
             continue;
         }
-        if (EndsWith(name, ".png.svg") || EndsWith(name, ".bytes.svg")) {
+        if (name.ends_with(".png.svg") || name.ends_with(".bytes.svg")) {
             std::string address = relative.generic_string();
             address.resize(address.size() - 4);
             targets.push_back({address, false, {}});
@@ -528,11 +517,11 @@ BakeReport Bake(const BakeOptions& options) {
     }
     std::string stamp = SourceStamp(options);
     auto stampPath = options.out / kStampFile;
-    nlohmann::json oldManifest = nlohmann::json::parse(ReadFile(options.out / kManifestFile), nullptr, false);
+    nlohmann::json oldManifest = nlohmann::json::parse(ReadWholeFile(options.out / kManifestFile), nullptr, false);
     if (!oldManifest.is_object()) {
         oldManifest = nlohmann::json::object();
     }
-    if (!options.force && ReadFile(stampPath) == stamp && oldManifest.contains("outputs")) {
+    if (!options.force && ReadWholeFile(stampPath) == stamp && oldManifest.contains("outputs")) {
         bool present = true;
         for (const auto& [address, entry] : oldManifest["outputs"].items()) {
             for (const auto& file : entry["files"]) {
@@ -623,7 +612,7 @@ BakeReport Bake(const BakeOptions& options) {
             files = WriteAtlas(options, target, jobs, hashes[toWrite[i]], report, mutex);
         } else {
             const Image& image = *jobs[target.jobs[0]].image;
-            bool webp = EndsWith(target.address, ".bytes");
+            bool webp = target.address.ends_with(".bytes");
             std::string error;
             if (!WriteFileAtomically((options.out / target.address).string(),
                                      webp ? EncodeWebp(image, kWebpQuality) : EncodePng(image), &error)) {

@@ -29,17 +29,6 @@ constexpr const char* kManifestFile = ".sound-manifest.json";
 constexpr int kSampleRate = 44100;
 constexpr const char* kMusicGain = "0.6";  // fluidsynth's output gain: full scores clip at its default
 
-bool EndsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 // Runs a program with its arguments, never through a shell; its output and errors are collected.
 bool Run(const std::vector<std::string>& args, std::string* output) {
     int pipeFds[2];
@@ -259,8 +248,8 @@ std::vector<SoundSource> DiscoverSounds(const fs::path& source) {
     for (auto it = fs::recursive_directory_iterator(source, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         std::string name = it->path().filename().string();
-        bool score = EndsWith(name, ".ogg.abc");
-        if (!it->is_regular_file() || (!score && !EndsWith(name, ".ogg.sox")) || name[0] == '_') {
+        bool score = name.ends_with(".ogg.abc");
+        if (!it->is_regular_file() || (!score && !name.ends_with(".ogg.sox")) || name[0] == '_') {
             continue;
         }
         std::string address = it->path().lexically_relative(source).generic_string();
@@ -275,7 +264,7 @@ SoundBakeReport BakeSounds(const fs::path& source, const fs::path& out, const fs
     SoundBakeReport report;
     std::vector<SoundSource> sounds = DiscoverSounds(source);
     report.sounds = static_cast<int>(sounds.size());
-    nlohmann::json old = nlohmann::json::parse(ReadFile(out / kManifestFile), nullptr, false);
+    nlohmann::json old = nlohmann::json::parse(ReadWholeFile(out / kManifestFile), nullptr, false);
     if (!old.is_object()) {
         old = nlohmann::json::object();
     }
@@ -288,7 +277,7 @@ SoundBakeReport BakeSounds(const fs::path& source, const fs::path& out, const fs
     }
     ParallelFor(sounds.size(), [&](std::size_t i) {
         const SoundSource& sound = sounds[i];
-        std::string text = ReadFile(sound.file);
+        std::string text = ReadWholeFile(sound.file);
         std::string key = ContentHash().Add(tools).Add(sound.score ? "abc" : "sox").Add(text).Hex();
         fs::path target = out / sound.address;
         std::error_code ec;
@@ -298,7 +287,7 @@ SoundBakeReport BakeSounds(const fs::path& source, const fs::path& out, const fs
             std::string bytes;
             bool hit = !cached.empty() && fs::exists(cached, ec);
             if (hit) {
-                bytes = ReadFile(cached);
+                bytes = ReadWholeFile(cached);
             } else {
                 char pattern[] = "/tmp/lb-sound-XXXXXX";
                 char* made = ::mkdtemp(pattern);
@@ -306,7 +295,7 @@ SoundBakeReport BakeSounds(const fs::path& source, const fs::path& out, const fs
                 fs::path result;
                 std::string problem = made ? Render(sound, text, dir, &result) : "no temporary folder";
                 if (problem.empty()) {
-                    bytes = ReadFile(result);
+                    bytes = ReadWholeFile(result);
                 }
                 if (made) {
                     fs::remove_all(dir, ec);

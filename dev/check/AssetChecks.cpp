@@ -13,14 +13,10 @@
 namespace lb::dev {
 namespace {
 
-bool EndsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 void CheckAtlases(CheckContext& context) {
     auto& atlases = context.assets.Atlases();
     for (const auto& address : context.assets.List("")) {
-        if (!EndsWith(address, ".atlas.json")) {
+        if (!address.ends_with(".atlas.json")) {
             continue;
         }
         ++context.files;
@@ -47,7 +43,7 @@ void CheckBaked(CheckContext& context) {
     for (auto it = std::filesystem::recursive_directory_iterator(source, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (!it->is_directory(ec) || !EndsWith(name, ".atlas") || name[0] == '_') {
+        if (!it->is_directory(ec) || !name.ends_with(".atlas") || name[0] == '_') {
             continue;
         }
         std::string atlas = it->path().lexically_relative(source).generic_string();
@@ -62,7 +58,7 @@ void CheckBaked(CheckContext& context) {
 
 void CheckPictures(CheckContext& context) {
     for (const auto& address : context.assets.List("")) {
-        if (!EndsWith(address, ".bytes") && !EndsWith(address, ".webp")) {
+        if (!address.ends_with(".bytes") && !address.ends_with(".webp")) {
             continue;
         }
         ++context.files;
@@ -72,7 +68,7 @@ void CheckPictures(CheckContext& context) {
 
 void CheckJson(CheckContext& context) {
     for (const auto& address : context.assets.List("")) {
-        if (!EndsWith(address, ".json") || address.find("/.") != std::string::npos || address[0] == '.') {
+        if (!address.ends_with(".json") || address.find("/.") != std::string::npos || address[0] == '.') {
             continue;
         }
         ++context.files;

@@ -34,10 +34,6 @@ constexpr int kPinataCandies = 3;
 constexpr int kMinCloudPath = 3;
 constexpr int kWardrobeColours = 4;
 
-bool EndsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 void Problem(const std::string& address, const std::string& message) {
     Diagnostics::Report(ProblemKind::BadContent, address, message);
 }
@@ -414,7 +410,7 @@ void CheckLevels(CheckContext& context) {
     std::string texts = context.assets.LoadText(kGuideTexts).value_or("");
     std::set<int> boosterLevels = BoosterUnlockLevels(context.assets);
     for (const auto& address : context.assets.List(kLevelFolder)) {
-        if (!EndsWith(address, ".json")) {
+        if (!address.ends_with(".json")) {
             continue;
         }
         ++context.files;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -77,6 +79,13 @@ void Progress::Step(std::string_view item) {
         _lastTenth = tenth;
         std::fprintf(stderr, "[%4zu/%zu] %s\n", done, _total, _title.c_str());
     }
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -33,6 +34,9 @@ class Progress {
     std::size_t _lastTenth = 0;
     std::chrono::steady_clock::time_point _lastDraw{};
 };
+
+// The bytes of a file; empty when it is missing or cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path);
 
 // Writes bytes to path through a temporary file, flushed and renamed; false (and `error`) on failure.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
