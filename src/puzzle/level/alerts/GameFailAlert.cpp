@@ -1,5 +1,7 @@
 #include "puzzle/level/alerts/GameFailAlert.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/DataManager.h"
@@ -9,6 +11,8 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/AlertRole.h"
+#include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/hud/GoalNode.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
@@ -33,8 +37,41 @@ GameFailAlert* GameFailAlert::Create(std::shared_ptr<GameData> gameData, bool ca
     if (auto* goals = level_ui::Find<LevelGoalsNode>(alert->GetObject(), "Container/GoalsPanel")) {
         goals->Init(gameData ? gameData->Goal.get() : nullptr);
     }
-    SoundManager::PlayEffect(SoundEffect::GameFail);
+    alert->_roleNode = Handle<AlertRole>(level_ui::Find<AlertRole>(alert->GetObject(), "AlertRoleNode"));
+    alert->FitResolution();
     return alert;
+}
+
+void GameFailAlert::FitResolution() {
+    const float width = VTDeviceUtil::GetFitWinWidth();
+    _fitScale = width < kFitWidth ? std::round(width / kFitWidth * 100.0f) / 100.0f : 1.0f;
+    if (VTNode* container = Container()) {
+        container->SetScale(_fitScale);
+    }
+    if (AlertRole* role = _roleNode.Get()) {
+        role->SetPosition2D({_fitScale * kRoleX, role->Position2D().y});
+        role->SetScale2D(std::max(_fitScale, kLeastRoleScale));
+        role->Init();
+    }
+}
+
+void GameFailAlert::PlayShowAnimation(AlertAnimation animation) {
+    // Back from the life shop the figure is already there and the loss is not told again.
+    const bool returning = IsPushBack();
+    LevelAlert::PlayShowAnimation(animation);
+    if (AlertRole* role = _roleNode.Get(); role && !returning) {
+        role->ShowInAlert();
+    }
+    if (!returning) {
+        SoundManager::PlayEffect(SoundEffect::GameFail);
+    }
+}
+
+void GameFailAlert::PlayDismissAnimation(AlertAnimation animation) {
+    LevelAlert::PlayDismissAnimation(animation);
+    if (AlertRole* role = _roleNode.Get()) {
+        role->DismissInAlert();
+    }
 }
 
 void GameFailAlert::RetryAction() {

@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "framework/labels/VTLabel.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/AlertRole.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/hud/LevelUi.h"
@@ -115,6 +116,7 @@ void GameSuccessAlert::BindParts() {
     _coinPanel = Handle<CoinPanel>(level_ui::Find<CoinPanel>(root, "TopUI/CoinPanel"));
     _starPanel = Handle<StarPanel>(level_ui::Find<StarPanel>(root, "TopUI/StarPanel"));
     _tulipPanel = Handle<TulipPanel>(level_ui::Find<TulipPanel>(root, "TopUI/TulipPanel"));
+    _role = Handle<AlertRole>(level_ui::Find<AlertRole>(root, "AlertRoleNode"));
     if (BaseUIPanel* strip = _topUI.Get()) {
         strip->Init();
         if (VTDeviceUtil::IsPadResolution()) {
@@ -140,6 +142,11 @@ void GameSuccessAlert::FitResolution() {
     _fitScale = width < kFitWidth ? std::round(width / kFitWidth * 100.0f) / 100.0f : 1.0f;
     if (VTNode* container = Container()) {
         container->SetScale(AlertContainerScale());
+    }
+    if (AlertRole* role = _role.Get()) {
+        role->SetPosition2D({_fitScale * kRoleX, role->Position2D().y});
+        role->SetScale2D(std::max(_fitScale, kLeastScale));
+        role->Init();
     }
 }
 

@@ -18,6 +18,7 @@
 
 namespace lb {
 
+class AlertRole;
 class BaseUIPanel;
 class CoinPanel;
 class CollectAnimation;
@@ -48,6 +49,7 @@ class GameSuccessAlert final : public LevelAlert {
     // The screen width the panel and its figure need, and the least the panel shrinks to.
     static constexpr float kFitWidth = 1980.0f;
     static constexpr float kLeastScale = 0.8f;
+    static constexpr float kRoleX = -710.0f;
     static constexpr float kPadFlightScale = 0.85f;
 
     // The show: the main reward at once, then the title, the row, the hint and the tap line.
@@ -144,6 +146,7 @@ class GameSuccessAlert final : public LevelAlert {
 
     std::shared_ptr<lb::GameData> _gameData;
     std::vector<RewardPtr> _rewards;
+    Handle<AlertRole> _role;
     Handle<BaseUIPanel> _topUI;
     Handle<CoinPanel> _coinPanel;
     Handle<StarPanel> _starPanel;

@@ -11,6 +11,7 @@
 #include "framework/animation/AnimationPools.h"
 #include "framework/animation/CollectAnimation.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/AlertRole.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/hud/LevelUi.h"
@@ -60,6 +61,9 @@ void GameSuccessAlert::PlayShowAnimation(AlertAnimation animation) {
     if (BaseUIPanel* strip = _topUI.Get()) {
         strip->ShowUI(true, 0.0f);
     }
+    if (AlertRole* role = _role.Get()) {
+        role->ShowInAlert();
+    }
     SoundManager::PlayEffect(SoundEffect::GameSuccess);
     PopIn("Container/Rays", 0.0f);
     PopIn(IsTulipMainReward() ? "Container/RewardAnimationTulip" : "Container/RewardAnimation", 0.0f);
@@ -94,7 +98,12 @@ void GameSuccessAlert::PlayDismissAnimation(AlertAnimation) {
     KillTweens(container.Get());
     Sequence(this)
         .AppendInterval(kHideAt)
-        .Then([this] { DismissShadowLayer(); })
+        .Then([this] {
+            DismissShadowLayer();
+            if (AlertRole* role = _role.Get()) {
+                role->DismissInAlert();
+            }
+        })
         .Append(ScaleTo(container, AlertContainerScale() * 0.5f, DismissActionDuration).Ease(Ease::InQuad))
         .Join(FadeTo(container, 0.0f, DismissActionDuration))
         .RealTime();
