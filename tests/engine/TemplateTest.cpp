@@ -125,6 +125,22 @@ TEST_F(Templates, IncludeOverrideFieldsLinksCurvesAndOperations) {
     EXPECT_EQ(row->Parent(), alert);
 }
 
+// A card copied from its template (a list's rows) is tapped as itself: its button calls the copy's component.
+TEST_F(Templates, ACopiedControlCallsTheCopyOfTheComponentItWasBoundTo) {
+    files["Card.prefab"] = R"(<node name="Card">
+  <Reward/>
+  <node name="Button"><Clickable onClick="Collect"/></node>
+</node>)";
+    Object* card = loader.Instantiate("Card.prefab", world);
+    ASSERT_NE(card, nullptr);
+    Object& copy = card->Clone(card->Parent());
+    copy.Find("Button")->Get<Clickable>()->GetOperation()();
+    EXPECT_EQ(copy.Get<Reward>()->collected, 1);
+    EXPECT_EQ(card->Get<Reward>()->collected, 0);
+    card->Find("Button")->Get<Clickable>()->GetOperation()();
+    EXPECT_EQ(card->Get<Reward>()->collected, 1);
+}
+
 TEST_F(Templates, UnknownComponentFieldOperationAndNodeAreReportedWithFileAndLine) {
     Collect();
     files["Bad.prefab"] = R"(<node name="Bad">

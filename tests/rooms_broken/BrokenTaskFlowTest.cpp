@@ -518,7 +518,9 @@ TEST_F(BrokenTaskFlowTest, TheChooserSaysWhyAClosedRoomIsClosedAndTheShownRoomJu
     EXPECT_FALSE(cards[1]->HasFinishedLevel());
     const auto* caption = cards[1]->GetObject().Find("LockedButton/ButtonTitle")->Get<VTLocalizedText>();
     EXPECT_EQ(caption->TextString(), "Level " + std::to_string(cards[1]->UnlockLevel()));
-    chooser->OnLockedButtonClicked(cards[1]);
+    chooser->MoveToPage(1);
+    Seconds(1.0f);
+    Tap(*cards[1]->GetObject().Find("LockedButton"));  // the player's tap on the closed card
     ASSERT_NE(chooser->LockedHint(), nullptr);
     EXPECT_NE(chooser->LockedHint()->Text()->TextString().find(std::to_string(cards[1]->UnlockLevel())),
               std::string::npos);

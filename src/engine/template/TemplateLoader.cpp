@@ -184,13 +184,7 @@ class TemplateBuild final : public FieldContext {
                     const ComponentInfo* info = registry.Find(typeName);
                     const OperationInfo* op = info->isType && info->isType(c) ? info->FindOperation(name) : nullptr;
                     if (op) {
-                        Handle<Component> receiver(&c);
-                        auto run = op->run;
-                        return Operation(std::string(name), [receiver, run] {
-                            if (Component* target = receiver.Get()) {
-                                run(*target);
-                            }
-                        });
+                        return Operation(std::string(name), c, op->run);
                     }
                 }
             }

@@ -17,6 +17,8 @@ class Clickable : public PointerHandler {
     void SetInteractable(bool interactable) { _interactable = interactable; }
 
     void OnPointerClick(PointerEvent& event) override;
+    // A copied control calls the copy of the component its template bound, not the original's.
+    void OnCloned(const CloneMap& map) override { _operation.Remap(map); }
 
   private:
     Operation _operation;

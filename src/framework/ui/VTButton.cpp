@@ -138,6 +138,11 @@ void VTButton::OnPointerExit(PointerEvent&) {
     }
 }
 
+void VTButton::OnCloned(const CloneMap& map) {
+    VTNode::OnCloned(map);
+    _operation.Remap(map);
+}
+
 void VTButton::OnPointerClick(PointerEvent& event) {
     if (!IsLive() || !_enabled || !_interactable || !event.interactable) {
         return;

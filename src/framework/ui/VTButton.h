@@ -67,6 +67,8 @@ class VTButton : public VTNode, public NodePointerTarget {
     void OnPointerEnter(PointerEvent& event) override;
     void OnPointerExit(PointerEvent& event) override;
     void OnPointerClick(PointerEvent& event) override;
+    // A copied button calls the copy of the component its template bound, not the original's.
+    void OnCloned(const CloneMap& map) override;
 
     virtual void Selected();
     virtual void Unselected();
