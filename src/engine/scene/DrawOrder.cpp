@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/scene/Graphic.h"
 #include "engine/scene/OpacityGroup.h"
@@ -86,16 +87,52 @@ void DrawOrder::EmitBucket(int bucket) {
     }
 }
 
+// Found once a type: casting every component of the scene each frame cost more than the rest of the walk.
+std::uint16_t DrawOrder::RolesOfType(const Component& c) {
+    auto [it, added] = _typeRoles.try_emplace(&typeid(c), 0);
+    if (added) {
+        it->second =
+            (dynamic_cast<const Graphic*>(&c) ? kGraphicRole : 0) |
+            (dynamic_cast<const OpacityGroup*>(&c) ? kGroupRole : 0) |
+            (dynamic_cast<const SortGroup*>(&c) ? kSortRole : 0) | (dynamic_cast<const Mask*>(&c) ? kMaskRole : 0) |
+            (dynamic_cast<const ShadeHole*>(&c) ? kHoleRole : 0) | (dynamic_cast<const Shade*>(&c) ? kShadeRole : 0) |
+            (dynamic_cast<const RectClip*>(&c) ? kClipRole : 0);
+    }
+    return it->second;
+}
+
+// The object's first active graphic, and of each other role the component Object::Get finds.
+DrawOrder::Roles DrawOrder::RolesOf(const Object& object) {
+    Roles found;
+    std::uint16_t roles = 0;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& c = object.ComponentAt(i);
+        const std::uint16_t own = RolesOfType(c);
+        if ((own & kGraphicRole) != 0 && !found.graphic && c.IsActiveAndEnabled()) {
+            found.graphic = static_cast<const Graphic*>(&c);
+        }
+        roles |= own;
+    }
+    found.group = (roles & kGroupRole) != 0 ? object.Get<OpacityGroup>() : nullptr;
+    found.sort = (roles & kSortRole) != 0 ? object.Get<SortGroup>() : nullptr;
+    found.mask = (roles & kMaskRole) != 0 ? object.Get<Mask>() : nullptr;
+    found.hole = (roles & kHoleRole) != 0 ? object.Get<ShadeHole>() : nullptr;
+    found.shade = (roles & kShadeRole) != 0 ? object.Get<Shade>() : nullptr;
+    found.clip = (roles & kClipRole) != 0 ? object.Get<RectClip>() : nullptr;
+    return found;
+}
+
 void DrawOrder::Walk(const Object& object, State state, const glm::mat3& worldToScreen) {
     state.toScreen = state.toScreen * object.LocalMatrix();
-    if (const auto* group = object.Get<OpacityGroup>(); group && group->Enabled()) {
+    const Roles roles = RolesOf(object);
+    if (const auto* group = roles.group; group && group->Enabled()) {
         state.alpha = group->IgnoresParentGroups() ? group->Alpha() : state.alpha * group->Alpha();
         state.blocksInput =
             group->IgnoresParentGroups() ? group->BlocksInput() : state.blocksInput && group->BlocksInput();
         state.interactable =
             group->IgnoresParentGroups() ? group->Interactable() : state.interactable && group->Interactable();
     }
-    if (const auto* sort = object.Get<SortGroup>(); sort && sort->Enabled()) {
+    if (const auto* sort = roles.sort; sort && sort->Enabled()) {
         Entry group;
         group.bucket = state.bucket;
         group.child = NewBucket();
@@ -106,19 +143,12 @@ void DrawOrder::Walk(const Object& object, State state, const glm::mat3& worldTo
         _entries.push_back(group);
         state.bucket = group.child;
     }
-    const Graphic* graphic = nullptr;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        const auto* g = dynamic_cast<const Graphic*>(&object.ComponentAt(i));
-        if (g && g->IsActiveAndEnabled()) {
-            graphic = g;
-            break;
-        }
-    }
-    const auto* mask = object.Get<Mask>();
+    const Graphic* graphic = roles.graphic;
+    const auto* mask = roles.mask;
     const bool masking = mask && mask->Enabled() && graphic;
-    const auto* hole = state.shade != 0 ? object.Get<ShadeHole>() : nullptr;
+    const auto* hole = state.shade != 0 ? roles.hole : nullptr;
     const bool holing = hole && hole->Enabled() && graphic;
-    const auto* shade = object.Get<Shade>();
+    const auto* shade = roles.shade;
     const bool shading = shade && shade->Enabled() && graphic;
     if (holing) {
         _maskShapes.push_back(MaskShape{state.shade, DrawItem{graphic, state.toScreen, state.alpha, 0, 0, true, true}});
@@ -145,7 +175,7 @@ void DrawOrder::Walk(const Object& object, State state, const glm::mat3& worldTo
         _maskShapes.push_back(
             MaskShape{state.stencil, DrawItem{graphic, state.toScreen, state.alpha, state.clip, 0, true, true}});
     }
-    if (const auto* clip = object.Get<RectClip>(); clip && clip->Enabled() && object.HasRect()) {
+    if (const auto* clip = roles.clip; clip && clip->Enabled() && object.HasRect()) {
         ClipRect r = ScreenBounds(state.toScreen, object.LocalRect());
         if (state.clip != 0) {
             const ClipRect& outer = _clips[state.clip];

@@ -4,6 +4,8 @@
 // are tested against it from the top down. Its buffers are kept between frames.
 
 #include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -14,6 +16,12 @@
 namespace lb {
 
 class Graphic;
+class Mask;
+class OpacityGroup;
+class RectClip;
+class Shade;
+class ShadeHole;
+class SortGroup;
 class World;
 
 struct DrawItem {
@@ -63,6 +71,28 @@ class DrawOrder {
         std::uint16_t shade;  // the shade whose holes lie below
     };
 
+    // The components of an object that the walk looks at.
+    struct Roles {
+        const Graphic* graphic = nullptr;
+        const OpacityGroup* group = nullptr;
+        const SortGroup* sort = nullptr;
+        const Mask* mask = nullptr;
+        const ShadeHole* hole = nullptr;
+        const Shade* shade = nullptr;
+        const RectClip* clip = nullptr;
+    };
+    enum RoleBits : std::uint16_t {
+        kGraphicRole = 1 << 0,
+        kGroupRole = 1 << 1,
+        kSortRole = 1 << 2,
+        kMaskRole = 1 << 3,
+        kHoleRole = 1 << 4,
+        kShadeRole = 1 << 5,
+        kClipRole = 1 << 6,
+    };
+    std::uint16_t RolesOfType(const Component& component);
+    Roles RolesOf(const Object& object);
+
     void Walk(const Object& object, State state, const glm::mat3& worldToScreen);
     void EmitBucket(int bucket);
     int NewBucket();
@@ -74,6 +104,7 @@ class DrawOrder {
     std::vector<ClipRect> _clips;
     std::vector<MaskEntry> _masks;
     std::vector<MaskShape> _maskShapes;
+    std::unordered_map<const std::type_info*, std::uint16_t> _typeRoles;
     int _buckets = 0;
     std::uint32_t _sequence = 0;
     int _overlayLayer = 0;
