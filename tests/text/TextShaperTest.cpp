@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/render/TextureStore.h"
 #include "engine/text/pango/PangoTextShaper.h"
@@ -206,6 +207,41 @@ TEST_F(Text, BestFitPicksTheLargestSizeThatFits) {
     style.box = {400, 100};    // a short word grows to the upper bound
     s_shaper->Shape("Hi", style, 1.0f, layout);
     EXPECT_EQ(layout.fontSize, 60.0f);
+}
+
+// A label growing with a popup's show is laid out again at each new size on screen; the size found at one scale
+// must not carry over to another where it no longer is the largest that fits.
+TEST_F(Text, BestFitHoldsAtEveryScaleOfAGrowingLabel) {
+    struct Case {
+        const char* text;
+        glm::vec2 box;
+    };
+    const Case cases[] = {{"A rather long title that must shrink", {400, 60}},
+                          {"Two lines of words that wrap inside the box", {300, 130}},
+                          {"Hi", {400, 100}}};
+    for (const Case& c : cases) {
+        TextStyle style = Style(c.box);
+        style.bestFit = true;
+        style.bestFitMin = 10;
+        style.bestFitMax = 60;
+        for (float ppu : {0.5f, 0.62f, 0.78f, 0.97f, 1.0f, 1.6f, 0.55f}) {
+            TextLayout layout;
+            s_shaper->Shape(c.text, style, ppu, layout);
+            SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(ppu));
+            EXPECT_LE(layout.size.y, c.box.y + 0.5f);
+            EXPECT_LE(layout.size.x, c.box.x + 0.5f);
+            if (layout.fontSize < style.bestFitMax) {
+                TextStyle next = style;
+                next.bestFit = false;
+                next.size = layout.fontSize + 1.0f;
+                next.vertical = VerticalWrap::Overflow;
+                TextLayout larger;
+                s_shaper->Shape(c.text, next, ppu, larger);
+                EXPECT_TRUE(larger.size.y > c.box.y + 0.5f || larger.size.x > c.box.x + 0.5f)
+                    << "size " << next.size << " fits too";
+            }
+        }
+    }
 }
 
 TEST_F(Text, TagsOutlineShadowAndTyping) {

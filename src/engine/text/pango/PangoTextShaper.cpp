@@ -34,6 +34,10 @@ struct PangoTextShaper::Impl {
     std::vector<GlyphQuad> shadows;
     std::vector<GlyphQuad> outlines;
     std::vector<InlineSprite> sprites;  // the pictures of the text being laid out, by RichText::sprites
+    // The best-fit size last found for a text in its box and style; a scale tween lays the same text out again
+    // at each new size on screen, and the size found before is confirmed in two layouts where the search
+    // takes several.
+    std::unordered_map<std::string, int> fitHints;
 
     ~Impl() {
         if (layout != nullptr) {
@@ -63,6 +67,7 @@ struct PangoTextShaper::Impl {
 
     void Configure(const RichText& rich, const TextStyle& style, Sizing sizing, float ppu);
     bool Fits(const TextStyle& style, float ppu) const;
+    static std::string FitKey(const RichText& rich, const TextStyle& style);
     Sizing ChooseSize(const RichText& rich, const TextStyle& style, float ppu);
     const AtlasGlyph* Glyph(PangoFont* font, PangoGlyph glyph, float outlinePx);
 };
@@ -93,6 +98,7 @@ PangoAlignment AlignmentFor(TextAnchor anchor, bool rightToLeft) {
 }
 
 constexpr float kPango = static_cast<float>(PANGO_SCALE);
+constexpr std::size_t kMaxFitHints = 1024;  // texts remembered for best fit; a full table starts over
 
 // A picture in a line is this tall (of the font size) and reaches this far below the baseline.
 constexpr float kSpriteHeight = 0.92f;
@@ -178,6 +184,24 @@ bool PangoTextShaper::Impl::Fits(const TextStyle& style, float ppu) const {
     return fitsHeight && fitsWidth;
 }
 
+std::string PangoTextShaper::Impl::FitKey(const RichText& rich, const TextStyle& style) {
+    std::string key = rich.plain;
+    const float numbers[] = {style.box.x,      style.box.y,      style.size,
+                             style.bestFitMin, style.bestFitMax, style.lineSpacing};
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    key += static_cast<char>(style.horizontal);
+    key += static_cast<char>(style.bold);
+    key += style.font;
+    key += '\0';
+    key += style.language;
+    for (const RichSpan& span : rich.spans) {
+        key.append(reinterpret_cast<const char*>(&span.begin), sizeof span.begin);
+        key.append(reinterpret_cast<const char*>(&span.size), sizeof span.size);
+        key += static_cast<char>(span.bold);
+    }
+    return key;
+}
+
 PangoTextShaper::Impl::Sizing PangoTextShaper::Impl::ChooseSize(const RichText& rich, const TextStyle& style,
                                                                 float ppu) {
     float base = std::max(style.size, 0.01f);
@@ -192,6 +216,23 @@ PangoTextShaper::Impl::Sizing PangoTextShaper::Impl::ChooseSize(const RichText& 
     lo = std::max(lo, 1);
     hi = std::max(hi, lo);
     auto sizingFor = [&](int size) { return Sizing{static_cast<float>(size) * ppu, static_cast<float>(size) / base}; };
+    std::string key = FitKey(rich, style);
+    if (auto found = fitHints.find(key); found != fitHints.end() && found->second >= lo && found->second <= hi) {
+        // The size before still wins when it fits and the next one up does not.
+        const int hint = found->second;
+        bool nextFits = false;
+        if (hint < hi) {
+            Configure(rich, style, sizingFor(hint + 1), ppu);
+            nextFits = Fits(style, ppu);
+        }
+        if (!nextFits) {
+            Sizing sizing = sizingFor(hint);
+            Configure(rich, style, sizing, ppu);
+            if (hint == lo || Fits(style, ppu)) {
+                return sizing;
+            }
+        }
+    }
     while (lo < hi) {
         int mid = (lo + hi + 1) / 2;
         Configure(rich, style, sizingFor(mid), ppu);
@@ -201,6 +242,10 @@ PangoTextShaper::Impl::Sizing PangoTextShaper::Impl::ChooseSize(const RichText& 
             hi = mid - 1;
         }
     }
+    if (fitHints.size() >= kMaxFitHints) {
+        fitHints.clear();
+    }
+    fitHints[std::move(key)] = lo;
     Sizing sizing = sizingFor(lo);
     Configure(rich, style, sizing, ppu);
     return sizing;
