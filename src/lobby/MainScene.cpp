@@ -1,19 +1,43 @@
 #include "lobby/MainScene.h"
 
+#include <algorithm>
+
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
 #include "framework/VTDateOnline.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTAlertBase.h"
 #include "lobby/LobbyAds.h"
+#include "lobby/SettingsAlerts.h"
+#include "lobby/profile/EditProfileAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
 #include "services/ads/AdData.h"
 
 namespace lb {
+namespace {
+
+// The popups of the lobby's own buttons load their pictures with the scene, under the loading screen, so that a
+// first opening does not decode them.
+constexpr const char* kButtonPopupAtlases[] = {MainSettingsAlert::kAtlas, EditProfileAlert::kAtlas};
+
+void LoadButtonPopupAtlases(std::vector<std::string>& loaded) {
+    if (!Assets::HasInstance()) {
+        return;
+    }
+    for (const char* atlas : kButtonPopupAtlases) {
+        if (std::find(loaded.begin(), loaded.end(), atlas) == loaded.end() &&
+            Assets::Instance().Atlases().Load(atlas)) {
+            loaded.emplace_back(atlas);
+        }
+    }
+}
+
+}  // namespace
 
 MainScene::MainScene() = default;
 MainScene::~MainScene() = default;
@@ -23,6 +47,7 @@ void MainScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         _resLoader = data->ResLoader;
     }
     LoadResources();
+    LoadButtonPopupAtlases(_resLoader);
     Object* canvas = GetObject().FindDeep(kUICanvas);
     if (!canvas) {
         canvas = GetWorld().Find(kUICanvas, true);

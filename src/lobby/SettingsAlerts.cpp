@@ -29,7 +29,6 @@
 namespace lb {
 namespace {
 
-constexpr const char* kSettingsAtlas = "Alert/Settings/Settings.png";
 constexpr const char* kLanguageTexts = "VTLanguageText/VTLanguageText.xml";
 constexpr const char* kProductName = "LoftBook";
 constexpr float kTipRise = 60.0f;
@@ -45,12 +44,12 @@ constexpr int kSupportRule = 23;
 template <class T>
 T* Build(World& world, const char* address) {
     // The template looks its sprites up while it is built, before the popup takes its own hold on the atlas.
-    const bool held = Assets::HasInstance() && Assets::Instance().Atlases().Load(kSettingsAtlas);
+    const bool held = Assets::HasInstance() && Assets::Instance().Atlases().Load(MainSettingsAlert::kAtlas);
     struct Release {
         bool held;
         ~Release() {
             if (held && Assets::HasInstance()) {
-                Assets::Instance().Atlases().Unload(kSettingsAtlas);
+                Assets::Instance().Atlases().Unload(MainSettingsAlert::kAtlas);
             }
         }
     } release{held};
@@ -91,7 +90,7 @@ MainSettingsAlert* MainSettingsAlert::Create(World& world) {
 }
 
 void MainSettingsAlert::LoadResources() {
-    LoadSpriteAtlas(kSettingsAtlas);
+    LoadSpriteAtlas(kAtlas);
     LoadSpriteAtlas(EditProfileAlert::kAtlas);
 }
 

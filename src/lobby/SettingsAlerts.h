@@ -21,6 +21,7 @@ class World;
 class MainSettingsAlert final : public VTAlertBase {
   public:
     static constexpr const char* kAddress = "Alert/Settings/MainSettingsAlert.prefab";
+    static constexpr const char* kAtlas = "Alert/Settings/Settings.png";
     static constexpr const char* kNoBreakSpace = "\u00a0";
     static MainSettingsAlert* Create(World& world);
 
