@@ -175,6 +175,16 @@ TEST_F(LevelOffers, ASkippedDoubleCoinsVideoPaysNothingAndKeepsTheOffer) {
     EXPECT_TRUE(alert->IsEnabled());
 }
 
+// A room holds no booster pictures when its play button opens the start popup.
+TEST_F(LevelOffers, TheLevelPopupsBuildInALobbyThatHoldsNoBoosterPictures) {
+    assets.Atlases().Unload(LevelAlert::kBoosterAtlas);
+    auto* start = GameStartAlert::Create(LevelLauncher::MakeGameData(kLevel));
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->IsVideoOffered());
+    auto* playOn = PlayOnAlert::Create(LevelLauncher::MakeGameData(kLevel), 1);
+    ASSERT_NE(playOn, nullptr);
+}
+
 TEST_F(LevelOffers, AFreeBoosterVideoStartsTheLevelOnceWithOneVideoBoosterAndHoldsTheControlsMeanwhile) {
     auto gameData = LevelLauncher::MakeGameData(kLevel);
     auto* alert = GameStartAlert::Create(gameData);

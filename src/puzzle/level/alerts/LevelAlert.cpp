@@ -18,7 +18,7 @@ std::string LevelAlert::TemplateFor(std::string_view base, const GameData* gameD
 }
 
 void LevelAlert::LoadResources() {
-    LoadSpriteAtlas("Common/BoosterButton.png");
+    LoadSpriteAtlas(kBoosterAtlas);
 }
 
 void LevelAlert::SetTitle(std::string_view title) {

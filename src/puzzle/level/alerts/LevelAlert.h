@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLoader.h"
@@ -18,6 +20,7 @@ class GameData;
 class LevelAlert : public VideoAdAlert {
   public:
     static constexpr const char* kTitle = "Container/TitlePlate/TitleLabel";
+    static constexpr const char* kBoosterAtlas = "Common/BoosterButton.png";
 
     // "Alert/X/X" becomes "Alert/X/X.prefab", "Alert/X/XHard.prefab" or "Alert/X/XSuperHard.prefab".
     static std::string TemplateFor(std::string_view base, const lb::GameData* gameData);
@@ -30,8 +33,13 @@ class LevelAlert : public VideoAdAlert {
     template <class T>
     static T* Build(const std::string& address) {
         World* world = World::InstanceOrNull();
+        // The booster pictures are held while the template is built: a lobby does not hold them.
+        const bool held = Assets::HasInstance() && Assets::Instance().Atlases().Load(kBoosterAtlas);
         Object* built =
             TemplateLoader::HasInstance() && world ? TemplateLoader::Instance().Instantiate(address, *world) : nullptr;
+        if (held) {
+            Assets::Instance().Atlases().Unload(kBoosterAtlas);
+        }
         T* alert = built ? built->Get<T>() : nullptr;
         if (!alert) {
             Diagnostics::Report(ProblemKind::MissingAsset, address, "no level popup is built there");
