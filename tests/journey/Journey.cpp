@@ -1,0 +1,619 @@
+#include "journey/Journey.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <sstream>
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
+#include "economy/LivesData.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "rooms/model/StoryData.h"
+#include "rooms/model/TaskRules.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr double kPoll = 0.25;     // game seconds between two looks at the screen
+constexpr double kReaction = 0.6;  // from a control showing to the player's tap
+
+// The continue popup's buttons: beside a video offer or alone; in the chain of videos, the chain's own buttons.
+constexpr const char* kCoinContinues[] = {"PlayOnAlert/Container/DefaultSet/PlayOnButton_1",
+                                          "PlayOnAlert/Container/DefaultSet/PlayOnButton_2",
+                                          "PlayOnAlert/Container/MultiVideoSet/MultiPlayOnButton"};
+constexpr const char* kVideoContinues[] = {"PlayOnAlert/Container/DefaultSet/VideoButton_1",
+                                           "PlayOnAlert/Container/MultiVideoSet/MultiVideoButton"};
+
+// Marks a room's plots as seen once every task that starts them is done; the opening plot always.
+void SeePlots(RoomData& room) {
+    for (const auto& [id, plot] : room.Plots()) {
+        auto cfg = plot->PlotCfg();
+        bool due = id == StoryConstant::BeginningPlotID;
+        if (cfg && !cfg->TaskIDs.empty()) {
+            due = std::all_of(cfg->TaskIDs.begin(), cfg->TaskIDs.end(),
+                              [&](int task) { return room.IsTaskCompleted(task); });
+        }
+        if (due) {
+            plot->SetStatus(PlotStatus::Finished);
+        }
+    }
+}
+
+// Does `count` tasks of a room (all with -1) as a player would in turn: the guided task first in the first room,
+// then the first task open, each building task with the next of the three looks.
+void DoTasks(RoomData& room, int count, int guided) {
+    for (int done = 0; count < 0 || done < count; ++done) {
+        std::shared_ptr<TaskData> next = room.GetTaskData(guided);
+        if (!next || next->Status() != TaskStatus::Unlocked) {
+            next = nullptr;
+            for (const auto& [id, task] : room.Tasks()) {
+                if (task->Status() == TaskStatus::Unlocked) {
+                    next = task;
+                    break;
+                }
+            }
+        }
+        if (!next) {
+            break;
+        }
+        next->SetStatus(TaskStatus::Activated);
+        auto cfg = next->TaskCfg();
+        if (cfg && cfg->Type == TaskType::Building && room.BuildingType() == StoryBuildingType::Main) {
+            if (auto slot = room.GetSlotData(cfg->SlotID)) {
+                slot->SetSelectedSkinID(1 + done % 3);
+            }
+        }
+        TaskRules::CompleteTask(room, *next);
+    }
+    if (room.BuildingType() == StoryBuildingType::Broken) {
+        room.SyncSlot();
+    }
+    SeePlots(room);
+    room.Save();
+}
+
+// Counters may group their digits ("1 109"); the number is what must agree.
+std::string Digits(const std::string& text) {
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    return digits;
+}
+
+template <class Wallet>
+void SetBalance(Wallet& wallet, int32_t now, int32_t value) {
+    if (value > now) {
+        wallet.Add(value - now, false);
+    } else if (value < now) {
+        wallet.Use(now - value, false);
+    }
+}
+
+}  // namespace
+
+Screen Screen::Parse(const std::string& tree) {
+    Screen screen;
+    std::istringstream lines(tree);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string kind, path;
+        words >> kind >> path;
+        if (kind == "scene") {
+            screen.scene = path;
+        } else if (kind == "control") {
+            int x = 0, y = 0;
+            words >> x >> y;
+            screen.controls.push_back({path, {}, std::to_string(x) + " " + std::to_string(y)});
+        } else if (kind == "text") {
+            int x = 0, y = 0;
+            words >> x >> y;
+            std::string text;
+            std::getline(words >> std::ws, text);
+            screen.texts.push_back({path, text, std::to_string(x) + " " + std::to_string(y)});
+        } else if (kind == "board") {
+            screen.board = true;
+            screen.playable = line.find(" hint ") != std::string::npos;
+        }
+    }
+    return screen;
+}
+
+bool Screen::EndsWith(std::string_view path, std::string_view end) {
+    return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+}
+
+std::optional<std::string> Screen::Control(std::string_view end) const {
+    for (const Line& c : controls) {
+        if (EndsWith(c.path, end)) {
+            return c.path;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Screen::ControlWith(std::string_view part) const {
+    for (const Line& c : controls) {
+        if (c.path.find(part) != std::string::npos) {
+            return c.path;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Screen::Text(std::string_view end) const {
+    for (const Line& t : texts) {
+        if (EndsWith(t.path, end)) {
+            return t.text;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Screen::Shows(std::string_view text) const {
+    for (const Line& t : texts) {
+        if (t.text == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Screen::Describe() const {
+    std::string out = "scene " + scene + "\n";
+    for (const Line& c : controls) {
+        out += "  control " + c.path + "\n";
+    }
+    for (const Line& t : texts) {
+        out += "  text " + t.path + " \"" + t.text + "\"\n";
+    }
+    return out;
+}
+
+void Journey::SetUp() {
+    DriverSettings settings;
+    settings.host.headless = true;
+    settings.host.platform.utcSeconds = kMonday;
+    if (const char* shots = std::getenv("LOFTBOOK_JOURNEY_SHOTS")) {
+        _shots = std::string(shots) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::error_code ignored;
+        std::filesystem::create_directories(_shots, ignored);
+        settings.host.pixels = true;
+    }
+    _driver = std::make_unique<Driver>(settings);
+    std::string error;
+    ASSERT_TRUE(_driver->Start(&error)) << error;
+}
+
+void Journey::TearDown() {
+    _driver.reset();
+}
+
+void Journey::Stop(const std::string& why) {
+    ADD_FAILURE() << why << "\n" << Look().Describe();
+    if (!_shots.empty()) {
+        _driver->RunLine("shot " + _shots + "/stopped.png");
+    }
+    throw Stopped{};
+}
+
+void Journey::Do(const std::string& line) {
+    if (!_driver->RunLine(line)) {
+        Stop("the command failed: " + line);
+    }
+}
+
+void Journey::Wait(double seconds) {
+    Do("wait " + std::to_string(seconds));
+}
+
+Screen Journey::Look() {
+    return Screen::Parse(_driver->Tree());
+}
+
+Screen Journey::WaitFor(const std::string& what, const std::function<bool(const Screen&)>& until, double seconds) {
+    Screen screen = Look();
+    for (double waited = 0.0; !until(screen) && waited < seconds; waited += kPoll) {
+        _driver->RunLine("wait " + std::to_string(kPoll));
+        screen = Look();
+    }
+    if (!until(screen)) {
+        Stop("never shown: " + what);
+    }
+    return screen;
+}
+
+Screen Journey::WaitForControl(std::string_view end, double seconds) {
+    return WaitFor(
+        "control " + std::string(end), [&](const Screen& s) { return s.Has(end); }, seconds);
+}
+
+Screen Journey::WaitForText(std::string_view text, double seconds) {
+    return WaitFor(
+        "text \"" + std::string(text) + "\"", [&](const Screen& s) { return s.Shows(text); }, seconds);
+}
+
+void Journey::Tap(std::string_view end) {
+    WaitForControl(end);
+    Wait(kReaction);
+    const Screen screen = WaitForControl(end);
+    const auto path = screen.Control(end) ? screen.Control(end) : screen.ControlWith(end);
+    Do("tap " + *path);
+}
+
+void Journey::Snap(const std::string& name) {
+    if (!_shots.empty()) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d", ++_shotCount);
+        Do("shot " + _shots + "/" + number + "-" + name + ".png");
+    }
+}
+
+UserData& Journey::User() {
+    return *DataManager::CurrentUser();
+}
+
+void Journey::ExpectCounter(const Screen& screen, std::string_view label, int32_t record) {
+    const auto shown = screen.Text(label);
+    EXPECT_TRUE(shown.has_value()) << "no counter " << label << "\n" << screen.Describe();
+    EXPECT_EQ(Digits(shown.value_or("")), std::to_string(record)) << label << " shows \"" << shown.value_or("") << "\"";
+}
+
+void Journey::ExpectNoRawTexts(const Screen& screen) {
+    for (const auto& text : screen.texts) {
+        const bool key = text.text.find('_') != std::string::npos && text.text.find(' ') == std::string::npos;
+        const bool placeholder =
+            text.text.find("{0}") != std::string::npos || text.text.find("{1}") != std::string::npos;
+        EXPECT_FALSE(key || placeholder) << text.path << " shows \"" << text.text << "\"";
+    }
+}
+
+void Journey::TapThroughPlot() {
+    WaitForControl("UICanvas/PlotLayer");
+    for (int step = 0; step < 40 && Look().Has("UICanvas/PlotLayer"); ++step) {
+        Do("tap UICanvas/PlotLayer");
+        Wait(1.5);
+    }
+    EXPECT_FALSE(Look().Has("UICanvas/PlotLayer")) << "the story never ended";
+}
+
+int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, std::string_view back, Ending ending) {
+    const int level = User().UnlockedLevelID();
+    Tap(WaitForControl(playButton).ControlWith(playButton).value_or(std::string(playButton)));
+    const Screen start = WaitForControl("GameStartAlert/Container/PlayButton");
+    EXPECT_TRUE(start.Shows("Level " + std::to_string(level))) << start.Describe();
+    Snap("level-" + std::to_string(level) + "-start");
+    Tap("GameStartAlert/Container/PlayButton");
+    WaitFor("the board", [](const Screen& s) { return s.scene == "GameScene" && s.board; });
+    int cut = 0;  // the moves taken away, given back after the continue
+    if (ending != Ending::Win) {
+        // A tutorial is skipped first, as a player in a hurry would.
+        if (WaitFor("the board or its tutorial", [](const Screen& s) {
+                return s.playable || s.Has("LevelGuideLayer/TopUI/SkipButton");
+            }).Has("LevelGuideLayer/TopUI/SkipButton")) {
+            Tap("LevelGuideLayer/TopUI/SkipButton");
+        }
+        WaitFor("the board takes moves", [](const Screen& s) { return s.playable; });
+        cut = GameScene::Current()->GameData()->Moves - 1;
+        GameScene::Current()->GameData()->Moves = 1;
+    }
+    int continued = 0;
+    for (int round = 0; round < 8; ++round) {
+        Do("autoplay");
+        const Screen end = WaitFor(
+            "a result", [](const Screen& s) { return s.Has("GameSuccessAlert") || !ContinueButton(s, false).empty(); });
+        if (end.Has("GameSuccessAlert")) {
+            break;
+        }
+        ++continued;
+        if (ending == Ending::GiveUp) {
+            // Given up for a life, then tried again from the start.
+            GiveUp();
+            EXPECT_EQ(User().UnlockedLevelID(), level);
+            Tap("GameFailAlert/Container/RetryButton");
+            Wait(1);
+            if (Look().Has("GameStartAlert/Container/PlayButton")) {
+                Snap("level-" + std::to_string(level) + "-again");
+                Tap("GameStartAlert/Container/PlayButton");
+            }
+            WaitFor("the board again", [](const Screen& s) { return s.scene == "GameScene" && s.playable; });
+            ending = Ending::Win;
+            cut = 0;
+            continue;
+        }
+        if (ending == Ending::VideoContinue && continued == 1) {
+            ContinueByVideo();
+        } else {
+            ContinueOutOfMoves();
+        }
+        GameScene::Current()->GameData()->Moves += cut;
+        cut = 0;
+    }
+    WaitForText("Tap to continue");
+    Snap("level-" + std::to_string(level) + "-won");
+    EXPECT_EQ(User().UnlockedLevelID(), level + 1);
+    Tap("GameAlert/GameSuccessAlert");
+    WaitFor("back in the room", [&](const Screen& s) { return s.scene == room && s.Has(back); });
+    // The level's rewards fly to their counters; the room takes taps again once they have landed.
+    WaitFor("the rewards landed", [](const Screen& s) {
+        return Digits(s.Text(kCoins).value_or("")) == std::to_string(User().CoinData()->Coins());
+    });
+    Wait(1.5);
+    return continued;
+}
+
+void Journey::BuyInStore() {
+    WaitForText("Simulated store");
+    Tap("SystemDialog/Container/Buttons/Buy");
+    WaitForText("Thank you!");
+    Snap("bought");
+    Tap("PurchaseAlert/Container/CloseButton");
+    Wait(1);
+}
+
+void Journey::ContinueOutOfMoves() {
+    Snap("out-of-moves");
+    const std::string button = ContinueButton(Look(), false);
+    Tap(button);
+    Wait(1);
+    if (Look().Has("CoinShopAlert/Container/CloseButton")) {
+        const int32_t coins = User().CoinData()->Coins();
+        Snap("coin-shop");
+        Tap("CoinShopAlert/Container/Products/Content/Coins/CoinsProductPanel/BuyButton");
+        BuyInStore();
+        EXPECT_GT(User().CoinData()->Coins(), coins);
+        Tap(button);
+    }
+    WaitFor("play again", [](const Screen& s) { return !s.Has("PlayOnAlert") && s.playable; });
+}
+
+std::string Journey::ContinueButton(const Screen& screen, bool video) {
+    for (const char* button :
+         video ? std::span<const char* const>(kVideoContinues) : std::span<const char* const>(kCoinContinues)) {
+        if (screen.Control(button)) {
+            return button;
+        }
+    }
+    return {};
+}
+
+void Journey::ContinueByVideo() {
+    Snap("out-of-moves-video");
+    const int32_t moves = GameScene::Current()->GameData()->Moves;
+    Tap(ContinueButton(Look(), true));
+    AnswerConsent();
+    // The video's moves are taken with "Play on", or a second video adds to them.
+    WaitFor("the video's moves", [](const Screen& s) {
+        return s.Has("MultiVideoSet/MultiPlayOnButton") || (!s.Has("PlayOnAlert") && s.playable);
+    });
+    if (Look().Has("MultiVideoSet/MultiPlayOnButton")) {
+        EXPECT_TRUE(Look().Shows("Watch another video for an even bigger boost!"));
+        Wait(2);  // the won moves settle on their row before "Play on" takes a tap
+        Snap("out-of-moves-another-video");
+        Tap("MultiVideoSet/MultiPlayOnButton");
+    }
+    WaitFor("play again", [](const Screen& s) { return !s.Has("PlayOnAlert") && s.playable; });
+    EXPECT_GT(GameScene::Current()->GameData()->Moves, moves);
+    ++_videos;
+}
+
+void Journey::GiveUp() {
+    const int32_t lives = User().LivesData()->Lives();
+    Snap("out-of-moves-give-up");
+    // Before the level is given up a bubble says what would be lost; closing again gives up.
+    for (int close = 0; close < 3 && !Look().Has("GameFailAlert"); ++close) {
+        if (Look().Has("PlayOnAlert/Container/CloseButton")) {
+            Tap("PlayOnAlert/Container/CloseButton");
+            Wait(1.5);
+            if (Look().Has("PlayOnAlert")) {
+                Snap("out-of-moves-warning");
+            }
+        }
+    }
+    const Screen failed = WaitForControl("GameFailAlert/Container/RetryButton");
+    EXPECT_TRUE(failed.Shows("You ran out of moves. Try again?"));
+    Snap("level-failed");
+    EXPECT_EQ(User().LivesData()->Lives(), lives - 1);
+}
+
+void Journey::SettleLobby() {
+    for (int quiet = 0, step = 0; quiet < 2 && step < 20; ++step) {
+        Wait(1.5);
+        quiet = AnswerPopups() ? 0 : quiet + 1;
+    }
+}
+
+bool Journey::AnswerPopups() {
+    const Screen screen = Look();
+    if (screen.Has("DailyBonusAlert/Container/ClaimButton")) {
+        EXPECT_TRUE(screen.Shows("Daily bonus"));
+        const int32_t coins = User().CoinData()->Coins();
+        Snap("daily-bonus");
+        Tap("DailyBonusAlert/Container/ClaimButton");
+        WaitFor("the bonus claimed", [](const Screen& s) { return s.Text("ProgressLabel") != "0/30"; });
+        Wait(1);
+        Snap("daily-bonus-claimed");
+        if (Look().Has("DailyBonusAlert/Container/CloseButton")) {
+            Tap("DailyBonusAlert/Container/CloseButton");
+        }
+        WaitFor("the bonus closed", [](const Screen& s) { return !s.Has("DailyBonusAlert"); });
+        EXPECT_GT(User().CoinData()->Coins(), coins);
+        ++_dailyBonuses;
+        return true;
+    }
+    if (const auto chest = screen.Control("GameAlert/CERewardAlert3")) {
+        // The room's reward: a tap anywhere claims it.
+        const int32_t coins = User().CoinData()->Coins();
+        WaitForText("Tap to continue");
+        Wait(2);  // the chest flies in and opens before it takes a tap
+        Snap("room-reward");
+        Tap(*chest);
+        WaitFor("the reward claimed", [&](const Screen& s) { return !s.Has(*chest); });
+        EXPECT_GT(User().CoinData()->Coins(), coins);
+        ++_roomRewards;
+        return true;
+    }
+    if (screen.Has("VideoSpinAlert/Container/SpinContainer/SpinButton")) {
+        SpinTheWheel();
+        return true;
+    }
+    if (screen.Has("NewBrokenRoomAlert/Container/EnterButton")) {
+        // A broken room opened: the player stays with the main rooms for now.
+        Snap("new-broken-room");
+        Tap("NewBrokenRoomAlert/Container/CloseButton");
+        WaitFor("the broken room put off", [](const Screen& s) { return !s.Has("NewBrokenRoomAlert"); });
+        ++_brokenRoomsOffered;
+        return true;
+    }
+    for (const auto& control : screen.controls) {
+        if (control.path.find("Alert") != std::string::npos) {
+            Stop("an unexpected popup: " + control.path);
+        }
+    }
+    return false;
+}
+
+void Journey::StartAt(const PlayerState& state) {
+    UserData& user = User();
+    StoryData& story = *user.StoryData();
+    // The first broken room, all done and paid out.
+    story.BrokenGuideData().BegunWithBroken();
+    if (auto broken = story.CurrentRoom(StoryBuildingType::Broken)) {
+        broken->Unlock();
+        DoTasks(*broken, -1, 0);
+        broken->ClaimReward(nullptr);
+    }
+    story.BrokenGuideData().DidFinished();
+    // The main rooms before this one finished, this one as far as the state says.
+    auto line = story.GetStoryBuilding(StoryBuildingType::Main);
+    bool reached = false;
+    for (const auto& [buildingID, building] : line->Buildings()) {
+        for (int roomID : building->RoomIDs()) {
+            if (reached) {
+                break;
+            }
+            building->Unlock();
+            auto room = building->GetRoomData(roomID);
+            room->Unlock();
+            reached = buildingID == state.building && roomID == state.room;
+            DoTasks(*room, reached ? state.tasksDone : -1, story.RoomGuideData().GuideTaskID());
+            if (!reached) {
+                room->ClaimReward(nullptr);
+            }
+        }
+    }
+    story.RoomGuideData().DidFinished();
+    story.SetCurrentRoom(StoryBuildingType::Main, state.building, state.room);
+    story.SetCurrentBuildingType(StoryBuildingType::Main);
+    user.SetUnlockedLevelID(state.level);
+    SetBalance(*user.CoinData(), user.CoinData()->Coins(), state.coins);
+    SetBalance(*user.StarData(), user.StarData()->Stars(), state.stars);
+    DataManager::SaveStoryData();
+    DataManager::SaveUserData();
+    Do("restart");
+}
+
+void Journey::AnswerConsent() {
+    Wait(0.5);
+    if (Look().Has("SystemDialog/Container/Buttons/Accept")) {
+        EXPECT_TRUE(Look().Shows("Personalised ads"));
+        Snap("ads-consent");
+        Tap("SystemDialog/Container/Buttons/Accept");
+    }
+}
+
+void Journey::SpinTheWheel() {
+    EXPECT_TRUE(Look().Shows("Lucky wheel"));
+    Snap("lucky-wheel");
+    const int32_t coins = User().CoinData()->Coins();
+    Tap("VideoSpinAlert/Container/SpinContainer/SpinButton");
+    AnswerConsent();
+    // The video plays, the wheel turns and stops on the prize.
+    const Screen prize = WaitForText("Your rewards");
+    Wait(1);
+    Snap("lucky-wheel-prize");
+    const std::string won = prize.Text("RewardLayer/RewardContainer/RewardNode/Count").value_or("");
+    Tap("VideoSpinAlert/Container/RewardLayer/ClaimButton");
+    Wait(2);
+    if (Look().Has("VideoSpinAlert/Container/CloseButton")) {
+        Snap("lucky-wheel-claimed");
+        Tap("VideoSpinAlert/Container/CloseButton");
+    }
+    WaitFor("the wheel closed", [](const Screen& s) { return !s.Has("VideoSpinAlert"); });
+    // A prize of coins shows as their number; boosters and lives as "x1" or minutes.
+    if (!won.empty() && won.find_first_not_of("0123456789") == std::string::npos) {
+        EXPECT_EQ(User().CoinData()->Coins(), coins + std::stoi(won));
+    }
+    ++_spins;
+}
+
+int Journey::DoRoomTasks(int skin) {
+    int done = 0;
+    for (int guard = 0; guard < 12; ++guard) {
+        auto room = User().StoryData()->CurrentRoom(StoryBuildingType::Main);
+        const int32_t stars = User().StarData()->Stars();
+        std::shared_ptr<TaskData> next;
+        for (const auto& [id, task] : room->Tasks()) {
+            if (task->Status() == TaskStatus::Unlocked && task->TaskCfg() && task->TaskCfg()->Price <= stars) {
+                next = task;
+                break;
+            }
+        }
+        const auto button = Look().ControlWith("TaskButtons/TaskButton");
+        if (!next || !button) {
+            break;
+        }
+        const auto cfg = next->TaskCfg();
+        Tap(*button);
+        const Screen panel = WaitForControl("BuildingLayer/TaskPanel");
+        EXPECT_EQ(panel.Text("TaskPanel/StarCount"), "x" + std::to_string(cfg->Price));
+        Snap("task-" + std::to_string(next->TaskID()));
+        Tap("BuildingLayer/TaskPanel");
+        WaitFor("the task's stars paid",
+                [&](const Screen&) { return User().StarData()->Stars() == stars - cfg->Price; });
+        if (cfg->Type == TaskType::Building) {
+            // The three looks: the player previews one and keeps it; a premium look is unlocked by a video.
+            const std::string look = "ChooseSkin/SkinButton_" + std::to_string(skin);
+            Tap(look);
+            Wait(1);
+            Snap("task-" + std::to_string(next->TaskID()) + "-look-" + std::to_string(skin));
+            if (Look().Has("ChooseSkin/VideoButton")) {
+                Tap("ChooseSkin/VideoButton");
+                WaitForText("Special piece");
+                Snap("premium-look");
+                Tap("PremiumDecorationAlert/Container/VideoButton");
+                AnswerConsent();
+                // The unlocked look is kept at once.
+                WaitFor("the premium look unlocked", [&](const Screen& s) {
+                    return !s.Has("PremiumDecorationAlert") && next->Status() == TaskStatus::Completed;
+                });
+                ++_videos;
+            } else {
+                Tap("ChooseSkin/ConfirmButton");
+            }
+            EXPECT_EQ(room->GetSlotData(cfg->SlotID)->SelectedSkinID(), skin);
+        }
+        WaitFor("the task done", [&](const Screen&) { return next->Status() == TaskStatus::Completed; });
+        Wait(3);
+        if (Look().Has("UICanvas/PlotLayer")) {
+            TapThroughPlot();
+        }
+        if (const Screen after = Look(); after.Text(kStars)) {  // the room's last task hides the counters
+            ExpectCounter(after, kStars, User().StarData()->Stars());
+        }
+        ++done;
+        skin = skin % 3 + 1;
+    }
+    return done;
+}
+
+}  // namespace lb::dev
