@@ -10,6 +10,8 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/text/TextDraw.h"
 #include "engine/text/TextShaper.h"
+#include "framework/localization/LocalizedConstant.h"
+#include "framework/localization/VTLanguage.h"
 #include "platform/ScreenState.h"
 #include "tool/Registry.h"
 
@@ -22,20 +24,16 @@ constexpr float kLineHeight = 56.0f;
 constexpr float kTextSize = 36.0f;
 constexpr float kCodeWidth = 110.0f;
 constexpr float kTextWidth = 1740.0f;
+constexpr int kLastLanguage = 25;  // the language numbers run from 1
 
-// File code to the tag that picks regional glyph forms.
-std::string LanguageTag(const std::string& code) {
-    static constexpr std::pair<const char*, const char*> kTags[] = {{"Zh", "zh-Hans"}, {"Zht", "zh-Hant"}};
-    for (const auto& [file, tag] : kTags) {
-        if (code == file) {
-            return tag;
+// The game language of a file code; None for a code the game does not know.
+VTLanguageType LanguageOfCode(const std::string& code) {
+    for (int value = 1; value <= kLastLanguage; ++value) {
+        if (VTLanguage::GetCode(static_cast<VTLanguageType>(value)) == code) {
+            return static_cast<VTLanguageType>(value);
         }
     }
-    std::string tag = code;
-    for (char& c : tag) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return tag;
+    return VTLanguageType::None;
 }
 
 struct Line {
@@ -57,7 +55,12 @@ class SheetApp final : public HostApp {
                 code.anchor = TextAnchor::MiddleLeft;
                 code.color = {0.09f, 0.37f, 0.72f, 1.0f};
                 TextStyle text = code;
-                text.language = LanguageTag(line.code);
+                // Each line in its language's face, as the game shows it.
+                const VTLanguageType language = LanguageOfCode(line.code);
+                const LocalizedConstant::FontFace face = LocalizedConstant::GetLocalizedFontFace(language);
+                text.language = VTLanguage::GetLanguageTag(language);
+                text.font = face.family;
+                text.bold = face.bold;
                 text.box = {kTextWidth, kLineHeight};
                 text.color = {0.48f, 0.29f, 0.13f, 1.0f};
                 _layouts.emplace_back();

@@ -118,10 +118,11 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string* erro
     TextureStore::Install(services.textures);
 
     TextShaperOptions text;
-    text.fontFiles = DefaultFontFiles();
-    if (text.fontFiles.empty()) {
-        // Text still shows, in the fallback fonts, but not in the game's own.
-        Diagnostics::Report(ProblemKind::MissingAsset, "Nunito_900Black.ttf", "the game's font is not installed");
+    std::vector<std::string> missingFonts;
+    text.fontFiles = DefaultFontFiles(&missingFonts);
+    for (const std::string& file : missingFonts) {
+        // Text still shows, in the installed fonts, but not in the game's own.
+        Diagnostics::Report(ProblemKind::MissingAsset, file, "a font of the game is not installed");
     }
     std::string why;
     parts.text = PangoTextShaper::Create(*services.textures, text, &why);

@@ -3,6 +3,7 @@
 // written to a temporary folder, next to the real assets.
 
 #include <unistd.h>
+#include <webp/encode.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,6 +54,17 @@ class AtlasFixture : public UiFixture {
         }
         std::ofstream(root / "TestAtlas/Test.atlas.json") << json + "]}";
         ASSERT_TRUE(assets.Atlases().Load(kAtlas));
+    }
+
+    // A small WebP picture at the address, of one grey.
+    void WriteWebp(const std::string& address, std::uint8_t grey = 90) {
+        std::vector<std::uint8_t> rgba(32 * 32 * 4, grey);
+        std::uint8_t* out = nullptr;
+        const std::size_t size = WebPEncodeLosslessRGBA(rgba.data(), 32, 32, 32 * 4, &out);
+        ASSERT_GT(size, 0u);
+        std::filesystem::create_directories((root / address).parent_path());
+        std::ofstream(root / address, std::ios::binary).write(reinterpret_cast<const char*>(out), size);
+        WebPFree(out);
     }
 
     static std::vector<std::filesystem::path> Roots(const std::filesystem::path& first) {

@@ -9,6 +9,7 @@
 #include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/text/TextEffects.h"
+#include "framework/ui/VTImage.h"
 #include "framework_ui/AtlasFixture.h"
 #include "support/ProblemCounter.h"
 
@@ -84,9 +85,9 @@ TEST_F(LocalizedNodesTest, TextOptionsWinOverCodeAndTheLanguageFactor) {
     EXPECT_EQ(size(), 36);
 }
 
-// Each script draws with its own face, which the installed fonts must answer to; the alphabets the game
-// font covers keep the template's face and weight.
-TEST_F(LocalizedNodesTest, ScriptsDrawWithTheirOwnFaceAndTheOthersKeepTheGameFont) {
+// Each script draws with its own face, which the shipped or installed fonts must answer to; alphabets the
+// rounded face lacks keep the template's face (the base face), never a mix of two faces in one word.
+TEST_F(LocalizedNodesTest, ScriptsDrawWithTheirOwnFaceAndTheOthersKeepTheBaseFace) {
     HeadlessTextureStore store;
     TextShaperOptions shaperOptions;
     shaperOptions.fontFiles = DefaultFontFiles();
@@ -95,28 +96,86 @@ TEST_F(LocalizedNodesTest, ScriptsDrawWithTheirOwnFaceAndTheOthersKeepTheGameFon
     ASSERT_NE(shaper, nullptr) << error;
 
     auto& text = VTLocalizedText::Create("Title", &ui);
-    languages.SetSupportLanguages({VTLanguageType::SimpleChinese, VTLanguageType::TraditionalChinese,
-                                   VTLanguageType::Japanese, VTLanguageType::Korean, VTLanguageType::Thai,
-                                   VTLanguageType::Arabic, VTLanguageType::Russian, VTLanguageType::Vietnamese});
+    languages.SetSupportLanguages({VTLanguageType::English, VTLanguageType::SimpleChinese,
+                                   VTLanguageType::TraditionalChinese, VTLanguageType::Japanese,
+                                   VTLanguageType::Korean, VTLanguageType::Thai, VTLanguageType::Arabic,
+                                   VTLanguageType::Russian, VTLanguageType::Vietnamese, VTLanguageType::Turkish});
     struct Case {
         VTLanguageType language;
         const char* sample;
-        const char* family;  // empty: the game font
+        const char* family;  // empty: the base face
+        bool bold;
     };
-    for (const Case& c :
-         {Case{VTLanguageType::SimpleChinese, "关卡", "Noto Sans CJK SC"},
-          Case{VTLanguageType::TraditionalChinese, "關卡", "Noto Sans CJK TC"},
-          Case{VTLanguageType::Japanese, "レベル", "Noto Sans CJK JP"},
-          Case{VTLanguageType::Korean, "레벨", "Noto Sans CJK KR"},
-          Case{VTLanguageType::Thai, "ผ่าน", "Noto Looped Thai"},
-          Case{VTLanguageType::Arabic, "اكتمل", "Noto Sans Arabic"}, Case{VTLanguageType::Russian, "Уровень", ""},
-          Case{VTLanguageType::Vietnamese, "Cấp độ", ""}}) {
+    for (const Case& c : {Case{VTLanguageType::English, "Play", "PoetsenOne", false},
+                          Case{VTLanguageType::Turkish, "Oyna ğışİ", "PoetsenOne", false},
+                          Case{VTLanguageType::SimpleChinese, "关卡", "Noto Sans CJK SC", true},
+                          Case{VTLanguageType::TraditionalChinese, "關卡", "Noto Sans CJK TC", true},
+                          Case{VTLanguageType::Japanese, "レベル", "Noto Sans CJK JP", true},
+                          Case{VTLanguageType::Korean, "레벨", "Noto Sans CJK KR", true},
+                          Case{VTLanguageType::Thai, "ผ่าน", "Itim", false},
+                          Case{VTLanguageType::Arabic, "اكتمل", "Noto Sans Arabic", true},
+                          Case{VTLanguageType::Russian, "Уровень", "", false},
+                          Case{VTLanguageType::Vietnamese, "Cấp độ", "", false}}) {
         Switch(c.language);
         const TextStyle& style = text.Text().Style();
         EXPECT_EQ(style.font, c.family) << c.sample;
-        EXPECT_EQ(style.bold, *c.family != '\0') << c.sample;
+        EXPECT_EQ(style.bold, c.bold) << c.sample;
         EXPECT_EQ(shaper->FamilyFor(c.sample, style), *c.family != '\0' ? c.family : "Nunito") << c.sample;
     }
+}
+
+// Each language ships its own picture: a missing one stays transparent rather than showing English.
+TEST_F(LocalizedNodesTest, PackagedPicturesFollowTheLanguageWithoutAnEnglishFallback) {
+    for (const char* code : {"En", "Fr", "De"}) {
+        WriteWebp(std::string("Webp/Title/") + code + ".bytes");
+    }
+    languages.SetSupportLanguages({VTLanguageType::French, VTLanguageType::German, VTLanguageType::Spanish});
+    Switch(VTLanguageType::French);
+    auto& title = VTLocalizedWebp::Create("Title", &ui);
+    title.SetLocalizedWebp("Webp/Title");
+    assets.Finish();
+    EXPECT_EQ(title.WebpAssetKey(), "Webp/Title/Fr.bytes");
+    EXPECT_NE(title.Texture(), nullptr);
+
+    title.GetObject().SetActive(false);
+    Switch(VTLanguageType::German);
+    EXPECT_EQ(title.WebpAssetKey(), "Webp/Title/Fr.bytes");
+    title.GetObject().SetActive(true);
+    assets.Finish();
+    EXPECT_EQ(title.WebpAssetKey(), "Webp/Title/De.bytes");
+    EXPECT_FLOAT_EQ(title.Opacity(), 1.0f);
+
+    test::CountProblems([&] {
+        Switch(VTLanguageType::Spanish);
+        assets.Finish();
+    });
+    EXPECT_EQ(title.WebpAssetKey(), "Webp/Title/Es.bytes");
+    EXPECT_FLOAT_EQ(title.Opacity(), 0.0f);
+}
+
+// Texts that name no font (most of the game's) speak the game language too, and a change of language
+// lays them out again although their own text did not change.
+TEST_F(LocalizedNodesTest, TextsThatNameNoFontTakeTheLanguagesFace) {
+    HeadlessTextureStore store;
+    TextShaperOptions shaperOptions;
+    shaperOptions.fontFiles = DefaultFontFiles();
+    std::string error;
+    auto shaper = PangoTextShaper::Create(store, shaperOptions, &error);
+    ASSERT_NE(shaper, nullptr) << error;
+    TextShaper::Install(shaper.get());
+    languages.SetSupportLanguages({VTLanguageType::English, VTLanguageType::Thai, VTLanguageType::Japanese});
+
+    auto& plain = VTText::Create("Play 7", "Plain", &ui);
+    Switch(VTLanguageType::English);
+    EXPECT_EQ(shaper->FamilyFor("Play", plain.Text().Style()), "PoetsenOne");
+    const float english = plain.Text().Layout().size.x;
+    Switch(VTLanguageType::Thai);
+    EXPECT_EQ(shaper->FamilyFor("ผ่าน", plain.Text().Style()), "Itim");
+    EXPECT_NE(plain.Text().Layout().size.x, english) << "the text kept its English layout";
+    Switch(VTLanguageType::Japanese);
+    EXPECT_EQ(shaper->DefaultFace().language, "ja");
+    EXPECT_EQ(shaper->FamilyFor("レベル", plain.Text().Style()), "Noto Sans CJK JP");
+    TextShaper::Install(nullptr);
 }
 
 TEST_F(LocalizedNodesTest, ArabicShowsTheGradientsFirstColour) {

@@ -288,9 +288,61 @@ void Skeleton::Draw(const DrawContext& context, DrawList& list) const {
         bone.toScreen = context.toScreen * BoneMatrix(static_cast<int>(i));
         const glm::vec2 size = p.sprite->Size() * units;
         const glm::vec2 min = -p.sprite->pivot * size;
-        bone.AddQuad(list, min, min + size, p.sprite->uv, Color() * p.color,
-                     p.sprite->texture ? p.sprite->texture->Id() : 0, Blend());
+        const Texture* texture = DrawnTexture(p.sprite->texture.get());
+        bone.AddQuad(list, min, min + size, p.sprite->uv, Color() * p.color, texture ? texture->Id() : 0, Blend());
     }
+}
+
+void Skeleton::SetPageTexture(const Texture* page, TexturePtr texture) {
+    auto found = std::find_if(_pageTextures.begin(), _pageTextures.end(), [&](const auto& e) { return e.first == page; });
+    if (!texture) {
+        if (found != _pageTextures.end()) {
+            _pageTextures.erase(found);
+        }
+        return;
+    }
+    if (found != _pageTextures.end()) {
+        found->second = std::move(texture);
+    } else if (page != nullptr) {
+        _pageTextures.emplace_back(page, std::move(texture));
+    }
+}
+
+const Texture* Skeleton::DrawnTexture(const Texture* page) const {
+    for (const auto& [from, to] : _pageTextures) {
+        if (from == page) {
+            return to.get();
+        }
+    }
+    return page;
+}
+
+std::vector<TexturePtr> Skeleton::Pages() const {
+    std::vector<TexturePtr> pages;
+    auto add = [&](const SpritePtr& sprite) {
+        if (sprite && sprite->texture && std::find(pages.begin(), pages.end(), sprite->texture) == pages.end()) {
+            pages.push_back(sprite->texture);
+        }
+    };
+    if (!_data) {
+        return pages;
+    }
+    for (const BoneData& bone : _data->bones) {
+        add(bone.sprite);
+    }
+    for (const auto& [skin, sprites] : _data->skins) {
+        for (const auto& [bone, sprite] : sprites) {
+            add(sprite);
+        }
+    }
+    for (const ClipData& clip : _data->clips) {
+        for (const TrackData& track : clip.tracks) {
+            for (const TrackKey& key : track.keys) {
+                add(key.sprite);
+            }
+        }
+    }
+    return pages;
 }
 
 Rect Skeleton::LocalBounds() const {

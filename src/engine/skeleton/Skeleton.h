@@ -53,6 +53,15 @@ class Skeleton : public Graphic {
     // Advances by the given seconds (the frame does it by itself).
     void Advance(float seconds);
 
+    // Draws the sprites of one atlas page from another texture of the same layout (a page packaged apart
+    // from its atlas); a null texture draws the page itself again.
+    void SetPageTexture(const Texture* page, TexturePtr texture);
+    void ClearPageTextures() { _pageTextures.clear(); }
+    // What the sprites of the page are drawn from: the texture set for it, else the page.
+    const Texture* DrawnTexture(const Texture* page) const;
+    // The pages that the bones', skins' and clips' sprites sit on, in order of first use.
+    std::vector<TexturePtr> Pages() const;
+
     // A bone's placement in the skeleton object's local space.
     glm::mat3 BoneMatrix(int bone) const;
     glm::mat3 BoneMatrix(std::string_view bone) const;
@@ -88,6 +97,7 @@ class Skeleton : public Graphic {
 
     SkeletonDataPtr _data;
     std::vector<Pose> _pose;
+    std::vector<std::pair<const Texture*, TexturePtr>> _pageTextures;  // a few at most
     std::string _skin;
     Entry _current;
     std::deque<Entry> _queue;

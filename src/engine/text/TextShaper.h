@@ -119,6 +119,16 @@ using SpriteLookup = std::function<bool(std::string_view name, InlineSprite& spr
 // Rewrites the face quads after shaping (a gradient, an arc). It may add, remove or move quads.
 using GlyphMeshHook = std::function<void(TextLayout&)>;
 
+// The face of texts whose style names no font; the game sets it for the language it speaks. Characters the
+// face lacks still fall back to the shaper's own default and then to the other installed fonts.
+struct TextFace {
+    std::string family;    // empty: the shaper's own default face
+    int weight = 400;      // CSS weight
+    std::string language;  // BCP 47 tag for texts whose style carries none
+
+    bool operator==(const TextFace&) const = default;
+};
+
 class TextShaper {
   public:
     virtual ~TextShaper() = default;
@@ -136,6 +146,16 @@ class TextShaper {
     // Where pictures in text come from; none draws them as empty room.
     void SetSpriteLookup(SpriteLookup lookup) { _spriteLookup = std::move(lookup); }
 
+    void SetDefaultFace(TextFace face) {
+        if (face != _defaultFace) {
+            _defaultFace = std::move(face);
+            ++_faceGeneration;
+        }
+    }
+    const TextFace& DefaultFace() const { return _defaultFace; }
+    // Grows with every change of the default face, so that laid-out texts know to lay out again.
+    std::uint64_t FaceGeneration() const { return _faceGeneration; }
+
   protected:
     bool FindSprite(std::string_view name, InlineSprite& sprite) const {
         return _spriteLookup && _spriteLookup(name, sprite);
@@ -143,6 +163,8 @@ class TextShaper {
 
   private:
     SpriteLookup _spriteLookup;
+    TextFace _defaultFace;
+    std::uint64_t _faceGeneration = 0;
 };
 
 // The text without rich-text tags (tags the shaper does not know stay as text).

@@ -44,12 +44,14 @@ void Label::Refresh(float pixelsPerUnit) const {
     const glm::vec2 box = Box();
     const bool sharpEnough = _laidPixels > 0.0f && pixelsPerUnit <= _laidPixels * kRasterTolerance &&
                              pixelsPerUnit * kRasterTolerance >= _laidPixels;
-    if (!_dirty && box == _laidBox && sharpEnough) {
+    TextShaper& shaper = TextShaper::Instance();
+    if (!_dirty && box == _laidBox && sharpEnough && _laidFaces == shaper.FaceGeneration()) {
         return;
     }
     TextStyle style = _style;
     style.box = box;
-    TextShaper::Instance().Shape(_text, style, pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f, _layout);
+    _laidFaces = shaper.FaceGeneration();
+    shaper.Shape(_text, style, pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f, _layout);
     const Object& o = GetObject();
     for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
         if (auto* effect = dynamic_cast<TextMeshEffect*>(&o.ComponentAt(i)); effect && effect->IsActiveAndEnabled()) {

@@ -2,6 +2,7 @@
 // Text on a canvas or in the world, in its layout rectangle (or, without one, in a box of its own). It is
 // laid out when the text, the style, the box or the scale on screen changes, and drawn from that layout.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Graphic.h"
@@ -59,6 +60,7 @@ class Label : public Graphic {
     mutable glm::vec2 _laidBox{-1.0f};
     mutable float _laidPixels = 0.0f;
     mutable bool _dirty = true;
+    mutable std::uint64_t _laidFaces = 0;  // the shaper's face generation it was laid out with
 };
 
 }  // namespace lb

@@ -58,8 +58,8 @@ class LocalizedConstant {
     static std::span<const LocalizedFileTag> AllFileTags();
 
     static std::string GetLocalizedFont(VTLanguageType language);
-    // The face that a language's font asset stands for: a family of the system's fonts, drawn bold, or
-    // none (empty family) for the game's own font, which covers the Latin, Cyrillic and Vietnamese alphabets.
+    // The face that a language's font asset stands for: a font family (shipped or installed), bold or not,
+    // or none (empty family) for the base face, which covers the Latin, Cyrillic and Vietnamese alphabets.
     struct FontFace {
         const char* family = "";
         bool bold = false;

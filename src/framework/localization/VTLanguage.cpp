@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Diagnostics.h"
+#include "engine/text/TextShaper.h"
 #include "framework/localization/LocalizedConstant.h"
 #include "framework/localization/VTLocalizedString.h"
 #include "platform/Platform.h"
@@ -24,6 +26,12 @@ struct LanguageRow {
     float size;
     float spacing;
 };
+
+// Font families of the shipped font files, as the files name themselves.
+constexpr const char* kFaceDefault = "PoetsenOne";
+constexpr const char* kFaceThai = "Itim";
+constexpr int kRegularWeight = 400;
+constexpr int kBoldWeight = 700;
 
 constexpr float kCjkSize = 0.95f;
 constexpr float kThaiSize = 1.2f;
@@ -103,6 +111,22 @@ std::string VTLanguage::GetCode(VTLanguageType language) {
     return row != nullptr ? row->code : "";
 }
 
+std::string VTLanguage::GetLanguageTag(VTLanguageType language) {
+    switch (language) {
+        case VTLanguageType::SimpleChinese:
+            return "zh-Hans";
+        case VTLanguageType::TraditionalChinese:
+            return "zh-Hant";
+        default:
+            break;
+    }
+    std::string tag = GetCode(language);
+    for (char& c : tag) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return tag;
+}
+
 std::string VTLanguage::GetName(VTLanguageType language) {
     if (language == VTLanguageType::None) {
         return "None";
@@ -126,7 +150,9 @@ std::string LocalizedConstant::GetLocalizedFont(VTLanguageType language) {
 }
 
 LocalizedConstant::FontFace LocalizedConstant::GetLocalizedFontFace(VTLanguageType language) {
-    // Each script's own design (regional glyph forms, Thai loops) at the weight nearest the game font's.
+    // The CJK font assets share their design with the installed Noto CJK faces, which also give each region
+    // its glyph forms; the Arabic asset is the installed Noto face. The game's rounded face has only Latin
+    // letters and the CJK faces lack Ukrainian and Vietnamese ones, so those alphabets take the base face.
     switch (language) {
         case VTLanguageType::SimpleChinese:
             return {"Noto Sans CJK SC", true};
@@ -137,11 +163,16 @@ LocalizedConstant::FontFace LocalizedConstant::GetLocalizedFontFace(VTLanguageTy
         case VTLanguageType::Korean:
             return {"Noto Sans CJK KR", true};
         case VTLanguageType::Thai:
-            return {"Noto Looped Thai", true};
+            return {kFaceThai, false};
         case VTLanguageType::Arabic:
             return {"Noto Sans Arabic", true};
-        default:
+        case VTLanguageType::Russian:
+        case VTLanguageType::Bulgarian:
+        case VTLanguageType::Ukrainian:
+        case VTLanguageType::Vietnamese:
             return {};
+        default:
+            return {kFaceDefault, false};
     }
 }
 
@@ -214,6 +245,7 @@ VTLanguageType VTLanguageManager::GameLangauge() {
     if (_gameLanguage == VTLanguageType::None) {
         const VTLanguageType system = SystemLanguage();
         _gameLanguage = IsSupportLanguage(system) ? system : VTLanguageType::English;
+        ApplyTextFace();
     }
     return _gameLanguage;
 }
@@ -228,7 +260,17 @@ void VTLanguageManager::SetGameLangauge(VTLanguageType language) {
         return;
     }
     _gameLanguage = language;
+    ApplyTextFace();
     VTLocalizedString::ClearCache();
+}
+
+void VTLanguageManager::ApplyTextFace() const {
+    if (!TextShaper::HasInstance()) {
+        return;
+    }
+    const LocalizedConstant::FontFace face = LocalizedConstant::GetLocalizedFontFace(_gameLanguage);
+    TextShaper::Instance().SetDefaultFace(
+        {face.family, face.bold ? kBoldWeight : kRegularWeight, VTLanguage::GetLanguageTag(_gameLanguage)});
 }
 
 void VTLanguageManager::SetDefaultSupportLanguages() {

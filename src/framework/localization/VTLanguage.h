@@ -45,6 +45,8 @@ class VTLanguage {
     static std::string GetName(VTLanguageType language);
     // The tools' label; empty outside the table.
     static std::string GetNameCN(VTLanguageType language);
+    // The BCP 47 tag that picks a script's regional forms ("ja", "zh-Hant"); empty outside the table.
+    static std::string GetLanguageTag(VTLanguageType language);
     // The languages the game offers by default, in the order of the language list.
     static const std::vector<VTLanguageType>& DefaultSupportLanguages();
 };
@@ -82,6 +84,9 @@ class VTLanguageManager {
     bool IsSupportLanguage(VTLanguageType language) const;
 
   private:
+    // Texts that name no font take the language's face.
+    void ApplyTextFace() const;
+
     VTLanguageType _systemLanguage = VTLanguageType::None;
     VTLanguageType _gameLanguage = VTLanguageType::None;
     std::vector<VTLanguageType> _supportLanguages;

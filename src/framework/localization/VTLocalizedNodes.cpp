@@ -125,6 +125,40 @@ void VTLocalizedImage::OnDisable() {
     }
 }
 
+void VTLocalizedWebp::SetLocalizedWebp(std::string_view address) {
+    _localizedWebp = std::string(address);
+    ReloadWebp();
+}
+
+void VTLocalizedWebp::ReloadWebp() {
+    if (!_localizedWebp.empty()) {
+        ReloadWebpTexture(_localizedWebp + "/" + VTLanguage::GetCode(VTLanguageManager::CurrentGameLanguage()) +
+                          ".bytes");
+    }
+}
+
+void VTLocalizedWebp::Reload() {
+    const VTLanguageType language = VTLanguageManager::CurrentGameLanguage();
+    if (_currentLanguageType != VTLanguageType::None && _currentLanguageType == language) {
+        return;
+    }
+    _currentLanguageType = language;
+    ReloadWebp();
+}
+
+void VTLocalizedWebp::OnEnable() {
+    if (auto* events = VTEventCenter::Instance()) {
+        events->AddListener(DataConstant::CustomEvent_UpdatedLanguage, this, &VTLocalizedWebp::Reload);
+    }
+    Reload();
+}
+
+void VTLocalizedWebp::OnDisable() {
+    if (auto* events = VTEventCenter::Instance()) {
+        events->RemoveListener(DataConstant::CustomEvent_UpdatedLanguage, this, &VTLocalizedWebp::Reload);
+    }
+}
+
 void VTLocalizedPosition::SetPositionsX(std::string_view entries) {
     ParseEntries(entries, _positionXDic, "VTLocalizedPosition");
 }
@@ -179,6 +213,9 @@ const ComponentRegistrar<VTLocalizedImage> kVTLocalizedImage("VTLocalizedImage",
                                                              [](ComponentFields<VTLocalizedImage>& f) {
                                                                  f.Field("atlas", &VTLocalizedImage::SetLocalizedAtlas);
                                                              });
+const ComponentRegistrar<VTLocalizedWebp> kVTLocalizedWebp("VTLocalizedWebp", [](ComponentFields<VTLocalizedWebp>& f) {
+    f.Field("webp", &VTLocalizedWebp::SetLocalizedWebp);
+});
 const ComponentRegistrar<VTLocalizedPosition> kVTLocalizedPosition(
     "VTLocalizedPosition", [](ComponentFields<VTLocalizedPosition>& f) {
         f.Field("defaultPos", &VTLocalizedPosition::SetDefaultPosition)

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces that follow the game language: per-language font sizes and line spacings beside a localized text,
-// a picture chosen by language (with an English fallback), and a per-language position. Each reloads on
+// a sprite chosen by language (with an English fallback), a packaged picture chosen by language (without
+// one: each language ships its own), and a per-language position. Each reloads on
 // the language event while enabled, and catches up when enabled again after a change.
 
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "framework/localization/VTLanguage.h"
 #include "framework/ui/VTImage.h"
+#include "framework/ui/VTRawImageWebp.h"
 
 namespace lb {
 
@@ -50,6 +52,28 @@ class VTLocalizedImage : public VTImage {
 
   private:
     std::string _localizedAtlas;
+    VTLanguageType _currentLanguageType = VTLanguageType::None;
+};
+
+// Shows "<base>/<code>.bytes" for the game language, loaded in the background.
+class VTLocalizedWebp : public VTRawImageWebp {
+  public:
+    static VTLocalizedWebp& Create(std::string_view name = {}, Object* parent = nullptr) {
+        return CreateNode<VTLocalizedWebp>(name, "VTLocalizedWebp", parent);
+    }
+    const std::string& LocalizedWebp() const { return _localizedWebp; }
+    // Stores the base address and reloads, also when it is the same.
+    void SetLocalizedWebp(std::string_view address);
+    // Always: the current language's picture.
+    void ReloadWebp();
+    // Only when the language changed since the last reload.
+    void Reload();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    std::string _localizedWebp;
     VTLanguageType _currentLanguageType = VTLanguageType::None;
 };
 

@@ -99,7 +99,7 @@ void VTLocalizedText::Reload() {
     // forms of shared characters.
     const LocalizedConstant::FontFace face = LocalizedConstant::GetLocalizedFontFace(language);
     Text().EditStyle([&](TextStyle& s) {
-        s.language = language == VTLanguageType::None ? "" : VTLanguage::GetCode(language);
+        s.language = VTLanguage::GetLanguageTag(language);
         s.font = *face.family != '\0' ? face.family : _designFont;
         s.bold = _designBold || face.bold;
         if (s.bestFit && _resizeMaxSize > 0) {

@@ -1,6 +1,8 @@
 #include "framework/skeleton/VTSkeleton.h"
 
+#include "engine/scene/Object.h"
 #include "engine/template/ComponentRegistry.h"
+#include "framework/skeleton/SpineWebp.h"
 
 namespace lb {
 
@@ -51,6 +53,12 @@ float VTSkeletonNode::GetAnimationDuration(std::string_view name) const {
         return 1.0f;
     }
     return s->Duration(name).value_or(1.0f);
+}
+
+void VTSkeletonNode::PrepareTextures() {
+    if (auto* pages = GetObject().Get<SpineWebp>()) {
+        pages->Init();
+    }
 }
 
 float VTSkeletonNode::Opacity() const {

@@ -44,6 +44,8 @@ class VTSkeletonNode : public VTNode, public IAnimationSkeleton {
     // Seconds of the clip; 1 when there is no such clip or no skeleton.
     float GetAnimationDuration(std::string_view name) const override;
     float Opacity() const override;
+    // The object's packaged page pictures (SpineWebp), when it has any.
+    void PrepareTextures() override;
 
   protected:
     // The skeleton on the node's object, found on first use.

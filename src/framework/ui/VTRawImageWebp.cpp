@@ -66,6 +66,55 @@ int VTWebpTextureCache::References(std::string_view address) const {
     return found == _textures.end() ? 0 : found->second.references;
 }
 
+bool WebpCache::TryGetTexture(std::string_view address, TexturePtr& texture) const {
+    auto found = _cache.find(address);
+    if (found == _cache.end()) {
+        return false;
+    }
+    texture = found->second;
+    return true;
+}
+
+void WebpCache::SetTexture(std::string_view address, TexturePtr texture) {
+    _cache.insert_or_assign(std::string(address), std::move(texture));
+}
+
+void WebpCache::RemoveTexture(std::string_view address) {
+    if (auto found = _cache.find(address); found != _cache.end()) {
+        _cache.erase(found);
+    }
+}
+
+void WebpCache::SetLoading(std::string_view address) {
+    WaitLoading(address, [](const TexturePtr&) {});
+}
+
+bool WebpCache::IsLoading(std::string_view address) const {
+    return _isLoading.find(address) != _isLoading.end();
+}
+
+void WebpCache::LoadingCompleted(std::string_view address, TexturePtr texture) {
+    SetTexture(address, texture);
+    auto found = _isLoading.find(address);
+    if (found == _isLoading.end()) {
+        return;
+    }
+    // Waiters may wait again for the same address: they join a new chain.
+    std::vector<Waiter> waiters = std::move(found->second);
+    _isLoading.erase(found);
+    for (const Waiter& waiter : waiters) {
+        waiter(texture);
+    }
+}
+
+void WebpCache::WaitLoading(std::string_view address, Waiter waiter) {
+    auto found = _isLoading.find(address);
+    if (found == _isLoading.end()) {
+        found = _isLoading.emplace(std::string(address), std::vector<Waiter>{}).first;
+    }
+    found->second.push_back(std::move(waiter));
+}
+
 void VTRawImageWebp::OnCreate() {
     GetObject().EnsureRect();
     Image();
@@ -210,5 +259,6 @@ void VTRawImageWebp::StopAllActions() {
 }
 
 const ComponentRegistrar<VTRawImageWebp> kVTRawImageWebp("VTRawImageWebp");
+const ComponentRegistrar<WebpCache> kWebpCache("WebpCache");
 
 }  // namespace lb

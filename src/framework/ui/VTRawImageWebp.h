@@ -3,10 +3,12 @@
 // decoded picture once, counting its holders, so that a preloader and every node showing it share one
 // texture; VTRawImageWebp is a node that shows one such picture, loaded at once or in the background.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Event.h"
@@ -41,6 +43,25 @@ class VTWebpTextureCache : public Component {
         int references = 0;
     };
     std::map<std::string, Entry, std::less<>> _textures;
+};
+
+// A per-object store of pictures by address, with the callers waiting for an address still loading.
+class WebpCache : public Component {
+  public:
+    using Waiter = std::function<void(const TexturePtr&)>;
+
+    virtual bool TryGetTexture(std::string_view address, TexturePtr& texture) const;
+    virtual void SetTexture(std::string_view address, TexturePtr texture);
+    virtual void RemoveTexture(std::string_view address);
+    virtual void SetLoading(std::string_view address);
+    virtual bool IsLoading(std::string_view address) const;
+    // Stores the texture and hands it to every waiter of the address, in the order they came.
+    virtual void LoadingCompleted(std::string_view address, TexturePtr texture);
+    virtual void WaitLoading(std::string_view address, Waiter waiter);
+
+  private:
+    std::map<std::string, TexturePtr, std::less<>> _cache;
+    std::map<std::string, std::vector<Waiter>, std::less<>> _isLoading;
 };
 
 class VTRawImageWebp : public VTNode {

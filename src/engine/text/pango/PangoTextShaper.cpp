@@ -38,6 +38,7 @@ struct PangoTextShaper::Impl {
     // at each new size on screen, and the size found before is confirmed in two layouts where the search
     // takes several.
     std::unordered_map<std::string, int> fitHints;
+    const TextFace* face = nullptr;     // the owner's default face
 
     ~Impl() {
         if (layout != nullptr) {
@@ -120,9 +121,17 @@ SpriteBox BoxFor(const InlineSprite& sprite, float sizePx) {
 
 void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& style, Sizing sizing, float ppu) {
     PangoFontDescription* desc = pango_font_description_new();
-    std::string family = (style.font.empty() ? options.defaultFamily : style.font) + ", " + options.fallbackFamilies;
+    // The style's font, else the language's face, then the shaper's own default (which covers the Latin,
+    // Cyrillic and Vietnamese alphabets), then the installed fonts of the other scripts.
+    const bool languageFace = style.font.empty() && face != nullptr && !face->family.empty();
+    const std::string& first = !style.font.empty() ? style.font : languageFace ? face->family : options.defaultFamily;
+    std::string family = first;
+    if (first != options.defaultFamily) {
+        family += ", " + options.defaultFamily;
+    }
+    family += ", " + options.fallbackFamilies;
     pango_font_description_set_family(desc, family.c_str());
-    int weight = style.font.empty() ? options.defaultWeight : PANGO_WEIGHT_NORMAL;
+    int weight = languageFace ? face->weight : style.font.empty() ? options.defaultWeight : PANGO_WEIGHT_NORMAL;
     if (style.bold) {
         weight = std::max(weight, static_cast<int>(PANGO_WEIGHT_BOLD));
     }
@@ -132,8 +141,9 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
     pango_font_description_free(desc);
 
     PangoAttrList* attrs = pango_attr_list_new();
-    if (!style.language.empty()) {
-        pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(style.language.c_str())));
+    const std::string& language = !style.language.empty() || face == nullptr ? style.language : face->language;
+    if (!language.empty()) {
+        pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(language.c_str())));
     }
     for (const RichSpan& span : rich.spans) {
         if (span.size > 0.0f) {
@@ -194,6 +204,11 @@ std::string PangoTextShaper::Impl::FitKey(const RichText& rich, const TextStyle&
     key += style.font;
     key += '\0';
     key += style.language;
+    if (style.font.empty() && face != nullptr) {
+        // A text that names no font is laid out in the language's face.
+        key += '\0';
+        key += face->family;
+    }
     for (const RichSpan& span : rich.spans) {
         key.append(reinterpret_cast<const char*>(&span.begin), sizeof span.begin);
         key.append(reinterpret_cast<const char*>(&span.size), sizeof span.size);
@@ -333,7 +348,9 @@ std::unique_ptr<PangoTextShaper> PangoTextShaper::Create(TextureStore& store, co
     return std::unique_ptr<PangoTextShaper>(new PangoTextShaper(std::move(impl)));
 }
 
-PangoTextShaper::PangoTextShaper(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+PangoTextShaper::PangoTextShaper(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {
+    _impl->face = &DefaultFace();
+}
 
 PangoTextShaper::~PangoTextShaper() {
     for (auto& [font, id] : _impl->faceIds) {
@@ -590,14 +607,24 @@ std::string PangoTextShaper::FamilyFor(std::string_view text, const TextStyle& s
     return family;
 }
 
-std::vector<std::string> DefaultFontFiles() {
-    const std::string relative = "/node_modules/@expo-google-fonts/nunito/900Black/Nunito_900Black.ttf";
+std::vector<std::string> DefaultFontFiles(std::vector<std::string>* missing) {
+    const char* const relative[] = {
+        "/node_modules/@expo-google-fonts/nunito/900Black/Nunito_900Black.ttf",
+        "/node_modules/@expo-google-fonts/poetsen-one/400Regular/PoetsenOne_400Regular.ttf",
+        "/node_modules/@expo-google-fonts/itim/400Regular/Itim_400Regular.ttf",
+    };
     std::vector<std::string> files;
     std::error_code ec;
-    for (const std::string& root : {std::string(LOFTBOOK_SOURCE_DIR), std::string(".")}) {
-        if (std::filesystem::exists(root + relative, ec)) {
-            files.push_back(root + relative);
-            break;
+    for (const char* file : relative) {
+        const std::size_t before = files.size();
+        for (const std::string& root : {std::string(LOFTBOOK_SOURCE_DIR), std::string(".")}) {
+            if (std::filesystem::exists(root + file, ec)) {
+                files.push_back(root + file);
+                break;
+            }
+        }
+        if (files.size() == before && missing != nullptr) {
+            missing->push_back(std::filesystem::path(file).filename().string());
         }
     }
     return files;

@@ -46,7 +46,8 @@ class PangoTextShaper final : public TextShaper {
     std::unique_ptr<Impl> _impl;
 };
 
-// The font files the game ships, under the source or install folder.
-std::vector<std::string> DefaultFontFiles();
+// The font files the game ships (its own face first), under the source or install folder.
+// Names of files not found go to `missing`.
+std::vector<std::string> DefaultFontFiles(std::vector<std::string>* missing = nullptr);
 
 }  // namespace lb
