@@ -97,25 +97,25 @@ TEST_F(LocalizedNodesTest, ScriptsDrawWithTheirOwnFaceAndTheOthersKeepTheBaseFac
 
     auto& text = VTLocalizedText::Create("Title", &ui);
     languages.SetSupportLanguages({VTLanguageType::English, VTLanguageType::SimpleChinese,
-                                   VTLanguageType::TraditionalChinese, VTLanguageType::Japanese,
-                                   VTLanguageType::Korean, VTLanguageType::Thai, VTLanguageType::Arabic,
-                                   VTLanguageType::Russian, VTLanguageType::Vietnamese, VTLanguageType::Turkish});
+                                   VTLanguageType::TraditionalChinese, VTLanguageType::Japanese, VTLanguageType::Korean,
+                                   VTLanguageType::Thai, VTLanguageType::Arabic, VTLanguageType::Russian,
+                                   VTLanguageType::Vietnamese, VTLanguageType::Turkish});
     struct Case {
         VTLanguageType language;
         const char* sample;
         const char* family;  // empty: the base face
         bool bold;
     };
-    for (const Case& c : {Case{VTLanguageType::English, "Play", "PoetsenOne", false},
-                          Case{VTLanguageType::Turkish, "Oyna ğışİ", "PoetsenOne", false},
-                          Case{VTLanguageType::SimpleChinese, "关卡", "Noto Sans CJK SC", true},
-                          Case{VTLanguageType::TraditionalChinese, "關卡", "Noto Sans CJK TC", true},
-                          Case{VTLanguageType::Japanese, "レベル", "Noto Sans CJK JP", true},
-                          Case{VTLanguageType::Korean, "레벨", "Noto Sans CJK KR", true},
-                          Case{VTLanguageType::Thai, "ผ่าน", "Itim", false},
-                          Case{VTLanguageType::Arabic, "اكتمل", "Noto Sans Arabic", true},
-                          Case{VTLanguageType::Russian, "Уровень", "", false},
-                          Case{VTLanguageType::Vietnamese, "Cấp độ", "", false}}) {
+    for (const Case& c :
+         {Case{VTLanguageType::English, "Play", "PoetsenOne", false},
+          Case{VTLanguageType::Turkish, "Oyna ğışİ", "PoetsenOne", false},
+          Case{VTLanguageType::SimpleChinese, "关卡", "Noto Sans CJK SC", true},
+          Case{VTLanguageType::TraditionalChinese, "關卡", "Noto Sans CJK TC", true},
+          Case{VTLanguageType::Japanese, "レベル", "Noto Sans CJK JP", true},
+          Case{VTLanguageType::Korean, "레벨", "Noto Sans CJK KR", true},
+          Case{VTLanguageType::Thai, "ผ่าน", "Itim", false},
+          Case{VTLanguageType::Arabic, "اكتمل", "Noto Sans Arabic", true},
+          Case{VTLanguageType::Russian, "Уровень", "", false}, Case{VTLanguageType::Vietnamese, "Cấp độ", "", false}}) {
         Switch(c.language);
         const TextStyle& style = text.Text().Style();
         EXPECT_EQ(style.font, c.family) << c.sample;

@@ -294,7 +294,8 @@ void Skeleton::Draw(const DrawContext& context, DrawList& list) const {
 }
 
 void Skeleton::SetPageTexture(const Texture* page, TexturePtr texture) {
-    auto found = std::find_if(_pageTextures.begin(), _pageTextures.end(), [&](const auto& e) { return e.first == page; });
+    auto found =
+        std::find_if(_pageTextures.begin(), _pageTextures.end(), [&](const auto& e) { return e.first == page; });
     if (!texture) {
         if (found != _pageTextures.end()) {
             _pageTextures.erase(found);
