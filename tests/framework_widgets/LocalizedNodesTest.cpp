@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "data/DataConstant.h"
@@ -34,8 +35,19 @@ class LocalizedNodesTest : public test::AtlasFixture {
         VTEventCenter::Post(DataConstant::CustomEvent_UpdatedLanguage);
     }
 
+    // A shaper that knows the shipped fonts beside the installed ones.
+    std::unique_ptr<PangoTextShaper> ShaperWithTheGameFonts() {
+        TextShaperOptions options;
+        options.fontFiles = DefaultFontFiles();
+        std::string error;
+        auto shaper = PangoTextShaper::Create(store, options, &error);
+        EXPECT_NE(shaper, nullptr) << error;
+        return shaper;
+    }
+
     VTLanguageManager languages;
     VTEventCenter events;
+    HeadlessTextureStore store;
 };
 
 TEST_F(LocalizedNodesTest, ImagesFollowTheLanguageWithAnEnglishFallback) {
@@ -88,12 +100,8 @@ TEST_F(LocalizedNodesTest, TextOptionsWinOverCodeAndTheLanguageFactor) {
 // Each script draws with its own face, which the shipped or installed fonts must answer to; alphabets the
 // rounded face lacks keep the template's face (the base face), never a mix of two faces in one word.
 TEST_F(LocalizedNodesTest, ScriptsDrawWithTheirOwnFaceAndTheOthersKeepTheBaseFace) {
-    HeadlessTextureStore store;
-    TextShaperOptions shaperOptions;
-    shaperOptions.fontFiles = DefaultFontFiles();
-    std::string error;
-    auto shaper = PangoTextShaper::Create(store, shaperOptions, &error);
-    ASSERT_NE(shaper, nullptr) << error;
+    auto shaper = ShaperWithTheGameFonts();
+    ASSERT_NE(shaper, nullptr);
 
     auto& text = VTLocalizedText::Create("Title", &ui);
     languages.SetSupportLanguages({VTLanguageType::English, VTLanguageType::SimpleChinese,
@@ -156,12 +164,8 @@ TEST_F(LocalizedNodesTest, PackagedPicturesFollowTheLanguageWithoutAnEnglishFall
 // Texts that name no font (most of the game's) speak the game language too, and a change of language
 // lays them out again although their own text did not change.
 TEST_F(LocalizedNodesTest, TextsThatNameNoFontTakeTheLanguagesFace) {
-    HeadlessTextureStore store;
-    TextShaperOptions shaperOptions;
-    shaperOptions.fontFiles = DefaultFontFiles();
-    std::string error;
-    auto shaper = PangoTextShaper::Create(store, shaperOptions, &error);
-    ASSERT_NE(shaper, nullptr) << error;
+    auto shaper = ShaperWithTheGameFonts();
+    ASSERT_NE(shaper, nullptr);
     TextShaper::Install(shaper.get());
     languages.SetSupportLanguages({VTLanguageType::English, VTLanguageType::Thai, VTLanguageType::Japanese});
 
