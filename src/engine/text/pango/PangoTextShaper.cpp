@@ -38,7 +38,7 @@ struct PangoTextShaper::Impl {
     // at each new size on screen, and the size found before is confirmed in two layouts where the search
     // takes several.
     std::unordered_map<std::string, int> fitHints;
-    const TextFace* face = nullptr;     // the owner's default face
+    const TextFace* face = nullptr;  // the owner's default face
 
     ~Impl() {
         if (layout != nullptr) {
@@ -68,7 +68,7 @@ struct PangoTextShaper::Impl {
 
     void Configure(const RichText& rich, const TextStyle& style, Sizing sizing, float ppu);
     bool Fits(const TextStyle& style, float ppu) const;
-    static std::string FitKey(const RichText& rich, const TextStyle& style);
+    std::string FitKey(const RichText& rich, const TextStyle& style) const;
     Sizing ChooseSize(const RichText& rich, const TextStyle& style, float ppu);
     const AtlasGlyph* Glyph(PangoFont* font, PangoGlyph glyph, float outlinePx);
 };
@@ -194,7 +194,7 @@ bool PangoTextShaper::Impl::Fits(const TextStyle& style, float ppu) const {
     return fitsHeight && fitsWidth;
 }
 
-std::string PangoTextShaper::Impl::FitKey(const RichText& rich, const TextStyle& style) {
+std::string PangoTextShaper::Impl::FitKey(const RichText& rich, const TextStyle& style) const {
     std::string key = rich.plain;
     const float numbers[] = {style.box.x,      style.box.y,      style.size,
                              style.bestFitMin, style.bestFitMax, style.lineSpacing};
