@@ -272,8 +272,26 @@ void CheckElements(const std::string& address, const std::shared_ptr<LevelCfg>& 
         Problem(address, "clouds come in pairs");
     }
     for (const ElementCfg* cloud : clouds) {
-        if (cloud->TargetPoints().size() < kMinCloudPath) {
+        const auto& path = cloud->TargetPoints();
+        if (path.size() < kMinCloudPath) {
             Problem(address, "cloud" + At(cloud->Row(), cloud->Col()) + " has a path shorter than 3 cells");
+            continue;
+        }
+        // The chain's far end holds the other cloud, whose path runs the same cells back; the chain is drawn
+        // from the cloud with the smaller key, which says on which side its rainbow's blue band lies.
+        for (std::size_t i = 1; i + 1 < path.size(); ++i) {
+            const ElementCfg* between = page.GetElementCfg(path[i].Row, path[i].Col);
+            if (!between || between->ElementType() != ElementType::Rainbows) {
+                Problem(address,
+                        "cloud" + At(cloud->Row(), cloud->Col()) + " has no rainbow" + At(path[i].Row, path[i].Col));
+            }
+        }
+        const ElementCfg* other = page.GetElementCfg(path.back().Row, path.back().Col);
+        std::vector<TilePos> back(path.rbegin(), path.rend());
+        if (!other || other->ElementType() != ElementType::Clouds || other->TargetPoints() != back) {
+            Problem(address, "cloud" + At(cloud->Row(), cloud->Col()) + " has no cloud at its path's end going back");
+        } else if (cloud->Key() < other->Key() && cloud->Direction() == TileDirection::None) {
+            Problem(address, "cloud" + At(cloud->Row(), cloud->Col()) + " starts its chain without a direction");
         }
     }
     if (!page.GetElementCount(ElementType::Rainbows) && !clouds.empty()) {

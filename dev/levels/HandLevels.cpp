@@ -3,10 +3,13 @@
 //
 // Map characters (levels/LevelSketch.cpp): '.' no tile, 'o' a piece, r g y b p n a piece of a set colour,
 // k K M books, s S statues, x X ring boxes, c C cookies, h H chicks, l L lollipops, i I ice, q Q ropes,
-// d D red and yellow candles, 1-6 coloured boxes, $ coins, W walls, j jam, t carpet, f pieces under a scarf;
-// capital letters have two layers. Levels past 50 that bring in a kind of tile are drawn here too.
+// d D red and yellow candles, 1-6 coloured boxes, $ coins, W walls, j jam, t carpet, f pieces under a scarf,
+// % juicers, & + tied buttons, ^ ` pokers, ~ / carpet rolls, = rainbow; capital letters have two layers.
+// Levels past 50 that bring in a kind of tile or element the generator cannot introduce are drawn here too.
 
 #include "levels/HandLevels.h"
+
+#include <algorithm>
 
 namespace lb::dev {
 namespace {
@@ -24,6 +27,13 @@ const CellSketch kRedColumnRocket{"", "1#4=1#5=3"};
 const CellSketch kRedOnJam{"|2:3#1", "#4=1"};
 const CellSketch kBlueOnJam{"|2:3#1", "#4=4"};
 const CellSketch kRedOnCarpet{"|2:2#1", "#4=1"};
+// A red yo-yo in the corner that flies along the bottom row once it has gathered twelve pieces, and two clouds
+// at the ends of a rainbow along that row.
+const CellSketch kRedYoYo{"", "29#4=1#a=1>7.0-2>12|1>7.8"};
+const CellSketch kCloudFromLeft{"", "41#8=4#13=7-0|7-8"};
+const CellSketch kCloudFromRight{"", "41#13=7-8|7-0"};
+// What the pokers deal: a row rocket and a bomb.
+constexpr const char* kRocketAndBomb = "1:1|2:1=2#2=1-1=4#2=1";
 
 GuideStepSketch Swap(Cell from, Cell to, std::vector<Cell> mask, std::string text) {
     GuideStepSketch step;
@@ -55,6 +65,18 @@ LevelSketch Level(int id, std::string idea, Band band, std::vector<std::string> 
 }
 
 const std::vector<int> kFive{1, 2, 3, 4, 5};
+
+// The cells of the bottom row but the given columns.
+std::vector<Cell> BottomRow(const LevelSketch& sketch, const std::vector<int>& skip) {
+    std::vector<Cell> cells;
+    const int row = static_cast<int>(sketch.rows.size()) - 1;
+    for (int c = 0; c < static_cast<int>(sketch.rows.back().size()); ++c) {
+        if (std::find(skip.begin(), skip.end(), c) == skip.end()) {
+            cells.push_back({row, c});
+        }
+    }
+    return cells;
+}
 
 std::vector<LevelSketch> Build() {
     std::vector<LevelSketch> all;
@@ -371,6 +393,73 @@ std::vector<LevelSketch> Build() {
             Swap({5, 3}, {6, 3}, {{6, 2}, {6, 4}, {7, 1}, {7, 2}, {7, 3}},
                  "A scarf holds the pieces under it. Match beside it to pull it back!"),
             Look({{7, 5}, {7, 6}, {7, 7}, {7, 8}}, "Rockets and bombs tug scarfs too. Pull them all away!", true)};
+    }
+    {
+        auto& s = add(Level(
+            761, "a juicer pours milkshakes", T,
+            {"ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooorooooo", "orrb%oooo", "oooo-oooo"},
+            ""));
+        s.exits = BottomRow(s, {4});
+        // It pours into the row above the exits: one match under a milkshake takes it out.
+        s.juicerDrops = JuicerDrops({6, 4}, 3, {{6, 0}, {6, 1}, {6, 2}, {6, 3}, {6, 5}, {6, 6}, {6, 7}, {6, 8}});
+        s.fixed = true;
+        s.guide = {Swap({5, 3}, {6, 3}, {{6, 1}, {6, 2}, {6, 4}, {7, 4}}, "Match beside the juicer to fill it up!"),
+                   Look(s.exits, "Full, it pours a milkshake. Bring it down to the bottom row!", true)};
+        s.guide.back().mask.insert(s.guide.back().mask.begin(), {{6, 4}, {7, 4}});
+    }
+    {
+        auto& s = add(Level(
+            851, "tied buttons go together", T,
+            {"ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "orooooooo", "rbroooooo", "oo&&&o+++"},
+            "3=24", kFive));
+        s.ties = {{{7, 2}, {7, 3}}, {{7, 3}, {7, 4}}, {{7, 6}, {7, 7}}, {{7, 7}, {7, 8}}};
+        s.fixed = true;
+        s.guide = {Swap({5, 1}, {6, 1}, {{6, 0}, {6, 2}, {7, 2}, {7, 3}, {7, 4}},
+                        "Tied buttons go together: match beside one to pop them all!"),
+                   Look({{7, 6}, {7, 7}, {7, 8}}, "These need two hits. Pop every button to win!", true)};
+    }
+    {
+        auto& s = add(Level(
+            941, "pokers deal specials", T,
+            {"ooooooooo", "ooooooooo", "ooooooooo", "oKKKoKKKo", "ooooooooo", "ooroooooo", "orbrooooo", "oo^ooo`oo"},
+            "2=20", kFive));
+        s.pokerDecks = {kRocketAndBomb};
+        s.fixed = true;
+        s.guide = {Swap({5, 2}, {6, 2}, {{6, 1}, {6, 3}, {7, 2}},
+                        "Pokers deal out specials when they break. Match beside one!"),
+                   Look({{7, 6}}, "This one takes three hits. Tear every book to win!", true)};
+    }
+    {
+        auto& s = add(Level(1031, "carpet rolls lay a line of carpet", T,
+                            {"ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooorooo", "o~rbroo", "ttttt/t"}, ""));
+        s.moves = 24;  // by hand: the tuner's 26 won 88% of games on fresh seeds, above the band
+        s.fixed = true;
+        s.guide = {Swap({4, 3}, {5, 3}, {{5, 1}, {5, 2}, {5, 4}},
+                        "Match beside the carpet roll: it rolls carpet across its row!"),
+                   Look({{6, 5}}, "This one takes two hits and rolls up its column. Carpet every tile!", true)};
+    }
+    {
+        auto& s = add(Level(
+            1661, "a yo-yo gathers its colour and flies", T,
+            {"ooooooooo", "ooooooooo", "ooooooooo", "ooorooooo", "oorbroooo", "ooooooooo", "ooooooooo", "(kkkkkkko"},
+            "4=24", kFive));
+        s.legend = {{'(', kRedYoYo}};
+        s.fixed = true;
+        s.guide = {Look({{7, 0}}, "The yo-yo gathers pieces of its colour. Its number shows how many."),
+                   Swap({3, 3}, {4, 3}, {{4, 2}, {4, 4}, {7, 0}}, "Match red pieces: they fly to the yo-yo!"),
+                   Look({{7, 0}, {7, 8}}, "When its number runs out, it flies and smashes all in its way!", true)};
+    }
+    {
+        auto& s = add(Level(
+            1751, "two clouds meet over a rainbow", T,
+            {"ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "orooooooo", "rbroooooo", "[=======]"},
+            ""));
+        s.legend = {{'[', kCloudFromLeft}, {']', kCloudFromRight}};
+        s.moves = 13;  // by hand: the tuner's 15 won 97% of games on fresh seeds, above the band
+        s.fixed = true;
+        s.guide = {Swap({5, 1}, {6, 1}, {{6, 0}, {6, 2}, {7, 0}}, "Match beside a cloud: it floats along the rainbow!"),
+                   Look({{7, 0}, {7, 1}, {7, 2}, {7, 3}, {7, 4}, {7, 5}, {7, 6}, {7, 7}, {7, 8}},
+                        "Bring the two clouds together to collect them!", true)};
     }
     return all;
 }

@@ -30,8 +30,10 @@ bool Chance(Rng& rng, double p) {
     return std::uniform_real_distribution<double>(0.0, 1.0)(rng) < p;
 }
 
+constexpr int kKeyRow = 200;  // a cell's key is row * 200 + column, as the board keys its cells
+
 int Key(int r, int c) {
-    return r * 200 + c;
+    return r * kKeyRow + c;
 }
 
 struct Board {
@@ -482,7 +484,7 @@ double PatternWeight(Pattern pattern) {
 // Kinds brought in from level 121 on: where they are introduced, the map character that places them
 // (on a deep level the second), the most cells they take, whether they stop pieces falling, whether the
 // level then needs a goal of colours, and the tutorial text of their first level.
-enum class Shape { Cell, Square, Edges, Scarf, Blinds, Jigsaw, Kite };
+enum class Shape { Cell, Square, Edges, Scarf, Blinds, Jigsaw, Kite, Juicer, Ties, YoYo, Clouds };
 
 struct KindRow {
     Kind kind;
@@ -500,9 +502,20 @@ struct KindRow {
 constexpr char kBallChar = '8';
 constexpr char kBilliardsChar = '9';
 constexpr char kSafeChar = '7';
+constexpr int kYoYoFewest = 6;
+constexpr int kYoYoMost = 10;
+constexpr int kShortestRainbow = 5;
+constexpr int kShortestFlight = 5;
+constexpr int kJuicerLists = 3;  // a juicer pours at most three milkshakes, each from a list of its own
+// The side of a cloud's first rainbow piece on which its blue band lies: below along a row, right down a column.
+constexpr const char* kBlueBelow = "4";
+constexpr const char* kBlueRight = "8";
+constexpr int kLongestRainbow = 9;
+// What a poker deals when its last layer goes: rockets and bombs (deck 1, which the pokers name).
+constexpr std::array<const char*, 3> kPokerDecks{"1:1|2:1=2#2=1-1=3#2=1", "1:1|2:1=4#2=1", "1:1|2:1=2#2=1-1=4#2=1"};
 
-const std::array<KindRow, 23>& LateKinds() {
-    static const std::array<KindRow, 23> rows{{
+const std::array<KindRow, 29>& LateKinds() {
+    static const std::array<KindRow, 29> rows{{
         {Kind::Walls, 121, "walls", Shape::Cell, 'W', 'V', 0, false, false, nullptr},
         {Kind::Jam, 141, "jam", Shape::Cell, 'j', 'j', 0, false, true, nullptr},
         {Kind::Carpet, 161, "carpet", Shape::Cell, 't', 't', 0, false, true, nullptr},
@@ -545,6 +558,14 @@ const std::array<KindRow, 23>& LateKinds() {
          "Cats hide in some of the houses. Knock the houses down to let every cat out!"},
         {Kind::Kites, 1571, "kites", Shape::Kite, '{', '}', 2, true, true,
          "Hit a kite and it flies along its string. Bring every kite to the end of its line!"},
+        // From here on each kind arrives on a level drawn by hand, which carries its tutorial.
+        // Juicers always hold two milkshakes: three took nine hits, more than a cramped board gives.
+        {Kind::Juicers, 761, "juicers", Shape::Juicer, '%', '%', 1, true, true, nullptr},
+        {Kind::Buttons, 851, "tied buttons", Shape::Ties, '&', '+', 2, true, true, nullptr},
+        {Kind::Pokers, 941, "pokers", Shape::Cell, '^', '`', 4, true, false, nullptr},
+        {Kind::CarpetRolls, 1031, "carpet rolls", Shape::Cell, '~', '/', 2, false, true, nullptr},
+        {Kind::YoYos, 1661, "yo-yos", Shape::YoYo, '(', ')', 1, true, false, nullptr},
+        {Kind::Clouds, 1751, "clouds", Shape::Clouds, '[', ']', 1, true, true, nullptr},
     }};
     return rows;
 }
@@ -564,6 +585,17 @@ bool Blocks(Kind kind) {
     }
     return kind == Kind::Books || kind == Kind::Statues || kind == Kind::Boxes || kind == Kind::Candles ||
            kind == Kind::Hay || kind == Kind::Ice || kind == Kind::Ropes;
+}
+
+bool Carpets(Kind kind) {
+    return kind == Kind::Carpet || kind == Kind::CarpetRolls;
+}
+
+// Kinds that do not share a board: carpet is never laid under juicers, yo-yos or clouds, which the carpet goal
+// would still count.
+bool Clash(Kind a, Kind b) {
+    auto unCarpeted = [](Kind kind) { return kind == Kind::Juicers || kind == Kind::YoYos || kind == Kind::Clouds; };
+    return (Carpets(a) && unCarpeted(b)) || (Carpets(b) && unCarpeted(a));
 }
 
 bool Placed(Kind kind) {
@@ -602,6 +634,22 @@ bool SquareFree(const Board& board, int r, int c) {
 // A colour of the level for a kind that takes one.
 int LevelColor(const LevelSketch& sketch, Rng& rng) {
     return sketch.colors[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(sketch.colors.size()) - 1))];
+}
+
+// Lays runs of two or three cells from each placement cell towards the middle, and their mirror images, until
+// `made` (counted by `run`) reaches `wanted`.
+template <typename Run>
+void MirroredRuns(const std::vector<Cell>& cells, int cols, int wanted, const int& made, Rng& rng, Run run) {
+    for (const auto& [r, c] : cells) {
+        if (made >= wanted) {
+            break;
+        }
+        int length = Pick(rng, 2, 3);
+        run(r, c, length);
+        if (made < wanted && cols - 1 - c != c) {
+            run(r, cols - 1 - c, length);
+        }
+    }
 }
 
 // Places one of the kinds brought in from level 121 on, in mirrored places; the cells it took.
@@ -736,6 +784,169 @@ std::vector<Cell> PlaceLate(const KindRow& row, Board& board, LevelSketch& sketc
             }
             break;
         }
+        if (row.shape == Shape::Juicer) {
+            // One juicer, two on a hard level, mirrored; milkshakes leave through the last tile of every column.
+            int juicers = hard ? 2 : row.most;
+            for (const auto& [r, c] : Placement(board, rng, true)) {
+                if (juicers > 0 && Free(board, r, c) && Free(board, r + 1, c)) {
+                    board.At(r, c) = ch;
+                    board.At(r + 1, c) = '-';
+                    placed.insert(placed.end(), {{r, c}, {r + 1, c}});
+                    --juicers;
+                }
+            }
+            if (placed.empty()) {
+                continue;
+            }
+            // They pour just above the exits, so that a milkshake has one piece to wait for.
+            std::vector<Cell> above;
+            for (int c = 0; c < cols; ++c) {
+                for (int r = board.rows - 1; r >= 0; --r) {
+                    if (board.Tile(r, c)) {
+                        sketch.exits.push_back({r, c});
+                        if (board.Tile(r - 1, c) && board.At(r, c) != '-') {
+                            above.push_back({r - 1, c});
+                        }
+                        break;
+                    }
+                }
+            }
+            for (std::size_t i = 0; i < placed.size(); i += 2) {
+                auto lists = JuicerDrops(placed[i], kJuicerLists, above);
+                sketch.juicerDrops.insert(sketch.juicerDrops.end(), lists.begin(), lists.end());
+            }
+            break;
+        }
+        if (row.shape == Shape::Ties) {
+            // Runs of two or three buttons tied in a line, from a cell towards the middle, and their mirror image.
+            int wanted = Pick(rng, 1, row.most) + (hard ? 1 : 0);
+            int made = 0;
+            auto run = [&](int r, int c, int length) {
+                int step = c <= cols / 2 ? 1 : -1;
+                for (int i = 0; i < length; ++i) {
+                    if (!Free(board, r, c + step * i)) {
+                        return;
+                    }
+                }
+                for (int i = 0; i < length; ++i) {
+                    board.At(r, c + step * i) = ch;
+                    placed.push_back({r, c + step * i});
+                    if (i + 1 < length) {
+                        sketch.ties.push_back({{r, c + step * i}, {r, c + step * (i + 1)}});
+                    }
+                }
+                ++made;
+            };
+            MirroredRuns(Placement(board, rng, true), cols, wanted, made, rng, run);
+            continue;
+        }
+        if (row.shape == Shape::YoYo) {
+            // A yo-yo at one end of a whole row, flying to the other end once it has gathered its pieces.
+            // A row's run of tiles from its first tile to its last, with no hole between.
+            struct Line {
+                int r, first, last;
+            };
+            std::vector<Line> lines;
+            for (int r = 0; r < board.rows; ++r) {
+                int first = 0;
+                int last = cols - 1;
+                while (first < cols && !board.Tile(r, first)) {
+                    ++first;
+                }
+                while (last > first && !board.Tile(r, last)) {
+                    --last;
+                }
+                bool whole = last - first + 1 >= kShortestFlight && Free(board, r, first) && Free(board, r, last);
+                for (int c = first; c <= last && whole; ++c) {
+                    whole = board.Tile(r, c);
+                }
+                if (whole) {
+                    lines.push_back({r, first, last});
+                }
+            }
+            std::shuffle(lines.begin(), lines.end(), rng);
+            const char chars[2] = {row.ch, row.deep};
+            int yoyos = std::min<int>(static_cast<int>(lines.size()), row.most + (hard ? 1 : 0));
+            for (int i = 0; i < yoyos; ++i) {
+                const Line& line = lines[static_cast<std::size_t>(i)];
+                int r = line.r;
+                bool fromLeft = Chance(rng, 0.5);
+                int start = fromLeft ? line.first : line.last;
+                int end = fromLeft ? line.last : line.first;
+                int gather = Pick(rng, kYoYoFewest, kYoYoMost) + (hard ? 2 : 0);
+                sketch.legend[chars[i]] = {"", "29#4=" + std::to_string(LevelColor(sketch, rng)) + "#a=1>" +
+                                                   std::to_string(r) + "." + std::to_string(start) + "-2>" +
+                                                   std::to_string(gather) + "|1>" + std::to_string(r) + "." +
+                                                   std::to_string(end)};
+                board.At(r, start) = chars[i];
+                board.keepPlain.insert(Key(r, end));  // its landing cell takes nothing that stops a yo-yo
+                placed.push_back({r, start});
+            }
+            break;
+        }
+        if (row.shape == Shape::Clouds) {
+            // Two clouds facing each other over a rainbow along the bottom row, as long as the row allows: the
+            // longest free run wins, and of runs as long the one nearest the middle.
+            const int r = board.rows - 1;
+            int c0 = 0;
+            int c1 = -1;
+            auto offCentre = [&](int a, int b) { return std::abs(a + b - (cols - 1)); };
+            for (int from = 0; from < cols; ++from) {
+                if (!Free(board, r, from)) {
+                    continue;
+                }
+                int to = from;
+                while (to + 1 < cols && to + 1 - from < kLongestRainbow && Free(board, r, to + 1)) {
+                    ++to;
+                }
+                bool longer = to - from > c1 - c0;
+                bool nearer = to - from == c1 - c0 && offCentre(from, to) < offCentre(c0, c1);
+                if (longer || nearer) {
+                    c0 = from;
+                    c1 = to;
+                }
+            }
+            std::vector<Cell> chain;
+            if (c1 - c0 + 1 >= kShortestRainbow) {
+                for (int c = c0; c <= c1; ++c) {
+                    chain.push_back({r, c});
+                }
+            }
+            // Else down a side column whose tiles are all free, top to bottom, so that nothing waits under it.
+            for (int side : {0, cols - 1}) {
+                if (!chain.empty()) {
+                    break;
+                }
+                std::vector<Cell> column;
+                for (int down = 0; down < board.rows; ++down) {
+                    if (board.Tile(down, side)) {
+                        column.push_back({down, side});
+                    }
+                }
+                bool straight = column.size() >= static_cast<std::size_t>(kShortestRainbow) &&
+                                column.back().first - column.front().first + 1 == static_cast<int>(column.size()) &&
+                                std::all_of(column.begin(), column.end(),
+                                            [&](const Cell& cell) { return Free(board, cell.first, cell.second); });
+                if (straight) {
+                    chain = column;
+                }
+            }
+            if (chain.empty()) {
+                break;
+            }
+            auto text = [](const Cell& cell) { return std::to_string(cell.first) + "-" + std::to_string(cell.second); };
+            bool across = chain.front().first == chain.back().first;
+            sketch.legend[row.ch] = {"", std::string("41#8=") + (across ? kBlueBelow : kBlueRight) +
+                                             "#13=" + text(chain.front()) + "|" + text(chain.back())};
+            sketch.legend[row.deep] = {"", "41#13=" + text(chain.back()) + "|" + text(chain.front())};
+            for (const auto& [cr, cc] : chain) {
+                board.At(cr, cc) = '=';
+            }
+            board.At(chain.front().first, chain.front().second) = row.ch;
+            board.At(chain.back().first, chain.back().second) = row.deep;
+            placed = chain;
+            break;
+        }
         std::vector<Cell> cells = Placement(board, rng, row.blocks);
         if (row.shape == Shape::Square) {
             int blocks = 0;
@@ -776,16 +987,7 @@ std::vector<Cell> PlaceLate(const KindRow& row, Board& board, LevelSketch& sketc
                 sketch.scarfs.push_back({{r, c}, {r, c + step * (length - 1)}});
                 ++made;
             };
-            for (const auto& [r, c] : cells) {
-                if (made >= wanted) {
-                    break;
-                }
-                int length = Pick(rng, 2, 3);
-                run(r, c, length);
-                if (made < wanted && cols - 1 - c != c) {
-                    run(r, cols - 1 - c, length);
-                }
-            }
+            MirroredRuns(cells, cols, wanted, made, rng, run);
             continue;
         }
         // Whole rows of the mirrored placement, as many as the kind may take.
@@ -809,6 +1011,10 @@ std::vector<Cell> PlaceLate(const KindRow& row, Board& board, LevelSketch& sketc
             }
             placed = chosen;
         }
+    }
+    if (row.kind == Kind::Pokers && !placed.empty()) {
+        sketch.pokerDecks.push_back(
+            kPokerDecks[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(kPokerDecks.size()) - 1))]);
     }
     return placed;
 }
@@ -962,6 +1168,7 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
 
     std::string idea = PatternName(pattern);
     Kind introducedKind = Kind::Count;
+    std::vector<Cell> lit;  // the cells a tutorial of a kind or mechanism brought in here lights
     GuideStepSketch introGuide;
     if (sketch.band == Band::Bonus) {
         int coins = 0;
@@ -981,9 +1188,13 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
         std::vector<Kind> pool;
         for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
             auto kind = static_cast<Kind>(k);
-            // Candles are not lit across portals; carpet and cake rolls stay off belts.
+            // Candles are not lit across portals; carpet and cake rolls stay off belts; milkshakes fall to the
+            // bottom and clouds lie along it only on a plain board.
+            bool plain = board.gravity == 0 && board.portals.empty() && board.conveyors.empty();
             bool fits = !(kind == Kind::Candles && !board.portals.empty()) &&
-                        !((kind == Kind::Carpet || kind == Kind::Cakes) && !board.conveyors.empty());
+                        !((kind == Kind::Carpet || kind == Kind::Cakes || kind == Kind::CarpetRolls) &&
+                          !board.conveyors.empty()) &&
+                        !((kind == Kind::Juicers || kind == Kind::Clouds) && !plain);
             if (IntroLevel(kind) <= id && fits) {
                 pool.push_back(kind);
             }
@@ -1004,7 +1215,8 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
             for (Kind kind : pool) {
                 int last = _lastUsed.count(kind) ? _lastUsed[kind] : 0;
                 double w = 1.0 + std::clamp(_clock - last, 0, kStaleCap);
-                if (_lastKinds.count(kind) && shared >= 1) {
+                if ((_lastKinds.count(kind) && shared >= 1) ||
+                    std::any_of(kinds.begin(), kinds.end(), [&](Kind chosen) { return Clash(kind, chosen); })) {
                     w = 0.0;
                 }
                 weights.push_back(w);
@@ -1019,7 +1231,8 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
         }
         bool anyGoal = false;
-        std::set<int> reserved;  // colours that blinds collect: no goal may take them
+        std::vector<Cell> introCells;  // where the introduced kind went, for its tutorial to light
+        std::set<int> reserved;        // colours that blinds collect: no goal may take them
         std::vector<std::string> used;
         int tiles = board.Tiles();
         bool deep = id > 120 && (hard || Chance(rng, 0.35));
@@ -1110,17 +1323,18 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
                 }
                 if (kind == Kind::Envelopes) {
                     // An envelope lies under two cells of grass side by side.
-                    std::vector<Cell> anchors;
+                    std::vector<Cell> grass;
                     for (const auto& [r, c] : cells) {
                         if (board.Tile(r, c + 1) && board.At(r, c) == 'o' && board.At(r, c + 1) == 'o' &&
                             !board.keepPlain.count(Key(r, c + 1))) {
                             board.At(r, c) = 'E';
                             board.At(r, c + 1) = 'G';
-                            anchors.push_back({r, c});
+                            grass.insert(grass.end(), {{r, c}, {r, c + 1}});
                         }
                     }
-                    if (!anchors.empty()) {
+                    if (!grass.empty()) {
                         anyGoal = true;
+                        introCells = kind == introduced ? grass : introCells;
                         break;
                     }
                     continue;
@@ -1130,6 +1344,7 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
                         board.At(r, c) = ch;
                     }
                     anyGoal = anyGoal || (kind != Kind::Ice && kind != Kind::Ropes && kind != Kind::Hay);
+                    introCells = kind == introduced ? cells : introCells;
                     break;
                 }
             }
@@ -1160,6 +1375,7 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
         }
         _lastKinds = std::set<Kind>(kinds.begin(), kinds.end());
         introducedKind = introduced;
+        lit = introCells;
     }
     sketch.idea = idea;
     sketch.rows = board.map;
@@ -1169,16 +1385,20 @@ LevelSketch LevelGenerator::Build(int id, Band band, int salt) {
     if (!introGuide.text.empty()) {
         sketch.guide.push_back(introGuide);
     } else if (introducedKind == Kind::Petals) {
-        sketch.guide.push_back(Look({}, "Petals lie under some pieces. Make matches on them to gather them!", true));
+        sketch.guide.push_back(Look(lit, "Petals lie under some pieces. Make matches on them to gather them!", true));
     } else if (introducedKind == Kind::Hay) {
-        sketch.guide.push_back(Look({}, "Hay covers a piece and holds it. Match beside it to clear the hay."));
+        sketch.guide.push_back(Look(lit, "Hay covers a piece and holds it. Match beside it to clear the hay."));
     } else if (introducedKind == Kind::Envelopes) {
         sketch.guide.push_back(
-            Look({}, "Letters hide under the grass. Clear all the grass over one to find it!", true));
-    } else if (forced == Pattern::Belt) {
-        sketch.guide.push_back(Look({}, "Belts carry the pieces on them one step along after every move."));
-    } else if (forced == Pattern::Portals) {
-        sketch.guide.push_back(Look({}, "Pieces that fall into a portal come out at the other side."));
+            Look(lit, "Letters hide under the grass. Clear all the grass over one to find it!", true));
+    } else if (forced == Pattern::Belt || forced == Pattern::Portals) {
+        // The belt's cells, or the portals' mouths on both sides of the gap.
+        for (int key : board.keepPlain) {
+            lit.push_back({key / kKeyRow, key % kKeyRow});
+        }
+        sketch.guide.push_back(Look(lit, forced == Pattern::Belt
+                                             ? "Belts carry the pieces on them one step along after every move."
+                                             : "Pieces that fall into a portal come out at the other side."));
     } else if (forced == Pattern::Gravity) {
         sketch.guide.push_back(Look({}, "On this board pieces fall the other way. Watch where they go!"));
     }

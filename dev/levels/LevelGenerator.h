@@ -52,6 +52,12 @@ enum class Kind {
     Rabbits,
     CatHouses,
     Kites,
+    Juicers,
+    Buttons,
+    Pokers,
+    CarpetRolls,
+    YoYos,
+    Clouds,
     Count
 };
 

@@ -26,6 +26,11 @@ constexpr int kEnvelopeGoal = 13;
 constexpr int kCarpetGoal = 11;
 constexpr int kScarfGoal = 18;
 constexpr int kJamGoal = 19;
+constexpr int kMilkshakeGoal = 14;
+constexpr int kJuicer = 19;
+constexpr int kCarpetRoll = 16;
+constexpr int kCellKeyRow = 200;         // a cell's key is row * 200 + column
+constexpr int kJuicerListsPerCell = 10;  // a juicer's lists are its cell key * 10 + 1, 2, 3
 constexpr int kFixedRefills = 60;
 constexpr int kBubbleTop = 250;
 constexpr int kBubbleBottom = -330;
@@ -102,6 +107,17 @@ const std::map<char, CellSketch>& SharedLegend() {
         // A rabbit box (two by two) and a cat house of two layers with its cat.
         {'R', {"", "43"}},
         {'*', {"", "13#6=2#11=1"}},
+        // A juicer (one column, two rows) with two milkshakes, tied buttons of one and two layers,
+        // pokers of one and three layers dealing deck 1, carpet rolls along a row and down a column, and a
+        // piece of rainbow between two clouds. Yo-yos and clouds carry their paths in the level's legend.
+        {'%', {"", "19#6=2"}},
+        {'&', {"", "15#6=1"}},
+        {'+', {"", "15#6=2"}},
+        {'^', {"", "28#6=1#14=1"}},
+        {'`', {"", "28#6=3#14=1"}},
+        {'~', {"", "16#6=1#8=8"}},
+        {'/', {"", "16#6=2#8=4"}},
+        {'=', {"", "42"}},
     };
     return legend;
 }
@@ -179,6 +195,12 @@ std::pair<int, int> GoalOfKind(int kind) {
             return {35, kRabbitsPerBox};
         case 25:
             return {27, 1};
+        case 15:
+            return {21, 1};
+        case 41:
+            return {34, 1};
+        case 7:
+            return {kMilkshakeGoal, 1};
         default:
             return {0, 0};
     }
@@ -297,6 +319,19 @@ std::string CellText(const Cell& cell) {
 
 }  // namespace
 
+std::vector<std::string> JuicerDrops(const Cell& juicer, int milkshakes, const std::vector<Cell>& cells) {
+    std::string list;
+    for (const auto& cell : cells) {
+        list += (list.empty() ? "" : "-") + CellText(cell);
+    }
+    std::vector<std::string> lists;
+    for (int n = 1; n <= milkshakes && !list.empty(); ++n) {
+        lists.push_back("1=" + std::to_string((juicer.first * kCellKeyRow + juicer.second) * kJuicerListsPerCell + n) +
+                        "#2=" + list);
+    }
+    return lists;
+}
+
 GuideStepSketch Look(std::vector<Cell> mask, std::string text, bool goals) {
     GuideStepSketch step;
     step.mask = std::move(mask);
@@ -394,6 +429,12 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
             }
         }
     }
+    for (const auto& [from, to] : sketch.ties) {
+        if (grid.Tile(from.first, from.second)) {
+            auto& cell = cells[static_cast<std::size_t>(from.first)][static_cast<std::size_t>(from.second)];
+            cell += (HasKey(cell, "12") ? "|" : "#12=") + std::to_string(to.first) + "-" + std::to_string(to.second);
+        }
+    }
     // Pieces enter where nothing lies upstream of a tile, against its gravity.
     static constexpr int kUpstream[4][2] = {{-1, 0}, {0, 1}, {0, -1}, {1, 0}};
     const auto& up = kUpstream[std::clamp(sketch.gravity, 0, 3)];
@@ -402,6 +443,7 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
     std::map<int, int> goals;
     int carpeted = 0;
     int carpetable = 0;
+    int rolls = 0;
     for (int r = 0; r < grid.rows; ++r) {
         std::string tileRow;
         std::string cellRow;
@@ -423,7 +465,11 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
                 }
             }
             bool enter = !portalExit && !grid.Tile(r + up[0], c + up[1]);
-            tileRow += (enter ? "1" : "3") + tiles[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] + portal;
+            bool exit = std::find(sketch.exits.begin(), sketch.exits.end(), Cell{r, c}) != sketch.exits.end();
+            tileRow += (exit    ? "2"
+                        : enter ? "1"
+                                : "3") +
+                       tiles[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] + portal;
             if (sketch.gravity != 0) {
                 tileRow += "|9:" + std::to_string(sketch.gravity);
             }
@@ -439,8 +485,11 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
                 ++carpetable;  // the carpet goal asks for every tile it can reach: no other cover, nothing fixed
             }
             goals[kCatGoal] += CellType(cell) == 13 && HasKey(cell, "11") ? 1 : 0;  // a house with its cat
+            rolls += CellType(cell) == kCarpetRoll ? 1 : 0;
             auto [goal, supply] = GoalOfKind(CellType(cell));
-            if (goal == 0 && CellType(cell) == 24) {
+            if (CellType(cell) == kJuicer) {
+                goals[kMilkshakeGoal] += std::stoi(Fields(cell)["6"]);  // a milkshake for each firing left
+            } else if (goal == 0 && CellType(cell) == 24) {
                 goals[26] = 1;
             } else if (goal != 0) {
                 goals[goal] += supply;
@@ -449,7 +498,7 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
         tileRows[std::to_string(r)] = tileRow;
         cellRows[std::to_string(r)] = cellRow;
     }
-    if (carpeted > 0) {
+    if (carpeted > 0 || rolls > 0) {
         goals[kCarpetGoal] += carpetable;
     }
     goals[kScarfGoal] += static_cast<int>(sketch.scarfs.size());
@@ -492,6 +541,12 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
     }
     if (!sketch.jigsaws.empty()) {
         page["7"] = sketch.jigsaws;
+    }
+    if (!sketch.pokerDecks.empty()) {
+        page["8"] = sketch.pokerDecks;
+    }
+    if (!sketch.juicerDrops.empty()) {
+        page["c"] = sketch.juicerDrops;
     }
     if (!sketch.blinds.empty()) {
         page["9"] = sketch.blinds;

@@ -53,10 +53,17 @@ struct LevelSketch {
     std::vector<std::pair<Cell, Cell>> scarfs;   // from the cell that stays last to the one that leaves first
     std::vector<std::string> blinds;             // blind strings, e.g. "1:4-2-5-4|2:0|3:1|4:12"
     std::vector<std::string> jigsaws;            // jigsaw frame strings, e.g. "1:1,2-1,3-2,2-2,3|2:0"
+    std::vector<std::string> pokerDecks;         // poker decks, e.g. "1:1|2:1=2#2=1" (one row rocket)
+    std::vector<Cell> exits;                     // exit tiles, where milkshakes leave the board
+    std::vector<std::string> juicerDrops;        // where juicers pour, e.g. "1=12041#2=6,2-6,6" (key * 10 + n)
+    std::vector<std::pair<Cell, Cell>> ties;     // tied buttons; the tie is written on the first cell
     bool fixed = false;                          // every piece and the first refills have set colours
     std::vector<GuideStepSketch> guide;
     int moves = 0;  // 0: the tuner sets them
 };
+
+// A juicer's drop lists: each of its milkshakes lands on one of these cells.
+std::vector<std::string> JuicerDrops(const Cell& juicer, int milkshakes, const std::vector<Cell>& cells);
 
 // The target share of games the bot wins, and the band that counts as on target.
 double TargetWinRate(Band band);

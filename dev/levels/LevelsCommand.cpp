@@ -248,10 +248,11 @@ int RunMake(std::vector<std::string> args) {
                     sketch.file.empty() ? std::to_string(sketch.id).c_str() : sketch.file.c_str(),
                     BandName(sketch.band), result.moves, result.rate, sketch.idea.c_str());
     }
-    // Every candidate's texts: the chosen board of a level may carry a tutorial that the first lacks.
+    // Every candidate's texts of every level, whatever the range made: the chosen board of a level may carry a
+    // tutorial that the first lacks, and the levels outside the range keep theirs.
     std::vector<std::pair<std::string, std::string>> texts;
     std::set<std::string> keys;
-    for (const auto& options : Sketches(1, last, generatorSeed)) {
+    for (const auto& options : Sketches(1, LevelConstant::MaxLevelCount, generatorSeed)) {
         for (const auto& option : options) {
             for (auto& [key, text] : GuideTexts(option)) {
                 if (keys.insert(key).second) {
@@ -261,7 +262,7 @@ int RunMake(std::vector<std::string> args) {
         }
     }
     std::string error;
-    if (first == 1 && !WriteGuideTexts(texts, error)) {
+    if (!WriteGuideTexts(texts, error)) {
         std::fprintf(stderr, "guide texts not written: %s\n", error.c_str());
         ++problems;
     }

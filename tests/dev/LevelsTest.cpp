@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include <unistd.h>
@@ -109,6 +111,14 @@ TEST(LevelCheck, HoldsLevelsToTheDesignersRules) {
          Board("3,3,3,3,3", ",,,,", "1=10", R"(,"10":[{"1":"1","2":"0,0","3":["3,1","3,3"]}])"), "apart"},
         {"a tutorial on a level that unlocks a pre-level booster", 9,
          Board("3,3,3,3,3", ",,,,", "1=10", R"(,"10":[{"1":"1","2":"0,0"}])"), "pre-level booster"},
+        {"two clouds facing each other over a rainbow", 1,
+         Board("3,3,3,3,3", "41#8=4#13=3-0|3-4,42,42,42,41#13=3-4|3-0", "34=2"), nullptr},
+        {"a cloud whose partner's path does not run back", 1,
+         Board("3,3,3,3,3", "41#8=4#13=3-0|3-4,42,42,42,41#13=3-4|3-1", "34=2"), "going back"},
+        {"clouds whose chain has no direction", 1, Board("3,3,3,3,3", "41#13=3-0|3-4,42,42,42,41#13=3-4|3-0", "34=2"),
+         "without a direction"},
+        {"a piece in the rainbow between two clouds", 1,
+         Board("3,3,3,3,3", "41#8=4#13=3-0|3-4,42,,42,41#13=3-4|3-0", "34=2"), "no rainbow at 3,2"},
         {"a board that does not start at column 0", 1,
          R"({"3":20,"6":"1=5","5":[{"1":"0,0","2":{"0":",1,1,1","1":",3,3,3","2":",3,3,3"}}]})", "row 0 and column 0"},
     };
@@ -169,6 +179,45 @@ TEST(LevelGenerator, KeepsTheDesignersRules) {
     auto problems = folder.Problems();
     EXPECT_TRUE(problems.empty()) << problems.size()
                                   << " problems, first: " << (problems.empty() ? "" : problems.front());
+}
+
+// The kinds that arrive on drawn levels late in the game come back in the generated levels after them, each
+// seen again within a few dozen levels, and none before its own level.
+TEST(LevelGenerator, BringsTheLateKindsBackRegularly) {
+    struct Late {
+        const char* what;
+        int intro;
+        std::string chars;  // map characters that place it
+    };
+    const Late kinds[] = {{"juicers", 761, "%"},        {"tied buttons", 851, "&+"}, {"pokers", 941, "^`"},
+                          {"carpet rolls", 1031, "~/"}, {"yo-yos", 1661, "()"},      {"clouds", 1751, "[]"}};
+    constexpr int kLongestAbsence = 75;
+    LevelGenerator generator(1);
+    std::map<std::string, std::vector<int>> seen;
+    for (int id = 51; id <= 1840; ++id) {
+        LevelSketch sketch = generator.Generate(id);
+        for (const auto& kind : kinds) {
+            bool placed = std::any_of(sketch.rows.begin(), sketch.rows.end(), [&](const std::string& row) {
+                return row.find_first_of(kind.chars) != std::string::npos;
+            });
+            if (placed) {
+                seen[kind.what].push_back(id);
+            }
+        }
+    }
+    for (const auto& kind : kinds) {
+        const auto& ids = seen[kind.what];
+        ASSERT_FALSE(ids.empty()) << kind.what;
+        EXPECT_GE(ids.front(), kind.intro) << kind.what << " before its level";
+        int last = kind.intro;
+        int longest = 0;
+        for (int id : ids) {
+            longest = std::max(longest, id - last);
+            last = id;
+        }
+        longest = std::max(longest, 1840 - last);
+        EXPECT_LE(longest, kLongestAbsence) << kind.what << " seen on " << ids.size() << " levels";
+    }
 }
 
 TEST(ForkMap, AnswersEveryIndexInItsPlaceWhateverTheWorkers) {
