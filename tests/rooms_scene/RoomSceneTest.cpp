@@ -28,6 +28,7 @@ TEST(RoomSceneTest, TheRoomFitsTheScreenWithItsMargins) {
 #include "data/app/AppInfo.h"
 #include "data/app/AppQueries.h"
 #include "economy/DelayedBalance.h"
+#include "economy/views/RewardViews.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "framework/VTInAppReview.h"
 #include "lobby/LobbyFixture.h"
@@ -38,6 +39,8 @@ TEST(RoomSceneTest, TheRoomFitsTheScreenWithItsMargins) {
 #include "rooms/scene/BuildingLayer.h"
 #include "rooms/scene/RoomGuideLayer.h"
 #include "rooms/view/ChooseSkinPanel.h"
+#include "rooms/view/DesignLayer.h"
+#include "rooms/view/DesignProgressPanel.h"
 #include "rooms/view/TaskButton.h"
 
 namespace lb::test {
@@ -173,6 +176,55 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
     Seconds(1.0f);
     EXPECT_EQ(Plot(), nullptr);  // the opening plot and the tutorial never play again
     EXPECT_EQ(again.GetRoomGuideLayer(), nullptr);
+}
+
+// In design mode the bar's chest shows what finishing the room pays; a tap elsewhere, the chest again, or leaving
+// the mode hides it.
+TEST_F(RoomSceneFlowTest, TheBarsChestPreviewsTheRoomsRewardUntilATapElsewhere) {
+    User().StoryData()->RoomGuideData().DidFinished();
+    RoomScene& scene = EnterRoom();
+    Seconds(1.0f);
+    if (Plot() != nullptr) {
+        Plot()->SkipAction();
+    }
+    Seconds(2.0f);
+    scene.OnClickMainButton(MainLayer::ButtonTag::DesignModeOn);
+    Seconds(1.0f);
+    auto* designLayer = w.world.FindComponent<DesignLayer>();
+    ASSERT_NE(designLayer, nullptr);
+    DesignProgressPanel& bar = *designLayer->GetDesignProgressPanel();
+    Object* chest = bar.GetObject().Find("RewardButton");
+    ASSERT_NE(chest, nullptr);
+    const auto& rewards = scene.GetRoomData()->RoomCfg()->Rewards;
+    ASSERT_FALSE(rewards.empty());
+
+    Tap(*chest);
+    Seconds(0.5f);
+    ASSERT_TRUE(bar.IsPreviewShown());
+    ASSERT_EQ(bar.PreviewNodes().size(), rewards.size());
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        EXPECT_EQ(bar.PreviewNodes()[i]->GetReward(), rewards[i]) << i;
+    }
+    Object& bubble = *bar.PreviewNodes().front()->GetObject().Parent();
+    EXPECT_NEAR(bubble.LocalScale().x, 1.0f, 1e-3f);
+    TapWorld({0.0f, -300.0f});  // the room, away from the chest
+    Seconds(0.5f);
+    EXPECT_FALSE(bar.IsPreviewShown());
+    EXPECT_NEAR(bubble.LocalScale().x, 0.0f, 1e-3f);
+
+    Tap(*chest);
+    Seconds(0.5f);
+    EXPECT_TRUE(bar.IsPreviewShown());
+    EXPECT_EQ(bar.PreviewNodes().size(), rewards.size());  // built once
+    Tap(*chest);
+    Seconds(0.5f);
+    EXPECT_FALSE(bar.IsPreviewShown());
+
+    Tap(*chest);
+    Seconds(0.5f);
+    ASSERT_TRUE(bar.IsPreviewShown());
+    EXPECT_TRUE(scene.OnKeyBackClicked());
+    EXPECT_FALSE(bar.IsPreviewShown());
 }
 
 // The HUD's broken-room button carries a dot while a newly opened broken room waits, and leads there.

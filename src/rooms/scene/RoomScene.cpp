@@ -8,6 +8,7 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
+#include "economy/views/RewardViews.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Graphic.h"
@@ -45,9 +46,10 @@
 namespace lb {
 namespace {
 
-constexpr const char* kAtlases[] = {"ui/Kit.png", "MainScene/MainLayer.png",
-                                    "MainScene/BuildingLayer/BuildingLayer.png", ChooseRoomAlert::kAtlas,
-                                    kRoomAlertsAtlas};
+// The reward pictures are for the bar chest's preview of what finishing the room pays.
+constexpr const char* kAtlases[] = {
+    "ui/Kit.png",     "MainScene/MainLayer.png", "MainScene/BuildingLayer/BuildingLayer.png", ChooseRoomAlert::kAtlas,
+    kRoomAlertsAtlas, RewardNode::kAtlas};
 
 float RoundTo2(float value) {
     return std::nearbyint(value * 100.0f) / 100.0f;  // halves to even, as the rounding mode defaults
@@ -447,10 +449,7 @@ void RoomScene::ShowGameStartAlert() {
         return;
     }
     if (user->IsPassedAllLevels()) {
-        if (MoreLevelsAlert* alert = MoreLevelsAlert::Create()) {
-            alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) { DelayCheckAutoPopup(kChainResumeSeconds); });
-            ShowGameAlert(alert, true);
-        }
+        ShowChainAlert(MoreLevelsAlert::Create(), true);
         return;
     }
     auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID());
