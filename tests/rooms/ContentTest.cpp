@@ -85,8 +85,12 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
                           {"ID": 6, "Type": 3}],
              "PlotCfgs": [{"ID": 0, "Steps": [{"Step": 1, "Event": "3:1"}]}, {"ID": 1, "Steps": [{"Step": 2}]}]})"},
         {"Configs/Buildings/RoomCfgs/RoomCfg_4_1_1.json",
-         R"({"SlotCfgs": [{"SlotID": 1, "SkinCfgs": [{"SkinID": 0}]}],
-             "TaskCfgs": [{"ID": 1, "Type": 101, "SlotID": 1, "Price": 7}, {"ID": 2, "Type": 2, "SlotID": 9}],
+         R"({"SlotCfgs": [{"SlotID": 1, "SkinCfgs": [{"SkinID": 0}]},
+                          {"SlotID": 3, "SkinCfgs": [{"SkinID": 0, "SkinItemCfgs": [{"Idx": 0, "Pos": "-1100,-420"}]}]},
+                          {"SlotID": 4, "SkinCfgs": [{"SkinID": 0, "SkinItemCfgs": [{"Idx": 0, "Pos": "760,-545"}]}]},
+                          {"SlotID": 5, "SkinCfgs": [{"SkinID": 0, "SkinItemCfgs": [{"Idx": 0, "Pos": "830,-420"}]}]}],
+             "TaskCfgs": [{"ID": 1, "Type": 101, "SlotID": 1, "Price": 7}, {"ID": 2, "Type": 2, "SlotID": 9},
+                          {"ID": 3, "Type": 103, "SlotID": 3, "SubSlotIDs": "4,5,5,5"}],
              "PlotCfgs": [{"ID": 0, "TaskIDs": "1"}]})"}};
     StoryConfig config([&](std::string_view path) -> std::optional<std::string> {
         auto found = texts.find(std::string(path));
@@ -108,6 +112,10 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
     EXPECT_TRUE(has("slot 1 lacks skin 1"));
     EXPECT_TRUE(has("plot 0 without task ids"));
     EXPECT_TRUE(has("exactly the 6 starting tulips"));
+    EXPECT_TRUE(has("task 3's box on slot 3 is not wholly on screen"));  // past a 4:3 screen's side
+    EXPECT_TRUE(has("task 3's box on slot 4 is not wholly on screen"));  // below a 21:9 screen's foot
+    EXPECT_FALSE(has("box on slot 5"));
+    EXPECT_TRUE(has("task 3 unboxes more slots than the game has boxes"));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(UnboxGameTest, EachTapOnABoxOpensItsSlotAndTheHandComesBackToAClosedBoxAf
     UnboxInfo& five = Box(set, 5);
     UnboxInfo& six = Box(set, 6);
     // Each box stands where the room shows the slot's packed box (room units at the room's scale).
-    EXPECT_NEAR(five.GetObject().LocalPosition2D().x, 1000.0f, 1e-3f);
+    EXPECT_NEAR(five.GetObject().LocalPosition2D().x, 830.0f, 1e-3f);
     ASSERT_TRUE(set.IsGuideShown());
     ASSERT_NE(set.GuideTarget(), nullptr);
     Frames(1);
@@ -120,6 +120,24 @@ TEST_F(UnboxGameTest, AFinishedGameLeftOverTheRoomTakesNoTapsFromTheNextOne) {
     Press(At(Box(*next, 5)));
     Release(At(Box(*next, 5)));
     EXPECT_EQ(later, std::vector<int>{5});
+}
+
+TEST_F(UnboxGameTest, ACellarOfFourPackedBoxesShowsAndOpensAllFour) {
+    MiniGameHost host = HostFor(4, 5);
+    host.onBoxOpened = [this](int slot) {
+        opened.push_back(slot);
+        return 0.0f;
+    };
+    auto* set = dynamic_cast<BrokenRoomUnboxSet*>(Start(TaskType::Unbox, host));
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->Boxes().size(), 4u);
+    for (int slot : {5, 6, 7, 8}) {
+        Press(At(Box(*set, slot)));
+        Release(At(Box(*set, slot)));
+    }
+    EXPECT_EQ(opened, (std::vector<int>{5, 6, 7, 8}));
+    Seconds(2.5f);  // the success title, then the end
+    EXPECT_EQ(ends, 1);
 }
 
 }  // namespace

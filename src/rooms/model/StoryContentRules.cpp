@@ -1,6 +1,7 @@
 #include "rooms/model/StoryContentRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -9,6 +10,15 @@
 namespace lb {
 
 namespace {
+
+// The unbox game's boxes: how many its template holds and the half size of each one's tap area (room units).
+constexpr std::size_t kUnboxBoxCount = 4;
+constexpr float kUnboxHalfWidth = 125.0f;
+constexpr float kUnboxHalfHeight = 115.0f;
+// What every screen shows of a broken room around its centre: the width a 4:3 screen keeps (the room at 0.75)
+// and the height a 21:9 one keeps (the room unscaled).
+constexpr float kVisibleHalfWidth = 960.0f;
+constexpr float kVisibleHalfHeight = 540.0f;
 
 struct RoomCheck {
     std::string name;
@@ -115,6 +125,34 @@ void CheckMainRoom(const RoomCfg& room, int building, const RoomCheck& check) {
     }
 }
 
+// Each box stands where the room shows its slot's first picture and must be tappable on every screen.
+void CheckUnboxBoxes(const RoomCfg& room, const RoomCheck& check) {
+    for (const auto& [id, task] : room.TaskCfgs) {
+        if (task->Type != TaskType::Unbox) {
+            continue;
+        }
+        std::vector<int> slots{task->SlotID};
+        slots.insert(slots.end(), task->SubSlotIDs.begin(), task->SubSlotIDs.end());
+        if (slots.size() > kUnboxBoxCount) {
+            check.Fail("task " + std::to_string(id) + " unboxes more slots than the game has boxes");
+        }
+        for (int slotID : slots) {
+            auto slot = room.GetSlotCfg(slotID);
+            auto skin = slot ? slot->GetSkinCfg(0) : nullptr;
+            auto item = skin && !skin->SkinItemCfgs.empty() ? skin->SkinItemCfgs.front() : nullptr;
+            if (!item) {
+                continue;
+            }
+            const glm::vec2 at = item->Position;
+            if (std::abs(at.x) + kUnboxHalfWidth > kVisibleHalfWidth ||
+                std::abs(at.y) + kUnboxHalfHeight > kVisibleHalfHeight) {
+                check.Fail("task " + std::to_string(id) + "'s box on slot " + std::to_string(slotID) +
+                           " is not wholly on screen");
+            }
+        }
+    }
+}
+
 void CheckBrokenRoom(const RoomCfg& room, const RoomCheck& check) {
     if (room.TaskCfgs.empty() || room.TaskCfgs.size() > 10) {
         check.Fail("needs 1 to 10 tasks");
@@ -140,6 +178,7 @@ void CheckBrokenRoom(const RoomCfg& room, const RoomCheck& check) {
             }
         }
     }
+    CheckUnboxBoxes(room, check);
     auto task = [&](int id) { return room.GetTaskCfg(id); };
     auto slotsOf = [](const TaskCfg& cfg) {
         std::set<int> slots(cfg.SubSlotIDs.begin(), cfg.SubSlotIDs.end());
