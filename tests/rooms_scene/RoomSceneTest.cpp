@@ -29,9 +29,11 @@ TEST(RoomSceneTest, TheRoomFitsTheScreenWithItsMargins) {
 #include "data/app/AppQueries.h"
 #include "economy/DelayedBalance.h"
 #include "economy/views/RewardViews.h"
+#include "engine/scene/DrawOrder.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "framework/VTInAppReview.h"
 #include "lobby/LobbyFixture.h"
+#include "lobby/SettingsAlerts.h"
 #include "rooms/ContentFixture.h"
 #include "rooms/broken/BrokenRoomWidgets.h"
 #include "rooms/model/StoryData.h"
@@ -225,6 +227,57 @@ TEST_F(RoomSceneFlowTest, TheBarsChestPreviewsTheRoomsRewardUntilATapElsewhere) 
     ASSERT_TRUE(bar.IsPreviewShown());
     EXPECT_TRUE(scene.OnKeyBackClicked());
     EXPECT_FALSE(bar.IsPreviewShown());
+}
+
+// A popup opened over the room tutorial draws over its bubble and hand; once it closes, the hint is still there.
+TEST_F(RoomSceneFlowTest, APopupOverTheRoomTutorialCoversItsHintUntilItCloses) {
+    RoomScene& scene = EnterRoom();
+    Seconds(1.0f);
+    ASSERT_NE(Plot(), nullptr);
+    Plot()->SkipAction();
+    Seconds(1.5f);
+    RoomGuideLayer* guide = scene.GetRoomGuideLayer();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(guide->Step(), RoomGuideStep::TaskButton);
+    const Object* hand = guide->GetObject().Find("Hand");
+    const Object* bubble = guide->GetObject().Find("TextBox");
+    ASSERT_TRUE(hand != nullptr && bubble != nullptr);
+
+    scene.OnClickMainButton(MainLayer::ButtonTag::Settings);
+    Seconds(1.0f);
+    auto* settings = w.world.FindComponent<MainSettingsAlert>();
+    ASSERT_NE(settings, nullptr);
+    const auto within = [](const Object* object, const Object& root) {
+        for (; object != nullptr; object = object->Parent()) {
+            if (object == &root) {
+                return true;
+            }
+        }
+        return false;
+    };
+    w.world.Order().Build(w.world);
+    const auto& items = w.world.Order().Items();
+    std::ptrdiff_t lowestPopup = -1;
+    std::ptrdiff_t highestHint = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Object* drawn = &items[i].graphic->GetObject();
+        if (lowestPopup < 0 && within(drawn, settings->GetObject())) {
+            lowestPopup = static_cast<std::ptrdiff_t>(i);
+        }
+        if (within(drawn, *hand) || within(drawn, *bubble)) {
+            highestHint = static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    ASSERT_GE(lowestPopup, 0);
+    ASSERT_GE(highestHint, 0);  // the hint is still up, only covered
+    EXPECT_LT(highestHint, lowestPopup);
+
+    settings->Dismiss();
+    Seconds(1.0f);
+    ASSERT_EQ(scene.GetRoomGuideLayer(), guide);
+    EXPECT_EQ(guide->Step(), RoomGuideStep::TaskButton);
+    EXPECT_TRUE(hand->ActiveInHierarchy());
+    EXPECT_TRUE(bubble->ActiveInHierarchy());
 }
 
 // The HUD's broken-room button carries a dot while a newly opened broken room waits, and leads there.

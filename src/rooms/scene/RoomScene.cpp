@@ -413,7 +413,10 @@ bool RoomScene::CheckRoomGuide() {
     if (step == RoomGuideStep::None) {
         return false;
     }
-    RoomGuideLayer* guide = RoomGuideLayer::Create(*this, _roomData, story, _UICanvas.Get());
+    // Under the popup container: a popup opened later (the settings sheet) covers the bubble and the hand.
+    VTNode* alerts = GameAlertContainer();
+    Object* parent = alerts != nullptr ? &alerts->GetObject() : _UICanvas.Get();
+    RoomGuideLayer* guide = RoomGuideLayer::Create(*this, _roomData, story, parent);
     if (guide == nullptr) {
         return false;
     }
