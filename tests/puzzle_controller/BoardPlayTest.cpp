@@ -115,6 +115,33 @@ TEST(BoardRefill, ShuffleKeepsTheBoardWholeAndLeavesAMove) {
     EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
 }
 
+TEST(BoardRefill, AShuffleThatMustKeepALineClearsItAfterItsReportAndSettlesAgain) {
+    // Three cells in a row with nothing to refill them: no swap can ever match, so the shuffle recolours until it
+    // has to take a board with a line of three, which goes off after the shuffle reports.
+    const std::string json = R"({"3":5,"6":"1=3","4":[1,2],"5":[{"1":"0,0","2":{"0":"3,3,3"},"3":{"0":",,"}}]})";
+    BoardFixture f(json, 5);
+    f.board->StartGame();
+    f.Run(0.5f);
+    const int settles = f.settles;
+    bool busyAfterReport = false;
+    f.board->RepairController().OnShuffleElementsSuccess.Add(f.board, [&] {
+        f.scoped.world.Timers().After(f.board, 0.0f, [&] { busyAfterReport = f.board->IsRepairingElements(); });
+    });
+    ASSERT_TRUE(f.board->RepairController().ShuffleElements(false));
+    f.Run(1.5f);
+    EXPECT_TRUE(busyAfterReport);
+    f.Run(2.0f);
+    EXPECT_GT(f.settles, settles);
+    EXPECT_FALSE(f.board->IsRepairingElements());
+    EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+    // The bot takes the board's next settling, not the shuffle's report, for the end of the shuffle.
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        BotGame game = BoardBot::Play(json, seed);
+        EXPECT_TRUE(game.Problems.empty()) << seed << ": " << (game.Problems.empty() ? "" : game.Problems[0]);
+        EXPECT_TRUE(game.Failed) << seed << ": the emptied row cannot be shuffled again";
+    }
+}
+
 TEST(BoardLife, LeavingMidCascadeRunsNothingLater) {
     auto f = std::make_unique<BoardFixture>(kSwapBoard);
     f->board->StartGame();

@@ -92,6 +92,50 @@ int BlastScore(const TilePage& page, const Goal& goal, const MatchHint& hint) {
 
 }  // namespace
 
+MatchHintPtr BoardBot::ChooseMove(TilePage& page, const Goal& goal, BoardRandom& choices) {
+    const int hints = page.GetMatchHintsCount();
+    std::vector<MatchHintPtr> all;
+    for (int i = 0; i < hints; ++i) {
+        if (auto hint = page.GetMatchHint()) {
+            all.push_back(hint);
+        }
+    }
+    int best = -1;
+    std::vector<MatchHintPtr> top;
+    for (const auto& hint : all) {
+        int score = hint->HintType == HintType::Normal ? 0 : kSpecialScore;
+        std::set<int> matched;
+        for (const auto& element : hint->ToMatchElements()) {
+            score += goal.CanCollect(Goal::GetGoalType(element.get())) ? kGoalScore : 0;
+            matched.insert(element->Key());
+        }
+        // Goal obstacles beside the line, which a match hits as well.
+        std::set<int> beside;
+        for (int key : matched) {
+            for (int step : {-200, 200, -1, 1}) {
+                if (!matched.count(key + step)) {
+                    beside.insert(key + step);
+                }
+            }
+        }
+        for (int key : beside) {
+            auto element = page.GetElementAt(key);
+            if (element && !element->IsNormal() && goal.CanCollect(Goal::GetGoalType(element.get()))) {
+                score += kGoalScore;
+            }
+        }
+        score += BlastScore(page, goal, *hint);
+        if (score > best) {
+            best = score;
+            top.clear();
+        }
+        if (score == best) {
+            top.push_back(hint);
+        }
+    }
+    return top.empty() ? nullptr : top[choices.IntBetween(0, static_cast<int>(top.size()) - 1)];
+}
+
 std::vector<std::string> BoardBot::CheckInvariants(TilePageLayer& board) {
     std::vector<std::string> problems;
     auto& page = *board.TilePage();
@@ -158,15 +202,18 @@ BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed, const std::v
 
     bool settled = false;
     bool shuffling = false;
+    bool shuffled = false;
     bool shuffleFailed = false;
     board.OnDidRepairElements.Add(&board, [&] { settled = true; });
     board.OnDidExchangeElements.Add(&board, [&] {
         gameData->ConsumeMoves(1);
         ++game.MovesUsed;
     });
+    // A shuffle that had to keep a line of three clears it right after this report, so the end of the shuffle is
+    // looked at once the frame is over: an idle board is settled, a busy one raises its own settling later.
     board.RepairController().OnShuffleElementsSuccess.Add(&board, [&] {
         shuffling = false;
-        settled = !board.IsRepairingElements();
+        shuffled = true;
     });
     board.RepairController().OnShuffleElementsFail.Add(&board, [&] { shuffleFailed = true; });
 
@@ -183,6 +230,10 @@ BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed, const std::v
             world.Tick(kFrameSeconds);
             game.GameSeconds += kFrameSeconds;
             sinceProgress += kFrameSeconds;
+            if (shuffled) {
+                shuffled = false;
+                settled = settled || !board.IsRepairingElements();
+            }
             if (shuffleFailed) {
                 game.Failed = true;
                 break;
@@ -252,49 +303,10 @@ BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed, const std::v
             }
             continue;
         }
-        std::vector<MatchHintPtr> all;
-        for (int i = 0; i < hints; ++i) {
-            if (auto hint = page->GetMatchHint()) {
-                all.push_back(hint);
-            }
-        }
-        int best = -1;
-        std::vector<MatchHintPtr> top;
-        for (const auto& hint : all) {
-            int score = hint->HintType == HintType::Normal ? 0 : kSpecialScore;
-            std::set<int> matched;
-            for (const auto& element : hint->ToMatchElements()) {
-                score += goal.CanCollect(Goal::GetGoalType(element.get())) ? kGoalScore : 0;
-                matched.insert(element->Key());
-            }
-            // Goal obstacles beside the line, which a match hits as well.
-            std::set<int> beside;
-            for (int key : matched) {
-                for (int step : {-200, 200, -1, 1}) {
-                    if (!matched.count(key + step)) {
-                        beside.insert(key + step);
-                    }
-                }
-            }
-            for (int key : beside) {
-                auto element = page->GetElementAt(key);
-                if (element && !element->IsNormal() && goal.CanCollect(Goal::GetGoalType(element.get()))) {
-                    score += kGoalScore;
-                }
-            }
-            score += BlastScore(*page, goal, *hint);
-            if (score > best) {
-                best = score;
-                top.clear();
-            }
-            if (score == best) {
-                top.push_back(hint);
-            }
-        }
-        if (top.empty()) {
+        MatchHintPtr pick = ChooseMove(*page, goal, choices);
+        if (!pick) {
             continue;
         }
-        MatchHintPtr pick = top[choices.IntBetween(0, static_cast<int>(top.size()) - 1)];
         ++actions;
         const ElementData& from = *pick->MatchElement;
         glm::vec2 start = board.GetTilePositionToWorldSpace(from.Row(), from.Col());

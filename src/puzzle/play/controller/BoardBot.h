@@ -3,12 +3,17 @@
 // that serve the goals, and checks the board's invariants each time it settles. A seed replays a game.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace lb {
 
+class BoardRandom;
+class Goal;
+class TilePage;
 class TilePageLayer;
+class MatchHint;
 
 // A move the bot makes before choosing its own: a swap of two cells, or a tap when both cells are the same.
 struct BotMove {
@@ -40,6 +45,11 @@ class BoardBot {
     // `firstMoves` are made in order before the bot chooses (a tutorial's guided moves); one that the board
     // refuses is a problem. A bonus level is won when its moves run out.
     static BotGame Play(const std::string& levelJson, uint64_t seed, const std::vector<BotMove>& firstMoves = {});
+
+    // The move the bot makes on a board at rest, from the moves the page found last (`CheckMovable`): one that serves
+    // the goals most (pieces and obstacles the line takes or hits, what a special reaches), drawn among the best;
+    // none without a move.
+    static std::shared_ptr<MatchHint> ChooseMove(TilePage& page, const Goal& goal, BoardRandom& choices);
 
     // What is wrong with a settled board; empty when nothing is.
     static std::vector<std::string> CheckInvariants(TilePageLayer& board);
