@@ -27,6 +27,13 @@ void Walk(Object& object, const std::string& path, Visit&& visit) {
     }
 }
 
+// Where a player would touch a control: the middle of its rectangle, or its position when it has none. A
+// control whose pivot sits on an edge (a button hung from the top of the screen) would otherwise be touched on
+// its very border, and off it once the point is rounded to whole pixels.
+glm::vec2 TouchPointOf(const Object& object) {
+    return object.HasRect() ? object.LocalToWorld(object.LocalRect().Center()) : object.WorldPosition();
+}
+
 std::string OneLine(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
@@ -49,7 +56,7 @@ class EngineDriveHooks final : public DriveHooks {
         std::optional<glm::vec2> found;
         WalkWorld(*world, [&](Object& object, const std::string& path) {
             if (!found && (object.Name() == name || path == name) && object.Get<PointerHandler>()) {
-                found = world->Screen().WorldToScreen(object.WorldPosition());
+                found = world->Screen().WorldToScreen(TouchPointOf(object));
             }
         });
         return found;
@@ -65,7 +72,9 @@ class EngineDriveHooks final : public DriveHooks {
         WalkWorld(*world, [&](Object& object, const std::string& path) {
             glm::vec2 at = world->Screen().WorldToScreen(object.WorldPosition());
             if (object.Get<PointerHandler>()) {
-                out << "control " << path << " " << static_cast<int>(at.x) << " " << static_cast<int>(at.y) << "\n";
+                const glm::vec2 touch = world->Screen().WorldToScreen(TouchPointOf(object));
+                out << "control " << path << " " << static_cast<int>(touch.x) << " " << static_cast<int>(touch.y)
+                    << "\n";
             }
             if (const Label* label = object.Get<Label>(); label && !label->Text().empty()) {
                 out << "text " << path << " " << static_cast<int>(at.x) << " " << static_cast<int>(at.y) << " "
