@@ -110,20 +110,16 @@ TEST_F(Journey, FromEmptySavesThroughTheFirstBrokenRoomToTheFirstMainRoom) {
         const int32_t stars = User().StarData()->Stars();
         ExpectCounter(screen, "MainLayer/TopUI/StarPanel/CountLabel", stars);
         ExpectCounter(screen, kCoins, User().CoinData()->Coins());
-        for (const auto& control : screen.controls) {
-            if (control.path.find("TaskButtons/TaskButton") != std::string::npos &&
-                Look().Shows("Let's make this flat a home! Tap the rug to start.")) {
-                Do("tap " + control.at);
-                Do("wait 1.5");
-            }
-        }
-        // Only the guided task answers: another task's panel would take the tutorial's payment.
+        // The rug's button stands above the shade; the other tasks wait under it.
+        Do("wait 1");
+        Snap("main-room-guide");
+        Tap("RoomGuideLayer/Container/TaskButton");
         screen = WaitForText("Each job costs stars. Tap here to pay one.");
         Snap("main-room-task");
         EXPECT_NE(screen.Text("TaskPanel/Name"), "Clean Up") << "the panel is not the guided task's";
         // The panel where the guide's words are: the words take no touch, the panel takes the star.
         Do("wait 1.5");
-        Tap("BuildingCanvas/BuildingLayer/TaskPanel");
+        Tap("RoomGuideLayer/Container/TaskPanel");
         WaitFor("the star paid", [&](const Screen&) { return User().StarData()->Stars() == stars - 1; });
         Do("wait 2");
         Snap("main-room-skins");

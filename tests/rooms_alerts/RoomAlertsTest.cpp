@@ -33,6 +33,7 @@ class RoomAlertsTest : public LobbyFixture {
         w.world.CreateObject(RoomScene::kBuildingCanvas).Add<Canvas>();
         assets.Atlases().Load("Common/BoosterButton.png");  // the level start's
         User().StoryData()->RoomGuideData().DidFinished();
+        User().StoryData()->BrokenGuideData().DidFinished();
     }
     void TearDown() override {
         w.world.DestroyAll();
@@ -193,9 +194,16 @@ TEST_F(RoomAlertsTest, TheChooserPagesChaptersAndEntersOnlyUnlockedRooms) {
     scene.ShowGameAlert(chooser, false);
     Seconds(1.0f);
     EXPECT_EQ(chooser->BuildingPanels().size(), 9u);
-    EXPECT_EQ(chooser->CurrentBuildingID(), 1);
+    EXPECT_EQ(chooser->CurrentBuildingID(), 0);  // no tab chosen yet: the shown chapter's tab reloads it
     EXPECT_EQ(chooser->NumberOfPage(), 1);
     EXPECT_FLOAT_EQ(chooser->ContentX(), 0.0f);
+    chooser->OnClickBuildingPanel(1);
+    EXPECT_FALSE(chooser->IsEnabled());
+    Seconds(0.6f);
+    EXPECT_EQ(chooser->CurrentBuildingID(), 1);
+    EXPECT_TRUE(chooser->IsEnabled());
+    chooser->OnClickBuildingPanel(1);  // now it is the chosen one
+    EXPECT_TRUE(chooser->IsEnabled());
 
     // Chapter 3: three cards, locked, centred page by page; paging is clamped at both ends.
     chooser->OnClickBuildingPanel(3);

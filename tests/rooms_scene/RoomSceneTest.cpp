@@ -33,6 +33,8 @@ TEST(RoomSceneTest, TheRoomFitsTheScreenWithItsMargins) {
 #include "engine/skeleton/SkeletonData.h"
 #include "framework/VTInAppReview.h"
 #include "lobby/LobbyFixture.h"
+#include "lobby/MainLayer.h"
+#include "lobby/PlayButtons.h"
 #include "lobby/SettingsAlerts.h"
 #include "rooms/ContentFixture.h"
 #include "rooms/broken/BrokenRoomWidgets.h"
@@ -76,6 +78,7 @@ class RoomSceneFlowTest : public LobbyFixture {
 };
 
 TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStars) {
+    User().StoryData()->BrokenGuideData().DidFinished();  // no pointing at the broken rooms after the tutorial
     RoomScene& scene = EnterRoom();
     BuildingLayer* layer = scene.GetBuildingLayer();
     ASSERT_NE(layer, nullptr);
@@ -101,16 +104,31 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->Step(), RoomGuideStep::TaskButton);
     EXPECT_TRUE(layer->IsRoomGuide());
-    {  // the hand stands over the rug's button, pointing down at it
-        const glm::vec2 hand = guide->GetObject().Find("Hand")->WorldPosition();
-        const glm::vec2 button = layer->GetTaskButton(3)->GetObject().WorldPosition();
-        EXPECT_NEAR(hand.x, button.x, 0.01f);
-        EXPECT_GT(hand.y, button.y);
-        EXPECT_LT(hand.y, button.y + 1.5f);  // world units: within 150 canvas units
-    }
+    // Each step lifts its control above the shade, in place, with the arrow over it; the next puts it back.
+    Object* above = guide->GetGuideArrow()->GetObject().Parent();
+    const auto expectLifted = [&](Object& control, float lift) {
+        EXPECT_EQ(guide->LiftedControl(), &control);
+        EXPECT_EQ(control.Parent(), above);
+        const glm::vec2 arrow = guide->GetGuideArrow()->GetObject().LocalPosition2D();
+        const glm::vec2 at = control.Parent()->WorldToLocal(control.WorldPosition());
+        EXPECT_NEAR(arrow.x, at.x, 0.01f);
+        EXPECT_NEAR(arrow.y, at.y + lift, guide->GetGuideArrow()->Amplitude() + 0.01f);  // it bobs
+    };
+    Object& rug = layer->GetTaskButton(3)->GetObject();
+    expectLifted(rug, RoomGuideLayer::kTaskArrowLift);
+    Seconds(0.6f);
+    EXPECT_NEAR(guide->ShadowOpacity(), GuideLayer::kShadowOpacity, 1e-3f);
+    Object& taskPanel = layer->GetTaskPanel()->GetObject();
+    Object* panelHome = taskPanel.Parent();
+    Object* skinHome = layer->GetChooseSkinPanel()->GetObject().Parent();
     layer->TaskButtonAction(room->GetTaskData(3));
     EXPECT_EQ(guide->Step(), RoomGuideStep::TaskPanel);
+    EXPECT_NE(rug.Parent(), above);
+    expectLifted(taskPanel, RoomGuideLayer::kPanelArrowLift);
     layer->TaskPanelAction();
+    EXPECT_EQ(guide->LiftedControl(), nullptr);
+    EXPECT_EQ(taskPanel.Parent(), panelHome);
+    EXPECT_NEAR(guide->ShadowOpacity(), 0.0f, 1e-3f);
     EXPECT_EQ(room->GetTaskData(3)->Status(), TaskStatus::Activated);
     EXPECT_EQ(User().StarData()->Stars(), 0);
     EXPECT_TRUE(scene.IsCostStarActioning());
@@ -121,14 +139,19 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
     EXPECT_EQ(panel->SelectedSkinID(), 0);  // nothing chosen for the player
     EXPECT_FALSE(panel->ConfirmButton()->IsEnabled());
     EXPECT_FALSE(panel->CancelButton()->GetObject().ActiveSelf());  // a first build cannot be cancelled
+    EXPECT_EQ(guide->LiftedControl(), &panel->GetObject());
+    EXPECT_EQ(guide->ExtraArrowCount(), 3u);  // one over each skin
     panel->SkinButtonAction(3);
     EXPECT_EQ(guide->Step(), RoomGuideStep::ChooseSkin);
+    EXPECT_EQ(guide->ExtraArrowCount(), 0u);
     EXPECT_EQ(layer->SelectedSlotID(), 2);
     panel->ConfirmButtonAction();
     EXPECT_EQ(room->GetSlotData(2)->SelectedSkinID(), 3);
     EXPECT_EQ(room->GetTaskData(3)->Status(), TaskStatus::Completed);
     Seconds(4.0f);
     EXPECT_EQ(guide->Step(), RoomGuideStep::PlayLevel);
+    EXPECT_EQ(panel->GetObject().Parent(), skinHome);
+    EXPECT_EQ(guide->LiftedControl(), &scene.GetMainLayer()->MainPlayButton()->GetObject());
     guide->OnDidGuidePlayLevel();
     EXPECT_TRUE(User().StoryData()->RoomGuideData().IsFinished());
     guide->EndGuide();
@@ -184,6 +207,7 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
 // the mode hides it.
 TEST_F(RoomSceneFlowTest, TheBarsChestPreviewsTheRoomsRewardUntilATapElsewhere) {
     User().StoryData()->RoomGuideData().DidFinished();
+    User().StoryData()->BrokenGuideData().DidFinished();
     RoomScene& scene = EnterRoom();
     Seconds(1.0f);
     if (Plot() != nullptr) {
@@ -239,8 +263,8 @@ TEST_F(RoomSceneFlowTest, APopupOverTheRoomTutorialCoversItsHintUntilItCloses) {
     RoomGuideLayer* guide = scene.GetRoomGuideLayer();
     ASSERT_NE(guide, nullptr);
     ASSERT_EQ(guide->Step(), RoomGuideStep::TaskButton);
-    const Object* hand = guide->GetObject().Find("Hand");
-    const Object* bubble = guide->GetObject().Find("TextBox");
+    const Object* hand = &guide->GetGuideArrow()->GetObject();
+    const Object* bubble = &guide->GetGuideContent()->GetObject();
     ASSERT_TRUE(hand != nullptr && bubble != nullptr);
 
     scene.OnClickMainButton(MainLayer::ButtonTag::Settings);
@@ -300,6 +324,55 @@ TEST_F(RoomSceneFlowTest, TheBrokenRoomButtonRemindsOfANewRoomAndLeadsToTheBroke
     Restart();
     EXPECT_EQ(User().StoryData()->BuildingType(), StoryBuildingType::Broken);
     EXPECT_TRUE(User().StoryData()->BrokenGuideData().ShowedBroken());
+}
+
+// A player who did not begin in the broken rooms is shown their button once, lifted above the shade; the tap
+// leads there and the tutorial never comes back.
+TEST_F(RoomSceneFlowTest, ThePlayerWhoBeganHereIsShownTheBrokenRoomButtonOnce) {
+    User().StoryData()->RoomGuideData().DidFinished();
+    RoomScene& scene = EnterRoom();
+    Seconds(1.0f);
+    ASSERT_NE(Plot(), nullptr);
+    Plot()->SkipAction();
+    Seconds(1.5f);
+    RoomGuideLayer* guide = scene.GetRoomGuideLayer();
+    ASSERT_NE(guide, nullptr);
+    VTButton* button = scene.GetMainLayer()->BrokenRoomButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(User().StoryData()->BrokenGuideData().Step(), BrokenRoomGuideStep::BrokenButton);
+    EXPECT_EQ(guide->LiftedControl(), &button->GetObject());
+    EXPECT_EQ(guide->GetGuideContent()->GetObject().LocalPosition2D().y, RoomGuideLayer::kButtonTextY);
+    EXPECT_TRUE(scene.OnKeyBackClicked());  // taken: the tutorial holds the lobby
+    EXPECT_FALSE(scene.IsLeaving());
+    scene.OnClickMainButton(MainLayer::ButtonTag::BrokenRoom);
+    EXPECT_TRUE(scene.IsLeaving());
+    Restart();
+    EXPECT_TRUE(User().StoryData()->BrokenGuideData().ShowedBroken());
+}
+
+// With the price of the tutorial's task out of reach at the payment step the tutorial ends quietly, and the
+// chain does not offer it again while the stars are short.
+TEST_F(RoomSceneFlowTest, TheRoomTutorialGivesUpShortOfStarsAndIsNotOfferedAgain) {
+    User().StoryData()->BrokenGuideData().DidFinished();
+    RoomScene& scene = EnterRoom();
+    Seconds(1.0f);
+    ASSERT_NE(Plot(), nullptr);
+    Plot()->SkipAction();
+    Seconds(1.5f);
+    RoomGuideLayer* guide = scene.GetRoomGuideLayer();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(guide->Step(), RoomGuideStep::TaskButton);
+    User().StarData()->Use(User().StarData()->Stars(), false);
+    BuildingLayer* layer = scene.GetBuildingLayer();
+    Object& rug = layer->GetTaskButton(3)->GetObject();
+    Object* above = guide->GetGuideArrow()->GetObject().Parent();
+    layer->TaskButtonAction(scene.GetRoomData()->GetTaskData(3));
+    EXPECT_TRUE(guide->IsEnded());
+    EXPECT_NE(rug.Parent(), above);  // put back before the layer goes
+    Seconds(1.0f);
+    EXPECT_EQ(scene.GetRoomGuideLayer(), nullptr);
+    EXPECT_FALSE(layer->IsRoomGuide());
+    EXPECT_FALSE(User().StoryData()->RoomGuideData().IsFinished());
 }
 
 // The store's review sheet opens only back from a won rating level (20, 50, 100) or in a new rating room, once

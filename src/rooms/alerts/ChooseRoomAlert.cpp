@@ -356,7 +356,6 @@ void ChooseRoomAlert::ReloadRooms(int buildingID) {
     if (!_roomsContent || !_roomPanelPrefab) {
         return;
     }
-    _currentBuildingID = buildingID;
     std::vector<RoomPanel*> cards;
     for (Object* child : ChildrenOf(*_roomsContent)) {
         if (auto* card = child->Get<RoomPanel>(); card != nullptr && child != _roomPanelPrefab.Get()) {

@@ -102,8 +102,8 @@ void BrokenRoomGuideLayer::GuideFirstTaskSlot() {
     }
     UpdateGuideContent("BrokenRoom_1_2", {0.0f, kFirstTaskTextY}, false);
     ShowGuideContent(true);
-    Lift(button->GetObject());
-    PointAt(button->GetObject(), kTaskArrowLift);
+    LiftControl(button->GetObject());
+    PointArrowAt(button->GetObject(), {0.0f, kTaskArrowLift});
 }
 
 void BrokenRoomGuideLayer::GuideStartLevel() {
@@ -121,8 +121,8 @@ void BrokenRoomGuideLayer::GuideStartLevel() {
     }
     UpdateGuideContent("BrokenRoom_1_4", {0.0f, kTextY}, false);
     ShowGuideContent(false);
-    Lift(play->GetObject());
-    PointAt(play->GetObject(), kButtonArrowLift);
+    LiftControl(play->GetObject());
+    PointArrowAt(play->GetObject(), {0.0f, kButtonArrowLift});
 }
 
 void BrokenRoomGuideLayer::GuideStartStory() {
@@ -136,38 +136,8 @@ void BrokenRoomGuideLayer::GuideStartStory() {
     }
     UpdateGuideContent("BrokenRoom_1_5", {0.0f, kTextY}, false);
     ShowGuideContent(false);
-    Lift(exit->GetObject());
-    PointAt(exit->GetObject(), kButtonArrowLift);
-}
-
-void BrokenRoomGuideLayer::Lift(Object& control) {
-    if (!_container) {
-        return;
-    }
-    // The control itself is raised above the shade; a hole under it would light a box of the room around it.
-    _liftedParent = Handle<Object>(control.Parent());
-    _liftedIndex = control.SiblingIndex();
-    _lifted = Handle<Object>(&control);
-    control.SetParent(&_container->GetObject(), true);
-    control.SetAsLastSibling();
-}
-
-void BrokenRoomGuideLayer::PointAt(const Object& control, float lift) {
-    if (!_container) {
-        return;
-    }
-    const glm::vec2 at = _container->GetObject().WorldToLocal(control.WorldPosition());
-    ShowArrow(at + glm::vec2(0.0f, lift), 0.0f);
-}
-
-void BrokenRoomGuideLayer::ClearMask() {
-    GuideLayer::ClearMask();
-    if (_lifted && _liftedParent) {
-        _lifted->SetParent(_liftedParent.Get(), true);
-        _lifted->SetSiblingIndex(_liftedIndex);
-    }
-    _lifted = Handle<Object>();
-    _liftedParent = Handle<Object>();
+    LiftControl(exit->GetObject());
+    PointArrowAt(exit->GetObject(), {0.0f, kButtonArrowLift});
 }
 
 void BrokenRoomGuideLayer::OnDidGuideFirstTaskSlot() {

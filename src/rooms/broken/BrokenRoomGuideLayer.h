@@ -27,7 +27,6 @@ class BrokenRoomGuideLayer final : public GuideLayer {
 
     void StartGuide() override;
     void EndGuide() override;
-    void ClearMask() override;
     void GuideFirstTaskSlot();
     void GuideStartLevel();
     void GuideStartStory();
@@ -37,20 +36,13 @@ class BrokenRoomGuideLayer final : public GuideLayer {
 
     // True when the step ended by its control being used, false when it gave up.
     bool Taken() const { return _taken; }
-    Object* LiftedControl() const { return _lifted.Get(); }
 
   private:
-    // Puts the control above the shade, keeping its place on screen; ClearMask puts it back.
-    void Lift(Object& control);
-    void PointAt(const Object& control, float lift);
     void GiveUp(const char* reason);
 
     std::shared_ptr<RoomData> _roomData;
     BrokenGuideData* _guideData = nullptr;
     Handle<BrokenRoomScene> _mainRoomSceneRef;
-    Handle<Object> _lifted;
-    Handle<Object> _liftedParent;
-    int _liftedIndex = 0;
     bool _taken = false;
 };
 

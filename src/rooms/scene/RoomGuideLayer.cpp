@@ -1,34 +1,24 @@
 #include "rooms/scene/RoomGuideLayer.h"
 
 #include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SpriteAtlases.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
-#include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
-#include "framework/localization/LocalizedConstant.h"
-#include "framework/localization/VTLocalizedText.h"
-#include "framework/ui/VTImage.h"
 #include "lobby/MainLayer.h"
+#include "lobby/PlayButtons.h"
+#include "puzzle/level/hud/LevelUi.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/scene/BuildingLayer.h"
 #include "rooms/scene/RoomScene.h"
 #include "rooms/view/ChooseSkinPanel.h"
 #include "rooms/view/TaskButton.h"
-#include "rooms/view/ViewParts.h"
 
 namespace lb {
-namespace {
-
-constexpr float kTextBottomY = -300.0f;
-constexpr float kTextMiddleY = 100.0f;
-constexpr float kTextPlayY = -100.0f;
-constexpr float kAboveButton = 90.0f;
-constexpr float kAbovePanel = 110.0f;
-constexpr glm::vec2 kConfirmFromPanel{480.0f, 0.0f};
-constexpr float kSkinChoiceDelay = 1.0f;
-constexpr float kPlayHintDelay = 0.5f;
-
-}  // namespace
 
 RoomGuideStep RoomGuideLayer::DueStep(const RoomData& room, const RoomGuideData& guide, bool begunInBroken, int level,
                                       int stars) {
@@ -50,172 +40,262 @@ RoomGuideStep RoomGuideLayer::DueStep(const RoomData& room, const RoomGuideData&
 
 RoomGuideLayer* RoomGuideLayer::Create(RoomScene& scene, std::shared_ptr<RoomData> roomData,
                                        std::shared_ptr<StoryData> story, Object* parent) {
-    if (!TemplateLoader::HasInstance()) {
+    const bool loaded = PreloadAtlas(kAtlas);
+    Object* built = level_ui::Build(kAddress, parent);
+    if (built == nullptr) {
+        if (loaded) {
+            Assets::Instance().Atlases().Unload(kAtlas);
+        }
         return nullptr;
     }
-    Object* built = TemplateLoader::Instance().Instantiate(kAddress, World::Instance(), parent);
-    RoomGuideLayer* layer = built != nullptr ? built->Get<RoomGuideLayer>() : nullptr;
-    if (layer == nullptr) {
-        return nullptr;
-    }
-    layer->Init(scene, std::move(roomData), std::move(story));
-    return layer;
+    built->SetName("RoomGuideLayer");
+    auto& layer = built->Add<RoomGuideLayer>();
+    layer.AdoptGuideAtlas(loaded);
+    layer.Init(scene, std::move(roomData), std::move(story));
+    return &layer;
 }
 
 void RoomGuideLayer::Init(RoomScene& scene, std::shared_ptr<RoomData> roomData, std::shared_ptr<StoryData> story) {
-    _scene = Handle<RoomScene>(&scene);
+    GuideLayer::Init();
+    _mainRoomSceneRef = Handle<RoomScene>(&scene);
     _roomData = std::move(roomData);
     _story = std::move(story);
-    Object& root = GetObject();
-    Object* box = root.Find("TextBox");
-    _textBox = box != nullptr ? Handle<Object>(box) : Handle<Object>();
-    _text = ChildHandle<VTText>(root, "TextBox/Text");
-    Object* hand = root.Find("Hand");
-    _hand = hand != nullptr ? Handle<Object>(hand) : Handle<Object>();
-    HideHints();
+    // Lifted room controls keep their size inside the container.
+    if (_container) {
+        _container->SetScale(scene.BuildingLayerScale());
+    }
+    HiddenShadowLayer(false);
+}
+
+RoomGuideStep RoomGuideLayer::Step() const {
+    return _story ? _story->RoomGuideData().Step : RoomGuideStep::None;
+}
+
+void RoomGuideLayer::SetStep(RoomGuideStep step) {
+    if (_story) {
+        _story->RoomGuideData().Step = step;
+    }
 }
 
 void RoomGuideLayer::StartGuide(RoomGuideStep step) {
-    Show(step);
+    SetStep(step);
+    StartGuide();
 }
 
-void RoomGuideLayer::HideHints() {
-    _bob.Kill();
-    if (_textBox) {
-        _textBox->SetActive(false);
-    }
-    if (_hand) {
-        _hand->SetActive(false);
-    }
-}
-
-void RoomGuideLayer::Say(const char* key, float y) {
-    if (!_textBox) {
-        return;
-    }
-    _textBox->SetActive(true);
-    _textBox->SetAnchoredPosition({0.0f, y});
-    if (_text) {
-        _text->SetTextString(VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Guide));
-    }
-}
-
-void RoomGuideLayer::Point(glm::vec2 world, float above) {
-    if (!_hand || !GetObject().Parent()) {
-        return;
-    }
-    _bob.Kill();
-    _hand->SetActive(true);
-    const glm::vec2 local = GetObject().WorldToLocal(world) + glm::vec2(0.0f, above);
-    _hand->SetLocalPosition2D(local);
-    _bob =
-        MoveTo(_hand, local + glm::vec2(0.0f, kBobHeight), kBobSeconds).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
-}
-
-void RoomGuideLayer::Show(RoomGuideStep step) {
-    RoomScene* scene = _scene.Get();
-    BuildingLayer* layer = scene != nullptr ? scene->GetBuildingLayer() : nullptr;
-    if (layer == nullptr || _ended || !_story) {
-        return;
-    }
-    _step = step;
-    HideHints();
-    const int taskID = _story->RoomGuideData().GuideTaskID();
-    switch (step) {
-        case RoomGuideStep::TaskButton: {
-            TaskButton* button = layer->GetTaskButton(taskID);
-            auto task = _roomData->GetTaskData(taskID);
-            if (button == nullptr || !task || task->Status() == TaskStatus::Locking ||
-                task->Status() == TaskStatus::Completed) {
-                EndGuide();
-                return;
-            }
-            Say("Room_1_1", kTextBottomY);
-            Point(button->GetObject().WorldPosition(), kAboveButton);
+void RoomGuideLayer::StartGuide() {
+    switch (Step()) {
+        case RoomGuideStep::TaskButton:
+            GuideTaskButton();
             return;
-        }
-        case RoomGuideStep::TaskPanel: {
-            TaskPanel* panel = layer->GetTaskPanel();
-            if (panel == nullptr) {
-                EndGuide();
-                return;
-            }
-            Say("Room_1_2", kTextBottomY);
-            Point(panel->GetObject().WorldPosition(), kAbovePanel);
+        case RoomGuideStep::TaskPanel:
+            GuideTaskPanel();
             return;
-        }
         case RoomGuideStep::ChooseSkinPanel:
-        case RoomGuideStep::ChooseSkin: {
-            ChooseSkinPanel* panel = layer->GetChooseSkinPanel();
-            if (panel == nullptr) {
-                EndGuide();
-                return;
-            }
-            Say("Room_1_3", kTextMiddleY);
-            if (step == RoomGuideStep::ChooseSkinPanel) {
-                Point(panel->GetObject().WorldPosition(), kAbovePanel);
-            } else {
-                _textBox->SetActive(false);
-                Point(panel->GetObject().LocalToWorld(kConfirmFromPanel), kAbovePanel);
-            }
+            GuideChooseSkinPanel();
             return;
-        }
-        case RoomGuideStep::PlayLevel: {
-            MainLayer* hud = scene->GetMainLayer();
-            Object* play = hud != nullptr ? hud->GetObject().Find("BottomUI/PlayButtonNormal") : nullptr;
-            if (play == nullptr) {
-                EndGuide();
-                return;
-            }
-            Say("Room_1_4", kTextPlayY);
-            Point(play->WorldPosition(), kAboveButton);
+        case RoomGuideStep::ChooseSkin:
+            GuideChooseSkin();
             return;
-        }
+        case RoomGuideStep::PlayLevel:
+            GuidePlayLevel();
+            return;
         default:
             return;
     }
+}
+
+void RoomGuideLayer::GiveUp(const char* reason) {
+    Diagnostics::Log(LogLevel::Info, reason);
+    EndGuide();
+}
+
+void RoomGuideLayer::GuideTaskButton() {
+    RoomScene* scene = _mainRoomSceneRef.Get();
+    BuildingLayer* layer = scene != nullptr ? scene->GetBuildingLayer() : nullptr;
+    if (layer == nullptr || !_story || IsEnded()) {
+        return;
+    }
+    SetStep(RoomGuideStep::TaskButton);
+    ShowShadowLayer(true);
+    const int taskID = _story->RoomGuideData().GuideTaskID();
+    TaskButton* button = layer->GetTaskButton(taskID);
+    auto task = button != nullptr ? button->GetTaskData() : nullptr;
+    if (!task || task->Status() == TaskStatus::Locking || task->Status() == TaskStatus::Completed) {
+        GiveUp(
+            "RoomGuideLayer MaskTaskButton Error: '_maskTaskButton == null || _maskTaskButton.TaskData.Status == "
+            "TaskStatus.Locking || _maskTaskButton.TaskData.Status == TaskStatus.Completed'");
+        return;
+    }
+    UpdateGuideContent("Room_1_1", {0.0f, kTaskTextY}, false);
+    ShowGuideContent(false);
+    LiftControl(button->GetObject());
+    PointArrowAt(button->GetObject(), {0.0f, kTaskArrowLift});
+}
+
+void RoomGuideLayer::GuideTaskPanel() {
+    RoomScene* scene = _mainRoomSceneRef.Get();
+    BuildingLayer* layer = scene != nullptr ? scene->GetBuildingLayer() : nullptr;
+    if (layer == nullptr || IsEnded()) {
+        return;
+    }
+    SetStep(RoomGuideStep::TaskPanel);
+    TaskPanel* panel = layer->GetTaskPanel();
+    auto task = panel != nullptr ? panel->GetTaskData() : nullptr;
+    auto cfg = task ? task->TaskCfg() : nullptr;
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    const int stars = user && user->StarData() ? user->StarData()->Stars() : 0;
+    if (panel == nullptr || stars < (cfg ? cfg->Price : 0)) {
+        GiveUp("RoomGuideLayer MaskTaskPanel Error: not enough stars");
+        return;
+    }
+    UpdateGuideContent("Room_1_2", {0.0f, kTaskTextY}, false);
+    ShowGuideContent(false);
+    LiftControl(panel->GetObject());
+    PointArrowAt(panel->GetObject(), {0.0f, kPanelArrowLift});
+}
+
+void RoomGuideLayer::GuideChooseSkinPanel() {
+    RoomScene* scene = _mainRoomSceneRef.Get();
+    BuildingLayer* layer = scene != nullptr ? scene->GetBuildingLayer() : nullptr;
+    if (layer == nullptr || IsEnded()) {
+        return;
+    }
+    SetStep(RoomGuideStep::ChooseSkinPanel);
+    ChooseSkinPanel* panel = layer->GetChooseSkinPanel();
+    if (panel == nullptr) {
+        GiveUp("RoomGuideLayer MaskChooseSkinPanel Error: '_maskChooseSkinPanel == null'");
+        return;
+    }
+    UpdateGuideContent("Room_1_3", {0.0f, kSkinTextY}, false);
+    ShowGuideContent(false);
+    LiftControl(panel->GetObject());
+    HiddenArrow();
+    // One arrow over each skin; the main arrow waits for the confirm button.
+    ClearArrows();
+    if (_container) {
+        const glm::vec2 at = InContainer(panel->GetObject());
+        for (const float x : {-kSkinArrowsX, 0.0f, kSkinArrowsX}) {
+            if (GuideArrow* arrow = GuideArrow::Create(&_container->GetObject())) {
+                arrow->ShowAction(at + glm::vec2(x, kSkinArrowsLift), 0.0f);
+                _guideArrows.emplace_back(arrow);
+            }
+        }
+    }
+}
+
+void RoomGuideLayer::GuideChooseSkin() {
+    RoomScene* scene = _mainRoomSceneRef.Get();
+    BuildingLayer* layer = scene != nullptr ? scene->GetBuildingLayer() : nullptr;
+    if (layer == nullptr || IsEnded()) {
+        return;
+    }
+    SetStep(RoomGuideStep::ChooseSkin);
+    if (ChooseSkinPanel* panel = layer->GetChooseSkinPanel()) {
+        PointArrowAt(panel->GetObject(), kConfirmArrow);
+    }
+}
+
+void RoomGuideLayer::GuidePlayLevel() {
+    RoomScene* scene = _mainRoomSceneRef.Get();
+    if (scene == nullptr || IsEnded()) {
+        return;
+    }
+    SetStep(RoomGuideStep::PlayLevel);
+    ShowShadowLayer(true);
+    MainLayer* hud = scene->GetMainLayer();
+    Object* play = nullptr;
+    if (hud != nullptr && hud->MainPlayButton() != nullptr) {
+        play = &hud->MainPlayButton()->GetObject();
+    } else if (hud != nullptr && hud->TCMainPlayButton() != nullptr) {
+        play = &hud->TCMainPlayButton()->GetObject();
+    }
+    if (play == nullptr) {
+        GiveUp("RoomGuideLayer MaskMainPlayButton Error: '_maskMainPlayButton && _maskTCPlayButton == null'");
+        return;
+    }
+    UpdateGuideContent("Room_1_4", {0.0f, kButtonTextY}, false);
+    ShowGuideContent(false);
+    LiftControl(*play);
+    PointArrowAt(*play, {0.0f, kButtonArrowLift});
+}
+
+void RoomGuideLayer::GuideBrokenButton() {
+    RoomScene* scene = _mainRoomSceneRef.Get();
+    if (scene == nullptr || IsEnded()) {
+        return;
+    }
+    ShowShadowLayer(true);
+    MainLayer* hud = scene->GetMainLayer();
+    VTButton* button = hud != nullptr ? hud->BrokenRoomButton() : nullptr;
+    if (button == nullptr) {
+        GiveUp("RoomGuideLayer MaskBrokenButton Error: 'MaskBrokenButton == null'");
+        return;
+    }
+    UpdateGuideContentRole(GuideContent::GuideRole::Merge);
+    UpdateGuideContent("BrokenRoom_1_1", {0.0f, kButtonTextY}, false);
+    ShowGuideContent(false);
+    LiftControl(button->GetObject());
+    PointArrowAt(button->GetObject(), {0.0f, kButtonArrowLift});
 }
 
 void RoomGuideLayer::OnDidGuideTaskButton() {
-    auto task = _roomData ? _roomData->GetTaskData(_story->RoomGuideData().GuideTaskID()) : nullptr;
-    if (!task || task->Status() == TaskStatus::Locking) {
-        EndGuide();
-        return;
-    }
-    switch (task->Status()) {
+    ClearMask();
+    HiddenArrow();
+    HiddenHand();
+    auto task = _roomData && _story ? _roomData->GetTaskData(_story->RoomGuideData().GuideTaskID()) : nullptr;
+    switch (task ? task->Status() : TaskStatus::Locking) {
         case TaskStatus::Unlocked:
-            Show(RoomGuideStep::TaskPanel);
+            GuideTaskPanel();
             return;
         case TaskStatus::Activated:
-            Show(RoomGuideStep::ChooseSkinPanel);
+            HiddenShadowLayer(false);
+            GuideChooseSkinPanel();
+            return;
+        case TaskStatus::Completed:
+            GuidePlayLevel();
             return;
         default:
-            Show(RoomGuideStep::PlayLevel);
+            EndGuide();
     }
 }
 
 void RoomGuideLayer::OnDidGuideTaskPanel() {
-    HideHints();
-    Sequence(this).AppendInterval(kSkinChoiceDelay).Then([this] { Show(RoomGuideStep::ChooseSkinPanel); });
+    ClearMask();
+    HiddenGuideContent(false);
+    HiddenShadowLayer(false);
+    HiddenArrow();
+    HiddenHand();
+    // The building layer meanwhile pays the task and opens the skin choice in its tutorial form.
+    Sequence(this).AppendInterval(kSkinChoiceDelay).Then([this] {
+        ShowGuideContent(false);
+        GuideChooseSkinPanel();
+    });
 }
 
 void RoomGuideLayer::OnDidGuideChooseSkinPanel() {
-    if (_step == RoomGuideStep::ChooseSkinPanel) {
-        Show(RoomGuideStep::ChooseSkin);
+    if (Step() != RoomGuideStep::ChooseSkinPanel) {
+        return;
     }
+    HiddenGuideContent(false);
+    ClearArrows();
+    GuideChooseSkin();
 }
 
 void RoomGuideLayer::OnDidGuideChooseSkin() {
-    if (_step == RoomGuideStep::ChooseSkin) {
-        HideHints();
+    if (Step() != RoomGuideStep::ChooseSkin) {
+        return;
     }
+    ClearMask();
+    HiddenArrow();
 }
 
 void RoomGuideLayer::CheckGuidePlayLevel() {
-    if (_step == RoomGuideStep::ChooseSkin) {
-        _step = RoomGuideStep::None;
-        Sequence(this).AppendInterval(kPlayHintDelay).Then([this] { Show(RoomGuideStep::PlayLevel); });
+    if (Step() != RoomGuideStep::ChooseSkin) {
+        return;
     }
+    // Moved on at once, so that a second report while waiting changes nothing.
+    SetStep(RoomGuideStep::None);
+    DelayedCall(this, kPlayHintDelay, [this] { GuidePlayLevel(); });
 }
 
 void RoomGuideLayer::OnDidGuidePlayLevel() {
@@ -226,18 +306,27 @@ void RoomGuideLayer::OnDidGuidePlayLevel() {
 }
 
 void RoomGuideLayer::EndGuide() {
-    if (_ended) {
+    if (IsEnded()) {
         return;
     }
-    _ended = true;
-    HideHints();
-    if (OnDidEndGuide) {
-        // A copy: the scene destroys this layer from inside.
-        auto end = OnDidEndGuide;
-        end();
-    }
+    ClearMask();
+    // The base gives back only the layer's own hold on the guide atlas.
+    GuideLayer::EndGuide();
 }
+
+void RoomGuideLayer::ClearArrows() {
+    for (const Handle<GuideArrow>& arrow : _guideArrows) {
+        if (GuideArrow* made = arrow.Get()) {
+            made->GetObject().Destroy();
+            made->SetActive(false);
+        }
+    }
+    _guideArrows.clear();
+}
+
+namespace {
 
 const ComponentRegistrar<RoomGuideLayer> kRoomGuideLayer("RoomGuideLayer");
 
+}  // namespace
 }  // namespace lb

@@ -1,14 +1,14 @@
 #pragma once
-// The first room's tutorial: a bubble with a few words and a bobbing hand over the one control to tap next,
-// following the task from its button through the payment and the skin choice to the play button. Only its
-// end is saved; left half-way, it is offered again from the start.
-#include <functional>
+// The first room's tutorial: a shade over the lobby with the one control to tap next lifted above it, a text
+// box and a bobbing arrow, following the task from its button through the payment and the skin choice to the
+// play button. It also points once at the broken-room button. Only its end is saved; left half-way, it is
+// offered again from the start.
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
-#include "engine/tween/Tween.h"
-#include "framework/ui/VTNode.h"
+#include "puzzle/level/guide/GuideLayer.h"
 #include "rooms/model/GuideData.h"
 
 namespace lb {
@@ -16,13 +16,20 @@ namespace lb {
 class RoomData;
 class RoomScene;
 class StoryData;
-class VTText;
 
-class RoomGuideLayer : public VTNode {
+class RoomGuideLayer final : public GuideLayer {
   public:
-    static constexpr const char* kAddress = "MainScene/BuildingLayer/RoomGuideLayer.prefab";
-    static constexpr float kBobHeight = 24.0f;
-    static constexpr float kBobSeconds = 0.45f;
+    static constexpr float kTaskTextY = -300.0f;
+    static constexpr float kSkinTextY = 100.0f;
+    static constexpr float kButtonTextY = -100.0f;
+    static constexpr float kTaskArrowLift = 150.0f;
+    static constexpr float kPanelArrowLift = 180.0f;
+    static constexpr float kButtonArrowLift = 180.0f;
+    static constexpr float kSkinArrowsX = 240.0f;
+    static constexpr float kSkinArrowsLift = 150.0f;
+    static constexpr glm::vec2 kConfirmArrow{480.0f, 120.0f};
+    static constexpr float kSkinChoiceDelay = 1.0f;
+    static constexpr float kPlayHintDelay = 0.5f;
 
     static RoomGuideLayer* Create(RoomScene& scene, std::shared_ptr<RoomData> roomData,
                                   std::shared_ptr<StoryData> story, Object* parent);
@@ -31,8 +38,19 @@ class RoomGuideLayer : public VTNode {
                                  int stars);
 
     void Init(RoomScene& scene, std::shared_ptr<RoomData> roomData, std::shared_ptr<StoryData> story);
+    using GuideLayer::StartGuide;
+    // Shows the step kept in the record.
+    void StartGuide() override;
     void StartGuide(RoomGuideStep step);
-    RoomGuideStep Step() const { return _step; }
+    void EndGuide() override;
+    RoomGuideStep Step() const;
+
+    void GuideTaskButton();
+    void GuideTaskPanel();
+    void GuideChooseSkinPanel();
+    void GuideChooseSkin();
+    void GuidePlayLevel();
+    void GuideBrokenButton();
 
     void OnDidGuideTaskButton();
     void OnDidGuideTaskPanel();
@@ -40,27 +58,18 @@ class RoomGuideLayer : public VTNode {
     void OnDidGuideChooseSkin();
     void CheckGuidePlayLevel();
     void OnDidGuidePlayLevel();
-    // Hides everything and tells the scene; the scene destroys the layer.
-    void EndGuide();
 
-    std::function<void()> OnDidEndGuide;
+    std::size_t ExtraArrowCount() const { return _guideArrows.size(); }
 
   private:
-    void Show(RoomGuideStep step);
-    void Say(const char* key, float y);
-    // The hand over a world point, `above` canvas units higher.
-    void Point(glm::vec2 world, float above);
-    void HideHints();
+    void SetStep(RoomGuideStep step);
+    void ClearArrows();
+    void GiveUp(const char* reason);
 
-    Handle<RoomScene> _scene;
+    Handle<RoomScene> _mainRoomSceneRef;
     std::shared_ptr<RoomData> _roomData;
     std::shared_ptr<StoryData> _story;
-    RoomGuideStep _step = RoomGuideStep::None;
-    Handle<Object> _textBox;
-    Handle<VTText> _text;
-    Handle<Object> _hand;
-    TweenRef _bob;
-    bool _ended = false;
+    std::vector<Handle<GuideArrow>> _guideArrows;
 };
 
 }  // namespace lb

@@ -413,24 +413,49 @@ bool RoomScene::CheckRoomGuide() {
     if (step == RoomGuideStep::None) {
         return false;
     }
-    // Under the popup container: a popup opened later (the settings sheet) covers the bubble and the hand.
+    RoomGuideLayer* guide = MakeGuideLayer(story);
+    if (guide == nullptr) {
+        return false;
+    }
+    guide->StartGuide(step);
+    return true;
+}
+
+bool RoomScene::CheckBrokenGuide() {
+    auto user = User();
+    auto story = user ? user->StoryData() : nullptr;
+    MainLayer* hud = GetMainLayer();
+    VTButton* button = hud != nullptr ? hud->BrokenRoomButton() : nullptr;
+    if (!story || !user->IsBrokenRoomUnlocked() || button == nullptr || !button->GetObject().ActiveInHierarchy() ||
+        !_buildingLayer || !_UICanvas) {
+        return false;
+    }
+    BrokenGuideData& broken = story->BrokenGuideData();
+    if (broken.IsFinished() || broken.ShowedBroken() || broken.IsBeginingScene()) {
+        return false;
+    }
+    broken.SetStep(BrokenRoomGuideStep::BrokenButton);
+    RoomGuideLayer* guide = MakeGuideLayer(story);
+    if (guide == nullptr) {
+        return false;
+    }
+    guide->GuideBrokenButton();
+    return true;
+}
+
+RoomGuideLayer* RoomScene::MakeGuideLayer(const std::shared_ptr<StoryData>& story) {
+    // Under the popup container: a popup opened later (the settings sheet) covers the tutorial.
     VTNode* alerts = GameAlertContainer();
     Object* parent = alerts != nullptr ? &alerts->GetObject() : _UICanvas.Get();
     RoomGuideLayer* guide = RoomGuideLayer::Create(*this, _roomData, story, parent);
     if (guide == nullptr) {
-        return false;
+        return nullptr;
     }
     EnableUI();
     _buildingLayer->SetIsRoomGuide(true);
     _roomGuideLayer = Handle<RoomGuideLayer>(guide);
-    Handle<RoomScene> self(this);
-    guide->OnDidEndGuide = [self] {
-        if (self) {
-            self->OnDidEndGuide();
-        }
-    };
-    guide->StartGuide(step);
-    return true;
+    guide->OnDidEndGuide.Add(this, [this] { OnDidEndGuide(); });
+    return guide;
 }
 
 void RoomScene::OnDidEndGuide() {

@@ -16,6 +16,7 @@ class PlotData;
 class PlotLayer;
 class RoomGuideLayer;
 class RoomData;
+class StoryData;
 class SlotData;
 
 class RoomScene final : public MainScene {
@@ -41,6 +42,7 @@ class RoomScene final : public MainScene {
     bool CheckDesignReward() override;
     bool CheckNewRoom() override;
     bool CheckRoomGuide() override;
+    bool CheckBrokenGuide() override;
     bool CheckMoreLevels() override;
     // A broken room that the player's level has opened: its popup; declining leaves the HUD button's dot.
     bool CheckUnlockNewBrokenRoom() override;
@@ -96,6 +98,7 @@ class RoomScene final : public MainScene {
     void EnterBrokenRooms();
     void ShowPremiumDecoration(std::shared_ptr<SlotData> slot);
     void OnDidEndGuide();
+    RoomGuideLayer* MakeGuideLayer(const std::shared_ptr<StoryData>& story);
 
     std::shared_ptr<SceneParamRoom> _sceneParamRoom;
     std::shared_ptr<RoomData> _roomData;

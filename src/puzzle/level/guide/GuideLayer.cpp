@@ -120,6 +120,41 @@ void GuideLayer::ClearMask() {
         }
     }
     _masks.clear();
+    PutBackControl();
+}
+
+void GuideLayer::LiftControl(Object& control) {
+    if (!_container) {
+        return;
+    }
+    PutBackControl();
+    _liftedParent = Handle<Object>(control.Parent());
+    _liftedIndex = control.SiblingIndex();
+    _lifted = Handle<Object>(&control);
+    control.SetParent(&_container->GetObject(), true);
+    control.SetAsLastSibling();
+    if (_guideArrow) {
+        _guideArrow->GetObject().SetAsLastSibling();
+    }
+}
+
+void GuideLayer::PutBackControl() {
+    if (_lifted && _liftedParent) {
+        _lifted->SetParent(_liftedParent.Get(), true);
+        _lifted->SetSiblingIndex(_liftedIndex);
+    }
+    _lifted = Handle<Object>();
+    _liftedParent = Handle<Object>();
+}
+
+glm::vec2 GuideLayer::InContainer(const Object& control) const {
+    return _container ? _container->GetObject().WorldToLocal(control.WorldPosition()) : glm::vec2(0.0f);
+}
+
+void GuideLayer::PointArrowAt(const Object& control, glm::vec2 offset) {
+    if (_container) {
+        ShowArrow(InContainer(control) + offset, 0.0f);
+    }
 }
 
 float GuideLayer::ShadowOpacity() const {

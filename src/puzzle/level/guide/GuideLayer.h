@@ -35,6 +35,9 @@ class GuideLayer : public VTNode {
     virtual void UnloadResources();
     virtual void ClearMask();
 
+    // The control raised above the shade, or none.
+    Object* LiftedControl() const { return _lifted.Get(); }
+
     // The hole, or none without a shade.
     Object* AddMaskRectAt(const GuideRect& rect);
     void ShowShadowLayer(bool animated);
@@ -74,6 +77,13 @@ class GuideLayer : public VTNode {
     void AdoptGuideAtlas(bool loaded) { _resourcesLoaded = loaded; }
     // Puts a hole object under the shade, drawn first, and keeps it in the list.
     void AddMask(Object& hole);
+    // Raises a control above the shade, keeping its place on screen, under the arrow; ClearMask puts it back
+    // where it was among its own siblings.
+    void LiftControl(Object& control);
+    void PutBackControl();
+    // The arrow `offset` container units from where the control stands.
+    void PointArrowAt(const Object& control, glm::vec2 offset);
+    glm::vec2 InContainer(const Object& control) const;
 
     Handle<VTNode> _maskLayer;
     Handle<VTImage> _shadow;
@@ -85,6 +95,9 @@ class GuideLayer : public VTNode {
     Handle<GuideArrow> _guideArrow;
     std::vector<Handle<Object>> _masks;
     TweenRef _shadowFade;
+    Handle<Object> _lifted;
+    Handle<Object> _liftedParent;
+    int _liftedIndex = 0;
     bool _resourcesLoaded = false;
     bool _ended = false;
 };
