@@ -24,6 +24,7 @@
 #include "engine/ui/Label.h"
 #include "framework/FrameworkServices.h"
 #include "framework/VTHttpClient.h"
+#include "framework/assets/VTSpriteAtlasCache.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "platform/ScreenState.h"
 #include "rooms/model/StoryData.h"
@@ -33,7 +34,6 @@ namespace lb {
 namespace {
 
 // The atlases every screen uses, loaded once for the run.
-const char* const kCommonAtlases[] = {"ui/Kit.png"};
 constexpr glm::vec4 kSplashColour{0.38f, 0.77f, 1.0f, 1.0f};
 
 class GameApp final : public HostApp {
@@ -66,9 +66,7 @@ class GameApp final : public HostApp {
     }
 
     void Start() override {
-        for (const char* atlas : kCommonAtlases) {
-            _assets.Atlases().Load(atlas);
-        }
+        _services->SpriteAtlases().LoadCommonSpriteAtlasAssets();
         Object& ui = _world.CreateObject("SplashScene");
         ui.Add<Canvas>();
         Object& logo = ui.AddChild("Logo");

@@ -4,6 +4,7 @@
 #include "framework/VTDateOnline.h"
 #include "framework/VTHttpClient.h"
 #include "framework/VTRandom.h"
+#include "framework/assets/VTSpriteAtlasCache.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedString.h"
@@ -34,10 +35,15 @@ FrameworkServices::FrameworkServices(World& world, FrameworkSettings settings)
     AlertRecycler::SetInstance(_alertRecycler.get());
     _uiSound = std::make_unique<SoundManagerUiSound>();
     UiSound::SetInstance(_uiSound.get());
+    _atlases = std::make_unique<VTSpriteAtlasCache>();
+    VTSpriteAtlasCache::SetInstance(_atlases.get());
 }
 
 FrameworkServices::~FrameworkServices() {
     // Unregistered before they go, in the reverse order of their making.
+    if (VTSpriteAtlasCache::Instance() == _atlases.get()) {
+        VTSpriteAtlasCache::SetInstance(nullptr);
+    }
     if (UiSound::Instance() == _uiSound.get()) {
         UiSound::SetInstance(nullptr);
     }

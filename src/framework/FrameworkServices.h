@@ -18,6 +18,7 @@ class VTDateOnline;
 class VTHttpClient;
 class AlertPoolsRecycler;
 class SoundManagerUiSound;
+class VTSpriteAtlasCache;
 
 struct FrameworkSettings {
     std::uint64_t seed = 1;
@@ -43,6 +44,7 @@ class FrameworkServices {
     VTLocalizedString& Texts() const { return *_texts; }
     VTEventCenter& Events() const { return *_events; }
     VTDateOnline& OnlineTime() const { return *_onlineTime; }
+    VTSpriteAtlasCache& SpriteAtlases() const { return *_atlases; }
 
   private:
     std::unique_ptr<VTRandomSource> _random;
@@ -52,6 +54,7 @@ class FrameworkServices {
     std::unique_ptr<VTDateOnline> _onlineTime;
     std::unique_ptr<AlertPoolsRecycler> _alertRecycler;
     std::unique_ptr<SoundManagerUiSound> _uiSound;
+    std::unique_ptr<VTSpriteAtlasCache> _atlases;
 };
 
 }  // namespace lb

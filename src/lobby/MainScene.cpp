@@ -25,15 +25,9 @@ namespace {
 // first opening does not decode them.
 constexpr const char* kButtonPopupAtlases[] = {MainSettingsAlert::kAtlas, EditProfileAlert::kAtlas};
 
-void LoadButtonPopupAtlases(std::vector<std::string>& loaded) {
-    if (!Assets::HasInstance()) {
-        return;
-    }
+void LoadButtonPopupAtlases(VTResLoader& loader) {
     for (const char* atlas : kButtonPopupAtlases) {
-        if (std::find(loaded.begin(), loaded.end(), atlas) == loaded.end() &&
-            Assets::Instance().Atlases().Load(atlas)) {
-            loaded.emplace_back(atlas);
-        }
+        loader.LoadSpriteAtlasAsset(atlas);
     }
 }
 
@@ -44,10 +38,10 @@ MainScene::~MainScene() = default;
 
 void MainScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     if (data) {
-        _resLoader = data->ResLoader;
+        _resLoader->DidLoad(data->ResLoader.get());
     }
     LoadResources();
-    LoadButtonPopupAtlases(_resLoader);
+    LoadButtonPopupAtlases(*_resLoader);
     Object* canvas = GetObject().FindDeep(kUICanvas);
     if (!canvas) {
         canvas = GetWorld().Find(kUICanvas, true);

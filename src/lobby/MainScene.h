@@ -12,6 +12,7 @@
 
 #include "data/SceneType.h"
 #include "engine/time/Scheduler.h"
+#include "framework/assets/VTResLoader.h"
 #include "framework/core/VTEventKeyboard.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "lobby/MainLayer.h"
@@ -169,7 +170,8 @@ class MainScene : public VTSceneBase, public IKeyboardEvent {
     Object* UICanvas() const { return _UICanvas.Get(); }
     SceneType GetSceneType() const { return _sceneType; }
     MainSource GetMainSource() const { return _mainSource; }
-    const std::vector<std::string>& ResLoader() const { return _resLoader; }
+    // The scene's atlases; handed to the next lobby scene inside its parameters.
+    const std::shared_ptr<VTResLoader>& ResLoader() const { return _resLoader; }
 
   protected:
     // Builds the scene's HUD under the canvas and routes its taps here; the UI stays disabled.
@@ -184,7 +186,7 @@ class MainScene : public VTSceneBase, public IKeyboardEvent {
     Handle<lb::MainLayer> _mainLayer;
     Handle<VTNode> _gameAlertContainer;
     std::vector<Handle<VTAlertBase>> _gameAlerts;
-    std::vector<std::string> _resLoader;
+    std::shared_ptr<VTResLoader> _resLoader = std::make_shared<VTResLoader>();
     bool _autoPopupFinished = false;
     bool _keyboardEnabled = false;
     bool _didCheckUserRate = false;

@@ -1,3 +1,4 @@
+#include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "framework_ui/AtlasFixture.h"
 #include "support/ProblemCounter.h"
@@ -43,6 +44,25 @@ TEST_F(RawImageWebpTest, AFailedLoadNeverHidesTheNextPictureAndEveryReloadDropsT
     }
     EXPECT_EQ(cache->References(kThird), 1);
     EXPECT_EQ(cache->References(kFirst), 1);  // the keeper's
+}
+
+TEST_F(RawImageWebpTest, APopupShowsTheTemplatesPictureAtTheNodesOwnSize) {
+    auto& popup = ui.AddChild("Popup").Add<VTAlertBase>();
+    popup.GetObject().AddChild(VTAlertBase::kShadowLayer).Add<VTImage>();
+    popup.Init();
+    auto& picture = VTRawImageWebp::Create("Title", &popup.Container()->GetObject());
+    picture.GetObject().SetSizeDelta({300, 100});
+    picture.SetWebpAsset(kFirst);
+    popup.LoadWebpTexture("Missing");  // no such child: nothing
+    popup.LoadWebpTexture("Title");
+    ASSERT_NE(picture.Texture(), nullptr);
+    EXPECT_EQ(picture.GetObject().SizeDelta(), glm::vec2(300, 100));
+    auto* cache = VTWebpTextureCache::Instance();
+    popup.LoadWebpTexture("Title");  // already shown: no second reference
+    EXPECT_EQ(cache->References(kFirst), 1);
+    picture.GetObject().Destroy();
+    Frames(1);
+    EXPECT_EQ(cache->References(kFirst), 0);
 }
 
 }  // namespace

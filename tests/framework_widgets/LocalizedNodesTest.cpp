@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "data/DataConstant.h"
 #include "engine/render/TextureStore.h"
 #include "engine/text/pango/PangoTextShaper.h"
+#include "engine/ui/DropDown.h"
 #include "framework/core/VTEventCenter.h"
+#include "framework/localization/LanguageManager.h"
 #include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/text/TextEffects.h"
@@ -193,6 +196,50 @@ TEST_F(LocalizedNodesTest, ArabicShowsTheGradientsFirstColour) {
     Switch(VTLanguageType::German);
     EXPECT_TRUE(gradient.Enabled());
     EXPECT_EQ(text.Text().Style().color, glm::vec4(1));
+}
+
+TEST_F(LocalizedNodesTest, EffectSettersChangeOnlyTheEffectTheTextHas) {
+    auto& text = VTLocalizedText::Create("Title", &ui);
+    text.Text().EditStyle([](TextStyle& s) { s.outline = {true, {0, 0, 1, 1}, {0, 0}, 4}; });
+    text.SetOutlineOpacity(0.4f);
+    text.SetShadowOpacity(0.2f);  // no shadow: nothing
+    text.SetOutlineColor({1, 0, 0, 0.5f});
+    text.SetShadowColor({0, 1, 0, 1});
+    EXPECT_FLOAT_EQ(text.Text().OutlineAlpha(), 0.4f);
+    EXPECT_FLOAT_EQ(text.Text().ShadowAlpha(), 1.0f);
+    EXPECT_EQ(text.Text().Style().outline.color, glm::vec4(1, 0, 0, 0.5f));
+    EXPECT_FALSE(text.Text().Style().shadow.enabled);
+    EXPECT_EQ(text.Text().Style().shadow.color, glm::vec4(0, 0, 0, 1));
+    text.SetOpacity(0.5f);
+    text.SetEffectOpacity(1.0f);  // the effects come back, the text stays faded
+    EXPECT_FLOAT_EQ(text.Opacity(), 0.5f);
+    EXPECT_FLOAT_EQ(text.Text().OutlineAlpha(), 1.0f);
+}
+
+TEST_F(LocalizedNodesTest, TheLanguageDropDownOffersTheListAndChangesTheLanguage) {
+    Object& node = ui.AddChild("Languages");
+    auto& dropDown = node.Add<DropDown>();
+    auto& manager = node.Add<LanguageManager>();
+    int announced = 0;
+    events.AddListener(DataConstant::CustomEvent_UpdatedLanguage, &ui, [&] { ++announced; });
+    Frames(1);
+    EXPECT_FALSE(node.ActiveSelf());  // hidden until a screen shows it
+
+    manager.InitLanguage();
+    ASSERT_EQ(dropDown.Options().size(), languages.SupportLanguages().size());
+    EXPECT_EQ(dropDown.Options()[0], "英语");
+    EXPECT_EQ(dropDown.Options()[static_cast<std::size_t>(dropDown.Value())], "德语");
+    auto korean =
+        std::find(languages.SupportLanguages().begin(), languages.SupportLanguages().end(), VTLanguageType::Korean);
+    dropDown.SetValue(static_cast<int>(korean - languages.SupportLanguages().begin()));
+    EXPECT_EQ(VTLanguageManager::CurrentGameLanguage(), VTLanguageType::Korean);
+    EXPECT_EQ(manager.CurrentLanguage(), VTLanguageType::Korean);
+    manager.SetLanguageType(static_cast<int>(languages.SupportLanguages().size()));  // past the list
+    EXPECT_EQ(VTLanguageManager::CurrentGameLanguage(), VTLanguageType::Korean);
+    Frames(1);
+    EXPECT_EQ(announced, 1);
+    EXPECT_FALSE(LanguageManager::ChangeGameLanguage(VTLanguageType::Hindi));  // not offered
+    EXPECT_EQ(VTLanguageManager::CurrentGameLanguage(), VTLanguageType::Korean);
 }
 
 }  // namespace

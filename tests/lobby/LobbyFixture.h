@@ -103,7 +103,7 @@ class LobbyFixture : public EconomyFixture {
         if (type == SceneType::BrokenRoom) {
             param = std::make_shared<SceneParamBroken>(source);
         } else if (type == SceneType::TreasureChallenge) {
-            param = std::make_shared<SceneParamTreasure>(source, std::vector<std::string>{}, false);
+            param = std::make_shared<SceneParamTreasure>(source, nullptr, false);
         } else {
             param = std::make_shared<SceneParamRoom>(source);
         }

@@ -33,6 +33,8 @@ class Label : public Graphic {
     // Fades of the outline and the shadow, apart from the text's own opacity.
     void SetOutlineAlpha(float alpha) { _outlineAlpha = alpha; }
     void SetShadowAlpha(float alpha) { _shadowAlpha = alpha; }
+    float OutlineAlpha() const { return _outlineAlpha; }
+    float ShadowAlpha() const { return _shadowAlpha; }
     // For a label without a layout rectangle (world text): the box in local units.
     void SetBox(glm::vec2 box) { _box = box; }
     // Units per style unit: 1 on a canvas; world text takes canvas-sized styles at 0.01.

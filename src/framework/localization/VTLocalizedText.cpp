@@ -256,6 +256,34 @@ void VTLocalizedText::SetEffectOpacity(float opacity) {
     Text().SetShadowAlpha(opacity);
 }
 
+void VTLocalizedText::SetOutlineOpacity(float opacity) {
+    Init();
+    if (Text().Style().outline.enabled) {
+        Text().SetOutlineAlpha(opacity);
+    }
+}
+
+void VTLocalizedText::SetShadowOpacity(float opacity) {
+    Init();
+    if (Text().Style().shadow.enabled) {
+        Text().SetShadowAlpha(opacity);
+    }
+}
+
+void VTLocalizedText::SetOutlineColor(glm::vec4 color) {
+    Init();
+    if (Text().Style().outline.enabled) {
+        Text().EditStyle([&](TextStyle& s) { s.outline.color = color; });
+    }
+}
+
+void VTLocalizedText::SetShadowColor(glm::vec4 color) {
+    Init();
+    if (Text().Style().shadow.enabled) {
+        Text().EditStyle([&](TextStyle& s) { s.shadow.color = color; });
+    }
+}
+
 void VTLocalizedText::OnEnable() {
     if (auto* events = VTEventCenter::Instance()) {
         events->AddListener(DataConstant::CustomEvent_UpdatedLanguage, this, &VTLocalizedText::LanguageChanged);

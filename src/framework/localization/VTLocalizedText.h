@@ -47,6 +47,11 @@ class VTLocalizedText : public VTText {
     void SetOpacity(float opacity) override;
     float EffectOpacity() const { return _effectOpacity; }
     void SetEffectOpacity(float opacity);
+    // One effect's alpha, or its whole colour; nothing for a text without that effect.
+    void SetOutlineOpacity(float opacity);
+    void SetShadowOpacity(float opacity);
+    void SetOutlineColor(glm::vec4 color);
+    void SetShadowColor(glm::vec4 color);
 
     void Init();
     // For the current language, when it differs from the one last applied.

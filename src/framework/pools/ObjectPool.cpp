@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Object.h"
-#include "engine/template/TemplateLoader.h"
+#include "framework/assets/VTAddressableUtil.h"
 
 namespace lb {
 
@@ -25,16 +25,11 @@ void ObjectPool::Init(std::string prefabFile, int initialSize, int maxSize) {
 
 Object* ObjectPool::Make() {
     if (!_prefabObject) {
-        // Loaded once, as an inactive child that is copied from then on.
-        if (_prefabFile.empty() || !TemplateLoader::HasInstance()) {
+        // Loaded once for the run and copied from then on.
+        _prefabObject = Handle<Object>(VTAddressableUtil::LoadPrefab(_prefabFile, true));
+        if (!_prefabObject) {
             return nullptr;
         }
-        Object* prefab = TemplateLoader::Instance().Instantiate(_prefabFile, GetWorld(), &Component::GetObject());
-        if (prefab == nullptr) {
-            return nullptr;
-        }
-        prefab->SetActive(false);
-        _prefabObject = prefab;
     }
     Object& copy = _prefabObject->Clone(&Component::GetObject());
     copy.GetOrAdd<PooledObject>().pool = Handle<Component>(this);

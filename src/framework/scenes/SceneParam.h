@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/SceneType.h"
+#include "framework/assets/VTResLoader.h"
 
 namespace lb {
 
@@ -45,8 +46,9 @@ class SceneParam {
     void SetSceneType(lb::SceneType type) { _sceneType = type; }
     int SceneBg() const { return _sceneBg; }
     void SetSceneBg(int levelType, int difficulty) { _sceneBg = LoadingBackgroundFor(levelType, difficulty); }
-    // Atlas addresses the leaving scene loaded and hands over, so they are not released and loaded again.
-    std::vector<std::string> ResLoader;
+    // The atlases the leaving scene loaded and hands over, so they are not released and loaded again; the
+    // next scene takes them over into its own loader (VTResLoader::DidLoad). None when nothing is handed over.
+    std::shared_ptr<VTResLoader> ResLoader;
 
   protected:
     explicit SceneParam(lb::SceneType type) : _sceneType(type) {}
@@ -62,7 +64,7 @@ class SceneParamLobby : public SceneParam {
     MainSource Source() const { return _source; }
 
   protected:
-    SceneParamLobby(lb::SceneType type, MainSource source, std::vector<std::string> res)
+    SceneParamLobby(lb::SceneType type, MainSource source, std::shared_ptr<VTResLoader> res)
         : SceneParam(type), _source(source) {
         ResLoader = std::move(res);
     }
@@ -72,30 +74,30 @@ class SceneParamLobby : public SceneParam {
 };
 
 struct SceneParamRoom final : SceneParamLobby {
-    explicit SceneParamRoom(MainSource source, std::vector<std::string> res = {})
+    explicit SceneParamRoom(MainSource source, std::shared_ptr<VTResLoader> res = nullptr)
         : SceneParamLobby(SceneType::Room, source, std::move(res)) {}
 };
 struct SceneParamBroken final : SceneParamLobby {
-    explicit SceneParamBroken(MainSource source, std::vector<std::string> res = {})
+    explicit SceneParamBroken(MainSource source, std::shared_ptr<VTResLoader> res = nullptr)
         : SceneParamLobby(SceneType::BrokenRoom, source, std::move(res)) {}
 };
 struct SceneParamMerge final : SceneParamLobby {
-    explicit SceneParamMerge(MainSource source, std::vector<std::string> res = {})
+    explicit SceneParamMerge(MainSource source, std::shared_ptr<VTResLoader> res = nullptr)
         : SceneParamLobby(SceneType::Merge, source, std::move(res)) {}
 };
 struct SceneParamMagicChallenge final : SceneParamLobby {
-    explicit SceneParamMagicChallenge(MainSource source, std::vector<std::string> res = {})
+    explicit SceneParamMagicChallenge(MainSource source, std::shared_ptr<VTResLoader> res = nullptr)
         : SceneParamLobby(SceneType::MagicChallenge, source, std::move(res)) {}
 };
 struct SceneParamTreasure final : SceneParamLobby {
-    SceneParamTreasure(MainSource source, std::vector<std::string> res, bool showWelcome)
+    SceneParamTreasure(MainSource source, std::shared_ptr<VTResLoader> res, bool showWelcome)
         : SceneParamLobby(SceneType::TreasureChallenge, source, std::move(res)), ShowWelcome(showWelcome) {}
     bool ShowWelcome;
 };
 // The level to play: its number and look, and the attempt's record that the start popup filled (pre-level
 // boosters, first try); the level scene builds a record of its own when none is handed over.
 struct SceneParamPuzzle final : SceneParam {
-    SceneParamPuzzle(int levelId, int levelType, int difficulty, std::vector<std::string> res = {},
+    SceneParamPuzzle(int levelId, int levelType, int difficulty, std::shared_ptr<VTResLoader> res = nullptr,
                      std::shared_ptr<lb::GameData> gameData = nullptr)
         : SceneParam(SceneType::Puzzle), LevelId(levelId), GameData(std::move(gameData)) {
         SetSceneBg(levelType, difficulty);

@@ -4,8 +4,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/assets/Assets.h"
-#include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/ScreenSpace.h"
@@ -13,8 +11,10 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
+#include "framework/assets/VTAddressableUtil.h"
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTDeviceUtil.h"
+#include "framework/ui/VTRawImageWebp.h"
 
 namespace lb {
 namespace {
@@ -172,23 +172,15 @@ void VTAlertBase::OnRecycle() {
     OnAlertDidDismiss.Clear();
 }
 
-void VTAlertBase::LoadSpriteAtlas(std::string_view address) {
-    if (!Assets::HasInstance() ||
-        std::find(_loadedAtlases.begin(), _loadedAtlases.end(), address) != _loadedAtlases.end()) {
-        return;
-    }
-    if (Assets::Instance().Atlases().Load(address)) {
-        _loadedAtlases.emplace_back(address);
-    }
+void VTAlertBase::UnloadResources() {
+    _resLoader.UnloadAllRes();
 }
 
-void VTAlertBase::UnloadResources() {
-    if (Assets::HasInstance()) {
-        for (const auto& address : _loadedAtlases) {
-            Assets::Instance().Atlases().Unload(address);
-        }
+void VTAlertBase::LoadWebpTexture(std::string_view webpImageKey) {
+    Object* child = _container ? _container->GetObject().Find(webpImageKey) : nullptr;
+    if (VTRawImageWebp* picture = child ? child->Get<VTRawImageWebp>() : nullptr) {
+        picture->LoadWebpTexture();
     }
-    _loadedAtlases.clear();
 }
 
 float VTAlertBase::AlertContainerScale() const {
@@ -386,7 +378,11 @@ void VTAlertBase::AlertDidDismiss() {
         return;
     }
     UnloadResources();
-    GetObject().Destroy();
+    if (_isInstantiateByAddressables) {
+        VTAddressableUtil::ReleasePrefab(&GetObject());
+    } else {
+        GetObject().Destroy();
+    }
 }
 
 void VTAlertBase::PushAlert(VTAlertBase* alert) {

@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "framework/assets/VTResLoader.h"
 #include "framework/core/VTEventKeyboard.h"
 #include "framework/ui/NodePointer.h"
 #include "framework/ui/VTImage.h"
@@ -95,6 +96,10 @@ class VTAlertBase : public VTNode, public NodePointerTarget, public IKeyboardEve
     VTAlertBase* ParentAlert() const { return _parentAlert.Get(); }
     void SetParentAlert(VTAlertBase* parent) { _parentAlert = Handle<VTAlertBase>(parent); }
     bool IsFromPush() const { return static_cast<bool>(_parentAlert); }
+    // Made from its template (the default): its end goes through VTAddressableUtil::ReleasePrefab. Dialogs
+    // built in code clear it and are simply destroyed.
+    bool IsInstantiateByAddressables() const { return _isInstantiateByAddressables; }
+    void SetInstantiateByAddressables(bool value) { _isInstantiateByAddressables = value; }
     AlertAnimation Animation() const { return _animation; }
     void SetAnimation(AlertAnimation animation) { _animation = animation; }
     VTAlertOptions& AlertOptions() { return _alertOptions; }
@@ -112,9 +117,10 @@ class VTAlertBase : public VTNode, public NodePointerTarget, public IKeyboardEve
     virtual void Init();
     // Back to the pool: the event lists are emptied.
     virtual void OnRecycle();
-    // Subclasses load their atlases here with LoadSpriteAtlas; released by UnloadResources.
+    // Subclasses load their atlases here with LoadSpriteAtlas (into ResLoader()); released by UnloadResources.
     virtual void LoadResources() {}
-    void LoadSpriteAtlas(std::string_view address);
+    void LoadSpriteAtlas(std::string_view address) { _resLoader.LoadSpriteAtlasAsset(address); }
+    VTResLoader& ResLoader() { return _resLoader; }
     virtual void UnloadResources();
     virtual float AlertShadowOpacity() const { return kShadowOpacity; }
     virtual float AlertContainerScale() const;
@@ -135,6 +141,8 @@ class VTAlertBase : public VTNode, public NodePointerTarget, public IKeyboardEve
     virtual void PlayDismissAnimation(AlertAnimation animation);
     void ShowShadowLayer();
     void DismissShadowLayer();
+    // Shows the template's picture of the VTRawImageWebp at the path under the container; nothing otherwise.
+    void LoadWebpTexture(std::string_view webpImageKey);
     // In world units, as touches arrive.
     virtual bool IsTouchInside(glm::vec2 world) const;
 
@@ -167,7 +175,7 @@ class VTAlertBase : public VTNode, public NodePointerTarget, public IKeyboardEve
     Handle<VTImage> _shadowLayer;
     Handle<VTNode> _container;
     Handle<OpacityGroup> _containerCanvasGroup;
-    std::vector<std::string> _loadedAtlases;
+    VTResLoader _resLoader;
     bool _didInited = false;
     bool _isEnabled = true;
     bool _isShowing = false;
@@ -177,6 +185,7 @@ class VTAlertBase : public VTNode, public NodePointerTarget, public IKeyboardEve
     bool _keyboardEnabled = false;
     Handle<VTAlertBase> _pushAlert;
     Handle<VTAlertBase> _parentAlert;
+    bool _isInstantiateByAddressables = true;
     AlertAnimation _animation = AlertAnimation::ScaleUp;
     VTAlertOptions _alertOptions;
     bool _registerIAPListener = false;

@@ -173,6 +173,18 @@ void VTRawImageWebp::SetLocalOpacity(float opacity) {
     }
 }
 
+void VTRawImageWebp::LoadWebpTexture() {
+    if (_holds || _webpAsset.empty()) {
+        return;
+    }
+    CancelLoad();
+    _webpAssetKey = _webpAsset;
+    auto* cache = VTWebpTextureCache::Instance();
+    TexturePtr texture = cache ? cache->LoadWebpTexture(_webpAssetKey) : nullptr;
+    _holds = static_cast<bool>(texture);
+    Image().SetSprite(WholeTextureSprite(std::move(texture), _webpAssetKey));
+}
+
 void VTRawImageWebp::UnloadWebpTexture() {
     if (_holds) {
         _holds = false;
@@ -258,7 +270,9 @@ void VTRawImageWebp::StopAllActions() {
     VTNode::StopAllActions();
 }
 
-const ComponentRegistrar<VTRawImageWebp> kVTRawImageWebp("VTRawImageWebp");
+const ComponentRegistrar<VTRawImageWebp> kVTRawImageWebp("VTRawImageWebp", [](ComponentFields<VTRawImageWebp>& f) {
+    f.Field("webpAsset", &VTRawImageWebp::SetWebpAsset);
+});
 const ComponentRegistrar<WebpCache> kWebpCache("WebpCache");
 
 }  // namespace lb

@@ -93,6 +93,12 @@ class VTRawImageWebp : public VTNode {
     void ReloadWebpTexture(std::string_view address);
     // The same, but a picture that is not cached is read and decoded at once.
     void ReloadWebpTextureSync(std::string_view address);
+    // The picture the template names (an address), shown by LoadWebpTexture().
+    const std::string& WebpAsset() const { return _webpAsset; }
+    void SetWebpAsset(std::string address) { _webpAsset = std::move(address); }
+    // Shows the template's picture, read at once unless cached, at the node's own size; nothing when the node
+    // already holds a picture or the template names none.
+    void LoadWebpTexture();
     // Gives the held picture back to the cache.
     void UnloadWebpTexture();
     void StopAllActions() override;
@@ -108,6 +114,7 @@ class VTRawImageWebp : public VTNode {
     // Holds it; one that arrives after a background load shows at the local opacity.
     void Show(TexturePtr texture);
 
+    std::string _webpAsset;
     std::string _webpAssetKey;
     bool _holds = false;
     float _localOpacity = 1.0f;

@@ -291,9 +291,7 @@ void BrokenRoomScene::LoadResources() {
         return;
     }
     for (const char* atlas : kAtlases) {
-        if (Assets::Instance().Atlases().Load(atlas)) {
-            _resLoader.emplace_back(atlas);
-        }
+        _resLoader->LoadSpriteAtlasAsset(atlas);
     }
 }
 
@@ -301,10 +299,7 @@ void BrokenRoomScene::UnloadResources() {
     if (!Assets::HasInstance()) {
         return;
     }
-    for (const auto& atlas : _resLoader) {
-        Assets::Instance().Atlases().Unload(atlas);
-    }
-    _resLoader.clear();
+    _resLoader->UnloadAllRes();
 }
 
 void BrokenRoomScene::TransitionDidFinish() {

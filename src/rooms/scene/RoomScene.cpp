@@ -215,10 +215,7 @@ void RoomScene::LoadResources() {
         return;
     }
     for (const char* atlas : kAtlases) {
-        if (std::find(_resLoader.begin(), _resLoader.end(), atlas) == _resLoader.end() &&
-            Assets::Instance().Atlases().Load(atlas)) {
-            _resLoader.emplace_back(atlas);
-        }
+        _resLoader->LoadSpriteAtlasAsset(atlas);
     }
 }
 
@@ -226,10 +223,7 @@ void RoomScene::UnloadResources() {
     if (!Assets::HasInstance()) {
         return;
     }
-    for (const auto& atlas : _resLoader) {
-        Assets::Instance().Atlases().Unload(atlas);
-    }
-    _resLoader.clear();
+    _resLoader->UnloadAllRes();
 }
 
 void RoomScene::OnClickMainButton(MainLayer::ButtonTag tag) {

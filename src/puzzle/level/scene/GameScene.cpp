@@ -108,6 +108,9 @@ bool GameScene::IsMainOrOneshot(const lb::GameData* gameData) {
 // Set-up.
 
 void GameScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
+    if (data) {
+        _resLoader.DidLoad(data->ResLoader.get());  // what the last scene handed over stays loaded
+    }
     LoadResources();
     BuildGameData(data);
     if (!_gameData) {
@@ -178,19 +181,14 @@ void GameScene::BindBoard() {
 void GameScene::LoadResources() {
     Assets* assets = Assets::HasInstance() ? &Assets::Instance() : nullptr;
     for (const char* atlas : kSceneAtlases) {
-        if (assets && assets->Exists(atlas) && assets->Atlases().Load(atlas)) {
-            _loadedAtlases.emplace_back(atlas);
+        if (assets && assets->Exists(atlas)) {
+            _resLoader.LoadSpriteAtlasAsset(atlas);
         }
     }
 }
 
 void GameScene::UnloadResources() {
-    if (Assets::HasInstance()) {
-        for (const std::string& atlas : _loadedAtlases) {
-            Assets::Instance().Atlases().Unload(atlas);
-        }
-    }
-    _loadedAtlases.clear();
+    _resLoader.UnloadAllRes();
 }
 
 void GameScene::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "data/Reward.h"
 #include "engine/core/Handle.h"
 #include "engine/time/Scheduler.h"
+#include "framework/assets/VTResLoader.h"
 #include "framework/core/VTEventKeyboard.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/ui/VTAlertBase.h"
@@ -168,7 +169,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     std::shared_ptr<lb::GameData> _gameData;
     std::shared_ptr<lb::TilePage> _tilePage;
     std::vector<RewardPtr> _levelRewards;
-    std::vector<std::string> _loadedAtlases;
+    VTResLoader _resLoader;
     Handle<Object> _gameLayerBg;
     Handle<TilePageLayer> _tilePageLayer;
     Handle<VTNode> _gameUIContainer;

@@ -463,7 +463,7 @@ void GameScene::ReplaceMainScene(MainSource source) {
     std::shared_ptr<SceneParam> param;
     switch (_gameData->LevelType()) {
         case LevelType::TreasureChallenge:
-            param = std::make_shared<SceneParamTreasure>(source, std::vector<std::string>{}, false);
+            param = std::make_shared<SceneParamTreasure>(source, nullptr, false);
             break;
         case LevelType::MagicChallenge:
             param = std::make_shared<SceneParamMagicChallenge>(source);

@@ -51,8 +51,7 @@ bool LevelLauncher::ReplaceGameScene(std::shared_ptr<GameData> gameData) {
     }
     const int type = static_cast<int>(gameData->LevelType());
     const int difficulty = gameData->Level ? static_cast<int>(gameData->Level->LevelDifficulty) : 0;
-    auto param =
-        std::make_shared<SceneParamPuzzle>(gameData->LevelID(), type, difficulty, std::vector<std::string>{}, gameData);
+    auto param = std::make_shared<SceneParamPuzzle>(gameData->LevelID(), type, difficulty, nullptr, gameData);
     GameSceneManager::LoadScene(std::move(param));
     return true;
 }
