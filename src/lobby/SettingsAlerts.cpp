@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Toggle.h"
 #include "framework/core/VTEventCenter.h"
+#include "framework/localization/LanguageManager.h"
 #include "framework/localization/VTLocalizedString.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
@@ -442,12 +443,7 @@ void LanguagesAlert::LanguagesAction(VTLanguageType language) {
     if (!manager || language == VTLanguageManager::CurrentGameLanguage()) {
         return;
     }
-    manager->SetGameLangauge(language);
-    if (auto settings = Settings()) {
-        settings->SetLanguageSetting(language);
-        DataManager::SaveAppData();
-    }
-    VTEventCenter::Post(DataConstant::CustomEvent_UpdatedLanguage);
+    LanguageManager::ChangeGameLanguage(language);
 }
 
 AboutGameAlert* AboutGameAlert::Create(World& world, bool isPersonalizedAds) {
