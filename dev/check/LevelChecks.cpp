@@ -473,6 +473,10 @@ void CheckLevels(CheckContext& context) {
         if (!board.IsEmpty() && board.GetMatchHintsCount() == 0) {
             Problem(address, "the board has no move at the start");
         }
+        // The tutorial runs before play clears what the board starts with: its guided steps would find another board.
+        if (level->GuideCfg() && board.CheckMatchingElements()) {
+            Problem(address, "the tutorial's board starts with a ready match");
+        }
     }
 }
 

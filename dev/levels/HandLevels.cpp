@@ -93,9 +93,10 @@ std::vector<LevelSketch> Build() {
     {
         auto& s = add(Level(
             2, "four in a line makes a rocket", T,
-            {".oooooo.", "oooooooo", "oooooooo", "oooooooo", "oooogooo", "ogggbooo", "oooooooo", ".oooooo."}, "2=30"));
+            {".oooooo.", "oooooooo", "oooooooo", "oooooooo", "ooogoooo", "oggbgooo", "oooooooo", ".oooooo."}, "2=30"));
         s.fixed = true;
-        s.guide = {Swap({4, 4}, {5, 4}, {{5, 1}, {5, 2}, {5, 3}}, "Line up four pieces to make a rocket!"),
+        // The green piece drops into the gap of the row: four in a line, the rocket where it lands.
+        s.guide = {Swap({4, 3}, {5, 3}, {{5, 1}, {5, 2}, {5, 4}}, "Line up four pieces to make a rocket!"),
                    Swap({5, 3}, {6, 3}, {}, "Swap the rocket to send it flying across the board.")};
     }
     {
@@ -233,6 +234,7 @@ std::vector<LevelSketch> Build() {
             {"ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "oxoooooxo", "ooooyoooo", "ooyyrxoxo", "ooooxoooo"},
             "", kFive));
         s.fixed = true;
+        s.moves = 10;  // by hand: the tuner's 11 won 93% of games on fresh seeds, above the band
         s.guide = {Swap({5, 4}, {6, 4}, {{6, 2}, {6, 3}, {6, 5}, {7, 4}}, "Match next to a ring box to open it."),
                    Look({{6, 7}}, "Ring boxes fall like pieces. Find every ring!", true)};
     }
@@ -357,6 +359,7 @@ std::vector<LevelSketch> Build() {
             "2=24#4=24"));
         s.legend = {{'A', kGreenRowRocket}};
         s.fixed = true;
+        s.moves = 10;  // by hand: the tuner's 11 won 93% of games on fresh seeds, above the band
         s.guide = {Look({{2, 3}, {3, 3}, {4, 3}, {5, 3}, {2, 5}, {3, 5}, {4, 5}, {5, 5}},
                         "Walls stand between pieces: you cannot swap across them."),
                    Swap({6, 1}, {6, 2}, {}, "Rockets, bombs and planes break walls. Fire the rocket!")};

@@ -257,7 +257,7 @@ struct Grid {
     }
 };
 
-// Colours for the cells of a fixed board that the map leaves open: none makes a line of three.
+// Colours for the cells of a fixed board that the map leaves open: none makes a line of three or a square.
 std::vector<std::vector<int>> FixedColors(const LevelSketch& sketch, const Grid& grid,
                                           const std::vector<std::vector<std::string>>& cells) {
     std::vector<std::vector<int>> color(static_cast<std::size_t>(grid.rows),
@@ -288,6 +288,14 @@ std::vector<std::vector<int>> FixedColors(const LevelSketch& sketch, const Grid&
             }
             if (run >= 3) {
                 return true;
+            }
+        }
+        // A square of four is a ready match too (a plane).
+        for (int dr : {-1, 1}) {
+            for (int dc : {-1, 1}) {
+                if (at(r + dr, c) == k && at(r, c + dc) == k && at(r + dr, c + dc) == k) {
+                    return true;
+                }
             }
         }
         return false;

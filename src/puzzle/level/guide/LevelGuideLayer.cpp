@@ -267,7 +267,8 @@ void LevelGuideLayer::OnTouchBegan(const Touch& touch) {
         content->StopTextPrinting();
         return;
     }
-    if (_selectedBoosterType == BoosterType::Shuffle) {
+    _shuffleTouch = _selectedBoosterType == BoosterType::Shuffle;
+    if (_shuffleTouch) {
         OnDidTouchBegan.Raise(touch);
         return;
     }
@@ -286,7 +287,7 @@ void LevelGuideLayer::OnTouchMoved(const Touch& touch) {
     if (!_touching) {
         return;
     }
-    if (_selectedBoosterType == BoosterType::Shuffle || (!_touchTiles.empty() && IsTouchTile(TouchTile(touch)))) {
+    if (ShuffleTouch() || (!_touchTiles.empty() && IsTouchTile(TouchTile(touch)))) {
         OnDidTouchMoved.Raise(touch);
     }
 }
@@ -296,9 +297,15 @@ void LevelGuideLayer::OnTouchEnded(const Touch& touch) {
         return;
     }
     _touching = false;
-    if (_selectedBoosterType == BoosterType::Shuffle || (!_touchTiles.empty() && IsTouchTile(TouchTile(touch)))) {
+    if (ShuffleTouch() || (!_touchTiles.empty() && IsTouchTile(TouchTile(touch)))) {
         OnDidTouchEnded.Raise(touch);
     }
+}
+
+bool LevelGuideLayer::ShuffleTouch() const {
+    // The tap on the Shuffle button selects it as it ends: that touch is the button's, and its end on the button
+    // must not reach the board, which would take it for a tap beside the board and drop the selection.
+    return _selectedBoosterType == BoosterType::Shuffle && _shuffleTouch;
 }
 
 TilePageLayer* LevelGuideLayer::Board() const {

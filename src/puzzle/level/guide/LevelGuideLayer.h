@@ -77,6 +77,7 @@ class LevelGuideLayer final : public GuideLayer {
     void MaskTilePageLayer();
     void RemoveMasks();
     TilePos TouchTile(const Touch& touch) const;
+    bool ShuffleTouch() const;
     bool IsTouchTile(const TilePos& pos) const;
     glm::vec2 GetTilePosition(int row, int col) const;
     TilePageLayer* Board() const;
@@ -101,6 +102,7 @@ class LevelGuideLayer final : public GuideLayer {
     std::string _guideContentKey;
     bool _tileMaskLoaded = false;
     bool _touching = false;
+    bool _shuffleTouch = false;  // the touch under way began with the Shuffle booster selected
 };
 
 }  // namespace lb

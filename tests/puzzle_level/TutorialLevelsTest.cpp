@@ -1,0 +1,189 @@
+// Every level with a tutorial, opened in the real level scene and played as a player would: each guided step is
+// done where its hand points (a swipe, a tap on a cell, a booster button and the cell it is used on, a tap on
+// the lit goals), then the level is played on by touches to its win or its loss. The board must never stay busy,
+// break its invariants at rest or report a problem, and a guided move never ends the level.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "engine/input/Input.h"
+#include "puzzle/level/guide/GuideWidgets.h"
+#include "puzzle/level/guide/LevelGuideLayer.h"
+#include "puzzle/level/hud/GameRightUI.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/board/MatchMatrixHint.h"
+#include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/core/BoardRandom.h"
+#include "puzzle/model/level/GuideCfg.h"
+#include "puzzle/model/level/LevelCfg.h"
+#include "puzzle/play/controller/BoardBot.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle_level/LevelSceneFixture.h"
+
+namespace lb {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTouchSeconds = 4 * kFrame;
+constexpr float kStepSeconds = 20.0f;   // a guided step that has not moved on by then is stuck
+constexpr float kStuckSeconds = 60.0f;  // as the bot's soak: a board that takes no move for this long
+
+// The levels that carry a tutorial: the first levels, each special, booster and obstacle's first level, and the
+// first level of every later kind of tile, overlay and element.
+constexpr int kTutorialLevels[] = {1,   2,   3,   4,    5,    6,    8,    12,   15,   18,   20,   22,  25,  27,
+                                   32,  38,  41,  45,   50,   51,   61,   71,   81,   91,   101,  121, 141, 161,
+                                   181, 201, 221, 251,  281,  311,  341,  371,  401,  461,  521,  581, 641, 701,
+                                   761, 851, 941, 1031, 1121, 1211, 1301, 1391, 1481, 1571, 1661, 1751};
+
+class TutorialLevelsTest : public test::LevelSceneFixture, public ::testing::WithParamInterface<int> {
+  protected:
+    glm::vec2 ToScreen(glm::vec2 world) { return w.world.Screen().WorldToScreen(world); }
+
+    // A finger down at one point and up at another, a frame apart, as the input of a real touch screen.
+    void Touch(glm::vec2 fromWorld, glm::vec2 toWorld) {
+        Input& input = w.world.GetInput();
+        input.PointerDown(0, ToScreen(fromWorld));
+        w.Run(kFrame);
+        input.PointerMove(0, ToScreen(toWorld));
+        w.Run(kFrame);
+        input.PointerUp(0, ToScreen(toWorld));
+        w.Run(kFrame);
+        w.Run(kFrame);
+    }
+    void TouchCells(const TilePageLayer& board, TilePos from, TilePos to) {
+        Touch(board.GetTilePositionToWorldSpace(from.Row, from.Col), board.GetTilePositionToWorldSpace(to.Row, to.Col));
+    }
+
+    // Does what the tutorial's current step asks; false when it waits for the board.
+    bool DoGuidedStep(GameScene& scene, LevelGuideLayer& guide) {
+        const TilePageLayer& board = *scene.GetTilePageLayer();
+        if (GuideContent* content = guide.GetGuideContent(); content && content->TextPrinting()) {
+            return false;  // the player reads the bubble first
+        }
+        if (guide.WaitsForSwap()) {
+            const auto& tiles = guide.TouchTiles();
+            TouchCells(board, tiles[0], tiles.size() > 1 ? tiles[1] : tiles[0]);
+            return true;
+        }
+        if (guide.WaitsForTap()) {
+            // Anywhere goes; the middle of the board is away from the skip button.
+            const TilePage& page = *board.TilePage();
+            TilePos middle((page.CurrentRowBegin() + page.CurrentRowEnd()) / 2,
+                           (page.CurrentColBegin() + page.CurrentColEnd()) / 2);
+            TouchCells(board, middle, middle);
+            return true;
+        }
+        const GuideStepCfg* step = guide.CurrentStep();
+        if (step && step->MaskBooster != 0 && guide.SelectedBoosterType() == BoosterType::None) {
+            BoosterButton* button =
+                scene.GetGameRightUI()->GetBoosterButton(static_cast<BoosterType>(step->MaskBooster));
+            EXPECT_NE(button, nullptr) << "the lit booster " << step->MaskBooster << " has no button";
+            if (!button) {
+                return false;
+            }
+            const glm::vec2 at = button->GetObject().WorldPosition();
+            Touch(at, at);
+            return true;
+        }
+        if (guide.SelectedBoosterType() == BoosterType::Shuffle) {
+            const glm::vec2 at = board.GetObject().WorldPosition();
+            Touch(at, at);  // the lit board takes the shuffle
+            return true;
+        }
+        return false;
+    }
+
+    // Follows the tutorial to its last step; the number of guided actions taken.
+    int FollowTutorial(GameScene& scene) {
+        int actions = 0;
+        float waited = 0.0f;
+        int step = 0;
+        while (LevelGuideLayer* guide = scene.IsGuiding() ? scene.GetGuideLayer() : nullptr) {
+            if (guide->Step() != step) {
+                step = guide->Step();
+                waited = 0.0f;
+            }
+            if (waited > kStepSeconds) {
+                ADD_FAILURE() << "step " << step << " of the tutorial does not move on";
+
+                return actions;
+            }
+            EXPECT_NE(scene.GameData()->Status, GameStatus::Completed) << "a guided move won the level";
+            if (DoGuidedStep(scene, *guide)) {
+                ++actions;
+                waited += kTouchSeconds;
+                continue;
+            }
+            w.Run(kFrame);
+            waited += kFrame;
+        }
+        return actions;
+    }
+
+    // Plays the open level by touches, as the bot chooses its moves, until its end popup opens.
+    void PlayToTheEnd(GameScene& scene, uint64_t seed) {
+        BoardRandom choices(seed);
+        float idle = 0.0f;
+        while (!scene.OpenAlert()) {
+            TilePageLayer& board = *scene.GetTilePageLayer();
+            GameData& data = *scene.GameData();
+            if (scene.IsTouchEnabled() && data.Status == GameStatus::Playing && !board.IsRepairingElements() &&
+                !data.Shuffling) {
+                for (const std::string& problem : BoardBot::CheckInvariants(board)) {
+                    ADD_FAILURE() << problem;
+                }
+                TilePage& page = *board.TilePage();
+                page.CheckMovable();
+                if (MatchHintPtr move = BoardBot::ChooseMove(page, *data.Goal, choices)) {
+                    const ElementData& from = *move->MatchElement;
+                    const ElementData* to = move->HintType == HintType::TapEffect || !move->ExchangeElement
+                                                ? &from
+                                                : move->ExchangeElement.get();
+                    TouchCells(board, {from.Row(), from.Col()}, {to->Row(), to->Col()});
+                    idle = 0.0f;
+                    continue;
+                }
+            }
+            ASSERT_LT(idle, kStuckSeconds) << "the board took no move for " << kStuckSeconds << " s (status "
+                                           << static_cast<int>(data.Status) << ")";
+            w.Run(kFrame);
+            idle += kFrame;
+        }
+    }
+};
+
+TEST_P(TutorialLevelsTest, TheTutorialIsFollowedToItsEndAndTheLevelPlaysOnToItsEnd) {
+    const int id = GetParam();
+    // A player who has reached the level, with what the lobby unlocks on the way (the boosters of levels 6 to 22).
+    auto user = DataManager::CurrentUser();
+    ASSERT_TRUE(user);
+    user->SetUnlockedLevelID(id);
+    user->CheckUnlockBooster();
+    ASSERT_TRUE(LevelLauncher::ReplaceGameScene(LevelLauncher::MakeGameData(id)));
+    RunUntil([] { return GameScene::Current() && GameScene::Current()->GetGuideLayer(); });
+    GameScene* scene = GameScene::Current();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetGuideLayer(), nullptr) << "level " << id << " shows no tutorial";
+    const std::size_t steps = scene->GameData()->LevelCfg()->GuideCfg()->GuideStepCfgs.size();
+
+    EXPECT_GE(FollowTutorial(*scene), static_cast<int>(steps)) << "every step asks for one action";
+    ASSERT_FALSE(scene->IsGuiding());
+    RunUntil([&] { return scene->IsTouchEnabled() || scene->OpenAlert(); });
+    EXPECT_EQ(scene->GameData()->Status, GameStatus::Playing) << "the tutorial ended the level";
+    EXPECT_GT(scene->GameData()->Moves, 0) << "the tutorial used the last move";
+
+    PlayToTheEnd(*scene, static_cast<uint64_t>(id));
+    const GameStatus end = scene->GameData()->Status;
+    EXPECT_TRUE(end == GameStatus::Success || end == GameStatus::Fail) << static_cast<int>(end);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TutorialLevelsTest, ::testing::ValuesIn(kTutorialLevels),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
+}  // namespace
+}  // namespace lb
