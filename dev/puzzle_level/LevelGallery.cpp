@@ -15,11 +15,14 @@
 #include "framework/scenes/GameSceneManager.h"
 #include "gallery/SceneHost.h"
 #include "puzzle/level/Booster.h"
+#include "puzzle/level/alerts/BonusLevelFailAlert.h"
+#include "puzzle/level/alerts/BonusLevelStartAlert.h"
 #include "puzzle/level/alerts/BuyBoosterAlert.h"
 #include "puzzle/level/alerts/GameFailAlert.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
 #include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/alerts/LevelCompletedAlert.h"
+#include "puzzle/level/alerts/LevelFailAlertOneShot.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
 #include "puzzle/level/alerts/QuitLevelAlert.h"
 #include "puzzle/level/scene/GameScene.h"
@@ -33,6 +36,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kLevel = 30;
+constexpr int kRowColLevel = 9;
 
 void Run(Host& host, double seconds) {
     for (double t = 0.0; t < seconds; t += kFrame) {
@@ -50,11 +54,11 @@ bool Save(GalleryContext& context, Host& host, const std::string& name) {
     return true;
 }
 
-// The first main level of a difficulty, as a fresh attempt.
-std::shared_ptr<GameData> FirstLevelOf(LevelDifficulty difficulty) {
+// The first main level that `wanted` accepts, as a fresh attempt.
+std::shared_ptr<GameData> FirstLevelWhere(const std::function<bool(const GameData&)>& wanted) {
     for (int id = 1; id <= GameScene::kLastMainLevel; ++id) {
         auto gameData = LevelLauncher::MakeGameData(id);
-        if (gameData && gameData->Level && gameData->Level->LevelDifficulty == difficulty) {
+        if (gameData && gameData->Level && gameData->Goal && wanted(*gameData)) {
             return gameData;
         }
     }
@@ -115,23 +119,36 @@ void DrawLevel(GalleryContext& context) {
         Run(*host, kFrame);
     };
     shoot("start", GameStartAlert::Create(LevelLauncher::MakeGameData(kLevel)), 0.6);
+    auto firstTryStart = LevelLauncher::MakeGameData(kLevel);
+    firstTryStart->IsFirstTry = true;
+    shoot("start-first-try", GameStartAlert::Create(firstTryStart, false), 0.6);
+    // The row and column booster's unlock level: its lesson over the darkened popup.
+    shoot("start-booster-lesson", GameStartAlert::Create(LevelLauncher::MakeGameData(kRowColLevel), false), 1.2);
     shoot("buy-booster", BuyBoosterAlert::Create(BoosterType::HammerCross, gameData), 0.6);
     shoot("banner", LevelCompletedAlert::Create(*gameData), 0.8);
     shoot("quit", QuitLevelAlert::Create(gameData), 0.6);
     gameData->IsFirstTry = false;
     shoot("play-on", PlayOnAlert::Create(gameData, 2), 0.6);
-    shoot("fail", GameFailAlert::Create(LevelLauncher::MakeGameData(kLevel), true), 0.6);
+    shoot("fail", GameFailAlert::Create(LevelLauncher::MakeGameData(kLevel), false), 0.6);
+    shoot("fail-video", GameFailAlert::Create(LevelLauncher::MakeGameData(kLevel), true), 0.6);
+    if (auto bonus = FirstLevelWhere([](const GameData& d) { return d.Goal->IsBonusLevel(); })) {
+        shoot("bonus-start", BonusLevelStartAlert::Create(bonus), 0.6);
+        shoot("bonus-fail", BonusLevelFailAlert::Create(LevelLauncher::MakeGameData(bonus->LevelID())), 0.6);
+    } else {
+        Diagnostics::Report(ProblemKind::Logic, "gallery level", "no bonus level");
+    }
+    shoot("fail-one-shot", LevelFailAlertOneShot::Create(kLevel), 0.6);
     // The hard and super hard looks, on the first levels of those kinds.
     for (auto [difficulty, name] :
          {std::pair{LevelDifficulty::Hard, "hard"}, std::pair{LevelDifficulty::SuperHard, "super-hard"}}) {
-        auto kind = FirstLevelOf(difficulty);
+        auto kind = FirstLevelWhere([d = difficulty](const GameData& g) { return g.Level->LevelDifficulty == d; });
         if (!kind) {
             Diagnostics::Report(ProblemKind::Logic, "gallery level", std::string("no level of kind ") + name);
             continue;
         }
         kind->IsFirstTry = false;
         shoot((std::string("play-on-") + name).c_str(), PlayOnAlert::Create(kind, 3), 0.6);
-        shoot((std::string("fail-") + name).c_str(), GameFailAlert::Create(kind, true), 0.6);
+        shoot((std::string("fail-") + name).c_str(), GameFailAlert::Create(kind, false), 0.6);
     }
     // A first try: its own look, and the bubble its close button shows before the level is lost.
     auto firstTry = LevelLauncher::MakeGameData(kLevel);

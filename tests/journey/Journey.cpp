@@ -293,6 +293,11 @@ int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, s
     EXPECT_TRUE(start.Shows("Level " + std::to_string(level))) << start.Describe();
     Snap("level-" + std::to_string(level) + "-start");
     Tap("GameStartAlert/Container/PlayButton");
+    Wait(0.5);
+    if (Look().Has("GameStartAlert/Container/PlayButton")) {
+        // On a booster's unlock level the first tap only ended its lesson; once started the popup takes no taps.
+        Tap("GameStartAlert/Container/PlayButton");
+    }
     WaitFor("the board", [](const Screen& s) { return s.scene == "GameScene" && s.board; });
     int cut = 0;  // the moves taken away, given back after the continue
     if (ending != Ending::Win) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -21,12 +22,15 @@
 #include "events/collect/CollectEventData.h"
 #include "framework/animation/CollectAnimation.h"
 #include "framework/ui/VTImage.h"
+#include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"
+#include "puzzle/level/alerts/GameFailAlert.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
 #include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
 #include "puzzle/level/alerts/PlayOnReward.h"
 #include "puzzle/level/alerts/RetentionBubble.h"
+#include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/GameData.h"
@@ -211,6 +215,41 @@ TEST_F(LevelOffers, AFreeBoosterVideoStartsTheLevelOnceWithOneVideoBoosterAndHol
     EXPECT_EQ(User().AdData()->BoosterVideoAdData()->WatchedCount(), 1);
     Run(4.0);
     EXPECT_EQ(plays, 1);
+}
+
+TEST_F(LevelOffers, TheFailPopupsFreeBoosterVideoRetriesOnceWithTheWonBoosterAndTheChosenOnes) {
+    User().GetBoosterWithType(BoosterType::RowCol)->Unlock();
+    auto gameData = LevelLauncher::MakeGameData(kLevel);
+    auto* alert = GameFailAlert::Create(gameData);
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(alert->IsVideoOffered());
+    int retries = 0;
+    int closes = 0;
+    Object& listener = w.world.CreateObject("Listener");
+    alert->OnGameFailAlertDidRetry.Add(&listener, [&](std::shared_ptr<GameData> next) {
+        ++retries;
+        EXPECT_EQ(next, gameData);
+    });
+    alert->OnGameFailAlertDidDismiss.Add(&listener, [&] { ++closes; });
+    Show(alert);
+    alert->BoosterButtonAction(alert->GetBoosterButton(BoosterType::RowCol));
+    alert->VideoAction();
+    rig.network->Finish(true);
+    Run(1.0);
+    ASSERT_TRUE(alert->IsShowingVideoReward());
+    alert->RetryAction();
+    alert->CloseButtonAction();
+    Back();
+    Run(3.0);
+    EXPECT_EQ(retries, 1);
+    EXPECT_EQ(closes, 0);
+    const auto& chosen = gameData->PreBoosters();
+    EXPECT_EQ(std::count_if(chosen.begin(), chosen.end(), [](const PreBooster& b) { return b.IsVideo; }), 1);
+    EXPECT_EQ(std::count_if(chosen.begin(), chosen.end(),
+                            [](const PreBooster& b) { return KindOf(b) == BoosterType::RowCol && !b.IsVideo; }),
+              1);
+    Run(4.0);
+    EXPECT_EQ(retries, 1);
 }
 
 TEST_F(LevelOffers, WithoutLivesTheFreeBoosterVideoOpensTheLifeShopInstead) {

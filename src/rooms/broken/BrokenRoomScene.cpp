@@ -15,7 +15,7 @@
 #include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTDeviceUtil.h"
-#include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/alerts/LevelEntryAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "rooms/alerts/RoomAlerts.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
@@ -539,7 +539,7 @@ void BrokenRoomScene::ShowGameStartAlert() {
         return;
     }
     auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID());
-    GameStartAlert* alert = gameData ? GameStartAlert::Create(gameData) : nullptr;
+    LevelEntryAlert* alert = gameData ? LevelEntryAlert::Create(gameData) : nullptr;
     if (alert == nullptr) {
         return;
     }

@@ -22,7 +22,7 @@
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "lobby/LobbyAlerts.h"
-#include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/alerts/LevelEntryAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "rooms/alerts/ChooseRoomAlert.h"
 #include "rooms/alerts/DesignAlerts.h"
@@ -475,7 +475,7 @@ void RoomScene::ShowGameStartAlert() {
         return;
     }
     auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID());
-    GameStartAlert* alert = gameData ? GameStartAlert::Create(gameData) : nullptr;
+    LevelEntryAlert* alert = gameData ? LevelEntryAlert::Create(gameData) : nullptr;
     if (alert == nullptr) {
         return;
     }

@@ -1,110 +1,104 @@
 #include "puzzle/level/alerts/GameFailAlert.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
-#include "data/DataManager.h"
-#include "data/user/UserData.h"
-#include "economy/LivesData.h"
 #include "economy/shop/ShopOpeners.h"
 #include "engine/template/ComponentRegistry.h"
-#include "engine/tween/Tweens.h"
-#include "framework/sound/SoundManager.h"
 #include "framework/ui/AlertRole.h"
-#include "framework/ui/VTDeviceUtil.h"
-#include "puzzle/level/hud/GoalNode.h"
+#include "puzzle/level/alerts/FailRole.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
 
 namespace lb {
 
-GameFailAlert* GameFailAlert::Create(std::shared_ptr<GameData> gameData, bool canRetry) {
+GameFailAlert* GameFailAlert::Create(std::shared_ptr<GameData> gameData) {
+    const bool video = OfferBoosterVideo(gameData.get());
+    return Create(std::move(gameData), video);
+}
+
+GameFailAlert* GameFailAlert::Create(std::shared_ptr<GameData> gameData, bool showVideoAds) {
+    if (!gameData) {
+        return nullptr;
+    }
     GameFailAlert* alert = Build<GameFailAlert>(TemplateFor(kBase, gameData.get()));
     if (!alert) {
         return nullptr;
     }
-    alert->_gameData = canRetry ? gameData : nullptr;
-    alert->AlertOptions().TouchOutsideClose = false;
-    alert->SetTitle(gameData && gameData->Level
-                        ? level_ui::TextFormat("Common.Level", std::to_string(gameData->Level->DisplayLevelID()),
-                                               LocalizedFileTag::Common)
-                        : level_ui::Text("Fail.title"));
-    alert->SetLabel("Container/InfoLabel", level_ui::Text("Fail.info"));
-    alert->SetLabel("Container/RetryButton/ButtonTitle", level_ui::Text("Common.Retry", LocalizedFileTag::Common));
-    level_ui::SetActive(alert->GetObject(), "Container/RetryButton", canRetry);
-    level_ui::SetActive(alert->GetObject(), "Container/NoLives", false);
-    if (auto* goals = level_ui::Find<LevelGoalsNode>(alert->GetObject(), "Container/GoalsPanel")) {
-        goals->Init(gameData ? gameData->Goal.get() : nullptr);
-    }
-    alert->_roleNode = Handle<AlertRole>(level_ui::Find<AlertRole>(alert->GetObject(), "AlertRoleNode"));
-    alert->FitResolution();
+    alert->_roleNode = Handle<AlertRole>(level_ui::Find<AlertRole>(alert->GetObject(), fail_role::kNode));
+    alert->Setup(std::move(gameData), showVideoAds);
     return alert;
 }
 
+std::string GameFailAlert::PlayButtonTitle() const {
+    return level_ui::Text("Common.Retry", LocalizedFileTag::Common);
+}
+
 void GameFailAlert::FitResolution() {
-    const float width = VTDeviceUtil::GetFitWinWidth();
-    _fitScale = width < kFitWidth ? std::round(width / kFitWidth * 100.0f) / 100.0f : 1.0f;
-    if (VTNode* container = Container()) {
-        container->SetScale(_fitScale);
-    }
-    if (AlertRole* role = _roleNode.Get()) {
-        role->SetPosition2D({_fitScale * kRoleX, role->Position2D().y});
-        role->SetScale2D(std::max(_fitScale, kLeastRoleScale));
-        role->Init();
-    }
+    GameStartAlert::FitResolution();
+    fail_role::Fit(_roleNode.Get(), _fitScale);
 }
 
 void GameFailAlert::PlayShowAnimation(AlertAnimation animation) {
     // Back from the life shop the figure is already there and the loss is not told again.
     const bool returning = IsPushBack();
-    LevelAlert::PlayShowAnimation(animation);
-    if (AlertRole* role = _roleNode.Get(); role && !returning) {
-        role->ShowInAlert();
-    }
+    GameStartAlert::PlayShowAnimation(animation);
     if (!returning) {
-        SoundManager::PlayEffect(SoundEffect::GameFail);
+        PlayRoleShowAnimation();
     }
+}
+
+void GameFailAlert::PlayRoleShowAnimation() {
+    fail_role::Show(_roleNode.Get());
 }
 
 void GameFailAlert::PlayDismissAnimation(AlertAnimation animation) {
-    LevelAlert::PlayDismissAnimation(animation);
-    if (AlertRole* role = _roleNode.Get()) {
-        role->DismissInAlert();
-    }
+    GameStartAlert::PlayDismissAnimation(animation);
+    fail_role::Dismiss(_roleNode.Get());
 }
 
 void GameFailAlert::RetryAction() {
-    if (!IsEnabled() || !_gameData) {
+    if (!IsEnabled()) {
         return;
     }
-    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
-    if (user && !user->LivesData()->CanStartLevel()) {
+    if (!HasLives()) {
         // The player gets lives in the shop and taps retry again.
         shop_openers::OpenLifeShop(*this, shop_openers::OutOfLivesPayScene(_gameData.get()));
         return;
     }
-    if (!TakeChoice()) {
-        return;
+    if (TakeChoice()) {
+        DidPlay();
     }
+}
+
+void GameFailAlert::DidPlay() {
+    CheckUsePreBooster();
+    StopVideoButton(false);
     if (!OnGameFailAlertDidRetry.IsEmpty()) {
         // The level scene switches; the popup stays on screen until the switch takes it away.
         SetEnabled(false);
         OnGameFailAlertDidRetry.Raise(_gameData);
     } else {
-        DismissAlert();
+        StopVideoButton(true);
+        GameStartAlert::DismissAlert();
     }
 }
 
-void GameFailAlert::CloseButtonAction() {
-    if (TakeChoice()) {
-        OnGameFailAlertDidDismiss.Raise();
-        DismissAlert();
+void GameFailAlert::DismissAlert() {
+    if (OnGameFailAlertDidDismiss.IsEmpty()) {
+        GameStartAlert::DismissAlert();
+        return;
     }
+    // Closed once, whatever arrives meanwhile; the popup stays until the scene switch takes it away.
+    if (!TakeChoice(true)) {
+        return;
+    }
+    StopVideoButton(false);
+    SetEnabled(false);
+    OnGameFailAlertDidDismiss.Raise();
 }
 
 void GameFailAlert::OnRecycle() {
-    LevelAlert::OnRecycle();
+    GameStartAlert::OnRecycle();
     OnGameFailAlertDidDismiss.Clear();
     OnGameFailAlertDidRetry.Clear();
 }
@@ -112,6 +106,7 @@ void GameFailAlert::OnRecycle() {
 const ComponentRegistrar<GameFailAlert> kGameFailAlert("GameFailAlert", [](ComponentFields<GameFailAlert>& f) {
     f.Field("type", &GameFailAlert::SetType)
         .Operation("RetryAction", &GameFailAlert::RetryAction)
+        .Operation("VideoAction", &GameFailAlert::VideoAction)
         .Operation("CloseButtonAction", &GameFailAlert::CloseButtonAction);
 });
 

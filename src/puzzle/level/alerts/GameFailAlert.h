@@ -1,42 +1,47 @@
 #pragma once
-// After a lost or abandoned level: the goals that were left and a retry with a fresh attempt, or closing
-// back to the lobby. Retrying needs a life, as starting from the lobby does.
+// After a lost or abandoned level: the level's start popup once more, with its goals, boosters and free
+// booster video, a retry in place of play and the figure beside it. Retrying needs a life, as starting
+// from the lobby does; closing goes back to the lobby. The level scene decides what either choice does.
 
 #include <memory>
 
 #include "engine/core/Event.h"
-#include "puzzle/level/alerts/LevelAlert.h"
+#include "puzzle/level/alerts/GameStartAlert.h"
 
 namespace lb {
 
 class AlertRole;
 
-class GameFailAlert final : public LevelAlert {
+class GameFailAlert : public GameStartAlert {
   public:
     static constexpr const char* kBase = "Alert/GameFailAlert/GameFailAlert";
-    // The sheet and the figure beside it need this width; narrower screens shrink both.
-    static constexpr float kFitWidth = 1880.0f;
-    static constexpr float kRoleX = -710.0f;
-    static constexpr float kLeastRoleScale = 0.8f;
 
-    // `gameData` is the fresh attempt a retry plays; without `canRetry` only closing is offered.
-    static GameFailAlert* Create(std::shared_ptr<lb::GameData> gameData, bool canRetry);
+    // `gameData` is the fresh attempt a retry plays; the free booster video is offered as on the start popup.
+    static GameFailAlert* Create(std::shared_ptr<lb::GameData> gameData);
+    static GameFailAlert* Create(std::shared_ptr<lb::GameData> gameData, bool showVideoAds);
     void RetryAction();
-    void CloseButtonAction() override;
+    void DismissAlert() override;
     void OnRecycle() override;
-    float AlertContainerScale() const override { return _fitScale; }
     void PlayShowAnimation(AlertAnimation animation) override;
     void PlayDismissAnimation(AlertAnimation animation) override;
 
     Event<> OnGameFailAlertDidDismiss;
     Event<std::shared_ptr<lb::GameData>> OnGameFailAlertDidRetry;
 
-  private:
-    void FitResolution();
+  protected:
+    void FitResolution() override;
+    void DidPlay() override;
+    const char* PlayButtonPath() const override { return "Container/RetryButton"; }
+    std::string PlayButtonTitle() const override;
+    // The figure's entrance and the loss's sound, not repeated when the popup comes back from a shop.
+    virtual void PlayRoleShowAnimation();
+    // No tutorial here: the taught booster is only chosen, as the sheet's set-up does.
+    void CheckGuide() override {}
+    // A retry is no first try.
+    void InitFirstTryContent() override {}
 
-    std::shared_ptr<lb::GameData> _gameData;
+  private:
     Handle<AlertRole> _roleNode;
-    float _fitScale = 1.0f;
 };
 
 }  // namespace lb

@@ -1,5 +1,6 @@
 #include "puzzle/level/alerts/GameStartAlert.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/DataManager.h"
@@ -14,6 +15,8 @@
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/BoosterVideoButton.h"
 #include "puzzle/level/alerts/BuyBoosterAlert.h"
+#include "puzzle/level/guide/GuideLayer.h"
+#include "puzzle/level/guide/GuideWidgets.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/GoalNode.h"
 #include "puzzle/level/hud/LevelUi.h"
@@ -68,25 +71,90 @@ GameStartAlert* GameStartAlert::Create(std::shared_ptr<GameData> gameData, bool 
     if (!alert) {
         return nullptr;
     }
-    alert->_gameData = std::move(gameData);
-    alert->_showVideoAds = showVideoAds && BoosterVideoRecord(alert->_gameData.get()) != nullptr;
-    alert->Reload();
+    alert->Setup(std::move(gameData), showVideoAds);
     return alert;
 }
 
+void GameStartAlert::Setup(std::shared_ptr<GameData> gameData, bool showVideoAds) {
+    _gameData = std::move(gameData);
+    _showVideoAds = showVideoAds && BoosterVideoRecord(_gameData.get()) != nullptr;
+    Reload();
+    InitFirstTryContent();
+    FitResolution();
+}
+
+void GameStartAlert::InitFirstTryContent() {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    _isFirstTry = _gameData->LevelType() == LevelType::Main && _gameData->IsFirstTry && _gameData->Goal &&
+                  !_gameData->Goal->IsBonusLevel() && (!user || user->IsBrokenRoomUnlocked());
+    level_ui::SetActive(GetObject(), kFirstTryBadge, _isFirstTry);
+    level_ui::SetActive(GetObject(), "Container/FirstTryGoalSet", _isFirstTry);
+    level_ui::SetActive(GetObject(), "Container/GoalsPanel", !_isFirstTry);
+    if (_isFirstTry) {
+        if (auto* goals = level_ui::Find<LevelGoalsNode>(GetObject(), "Container/FirstTryGoalSet/GoalsPanel")) {
+            goals->Init(_gameData->Goal.get());
+        }
+        SetLabel("Container/FirstTryGoalSet/Tulips/Caption", level_ui::Text("GameStart.firstTry"));
+        SetLabel("Container/FirstTryGoalSet/Tulips/Count", "+" + std::to_string(_gameData->GetLevelTulips()));
+    }
+    if (Object* boosters = GetObject().Find("Container/Boosters")) {
+        boosters->SetAnchoredPosition({boosters->AnchoredPosition().x, _isFirstTry ? kFirstTryBoostersY : kBoostersY});
+    }
+    if (Object* title = GetObject().Find("Container/BoosterTitle")) {
+        title->SetAnchoredPosition(
+            {title->AnchoredPosition().x, _isFirstTry ? kFirstTryBoosterTitleY : kBoosterTitleY});
+    }
+}
+
+void GameStartAlert::PlayShowAnimation(AlertAnimation animation) {
+    LevelEntryAlert::PlayShowAnimation(animation);
+    Object* badge = _isFirstTry ? GetObject().Find(kFirstTryBadge) : nullptr;
+    if (!badge) {
+        return;
+    }
+    // The badge pops in with the sheet and stamps itself down as the sheet settles.
+    Handle<Object> h(badge);
+    KillTweens(badge);
+    badge->SetLocalScale2D(glm::vec2(0.0f));
+    Sequence(badge)
+        .Append(ScaleTo(h, 1.0f, ShowActionDuration - kBadgeShotLead).Ease(Ease::OutBack))
+        .Append(ScaleTo(h, kBadgeShotScale, kBadgeShotSeconds).Ease(Ease::OutSine))
+        .Append(ScaleTo(h, 1.0f, kBadgeShotSeconds).Ease(Ease::InSine))
+        .RealTime();
+}
+
+void GameStartAlert::PlayDismissAnimation(AlertAnimation animation) {
+    LevelEntryAlert::PlayDismissAnimation(animation);
+    if (Object* badge = _isFirstTry ? GetObject().Find(kFirstTryBadge) : nullptr) {
+        KillTweens(badge);
+        FadeTo(Handle<Object>(badge), 0.0f, DismissActionDuration).RealTime();
+    }
+}
+
+std::string GameStartAlert::PlayButtonTitle() const {
+    return level_ui::Text("Common.Play", LocalizedFileTag::Common);
+}
+
 void GameStartAlert::LoadResources() {
-    LevelAlert::LoadResources();
+    LevelEntryAlert::LoadResources();
     // The goal icons live with the board's pieces, which the lobby and the rooms do not hold.
     LoadSpriteAtlas(ElementRes::kAtlas);
     LoadSpriteAtlas(AdVideoScreen::kAtlas);
+    LoadSpriteAtlas(GuideLayer::kAtlas);  // the booster lesson's text box
 }
 
 void GameStartAlert::Reload() {
-    SetTitle(_gameData->Level ? level_ui::TextFormat("Common.Level", std::to_string(_gameData->Level->DisplayLevelID()),
-                                                     LocalizedFileTag::Common)
-                              : level_ui::Text("Common.Play", LocalizedFileTag::Common));
+    if (!_gameData->Level) {
+        SetTitle(level_ui::Text("Common.Play", LocalizedFileTag::Common));
+    } else if (_gameData->LevelType() == LevelType::TreasureChallenge) {
+        SetTitle(
+            level_ui::TextFormat("RazodavavIzevaze.levelTitle", std::to_string(_gameData->Level->DisplayLevelID())));
+    } else {
+        SetTitle(level_ui::TextFormat("Common.Level", std::to_string(_gameData->Level->DisplayLevelID()),
+                                      LocalizedFileTag::Common));
+    }
     SetLabel("Container/BoosterTitle", level_ui::Text("GameStart.selectBoosters"));
-    SetLabel("Container/PlayButton/ButtonTitle", level_ui::Text("Common.Play", LocalizedFileTag::Common));
+    SetLabel(std::string(PlayButtonPath()) + "/ButtonTitle", PlayButtonTitle());
     level_ui::SetActive(GetObject(), "Container/Note", false);
     if (auto* goals = level_ui::Find<LevelGoalsNode>(GetObject(), "Container/GoalsPanel")) {
         goals->Init(_gameData->Goal.get());
@@ -111,7 +179,7 @@ void GameStartAlert::Reload() {
         button->OnClickedEvent.Add(this, [this, handle] { BoosterButtonAction(handle.Get()); });
     }
     // With the video on offer, play moves aside for its button.
-    if (Object* play = GetObject().Find("Container/PlayButton")) {
+    if (Object* play = GetObject().Find(PlayButtonPath())) {
         play->SetAnchoredPosition({_showVideoAds ? kPlayBesideVideoX : 0.0f, play->AnchoredPosition().y});
     }
     auto* video = level_ui::Find<BoosterVideoButton>(GetObject(), kVideoButton);
@@ -134,11 +202,6 @@ void GameStartAlert::UpdateVideoButton(bool autoCacheVideo) {
         return;
     }
     RefreshVideoButton(button, autoCacheVideo);
-}
-
-bool GameStartAlert::HasLives() const {
-    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
-    return !user || user->LivesData()->CanStartLevel();
 }
 
 void GameStartAlert::VideoAction() {
@@ -226,18 +289,96 @@ void GameStartAlert::EnableMenuForVideoAd() {
     if (_videoReward) {
         return;
     }
-    LevelAlert::EnableMenuForVideoAd();
+    LevelEntryAlert::EnableMenuForVideoAd();
 }
 
 bool GameStartAlert::OnKeyBackClicked() {
-    return VideoPlaying() || VideoDidCompleted() || _videoReward ? true : LevelAlert::OnKeyBackClicked();
+    return VideoPlaying() || VideoDidCompleted() || _videoReward || _guideLayer ? true
+                                                                                : LevelEntryAlert::OnKeyBackClicked();
+}
+
+void GameStartAlert::OnAlertClickedInside() {
+    if (_guideLayer) {
+        DismissGuide();
+        return;
+    }
+    level_ui::SetActive(GetObject(), "Container/Note", false);
 }
 
 void GameStartAlert::OnAlertClickedOutside() {
     if (VideoPlaying() || VideoDidCompleted() || _videoReward) {
         return;
     }
-    LevelAlert::OnAlertClickedOutside();
+    if (_guideLayer) {
+        DismissGuide();
+        return;
+    }
+    LevelEntryAlert::OnAlertClickedOutside();
+}
+
+void GameStartAlert::AlertDidShow() {
+    LevelEntryAlert::AlertDidShow();
+    if (_gameData && (_gameData->LevelType() == LevelType::Main || _gameData->LevelType() == LevelType::OneShot)) {
+        CheckGuide();
+    }
+}
+
+void GameStartAlert::CheckGuide() {
+    if (_guideLayer || !_gameData || !_gameData->Level) {
+        return;
+    }
+    const bool taught = std::any_of(_boosterButtons.begin(), _boosterButtons.end(), [this](const auto& entry) {
+        const BoosterButton* button = entry.second.Get();
+        const BoosterCfg* cfg = button && button->GetBooster() ? button->GetBooster()->GetBoosterCfg() : nullptr;
+        return cfg && cfg->UnlockLevelID == _gameData->LevelID();
+    });
+    Object* layer = taught ? level_ui::Build(kGuideLayer, &GetObject()) : nullptr;
+    if (!layer) {
+        return;
+    }
+    layer->SetAsLastSibling();
+    _guideLayer = Handle<Object>(layer);
+    if (Object* shade = layer->Find("Shadow")) {
+        Handle<Object> h(shade);
+        Sequence(this)
+            .Append(FadeTo(h, 0.0f, 0.0f))
+            .Append(FadeTo(h, kGuideShadeOpacity, kGuideShadeSeconds))
+            .RealTime();
+    }
+    // The buttons stand above the shade where they were; the taught one is already chosen and free.
+    for (auto& [type, handle] : _boosterButtons) {
+        if (BoosterButton* button = handle.Get()) {
+            Object& o = button->GetObject();
+            _guidePlaces.push_back({Handle<Object>(&o), o.AnchoredPosition(), o.LocalScale()});
+            o.SetParent(layer, true);
+        }
+    }
+    if (GuideContent* content = GuideContent::Create(layer)) {
+        content->GetObject().SetAnchoredPosition({0.0f, kGuideContentY});
+        content->GetObject().SetLocalScale2D(glm::vec2(_fitScale));
+        content->HiddenAction(false);
+        content->UpdateContent("Level_" + std::to_string(_gameData->LevelID()) + "_1", false, LocalizedFileTag::Guide);
+        content->ShowAction(true);
+    }
+}
+
+void GameStartAlert::DismissGuide() {
+    Object* layer = _guideLayer.Get();
+    if (!layer) {
+        return;
+    }
+    Object* boosters = GetObject().Find("Container/Boosters");
+    for (const GuidePlace& place : _guidePlaces) {
+        if (Object* button = place.button.Get(); button && boosters) {
+            KillTweens(button);
+            button->SetParent(boosters, false);
+            button->SetAnchoredPosition(place.position);
+            button->SetLocalScale(place.scale);
+        }
+    }
+    _guidePlaces.clear();
+    _guideLayer = {};
+    layer->Destroy();
 }
 
 BoosterButton* GameStartAlert::GetBoosterButton(BoosterType type) const {
@@ -249,10 +390,21 @@ void GameStartAlert::BoosterButtonAction(BoosterButton* button) {
     if (!button || !IsEnabled()) {
         return;
     }
+    // While a booster is taught, a tap only ends the lesson.
+    if (_guideLayer) {
+        DismissGuide();
+        return;
+    }
+    // A second tap on the same locked booster only closes its note.
+    Object* note = GetObject().Find("Container/Note");
+    const bool sameNote = note && note->ActiveSelf() && _noteType == button->Type();
     level_ui::SetActive(GetObject(), "Container/Note", false);
     if (button->IsLocked()) {
         const BoosterCfg* cfg = button->GetBooster() ? button->GetBooster()->GetBoosterCfg() : nullptr;
-        ShowNote(level_ui::TextFormat("GameScene.boosterLocked", std::to_string(cfg ? cfg->UnlockLevelID : 0)));
+        if (!sameNote) {
+            _noteType = button->Type();
+            ShowNote(level_ui::TextFormat("GameScene.boosterLocked", std::to_string(cfg ? cfg->UnlockLevelID : 0)));
+        }
         return;
     }
     const bool free = button->IsGuide() || button->IsUnlimited();
@@ -278,6 +430,9 @@ void GameStartAlert::BoosterButtonAction(BoosterButton* button) {
         // Bought boosters are not chosen by themselves; the button shows the new stock.
         if (BoosterButton* b = handle.Get()) {
             b->Refresh();
+        }
+        if (_showVideoAds) {
+            UpdateVideoButton(true);
         }
     });
     PushAlert(buy);
@@ -314,12 +469,19 @@ void GameStartAlert::PlayAction() {
     }
 }
 
-void GameStartAlert::DidPlay() {
-    CheckUsePreBooster();
-    SetEnabled(false);
+void GameStartAlert::StopVideoButton(bool dropReward) {
     if (auto* button = level_ui::Find<BoosterVideoButton>(GetObject(), kVideoButton)) {
         button->StopBoosterSequence();
     }
+    if (dropReward && _videoReward && _videoReward.Get() != &GetObject()) {
+        _videoReward->Destroy();
+    }
+}
+
+void GameStartAlert::DidPlay() {
+    CheckUsePreBooster();
+    SetEnabled(false);
+    StopVideoButton(false);
     if (!OnGameStartAlertDidPlay.IsEmpty()) {
         OnGameStartAlertDidPlay.Raise(_gameData);
     } else {
@@ -328,12 +490,10 @@ void GameStartAlert::DidPlay() {
 }
 
 void GameStartAlert::OnRecycle() {
-    LevelAlert::OnRecycle();
-    if (_videoReward && _videoReward.Get() != &GetObject()) {
-        _videoReward->Destroy();
-    }
+    LevelEntryAlert::OnRecycle();
+    StopVideoButton(true);
     _videoReward = {};
-    OnGameStartAlertDidPlay.Clear();
+    DismissGuide();
 }
 
 const ComponentRegistrar<GameStartAlert> kGameStartAlert("GameStartAlert", [](ComponentFields<GameStartAlert>& f) {

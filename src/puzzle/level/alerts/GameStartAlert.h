@@ -6,16 +6,20 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "engine/core/Event.h"
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "puzzle/level/BoosterType.h"
-#include "puzzle/level/alerts/LevelAlert.h"
+#include "puzzle/level/alerts/LevelEntryAlert.h"
 
 namespace lb {
 
 class BoosterButton;
 
-class GameStartAlert final : public LevelAlert {
+class GameStartAlert : public LevelEntryAlert {
   public:
     static constexpr const char* kBase = "Alert/GameStartAlert/GameStartAlert";
     static constexpr const char* kVideoReward = "Alert/GameStartAlert/VideoBoosterReward.prefab";
@@ -24,6 +28,19 @@ class GameStartAlert final : public LevelAlert {
     static constexpr float kRewardSeconds = 3.5f;
     static constexpr float kRewardShadeSeconds = 0.5f;
     static constexpr float kRewardShadeOpacity = 0.8f;
+    static constexpr const char* kGuideLayer = "Alert/GameStartAlert/BoosterGuideLayer.prefab";
+    static constexpr float kGuideContentY = 200.0f;
+    static constexpr float kGuideShadeOpacity = 0.7f;
+    static constexpr float kGuideShadeSeconds = 0.5f;
+    // The first-try panel stands taller than the goals: the boosters and their caption move down.
+    static constexpr float kBoostersY = -130.0f;
+    static constexpr float kFirstTryBoostersY = -150.0f;
+    static constexpr float kBoosterTitleY = 15.0f;
+    static constexpr float kFirstTryBoosterTitleY = -5.0f;
+    static constexpr const char* kFirstTryBadge = "Container/FirstTryBadge";
+    static constexpr float kBadgeShotLead = 0.1f;
+    static constexpr float kBadgeShotScale = 1.18f;
+    static constexpr float kBadgeShotSeconds = 0.12f;
 
     // Offers the free-booster video when OfferBoosterVideo says so.
     static GameStartAlert* Create(std::shared_ptr<lb::GameData> gameData);
@@ -42,28 +59,54 @@ class GameStartAlert final : public LevelAlert {
     void CheckUsePreBooster();
     void OnRecycle() override;
     BoosterButton* GetBoosterButton(BoosterType type) const;
-    const std::shared_ptr<lb::GameData>& GetGameData() const { return _gameData; }
-
-    // The player starts the level; without a listener the popup starts it itself.
-    Event<std::shared_ptr<lb::GameData>> OnGameStartAlertDidPlay;
+    // The booster taught on this level is on show over the darkened popup.
+    bool IsGuideShowing() const { return static_cast<bool>(_guideLayer); }
+    // A main level's first try: the badge, and the tulips a win pays beside the goals.
+    bool IsFirstTryShown() const { return _isFirstTry; }
+    void PlayShowAnimation(AlertAnimation animation) override;
+    void PlayDismissAnimation(AlertAnimation animation) override;
 
   protected:
+    // After the template is built: the record, the offer and every part of the sheet.
+    void Setup(std::shared_ptr<lb::GameData> gameData, bool showVideoAds);
+    // The choice is made: the chosen boosters go into the record and the host is told. Without a listener
+    // the popup starts the level itself.
+    virtual void DidPlay();
+    // The button that starts the level, and its caption.
+    virtual const char* PlayButtonPath() const { return "Container/PlayButton"; }
+    virtual std::string PlayButtonTitle() const;
+    // Stops the video button's cycle; the won booster's picture goes with `dropReward`.
+    void StopVideoButton(bool dropReward);
     void LoadResources() override;
     void UpdateVideoButton(bool autoCacheVideo) override;
     void ClaimVideoAdReward() override;
     void EnableMenuForVideoAd() override;
     bool OnKeyBackClicked() override;
+    void OnAlertClickedInside() override;
     void OnAlertClickedOutside() override;
+    void AlertDidShow() override;
+    // On a pre-level booster's unlock level: the boosters over a dark shade with the tutorial's text, until the
+    // next tap. Shown again each time the popup shows.
+    virtual void CheckGuide();
+    void DismissGuide();
+    virtual void InitFirstTryContent();
 
   private:
     void Reload();
-    void DidPlay();
     void ShowNote(const std::string& text);
-    bool HasLives() const;
     void ShowVideoReward(BoosterType type);
 
-    std::shared_ptr<lb::GameData> _gameData;
+    struct GuidePlace {
+        Handle<Object> button;
+        glm::vec2 position{0.0f};
+        glm::vec3 scale{1.0f};
+    };
+
     std::map<BoosterType, Handle<BoosterButton>> _boosterButtons;
+    Handle<Object> _guideLayer;
+    BoosterType _noteType = BoosterType::None;
+    bool _isFirstTry = false;
+    std::vector<GuidePlace> _guidePlaces;
     bool _showVideoAds = false;
     Handle<Object> _videoReward;
 };

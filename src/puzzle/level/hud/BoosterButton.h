@@ -1,9 +1,11 @@
 #pragma once
 // A booster's round button: its picture, the stock on a badge (a "+" when none is left), a lock below its
-// unlock level, "free" while it is taught or unlimited, and a ring while it is chosen.
+// unlock level, "free" while it is taught, the time left of an unlimited window, and a ring while it is
+// chosen, with a tick in place of the stock for a booster from stock.
 
 #include <memory>
 
+#include "engine/time/Scheduler.h"
 #include "framework/ui/VTButton.h"
 #include "puzzle/level/BoosterType.h"
 
@@ -20,7 +22,8 @@ class BoosterButton : public VTButton {
     const std::shared_ptr<Booster>& GetBooster() const { return _booster; }
     bool IsGuide() const { return _isGuide; }
     bool IsLocked() const { return _isLocked; }
-    bool IsUnlimited() const;
+    // Read from the record at Init and UpdatedBooster only: a window that runs out while shown stays free.
+    bool IsUnlimited() const { return _isUnlimited; }
     bool IsBoosterSelected() const { return _boosterSelected; }
 
     // Takes the player's record of the kind.
@@ -30,6 +33,10 @@ class BoosterButton : public VTButton {
     void Refresh();
     void SelectedBooster();
     void UnselectedBooster();
+    // The unlimited window's time left, each second of real time; it stays chosen at zero.
+    void StartUpdateTime();
+    void StopUpdateTime();
+    bool IsCountingDown() const { return _timer.IsRunning(); }
 
   private:
     BoosterType _type = BoosterType::None;
@@ -37,6 +44,10 @@ class BoosterButton : public VTButton {
     bool _isGuide = false;
     bool _isLocked = false;
     bool _boosterSelected = false;
+    bool _isUnlimited = false;
+    TimerHandle _timer;
+
+    void UpdateTimeLabel();
 };
 
 }  // namespace lb

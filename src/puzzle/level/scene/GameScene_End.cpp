@@ -2,6 +2,7 @@
 // loss with its fail popup, and the way out of the scene. Each attempt records one result at most.
 
 #include <algorithm>
+#include <functional>
 
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
@@ -12,9 +13,11 @@
 #include "engine/tween/Tweens.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
+#include "puzzle/level/alerts/BonusLevelFailAlert.h"
 #include "puzzle/level/alerts/GameFailAlert.h"
 #include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/alerts/LevelCompletedAlert.h"
+#include "puzzle/level/alerts/LevelFailAlertOneShot.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
@@ -73,6 +76,20 @@ int BonusCoinsOf(const ElementData& special) {
         return cfg.EffectCoinsRainbow;
     }
     return 0;
+}
+
+// The fail popups report the same choices: closing, and a retry with a fresh attempt (none for one-shot levels).
+template <class Alert>
+VTAlertBase* WireFailAlert(Alert* alert, const Tracked* owner, std::function<void()> leave,
+                           std::function<void(std::shared_ptr<GameData>)> replay) {
+    if (!alert) {
+        return nullptr;
+    }
+    alert->OnGameFailAlertDidDismiss.Add(owner, std::move(leave));
+    if constexpr (requires(Alert * a) { a->OnGameFailAlertDidRetry; }) {
+        alert->OnGameFailAlertDidRetry.Add(owner, std::move(replay));
+    }
+    return alert;
 }
 
 }  // namespace
@@ -424,13 +441,21 @@ void GameScene::ShowGameFailAlert() {
         retry->CollectionType = _gameData->CollectionType;
         retry->CollectionDouble = _gameData->CollectionDouble;
     }
-    GameFailAlert* alert = GameFailAlert::Create(retry ? retry : _gameData, static_cast<bool>(retry));
+    // A one-shot level is never replayed: its popup only tells the loss.
+    VTAlertBase* alert = nullptr;
+    auto leave = [this, source] { ReplaceMainScene(source); };
+    auto replay = [this](std::shared_ptr<lb::GameData> next) { ReplaceGameScene(std::move(next)); };
+    if (!retry) {
+        alert = WireFailAlert(LevelFailAlertOneShot::Create(_gameData->LevelID()), this, leave, replay);
+    } else if (retry->Goal && retry->Goal->IsBonusLevel()) {
+        alert = WireFailAlert(BonusLevelFailAlert::Create(retry), this, leave, replay);
+    } else {
+        alert = WireFailAlert(GameFailAlert::Create(retry), this, leave, replay);
+    }
     if (!alert) {
         ReplaceMainScene(source);
         return;
     }
-    alert->OnGameFailAlertDidDismiss.Add(this, [this, source] { ReplaceMainScene(source); });
-    alert->OnGameFailAlertDidRetry.Add(this, [this](std::shared_ptr<lb::GameData> next) { ReplaceGameScene(next); });
     alert->OnAlertDidShow.Add(this, [this](VTAlertBase*) { ShowInterstitialAds(); });
     ShowAlert(alert);
 }

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "economy/LivesData.h"
+#include "economy/shop/CoinShopAlert.h"
+#include "economy/shop/LifeShopAlert.h"
+#include "economy/shop/PurchaseAlert.h"
+#include "engine/input/Input.h"
+#include "framework/CommonUtil.h"
+#include "framework/ui/VTImage.h"
+#include "puzzle/level/Booster.h"
+#include "puzzle/level/PreBooster.h"
+#include "puzzle/level/alerts/BonusLevelFailAlert.h"
+#include "puzzle/level/alerts/BonusLevelStartAlert.h"
+#include "puzzle/level/alerts/GameFailAlert.h"
+#include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/alerts/LevelFailAlertOneShot.h"
+#include "puzzle/level/hud/BoosterButton.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle_level/LevelSceneFixture.h"
+
+namespace lb {
+namespace {
+
+// A level lost in the real level scene, and what its fail popup does with each choice.
+class LevelEntryAlerts : public test::LevelSceneFixture {
+  protected:
+    // The plain test board as a level of `type`; `goals` replaces its goals (type=count joined by #).
+    static std::shared_ptr<GameData> MakeLevel(int levelId, LevelType type = LevelType::Main,
+                                               const std::string& goals = "") {
+        std::ifstream in(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "tests/data/puzzle_controller/plain_board.json");
+        std::stringstream read;
+        read << in.rdbuf();
+        std::string text = read.str();
+        if (!goals.empty()) {
+            const std::string old = "\"6\":\"1=12#3=12\"";
+            text.replace(text.find(old), old.size(), "\"6\":\"" + goals + "\"");
+        }
+        return LevelLauncher::MakeGameData(std::make_shared<LevelCfg>(levelId, text, type));
+    }
+
+    // Opens the level and runs until its scene takes touches.
+    GameScene* Open(const std::shared_ptr<GameData>& gameData) {
+        EXPECT_TRUE(LevelLauncher::ReplaceGameScene(gameData));
+        auto ready = [&] {
+            GameScene* current = GameScene::Current();
+            return current && current->GameData() == gameData && current->IsTouchEnabled();
+        };
+        RunUntil(ready);
+        return ready() ? GameScene::Current() : nullptr;
+    }
+
+    // Opens the level, loses it at once and waits for the fail popup to have shown.
+    template <class Alert>
+    Alert* Lose(std::shared_ptr<GameData> gameData) {
+        scene = Open(gameData);
+        if (!scene) {
+            return nullptr;
+        }
+        scene->GameFail(LevelEndStatus::Fail);
+        auto* alert = dynamic_cast<Alert*>(scene->OpenAlert());
+        if (alert) {
+            RunUntil([&] { return alert->IsDidShow(); });
+        }
+        return alert;
+    }
+
+    // The record the next level scene plays, once the switch has run.
+    std::shared_ptr<GameData> NextAttempt(const std::shared_ptr<GameData>& lost) {
+        RunUntil([&] { return GameScene::Current() && GameScene::Current()->GameData() != lost; });
+        GameScene* next = GameScene::Current();
+        return next && next->GameData() != lost ? next->GameData() : nullptr;
+    }
+
+    // Popups shown over a level, as the gallery does: the level opens before they are made, since its scene
+    // switch takes away whatever stands in the world.
+    void OpenBackdrop() { scene = Open(MakeLevel(1)); }
+    void Show(VTAlertBase* alert) {
+        ASSERT_NE(scene, nullptr);
+        alert->ShowInNode(scene->GameAlertContainer());
+        RunUntil([&] { return alert->IsDidShow(); });
+    }
+
+    static UserData& User() { return *DataManager::CurrentUser(); }
+    static void SpendAllLives() {
+        while (User().LivesData()->Use()) {
+        }
+    }
+
+    GameScene* scene = nullptr;
+};
+
+TEST_F(LevelEntryAlerts, AMainLevelFailsIntoItsStartPopupWhoseRetryPlaysAFreshAttemptWithTheChosenBoosters) {
+    User().SetUnlockedLevelID(30);
+    User().GetBoosterWithType(BoosterType::Bomb)->Unlock();
+    auto lost = MakeLevel(30);
+    auto* fail = Lose<GameFailAlert>(lost);
+    ASSERT_NE(fail, nullptr);
+    // The start popup's parts: the boosters to choose, and retry in place of play.
+    EXPECT_NE(fail->GetObject().Find("Container/GoalsPanel"), nullptr);
+    EXPECT_NE(fail->GetObject().Find("Container/RetryButton"), nullptr);
+    EXPECT_EQ(fail->GetObject().Find("Container/PlayButton"), nullptr);
+    BoosterButton* bomb = fail->GetBoosterButton(BoosterType::Bomb);
+    ASSERT_NE(bomb, nullptr);
+    ASSERT_GT(bomb->GetBooster()->Count(), 0);
+    fail->BoosterButtonAction(bomb);
+    EXPECT_TRUE(bomb->IsBoosterSelected());
+    auto attempt = fail->GetGameData();
+    ASSERT_NE(attempt, lost);
+
+    fail->RetryAction();
+    fail->RetryAction();
+    w.world.GetInput().KeyDown(Key::Back);  // nothing after the choice
+    ASSERT_EQ(NextAttempt(lost), attempt);
+    ASSERT_EQ(attempt->PreBoosters().size(), 1u);
+    EXPECT_EQ(KindOf(attempt->PreBoosters()[0]), BoosterType::Bomb);
+    EXPECT_EQ(User().LivesData()->Lives(), 4);  // the lost level's life only
+}
+
+TEST_F(LevelEntryAlerts, ClosingReportsOnceAndGoesBackToTheLobbyAsFailed) {
+    auto* fail = Lose<GameFailAlert>(MakeLevel(30));
+    ASSERT_NE(fail, nullptr);
+    int closes = 0;
+    fail->OnGameFailAlertDidDismiss.Add(&fail->GetObject(), [&] { ++closes; });
+    fail->CloseButtonAction();
+    fail->CloseButtonAction();
+    w.world.GetInput().KeyDown(Key::Back);
+    w.Run(1.0f / 60.0f);
+    fail->RetryAction();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(scene->ReturnSource(), MainSource::PuzzleFailed);
+    // It stays on screen, disabled, until the switch takes it away.
+    EXPECT_FALSE(fail->IsEnabled());
+    EXPECT_FALSE(fail->IsDismissing());
+}
+
+TEST_F(LevelEntryAlerts, RetryWithoutALifeOpensTheLifeShopAndWithUnlimitedLivesRetriesAtOnce) {
+    for (bool unlimited : {false, true}) {
+        SCOPED_TRACE(unlimited);
+        SpendAllLives();
+        if (unlimited) {
+            User().LivesData()->AddUnlimited(30, false);
+        }
+        auto lost = MakeLevel(30);
+        auto* fail = Lose<GameFailAlert>(lost);
+        ASSERT_NE(fail, nullptr);
+        fail->RetryAction();
+        if (unlimited) {
+            EXPECT_NE(NextAttempt(lost), nullptr);
+        } else {
+            RunUntil([&] { return fail->IsPushBack(); }, 2.0f);
+            EXPECT_TRUE(fail->IsPushBack());  // the life shop stands over it
+            EXPECT_EQ(scene->ReturnSource(), MainSource::None);
+            EXPECT_EQ(GameScene::Current(), scene);
+        }
+    }
+}
+
+TEST_F(LevelEntryAlerts, ABoosterDueToBeTaughtIsChosenOnTheFailPopupWithoutItsTutorial) {
+    User().SetUnlockedLevelID(9);
+    auto* fail = Lose<GameFailAlert>(MakeLevel(9));  // the row and column booster's unlock level
+    ASSERT_NE(fail, nullptr);
+    BoosterButton* rowCol = fail->GetBoosterButton(BoosterType::RowCol);
+    ASSERT_NE(rowCol, nullptr);
+    EXPECT_TRUE(rowCol->IsGuide());
+    EXPECT_TRUE(rowCol->IsBoosterSelected());
+    EXPECT_EQ(fail->GetObject().Find("GuideLayer"), nullptr);
+    fail->BoosterButtonAction(rowCol);
+    EXPECT_TRUE(rowCol->IsBoosterSelected());  // a taught booster cannot be put back
+}
+
+TEST_F(LevelEntryAlerts, ABonusLevelFailsIntoItsOwnPopupAndRetriesWithTheUnlimitedBoostersOnly) {
+    User().SetUnlockedLevelID(40);
+    User().GetBoosterWithType(BoosterType::Bomb)->AddUnlimitedTime(30);
+    User().GetBoosterWithType(BoosterType::RowCol)->Unlock();  // in stock, never chosen here
+    auto lost = MakeLevel(36, LevelType::Main, "26=1");
+    ASSERT_TRUE(lost->Goal->IsBonusLevel());
+    auto* fail = Lose<BonusLevelFailAlert>(lost);
+    ASSERT_NE(fail, nullptr);
+    EXPECT_EQ(fail->GetObject().Find("Container/Boosters"), nullptr);
+    auto attempt = fail->GetGameData();
+    fail->RetryAction();
+    ASSERT_EQ(NextAttempt(lost), attempt);
+    ASSERT_EQ(attempt->PreBoosters().size(), 1u);
+    const PreBooster& bomb = attempt->PreBoosters()[0];
+    EXPECT_EQ(KindOf(bomb), BoosterType::Bomb);
+    EXPECT_TRUE(bomb.IsUnlimited);
+    EXPECT_FALSE(IsChargedFromStock(bomb));
+}
+
+TEST_F(LevelEntryAlerts, AOneShotLevelFailsIntoAPopupWithoutRetryThatGoesBackToTheLobby) {
+    auto* fail = Lose<LevelFailAlertOneShot>(MakeLevel(120, LevelType::OneShot));
+    ASSERT_NE(fail, nullptr);
+    EXPECT_EQ(fail->GetObject().Find("Container/RetryButton"), nullptr);
+    w.world.GetInput().KeyDown(Key::Back);
+    w.Run(1.0f / 60.0f);
+    EXPECT_EQ(scene->ReturnSource(), MainSource::PuzzleFailed);
+}
+
+TEST_F(LevelEntryAlerts, TheLobbyOpensTheBonusStartPopupForABonusLevelWhichStartsOnceWithTheUnlimitedBoosters) {
+    User().GetBoosterWithType(BoosterType::Rainbow)->AddUnlimitedTime(30);
+    OpenBackdrop();
+    auto bonus = MakeLevel(36, LevelType::Main, "26=1");
+    auto* start = dynamic_cast<BonusLevelStartAlert*>(LevelEntryAlert::Create(bonus));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(dynamic_cast<BonusLevelFailAlert*>(start), nullptr);
+    EXPECT_NE(dynamic_cast<GameStartAlert*>(LevelEntryAlert::Create(MakeLevel(30))), nullptr);
+    int plays = 0;
+    start->OnGameStartAlertDidPlay.Add(&start->GetObject(), [&](std::shared_ptr<GameData> data) {
+        ++plays;
+        EXPECT_EQ(data, bonus);
+    });
+    Show(start);
+    start->PlayAction();
+    start->PlayAction();
+    EXPECT_EQ(plays, 1);
+    ASSERT_EQ(bonus->PreBoosters().size(), 1u);
+    EXPECT_EQ(KindOf(bonus->PreBoosters()[0]), BoosterType::Rainbow);
+    EXPECT_TRUE(bonus->PreBoosters()[0].IsUnlimited);
+}
+
+TEST_F(LevelEntryAlerts, OnAPreLevelBoostersUnlockLevelTheStartPopupTeachesItUntilTheFirstTapAndAgainAfterAPush) {
+    User().SetUnlockedLevelID(9);
+    User().GetBoosterWithType(BoosterType::Bomb)->Unlock();
+    OpenBackdrop();
+    auto* start = GameStartAlert::Create(MakeLevel(9), false);
+    ASSERT_NE(start, nullptr);
+    Show(start);
+    ASSERT_TRUE(start->IsGuideShowing());
+    BoosterButton* rowCol = start->GetBoosterButton(BoosterType::RowCol);
+    BoosterButton* bomb = start->GetBoosterButton(BoosterType::Bomb);
+    EXPECT_TRUE(rowCol->IsBoosterSelected());
+    EXPECT_EQ(rowCol->GetObject().Parent()->Name(), "GuideLayer");
+    w.world.GetInput().KeyDown(Key::Back);  // ignored while taught
+    w.Run(1.0f / 60.0f);
+    EXPECT_FALSE(start->IsDismissing());
+    // The first tap, on a booster too, only ends the lesson: nothing is chosen or put back.
+    start->BoosterButtonAction(bomb);
+    EXPECT_FALSE(start->IsGuideShowing());
+    EXPECT_FALSE(bomb->IsBoosterSelected());
+    EXPECT_TRUE(rowCol->IsBoosterSelected());
+    EXPECT_EQ(rowCol->GetObject().Parent()->Name(), "Boosters");
+    RunUntil([] { return false; }, 0.2f);
+    EXPECT_EQ(start->GetObject().Find("GuideLayer"), nullptr);
+
+    // Back from a popup it pushed (the life shop, for want of a life): the lesson again.
+    SpendAllLives();
+    start->PlayAction();
+    ASSERT_TRUE(start->IsPushBack());
+    LifeShopAlert* shop = nullptr;
+    RunUntil([&] {
+        shop = scene->GameAlertContainer()->GetObject().GetInChildren<LifeShopAlert>();
+        return shop && shop->IsDidShow();
+    });
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(start->IsGuideShowing());
+    shop->CloseButtonAction();
+    RunUntil([&] { return start->IsGuideShowing(); });
+    EXPECT_TRUE(start->IsGuideShowing());
+}
+
+TEST_F(LevelEntryAlerts, AChosenBoosterFromStockShowsATickAndAnUnlimitedOneCountsDownAndStaysChosenAtZero) {
+    User().SetUnlockedLevelID(30);
+    User().GetBoosterWithType(BoosterType::Bomb)->Unlock();
+    User().GetBoosterWithType(BoosterType::Rainbow)->AddUnlimitedTime(1);
+    OpenBackdrop();
+    auto* start = GameStartAlert::Create(MakeLevel(30), false);
+    ASSERT_NE(start, nullptr);
+    Show(start);
+    auto shown = [](BoosterButton* b, const char* part) { return b->GetObject().Find(part)->ActiveSelf(); };
+    BoosterButton* bomb = start->GetBoosterButton(BoosterType::Bomb);
+    start->BoosterButtonAction(bomb);
+    EXPECT_TRUE(shown(bomb, "Selected"));
+    EXPECT_FALSE(shown(bomb, "Badge"));
+    start->BoosterButtonAction(bomb);
+    EXPECT_FALSE(shown(bomb, "Selected"));
+    EXPECT_TRUE(shown(bomb, "Badge"));
+
+    BoosterButton* rainbow = start->GetBoosterButton(BoosterType::Rainbow);
+    auto time = [&] { return rainbow->GetObject().Find("Unlimited/TimeLabel")->Get<VTText>()->TextString(); };
+    EXPECT_TRUE(rainbow->IsBoosterSelected());
+    EXPECT_TRUE(shown(rainbow, "Unlimited"));
+    EXPECT_FALSE(shown(rainbow, "Selected"));
+    EXPECT_EQ(time(), CommonUtil::TimeFormatting(60, true));
+    platform.Clock().Advance(61.0);
+    RunUntil([] { return false; }, 1.1f);
+    EXPECT_EQ(time(), CommonUtil::TimeFormatting(0, true));
+    EXPECT_FALSE(rainbow->IsCountingDown());
+    start->BoosterButtonAction(rainbow);
+    EXPECT_TRUE(rainbow->IsBoosterSelected());
+}
+
+TEST_F(LevelEntryAlerts, AFirstTryStartPopupShowsTheTulipsAWinPaysAndTheFailPopupNever) {
+    auto attempt = MakeLevel(30);
+    attempt->IsFirstTry = true;
+    auto* start = GameStartAlert::Create(attempt, false);
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->IsFirstTryShown());
+    EXPECT_TRUE(start->GetObject().Find("Container/FirstTryBadge")->ActiveSelf());
+    EXPECT_FALSE(start->GetObject().Find("Container/GoalsPanel")->ActiveSelf());
+    EXPECT_EQ(start->GetObject().Find("Container/FirstTryGoalSet/Tulips/Count")->Get<VTText>()->TextString(),
+              "+" + std::to_string(attempt->GetLevelTulips()));
+    auto* fail = GameFailAlert::Create(attempt, false);
+    ASSERT_NE(fail, nullptr);
+    EXPECT_FALSE(fail->IsFirstTryShown());
+    EXPECT_FALSE(fail->GetObject().Find("Container/FirstTryBadge")->ActiveSelf());
+    EXPECT_TRUE(fail->GetObject().Find("Container/GoalsPanel")->ActiveSelf());
+}
+
+TEST(LevelEntryFit, TheSheetAndItsFigureShrinkBelowTheirWidth) {
+    struct Case {
+        float width;
+        float scale;
+    };
+    for (const Case& c : {Case{2520.0f, 1.0f}, Case{1880.0f, 1.0f}, Case{1600.0f, 0.85f}, Case{1440.0f, 0.77f}}) {
+        EXPECT_FLOAT_EQ(LevelEntryAlert::FitScaleFor(c.width), c.scale) << c.width;
+    }
+}
+
+}  // namespace
+}  // namespace lb
