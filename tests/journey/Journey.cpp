@@ -425,7 +425,8 @@ void Journey::GiveUp() {
         }
     }
     const Screen failed = WaitForControl("GameFailAlert/Container/RetryButton");
-    EXPECT_TRUE(failed.Shows("You ran out of moves. Try again?"));
+    // The level's start popup again, with its boosters and a retry.
+    EXPECT_TRUE(failed.Shows("Select boosters")) << failed.Describe();
     Snap("level-failed");
     EXPECT_EQ(User().LivesData()->Lives(), lives - 1);
 }
