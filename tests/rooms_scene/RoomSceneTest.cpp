@@ -113,6 +113,9 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
         const glm::vec2 at = control.Parent()->WorldToLocal(control.WorldPosition());
         EXPECT_NEAR(arrow.x, at.x, 0.01f);
         EXPECT_NEAR(arrow.y, at.y + lift, guide->GetGuideArrow()->Amplitude() + 0.01f);  // it bobs
+        const Object& words = guide->GetGuideContent()->GetObject();  // clear of the arrow and the control
+        EXPECT_GT(std::abs(words.LocalPosition2D().y - arrow.y), words.Size().y / 2.0f);
+        EXPECT_GT(std::abs(words.LocalPosition2D().y - at.y), words.Size().y / 2.0f);
     };
     Object& rug = layer->GetTaskButton(3)->GetObject();
     expectLifted(rug, RoomGuideLayer::kTaskArrowLift);

@@ -1,5 +1,9 @@
 #include "rooms/scene/RoomGuideLayer.h"
 
+#include <limits>
+
+#include <glm/common.hpp>
+
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
@@ -8,6 +12,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/ui/VTDeviceUtil.h"
 #include "lobby/MainLayer.h"
 #include "lobby/PlayButtons.h"
 #include "puzzle/level/hud/LevelUi.h"
@@ -130,6 +135,7 @@ void RoomGuideLayer::GuideTaskButton() {
     ShowGuideContent(false);
     LiftControl(button->GetObject());
     PointArrowAt(button->GetObject(), {0.0f, kTaskArrowLift});
+    KeepWordsClear();
 }
 
 void RoomGuideLayer::GuideTaskPanel() {
@@ -152,6 +158,7 @@ void RoomGuideLayer::GuideTaskPanel() {
     ShowGuideContent(false);
     LiftControl(panel->GetObject());
     PointArrowAt(panel->GetObject(), {0.0f, kPanelArrowLift});
+    KeepWordsClear();
 }
 
 void RoomGuideLayer::GuideChooseSkinPanel() {
@@ -181,6 +188,7 @@ void RoomGuideLayer::GuideChooseSkinPanel() {
             }
         }
     }
+    KeepWordsClear();
 }
 
 void RoomGuideLayer::GuideChooseSkin() {
@@ -217,6 +225,7 @@ void RoomGuideLayer::GuidePlayLevel() {
     ShowGuideContent(false);
     LiftControl(*play);
     PointArrowAt(*play, {0.0f, kButtonArrowLift});
+    KeepWordsClear();
 }
 
 void RoomGuideLayer::GuideBrokenButton() {
@@ -236,6 +245,7 @@ void RoomGuideLayer::GuideBrokenButton() {
     ShowGuideContent(false);
     LiftControl(button->GetObject());
     PointArrowAt(button->GetObject(), {0.0f, kButtonArrowLift});
+    KeepWordsClear();
 }
 
 void RoomGuideLayer::OnDidGuideTaskButton() {
@@ -312,6 +322,57 @@ void RoomGuideLayer::EndGuide() {
     ClearMask();
     // The base gives back only the layer's own hold on the guide atlas.
     GuideLayer::EndGuide();
+}
+
+// The Part's places for the words suit a control in the middle of the room; one lower down would sit under
+// them, so the words move above (or else below) what the player is to look at.
+void RoomGuideLayer::KeepWordsClear() {
+    GuideContent* content = GetGuideContent();
+    if (content == nullptr || !_container) {
+        return;
+    }
+    glm::vec2 lo(std::numeric_limits<float>::max());
+    glm::vec2 hi(std::numeric_limits<float>::lowest());
+    const auto add = [&](glm::vec2 a, glm::vec2 b) {
+        lo = glm::min(lo, glm::min(a, b));
+        hi = glm::max(hi, glm::max(a, b));
+    };
+    if (const Object* control = LiftedControl()) {
+        const glm::vec2 size = control->Size();
+        const glm::vec2 pivot = control->Pivot();
+        const Object& container = _container->GetObject();
+        add(container.WorldToLocal(control->LocalToWorld(-pivot * size)),
+            container.WorldToLocal(control->LocalToWorld((glm::vec2(1.0f) - pivot) * size)));
+    }
+    const auto addArrow = [&](const GuideArrow* arrow) {
+        if (arrow != nullptr && arrow->GetObject().ActiveSelf()) {
+            const glm::vec2 at = arrow->GetObject().LocalPosition2D();
+            const float bob = arrow->Amplitude();
+            add(at + glm::vec2(-kArrowSize.x / 2.0f, -bob), at + glm::vec2(kArrowSize.x / 2.0f, kArrowSize.y + bob));
+        }
+    };
+    addArrow(GetGuideArrow());
+    for (const Handle<GuideArrow>& arrow : _guideArrows) {
+        addArrow(arrow.Get());
+    }
+    if (lo.x > hi.x) {
+        return;
+    }
+    Object& box = content->GetObject();
+    const glm::vec2 half = box.Size() / 2.0f;
+    const glm::vec2 at = box.LocalPosition2D();
+    if (at.x + half.x < lo.x || at.x - half.x > hi.x || at.y + half.y < lo.y || at.y - half.y > hi.y) {
+        return;
+    }
+    const float scale = _container->GetObject().LocalScale().y;
+    const float edge = (VTDeviceUtil::DesignWinHeight / 2.0f) / (scale > 0.0f ? scale : 1.0f) - kWordsMargin;
+    const float above = hi.y + kWordsMargin + half.y;
+    const float below = lo.y - kWordsMargin - half.y;
+    if (above + half.y <= edge) {
+        box.SetLocalPosition2D({at.x, above});
+    } else if (below - half.y >= -edge) {
+        box.SetLocalPosition2D({at.x, below});
+    }
 }
 
 void RoomGuideLayer::ClearArrows() {

@@ -30,6 +30,8 @@ class RoomGuideLayer final : public GuideLayer {
     static constexpr glm::vec2 kConfirmArrow{480.0f, 120.0f};
     static constexpr float kSkinChoiceDelay = 1.0f;
     static constexpr float kPlayHintDelay = 0.5f;
+    static constexpr glm::vec2 kArrowSize{90.0f, 110.0f};  // standing on its tip
+    static constexpr float kWordsMargin = 40.0f;           // the speaker stands a little above the bubble
 
     static RoomGuideLayer* Create(RoomScene& scene, std::shared_ptr<RoomData> roomData,
                                   std::shared_ptr<StoryData> story, Object* parent);
@@ -64,6 +66,7 @@ class RoomGuideLayer final : public GuideLayer {
   private:
     void SetStep(RoomGuideStep step);
     void ClearArrows();
+    void KeepWordsClear();
     void GiveUp(const char* reason);
 
     Handle<RoomScene> _mainRoomSceneRef;
