@@ -20,6 +20,7 @@
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/SpecialOfferData.h"
 #include "events/collect/CollectEventData.h"
+#include "events/sticker/StickerEventData.h"
 #include "framework/animation/CollectAnimation.h"
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/Booster.h"
@@ -250,6 +251,25 @@ TEST_F(LevelOffers, TheFailPopupsFreeBoosterVideoRetriesOnceWithTheWonBoosterAnd
               1);
     Run(4.0);
     EXPECT_EQ(retries, 1);
+}
+
+TEST_F(LevelOffers, WhileTheStickerEventRunsTheStartPopupsDrawTheStickerAWinPaysOnceAndTheFailPopupKeepsIt) {
+    events::StickerEventData& sticker = *User().StickerEventData();
+    sticker.ActiveNewEvent(1);
+    ASSERT_TRUE(sticker.IsActive());
+    ASSERT_FALSE(sticker.HasCurrentSticker());
+    auto first = LevelLauncher::MakeGameData(kLevel);
+    ASSERT_NE(GameStartAlert::Create(first, false), nullptr);
+    ASSERT_TRUE(sticker.HasCurrentSticker());
+    EXPECT_EQ(first->StickerID, sticker.CurrentStickerID());
+    const int drawn = sticker.CurrentStickerID();
+    auto again = LevelLauncher::MakeGameData(kLevel);
+    ASSERT_NE(GameStartAlert::Create(again, false), nullptr);
+    EXPECT_EQ(again->StickerID, drawn);  // not drawn anew while one waits
+    auto retry = LevelLauncher::MakeGameData(kLevel);
+    ASSERT_NE(GameFailAlert::Create(retry, false), nullptr);
+    EXPECT_EQ(retry->StickerID, 0);
+    EXPECT_EQ(sticker.CurrentStickerID(), drawn);
 }
 
 TEST_F(LevelOffers, WithoutLivesTheFreeBoosterVideoOpensTheLifeShopInstead) {

@@ -30,6 +30,8 @@ class BonusLevelFailAlert final : public BonusLevelStartAlert {
     void DidPlay() override;
     const char* PlayButtonPath() const override { return "Container/RetryButton"; }
     std::string PlayButtonTitle() const override;
+    // The retry keeps the lost attempt's sticker, which the level scene carries over.
+    void InitStickerEventContent() override {}
 
   private:
     Handle<AlertRole> _roleNode;

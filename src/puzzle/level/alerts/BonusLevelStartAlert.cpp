@@ -36,6 +36,7 @@ void BonusLevelStartAlert::Setup(std::shared_ptr<GameData> gameData) {
         icon->ReloadWebpTextureSync(kIconPicture);
     }
     SetLabel(std::string(PlayButtonPath()) + "/ButtonTitle", PlayButtonTitle());
+    InitStickerEventContent();
     FitResolution();
 }
 

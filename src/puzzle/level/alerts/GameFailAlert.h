@@ -39,6 +39,8 @@ class GameFailAlert : public GameStartAlert {
     void CheckGuide() override {}
     // A retry is no first try.
     void InitFirstTryContent() override {}
+    // The retry keeps the lost attempt's sticker, which the level scene carries over.
+    void InitStickerEventContent() override {}
 
   private:
     Handle<AlertRole> _roleNode;

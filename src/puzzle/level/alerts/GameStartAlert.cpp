@@ -79,6 +79,7 @@ void GameStartAlert::Setup(std::shared_ptr<GameData> gameData, bool showVideoAds
     _gameData = std::move(gameData);
     _showVideoAds = showVideoAds && BoosterVideoRecord(_gameData.get()) != nullptr;
     Reload();
+    InitStickerEventContent();
     InitFirstTryContent();
     FitResolution();
 }

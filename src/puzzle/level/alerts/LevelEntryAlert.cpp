@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/LivesData.h"
+#include "events/sticker/StickerEventData.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/alerts/BonusLevelStartAlert.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
@@ -39,6 +40,22 @@ void LevelEntryAlert::FitResolution() {
     if (VTNode* container = Container()) {
         container->SetScale(_fitScale);
     }
+}
+
+void LevelEntryAlert::InitStickerEventContent() {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    if (!user || !_gameData ||
+        (_gameData->LevelType() != LevelType::Main && _gameData->LevelType() != LevelType::TreasureChallenge)) {
+        return;
+    }
+    events::StickerEventData* sticker = user->StickerEventData();
+    if (!sticker || !sticker->IsActive()) {
+        return;
+    }
+    if (!sticker->HasCurrentSticker()) {
+        sticker->GenerateNewSticker();
+    }
+    _gameData->SetStickerID(sticker->CurrentStickerID());
 }
 
 void LevelEntryAlert::OnRecycle() {

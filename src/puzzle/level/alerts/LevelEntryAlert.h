@@ -33,6 +33,9 @@ class LevelEntryAlert : public LevelAlert {
     // Unlimited lives or a life on show.
     static bool HasLives();
     virtual void FitResolution();
+    // While the sticker event runs, on a main or treasure level: the sticker a win pays, drawn when none
+    // waits, recorded on the attempt.
+    virtual void InitStickerEventContent();
     void OnRecycle() override;
 
     std::shared_ptr<lb::GameData> _gameData;
