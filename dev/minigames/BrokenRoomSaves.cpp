@@ -1,6 +1,7 @@
 // `loftbook-dev brokensaves --saves DIR --room N`: writes the saves of a player who has mended the broken rooms
 // before room N and now stands in room N with tulips to spare, so that `drive --saves DIR` opens that room and
-// its mini-games can be played in the real game without first playing the whole story.
+// its mini-games can be played in the real game without first playing the whole story; `--open-tasks` shows
+// every task button at once.
 
 #include <algorithm>
 #include <cstdio>
@@ -40,10 +41,12 @@ int RunBrokenSaves(std::vector<std::string> args) {
     int roomID = 2;
     int tulips = 40;
     int level = 12;
+    bool openTasks = false;
     app.add_option("--saves", saves, "save folder on disk")->required();
     app.add_option("--room", roomID, "the broken room to stand in")->capture_default_str();
     app.add_option("--tulips", tulips, "tulips the player holds")->capture_default_str();
     app.add_option("--level", level, "the player's current level, at least")->capture_default_str();
+    app.add_flag("--open-tasks", openTasks, "every task of the room waits for payment, so every task button shows");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
     }
@@ -81,6 +84,13 @@ int RunBrokenSaves(std::vector<std::string> args) {
     }
     if (roomID > 1) {
         story->BrokenGuideData().DidFinished();
+    }
+    if (openTasks) {
+        for (const auto& [id, task] : room->Tasks()) {
+            if (task->Status() == TaskStatus::Locking) {
+                task->SetStatus(TaskStatus::Unlocked);
+            }
+        }
     }
     room->Unlock();
     written = room->Save() && written;

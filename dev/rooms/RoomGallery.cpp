@@ -1,17 +1,21 @@
 // Gallery entry "rooms": each room of the main story drawn by its building layer, as the player finds it
-// (old furniture and dirt), with every slot on skin 1, 2 and 3, with a mix, and with the skin choice open.
+// (old furniture and dirt), with every slot on skin 1, 2 and 3, with a mix, with the skin choice open, and with
+// every task's button at once; at the gallery's screen size, fitted as the room scene fits it.
 
 #include <memory>
 #include <string>
 
+#include "economy/views/RewardViews.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
+#include "framework/ui/VTDeviceUtil.h"
 #include "gallery/SceneHost.h"
 #include "gallery/SceneWorld.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
 #include "rooms/scene/BuildingLayer.h"
+#include "rooms/scene/RoomScene.h"
 #include "rooms/view/BuildingRes.h"
 #include "tool/Registry.h"
 
@@ -19,13 +23,13 @@ namespace lb::dev {
 namespace {
 
 constexpr int kSettleFrames = 90;  // 1.5 s
-constexpr float kRoomScale = 0.83f;
 
 struct Look {
     const char* name;
     int skin;  // -1: the old look with the dirt; 0: a mix of all three
     bool choose;
     bool design = false;
+    bool allTasks = false;  // every task waits for payment: all buttons at once
 };
 
 class RoomShot final : public FrameScene {
@@ -34,7 +38,8 @@ class RoomShot final : public FrameScene {
     ~RoomShot() override { StoryConfig::SetInstance(nullptr); }
 
     bool Build(glm::vec2 screen, RoomKey key, const Look& look, std::string* error) {
-        for (const char* atlas : {"ui/Kit.png", "MainScene/BuildingLayer/BuildingLayer.png"}) {
+        // The progress panel's chest previews the room's rewards.
+        for (const char* atlas : {"ui/Kit.png", "MainScene/BuildingLayer/BuildingLayer.png", RewardNode::kAtlas}) {
             if (!_scene.assets.Atlases().Load(atlas)) {
                 *error = std::string("the atlas is not baked: ") + atlas;
                 return false;
@@ -51,7 +56,9 @@ class RoomShot final : public FrameScene {
         }
         int n = 0;
         for (const auto& [id, task] : room->Tasks()) {
-            if (look.skin >= 0 || look.choose) {
+            if (look.allTasks) {
+                task->SetStatus(TaskStatus::Unlocked);
+            } else if (look.skin >= 0 || look.choose) {
                 task->SetStatus(TaskStatus::Completed);
             }
         }
@@ -78,7 +85,8 @@ class RoomShot final : public FrameScene {
             *error = "the building layer did not build";
             return false;
         }
-        layer->SetScale(kRoomScale);
+        // As the room scene fits it, so that every screen shows what the player sees.
+        layer->SetScale(RoomScene::RoomScaleFor(VTDeviceUtil::GetFitWinWidth(), VTDeviceUtil::GetSafeHorizontalEdge()));
         if (look.choose) {
             layer->TaskButtonAction(room->GetTaskData(3));
         }
@@ -102,10 +110,15 @@ class RoomShot final : public FrameScene {
 };
 
 void DrawRooms(GalleryContext& context) {
-    const glm::vec2 screen{1920, 1080};
-    const Look looks[] = {{"as_found", -1, false},        {"skin_1", 1, false}, {"skin_2", 2, false},
-                          {"skin_3", 3, false},           {"mixed", 0, false},  {"choose_skin", 0, true},
-                          {"design_mode", 0, false, true}};
+    const glm::vec2 screen(context.screenWidth, context.screenHeight);
+    const Look looks[] = {{"as_found", -1, false},
+                          {"skin_1", 1, false},
+                          {"skin_2", 2, false},
+                          {"skin_3", 3, false},
+                          {"mixed", 0, false},
+                          {"choose_skin", 0, true},
+                          {"design_mode", 0, false, true},
+                          {"all_tasks", -1, false, false, true}};
     const RoomKey rooms[] = {{StoryBuildingType::Main, 1, 1}, {StoryBuildingType::Main, 2, 1},
                              {StoryBuildingType::Main, 2, 2}, {StoryBuildingType::Main, 3, 1},
                              {StoryBuildingType::Main, 3, 2}, {StoryBuildingType::Main, 3, 3}};

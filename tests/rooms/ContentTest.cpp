@@ -81,16 +81,17 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
         {"Configs/Buildings/StoryBuildingCfg_4.json", R"({"BuildingCfgs": [{"BuildingID": 1, "RoomCfgs": [1]}]})"},
         {"Configs/Buildings/RoomCfgs/RoomCfg_1_1_1.json",
          R"({"SlotCfgs": [{"SlotID": 2, "SkinCfgs": [{"SkinID": 1}]}],
-             "TaskCfgs": [{"ID": 3, "Type": 1, "SlotID": 2, "Price": 2}, {"ID": 4, "Type": 2}, {"ID": 5, "Type": 2},
-                          {"ID": 6, "Type": 3}],
+             "TaskCfgs": [{"ID": 3, "Type": 1, "SlotID": 2, "Price": 2}, {"ID": 4, "Type": 2, "Pos": "1100,0"},
+                          {"ID": 5, "Type": 2, "Pos": "-200,-470"}, {"ID": 6, "Type": 3, "Pos": "900,0"}],
              "PlotCfgs": [{"ID": 0, "Steps": [{"Step": 1, "Event": "3:1"}]}, {"ID": 1, "Steps": [{"Step": 2}]}]})"},
         {"Configs/Buildings/RoomCfgs/RoomCfg_4_1_1.json",
          R"({"SlotCfgs": [{"SlotID": 1, "SkinCfgs": [{"SkinID": 0}]},
                           {"SlotID": 3, "SkinCfgs": [{"SkinID": 0, "SkinItemCfgs": [{"Idx": 0, "Pos": "-1100,-420"}]}]},
                           {"SlotID": 4, "SkinCfgs": [{"SkinID": 0, "SkinItemCfgs": [{"Idx": 0, "Pos": "760,-545"}]}]},
                           {"SlotID": 5, "SkinCfgs": [{"SkinID": 0, "SkinItemCfgs": [{"Idx": 0, "Pos": "830,-420"}]}]}],
-             "TaskCfgs": [{"ID": 1, "Type": 101, "SlotID": 1, "Price": 7}, {"ID": 2, "Type": 2, "SlotID": 9},
-                          {"ID": 3, "Type": 103, "SlotID": 3, "SubSlotIDs": "4,5,5,5"}],
+             "TaskCfgs": [{"ID": 1, "Type": 101, "SlotID": 1, "Price": 7, "Pos": "1070,0"},
+                          {"ID": 2, "Type": 2, "SlotID": 9},
+                          {"ID": 3, "Type": 103, "SlotID": 3, "SubSlotIDs": "4,5,5,5", "Pos": "0,200"}],
              "PlotCfgs": [{"ID": 0, "TaskIDs": "1"}]})"}};
     StoryConfig config([&](std::string_view path) -> std::optional<std::string> {
         auto found = texts.find(std::string(path));
@@ -116,6 +117,15 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
     EXPECT_TRUE(has("task 3's box on slot 4 is not wholly on screen"));  // below a 21:9 screen's foot
     EXPECT_FALSE(has("box on slot 5"));
     EXPECT_TRUE(has("task 3 unboxes more slots than the game has boxes"));
+    // Task buttons: past a 16:9 screen's side, below a 21:9 screen's foot, or on another where a 4:3 screen pulls
+    // both in to its side; the broken room's buttons are the larger.
+    EXPECT_TRUE(has("room 1_1_1: task 4's button is not wholly on screen"));
+    EXPECT_TRUE(has("room 1_1_1: task 5's button is not wholly on screen"));
+    EXPECT_FALSE(has("task 3's button is not"));
+    EXPECT_TRUE(has("room 1_1_1: task 4's button covers task 6's"));
+    EXPECT_FALSE(has("task 3's button covers"));
+    EXPECT_TRUE(has("room 4_1_1: task 1's button is not wholly on screen"));
+    EXPECT_FALSE(has("room 4_1_1: task 2's button"));
 }
 
 }  // namespace

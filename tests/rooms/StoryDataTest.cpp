@@ -2,6 +2,9 @@
 
 #include "data/GlobalConfig.h"
 #include "data/archive/VTKeyedArchiver.h"
+#include "data/coding/JsonData.h"
+#include "data/coding/VTDecoder.h"
+#include "data/coding/VTEncoder.h"
 #include "data/user/UserData.h"
 #include "rooms/StoryFixture.h"
 #include "rooms/broken/TulipData.h"
@@ -149,6 +152,54 @@ TEST_F(StoryDataTest, ThePlayerRecordReadsItsStoryOnceFromTheStoryFile) {
     auto read = user.StoryData();
     EXPECT_EQ(read->BrokenRoomID(), 3);
     EXPECT_EQ(user.StoryData(), read);
+}
+
+// An older save kept the whole story, rooms included, in the player record: the story gets its own file at once,
+// each room its own file on its first request, and the old copy of a room is dropped once its file is read.
+TEST_F(StoryDataTest, AnOlderSavesRoomsMoveToFilesOfTheirOwn) {
+    const char* oldUser = R"({"a": {"1": 1, "2": 1, "3": 2, "5": {"2": true},
+        "4": {"1": {"1": 1, "2": {
+            "1": {"2": true, "3": {
+                "1": {"a": 1, "b": 1, "c": 1, "2": true, "3": {"3": {"3": 2, "4": {"2": {"5": true}}}},
+                      "4": {"1": {"2": 3}, "2": {"2": 1}}, "5": {"0": {"2": 2}}},
+                "2": {"a": 1, "b": 1, "c": 2, "2": true, "4": {"1": {"2": 3}, "2": {"2": 1}}},
+                "3": {"a": 1, "b": 1, "c": 9, "2": true}}},
+            "2": {"2": true}}}}}})";
+    JsonDataPtr root;
+    ASSERT_TRUE(JsonData::Parse(oldUser, root));
+    UserData user;
+    user.InitWithCoder(VTDecoder(root.get()));
+    auto story = user.StoryData();
+    EXPECT_TRUE(Files().Contents().contains(Path("/StoryData.bin")));
+    EXPECT_EQ(story->MainRoomID(), 2);
+    EXPECT_TRUE(story->RoomGuideData().IsFinished());
+    auto main = story->GetStoryBuilding(StoryBuildingType::Main);
+    EXPECT_TRUE(main->GetBuildingData(2)->IsUnlock());
+    EXPECT_FALSE(Files().Contents().contains(Path("/RoomData_1_1_1.bin")));
+    auto first = main->GetBuildingData(1)->GetRoomData(1);
+    EXPECT_TRUE(Files().Contents().contains(Path("/RoomData_1_1_1.bin")));
+    EXPECT_TRUE(first->IsUnlock());
+    EXPECT_EQ(first->GetSlotData(3)->SelectedSkinID(), 2);
+    EXPECT_TRUE(first->GetSlotData(3)->GetSkinData(2)->VideoWatched());
+    EXPECT_EQ(first->GetTaskData(1)->Status(), TaskStatus::Completed);
+    EXPECT_NE(first->GetPlotData(0)->Status(), PlotStatus::None);
+    EXPECT_FALSE(
+        user.StoryData()->OldStory()->GetRoomDataCache({StoryBuildingType::Main, 1, 3}));  // names another room
+
+    // The next start reads room 1 from its file and drops its old copy; room 2 has not been asked for yet.
+    VTEncoder encoder;
+    user.EncodeWithCoder(encoder);
+    JsonDataPtr saved;
+    ASSERT_TRUE(JsonData::Parse(WriteCodedJson(encoder.EncodeDic()).value_or("{}"), saved));
+    NewConfig();
+    UserData next;
+    next.InitWithCoder(VTDecoder(saved.get()));
+    auto again = next.StoryData()->GetStoryBuilding(StoryBuildingType::Main)->GetBuildingData(1);
+    EXPECT_EQ(again->GetRoomData(1)->GetSlotData(3)->SelectedSkinID(), 2);
+    EXPECT_FALSE(next.StoryData()->OldStory()->GetRoomDataCache({StoryBuildingType::Main, 1, 1}));
+    ASSERT_TRUE(next.StoryData()->OldStory()->GetRoomDataCache({StoryBuildingType::Main, 1, 2}));
+    EXPECT_EQ(again->GetRoomData(2)->GetTaskData(1)->Status(), TaskStatus::Completed);
+    EXPECT_TRUE(Files().Contents().contains(Path("/RoomData_1_1_2.bin")));
 }
 
 TEST(BrokenGuideData, NewRoomIsRememberedUntilEntered) {

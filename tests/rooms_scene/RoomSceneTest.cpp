@@ -36,6 +36,9 @@ TEST(RoomSceneTest, TheRoomFitsTheScreenWithItsMargins) {
 #include "lobby/MainLayer.h"
 #include "lobby/PlayButtons.h"
 #include "lobby/SettingsAlerts.h"
+#include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/model/level/LevelCfg.h"
 #include "rooms/ContentFixture.h"
 #include "rooms/broken/BrokenRoomWidgets.h"
 #include "rooms/model/StoryData.h"
@@ -204,6 +207,48 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
     Seconds(1.0f);
     EXPECT_EQ(Plot(), nullptr);  // the opening plot and the tutorial never play again
     EXPECT_EQ(again.GetRoomGuideLayer(), nullptr);
+}
+
+// A plot that a quit cut off after its task plays from the entry chain, before anything else.
+TEST_F(RoomSceneFlowTest, APlotLeftUnplayedAfterItsTaskPlaysOnTheNextEntry) {
+    StoryData& story = *User().StoryData();
+    story.RoomGuideData().DidFinished();
+    story.BrokenGuideData().BegunWithBroken();
+    auto room = story.CurrentRoom(StoryBuildingType::Main);
+    room->GetPlotData(0)->SetStatus(PlotStatus::Skipped);
+    room->GetTaskData(6)->SetStatus(TaskStatus::Completed);  // plot 1 follows task 6
+    RoomScene& scene = EnterRoom();
+    Seconds(1.0f);
+    ASSERT_NE(Plot(), nullptr);
+    Plot()->SkipAction();
+    Seconds(1.5f);
+    EXPECT_EQ(Plot(), nullptr);
+    EXPECT_EQ(room->GetPlotData(1)->Status(), PlotStatus::Skipped);
+    EXPECT_EQ(room->GetPlotData(2)->Status(), PlotStatus::None);  // its task is not done
+    Seconds(2.0f);
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
+}
+
+// A player who began in the broken rooms has won levels there; the tutorial's play button still starts the
+// level at once, without the start popup.
+TEST_F(RoomSceneFlowTest, TheTutorialsPlayStartsTheLevelForAPlayerWhoBeganInTheBrokenRooms) {
+    StoryData& story = *User().StoryData();
+    story.BrokenGuideData().BegunWithBroken();
+    User().SetUnlockedLevelID(3);
+    auto room = story.CurrentRoom(StoryBuildingType::Main);
+    room->GetPlotData(0)->SetStatus(PlotStatus::Skipped);
+    room->GetTaskData(3)->SetStatus(TaskStatus::Completed);
+    RoomScene& scene = EnterRoom();
+    Seconds(1.0f);
+    ASSERT_NE(scene.GetRoomGuideLayer(), nullptr);
+    EXPECT_EQ(scene.GetRoomGuideLayer()->Step(), RoomGuideStep::PlayLevel);
+    scene.MainPlayAction();
+    EXPECT_TRUE(story.RoomGuideData().IsFinished());
+    auto* param = dynamic_cast<SceneParamPuzzle*>(VTSceneManager::CachedParamObject().get());
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ(param->GameData->Level->LevelID, 3);
+    EXPECT_EQ(w.world.FindComponent<GameStartAlert>(), nullptr);
+    VTSceneManager::ClearCachedParamObject();
 }
 
 // In design mode the bar's chest shows what finishing the room pays; a tap elsewhere, the chest again, or leaving

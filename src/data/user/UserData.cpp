@@ -120,7 +120,12 @@ void UserData::EncodeWithCoder(VTEncoder& aCoder) const {
     if (_abTestData->NeedEncode()) {
         aCoder.EncodeObjectForKey(_abTestData, CoderKeyABTestData);
     }
-    WriteKept(aCoder, CoderKeyOldStoryData);
+    // An older save's story record, once read, goes back with the rooms that have no file of their own yet.
+    if (_storyData && _storyData->OldStory()) {
+        aCoder.EncodeObjectForKey(*_storyData->OldStory(), CoderKeyOldStoryData);
+    } else {
+        WriteKept(aCoder, CoderKeyOldStoryData);
+    }
     if (_lastSceneType != SceneType::None) {
         aCoder.EncodeIntForKey(static_cast<int32_t>(_lastSceneType), CoderKeyLastSceneType);
     }
@@ -198,7 +203,12 @@ void UserData::OneShotLevelFail() {
 
 const std::shared_ptr<lb::StoryData>& UserData::StoryData() {
     if (!_storyData) {
-        _storyData = lb::StoryData::Load();
+        std::shared_ptr<lb::StoryData> old;
+        if (auto found = _kept.find(CoderKeyOldStoryData); found != _kept.end()) {
+            old = std::make_shared<lb::StoryData>();
+            old->InitWithCoder(VTDecoder(&found->second));
+        }
+        _storyData = lb::StoryData::Load(old);
     }
     return _storyData;
 }

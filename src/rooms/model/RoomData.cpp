@@ -259,6 +259,40 @@ void RoomData::Init(RoomKey room) {
     }
 }
 
+RoomData::RoomData(RoomKey room, const RoomData& old) {
+    Init(room);
+    _isUnlock = old._isUnlock;
+    _didClaimReward = old._didClaimReward;
+    for (const auto& [id, oldSlot] : old._slots) {
+        auto slot = GetSlotData(id);
+        if (!slot) {
+            continue;
+        }
+        slot->SetSelectedSkinID(oldSlot->SelectedSkinID());
+        for (const auto& [skinID, oldSkin] : oldSlot->Skins()) {
+            if (auto skin = slot->GetSkinData(skinID)) {
+                if (oldSkin->VideoWatched()) {
+                    skin->SetVideoWatched();
+                }
+                if (oldSkin->DidBuy()) {
+                    skin->SetDidBuy();
+                }
+            }
+        }
+    }
+    for (const auto& [id, oldTask] : old._tasks) {
+        if (auto task = GetTaskData(id)) {
+            task->SetStatus(oldTask->Status());
+        }
+    }
+    for (const auto& [id, oldPlot] : old._plots) {
+        if (auto plot = GetPlotData(id)) {
+            plot->SetStatus(oldPlot->Status());
+        }
+    }
+    DataChanged();
+}
+
 std::shared_ptr<RoomCfg> RoomData::RoomCfg() const {
     if (!_roomCfg && Config()) {
         _roomCfg = Config()->GetRoomCfg(_room.Type, _room.BuildingID, _room.RoomID);

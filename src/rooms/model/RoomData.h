@@ -131,6 +131,8 @@ class RoomData : public VTCoding {
     // Only for reading a record from its file.
     RoomData() = default;
     explicit RoomData(RoomKey room) { Init(room); }
+    // From an older save's copy of the room: its flags, skins, task and plot states, over the configuration.
+    RoomData(RoomKey room, const RoomData& old);
 
     void Init(RoomKey room);
 

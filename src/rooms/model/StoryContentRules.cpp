@@ -19,6 +19,13 @@ constexpr float kUnboxHalfHeight = 115.0f;
 // and the height a 21:9 one keeps (the room unscaled).
 constexpr float kVisibleHalfWidth = 960.0f;
 constexpr float kVisibleHalfHeight = 540.0f;
+// Task buttons: a screen narrower than 1800 (4:3 to 5:3) pulls them in to x = +-700, where they show; a wider one
+// keeps them where they stand and shows at least this much either side (the room at 0.78 on 1800).
+constexpr float kWideVisibleHalfWidth = 1150.0f;
+constexpr float kPadTaskX = 700.0f;
+// Half the size of a task button: the room's, the broken room's.
+constexpr glm::vec2 kTaskButtonHalf{75.0f, 80.0f};
+constexpr glm::vec2 kBrokenTaskButtonHalf{85.0f, 90.0f};
 
 struct RoomCheck {
     std::string name;
@@ -153,6 +160,32 @@ void CheckUnboxBoxes(const RoomCfg& room, const RoomCheck& check) {
     }
 }
 
+// Every task button stands wholly on every screen from 4:3 to 21:9 and clear of the others, also where a narrow
+// screen pulls it in.
+void CheckTaskButtons(const RoomCfg& room, glm::vec2 half, const RoomCheck& check) {
+    std::vector<std::pair<int, glm::vec2>> placed;
+    for (const auto& [id, task] : room.TaskCfgs) {
+        const glm::vec2 at = task->Position;
+        if (std::abs(at.x) + half.x > kWideVisibleHalfWidth || std::abs(at.y) + half.y > kVisibleHalfHeight) {
+            check.Fail("task " + std::to_string(id) + "'s button is not wholly on screen");
+        }
+        placed.emplace_back(id, at);
+    }
+    auto overlap = [&](glm::vec2 a, glm::vec2 b) {
+        return std::abs(a.x - b.x) < 2.0f * half.x && std::abs(a.y - b.y) < 2.0f * half.y;
+    };
+    auto pulledIn = [](glm::vec2 at) { return glm::vec2(std::clamp(at.x, -kPadTaskX, kPadTaskX), at.y); };
+    for (std::size_t a = 0; a < placed.size(); ++a) {
+        for (std::size_t b = a + 1; b < placed.size(); ++b) {
+            if (overlap(placed[a].second, placed[b].second) ||
+                overlap(pulledIn(placed[a].second), pulledIn(placed[b].second))) {
+                check.Fail("task " + std::to_string(placed[a].first) + "'s button covers task " +
+                           std::to_string(placed[b].first) + "'s");
+            }
+        }
+    }
+}
+
 void CheckBrokenRoom(const RoomCfg& room, const RoomCheck& check) {
     if (room.TaskCfgs.empty() || room.TaskCfgs.size() > 10) {
         check.Fail("needs 1 to 10 tasks");
@@ -264,8 +297,10 @@ std::vector<std::string> CheckStoryContent(StoryConfig& config) {
                 CheckPlots(*room, check);
                 if (type == StoryBuildingType::Main) {
                     CheckMainRoom(*room, building->BuildingID, check);
+                    CheckTaskButtons(*room, kTaskButtonHalf, check);
                 } else {
                     CheckBrokenRoom(*room, check);
+                    CheckTaskButtons(*room, kBrokenTaskButtonHalf, check);
                 }
             }
         }

@@ -24,6 +24,14 @@ std::shared_ptr<RoomData> ReadRoomFile(const std::string& path, const RoomKey& k
 
 // ---- BuildingData
 
+BuildingData::BuildingData(StoryBuildingType type, int buildingID, const BuildingData& old) {
+    Init(type, buildingID);
+    if (old.IsUnlock()) {
+        _isUnlock = true;
+    }
+    DataChanged();
+}
+
 void BuildingData::Init(StoryBuildingType type, int buildingID) {
     _type = type;
     _buildingID = buildingID;
@@ -60,22 +68,67 @@ std::shared_ptr<RoomData> BuildingData::GetRoomData(int roomID) {
     if (!room) {
         room = ReadRoomFile(FileConfigNew::GetRoomDataBackupFile(type, _buildingID, roomID), key);
     }
-    if (!room) {
+    auto oldStory = _oldStory.lock();
+    if (room) {
+        if (oldStory) {
+            oldStory->RemoveRoomDataCache(key);
+        }
+    } else if (auto old = oldStory ? oldStory->GetRoomDataCache(key) : nullptr) {
+        // An older save kept the room in the player record: it moves to a file of its own now.
+        room = std::make_shared<RoomData>(key, *old);
+        room->Save();
+    } else {
         room = std::make_shared<RoomData>(key);
     }
     _rooms[roomID] = room;
     return room;
 }
 
+void BuildingData::SetOldStory(std::weak_ptr<StoryData> old) {
+    _oldStory = std::move(old);
+}
+
+std::shared_ptr<RoomData> BuildingData::GetRoomDataCache(int roomID) const {
+    auto found = _roomCaches.find(roomID);
+    return found == _roomCaches.end() ? nullptr : found->second;
+}
+
+void BuildingData::RemoveRoomDataCache(int roomID) {
+    if (_roomCaches.erase(roomID) > 0) {
+        DataChanged();
+    }
+}
+
 void BuildingData::EncodeWithCoder(VTEncoder& aCoder) const {
     aCoder.EncodeBoolForKey(_isUnlock, "2");
+    if (!_roomCaches.empty()) {
+        aCoder.EncodeDictionaryForKey(_roomCaches, "3");
+    }
 }
 
 void BuildingData::InitWithCoder(const VTDecoder& aDecoder) {
     _isUnlock = aDecoder.DecodeBoolForKey("2", _isUnlock);
+    _roomCaches.clear();
+    if (auto rooms = aDecoder.GetDecoderIntDictionary("3")) {
+        for (const auto& [roomID, decoder] : *rooms) {
+            auto room = std::make_shared<RoomData>();
+            room->InitWithCoder(decoder);
+            // Only unlocked rooms of this very building; a damaged entry must not become another room.
+            if (room->IsUnlock() && room->Key() == RoomKey{_type, _buildingID, roomID}) {
+                _roomCaches[roomID] = room;
+            }
+        }
+    }
 }
 
 // ---- StoryBuilding
+
+StoryBuilding::StoryBuilding(StoryBuildingType type, const StoryBuilding& old) : _type(type) {
+    for (const auto& [id, building] : old.Buildings()) {
+        _buildings[id] = std::make_shared<BuildingData>(type, id, *building);
+    }
+    DataChanged();
+}
 
 void StoryBuilding::Init(StoryBuildingType type) {
     _type = type;
@@ -88,6 +141,14 @@ void StoryBuilding::Init(StoryBuildingType type) {
         if (!_buildings.contains(building->BuildingID)) {
             _buildings[building->BuildingID] = std::make_shared<BuildingData>(type, building->BuildingID);
         }
+    }
+    SetOldStory(_oldStory);
+}
+
+void StoryBuilding::SetOldStory(std::weak_ptr<StoryData> old) {
+    _oldStory = std::move(old);
+    for (const auto& [id, building] : _buildings) {
+        building->SetOldStory(_oldStory);
     }
 }
 
@@ -218,6 +279,7 @@ void StoryBuilding::InitWithCoder(const VTDecoder& aDecoder) {
             // Without the line's configuration the saved flags are kept, so they survive the next save.
             if (!building && !configured) {
                 building = std::make_shared<BuildingData>(_type, id);
+                building->SetOldStory(_oldStory);
                 _buildings[id] = building;
             }
             if (building) {
@@ -229,10 +291,42 @@ void StoryBuilding::InitWithCoder(const VTDecoder& aDecoder) {
 
 // ---- StoryData
 
-std::shared_ptr<StoryData> StoryData::Load() {
+std::shared_ptr<StoryData> StoryData::FromOld(const StoryData& old) {
+    auto story = std::make_shared<StoryData>();
+    story->_buildingType = old._buildingType;
+    story->_mainBuildingID = old._mainBuildingID;
+    story->_mainRoomID = old._mainRoomID;
+    story->_brokenBuildingID = old._brokenBuildingID;
+    story->_brokenRoomID = old._brokenRoomID;
+    story->_roomGuide = old._roomGuide;
+    story->_brokenGuide = old._brokenGuide;
+    for (const auto& [type, line] : old._lines) {
+        story->_lines[type] = std::make_shared<StoryBuilding>(type, *line);
+    }
+    story->DataChanged();
+    return story;
+}
+
+std::shared_ptr<StoryData> StoryData::Load(const std::shared_ptr<StoryData>& old) {
     SaveFilePair files(FileConfigNew::StoryData, BackupPolicy::CopyOnSave);
-    auto story = files.Load<StoryData>();
-    return story ? story : std::make_shared<StoryData>();
+    if (auto story = files.Load<StoryData>()) {
+        story->SetOldStory(old);
+        return story;
+    }
+    if (old) {
+        auto story = FromOld(*old);
+        story->SetOldStory(old);
+        story->Save();
+        return story;
+    }
+    return std::make_shared<StoryData>();
+}
+
+void StoryData::SetOldStory(const std::shared_ptr<StoryData>& old) {
+    _oldStory = old;
+    for (const auto& [type, line] : _lines) {
+        line->SetOldStory(_oldStory);
+    }
 }
 
 bool StoryData::Save() {
@@ -265,6 +359,7 @@ std::shared_ptr<StoryBuilding> StoryData::GetStoryBuilding(StoryBuildingType typ
     auto& line = _lines[type];
     if (!line) {
         line = std::make_shared<StoryBuilding>(type);
+        line->SetOldStory(_oldStory);
     }
     return line;
 }
@@ -325,6 +420,22 @@ std::shared_ptr<RoomData> StoryData::CheckUnlockNewBrokenRoom(const std::shared_
         Save();
     }
     return unlocked;
+}
+
+std::shared_ptr<RoomData> StoryData::GetRoomDataCache(const RoomKey& room) const {
+    auto line = _lines.find(room.Type);
+    auto building = line != _lines.end() ? line->second->GetBuildingData(room.BuildingID) : nullptr;
+    return building ? building->GetRoomDataCache(room.RoomID) : nullptr;
+}
+
+bool StoryData::RemoveRoomDataCache(const RoomKey& room) {
+    auto line = _lines.find(room.Type);
+    auto building = line != _lines.end() ? line->second->GetBuildingData(room.BuildingID) : nullptr;
+    if (!building || !building->GetRoomDataCache(room.RoomID)) {
+        return false;
+    }
+    building->RemoveRoomDataCache(room.RoomID);
+    return true;
 }
 
 void StoryData::EncodeWithCoder(VTEncoder& aCoder) const {

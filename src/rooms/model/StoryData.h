@@ -12,10 +12,14 @@
 
 namespace lb {
 
+class StoryData;
+
 class BuildingData : public VTCoding {
   public:
     BuildingData() = default;
     BuildingData(StoryBuildingType type, int buildingID) { Init(type, buildingID); }
+    // From a building of an older save: unlocked when it was; its rooms are not copied.
+    BuildingData(StoryBuildingType type, int buildingID, const BuildingData& old);
     void Init(StoryBuildingType type, int buildingID);
 
     StoryBuildingType BuildingType() const { return _type; }
@@ -26,9 +30,15 @@ class BuildingData : public VTCoding {
     std::shared_ptr<lb::BuildingCfg> BuildingCfg() const;
     std::vector<int> RoomIDs() const;
 
-    // The room's record: the one already handed out, else its file, else its backup, else a fresh one. A file
-    // naming another room is not taken.
+    // The room's record: the one already handed out, else its file, else its backup, else the player record's
+    // copy from an older save (written to its own file at once), else a fresh one. A file naming another room is
+    // not taken.
     std::shared_ptr<RoomData> GetRoomData(int roomID);
+    // Rooms that an older save kept inside the story record, until each has a file of its own.
+    std::shared_ptr<RoomData> GetRoomDataCache(int roomID) const;
+    void RemoveRoomDataCache(int roomID);
+    // Where this building's rooms of an older save are kept (the player record's old story record).
+    void SetOldStory(std::weak_ptr<StoryData> old);
 
     void EncodeWithCoder(VTEncoder& aCoder) const override;
     void InitWithCoder(const VTDecoder& aDecoder) override;
@@ -38,6 +48,8 @@ class BuildingData : public VTCoding {
     int _buildingID = 1;
     bool _isUnlock = false;
     std::map<int, std::shared_ptr<RoomData>> _rooms;
+    std::map<int, std::shared_ptr<RoomData>> _roomCaches;
+    std::weak_ptr<StoryData> _oldStory;
     mutable std::shared_ptr<lb::BuildingCfg> _cfg;
 };
 
@@ -45,11 +57,14 @@ class StoryBuilding : public VTCoding {
   public:
     StoryBuilding() = default;
     explicit StoryBuilding(StoryBuildingType type) { Init(type); }
+    // One building per building of an older save's line, with its unlocked flag.
+    StoryBuilding(StoryBuildingType type, const StoryBuilding& old);
     void Init(StoryBuildingType type);
 
     StoryBuildingType BuildingType() const { return _type; }
     const tsl::ordered_map<int, std::shared_ptr<BuildingData>>& Buildings() const { return _buildings; }
     std::shared_ptr<BuildingData> GetBuildingData(int buildingID) const;
+    void SetOldStory(std::weak_ptr<StoryData> old);
     bool IsDirty() const;
     void MarkWritten();
 
@@ -69,14 +84,18 @@ class StoryBuilding : public VTCoding {
 
     StoryBuildingType _type = StoryBuildingType::Main;
     tsl::ordered_map<int, std::shared_ptr<BuildingData>> _buildings;
+    std::weak_ptr<StoryData> _oldStory;
 };
 
 class StoryData : public VTCoding {
   public:
     StoryData() = default;
+    // The record of an older save (kept inside the player record): its place, tutorials and unlocked buildings.
+    static std::shared_ptr<StoryData> FromOld(const StoryData& old);
 
-    // The story file, else its backup, else a fresh record (not saved).
-    static std::shared_ptr<StoryData> Load();
+    // The story file, else its backup, else the record of an older save (saved at once), else a fresh record
+    // (not saved).
+    static std::shared_ptr<StoryData> Load(const std::shared_ptr<StoryData>& old = nullptr);
     // Writes when something changed or the file is missing; changed flags are cleared only after a good write.
     bool Save();
 
@@ -98,6 +117,13 @@ class StoryData : public VTCoding {
     bool HasCompletedBrokenRoom();
     // Unlocks the next broken room (see StoryBuilding), tells the tutorial record and saves.
     std::shared_ptr<RoomData> CheckUnlockNewBrokenRoom(const std::shared_ptr<RoomData>& room, int playerLevel);
+    // An older save's copy of a room, and its removal once the room has its own file.
+    std::shared_ptr<RoomData> GetRoomDataCache(const RoomKey& room) const;
+    bool RemoveRoomDataCache(const RoomKey& room);
+    // The older save's record that the rooms without a file of their own come from, and are dropped from; the
+    // player record writes it back for as long as it is there.
+    void SetOldStory(const std::shared_ptr<StoryData>& old);
+    const std::shared_ptr<StoryData>& OldStory() const { return _oldStory; }
 
     bool IsDirty() const;
 
@@ -115,6 +141,7 @@ class StoryData : public VTCoding {
     lb::RoomGuideData _roomGuide;
     lb::BrokenGuideData _brokenGuide;
     std::map<StoryBuildingType, std::shared_ptr<StoryBuilding>> _lines;
+    std::shared_ptr<StoryData> _oldStory;
 };
 
 }  // namespace lb

@@ -379,7 +379,12 @@ void RoomScene::MainPlayAction() {
         guide->OnDidGuidePlayLevel();
         auto user = User();
         auto lives = user ? user->LivesData() : nullptr;
-        if (user && lives && lives->CanStartLevel() && user->CurrentLevelID() <= 1) {
+        auto story = user ? user->StoryData() : nullptr;
+        // A player who began in the broken rooms has won levels there: the tutorial's level starts for them too.
+        const bool direct =
+            user && (user->CurrentLevelID() <= 1 ||
+                     (story && story->BrokenGuideData().IsBeginingScene() && user->IsBrokenRoomUnlocked()));
+        if (lives && lives->CanStartLevel() && direct) {
             if (auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID())) {
                 ReplaceGameScene(std::move(gameData));  // the lobby's own switch: input off, waiting rewards landed
                 return;
@@ -481,6 +486,11 @@ void RoomScene::ShowGameStartAlert() {
     }
     alert->OnGameStartAlertDidPlay.Add(this,
                                        [this](std::shared_ptr<GameData> data) { ReplaceGameScene(std::move(data)); });
+    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+        if (!IsAutoPopupFinished()) {
+            DelayCheckAutoPopup(kChainResumeSeconds);
+        }
+    });
     ShowGameAlert(alert, true);
 }
 
@@ -590,11 +600,26 @@ bool RoomScene::CheckPlot() {
     if (!_roomData) {
         return false;
     }
-    auto opening = _roomData->GetPlotData(StoryConstant::BeginningPlotID);
-    if (!opening || opening->Status() != PlotStatus::None || !opening->PlotCfg()) {
+    // The first unplayed plot whose tasks are all done: the opening one, or one a quit cut off after its task.
+    std::shared_ptr<PlotData> due;
+    for (const auto& [id, plot] : _roomData->Plots()) {
+        auto cfg = plot ? plot->PlotCfg() : nullptr;
+        if (!cfg || plot->Status() != PlotStatus::None) {
+            continue;
+        }
+        const bool ready = std::all_of(cfg->TaskIDs.begin(), cfg->TaskIDs.end(), [this](int taskID) {
+            auto task = _roomData->GetTaskData(taskID);
+            return !task || task->Status() == TaskStatus::Completed;
+        });
+        if (ready) {
+            due = plot;
+            break;
+        }
+    }
+    if (!due) {
         return false;
     }
-    ShowPlot(opening, false);
+    ShowPlot(due, false);
     return static_cast<bool>(_plotLayer);
 }
 
