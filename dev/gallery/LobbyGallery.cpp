@@ -51,6 +51,7 @@
 #include "rooms/model/StoryCfg.h"
 #include "rooms/model/StoryData.h"
 #include "services/ads/AdData.h"
+#include "services/promotion/PromoteAlert.h"
 #include "services/store/IAPManager.h"
 #include "tool/Registry.h"
 
@@ -418,6 +419,8 @@ void DrawLobby(GalleryContext& context) {
         {"free-coins-double", SceneType::Room,
          Popup([](World&) { return DoubleRewardAlert::Create(std::make_shared<Reward>(RewardType::Coins, 50)); },
                false)},
+        {"promote-1", SceneType::Room, Popup([](World& w) { return PromoteAlert::Create(w, 1); })},
+        {"promote-2", SceneType::Room, Popup([](World& w) { return PromoteAlert::Create(w, 2); })},
         {"purchase-cancelled", SceneType::Room,
          Popup([](World&) { return PurchaseAlert::Create(IAPProductID::Coins_2, false); }, false)},
         {"new-room", SceneType::Room, Popup([](World&) { return NewRoomAlert::Create(GalleryRoom()); }, false)},

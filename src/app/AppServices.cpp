@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@
 #include "framework/VTInAppReview.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/ui/SystemDialogLayer.h"
+#include "lobby/LobbyLinks.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopAds.h"
 #include "platform/desktop/DesktopAnalytics.h"
@@ -63,6 +65,30 @@ bool AskConsent(bool options, std::function<void(bool accept)> answer) {
     return true;
 }
 
+// The desktop cannot tell whether the other game is installed, so the promotion opens its store page, an
+// address of the build's settings followed by the app's plain name.
+class DesktopPromoteApps final : public PromoteApps {
+  public:
+    bool IsInstallApp(const std::string& /*urlScheme*/) override { return false; }
+    void OpenInstalledApp(const std::string& /*urlScheme*/) override {}
+    void ShowStore(const std::string& appID, bool /*openInApp*/) override {
+        const std::string page = LobbyLinks::Instance().storePage;
+        if (!page.empty() && PromoteManager::IsPlainName(appID)) {
+            (void)LobbyLinks::Open(page + "/" + appID);
+        }
+    }
+};
+
+// The ad partners the simulated form asks about: every partner a status can be asked for.
+std::vector<int32_t> ConsentPartners() {
+    std::vector<int32_t> partners;
+    for (auto partner = static_cast<int32_t>(AdUMPConsentPlatformID::Google);
+         partner <= static_cast<int32_t>(AdUMPConsentPlatformID::FyberDT); ++partner) {
+        partners.push_back(partner);
+    }
+    return partners;
+}
+
 // Completed continue videos go to analytics with their scene and today's count.
 class AnalyticsVideoReports final : public VideoAdReporter {
   public:
@@ -83,7 +109,8 @@ std::unique_ptr<AdManager> MakeAds(World& world, AdVideoScreen& screen, FileSyst
     options.env = {post, [] { return VTDate::Timestamp(); }};
     options.network = std::make_unique<DesktopAds>(
         post, [&screen](AdFormat format, AdShowCallbacks callbacks) { return screen.Present(format, callbacks); });
-    options.consent = std::make_unique<DesktopConsent>(files, folder + kConsentFile, post, AskConsent);
+    options.consent =
+        std::make_unique<DesktopConsent>(files, folder + kConsentFile, post, AskConsent, ConsentPartners());
     options.admobUnits = {
         std::string(GlobalConfig::AdmobRewardVideoID), std::string(GlobalConfig::AdmobRewardVideoIDHigh),
         std::string(GlobalConfig::AdmobRewardVideoIDExtra), std::string(GlobalConfig::AdmobInterstitialID)};
@@ -130,6 +157,16 @@ void AskBuy(const std::string& productIdentifier, std::function<void(bool buy)> 
     alert->Show();
 }
 
+// The simulated store's own messages, as a store shows them over the game.
+void AnnounceStore(const std::string& message) {
+    if (!SystemDialogHost::Instance()) {
+        return;
+    }
+    auto alert = std::make_shared<VTSystemAlert>("Simulated store", message);
+    alert->AddButton("OK", [](VTSystemAlert&, VTSystemAlertButton&) {});
+    alert->Show();
+}
+
 // The values the remote file must supply unless it does: without them the continue video would vanish.
 std::map<std::string, std::string> RemoteDefaults() {
     int32_t playOnType = 0;
@@ -164,7 +201,7 @@ AppServices::AppServices(World& world) {
     }
     MainThreadQueue* queue = &world.MainThread();
     auto store = std::make_unique<DesktopStore>(platform.Files(), platform.GetFolders().UserData() + kStoreOrdersFile,
-                                                CataloguePrices(catalogue), AskBuy);
+                                                CataloguePrices(catalogue), AskBuy, AnnounceStore);
     auto bridge = std::make_unique<VTIAPManager>(std::move(store), [queue](std::function<void()> action, float delay) {
         queue->Post(std::move(action), delay);
     });
@@ -205,6 +242,7 @@ void AppServices::StartRemoteAndAnalytics(World& world) {
         };
         queries.isSupportInAppReview = [] { return VTInAppReview::IsSupportInAppReview(); };
         data->SetQueries(std::move(queries));
+        data->SetABTestReporter([](int32_t levelPlan) { TAManager::ABTestLevel(static_cast<ABTestLevel>(levelPlan)); });
     }
     if (auto settings = DataManager::SharedAppSettings(); settings && _ads) {
         _ads->SetIsMute(!settings->IsBackgroundSoundOn());
@@ -216,6 +254,8 @@ void AppServices::StartRemoteAndAnalytics(World& world) {
     }
     _promote = std::make_unique<PromoteManager>(promotion);
     PromoteManager::SetInstance(_promote.get());
+    _promoteApps = std::make_unique<DesktopPromoteApps>();
+    PromoteApps::SetInstance(_promoteApps.get());
 }
 
 AppServices::~AppServices() {
@@ -239,6 +279,9 @@ AppServices::~AppServices() {
     }
     if (PromoteManager::Instance() == _promote.get()) {
         PromoteManager::SetInstance(nullptr);
+    }
+    if (PromoteApps::Instance() == _promoteApps.get()) {
+        PromoteApps::SetInstance(nullptr);
     }
 }
 

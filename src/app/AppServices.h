@@ -11,6 +11,7 @@ class AdManager;
 class AdVideoScreen;
 class FirebaseConfig;
 class IAPManager;
+class PromoteApps;
 class PromoteManager;
 class SystemDialogLayer;
 class TAManager;
@@ -42,6 +43,7 @@ class AppServices {
     std::unique_ptr<TAManager> _analytics;
     std::unique_ptr<FirebaseConfig> _remote;
     std::unique_ptr<PromoteManager> _promote;
+    std::unique_ptr<PromoteApps> _promoteApps;
 };
 
 }  // namespace lb

@@ -23,6 +23,7 @@
 #include "merge/core/config/MergeConfig.h"
 #include "rooms/model/StoryCfg.h"
 #include "rooms/model/StoryData.h"
+#include "services/store/IAPManager.h"
 
 namespace lb {
 namespace {
@@ -80,7 +81,9 @@ void SplashScene::LoadGame() {
     }
     if (auto user = DataManager::CurrentUser()) {
         if (_records->config) {
-            RegisterFeatureRecords(*user, *_records->config);
+            FeatureRecordOptions options;
+            options.isLimitedPurchase = [] { return IAPManager::IsLimitedPurchase(); };
+            RegisterFeatureRecords(*user, *_records->config, std::move(options));
         }
         user->CheckUnlockBooster();
         user->CheckCostLife();

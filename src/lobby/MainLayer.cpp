@@ -13,9 +13,11 @@
 #include "engine/template/TemplateLoader.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTDeviceUtil.h"
+#include "framework/ui/VTRawImageWebp.h"
 #include "lobby/MainButtons.h"
 #include "lobby/PlayButtons.h"
 #include "services/ads/AdData.h"
+#include "services/promotion/PromoteManager.h"
 #include "services/remote/FirebaseConfig.h"
 
 namespace lb {
@@ -242,10 +244,15 @@ void MainLayer::Init(SceneType sceneType) {
         UpdateMainPlayButton();
     }
     if (auto* promote = FindIn<VTButton>(_bottomUI ? &_bottomUI->GetObject() : nullptr, "PromoteButton")) {
-        // Shown by the promotion feature while it runs.
+        // Shown while the makers' other game is promoted (from level 15, while it is not installed).
         _promoteButton = Handle<VTButton>(promote);
         BindTap(promote, ButtonTag::Promote);
-        promote->GetObject().SetActive(false);
+        PromoteManager* promotion = PromoteManager::Instance();
+        const bool active = promotion && promotion->IsActive();
+        promote->GetObject().SetActive(active);
+        if (auto* icon = active ? FindIn<VTRawImageWebp>(&promote->GetObject(), "NormalImage/Icon") : nullptr) {
+            icon->ReloadWebpTexture(promotion->PlumBookPromoteItem()->ImageAddress());
+        }
     }
     CreateFeatureButtons();
     ReloadActiveButtons();

@@ -66,6 +66,9 @@ void MainScene::OnClickMainButton(MainLayer::ButtonTag tag) {
         case Tag::Message:
             ShowGameAlert(UpdateRemindAlert::Create(GetWorld()), true);
             break;
+        case Tag::Promote:
+            ShowPromoteAlert(false);
+            break;
         default:
             // The shops, the star help and the live-event and offer entries belong to features not built yet;
             // the scene-specific tags are the subclasses'.

@@ -11,6 +11,8 @@
 #include "lobby/MainScene.h"
 #include "puzzle/level/BoosterType.h"
 #include "services/ads/PersonalizedAdsAlert.h"
+#include "services/promotion/PromoteAlert.h"
+#include "services/promotion/PromoteManager.h"
 
 namespace lb {
 namespace {
@@ -63,6 +65,10 @@ bool IsRoomOrBroken(SceneType type) {
     return type == SceneType::Room || type == SceneType::BrokenRoom;
 }
 
+bool IsPromotionScene(SceneType type) {
+    return IsRoomOrBroken(type) || type == SceneType::TreasureChallenge;
+}
+
 }  // namespace
 
 void MainScene::CheckAutoPopup() {
@@ -100,12 +106,17 @@ bool MainScene::CheckUnlockNewBrokenRoom() {
     return false;
 }
 
-// The live-event, offer and promotion checks pass on until those features' popups exist.
+// The live-event and offer checks pass on until those features' popups exist.
 bool MainScene::CheckTreasureQuest1() {
     return false;
 }
 bool MainScene::CheckPromoteAlert() {
-    return false;
+    PromoteManager* promotion = PromoteManager::Instance();
+    if (!IsPromotionScene(_sceneType) || !promotion || !promotion->ShouldAutoPop()) {
+        return false;
+    }
+    ShowPromoteAlert(true);
+    return true;
 }
 bool MainScene::CheckCollectionEvent() {
     return false;
@@ -144,7 +155,19 @@ bool MainScene::CheckPersonalizedAds() {
     return ShowChainAlert(PersonalizedAdsAlert::Create(GetWorld(), PersonalizedAdsAlert::PersonalizedAdsType::Update),
                           true);
 }
-void MainScene::ShowPromoteAlert(bool) {}
+void MainScene::ShowPromoteAlert(bool isAuto) {
+    PromoteManager* promotion = PromoteManager::Instance();
+    PromoteAlert* alert = promotion ? promotion->ShowedPromote(GetWorld(), isAuto) : nullptr;
+    if (!isAuto) {
+        if (alert) {
+            ShowGameAlert(alert, true);
+        }
+        return;
+    }
+    if (!ShowChainAlert(alert, true, kChainSlowResumeSeconds)) {
+        DelayCheckAutoPopup(kChainSlowResumeSeconds);  // the showing is recorded, so the chain moves past it
+    }
+}
 
 bool MainScene::CheckNewVersion() {
     auto app = DataManager::SharedAppInfo();

@@ -26,6 +26,7 @@
 #include "lobby/profile/ProfileViews.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/PersonalizedAdsAlert.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb {
 namespace {
@@ -365,6 +366,7 @@ std::string MainSettingsAlert::SupportBody() {
     body += Text("Support.AppVersion") + " " + AppInfo::CurrentAppVersionStr() + "\n";
     body += Text("Support.Device") + " Desktop\n";
     body += Text("Support.DeviceVersion") + " Linux\n";
+    body += "ID: " + TAManager::GetDistinctId() + "\n";
     return body;
 }
 

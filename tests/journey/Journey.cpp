@@ -480,6 +480,14 @@ bool Journey::AnswerPopups() {
         ++_brokenRoomsOffered;
         return true;
     }
+    if (screen.Has("PromoteAlert/Container/PlayNowButton")) {
+        // From level 15 the makers' other game is promoted once a day; the player passes.
+        EXPECT_TRUE(screen.Shows("Meet PlumBook"));
+        Snap("promotion");
+        Tap("PromoteAlert/Container/CloseButton");
+        WaitFor("the promotion closed", [](const Screen& s) { return !s.Has("PromoteAlert"); });
+        return true;
+    }
     for (const auto& control : screen.controls) {
         if (control.path.find("Alert") != std::string::npos) {
             Stop("an unexpected popup: " + control.path);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,14 @@ class FakeConsent final : public ConsentClient {
             0.0f);
     }
     ConsentAnswer Answer() const override { return answer; }
+    // The player's answer for every partner, unless the test gives a partner its own.
+    ConsentAnswer PartnerAnswer(int32_t partner) const override {
+        if (partnerThrows.contains(partner)) {
+            throw std::runtime_error("no status for this partner");
+        }
+        auto found = partnerAnswers.find(partner);
+        return found == partnerAnswers.end() ? answer : found->second;
+    }
     bool IsFormReady() const override { return formReady; }
     bool IsUpdateFormReady() const override { return false; }
     bool IsOptionsRequired() const override { return true; }
@@ -198,6 +207,8 @@ class FakeConsent final : public ConsentClient {
     ConsentSupport support = ConsentSupport::Applies;
     bool throws = false;
     ConsentAnswer answer = ConsentAnswer::Unanswered;
+    std::map<int32_t, ConsentAnswer> partnerAnswers;
+    std::set<int32_t> partnerThrows;
     bool formReady = false;
     bool preparing = false;
     ConsentListener listener;

@@ -1,3 +1,5 @@
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "data/archive/VTKeyedArchiver.h"
@@ -182,34 +184,65 @@ TEST(AdManager, AStartReportReplacesTheRateAndLaterRisesAreKept) {
     EXPECT_NE(text->find("\"2\":"), std::string::npos);
 }
 
-TEST(AdManager, ConsentReachesThePartnersOnlyWhenItIsKnown) {
+TEST(AdManager, EachPartnerIsToldItsOwnConsentOnlyWhenItIsKnown) {
+    constexpr auto kUnity = static_cast<int32_t>(AdUMPConsentPlatformID::UnityAds);
+    constexpr auto kMintegral = static_cast<int32_t>(AdUMPConsentPlatformID::Mintegral);
+    constexpr auto kIronSource = static_cast<int32_t>(AdUMPConsentPlatformID::IronSource);
+    constexpr auto A = ConsentAnswer::Accepted;
+    constexpr auto R = ConsentAnswer::Rejected;
+    constexpr auto U = ConsentAnswer::Unanswered;
     struct Case {
         const char* name;
         ConsentSupport support;
         bool throws;
         ConsentAnswer answer;
-        int expected;  // -1: nothing passed
+        std::map<int32_t, ConsentAnswer> partners;  // answers that differ from the player's one answer
+        std::set<int32_t> partnerThrows;
+        std::array<int, 3> expected;  // unity, mintegral, ironsource; -1: nothing passed
     };
     const Case cases[] = {
-        {"accepted", ConsentSupport::Applies, false, ConsentAnswer::Accepted, 1},
-        {"rejected", ConsentSupport::Applies, false, ConsentAnswer::Rejected, 0},
-        {"does not apply", ConsentSupport::NotApplicable, false, ConsentAnswer::Unanswered, 1},
-        {"client failed", ConsentSupport::Failed, false, ConsentAnswer::Unanswered, -1},
-        {"client threw", ConsentSupport::Applies, true, ConsentAnswer::Unanswered, -1},
+        {"accepted", ConsentSupport::Applies, false, A, {}, {}, {1, 1, 1}},
+        {"rejected", ConsentSupport::Applies, false, R, {}, {}, {0, 0, 0}},
+        {"per partner", ConsentSupport::Applies, false, A, {{kMintegral, R}, {kIronSource, U}}, {}, {1, 0, -1}},
+        {"a partner's status fails", ConsentSupport::Applies, false, R, {}, {kUnity}, {-1, 0, 0}},
+        {"does not apply", ConsentSupport::NotApplicable, false, U, {}, {}, {1, 1, 1}},
+        {"client failed", ConsentSupport::Failed, false, U, {}, {}, {-1, -1, -1}},
+        {"client threw", ConsentSupport::Applies, true, U, {}, {}, {-1, -1, -1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AdRig rig(c.answer);
         rig.consent->support = c.support;
         rig.consent->throws = c.throws;
+        rig.consent->partnerAnswers = c.partners;
+        rig.consent->partnerThrows = c.partnerThrows;
         rig.ads->PrepareVideo();
         rig.queue.Run(1.0);
         ASSERT_TRUE(rig.ads->IsInited());  // either way ads start
-        for (const char* partner : {AdUnity::kPartner, AdMintegral::kPartner}) {
-            auto found = rig.network->partners.find(partner);
-            EXPECT_EQ(found == rig.network->partners.end() ? -1 : found->second, c.expected) << partner;
+        const char* names[] = {AdUnity::kPartner, AdMintegral::kPartner, "ironsource"};
+        for (int i = 0; i < 3; ++i) {
+            auto found = rig.network->partners.find(names[i]);
+            EXPECT_EQ(found == rig.network->partners.end() ? -1 : found->second, c.expected[i]) << names[i];
         }
     }
+}
+
+TEST(AdManager, ChangedConsentFromThePrivacyOptionsReachesEachPartnerAgain) {
+    AdRig rig(ConsentAnswer::Rejected);
+    rig.ads->PrepareVideo();
+    rig.queue.Run(1.0);
+    ASSERT_TRUE(rig.ads->IsInited());
+    EXPECT_EQ(rig.network->partners[AdUnity::kPartner], 0);
+    EXPECT_EQ(rig.network->strings[AdDTExchange::kPartner], "no");
+
+    rig.ads->ShowUMPConsentOptionsAlert();
+    rig.consent->partnerAnswers = {{static_cast<int32_t>(AdUMPConsentPlatformID::Mintegral), ConsentAnswer::Rejected}};
+    rig.consent->Reply(true);
+    rig.queue.Run(0.1);
+    EXPECT_EQ(rig.network->partners[AdUnity::kPartner], 1);
+    EXPECT_EQ(rig.network->partners[AdMintegral::kPartner], 0);
+    EXPECT_EQ(rig.network->partners["ironsource"], 1);
+    EXPECT_EQ(rig.network->strings[AdDTExchange::kPartner], "yes");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -77,6 +79,7 @@ class Events final : public AnalyticsBackend {
     void SetUserProperties(const AnalyticsProperties&) override {}
     void SetOnceUserProperties(const AnalyticsProperties&) override {}
     void AddUserProperties(const AnalyticsProperties&) override {}
+    std::string DistinctId() const override { return "test"; }
     int Count(const std::string& name) const {
         return static_cast<int>(
             std::count_if(tracked.begin(), tracked.end(), [&](auto& e) { return e.first == name; }));
@@ -136,7 +139,7 @@ TEST(DesktopConsent, TheAnswerIsKeptAndTheOptionsChangeIt) {
     int completed = 0;
     int dismissed = 0;
     {
-        DesktopConsent consent(files, "/save/consent.json", post, ask);
+        DesktopConsent consent(files, "/save/consent.json", post, ask, {1, 3});
         consent.SetListener({[&] { ++completed; }, [] {}, [] {}});
         consent.Prepare();
         drain();
@@ -147,12 +150,16 @@ TEST(DesktopConsent, TheAnswerIsKeptAndTheOptionsChangeIt) {
         answer(false);
         answer(true);  // a second answer to the same question is ignored
         EXPECT_EQ(consent.Answer(), ConsentAnswer::Rejected);
+        EXPECT_EQ(consent.PartnerAnswer(3), ConsentAnswer::Rejected);
+        EXPECT_EQ(consent.PartnerAnswer(5), ConsentAnswer::Unanswered);  // not named by the form
         EXPECT_EQ(dismissed, 1);
         EXPECT_EQ(completed, 1);
     }
-    DesktopConsent again(files, "/save/consent.json", post, ask);
+    DesktopConsent again(files, "/save/consent.json", post, ask, {1, 3, 5});
     again.SetListener({[&] { ++completed; }, [] {}, [] {}});
     EXPECT_EQ(again.Answer(), ConsentAnswer::Rejected);
+    EXPECT_EQ(again.PartnerAnswer(1), ConsentAnswer::Rejected);
+    EXPECT_EQ(again.PartnerAnswer(5), ConsentAnswer::Unanswered);  // named since: never asked about
     again.Prepare();
     drain();
     EXPECT_EQ(completed, 2);  // answered before: settled at once, no form
@@ -160,7 +167,39 @@ TEST(DesktopConsent, TheAnswerIsKeptAndTheOptionsChangeIt) {
     again.ShowOptionsForm({}, [&] { ++dismissed; });
     answer(true);
     EXPECT_EQ(again.Answer(), ConsentAnswer::Accepted);
+    EXPECT_EQ(again.PartnerAnswer(5), ConsentAnswer::Accepted);
     EXPECT_EQ(dismissed, 2);
+}
+
+TEST(DesktopConsent, StoredAnswersAreReadPerPartner) {
+    struct Case {
+        const char* name;
+        const char* file;
+        ConsentAnswer answer;
+        std::array<ConsentAnswer, 3> partners;  // 1, 2, 3
+    };
+    constexpr auto A = ConsentAnswer::Accepted;
+    constexpr auto R = ConsentAnswer::Rejected;
+    constexpr auto U = ConsentAnswer::Unanswered;
+    const Case cases[] = {
+        {"one answer for all, as kept before", R"({"answer":1})", A, {A, A, A}},
+        {"per partner", R"({"answer":1,"partners":{"1":1,"2":2}})", A, {A, R, U}},
+        {"bad entries are unknown", R"({"answer":2,"partners":{"1":7,"x":1,"3":"1","2":2}})", R, {U, R, U}},
+        {"unanswered", R"({"answer":0,"partners":{"1":1}})", U, {U, U, U}},
+        {"not JSON", "answer", U, {U, U, U}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFileSystem files;
+        ASSERT_TRUE(files.Write("/save/consent.json", c.file));
+        DesktopConsent consent(
+            files, "/save/consent.json", [](std::function<void()>, float) {},
+            [](bool, std::function<void(bool)>) { return false; }, {1, 2, 3});
+        EXPECT_EQ(consent.Answer(), c.answer);
+        for (int32_t partner = 1; partner <= 3; ++partner) {
+            EXPECT_EQ(consent.PartnerAnswer(partner), c.partners[partner - 1]) << partner;
+        }
+    }
 }
 
 }  // namespace

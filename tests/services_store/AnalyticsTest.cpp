@@ -3,10 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "data/feature/PlayerEventRecords.h"
+#include "framework/VTRandom.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopAnalytics.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "puzzle/model/level/GameData.h"
 #include "services/analytics/TAManager.h"
+#include "services_store/StoreFixture.h"
 
 namespace lb {
 namespace {
@@ -94,6 +97,7 @@ class RecordingBackend final : public AnalyticsBackend {
         _sent.push_back({"set once", properties});
     }
     void AddUserProperties(const AnalyticsProperties&) override {}
+    std::string DistinctId() const override { return "test"; }
 
   private:
     std::vector<Sent>& _sent;
@@ -187,6 +191,73 @@ TEST(Analytics, EventRecordsReportsReachTheirEvents) {
     EXPECT_EQ(std::get<int64_t>(sent[0].properties[1].second), static_cast<int64_t>(RaceEventStatus::Win));
     EXPECT_EQ(sent[1].name, "rv_coins_bonus");
     EXPECT_EQ(std::get<int64_t>(sent[1].properties[0].second), 15);
+    TAManager::SetInstance(nullptr);
+    Platform::Install(nullptr);
+}
+
+using Reports = test::StoreFixture;
+
+TEST_F(Reports, ABValuesAreSentOnceAndThePurchaseOfALevelNamesIt) {
+    auto set = [&](const char* key) {
+        int n = 0;
+        for (const auto& properties : _analytics->userProperties) {
+            for (const auto& [name, value] : properties) {
+                n += name == key;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(TAManager::GetDistinctId(), "test");
+    TAManager::ABTestLevel(ABTestLevel::LevelB_New);
+    TAManager::ABTestLevel(ABTestLevel::LevelB_New);  // unchanged: not again
+    TAManager::ABTestLevel(ABTestLevel::Unknow);
+    TAManager::ABTestStart1(ABTestTag::None);
+    TAManager::ABTestStart2(ABTestTag::OneShotB_Have);
+    EXPECT_EQ(set("rv_ab_test_level"), 1);
+    EXPECT_EQ(set("rv_ab_test"), 0);
+    EXPECT_EQ(set("rv_ab_test2"), 1);
+    EXPECT_EQ(_ta->Data().ABTestLevel, 2);
+
+    // The player's plan, drawn on first use, reaches analytics through the data manager.
+    VTRandomSource random{3};
+    VTRandomSource::SetInstance(&random);
+    DataManager::Instance()->SetABTestReporter(
+        [](int32_t plan) { TAManager::ABTestLevel(static_cast<ABTestLevel>(plan)); });
+    DataManager::CurrentUser()->ABTestData()->ResetABTestLevel(ABTestLevel::Unknow);
+    const ABTestLevel drawn = DataManager::CurrentUser()->ABTestData()->GetABLevel();
+    EXPECT_EQ(_ta->Data().ABTestLevel, static_cast<int32_t>(drawn));
+    VTRandomSource::SetInstance(nullptr);
+
+    auto level = std::make_shared<Level>(std::make_shared<LevelCfg>(7, 30), 4, 0);
+    GameData game(level, false, nullptr);
+    auto product = _manager->GetProduct(IAPProductID::Coins_1);
+    _manager->Register();
+    _manager->Purchase(product, std::make_shared<TAEventPay>(product.get(), TAPayScene::TCPlayOn, &game));
+    Deliver("order-tc");
+    EXPECT_EQ(_analytics->Value<int64_t>("rv_pay", "level_type"), static_cast<int64_t>(TALevelType::TreasureChallenge));
+    EXPECT_EQ(_analytics->Value<int64_t>("rv_pay", "level_id"), level->LevelID);
+    EXPECT_EQ(_analytics->Value<int64_t>("rv_pay", "round_id"), 4);
+    EXPECT_EQ(_analytics->Value<int64_t>("rv_pay", "pay_scene"), static_cast<int64_t>(TAPayScene::TCPlayOn));
+}
+
+TEST(Analytics, PurchasesAndIdentifiersWaitForTheLaunch) {
+    auto headless = MakeHeadlessPlatform();
+    Platform::Install(headless.platform.get());
+    std::vector<RecordingBackend::Sent> sent;
+    TAManager manager(std::make_unique<RecordingBackend>(sent));
+    TAManager::SetInstance(&manager);
+    TAEventPay pay;
+    pay.PriceInUSD = 1.99f;
+    TAManager::Pay(pay);
+    TAManager::CoinsChanged(TAEventCoins(TACoinBonus::Pay, 100));
+    TAManager::ABTestStart1(ABTestTag::RaceChallengeB_Have);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(TAManager::GetDistinctId(), "");
+    EXPECT_EQ(manager.Data().ABTestTag1, 0);
+    TAManager::AppLaunch(false, 1, 1, 0);
+    TAManager::Pay(pay);
+    EXPECT_EQ(sent.back().name, "rv_pay");
+    EXPECT_EQ(TAManager::GetDistinctId(), "test");
     TAManager::SetInstance(nullptr);
     Platform::Install(nullptr);
 }

@@ -74,5 +74,27 @@ TEST(DesktopStore, ConfirmedOrdersStayUntilFinishedAndIdsNeverRepeat) {
     EXPECT_EQ(ids.size(), 2u);
 }
 
+TEST(DesktopStore, AnnouncesItsOwnFailuresAndSuccessesAsItsMessagesSay) {
+    MemoryFileSystem files;
+    std::function<void(bool)> answer;
+    auto ask = [&](const std::string&, std::function<void(bool)> reply) { answer = std::move(reply); };
+    std::vector<std::string> said;
+    DesktopStore store(files, "/save/store.json", {{"coins", "$0.99"}}, ask,
+                       [&](const std::string& message) { said.push_back(message); });
+    Heard heard;
+    store.Start(heard.Callbacks());
+    store.SetSystemAlert(2);  // failures only
+    store.Purchase("coins");
+    answer(false);  // the player's own cancel is not announced
+    store.Purchase("unknown");
+    EXPECT_EQ(said, std::vector<std::string>{DesktopStore::kFailedMessage});
+    store.SetSystemAlert(3);
+    store.Purchase("unknown");
+    EXPECT_EQ(said.size(), 1u);
+    EXPECT_EQ(heard.failed.size(), 3u);  // announced or not, every failure reaches the game
+    store.ShowAlertPurchaseSuccess("");
+    EXPECT_EQ(said.back(), DesktopStore::kSuccessMessage);
+}
+
 }  // namespace
 }  // namespace lb

@@ -128,6 +128,8 @@ TEST_F(StoreFixture, ABoughtCoinPackPaysOnceAndIsReported) {
     EXPECT_EQ(popup.plainCompleted, 1);
     EXPECT_EQ(popup.completed[0]->ProductID, 1);
     EXPECT_EQ(_store->finished, std::vector<std::string>{"order-1"});
+    EXPECT_EQ(_store->systemAlert, static_cast<int32_t>(VTIAPSystemAlert::Failure));
+    EXPECT_TRUE(_store->successMessages.empty());  // the game's own popup shows successes
     EXPECT_TRUE(DataManager::SharedAppInfo()->IsAdRemoved());
     EXPECT_TRUE(DataManager::SharedAppPurchase()->IsAlreadyRewarded(std::string("order-1")));
     EXPECT_EQ(_analytics->Count("rv_pay"), 1);
@@ -151,7 +153,9 @@ TEST_F(StoreFixture, ABoughtCoinPackPaysOnceAndIsReported) {
     EXPECT_EQ(_store->finished, std::vector<std::string>{"order-1"});
 
     // A second purchase is no longer a first one, and without its pay record it is reported with scene 0.
+    _manager->SetSystemAlert(VTIAPSystemAlert::All);  // the store would also thank the player itself
     Deliver("order-2", "loftbook.coins_1", 3);
+    EXPECT_EQ(_store->successMessages, std::vector<std::string>{""});
     EXPECT_EQ(Coins(), 1200 + 3600);
     EXPECT_FALSE(_analytics->Value<bool>("rv_pay", "is_first_pay", 1));
     EXPECT_EQ(_analytics->Value<int64_t>("rv_pay", "pay_scene", 1), 0);

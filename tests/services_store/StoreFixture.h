@@ -37,6 +37,8 @@ class ScriptedStore final : public StoreBackend {
         purchases.push_back(identifier);
     }
     void FinishTransaction(const std::string& id) override { finished.push_back(id); }
+    void SetSystemAlert(int32_t mode) override { systemAlert = mode; }
+    void ShowAlertPurchaseSuccess(const std::string& message) override { successMessages.push_back(message); }
 
     void Deliver(StoreOrder order) { callbacks_.purchaseCompleted(std::move(order)); }
     void Fail(std::optional<std::string> identifier, VTIAPErrorCode code) {
@@ -46,6 +48,8 @@ class ScriptedStore final : public StoreBackend {
     void Prices(std::vector<StorePrice> prices) { callbacks_.pricesCompleted(std::move(prices)); }
 
     bool throwNext = false;
+    int32_t systemAlert = -1;
+    std::vector<std::string> successMessages;
     std::vector<std::string> requested;
     std::vector<std::string> purchases;
     std::vector<std::string> finished;
@@ -62,6 +66,7 @@ class RecordingAnalytics final : public AnalyticsBackend {
     void SetUserProperties(const AnalyticsProperties& properties) override { userProperties.push_back(properties); }
     void SetOnceUserProperties(const AnalyticsProperties& properties) override { onceProperties.push_back(properties); }
     void AddUserProperties(const AnalyticsProperties& properties) override { addedProperties.push_back(properties); }
+    std::string DistinctId() const override { return "test"; }
 
     // The value of a property of the n-th event with that name.
     template <class T>
@@ -108,6 +113,7 @@ class StoreFixture : public SaveFixture {
         _analytics = analytics.get();
         _ta = std::make_unique<TAManager>(std::move(analytics));
         TAManager::SetInstance(_ta.get());
+        TAManager::AppLaunch(false, 1, 1, 0);  // purchases are reported once the launch was
         MakeManager(ShippedCatalogue());
     }
     void TearDown() override {

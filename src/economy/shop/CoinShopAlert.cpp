@@ -545,11 +545,7 @@ void CoinShopAlert::Purchase(const IAPProductPtr& product) {
     if (!product || !store || !IsEnabled()) {
         return;
     }
-    auto pay = std::make_shared<TAEventPay>(product.get(), _payScene);
-    if (_gameData && _gameData->Level) {
-        pay->LevelID = _gameData->LevelID();
-    }
-    store->Purchase(product, pay);
+    store->Purchase(product, std::make_shared<TAEventPay>(product.get(), _payScene, _gameData.get()));
 }
 
 void CoinShopAlert::HandlePurchaseCompleted(const IAPTransactionPtr& transaction) {

@@ -284,11 +284,8 @@ void IAPPromotionLayer::OnPurchaseProduct(const IAPProductPtr& product) {
     }
     SetEnabled(false);
     _isPurchasing = true;
-    auto pay = std::make_shared<TAEventPay>(product.get(), PayScene(product->ID(), _playOn));
-    if (_gameData && _gameData->Level) {
-        pay->LevelID = _gameData->LevelID();
-    }
-    store->Purchase(product, pay);
+    store->Purchase(product,
+                    std::make_shared<TAEventPay>(product.get(), PayScene(product->ID(), _playOn), _gameData.get()));
 }
 
 void IAPPromotionLayer::OnPurchaseCompleted(IAPProductID id) {

@@ -1,8 +1,9 @@
 #pragma once
 // The consent form for personalised ads, as the host provides it: whether it applies, the stored answer, the
-// form and the privacy-options form. The client stores the answer; the game stores none. Answers may come from
-// any thread.
+// form and the privacy-options form. The client stores the answer, for each ad partner; the game stores none.
+// Answers may come from any thread.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,8 @@ class ConsentClient {
     // Settles the question: completes at once when answered, else loads the form.
     virtual void Prepare() = 0;
     virtual ConsentAnswer Answer() const = 0;
+    // The stored answer for one ad partner, by the partner's number; Unanswered for a partner never asked about.
+    virtual ConsentAnswer PartnerAnswer(int32_t partner) const = 0;
     virtual bool IsFormReady() const = 0;
     virtual bool IsUpdateFormReady() const = 0;
     virtual bool IsOptionsRequired() const = 0;

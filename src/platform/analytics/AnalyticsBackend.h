@@ -20,6 +20,8 @@ class AnalyticsBackend {
     virtual void SetUserProperties(const AnalyticsProperties& properties) = 0;
     virtual void SetOnceUserProperties(const AnalyticsProperties& properties) = 0;
     virtual void AddUserProperties(const AnalyticsProperties& properties) = 0;
+    // The identifier of this installation as the receiver knows it; empty when there is none.
+    virtual std::string DistinctId() const = 0;
 };
 
 }  // namespace lb

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <string>
 
-
 #include "platform/FileSystem.h"
 #include "platform/analytics/AnalyticsBackend.h"
 
@@ -19,7 +18,7 @@ class DesktopAnalytics final : public AnalyticsBackend {
     // folder: the user's data folder, without a trailing slash.
     DesktopAnalytics(FileSystem& files, std::string folder, std::size_t maxBytes = kDefaultMaxBytes);
 
-    const std::string& DistinctId() const { return _distinctId; }
+    std::string DistinctId() const override { return _distinctId; }
     std::string EventsPath() const { return _folder + "/analytics_events.jsonl"; }
     std::string UserPath() const { return _folder + "/analytics_user.json"; }
 

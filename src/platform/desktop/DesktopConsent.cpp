@@ -1,25 +1,74 @@
 #include "platform/desktop/DesktopConsent.h"
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
 namespace lb {
 
 namespace {
-constexpr const char* kAnswerKey = "answer";
-}
 
-DesktopConsent::DesktopConsent(FileSystem& files, std::string path, Post post, Ask ask)
-    : _files(files), _path(std::move(path)), _post(std::move(post)), _ask(std::move(ask)) {
-    if (auto text = _path.empty() ? std::nullopt : _files.Read(_path)) {
-        auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_object() && json.value(kAnswerKey, nlohmann::json()).is_number_integer()) {
-            const int answer = json[kAnswerKey].get<int>();
-            if (answer == static_cast<int>(ConsentAnswer::Accepted) ||
-                answer == static_cast<int>(ConsentAnswer::Rejected)) {
-                _answer = static_cast<ConsentAnswer>(answer);
-            }
+constexpr const char* kAnswerKey = "answer";
+constexpr const char* kPartnersKey = "partners";
+
+// A stored answer, or Unanswered for anything else.
+ConsentAnswer ReadAnswer(const nlohmann::json& value) {
+    if (value.is_number_integer()) {
+        const auto answer = value.get<int64_t>();
+        if (answer == static_cast<int>(ConsentAnswer::Accepted) ||
+            answer == static_cast<int>(ConsentAnswer::Rejected)) {
+            return static_cast<ConsentAnswer>(answer);
         }
     }
+    return ConsentAnswer::Unanswered;
+}
+
+}  // namespace
+
+DesktopConsent::DesktopConsent(FileSystem& files, std::string path, Post post, Ask ask, std::vector<int32_t> partners)
+    : _files(files),
+      _path(std::move(path)),
+      _post(std::move(post)),
+      _ask(std::move(ask)),
+      _partners(std::move(partners)) {
+    Load();
+}
+
+void DesktopConsent::Load() {
+    auto text = _path.empty() ? std::nullopt : _files.Read(_path);
+    if (!text) {
+        return;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object()) {
+        return;
+    }
+    _answer = ReadAnswer(json.value(kAnswerKey, nlohmann::json()));
+    if (_answer == ConsentAnswer::Unanswered) {
+        return;
+    }
+    const auto partners = json.value(kPartnersKey, nlohmann::json());
+    if (!partners.is_object()) {
+        // Written before answers were kept per partner: the one answer was given for all of them.
+        for (int32_t partner : _partners) {
+            _partnerAnswers[partner] = _answer;
+        }
+        return;
+    }
+    for (const auto& item : partners.items()) {
+        const ConsentAnswer answer = ReadAnswer(item.value());
+        const std::string& key = item.key();
+        int32_t partner = 0;
+        const auto* end = key.data() + key.size();
+        if (answer != ConsentAnswer::Unanswered && std::from_chars(key.data(), end, partner).ptr == end) {
+            _partnerAnswers[partner] = answer;
+        }
+    }
+}
+
+ConsentAnswer DesktopConsent::PartnerAnswer(int32_t partner) const {
+    auto found = _partnerAnswers.find(partner);
+    return found == _partnerAnswers.end() ? ConsentAnswer::Unanswered : found->second;
 }
 
 void DesktopConsent::Prepare() {
@@ -53,10 +102,18 @@ void DesktopConsent::Prepare() {
 
 void DesktopConsent::Store(ConsentAnswer answer) {
     _answer = answer;
+    // The form asks about every partner it names, so one answer holds for each of them.
+    for (int32_t partner : _partners) {
+        _partnerAnswers[partner] = answer;
+    }
     if (_path.empty()) {
         return;
     }
-    nlohmann::json json{{kAnswerKey, static_cast<int>(answer)}};
+    nlohmann::json partners = nlohmann::json::object();
+    for (const auto& [partner, partnerAnswer] : _partnerAnswers) {
+        partners[std::to_string(partner)] = static_cast<int>(partnerAnswer);
+    }
+    nlohmann::json json{{kAnswerKey, static_cast<int>(answer)}, {kPartnersKey, partners}};
     // An unwritten answer holds for this run; the form is asked again at the next start.
     (void)_files.Write(_path, json.dump());
 }

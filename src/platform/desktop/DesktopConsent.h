@@ -1,10 +1,14 @@
 #pragma once
 // The consent client of the desktop build: the form is a host dialog (accept or decline personalised ads),
-// and the answer is kept in a small file of its own. Either answer lets ads start; the privacy options ask again.
+// and the answer is kept in a small file of its own, for each ad partner the form names. Either answer lets ads
+// start; the privacy options ask again.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/ads/ConsentClient.h"
@@ -20,12 +24,14 @@ class DesktopConsent final : public ConsentClient {
 
     static constexpr float kFormLoadSeconds = 0.1f;
 
-    DesktopConsent(FileSystem& files, std::string path, Post post, Ask ask);
+    // partners: the numbers of the ad partners the form asks about; the answer is kept for each of them.
+    DesktopConsent(FileSystem& files, std::string path, Post post, Ask ask, std::vector<int32_t> partners);
 
     ConsentSupport Support() const override { return ConsentSupport::Applies; }
     void SetListener(ConsentListener listener) override { _listener = std::move(listener); }
     void Prepare() override;
     ConsentAnswer Answer() const override { return _answer; }
+    ConsentAnswer PartnerAnswer(int32_t partner) const override;
     bool IsFormReady() const override { return _formReady; }
     bool IsUpdateFormReady() const override { return _answer != ConsentAnswer::Unanswered; }
     bool IsOptionsRequired() const override { return true; }
@@ -35,6 +41,7 @@ class DesktopConsent final : public ConsentClient {
 
   private:
     bool AskPlayer(bool options, std::function<void()> dismissed);
+    void Load();
     void Store(ConsentAnswer answer);
 
     FileSystem& _files;
@@ -44,7 +51,9 @@ class DesktopConsent final : public ConsentClient {
     std::shared_ptr<int> _life = std::make_shared<int>(0);
     Ask _ask;
     ConsentListener _listener;
+    std::vector<int32_t> _partners;
     ConsentAnswer _answer = ConsentAnswer::Unanswered;
+    std::map<int32_t, ConsentAnswer> _partnerAnswers;
     bool _formReady = false;
     bool _formLoading = false;
     bool _asking = false;

@@ -24,8 +24,12 @@ std::string RandomPrefix() {
 }  // namespace
 
 DesktopStore::DesktopStore(FileSystem& files, std::string ordersPath, std::map<std::string, std::string> prices,
-                           AskBuy ask)
-    : _files(files), _path(std::move(ordersPath)), _prices(std::move(prices)), _ask(std::move(ask)) {}
+                           AskBuy ask, Announce announce)
+    : _files(files),
+      _path(std::move(ordersPath)),
+      _prices(std::move(prices)),
+      _ask(std::move(ask)),
+      _announce(std::move(announce)) {}
 
 void DesktopStore::Load() {
     auto text = _files.Read(_path);
@@ -84,9 +88,7 @@ void DesktopStore::RequestPrices(const std::vector<std::string>& productIdentifi
 
 void DesktopStore::Purchase(const std::string& productIdentifier) {
     if (!_prices.contains(productIdentifier) || !_ask) {
-        if (_callbacks.purchaseFailed) {
-            _callbacks.purchaseFailed(std::nullopt, VTIAPErrorCode::InvalidProduct);
-        }
+        Failed(std::nullopt, VTIAPErrorCode::InvalidProduct);
         return;
     }
     auto answered = std::make_shared<bool>(false);
@@ -110,13 +112,28 @@ void DesktopStore::Bought(const std::string& productIdentifier) {
         // An order that could not be kept is not sold: nothing is paid for what might be lost.
         _orders.pop_back();
         Diagnostics::Log(LogLevel::Error, "The store could not keep the order: " + saved.message);
-        if (_callbacks.purchaseFailed) {
-            _callbacks.purchaseFailed(productIdentifier, VTIAPErrorCode::SystemUnavailable);
-        }
+        Failed(productIdentifier, VTIAPErrorCode::SystemUnavailable);
         return;
     }
     if (_callbacks.purchaseCompleted) {
         _callbacks.purchaseCompleted(order);
+    }
+}
+
+void DesktopStore::Failed(std::optional<std::string> productIdentifier, VTIAPErrorCode code) {
+    constexpr int32_t kAll = 0;
+    constexpr int32_t kFailure = 2;
+    if (_announce && (_systemAlert == kAll || _systemAlert == kFailure)) {
+        _announce(kFailedMessage);
+    }
+    if (_callbacks.purchaseFailed) {
+        _callbacks.purchaseFailed(std::move(productIdentifier), code);
+    }
+}
+
+void DesktopStore::ShowAlertPurchaseSuccess(const std::string& message) {
+    if (_announce) {
+        _announce(message.empty() ? kSuccessMessage : message);
     }
 }
 

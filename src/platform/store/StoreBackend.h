@@ -52,6 +52,10 @@ class StoreBackend {
     virtual void Purchase(const std::string& productIdentifier) = 0;
     // The game has granted and saved the order; the store forgets it.
     virtual void FinishTransaction(const std::string& transactionID) = 0;
+    // Which outcomes the store announces with a message of its own: all 0, successes 1, failures 2, none 3.
+    virtual void SetSystemAlert(int32_t mode) = 0;
+    // The store's own message after a delivered purchase.
+    virtual void ShowAlertPurchaseSuccess(const std::string& message) = 0;
 };
 
 }  // namespace lb

@@ -151,9 +151,14 @@ std::string AdConsent::GetUMPConsentString() const {
     return GuardedAdCall([&] { return _client->ConsentString(); }, std::string());
 }
 
-AdUMPConsentStatus AdConsent::GetUMPConsentStatus(AdUMPConsentPlatformID /*platformID*/) const {
-    // The desktop client keeps one answer for every partner.
-    switch (Answer()) {
+AdUMPConsentStatus AdConsent::GetUMPConsentStatus(AdUMPConsentPlatformID platformID) const {
+    if (!_isCreated) {
+        return AdUMPConsentStatus::Unknow;
+    }
+    // A client that fails to tell, or answers something else, leaves the partner's consent unknown.
+    const ConsentAnswer answer = GuardedAdCall([&] { return _client->PartnerAnswer(static_cast<int32_t>(platformID)); },
+                                               ConsentAnswer::Unanswered);
+    switch (answer) {
         case ConsentAnswer::Accepted:
             return AdUMPConsentStatus::Consent;
         case ConsentAnswer::Rejected:

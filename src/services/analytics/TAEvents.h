@@ -9,6 +9,7 @@
 
 namespace lb {
 
+class GameData;
 class IAPProduct;
 
 // Where a purchase was started, as the reports number it.
@@ -20,6 +21,9 @@ enum class TAPayScene : int32_t {
     PlayOn = 4,
     BuyPreBooster = 5,
     BuyGameBooster = 6,
+    PremiumSlot = 7,
+    SpecialOffer = 8,
+    PiggyBank = 9,
     SpecialOfferPlayOn = 10,
     PiggyBankPlayOn = 11,
     TCCoinStore = 21,
@@ -32,9 +36,27 @@ enum class TAPayScene : int32_t {
     FTBuyGameBooster = 28,
     FTPlayOn = 29,
     MCCoinStore = 31,
+    MCLifeStore = 32,
     MCPlayOn = 33,
     MCBuyPreBooster = 34,
     MCBuyGameBooster = 35,
+    MysterGift = 41,
+    HolidaySale = 42,
+    BlackFriday = 43,
+    NewYear = 44,
+    Spring = 45,
+    StPatrick = 46,
+    MergeItemStore = 51,
+    MergeMainStore = 52,
+    MergeEnergyShop = 53,
+    MergeItemToMainStore = 54,
+    MergeBubbleToMainStore = 55,
+    MergeItemCDToMainStore = 56,
+    MergeRefreshToMainStore = 57,
+    MergeInventoryToMainStore = 58,
+    MergeItemShopCoinPanelToMainStore = 59,
+    MergeEnergyShopCoinPanelToMainStore = 60,
+    MergeEnergyChooseOne = 61,
 };
 enum class TALevelPlayOnFree : int32_t { None = 0, Guide = 1, Video = 2 };
 enum class TALevelEndStatus : int32_t { Unknow = 0, Success = 1, Fail = 2, Exit = 3, ShuffleFail = 4 };
@@ -67,6 +89,8 @@ enum class TAVideoAdScene : int32_t { Unknow = 0 };  // the video features' scen
 struct TAEventPay {
     TAEventPay() = default;
     TAEventPay(const IAPProduct* product, TAPayScene scene);
+    // Bought during a level: carries that level's type, id and round or group, as its level report does.
+    TAEventPay(const IAPProduct* product, TAPayScene scene, const GameData* gameData);
 
     bool IsSameProduct(const IAPProduct* product) const;
 

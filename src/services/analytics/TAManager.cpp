@@ -7,6 +7,7 @@
 #include "engine/core/Diagnostics.h"
 #include "framework/VTDate.h"
 #include "framework/VTRandom.h"
+#include "puzzle/model/level/GameData.h"
 #include "services/store/IAPProduct.h"
 
 namespace lb {
@@ -29,6 +30,19 @@ TAEventPay::TAEventPay(const IAPProduct* product, TAPayScene scene) : PayScene(s
         ProductID = static_cast<int32_t>(product->ID());
         PriceInUSD = product->PriceInUSD();
     }
+}
+
+TAEventPay::TAEventPay(const IAPProduct* product, TAPayScene scene, const GameData* gameData)
+    : TAEventPay(product, scene) {
+    if (!gameData || !gameData->Level) {
+        return;
+    }
+    const Level& level = *gameData->Level;
+    const TAEventLevel report(static_cast<int>(level.LevelType), level.LevelID, level.LevelRound, level.LevelGroup);
+    LevelType = report.LevelType;
+    LevelID = report.LevelID;
+    LevelRound = report.LevelRound;
+    LevelGroup = report.LevelGroup;
 }
 
 bool TAEventPay::IsSameProduct(const IAPProduct* product) const {
@@ -149,10 +163,11 @@ void TAManager::Track(const char* name, const AnalyticsProperties& properties) {
 }
 
 void TAManager::Pay(const TAEventPay& e) {
-    if (!gInstance || !gInstance->_backend) {
+    TAManager* started = Started();
+    if (!started) {
         return;
     }
-    auto& m = *gInstance;
+    auto& m = *started;
     const double now = VTDate::Timestamp();
     const double paid = static_cast<double>(e.PriceInUSD) * e.Quantity;
     if (e.PriceInUSD > 0 && !VTMath::NearlyEqual(e.PriceInUSD, 0.0f)) {
@@ -196,15 +211,16 @@ void TAManager::Pay(const TAEventPay& e) {
 }
 
 void TAManager::CoinsChanged(const TAEventCoins& e) {
-    if (!gInstance || e.Coins < 1 || e.Coins > kMaxReportedCoins) {
+    TAManager* m = Started();
+    if (!m || e.Coins < 1 || e.Coins > kMaxReportedCoins) {
         return;
     }
     if (e.IsConsumed) {
-        gInstance->Track(TA_EVENT_COINS_CONSUME,
-                         {{"consume_scene", static_cast<int64_t>(e.ConsumeScene)}, {"coins", int64_t{e.Coins}}});
+        m->Track(TA_EVENT_COINS_CONSUME,
+                 {{"consume_scene", static_cast<int64_t>(e.ConsumeScene)}, {"coins", int64_t{e.Coins}}});
     } else {
-        gInstance->Track(TA_EVENT_COINS_BONUS,
-                         {{"bonus_scene", static_cast<int64_t>(e.BonusScene)}, {"coins", int64_t{e.Coins}}});
+        m->Track(TA_EVENT_COINS_BONUS,
+                 {{"bonus_scene", static_cast<int64_t>(e.BonusScene)}, {"coins", int64_t{e.Coins}}});
     }
 }
 
@@ -442,6 +458,33 @@ void TAManager::MergeEnergy(const TAEventMergeEnergy& e) {
     if (TAManager* m = Started()) {
         m->Track(TA_EVENT_MERGE_Energy, {{"user_level", N(e.UserLevel)}});
     }
+}
+
+void TAManager::ReportABValue(int32_t TAData::*stored, const char* property, int32_t value) {
+    TAManager* m = Started();
+    if (!m || value == -1 || value == 0 || m->_data.get()->*stored == value) {
+        return;
+    }
+    m->_data.get()->*stored = value;
+    m->_backend->SetUserProperties({{property, N(value)}});
+    m->SaveTAData();
+}
+
+void TAManager::ABTestStart1(ABTestTag tagValue) {
+    ReportABValue(&TAData::ABTestTag1, "rv_ab_test", static_cast<int32_t>(tagValue));
+}
+
+void TAManager::ABTestStart2(ABTestTag tagValue) {
+    ReportABValue(&TAData::ABTestTag2, "rv_ab_test2", static_cast<int32_t>(tagValue));
+}
+
+void TAManager::ABTestLevel(lb::ABTestLevel eventABLevel) {
+    ReportABValue(&TAData::ABTestLevel, "rv_ab_test_level", static_cast<int32_t>(eventABLevel));
+}
+
+std::string TAManager::GetDistinctId() {
+    TAManager* m = Started();
+    return m ? m->_backend->DistinctId() : std::string();
 }
 
 void TAManager::MergeAlbum(const TAEventMergeAlbum& e) {

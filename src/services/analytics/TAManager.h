@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "data/user/ABTestData.h"
 #include "platform/analytics/AnalyticsBackend.h"
 #include "services/analytics/TAData.h"
 #include "services/analytics/TAEvents.h"
@@ -63,6 +64,12 @@ class TAManager {
     static void TreasureQuest(const TAEventTreasureQuest& treasureQuest);
     static void MergeEnergy(const TAEventMergeEnergy& mergeEnergy);
     static void MergeAlbum(const TAEventMergeAlbum& mergeAlbum);
+    // The player's A/B assignments as user properties: each value is sent once, and never -1 or 0.
+    static void ABTestStart1(ABTestTag tagValue);
+    static void ABTestStart2(ABTestTag tagValue);
+    static void ABTestLevel(lb::ABTestLevel eventABLevel);
+    // This installation's analytics identifier; empty before the launch was reported.
+    static std::string GetDistinctId();
 
     AnalyticsBackend* Backend() const { return _backend.get(); }
     const TAData& Data() const { return *_data; }
@@ -72,6 +79,7 @@ class TAManager {
     // The running manager once a launch was reported, else null: reports made while loading are dropped.
     static TAManager* Started();
     static void TrackRoom(const char* name, const char* key, int32_t id);
+    static void ReportABValue(int32_t TAData::*stored, const char* property, int32_t value);
     void InitTAData();
     void SaveTAData();
     bool IsToday(double timestamp) const;

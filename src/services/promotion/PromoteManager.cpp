@@ -2,19 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/DataManager.h"
 #include "data/archive/FileConfig.h"
 #include "data/archive/SaveFilePair.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
+#include "data/user/UserData.h"
 #include "engine/core/Diagnostics.h"
 #include "framework/VTDate.h"
 #include "framework/VTRandom.h"
+#include "services/promotion/PromoteAlert.h"
 
 namespace lb {
 
 namespace {
 
 PromoteManager* gInstance = nullptr;  // the application's manager, registered for its lifetime
+PromoteApps* gApps = nullptr;         // the host's, registered with the manager
 
 std::string Text(const nlohmann::json& row, const char* key) {
     auto found = row.find(key);
@@ -23,6 +27,19 @@ std::string Text(const nlohmann::json& row, const char* key) {
 
 SaveFilePair PromoteFiles() {
     return SaveFilePair(FileConfigNew::Promote, BackupPolicy::CopyOnSave);
+}
+
+// What the schedule needs to know now: the player's level and the featured app on this host.
+PromoteData::Context ContextFor(const PromoteItemPtr& featured) {
+    PromoteData::Context context;
+    if (auto user = DataManager::CurrentUser()) {
+        context.currentLevelID = user->CurrentLevelID();
+        context.isPassedAllLevels = user->IsPassedAllLevels();
+    }
+    context.hasFeaturedItem = featured != nullptr;
+    PromoteApps* apps = PromoteApps::Instance();
+    context.isOtherGameInstalled = featured && apps && apps->IsInstallApp(featured->UrlScheme);
+    return context;
 }
 
 }  // namespace
@@ -65,11 +82,37 @@ PromoteManager::PromoteManager(const std::optional<std::string>& json) {
     }
 }
 
+PromoteApps* PromoteApps::Instance() {
+    return gApps;
+}
+void PromoteApps::SetInstance(PromoteApps* apps) {
+    gApps = apps;
+}
+
 PromoteManager* PromoteManager::Instance() {
     return gInstance;
 }
 void PromoteManager::SetInstance(PromoteManager* manager) {
     gInstance = manager;
+}
+
+const std::shared_ptr<PromoteData>& PromoteManager::GetPromoteData() {
+    if (!_data) {
+        _data = PromoteData::Load();
+    }
+    return _data;
+}
+
+bool PromoteManager::IsActive() {
+    return PromoteData::IsActive(ContextFor(_plumBook));
+}
+
+bool PromoteManager::ShouldAutoPop() {
+    return GetPromoteData()->ShouldAutoPop(ContextFor(_plumBook));
+}
+
+PromoteAlert* PromoteManager::ShowedPromote(World& world, bool isAuto) {
+    return PromoteAlert::Create(world, GetPromoteData()->ShowedPromote(isAuto));
 }
 
 void PromoteManager::PlayNow(const PromoteItemPtr& item, PromoteApps& apps) {

@@ -29,10 +29,18 @@ using PromoteItemPtr = std::shared_ptr<const PromoteItem>;
 class PromoteApps {
   public:
     virtual ~PromoteApps() = default;
+    // The running application's, or null (then nothing opens).
+    static PromoteApps* Instance();
+    static void SetInstance(PromoteApps* apps);
+
     virtual bool IsInstallApp(const std::string& urlScheme) = 0;
     virtual void OpenInstalledApp(const std::string& urlScheme) = 0;
     virtual void ShowStore(const std::string& appID, bool openInApp) = 0;
 };
+
+class PromoteAlert;
+class PromoteData;
+class World;
 
 class PromoteManager {
   public:
@@ -53,9 +61,18 @@ class PromoteManager {
     // Letters, digits, '_', '-' and '.', not starting with '.': safe in an asset address and as an app id.
     static bool IsPlainName(const std::string& name);
 
+    // The player's schedule of automatic showings, read from its files on first use.
+    const std::shared_ptr<PromoteData>& GetPromoteData();
+    // Whether the lobby offers the promotion now, and whether it shows it by itself.
+    bool IsActive();
+    bool ShouldAutoPop();
+    // Records a showing and builds the popup with the figure it is due; null when it cannot be built.
+    PromoteAlert* ShowedPromote(World& world, bool isAuto);
+
   private:
     std::vector<PromoteItemPtr> _items;
     PromoteItemPtr _plumBook;
+    std::shared_ptr<PromoteData> _data;
 };
 
 // The schedule of the promotion popup's automatic showings, saved in its own file pair.

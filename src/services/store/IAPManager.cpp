@@ -7,6 +7,8 @@
 #include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "engine/core/Diagnostics.h"
+#include "framework/localization/VTLanguage.h"
+#include "services/remote/FirebaseConfig.h"
 
 namespace lb {
 
@@ -193,6 +195,12 @@ IAPProductID IAPManager::GetMatchedProductID(IAPProductID id) {
         return static_cast<IAPProductID>(n - 10);
     }
     return id;
+}
+
+bool IAPManager::IsLimitedPurchase() {
+    FirebaseConfig* remote = FirebaseConfig::Instance();
+    return VTLanguageManager::CurrentSystemLanguage() == VTLanguageType::Russian && remote &&
+           remote->IsLimitedPurchase();
 }
 
 std::optional<float> IAPManager::PriceInUSD(int32_t productID) {

@@ -61,6 +61,8 @@ class IAPManager final : public IVTIAPFactory {
     IAPProductID GetProductID(const std::string& identifier);
     std::vector<IAPProductPtr> AllProducts();
     static IAPProductID GetMatchedProductID(IAPProductID id);
+    // Purchases are limited where the system speaks Russian and the remote switch is on: no new offer starts.
+    static bool IsLimitedPurchase();
     static std::optional<float> PriceInUSD(int32_t productID);
 
     // Product factory of the bridge.

@@ -92,6 +92,13 @@ void VTIAPManager::UnregisterObserver(IVTIAPObserver* observer) {
     }
 }
 
+void VTIAPManager::SetSystemAlert(VTIAPSystemAlert alert) {
+    _systemAlert = alert;
+    if (_backend) {
+        GuardedCall("set its messages", [&] { _backend->SetSystemAlert(static_cast<int32_t>(alert)); });
+    }
+}
+
 void VTIAPManager::RequestPrices(const std::vector<VTIAPProductPtr>& products) {
     std::vector<std::string> identifiers;
     for (const auto& product : products) {
@@ -195,6 +202,11 @@ void VTIAPManager::HandleTransaction(const VTIAPTransactionPtr& transaction, boo
     }
     _pendingTransactions.erase(transaction->TransactionID());
     Finish(*transaction);
+    if (_backend && (_systemAlert == VTIAPSystemAlert::All || _systemAlert == VTIAPSystemAlert::Success)) {
+        auto product = Lookup(transaction->FirstProductID());
+        const std::string message = product ? product->RewardDescription() : std::string();
+        GuardedCall("show its success message", [&] { _backend->ShowAlertPurchaseSuccess(message); });
+    }
 }
 
 void VTIAPManager::Finish(const VTIAPTransaction& transaction) {

@@ -57,7 +57,8 @@ class VTIAPManager {
     // Only the current observer unregisters; the reference stays for price answers.
     void UnregisterObserver(IVTIAPObserver* observer);
     bool IsRegistered() const { return _isRegistered; }
-    void SetSystemAlert(VTIAPSystemAlert alert) { _systemAlert = alert; }
+    // Kept for the success message, and passed to the store, which announces those outcomes itself.
+    void SetSystemAlert(VTIAPSystemAlert alert);
     VTIAPSystemAlert SystemAlert() const { return _systemAlert; }
 
     void RequestPrices(const std::vector<VTIAPProductPtr>& products);
