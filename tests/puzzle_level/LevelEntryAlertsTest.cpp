@@ -284,6 +284,14 @@ TEST_F(LevelEntryAlerts, AChosenBoosterFromStockShowsATickAndAnUnlimitedOneCount
     start->BoosterButtonAction(bomb);
     EXPECT_FALSE(shown(bomb, "Selected"));
     EXPECT_TRUE(shown(bomb, "Badge"));
+    // Stock that changes while the popup is open shows at once, and chooses nothing.
+    User().CostBooster(BoosterType::Bomb, bomb->GetBooster()->Count());
+    RunUntil([&] { return shown(bomb, "Plus"); }, 0.5f);
+    EXPECT_TRUE(shown(bomb, "Plus"));
+    User().AddBooster(BoosterType::Bomb, 3);
+    RunUntil([&] { return shown(bomb, "Badge"); }, 0.5f);
+    EXPECT_EQ(bomb->GetObject().Find("Badge/Count")->Get<VTText>()->TextString(), "3");
+    EXPECT_FALSE(bomb->IsBoosterSelected());
 
     BoosterButton* rainbow = start->GetBoosterButton(BoosterType::Rainbow);
     auto time = [&] { return rainbow->GetObject().Find("Unlimited/TimeLabel")->Get<VTText>()->TextString(); };

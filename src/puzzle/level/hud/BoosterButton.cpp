@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "data/DataConstant.h"
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/CommonUtil.h"
+#include "framework/core/VTEventCenter.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/hud/LevelUi.h"
 
@@ -19,7 +21,18 @@ void BoosterButton::Init() {
         _booster = DataManager::CurrentUser()->GetBoosterWithType(_type);
     }
     _isUnlimited = _booster && _booster->IsUnlimited();
+    if (VTEventCenter* events = VTEventCenter::Instance()) {
+        events->AddListener(DataConstant::CustomEvent_UpdatedBoosters, this, &BoosterButton::UpdatedBoostersCallback);
+    }
     Refresh();
+}
+
+void BoosterButton::UpdatedBoostersCallback(const std::any& kind) {
+    // The count only: whether it is chosen stays with whoever chose it.
+    const int* changed = std::any_cast<int>(&kind);
+    if (changed && *changed == static_cast<int>(_type)) {
+        Refresh();
+    }
 }
 
 void BoosterButton::UpdatedBooster(bool isGuide, bool isLocked) {

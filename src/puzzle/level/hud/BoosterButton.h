@@ -3,6 +3,7 @@
 // unlock level, "free" while it is taught, the time left of an unlimited window, and a ring while it is
 // chosen, with a tick in place of the stock for a booster from stock.
 
+#include <any>
 #include <memory>
 
 #include "engine/time/Scheduler.h"
@@ -26,7 +27,7 @@ class BoosterButton : public VTButton {
     bool IsUnlimited() const { return _isUnlimited; }
     bool IsBoosterSelected() const { return _boosterSelected; }
 
-    // Takes the player's record of the kind.
+    // Takes the player's record of the kind and follows its stock: a purchase or a use anywhere shows at once.
     void Init();
     void UpdatedBooster(bool isGuide, bool isLocked);
     // The badge again, from the record.
@@ -48,6 +49,7 @@ class BoosterButton : public VTButton {
     TimerHandle _timer;
 
     void UpdateTimeLabel();
+    void UpdatedBoostersCallback(const std::any& kind);
 };
 
 }  // namespace lb
