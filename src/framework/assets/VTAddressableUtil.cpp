@@ -109,10 +109,6 @@ void VTAddressableUtil::ReleasePrefab(Object* instance) {
     if (instance == nullptr || instance->IsDying()) {
         return;
     }
-    if (!instance->Get<AddressableInstance>()) {
-        Diagnostics::Log(LogLevel::Error,
-                         "VTAddressableUtil ReleasePrefab: " + instance->Path() + " was not made from a template");
-    }
     instance->Destroy();
 }
 

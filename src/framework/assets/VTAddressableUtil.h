@@ -50,8 +50,8 @@ class VTAddressableUtil {
     // (reported) when the template is missing.
     static Object* InstantiatePrefab(std::string_view prefabAddress, Object* parent = nullptr);
     static Object* InstantiatePrefab(std::string_view prefabAddress, World& world, Object* parent = nullptr);
-    // Ends an instance (at the end of the frame). One this did not make is ended too, with an error in the
-    // log. Nothing for null.
+    // Ends an instance at the end of the frame; an object built otherwise ends the same way, since the tree
+    // owns every object. Nothing for null.
     static void ReleasePrefab(Object* instance);
 };
 

@@ -11,7 +11,6 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
-#include "framework/assets/VTAddressableUtil.h"
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTRawImageWebp.h"
@@ -378,11 +377,7 @@ void VTAlertBase::AlertDidDismiss() {
         return;
     }
     UnloadResources();
-    if (_isInstantiateByAddressables) {
-        VTAddressableUtil::ReleasePrefab(&GetObject());
-    } else {
-        GetObject().Destroy();
-    }
+    GetObject().Destroy();
 }
 
 void VTAlertBase::PushAlert(VTAlertBase* alert) {

@@ -96,10 +96,6 @@ class VTAlertBase : public VTNode, public NodePointerTarget, public IKeyboardEve
     VTAlertBase* ParentAlert() const { return _parentAlert.Get(); }
     void SetParentAlert(VTAlertBase* parent) { _parentAlert = Handle<VTAlertBase>(parent); }
     bool IsFromPush() const { return static_cast<bool>(_parentAlert); }
-    // Made from its template (the default): its end goes through VTAddressableUtil::ReleasePrefab. Dialogs
-    // built in code clear it and are simply destroyed.
-    bool IsInstantiateByAddressables() const { return _isInstantiateByAddressables; }
-    void SetInstantiateByAddressables(bool value) { _isInstantiateByAddressables = value; }
     AlertAnimation Animation() const { return _animation; }
     void SetAnimation(AlertAnimation animation) { _animation = animation; }
     VTAlertOptions& AlertOptions() { return _alertOptions; }
@@ -185,7 +181,6 @@ class VTAlertBase : public VTNode, public NodePointerTarget, public IKeyboardEve
     bool _keyboardEnabled = false;
     Handle<VTAlertBase> _pushAlert;
     Handle<VTAlertBase> _parentAlert;
-    bool _isInstantiateByAddressables = true;
     AlertAnimation _animation = AlertAnimation::ScaleUp;
     VTAlertOptions _alertOptions;
     bool _registerIAPListener = false;
