@@ -57,5 +57,15 @@ TEST(Frame, SteadyFrameAllocatesNothing) {
     EXPECT_GT(sum, 0);
 }
 
+// The count above is only worth something if the counter sees what the game's own code allocates.
+TEST(Frame, CounterSeesTheGamesAllocations) {
+    World world;
+    const long before = dev::AllocationCount();
+    dev::CountAllocations(true);
+    world.CreateObject("new");
+    dev::CountAllocations(false);
+    EXPECT_GT(dev::AllocationCount() - before, 0);
+}
+
 }  // namespace
 }  // namespace lb

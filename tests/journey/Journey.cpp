@@ -252,7 +252,7 @@ void Journey::Tap(std::string_view end) {
 
 void Journey::Snap(const std::string& name) {
     if (!_shots.empty()) {
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%02d", ++_shotCount);
         Do("shot " + _shots + "/" + number + "-" + name + ".png");
     }
