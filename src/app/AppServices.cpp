@@ -244,8 +244,9 @@ void AppServices::StartRemoteAndAnalytics(World& world) {
         data->SetQueries(std::move(queries));
         data->SetABTestReporter([](int32_t levelPlan) { TAManager::ABTestLevel(static_cast<ABTestLevel>(levelPlan)); });
     }
+    // The ads' mute flag follows the music switch: music on mutes the ads.
     if (auto settings = DataManager::SharedAppSettings(); settings && _ads) {
-        _ads->SetIsMute(!settings->IsBackgroundSoundOn());
+        _ads->SetIsMute(settings->IsBackgroundSoundOn());
     }
 
     std::optional<std::string> promotion;

@@ -1,5 +1,7 @@
 #include "lobby/LobbyLinks.h"
 
+#include <cctype>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
@@ -35,8 +37,24 @@ LobbyLinks LobbyLinks::Instance() {
     return links;
 }
 
+bool LobbyLinks::IsOpenable(std::string_view address) {
+    auto startsWith = [address](std::string_view scheme) {
+        if (address.size() <= scheme.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < scheme.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return startsWith("https://") || startsWith("mailto:");
+}
+
 bool LobbyLinks::Open(std::string_view address) {
-    if (address.empty() || !Platform::HasInstance()) {
+    // A settings file may name any address; the lobby hands on only secure pages and mail drafts.
+    if (!IsOpenable(address) || !Platform::HasInstance()) {
         return false;
     }
     return Platform::Instance().GetOpener().OpenUrl(address);

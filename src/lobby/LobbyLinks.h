@@ -1,7 +1,7 @@
 #pragma once
 // The addresses the lobby opens outside the game, from the build's settings file: the store page, the
-// support mailbox, the terms of use and the privacy policy. They go to the system's opener, which takes only
-// https and mailto addresses and never a shell; texts put into a mail draft are percent-encoded first.
+// support mailbox, the terms of use and the privacy policy. Only https and mailto addresses are handed to the
+// system's opener, which never uses a shell; texts put into a mail draft are percent-encoded first.
 
 #include <string>
 #include <string_view>
@@ -18,6 +18,8 @@ struct LobbyLinks {
 
     // The settings file as it stands; missing members (or file) read as empty.
     static LobbyLinks Instance();
+    // An https page or a mailto draft, the only addresses the lobby opens.
+    static bool IsOpenable(std::string_view address);
     // False for an empty or refused address.
     static bool Open(std::string_view address);
     // "mailto:" the address with the subject and body percent-encoded; empty without an address.

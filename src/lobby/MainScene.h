@@ -158,6 +158,8 @@ class MainScene : public VTSceneBase, public IKeyboardEvent {
     virtual void CollectCoinAction(const RewardPtr& reward, glm::vec2 rewardPosition, float scale);
     void CollectLifeAction(RewardNode* node);
     void CollectBoosterAction(RewardNode* node);
+    // A claimed reward that has no flight of its own: its counter is released at once.
+    void LandUnflown(const RewardPtr& reward);
     virtual glm::vec2 GetCoinPanelPos() const;
     virtual glm::vec2 GetLifePanelPos() const;
     virtual glm::vec2 GetCollectBoosterPos() const;

@@ -14,6 +14,7 @@
 #include "lobby/LobbyAlerts.h"
 #include "lobby/MainScene.h"
 #include "lobby/SettingsAlerts.h"
+#include "rooms/broken/TulipData.h"
 
 namespace lb {
 namespace {
@@ -107,6 +108,28 @@ void MainScene::CollectRewardsAction(std::vector<Handle<RewardNode>> nodes, floa
             CollectLifeAction(node.Get());
         } else if (FliesToBoosters(type)) {
             CollectBoosterAction(node.Get());
+        } else {
+            LandUnflown(node->GetReward());
+        }
+    }
+}
+
+void MainScene::LandUnflown(const RewardPtr& reward) {
+    auto user = DataManager::CurrentUser();
+    if (!reward || !user) {
+        return;
+    }
+    // Stars and tulips do not fly from lobby popups; a grant that waits for them lands at once, so the
+    // counters (and whatever reads the shown amounts) end equal to the records.
+    if (reward->Type() == RewardType::Star && user->StarData()) {
+        user->StarData()->DidDisplayTempReward(reward);
+        if (_mainLayer) {
+            _mainLayer->UpdatedStars();
+        }
+    } else if (reward->Type() == RewardType::Tulip && user->TulipData()) {
+        user->TulipData()->DidDisplayTempReward(reward);
+        if (_mainLayer) {
+            _mainLayer->UpdatedTulips();
         }
     }
 }

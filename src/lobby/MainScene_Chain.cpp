@@ -150,10 +150,16 @@ bool MainScene::CheckPersonalizedAds() {
     if (!app || !app->ShouldAutoPopupUMPConsent()) {
         return false;
     }
+    auto* alert = PersonalizedAdsAlert::Create(GetWorld(), PersonalizedAdsAlert::PersonalizedAdsType::Update);
+    if (!alert) {
+        return false;
+    }
     app->AddAutoPopupUMPConsentTimes();
     DataManager::SaveAppData();
-    return ShowChainAlert(PersonalizedAdsAlert::Create(GetWorld(), PersonalizedAdsAlert::PersonalizedAdsType::Update),
-                          true);
+    ShowChainAlert(alert, true);
+    // The HUD goes at once, not only when the form starts to show.
+    HiddenMainUI(true);
+    return true;
 }
 void MainScene::ShowPromoteAlert(bool isAuto) {
     PromoteManager* promotion = PromoteManager::Instance();

@@ -97,6 +97,11 @@ void MainSettingsAlert::LoadResources() {
 }
 
 void MainSettingsAlert::Init() {
+    // Showing runs Init again; the panel is built once.
+    if (_didBuild) {
+        return;
+    }
+    _didBuild = true;
     VTAlertBase::Init();
     InitSettingsPanel();
 }
@@ -257,8 +262,9 @@ void MainSettingsAlert::BackgroundSoundAction() {
     const bool on = toggle->IsOn();
     settings->SetIsBackgroundSoundOn(on);
     DataManager::SaveAppData();
+    // The ads' mute flag takes the new music state: music on mutes them.
     if (AdManager* ads = AdManager::Instance()) {
-        ads->SetIsMute(!on);
+        ads->SetIsMute(on);
     }
     ShowTip(on ? "Settings.musicOn" : "Settings.musicOff");
     if (!on) {
@@ -366,6 +372,7 @@ std::string MainSettingsAlert::SupportBody() {
     body += Text("Support.AppVersion") + " " + AppInfo::CurrentAppVersionStr() + "\n";
     body += Text("Support.Device") + " Desktop\n";
     body += Text("Support.DeviceVersion") + " Linux\n";
+    // The id lets the support team find this installation's reports.
     body += "ID: " + TAManager::GetDistinctId() + "\n";
     return body;
 }
@@ -376,7 +383,11 @@ void MainSettingsAlert::ContactUsAction() {
 }
 
 void MainSettingsAlert::PlayDismissAnimation(AlertAnimation animation) {
+    // A tip cut short goes with it; left as it stood, it would cover the switches when a pushed popup returns.
     _tipSequence.Kill();
+    if (_buttonChangedTip) {
+        _buttonChangedTip->SetActive(false);
+    }
     if (_profileButton) {
         _profileButton->Dismiss();
     }
@@ -403,6 +414,11 @@ LanguagesAlert* LanguagesAlert::Create(World& world) {
 }
 
 void LanguagesAlert::Init() {
+    // Showing runs Init again; the list is built once.
+    if (_didBuild) {
+        return;
+    }
+    _didBuild = true;
     VTAlertBase::Init();
     SetTextAt(Container() ? &Container()->GetObject() : nullptr, "TitlePlate/TitleLabel", Text("Settings.language"));
     InitLanguagesList();

@@ -66,6 +66,7 @@ class MainSettingsAlert final : public VTAlertBase {
     Handle<Object> _buttonChangedTip;
     glm::vec2 _buttonChangedTipPosition{0.0f};
     bool _tipPositionKnown = false;
+    bool _didBuild = false;
     TweenRef _tipSequence;
 };
 
@@ -95,6 +96,7 @@ class LanguagesAlert final : public VTAlertBase {
 
   private:
     std::vector<Handle<LanguagesButton>> _buttons;
+    bool _didBuild = false;
 };
 
 class AboutGameAlert final : public VTAlertBase {

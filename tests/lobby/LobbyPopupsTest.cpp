@@ -10,6 +10,9 @@
 #include "lobby/LobbyFixture.h"
 #include "lobby/LobbyLinks.h"
 #include "lobby/SettingsAlerts.h"
+#include "platform/desktop/DesktopAnalytics.h"
+#include "services/analytics/TAManager.h"
+#include "services_ads/AdFixture.h"
 
 namespace lb {
 namespace {
@@ -84,6 +87,11 @@ TEST_F(LobbyPopups, TheUpdateRewardPaysOnceAndIsNoLongerDue) {
 }
 
 TEST_F(LobbyPopups, SwitchesAreStoredAtOnceAndConfirmedByATip) {
+    test::AdRig rig;
+    AdManager::SetInstance(rig.ads.get());
+    struct Unset {
+        ~Unset() { AdManager::SetInstance(nullptr); }
+    } unset;
     TestLobby& scene = Enter();
     Seconds(0.5f);
     scene.OnClickMainButton(MainLayer::ButtonTag::Settings);
@@ -96,11 +104,25 @@ TEST_F(LobbyPopups, SwitchesAreStoredAtOnceAndConfirmedByATip) {
     music->Switch(false);
     EXPECT_FALSE(app->IsBackgroundSoundOn());
     EXPECT_EQ(settings->TipText()->TextString(), "Music off");
+    EXPECT_FALSE(rig.ads->IsMute());  // the ads' mute flag takes the music state
     music->Switch(true);
     EXPECT_TRUE(app->IsBackgroundSoundOn());
     EXPECT_EQ(settings->TipText()->TextString(), "Music on");
+    EXPECT_TRUE(rig.ads->IsMute());
     settings->NotificationsAction();
     EXPECT_FALSE(app->IsNotificationOn());
+    // A tip cut short by the language list does not stay over the switches when the settings come back.
+    music->Switch(false);
+    Object& tip = *settings->TipText()->GetObject().Parent();
+    ASSERT_TRUE(tip.ActiveSelf());
+    settings->LanguagesAction();
+    Seconds(1.0f);
+    auto* languages = Showing<LanguagesAlert>(scene);
+    ASSERT_NE(languages, nullptr);
+    languages->CloseButtonAction();
+    Seconds(1.0f);
+    EXPECT_TRUE(settings->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(tip.ActiveSelf());
 
     EXPECT_EQ(MainSettingsAlert::ShownName("Anna Maria"), "Anna\u00a0Maria");
     EXPECT_EQ(MainSettingsAlert::ShownName(""), "Player");
@@ -110,7 +132,13 @@ TEST_F(LobbyPopups, TheLanguageListNamesAllEighteenAndSwitchesOnce) {
     languages.SetDefaultSupportLanguages();
     LanguagesAlert* list = LanguagesAlert::Create(w.world);
     ASSERT_NE(list, nullptr);
+    Object& parent = w.world.CreateObject("Parent");
+    parent.EnsureRect();
+    list->ShowInNode(&parent, AlertAnimation::None);  // showing does not list the languages a second time
     ASSERT_EQ(list->Buttons().size(), 18u);
+    Object* grid = list->GetObject().Find("Container/List");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->ChildCount(), 18u + 1u);       // and the hidden template
     EXPECT_TRUE(list->Buttons().front()->IsOn());  // English, the current one
     auto posts = Record(DataConstant::CustomEvent_UpdatedLanguage);
     list->LanguagesAction(VTLanguageManager::CurrentGameLanguage());
@@ -130,6 +158,34 @@ TEST_F(LobbyPopups, MailDraftsAreEncodedAndOnlyPlainAddressesOpen) {
     EXPECT_EQ(LobbyLinks::MailTo("", "s", "b"), "");
     const std::string body = MainSettingsAlert::SupportBody();
     EXPECT_NE(body.find(std::string(23, '-')), std::string::npos);
+    EXPECT_TRUE(body.ends_with("\nID: \n")) << body;  // analytics not started
+    {
+        auto analytics = std::make_unique<DesktopAnalytics>(Files(), "/save");
+        const std::string id = analytics->DistinctId();
+        ASSERT_FALSE(id.empty());
+        TAManager manager(std::move(analytics));
+        TAManager::SetInstance(&manager);
+        TAManager::AppLaunch(true, 1, 1, 0);
+        EXPECT_TRUE(MainSettingsAlert::SupportBody().ends_with("\nID: " + id + "\n"));
+        TAManager::SetInstance(nullptr);
+    }
+
+    // Only secure pages and mail drafts leave the game, whatever the settings file names.
+    const std::pair<const char*, bool> addresses[] = {
+        {"https://loftbook.games/terms", true},
+        {"HTTPS://loftbook.games/terms", true},
+        {"mailto:help@loftbook.games", true},
+        {"http://loftbook.games/terms", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"loftbook.games/terms", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const auto& [address, opens] : addresses) {
+        EXPECT_EQ(LobbyLinks::Open(address), opens) << address;
+    }
+    EXPECT_EQ(_headless.opener->Opened().size(), 3u);
 }
 
 TEST_F(LobbyPopups, TheDailyBonusWithoutTheDateExplains) {

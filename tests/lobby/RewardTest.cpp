@@ -113,8 +113,10 @@ TEST_F(Rewards, ClaimedCoinsLivesAndBoostersFlyAndTheCountersEndEqualToTheRecord
     auto coins = User().AddReward(R(RewardType::Coins, 5000), true);
     auto life = User().AddReward(R(RewardType::Life, 1), true);
     auto booster = User().AddReward(R(RewardType::Booster_11, 2), true);
+    auto star = User().AddReward(R(RewardType::Star, 1), true);
+    ASSERT_TRUE(User().StarData()->IsDisplayTemp());
     RewardAlert* alert = RewardAlert::CreateAt(w.world, RewardAlert::kAddress);
-    alert->Init({coins, life, booster, R(RewardType::Star, 1)}, {0, 0});
+    alert->Init({coins, life, booster, star}, {0, 0});
     scene.CollectRewardsOf(alert);
     scene.ShowGameAlert(alert, false);
     Seconds(2.0f);
@@ -137,6 +139,10 @@ TEST_F(Rewards, ClaimedCoinsLivesAndBoostersFlyAndTheCountersEndEqualToTheRecord
     EXPECT_EQ(User().CoinData()->DisplayCount(), User().CoinData()->Coins());
     EXPECT_EQ(User().LivesData()->DispalyLives(), 5);
     EXPECT_TRUE(hud->LifePanel()->FullSprite()->ActiveSelf());
+    // The star has no flight: its counter took it at the claim.
+    EXPECT_FALSE(User().StarData()->IsDisplayTemp());
+    EXPECT_EQ(User().StarData()->DisplayCount(), 2);
+    EXPECT_EQ(hud->StarPanel()->CountLabel()->TextString(), "2");
     // Everything that flew is gone; the star stayed in its popup, which has gone too.
     EXPECT_EQ(scene.GameAlertContainer()->GetObject().ChildCount(), 0u);
 }
