@@ -174,8 +174,9 @@ class Monkey {
             return true;
         }
         ++_stuck;
+        // The whole description, texts included: they tell what the player was left looking at.
         std::fprintf(stderr, "monkey: stuck for %.0f game seconds at %.0f s on:\n%s", kStuckSeconds, _gameSeconds,
-                     _lastTree.c_str());
+                     _hooks->Tree().c_str());
         SaveStuckPicture();
         _host->Step(kFrame, std::vector<HostEvent>{HostEvent{HostEventKind::Quit, 0, {}, {}}});
         _lastTree.clear();

@@ -128,6 +128,33 @@ TEST_F(AlertTest, PushAndComeBackKeepsTheShadowAndRaisesNoEventsForTheFirst) {
     EXPECT_EQ(log.back(), "A:didDismiss");
 }
 
+TEST_F(AlertTest, APushedPopupTakesNoInputBeforeItsShow) {
+    // Built at the top of the world as templates are, the next popup must not be closed while the first one
+    // still makes way: the first would never come back, and the scene would wait on a hidden popup.
+    VTAlertBase& a = MakeAlert("A");
+    a.ShowInNode(Layer());
+    Frames(30);
+    Handle<VTAlertBase> b(&MakeAlert("B"));
+    a.PushAlert(b.Get());
+    EXPECT_FALSE(b->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(b->GetObject().Parent(), a.GetObject().Parent());
+    for (int i = 0; i < 4; ++i) {
+        Tap({900, 500});  // outside both containers: it would close a shown popup
+        b->CloseButtonAction();
+        Back();
+    }
+    Frames(60);
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->IsDidShow());
+    EXPECT_TRUE(b->GetObject().ActiveInHierarchy());
+
+    Tap({900, 500});
+    Frames(60);
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(a.IsDidShow());
+    EXPECT_TRUE(a.GetObject().ActiveInHierarchy());
+}
+
 TEST_F(AlertTest, AParentLinkEndsWithTheDismissal) {
     // A pooled popup that was once pushed must not bring back a parent of its earlier life.
     struct KeepAll final : AlertRecycler {

@@ -361,9 +361,10 @@ void VTAlertBase::AlertDidDismiss() {
         }
         return;
     }
+    // The popup that made way comes back where it waits.
     if (VTAlertBase* parent = _parentAlert.Get()) {
-        if (Object* holder = GetObject().Parent(); holder && holder->Get<VTNode>()) {
-            parent->ShowInNode(holder->Get<VTNode>(), AlertAnimation::ScaleUp);
+        if (Object* holder = parent->GetObject().Parent()) {
+            parent->ShowInNode(holder, AlertAnimation::ScaleUp);
         }
     }
     // A pooled popup must not re-show a parent of an earlier life.
@@ -386,6 +387,13 @@ void VTAlertBase::PushAlert(VTAlertBase* alert) {
     }
     _pushAlert = Handle<VTAlertBase>(alert);
     alert->SetParentAlert(this);
+    // The next popup waits out of sight and out of reach, where it will show, until this one has made way: a
+    // touch or a close before its show would leave both popups hidden, and the scene beneath waiting on them.
+    alert->SetEnabled(false);
+    alert->GetObject().SetActive(false);
+    if (Object* holder = GetObject().Parent()) {
+        alert->GetObject().SetParent(holder, false);
+    }
     Dismiss(AlertAnimation::ScaleUp);
 }
 
