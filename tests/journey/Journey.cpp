@@ -122,7 +122,11 @@ Screen Screen::Parse(const std::string& tree) {
             screen.texts.push_back({path, text, std::to_string(x) + " " + std::to_string(y)});
         } else if (kind == "board") {
             screen.board = true;
-            screen.playable = line.find(" hint ") != std::string::npos;
+            const std::size_t hint = line.find(" hint ");
+            screen.playable = hint != std::string::npos;
+            if (screen.playable) {
+                screen.hint = line.substr(hint + 6);
+            }
         }
     }
     return screen;
@@ -286,7 +290,7 @@ void Journey::TapThroughPlot() {
     EXPECT_FALSE(Look().Has("UICanvas/PlotLayer")) << "the story never ended";
 }
 
-int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, std::string_view back, Ending ending) {
+int Journey::StartNextLevel(std::string_view playButton) {
     const int level = User().UnlockedLevelID();
     Tap(WaitForControl(playButton).ControlWith(playButton).value_or(std::string(playButton)));
     const Screen start = WaitForControl("GameStartAlert/Container/PlayButton");
@@ -299,15 +303,23 @@ int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, s
         Tap("GameStartAlert/Container/PlayButton");
     }
     WaitFor("the board", [](const Screen& s) { return s.scene == "GameScene" && s.board; });
+    return level;
+}
+
+Screen Journey::SkipToPlay() {
+    if (WaitFor("the board or its tutorial", [](const Screen& s) {
+            return s.playable || s.Has("LevelGuideLayer/TopUI/SkipButton");
+        }).Has("LevelGuideLayer/TopUI/SkipButton")) {
+        Tap("LevelGuideLayer/TopUI/SkipButton");
+    }
+    return WaitFor("the board takes moves", [](const Screen& s) { return s.playable; });
+}
+
+int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, std::string_view back, Ending ending) {
+    const int level = StartNextLevel(playButton);
     int cut = 0;  // the moves taken away, given back after the continue
     if (ending != Ending::Win) {
-        // A tutorial is skipped first, as a player in a hurry would.
-        if (WaitFor("the board or its tutorial", [](const Screen& s) {
-                return s.playable || s.Has("LevelGuideLayer/TopUI/SkipButton");
-            }).Has("LevelGuideLayer/TopUI/SkipButton")) {
-            Tap("LevelGuideLayer/TopUI/SkipButton");
-        }
-        WaitFor("the board takes moves", [](const Screen& s) { return s.playable; });
+        SkipToPlay();
         cut = GameScene::Current()->GameData()->Moves - 1;
         GameScene::Current()->GameData()->Moves = 1;
     }
@@ -369,8 +381,10 @@ void Journey::ContinueOutOfMoves() {
     Snap("out-of-moves");
     const std::string button = ContinueButton(Look(), false);
     Tap(button);
-    Wait(1);
-    if (Look().Has("CoinShopAlert/Container/CloseButton")) {
+    // Short of coins, the shop opens on the popup; else the moves are given.
+    if (WaitFor("the shop or the moves", [](const Screen& s) {
+            return s.Has("CoinShopAlert/Container/CloseButton") || (!s.Has("PlayOnAlert") && s.playable);
+        }).Has("CoinShopAlert/Container/CloseButton")) {
         const int32_t coins = User().CoinData()->Coins();
         Snap("coin-shop");
         Tap("CoinShopAlert/Container/Products/Content/Coins/CoinsProductPanel/BuyButton");

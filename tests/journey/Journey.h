@@ -34,6 +34,7 @@ struct Screen {
     std::vector<Line> texts;
     bool board = false;
     bool playable = false;  // the board takes a move now
+    std::string hint;       // a matching move on the open board, "X Y X Y" from and to
 
     static Screen Parse(const std::string& tree);
     static bool EndsWith(std::string_view path, std::string_view end);
@@ -110,6 +111,10 @@ class Journey : public ::testing::Test {
     // How a level ends beside the bot's play: a win, or (its moves cut to the last one, as a player who played badly)
     // out of moves and continued for coins, continued by a video, or given up for a life.
     enum class Ending { Win, CoinsContinue, VideoContinue, GiveUp };
+    // From a lobby: the play button and the level's start popup, until the board shows. Returns the level.
+    int StartNextLevel(std::string_view playButton);
+    // On an open board: a tutorial is skipped, as a player in a hurry would, until the board takes a move.
+    Screen SkipToPlay();
     // From a lobby: the play button, the level's start popup, the bot's play, and the result until the lobby again.
     // A level run out of moves is continued (buying coins when they are short). Returns how often it was.
     int PlayNextLevel(std::string_view playButton, std::string_view room, std::string_view back,

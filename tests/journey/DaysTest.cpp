@@ -1,0 +1,117 @@
+// Three days of a player in the second main room: the daily bonus and the lucky wheel each morning,
+// a game closed in the middle of a level (it costs the life a loss would), and the game put into French in the
+// settings, which it still speaks after the next start.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
+#include "economy/LivesData.h"
+#include "journey/Journey.h"
+#include "rooms/model/StoryData.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr const char* kSettings = "MainLayer/TopUI/SettingsButton";
+constexpr const char* kLives = "MainLayer/TopUI/LifePanel/Icon/LifeLabel";
+
+TEST_F(Journey, ThreeDaysWithALevelLeftMidwayAndTheGameInFrench) {
+    Play([&] {
+        // Where the first main room's end leaves the player: the next room, none of its tasks done.
+        StartAt({.level = 24, .coins = 1038, .stars = 0, .building = 2, .room = 1});
+        WaitFor("the room", [](const Screen& s) { return s.scene == kRoom; });
+        int skin = 1;
+        const auto playOn = [&] {
+            PlayNextLevel(kRoomPlay, kRoom, kRoomPlay);
+            SettleLobby();
+            skin = (skin + DoRoomTasks(skin) - 1) % 3 + 1;
+        };
+
+        // The first day: the bonus and the wheel come by themselves.
+        SettleLobby();
+        EXPECT_EQ(_dailyBonuses, 1);
+        EXPECT_EQ(_spins, 1);
+        Snap("day-1");
+        playOn();
+
+        // A level left after its first move: the game is closed and opened again a few seconds later.
+        const int32_t lives = User().LivesData()->Lives();
+        const int level = StartNextLevel(kRoomPlay);
+        const Screen board = SkipToPlay();
+        Do("drag " + board.hint);
+        WaitFor("the first move counted", [](const Screen&) { return User().LivesData()->NeedCostLife(); });
+        Wait(1);
+        Snap("level-left");
+        Do("clock +5");
+        Do("restart");
+        Screen screen =
+            WaitFor("the room after the restart", [](const Screen& s) { return s.scene == kRoom && s.Has(kRoomPlay); });
+        SettleLobby();
+        screen = Look();
+        Snap("after-restart");
+        EXPECT_EQ(User().LivesData()->Lives(), lives - 1);
+        EXPECT_FALSE(User().LivesData()->NeedCostLife());
+        EXPECT_FALSE(User().IsFirstTry());
+        EXPECT_EQ(User().UnlockedLevelID(), level);
+        EXPECT_TRUE(screen.Shows("Level " + std::to_string(level))) << screen.Describe();
+        ExpectCounter(screen, kLives, lives - 1);
+        ExpectCounter(screen, kCoins, User().CoinData()->Coins());
+        // The same level again, from its start, and won.
+        playOn();
+        EXPECT_EQ(User().UnlockedLevelID(), level + 1);
+        EXPECT_TRUE(User().IsFirstTry());
+
+        // The next two mornings: the bonus and the wheel come by themselves each day.
+        for (int day = 2; day <= 3; ++day) {
+            Do("clock +86400");
+            Do("restart");
+            WaitFor("the room the next day", [](const Screen& s) { return s.scene == kRoom; });
+            SettleLobby();
+            EXPECT_EQ(_dailyBonuses, day);
+            Snap("day-" + std::to_string(day));
+            playOn();
+        }
+        EXPECT_EQ(_spins, 3);
+
+        // French, chosen in the settings.
+        Tap(kSettings);
+        WaitForText("Settings");
+        Snap("settings");
+        Tap("MainSettingsAlert/Container/Settings/Buttons/Languages");
+        screen = WaitForText("Français");
+        Snap("languages");
+        for (const auto& text : screen.texts) {
+            if (text.text == "Français") {
+                Do("tap " + text.at);
+            }
+        }
+        screen = WaitForText("Langue");
+        Snap("languages-french");
+        Tap("LanguagesAlert/Container/CloseButton");
+        screen = WaitForText("Paramètres");
+        Snap("settings-french");
+        Tap("MainSettingsAlert/Container/CloseButton");
+        WaitFor("the settings closed", [](const Screen& s) { return !s.Has("MainSettingsAlert"); });
+        const std::string next = "Niveau " + std::to_string(User().UnlockedLevelID());
+
+        // The next start speaks French too.
+        Do("restart");
+        screen = WaitFor("the room in French", [&](const Screen& s) { return s.scene == kRoom && s.Shows(next); });
+        Wait(2);
+        screen = Look();
+        Snap("room-french");
+        ExpectNoRawTexts(screen);
+        EXPECT_FALSE(screen.Shows("Level " + std::to_string(User().UnlockedLevelID())));
+        Tap(kSettings);
+        WaitForText("Paramètres");
+        Snap("settings-after-restart");
+        Tap("MainSettingsAlert/Container/CloseButton");
+    });
+}
+
+}  // namespace
+}  // namespace lb::dev
