@@ -112,6 +112,10 @@ void MainSettingsAlert::OnEnable() {
         events->AddListener(DataConstant::CustomEvent_UpdatedProfile, this, &MainSettingsAlert::ReloadProfile);
         events->AddListener(DataConstant::CustomEvent_UpdatedLanguage, this, &MainSettingsAlert::UpdatedLanguage);
     }
+    // Hidden behind the language list it missed the change it made: it catches up on showing again.
+    if (_didBuild) {
+        UpdatedLanguage();
+    }
 }
 
 void MainSettingsAlert::OnDisable() {

@@ -82,6 +82,10 @@ TEST_F(Journey, ThreeDaysWithALevelLeftMidwayAndTheGameInFrench) {
         WaitForText("Settings");
         Snap("settings");
         Tap("MainSettingsAlert/Container/Settings/Buttons/Languages");
+        // The list opens once the settings have made way; each language's button is named alike, so the tap goes to
+        // where French is written.
+        WaitForControl("LanguagesAlert/Container/CloseButton");
+        Wait(1);
         screen = WaitForText("Français");
         Snap("languages");
         for (const auto& text : screen.texts) {
@@ -89,7 +93,14 @@ TEST_F(Journey, ThreeDaysWithALevelLeftMidwayAndTheGameInFrench) {
                 Do("tap " + text.at);
             }
         }
-        screen = WaitForText("Langue");
+        WaitFor("French chosen", [](const Screen& s) {
+            for (const auto& text : s.texts) {
+                if (text.text == "Français" && text.path.find("OnImage") != std::string::npos) {
+                    return true;
+                }
+            }
+            return false;
+        });
         Snap("languages-french");
         Tap("LanguagesAlert/Container/CloseButton");
         screen = WaitForText("Paramètres");
