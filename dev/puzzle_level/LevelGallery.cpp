@@ -124,6 +124,18 @@ void DrawLevel(GalleryContext& context) {
     shoot("start-first-try", GameStartAlert::Create(firstTryStart, false), 0.6);
     // The row and column booster's unlock level: its lesson over the darkened popup.
     shoot("start-booster-lesson", GameStartAlert::Create(LevelLauncher::MakeGameData(kRowColLevel), false), 1.2);
+    // A hard level of the bowknot event in a double period: "x4" with its clock, explained by itself.
+    user->AddDoubleReward(30);
+    auto tagged = LevelLauncher::MakeGameData(kLevel);
+    tagged->Level->LevelDifficulty = LevelDifficulty::Hard;
+    tagged->CollectionType = 1;
+    tagged->CollectionDouble = true;
+    shoot("start-level-tag", GameStartAlert::Create(tagged, false), 1.0);
+    if (auto bonus = FirstLevelWhere([](const GameData& d) { return d.Goal->IsBonusLevel(); })) {
+        bonus->CollectionType = 2;
+        bonus->CollectionDouble = true;
+        shoot("bonus-start-level-tag", BonusLevelStartAlert::Create(bonus), 0.6);
+    }
     shoot("buy-booster", BuyBoosterAlert::Create(BoosterType::HammerCross, gameData), 0.6);
     shoot("banner", LevelCompletedAlert::Create(*gameData), 0.8);
     shoot("quit", QuitLevelAlert::Create(gameData), 0.6);

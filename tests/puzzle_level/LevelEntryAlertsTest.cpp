@@ -8,12 +8,17 @@
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
+#include "economy/DoubleRewardData.h"
 #include "economy/LivesData.h"
 #include "economy/shop/CoinShopAlert.h"
 #include "economy/shop/LifeShopAlert.h"
 #include "economy/shop/PurchaseAlert.h"
 #include "engine/input/Input.h"
+#include "events/collect/CollectEventData.h"
 #include "framework/CommonUtil.h"
+#include "framework/VTDate.h"
+#include "framework/labels/VTLabel.h"
+#include "framework/tips/Bubble.h"
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"
@@ -22,6 +27,7 @@
 #include "puzzle/level/alerts/GameFailAlert.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
 #include "puzzle/level/alerts/LevelFailAlertOneShot.h"
+#include "puzzle/level/alerts/LevelTag.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
@@ -36,7 +42,8 @@ class LevelEntryAlerts : public test::LevelSceneFixture {
   protected:
     // The plain test board as a level of `type`; `goals` replaces its goals (type=count joined by #).
     static std::shared_ptr<GameData> MakeLevel(int levelId, LevelType type = LevelType::Main,
-                                               const std::string& goals = "") {
+                                               const std::string& goals = "",
+                                               LevelDifficulty difficulty = LevelDifficulty::Normal) {
         std::ifstream in(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "tests/data/puzzle_controller/plain_board.json");
         std::stringstream read;
         read << in.rdbuf();
@@ -45,7 +52,9 @@ class LevelEntryAlerts : public test::LevelSceneFixture {
             const std::string old = "\"6\":\"1=12#3=12\"";
             text.replace(text.find(old), old.size(), "\"6\":\"" + goals + "\"");
         }
-        return LevelLauncher::MakeGameData(std::make_shared<LevelCfg>(levelId, text, type));
+        auto cfg = std::make_shared<LevelCfg>(levelId, text, type);
+        cfg->LevelDifficulty = difficulty;
+        return LevelLauncher::MakeGameData(cfg);
     }
 
     // Opens the level and runs until its scene takes touches.
@@ -88,6 +97,28 @@ class LevelEntryAlerts : public test::LevelSceneFixture {
         ASSERT_NE(scene, nullptr);
         alert->ShowInNode(scene->GameAlertContainer());
         RunUntil([&] { return alert->IsDidShow(); });
+    }
+
+    // Shows the popup and answers its multiplier tag.
+    LevelTag* TagOf(LevelEntryAlert* alert) {
+        EXPECT_NE(alert, nullptr);
+        if (!alert) {
+            return nullptr;
+        }
+        Show(alert);
+        return alert->GetLevelTag();
+    }
+    static std::shared_ptr<GameData> Tagged(int levelId, LevelDifficulty difficulty, const std::string& goals = "") {
+        return MakeLevel(levelId, LevelType::Main, goals, difficulty);
+    }
+    static bool Shown(LevelTag* tag) { return tag && tag->GetObject().ActiveSelf(); }
+    static bool ClockShown(LevelTag* tag) { return tag->GetObject().Find("Clock")->ActiveSelf(); }
+    static std::string MultiplyText(LevelTag* tag) {
+        return tag->GetObject().Find("Multiply")->Get<VTUILabel>()->Text();
+    }
+    static void StartCollectEvent(events::CollectEventType type) {
+        const double now = VTDate::Timestamp();
+        User().CollectEventData()->ActiveNewCollectEvent(type, now, now + 6 * 86400.0);
     }
 
     static UserData& User() { return *DataManager::CurrentUser(); }
@@ -332,6 +363,110 @@ TEST(LevelEntryFit, TheSheetAndItsFigureShrinkBelowTheirWidth) {
     for (const Case& c : {Case{2520.0f, 1.0f}, Case{1880.0f, 1.0f}, Case{1600.0f, 0.85f}, Case{1440.0f, 0.77f}}) {
         EXPECT_FLOAT_EQ(LevelEntryAlert::FitScaleFor(c.width), c.scale) << c.width;
     }
+}
+
+TEST_F(LevelEntryAlerts, AHardBowknotLevelShowsX4WithItsCountdownInADoublePeriodAndX2WithoutIt) {
+    User().SetUnlockedLevelID(30);
+    OpenBackdrop();
+    StartCollectEvent(events::CollectEventType::Bowknot);
+    User().AddDoubleReward(30);
+
+    auto doubled = Tagged(30, LevelDifficulty::Hard);
+    EXPECT_EQ(doubled->CollectionType, static_cast<int>(events::CollectEventType::Bowknot));
+    EXPECT_TRUE(doubled->CollectionDouble);
+    LevelTag* tag = TagOf(GameStartAlert::Create(doubled, false));
+    ASSERT_TRUE(Shown(tag));
+    EXPECT_EQ(tag->GetLevelTagType(), LevelTagType::TimeLimited);
+    EXPECT_EQ(MultiplyText(tag), "x4");
+    EXPECT_TRUE(ClockShown(tag));
+    EXPECT_EQ(tag->TimeText(), CommonUtil::TimeFormatting(1800, true));
+    // The countdown follows the period each second of real time, and stops at its end on "00:00".
+    platform.Clock().Advance(600.0);
+    RunUntil([] { return false; }, 1.1f);
+    EXPECT_EQ(tag->TimeText(), CommonUtil::TimeFormatting(1200, true));
+    EXPECT_TRUE(tag->IsCountingDown());
+    platform.Clock().Advance(1200.0);
+    RunUntil([] { return false; }, 1.1f);
+    EXPECT_EQ(tag->TimeText(), "00:00");
+    EXPECT_FALSE(tag->IsCountingDown());
+
+    // The period is over: the same level pays x2, without a clock.
+    auto plain = Tagged(30, LevelDifficulty::Hard);
+    EXPECT_FALSE(plain->CollectionDouble);
+    LevelTag* plainTag = TagOf(GameStartAlert::Create(plain, false));
+    ASSERT_TRUE(Shown(plainTag));
+    EXPECT_EQ(plainTag->GetLevelTagType(), LevelTagType::Normal);
+    EXPECT_EQ(MultiplyText(plainTag), "x2");
+    EXPECT_FALSE(ClockShown(plainTag));
+    EXPECT_FALSE(plainTag->IsCountingDown());
+}
+
+TEST_F(LevelEntryAlerts, NoTagWithoutACollectEventOrOnANormalLevelWithoutADoublePeriod) {
+    User().SetUnlockedLevelID(30);
+    OpenBackdrop();
+    User().AddDoubleReward(30);
+    EXPECT_FALSE(Shown(TagOf(GameStartAlert::Create(Tagged(30, LevelDifficulty::SuperHard), false))));
+    EXPECT_FALSE(Shown(TagOf(BonusLevelStartAlert::Create(Tagged(36, LevelDifficulty::Hard, "26=1")))));
+
+    StartCollectEvent(events::CollectEventType::Airplane);
+    auto normal = Tagged(30, LevelDifficulty::Normal);
+    normal->CollectionDouble = false;
+    EXPECT_FALSE(Shown(TagOf(GameStartAlert::Create(normal, false))));
+    LevelTag* superHard = TagOf(GameStartAlert::Create(Tagged(30, LevelDifficulty::SuperHard), false));
+    ASSERT_TRUE(Shown(superHard));
+    EXPECT_EQ(MultiplyText(superHard), "x6");
+}
+
+TEST_F(LevelEntryAlerts, ABonusLevelShowsX2WithTheCountdownOnlyDuringADoublePeriod) {
+    User().SetUnlockedLevelID(30);
+    OpenBackdrop();
+    StartCollectEvent(events::CollectEventType::Bowknot);
+    auto plain = Tagged(36, LevelDifficulty::SuperHard, "26=1");
+    ASSERT_TRUE(plain->Goal->IsBonusLevel());
+    EXPECT_FALSE(Shown(TagOf(BonusLevelStartAlert::Create(plain))));
+
+    User().AddDoubleReward(30);
+    LevelTag* tag = TagOf(BonusLevelStartAlert::Create(Tagged(36, LevelDifficulty::SuperHard, "26=1")));
+    ASSERT_TRUE(Shown(tag));
+    EXPECT_EQ(tag->GetLevelTagType(), LevelTagType::TimeLimited);
+    EXPECT_EQ(MultiplyText(tag), "x2");
+    EXPECT_TRUE(tag->IsCountingDown());
+}
+
+TEST_F(LevelEntryAlerts, TheFirstStartPopupOfAPeriodExplainsTheTagByItselfAndATapTogglesTheExplanation) {
+    User().SetUnlockedLevelID(30);
+    OpenBackdrop();
+    StartCollectEvent(events::CollectEventType::Bowknot);
+    User().AddDoubleReward(30);
+    ASSERT_TRUE(User().DoubleRewardData()->AutoShow());
+    auto* first = GameStartAlert::Create(Tagged(30, LevelDifficulty::Hard), false);
+    TagOf(first);
+    Bubble* bubble = first->GetLevelTagBubble();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->GetObject().ActiveSelf());
+    EXPECT_FALSE(User().DoubleRewardData()->AutoShow());
+    // The bowknot, and the merge board's energy once that is open, each at the tag's multiple.
+    Object& row = bubble->RewardsFrame()->GetObject();
+    ASSERT_GE(row.ChildCount(), 1u);
+    EXPECT_EQ(row.Child(0).Find("Icon")->Get<VTImage>()->AtlasName(), "LevelTag-MultiplyTarget-Icon1");
+    EXPECT_EQ(row.Child(0).Find("Label")->Get<VTUILabel>()->Text(), "x 4");
+    EXPECT_EQ(row.ChildCount(), User().IsMergeUnlocked() ? 2u : 1u);
+
+    first->LevelTagAction();
+    RunUntil([&] { return !bubble->GetObject().ActiveSelf(); }, 1.0f);
+    EXPECT_FALSE(bubble->GetObject().ActiveSelf());
+    first->LevelTagAction();
+    EXPECT_EQ(first->GetLevelTagBubble(), bubble);
+    EXPECT_TRUE(bubble->GetObject().ActiveSelf());
+
+    // Once per period: the next popup waits for a tap.
+    auto* second = GameStartAlert::Create(Tagged(30, LevelDifficulty::Hard), false);
+    TagOf(second);
+    EXPECT_EQ(second->GetLevelTagBubble(), nullptr);
+    // Play takes the explanation away and stops the clock.
+    first->PlayAction();
+    EXPECT_EQ(first->GetLevelTagBubble(), nullptr);
+    EXPECT_FALSE(first->GetLevelTag()->IsCountingDown());
 }
 
 }  // namespace

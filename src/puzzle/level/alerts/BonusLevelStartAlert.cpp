@@ -36,8 +36,21 @@ void BonusLevelStartAlert::Setup(std::shared_ptr<GameData> gameData) {
         icon->ReloadWebpTextureSync(kIconPicture);
     }
     SetLabel(std::string(PlayButtonPath()) + "/ButtonTitle", PlayButtonTitle());
+    CheckLevelTag();
     InitStickerEventContent();
     FitResolution();
+}
+
+void BonusLevelStartAlert::CheckLevelTag() {
+    if (_gameData->CollectionType != 0 && _gameData->CollectionDouble) {
+        ShowLevelTag(_gameData->CollectionType, 2);
+    } else {
+        HideLevelTag();
+    }
+}
+
+void BonusLevelStartAlert::OnAlertClickedInside() {
+    HideLevelTagBubble();
 }
 
 std::string BonusLevelStartAlert::PlayButtonTitle() const {
@@ -48,6 +61,7 @@ void BonusLevelStartAlert::PlayAction() {
     if (!IsEnabled()) {
         return;
     }
+    HideLevelTagBubble();
     if (!HasLives()) {
         // The player gets lives in the shop and presses play again.
         shop_openers::OpenLifeShop(*this, TAPayScene::OutOfLives);
@@ -71,6 +85,7 @@ void BonusLevelStartAlert::CheckUsePreBooster() {
 }
 
 void BonusLevelStartAlert::DidPlay() {
+    StopLevelTag();
     CheckUsePreBooster();
     SetEnabled(false);
     if (!OnGameStartAlertDidPlay.IsEmpty()) {

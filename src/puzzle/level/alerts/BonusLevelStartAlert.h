@@ -24,6 +24,10 @@ class BonusLevelStartAlert : public LevelEntryAlert {
   protected:
     void Setup(std::shared_ptr<lb::GameData> gameData);
     virtual void DidPlay();
+    // Only while a double period doubles the collect event's items: "x2" with the clock, whatever the
+    // difficulty.
+    void CheckLevelTag() override;
+    void OnAlertClickedInside() override;
     // The button that starts the level, and its caption.
     virtual const char* PlayButtonPath() const { return "Container/PlayButton"; }
     virtual std::string PlayButtonTitle() const;

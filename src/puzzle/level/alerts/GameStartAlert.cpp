@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
+#include "economy/DoubleRewardData.h"
 #include "economy/LivesData.h"
 #include "economy/shop/ShopOpeners.h"
 #include "engine/template/ComponentRegistry.h"
@@ -15,6 +16,7 @@
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/BoosterVideoButton.h"
 #include "puzzle/level/alerts/BuyBoosterAlert.h"
+#include "puzzle/level/alerts/LevelTag.h"
 #include "puzzle/level/guide/GuideLayer.h"
 #include "puzzle/level/guide/GuideWidgets.h"
 #include "puzzle/level/hud/BoosterButton.h"
@@ -79,9 +81,38 @@ void GameStartAlert::Setup(std::shared_ptr<GameData> gameData, bool showVideoAds
     _gameData = std::move(gameData);
     _showVideoAds = showVideoAds && BoosterVideoRecord(_gameData.get()) != nullptr;
     Reload();
+    CheckLevelTag();
     InitStickerEventContent();
     InitFirstTryContent();
     FitResolution();
+}
+
+void GameStartAlert::CheckLevelTag() {
+    int multiply = 1;
+    if (_gameData->LevelType() == LevelType::OneShot) {
+        multiply = 5;
+    } else if (_gameData->Level) {
+        switch (_gameData->Level->LevelDifficulty) {
+            case LevelDifficulty::SuperHard:
+                multiply = 3;
+                break;
+            case LevelDifficulty::Hard:
+                multiply = 2;
+                break;
+            default:
+                break;
+        }
+    }
+    if (_gameData->CollectionType != 0) {
+        if (_gameData->CollectionDouble) {
+            multiply *= 2;
+        }
+        if (multiply > 1) {
+            ShowLevelTag(_gameData->CollectionType, multiply);
+            return;
+        }
+    }
+    HideLevelTag();
 }
 
 void GameStartAlert::InitFirstTryContent() {
@@ -210,6 +241,7 @@ void GameStartAlert::VideoAction() {
         return;
     }
     level_ui::SetActive(GetObject(), "Container/Note", false);
+    HideLevelTagBubble();
     if (!HasLives()) {
         shop_openers::OpenLifeShop(*this, shop_openers::OutOfLivesPayScene(_gameData.get()));
         return;
@@ -304,6 +336,7 @@ void GameStartAlert::OnAlertClickedInside() {
         return;
     }
     level_ui::SetActive(GetObject(), "Container/Note", false);
+    HideLevelTagBubble();
 }
 
 void GameStartAlert::OnAlertClickedOutside() {
@@ -321,6 +354,14 @@ void GameStartAlert::AlertDidShow() {
     LevelEntryAlert::AlertDidShow();
     if (_gameData && (_gameData->LevelType() == LevelType::Main || _gameData->LevelType() == LevelType::OneShot)) {
         CheckGuide();
+    }
+    // Once per double period the tag explains itself, unless a booster is being taught.
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    const auto& period = user ? user->DoubleRewardData() : nullptr;
+    LevelTag* tag = GetLevelTag();
+    if (!_guideLayer && tag && tag->GetObject().ActiveSelf() && period && period->IsDouble() && period->AutoShow()) {
+        period->DidAutoShow();
+        LevelTagAction();
     }
 }
 
@@ -391,6 +432,7 @@ void GameStartAlert::BoosterButtonAction(BoosterButton* button) {
     if (!button || !IsEnabled()) {
         return;
     }
+    HideLevelTagBubble();
     // While a booster is taught, a tap only ends the lesson.
     if (_guideLayer) {
         DismissGuide();
@@ -460,6 +502,7 @@ void GameStartAlert::PlayAction() {
     if (!IsEnabled()) {
         return;
     }
+    HideLevelTagBubble();
     if (!HasLives()) {
         // The player gets lives in the shop and presses play again.
         shop_openers::OpenLifeShop(*this, shop_openers::OutOfLivesPayScene(_gameData.get()));
@@ -483,6 +526,7 @@ void GameStartAlert::DidPlay() {
     CheckUsePreBooster();
     SetEnabled(false);
     StopVideoButton(false);
+    StopLevelTag();
     if (!OnGameStartAlertDidPlay.IsEmpty()) {
         OnGameStartAlertDidPlay.Raise(_gameData);
     } else {

@@ -90,6 +90,9 @@ class GameStartAlert : public LevelEntryAlert {
     virtual void CheckGuide();
     void DismissGuide();
     virtual void InitFirstTryContent();
+    // Shown on a level of the collect event's theme that pays more than once: the difficulty's multiple (5
+    // on a one-shot level), doubled with a clock while a double period runs.
+    void CheckLevelTag() override;
 
   private:
     void Reload();

@@ -21,6 +21,8 @@ class LevelAlert : public VideoAdAlert {
   public:
     static constexpr const char* kTitle = "Container/TitlePlate/TitleLabel";
     static constexpr const char* kBoosterAtlas = "Common/BoosterButton.png";
+    static constexpr const char* kLevelTagAtlas = "Alert/LevelTag/LevelTag.png";
+    static constexpr const char* kBuildAtlases[2] = {kBoosterAtlas, kLevelTagAtlas};
 
     // "Alert/X/X" becomes "Alert/X/X.prefab", "Alert/X/XHard.prefab" or "Alert/X/XSuperHard.prefab".
     static std::string TemplateFor(std::string_view base, const lb::GameData* gameData);
@@ -33,12 +35,17 @@ class LevelAlert : public VideoAdAlert {
     template <class T>
     static T* Build(const std::string& address) {
         World* world = World::InstanceOrNull();
-        // The booster pictures are held while the template is built: a lobby does not hold them.
-        const bool held = Assets::HasInstance() && Assets::Instance().Atlases().Load(kBoosterAtlas);
+        // The booster and level tag pictures are held while the template is built: a lobby does not hold them.
+        bool held[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            held[i] = Assets::HasInstance() && Assets::Instance().Atlases().Load(kBuildAtlases[i]);
+        }
         Object* built =
             TemplateLoader::HasInstance() && world ? TemplateLoader::Instance().Instantiate(address, *world) : nullptr;
-        if (held) {
-            Assets::Instance().Atlases().Unload(kBoosterAtlas);
+        for (int i = 0; i < 2; ++i) {
+            if (held[i]) {
+                Assets::Instance().Atlases().Unload(kBuildAtlases[i]);
+            }
         }
         T* alert = built ? built->Get<T>() : nullptr;
         if (!alert) {

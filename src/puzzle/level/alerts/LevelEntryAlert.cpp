@@ -1,14 +1,20 @@
 #include "puzzle/level/alerts/LevelEntryAlert.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/LivesData.h"
 #include "events/sticker/StickerEventData.h"
+#include "framework/tips/Bubble.h"
 #include "framework/ui/VTDeviceUtil.h"
+#include "framework/ui/VTImage.h"
 #include "puzzle/level/alerts/BonusLevelStartAlert.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/alerts/LevelTag.h"
+#include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
 
 namespace lb {
@@ -58,7 +64,96 @@ void LevelEntryAlert::InitStickerEventContent() {
     _gameData->SetStickerID(sticker->CurrentStickerID());
 }
 
+LevelTag* LevelEntryAlert::GetLevelTag() {
+    return level_ui::Find<LevelTag>(GetObject(), kLevelTagPath);
+}
+
+Bubble* LevelEntryAlert::GetLevelTagBubble() const {
+    return _bubble.Get();
+}
+
+void LevelEntryAlert::ShowLevelTag(int type, int multiply) {
+    LevelTag* tag = GetLevelTag();
+    if (!tag) {
+        return;
+    }
+    tag->OnClickedEvent.Add(this, &LevelEntryAlert::LevelTagAction);
+    // Another attempt may bring another theme or multiple: the old explanation goes.
+    HideLevelTagBubble();
+    _levelTagTarget = type;
+    tag->GetObject().SetActive(true);
+    if (auto* icon = level_ui::Find<VTImage>(tag->GetObject(), "RewardBg/Icon")) {
+        icon->SetAtlasName(kTargetIcon + std::to_string(type));
+    }
+    tag->Reload(_gameData && _gameData->CollectionDouble ? LevelTagType::TimeLimited : LevelTagType::Normal, multiply);
+}
+
+void LevelEntryAlert::HideLevelTag() {
+    HideLevelTagBubble();
+    if (LevelTag* tag = GetLevelTag()) {
+        tag->StopUpdateTime();
+        tag->GetObject().SetActive(false);
+    }
+}
+
+void LevelEntryAlert::StopLevelTag() {
+    if (LevelTag* tag = GetLevelTag(); tag && tag->GetObject().ActiveSelf()) {
+        tag->StopUpdateTime();
+    }
+}
+
+void LevelEntryAlert::LevelTagAction() {
+    LevelTag* tag = GetLevelTag();
+    if (!tag || !tag->GetObject().ActiveInHierarchy() || !IsEnabled()) {
+        return;
+    }
+    if (Bubble* bubble = _bubble.Get()) {
+        if (bubble->GetObject().ActiveSelf()) {
+            bubble->HideAction(false);
+        } else {
+            bubble->ShowAction();
+        }
+        return;
+    }
+    Bubble* bubble = Bubble::CreateLevelTagBubble(0, &tag->GetObject());
+    if (!bubble) {
+        return;
+    }
+    _bubble = Handle<Bubble>(bubble);
+    bubble->GetObject().SetAnchoredPosition({0.0f, kBubbleY});
+    std::vector<EventTargetType> targets{static_cast<EventTargetType>(_levelTagTarget)};
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    if (user && user->IsMergeUnlocked()) {
+        targets.push_back(EventTargetType::Energy);
+    }
+    bubble->ShowMultiplyRewards(targets, tag->Multiply());
+    bubble->ShowInfoWithText(level_ui::TextFormat("PlanesEvent.doubleInfo", std::to_string(tag->Multiply())));
+    bubble->ShowAction();
+}
+
+void LevelEntryAlert::HideLevelTagBubble() {
+    if (Bubble* bubble = _bubble.Get()) {
+        bubble->HideAction(true);
+    }
+    _bubble = {};
+}
+
+void LevelEntryAlert::LoadResources() {
+    LevelAlert::LoadResources();
+    LoadSpriteAtlas(kLevelTagAtlas);
+}
+
+void LevelEntryAlert::DismissAlert() {
+    StopLevelTag();
+    LevelAlert::DismissAlert();
+}
+
 void LevelEntryAlert::OnRecycle() {
+    if (Bubble* bubble = _bubble.Get()) {
+        bubble->GetObject().Destroy();
+    }
+    _bubble = {};
+    StopLevelTag();
     LevelAlert::OnRecycle();
     OnGameStartAlertDidPlay.Clear();
 }

@@ -10,12 +10,18 @@
 
 namespace lb {
 
+class Bubble;
+class LevelTag;
+
 class LevelEntryAlert : public LevelAlert {
   public:
     // The sheet (960) and a figure or board on either side (460 each) need this width.
     static constexpr float kContainerWidth = 960.0f;
     static constexpr float kAdditionalWidth = 460.0f;
     static constexpr float kFitWidth = kContainerWidth + 2.0f * kAdditionalWidth;
+    static constexpr const char* kLevelTagPath = "Container/LevelTag";
+    static constexpr const char* kTargetIcon = "LevelTag-MultiplyTarget-Icon";
+    static constexpr float kBubbleY = -180.0f;
 
     // The bonus start popup for a bonus level, else the level start popup.
     static LevelEntryAlert* Create(std::shared_ptr<lb::GameData> gameData);
@@ -25,6 +31,13 @@ class LevelEntryAlert : public LevelAlert {
     const std::shared_ptr<lb::GameData>& GetGameData() const { return _gameData; }
     float AlertContainerScale() const override { return _fitScale; }
     float FitScale() const { return _fitScale; }
+
+    // The level's multiplier tag, when the template has one.
+    LevelTag* GetLevelTag();
+    Bubble* GetLevelTagBubble() const;
+    // A tap on a shown tag explains it in a bubble below; the next tap hides the bubble, the one after shows it
+    // again.
+    void LevelTagAction();
 
     // The player starts the level.
     Event<std::shared_ptr<lb::GameData>> OnGameStartAlertDidPlay;
@@ -36,9 +49,20 @@ class LevelEntryAlert : public LevelAlert {
     // While the sticker event runs, on a main or treasure level: the sticker a win pays, drawn when none
     // waits, recorded on the attempt.
     virtual void InitStickerEventContent();
+    // Whether the level's items count more and by how much; a tag without reason to show is hidden.
+    virtual void CheckLevelTag() {}
+    // `type` is the level's collect-event theme.
+    void ShowLevelTag(int type, int multiply);
+    void HideLevelTag();
+    void StopLevelTag();
+    void HideLevelTagBubble();
+    void LoadResources() override;
+    void DismissAlert() override;
     void OnRecycle() override;
 
     std::shared_ptr<lb::GameData> _gameData;
+    Handle<Bubble> _bubble;
+    int _levelTagTarget = 0;
     float _fitScale = 1.0f;
 };
 

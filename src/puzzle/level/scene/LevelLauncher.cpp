@@ -4,6 +4,7 @@
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
 #include "engine/tween/Tweens.h"
+#include "events/collect/CollectEventData.h"
 #include "framework/VTRandom.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "puzzle/level/hud/LevelUi.h"
@@ -17,6 +18,17 @@ namespace {
 
 const GameCfg* Tuning() {
     return DataConfig::Instance() ? &DataConfig::Instance()->GetGameCfg() : nullptr;
+}
+
+// The collect event's theme and the double period, as they stand when the attempt is prepared.
+std::shared_ptr<GameData> WithEvents(std::shared_ptr<GameData> gameData) {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    events::CollectEventData* collect = user ? user->CollectEventData() : nullptr;
+    if (gameData && collect) {
+        gameData->CheckCollection(collect->IsActive(), collect->IsCollectAll(), static_cast<int>(collect->EventType()),
+                                  user->IsDoubleReward());
+    }
+    return gameData;
 }
 
 }  // namespace
@@ -35,14 +47,14 @@ std::shared_ptr<GameData> LevelLauncher::MakeGameData(int levelId) {
         return nullptr;
     }
     const bool firstTry = user && user->IsFirstTry() && levelId == user->CurrentLevelID();
-    return std::make_shared<GameData>(level, firstTry, Tuning());
+    return WithEvents(std::make_shared<GameData>(level, firstTry, Tuning()));
 }
 
 std::shared_ptr<GameData> LevelLauncher::MakeGameData(std::shared_ptr<LevelCfg> cfg) {
     if (!cfg) {
         return nullptr;
     }
-    return std::make_shared<GameData>(std::make_shared<Level>(cfg->LevelType, cfg), false, Tuning());
+    return WithEvents(std::make_shared<GameData>(std::make_shared<Level>(cfg->LevelType, cfg), false, Tuning()));
 }
 
 bool LevelLauncher::ReplaceGameScene(std::shared_ptr<GameData> gameData) {
