@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "gallery/SceneWorld.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/core/BoardRandom.h"
@@ -20,9 +21,17 @@ constexpr float kMargin = 0.35f;
 class BoardSceneImpl final : public BoardScene {
   public:
     explicit BoardSceneImpl(TextureStore& textures) : _scene(textures) {}
+    ~BoardSceneImpl() override {
+        if (SkeletonLibrary::HasInstance() && &SkeletonLibrary::Instance() == &_skeletons) {
+            SkeletonLibrary::SetInstance(nullptr);
+        }
+    }
+    BoardSceneImpl(const BoardSceneImpl&) = delete;
+    BoardSceneImpl& operator=(const BoardSceneImpl&) = delete;
 
     bool Build(glm::vec2 screen, const std::string& levelJson, unsigned seed, bool start, std::string* error) {
         _scene.Register();
+        SkeletonLibrary::SetInstance(&_skeletons);
         _world.Screen().SetScreenSize(screen);
         auto level = std::make_shared<LevelCfg>(1, LevelType::Main);
         if (!level->Parse(levelJson) || !level->CurrentTilePageCfg()) {
@@ -64,6 +73,7 @@ class BoardSceneImpl final : public BoardScene {
 
   private:
     SceneWorld _scene;
+    SkeletonLibrary _skeletons;
     World& _world = _scene.world;
     Handle<TilePageLayer> _board;
     Handle<BoardView> _view;

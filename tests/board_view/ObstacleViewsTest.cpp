@@ -8,6 +8,7 @@
 #include "board_view/ViewFixture.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/OpacityGroup.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
@@ -169,7 +170,7 @@ TEST(ObstacleViews, ChargingAndCollectingKindsDrawTheirRecordsState) {
     };
     for (const Case c :
          {Case{1, 0, "Elements-Plasma_0"}, Case{1, 1, "Elements-FireTruck"}, Case{1, 2, "Elements-CrystalBall-3_0"},
-          Case{1, 3, "Elements-Safe_0"}, Case{1, 4, "Elements-Toaster"}, Case{2, 0, "Elements-Glass-Crack_0"}}) {
+          Case{1, 4, "Elements-Toaster"}, Case{2, 0, "Elements-Glass-Crack_0"}}) {
         EXPECT_EQ(f.Node(c.row, c.col).SpriteName(), c.sprite);
     }
     // A two by two picture stands over the middle of its four cells.
@@ -180,15 +181,13 @@ TEST(ObstacleViews, ChargingAndCollectingKindsDrawTheirRecordsState) {
     // The rules change the records and name the step; the pictures follow.
     dynamic_cast<ElementPlasma&>(*f.page->GetElementAt(1, 0)).ProgressIndex = 2;
     dynamic_cast<ElementFireTruck&>(*f.page->GetElementAt(1, 1)).IsReady = true;
-    dynamic_cast<ElementSafe&>(*f.page->GetElementAt(1, 3)).Finished = true;
     f.page->GetElementAt(2, 0)->SetElementLevel(ElementLevel::Lv2);
-    for (auto [r, c] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{1, 3}, std::pair{2, 0}}) {
+    for (auto [r, c] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 0}}) {
         f.view->PlayElementClip(*f.page->GetElementAt(r, c), "Charge");
     }
     f.Run(0.1f);
     EXPECT_EQ(f.Node(1, 0).SpriteName(), "Elements-Plasma_2");
     EXPECT_EQ(f.Node(1, 1).SpriteName(), "Elements-FireTruck-Ready");
-    EXPECT_EQ(f.Node(1, 3).SpriteName(), "Elements-Safe-Closed");
     EXPECT_EQ(f.Node(2, 0).SpriteName(), "Elements-Glass-Crack_2");
     EXPECT_TRUE(dynamic_cast<ElementPictureNode&>(f.Node(1, 1)).IsThrobbing());  // charged: it fires next
     EXPECT_TRUE(dynamic_cast<ElementPictureNode&>(f.Node(1, 0)).IsThrobbing());
@@ -283,7 +282,9 @@ TEST(ObstacleViews, EveryKindOnTheBoardGetsItsOwnViewClassAndAPicture) {
         }
         ElementNode& node = f.Node(e->Row(), e->Col());
         EXPECT_NE(typeid(node), typeid(ElementNode)) << static_cast<int>(e->ElementType());
-        EXPECT_FALSE(node.SpriteName().empty()) << static_cast<int>(e->ElementType());
+        // A picture, or a skeleton showing a clip.
+        EXPECT_TRUE(!node.SpriteName().empty() || !node.CurrentAnimation().empty())
+            << static_cast<int>(e->ElementType());
     }
     EXPECT_EQ(kinds.size(), 34u);
 }
@@ -298,30 +299,78 @@ TEST(ObstacleViews, BlindsShowWhatTheyWantAndHowManyAndRollUpWhenDone) {
     BlindsData& blinds = *f.page->BlindsDatas().front();
     Object* node = layer.GetBlindsNode(blinds);
     ASSERT_NE(node, nullptr);
+    Object* tag = node->Find("Rope/BoneFollower");
+    ASSERT_NE(tag, nullptr);
     auto digits = [&] {
         std::string shown;
-        Object* count = node->Find("Plate")->Find("Count");
+        Object* count = tag->Find("Number");
         for (std::size_t i = 0; i < count->ChildCount(); ++i) {
             shown += count->Child(i).Get<SpriteRenderer>()->Sprite()->name.back();
         }
         return shown;
     };
     EXPECT_EQ(digits(), "12");
-    EXPECT_EQ(node->Find("Plate")->Find("Icon")->Get<SpriteRenderer>()->Sprite()->name, "Goals-Icon-7");
-    // Stretched over its two rows and three columns, centred on them.
-    EXPECT_NEAR(node->Find("Board")->Get<SpriteRenderer>()->Size().x, 3 * 1.14f - 0.08f, 1e-4f);
+    EXPECT_EQ(tag->Find("Icon")->Get<SpriteRenderer>()->Sprite()->name, "Goals-Icon-7");
+    // Centred on its two rows and three columns; its cord runs down the middle column and hangs to the middle.
     glm::vec2 centre = (f.board->GetTilePosition(1, 1) + f.board->GetTilePosition(2, 3)) * 0.5f;
     EXPECT_NEAR(node->LocalPosition2D().x, centre.x, 1e-4f);
     EXPECT_NEAR(node->LocalPosition2D().y, centre.y, 1e-4f);
+    std::vector<std::string> slats;
+    for (std::size_t i = 0; i < node->ChildCount(); ++i) {
+        if (node->Child(i).Name() == "Slat") {
+            slats.push_back(node->Child(i).Get<SpriteRenderer>()->Sprite()->name);
+        }
+    }
+    EXPECT_EQ(slats,
+              (std::vector<std::string>{"Blinds-1", "Blinds-16", "Blinds-2", "Blinds-3", "Blinds-18", "Blinds-4"}));
+    auto* rope = node->Find("Rope")->Get<SkeletonAnimation>();
+    EXPECT_EQ(rope->CurrentClip(), "IdleRope_1");
+    f.Run(0.05f);
+    ASSERT_TRUE(layer.GetCollectPos(blinds));
+    EXPECT_NEAR(node->WorldToLocal(*layer.GetCollectPos(blinds)).y, 0.13f, 0.05f);
 
+    // A landing swings the cord once; a second landing meanwhile only lowers the count.
     blinds.Collect(3);
     blinds.DidCollect(3);
     layer.DidCollect(blinds);
     EXPECT_EQ(digits(), "9");
+    EXPECT_EQ(rope->CurrentClip(), "ShakeRope_1");
+    f.Run(0.2f);
+    blinds.DidCollect(1);
+    layer.DidCollect(blinds);
+    EXPECT_EQ(digits(), "8");
+    EXPECT_GT(rope->Elapsed(), 0.15f);
     layer.PlayDismiss(blinds);
     EXPECT_EQ(layer.GetBlindsNode(blinds), nullptr);
-    f.Run(BlindsLayer::kDismissSeconds + 0.05f);
+    EXPECT_EQ(rope->CurrentClip(), "ExplodeRope_1");
+    f.Run(BlindsLayer::kBurstDelay + 0.05f);
+    int bursts = 0;
+    for (std::size_t i = 0; i < node->ChildCount(); ++i) {
+        bursts += node->Child(i).Name() == "SlatBurst" ? 1 : 0;
+    }
+    EXPECT_EQ(bursts, 6);
+    f.Run(BlindsLayer::kDismissSeconds);
     EXPECT_EQ(view.BlindsLayerObject().ChildCount(), 0u);
+}
+
+TEST(BlindsSlats, EdgesAndTheCordColumnTakeTheirOwnSlats) {
+    auto rows = [](int rowsHigh, int cols) {
+        std::vector<std::string> out;
+        for (int r = 0; r < rowsHigh; ++r) {
+            std::string row;
+            for (int c = 0; c < cols; ++c) {
+                row += (c ? " " : "") + BlindsLayer::SlatSprite(r, c, rowsHigh, cols).substr(7);
+            }
+            out.push_back(row);
+        }
+        return out;
+    };
+    EXPECT_EQ(rows(1, 1), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(rows(3, 4), (std::vector<std::string>{"1 10 11 2", "6 12 13 8", "3 14 15 4"}));
+    EXPECT_EQ(rows(2, 5), (std::vector<std::string>{"1 5 16 5 2", "3 7 18 7 4"}));
+    EXPECT_EQ(rows(3, 1), (std::vector<std::string>{"1", "6", "3"}));
+    EXPECT_EQ(BlindsLayer::RopeIndex(1), 0);
+    EXPECT_EQ(BlindsLayer::RopeIndex(12), BlindsLayer::kMostRopeIndex);
 }
 
 TEST(ObstacleViews, AJigsawFrameShowsSlotsUntilItsPiecesLandAndFadesWhenWhole) {

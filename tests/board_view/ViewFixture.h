@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle_controller/BoardFixture.h"
@@ -19,12 +20,14 @@ class KindsFixture : public BoardFixture {
     explicit KindsFixture(const std::vector<std::vector<std::string>>& rows) : KindsFixture(CellsLevelJson(rows)) {}
     explicit KindsFixture(const std::string& level) : BoardFixture(level, 7) {
         Assets::SetInstance(&assets);
+        SkeletonLibrary::SetInstance(&skeletons);
         view = &board->GetObject().Add<BoardView>();
         view->Init();
         Run(0.05f);
     }
     ~KindsFixture() {
         scoped.world.DestroyAll();
+        SkeletonLibrary::SetInstance(nullptr);
         Assets::SetInstance(nullptr);
     }
 
@@ -50,6 +53,7 @@ class KindsFixture : public BoardFixture {
     }
 
     Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
+    SkeletonLibrary skeletons;
     BoardView* view = nullptr;
 };
 

@@ -550,8 +550,10 @@ void BoardView::PlayElementClip(const ElementData& element, const char* clip) {
     }
     std::string_view which = clip ? clip : "";
     if (which == "Leave") {
-        // A copy flies: the view itself goes back to its pool as the element leaves.
-        BoardEffects::FlyAway(*_animationLayer, CellPosition(element), view->SpriteName());
+        // A copy flies: the view itself goes back to its pool as the element leaves (a kind drawn by a
+        // skeleton sends its picture).
+        std::string sprite = view->SpriteName();
+        BoardEffects::FlyAway(*_animationLayer, CellPosition(element), sprite.empty() ? view->FlightSprite() : sprite);
         view->SetElementOpacity(0.0f);
         return;
     }

@@ -18,6 +18,7 @@
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
+#include "puzzle/play/view/elements/kinds/AnimatedNodes.h"
 #include "puzzle/play/view/elements/kinds/RainbowsNode.h"
 #include "puzzle/play/view/tiles/BlindsLayer.h"
 #include "puzzle/play/view/tiles/JigsawLayer.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr float kBlindsFlightSeconds = 1.0f;
 constexpr float kLandSquash = 1.12f;
 constexpr float kLandSeconds = 0.12f;
+// The longest pop a released kind plays as it lands (the cake roll's).
+constexpr float kSpawnPopSeconds = 0.533f;
 constexpr const char* kLonePieceSprite = "JigsawPiece-0";
 constexpr const char* kRopeSprite = "Elements-Buttons-rope";
 constexpr float kRopeFadeSeconds = 0.1f;
@@ -65,18 +68,29 @@ void BoardView::PlaySpawnFlight(const ElementData& element, glm::vec2 from, floa
     if (!entry || !entry->View) {
         return;
     }
-    // The view leaves its releaser small and lands on its cells with a little squash.
+    // The view leaves its releaser small and lands on its cells with a little squash, or with the pop of
+    // its own kind.
     Object& o = entry->View->GetObject();
-    entry->HoldSeconds = delay + seconds + 2.0f * kLandSeconds;
+    auto* pop = dynamic_cast<SpawnPop*>(entry->View.Get());
+    entry->HoldSeconds = delay + seconds + (pop ? kSpawnPopSeconds : 2.0f * kLandSeconds);
     glm::vec2 to = entry->Piece->Position;
     o.SetLocalPosition2D(from);
     o.SetLocalScale2D({scale, scale});
     Handle<Object> h = &o;
-    Sequence(&o)
-        .AppendInterval(delay)
-        .Append(MoveTo(h, to, seconds).Ease(Ease::OutSine))
-        .Join(ScaleTo(h, 1.0f, seconds).Ease(Ease::OutSine))
-        .Append(ScaleTo(h, glm::vec2(kLandSquash, 1.0f / kLandSquash), kLandSeconds).Ease(Ease::OutSine))
+    auto flight = Sequence(&o)
+                      .AppendInterval(delay)
+                      .Append(MoveTo(h, to, seconds).Ease(Ease::OutSine))
+                      .Join(ScaleTo(h, 1.0f, seconds).Ease(Ease::OutSine));
+    if (pop) {
+        Handle<ElementNode> view = entry->View;
+        flight.Then([view] {
+            if (auto* p = dynamic_cast<SpawnPop*>(view.Get())) {
+                p->OnSpawn();
+            }
+        });
+        return;
+    }
+    flight.Append(ScaleTo(h, glm::vec2(kLandSquash, 1.0f / kLandSquash), kLandSeconds).Ease(Ease::OutSine))
         .Append(ScaleTo(h, 1.0f, kLandSeconds).Ease(Ease::InOutSine));
 }
 
@@ -103,8 +117,7 @@ void BoardView::PlayJigsawDismiss(const JigsawData& jigsaw) {
 void BoardView::PlayBlindsCollectFlight(const BlindsData& blinds, const ElementDataPtr& element, glm::vec2 from,
                                         const GoalFlight& flight) {
     auto* layer = _blindsLayer ? _blindsLayer->Get<BlindsLayer>() : nullptr;
-    Object* node = layer ? layer->GetBlindsNode(blinds) : nullptr;
-    Object* plate = node ? node->Find("Plate") : nullptr;
+    std::optional<glm::vec2> at = layer ? layer->GetCollectPos(blinds) : std::nullopt;
     std::string sprite = blinds.GetCollectElementSpriteName();
     if (element && flight.FlyView) {
         if (ElementNode* view = GetElementNode(*element)) {
@@ -114,8 +127,8 @@ void BoardView::PlayBlindsCollectFlight(const BlindsData& blinds, const ElementD
         HideElementView(*element);
     }
     std::optional<glm::vec2> target;
-    if (plate) {
-        target = _flightLayer->WorldToLocal(plate->WorldPosition());
+    if (at) {
+        target = _flightLayer->WorldToLocal(*at);
     }
     BoardEffects::GoalFlight(*_flightLayer, sprite, from + flight.Offset, target, flight.Delay, kBlindsFlightSeconds,
                              flight.Scale);

@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/OpacityGroup.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/play/view/elements/ElementRes.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* kContainer = "Container";
 constexpr const char* kElementSprite = "ElementSprite";
+constexpr const char* kAnimation = "Animation";
 constexpr const char* kSelectedSprite = "Elements-selected";
 constexpr float kHintScale = 1.05f;
 constexpr float kHintRock = 3.0f;
@@ -82,6 +84,12 @@ void ElementNode::Init(ElementDataPtr element) {
     GetObject().SetActive(true);
     _collecting = false;
     Unselect();
+    if (SkeletonAnimation* skeleton = _skeletonAnimation.Get()) {
+        skeleton->SetToSetupPose();
+        skeleton->SetFlip(false, false);
+        skeleton->SetTimeScale(1.0f);
+        skeleton->GetObject().SetActive(true);
+    }
     SetElementOpacity(1.0f);
     InitElementNode();
     UpdateLockSprite();
@@ -101,6 +109,9 @@ void ElementNode::OnRecycle() {
     Unselect();
     if (Object* lock = _lock.Get()) {
         lock->SetActive(false);
+    }
+    if (SkeletonAnimation* skeleton = _skeletonAnimation.Get()) {
+        skeleton->ClearTracks();
     }
     _collecting = false;
 }
@@ -171,6 +182,61 @@ void ElementNode::SetElementSprite(const std::string& sprite) {
     SpriteRenderer& renderer = *_sprite->Get<SpriteRenderer>();
     renderer.SetSprite(sprite.empty() ? nullptr : ElementSprites::Find(sprite));
     _sprite->SetActive(!sprite.empty());
+}
+
+// Skeletons.
+
+std::string ElementNode::SkeletonAddress(std::string_view name) {
+    return "GameScene/Elements/" + std::string(name) + ".skeleton";
+}
+
+SkeletonAnimation* ElementNode::EnsureSkeleton(std::string_view name) {
+    if (SkeletonAnimation* skeleton = _skeletonAnimation.Get()) {
+        return skeleton;
+    }
+    if (!SkeletonLibrary::HasInstance()) {
+        return nullptr;
+    }
+    Object* found = EnsureContainer().Find(kAnimation);
+    Object& o = found ? *found : Container().AddChild(kAnimation);
+    auto& skeleton = o.GetOrAdd<SkeletonAnimation>();
+    if (!skeleton.Data()) {
+        skeleton.SetDataAddress(SkeletonAddress(name));
+    }
+    _skeletonAnimation = &skeleton;
+    return &skeleton;
+}
+
+SkeletonAnimation* ElementNode::GetSkeletonAnimation() const {
+    return _skeletonAnimation.Get();
+}
+
+std::string ElementNode::CurrentAnimation() const {
+    SkeletonAnimation* skeleton = _skeletonAnimation.Get();
+    return skeleton ? skeleton->CurrentClip() : std::string();
+}
+
+void ElementNode::PlayAnimation(std::string_view clip, bool loop) {
+    if (SkeletonAnimation* skeleton = _skeletonAnimation.Get(); skeleton && !clip.empty()) {
+        skeleton->SetAnimation(clip, loop);
+    }
+}
+
+void ElementNode::QueueAnimation(std::string_view clip, bool loop, float delay) {
+    if (SkeletonAnimation* skeleton = _skeletonAnimation.Get(); skeleton && !clip.empty()) {
+        skeleton->AddAnimation(clip, loop, delay);
+    }
+}
+
+void ElementNode::SetAnimationSkin(std::string_view skin) {
+    if (SkeletonAnimation* skeleton = _skeletonAnimation.Get(); skeleton && !skin.empty()) {
+        skeleton->SetSkin(skin);
+    }
+}
+
+float ElementNode::AnimationDuration(std::string_view clip) const {
+    SkeletonAnimation* skeleton = _skeletonAnimation.Get();
+    return skeleton ? skeleton->Duration(clip).value_or(0.0f) : 0.0f;
 }
 
 std::string ElementNode::SpriteName() const {

@@ -18,6 +18,7 @@
 
 namespace lb {
 
+class SkeletonAnimation;
 class SpriteRenderer;
 
 class ElementNode : public Component {
@@ -81,10 +82,28 @@ class ElementNode : public Component {
     // The picture that flies to the goal when the element is collected.
     virtual std::string FlightSprite() const { return SpriteName(); }
 
+    // The kind's skeleton (the container's child "Animation"); none for a kind drawn by sprites, or
+    // while no skeleton library is registered (a headless board).
+    SkeletonAnimation* GetSkeletonAnimation() const;
+    // The clip showing now (playing, looping or held on its last frame); empty for none.
+    std::string CurrentAnimation() const;
+    // Where the skeleton named `name` lives: "GameScene/Elements/{name}.skeleton".
+    static std::string SkeletonAddress(std::string_view name);
+
   protected:
     SpriteRenderer* ElementSprite() const;
     // Puts `sprite` on the element sprite child (made on first need); empty hides it.
     void SetElementSprite(const std::string& sprite);
+    // Makes the "Animation" child with the skeleton `name` (once per view: pools are per element id, so
+    // a view keeps its kind) and puts it in its setup pose without a clip; null without a library.
+    SkeletonAnimation* EnsureSkeleton(std::string_view name);
+    // Plays `clip` now from the setup pose; nothing without a skeleton.
+    void PlayAnimation(std::string_view clip, bool loop = false);
+    // Plays `clip` after the current one ends (or completes a loop), after `delay`.
+    void QueueAnimation(std::string_view clip, bool loop = false, float delay = 0.0f);
+    void SetAnimationSkin(std::string_view skin);
+    // Length of a clip of the skeleton; 0 for none.
+    float AnimationDuration(std::string_view clip) const;
 
     ElementDataPtr _elementData;
 
@@ -96,6 +115,7 @@ class ElementNode : public Component {
     Handle<Object> _sprite;
     Handle<Object> _selectedFrame;
     Handle<Object> _lock;
+    Handle<SkeletonAnimation> _skeletonAnimation;
     TweenRef _rebound;
     TweenRef _hint;
     TweenRef _show;

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/OpacityGroup.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/board/TilePage.h"
@@ -45,8 +47,28 @@ glm::vec2 Step(TileDirection direction) {
     }
 }
 
-void SetPiece(Object& cell, const char* sprite) {
-    cell.Get<SpriteRenderer>()->SetSprite(ElementSprites::Find(sprite));
+const char* SpriteOf(ScarfLayer::CellID id) {
+    switch (id) {
+        case ScarfLayer::CellID::Front:
+            return kFront;
+        case ScarfLayer::CellID::Ending:
+            return kEnding;
+        default:
+            return kLoop;
+    }
+}
+
+const char* IdleOf(ScarfLayer::CellID id) {
+    switch (id) {
+        case ScarfLayer::CellID::Front:
+            return "front_idle";
+        case ScarfLayer::CellID::Ending:
+            return "ending_idle1";
+        case ScarfLayer::CellID::Loop:
+            return "loop_idle";
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -84,13 +106,25 @@ void ScarfLayer::CreateScarfNode(const ScarfData& scarf) {
     view.Cells.resize(static_cast<std::size_t>(length));
     // Made from the fringe back, so that each piece lies over the one after it and the fringe slides under.
     for (int i = length - 1; i >= 0; --i) {
-        Object& cell = node.AddChild("ScarfCellNode");
-        cell.Add<SpriteRenderer>();
-        cell.Add<OpacityGroup>();
-        SetPiece(cell, i == 0 ? kEnding : i + 1 == length ? kFront : kLoop);
-        cell.SetLocalPosition2D(
+        Object& object = node.AddChild("ScarfCellNode");
+        object.Add<OpacityGroup>();
+        object.SetLocalPosition2D(
             {0.0f, static_cast<float>(length) * kTile * 0.5f - (static_cast<float>(i) + 0.5f) * kTile});
-        view.Cells[static_cast<std::size_t>(i)] = &cell;
+        CellView& cell = view.Cells[static_cast<std::size_t>(i)];
+        cell.Node = &object;
+        if (SkeletonLibrary::HasInstance()) {
+            auto& skeleton = object.Add<SkeletonAnimation>();
+            skeleton.SetDataAddress(kSkeleton);
+            // A fringe pulled back ends itself once its clip has played.
+            skeleton.OnComplete.Add(&skeleton, [h = Handle<Object>(&object)](const std::string& clip) {
+                if (Object* o = h.Get(); o && (clip == "front_move1" || clip == "front_move2")) {
+                    o->Destroy(kFrontEndDelay);
+                }
+            });
+        } else {
+            object.Add<SpriteRenderer>();
+        }
+        ShowCell(cell, i == 0 ? CellID::Ending : i + 1 == length ? CellID::Front : CellID::Loop);
     }
     _scarfs.emplace(&scarf, std::move(view));
 }
@@ -103,6 +137,47 @@ Object* ScarfLayer::GetScarfNode(const ScarfData& scarf) const {
 int ScarfLayer::CellCount(const ScarfData& scarf) const {
     auto it = _scarfs.find(&scarf);
     return it == _scarfs.end() ? 0 : static_cast<int>(it->second.Cells.size());
+}
+
+ScarfLayer::CellID ScarfLayer::CellAt(const ScarfData& scarf, int index) const {
+    auto it = _scarfs.find(&scarf);
+    if (it == _scarfs.end() || index < 0 || index >= static_cast<int>(it->second.Cells.size())) {
+        return CellID::None;
+    }
+    return it->second.Cells[static_cast<std::size_t>(index)].ID;
+}
+
+Object* ScarfLayer::CellObject(const ScarfData& scarf, int index) const {
+    auto it = _scarfs.find(&scarf);
+    if (it == _scarfs.end() || index < 0 || index >= static_cast<int>(it->second.Cells.size())) {
+        return nullptr;
+    }
+    return it->second.Cells[static_cast<std::size_t>(index)].Node.Get();
+}
+
+void ScarfLayer::ShowCell(CellView& cell, CellID id) {
+    cell.ID = id;
+    Object* o = cell.Node.Get();
+    if (!o) {
+        return;
+    }
+    if (auto* skeleton = o->Get<SkeletonAnimation>()) {
+        skeleton->SetAnimation(IdleOf(id), true);
+    } else if (auto* sprite = o->Get<SpriteRenderer>()) {
+        sprite->SetSprite(ElementSprites::Find(SpriteOf(id)));
+    }
+}
+
+void ScarfLayer::Play(const CellView& cell, const char* clip, const char* then) {
+    Object* o = cell.Node.Get();
+    auto* skeleton = o ? o->Get<SkeletonAnimation>() : nullptr;
+    if (!skeleton) {
+        return;
+    }
+    skeleton->SetAnimation(clip, false);
+    if (then) {
+        skeleton->AddAnimation(then, true);
+    }
 }
 
 void ScarfLayer::PlayHit(const ScarfData& scarf, bool gone) {
@@ -124,18 +199,34 @@ void ScarfLayer::PlayHit(const ScarfData& scarf, bool gone) {
         _scarfs.erase(it);
         return;
     }
-    // The fringe slides back under the next piece and fades; that piece takes the fringe.
-    Handle<Object> front = view.Cells.back();
+    const std::size_t n = view.Cells.size();
+    CellView front = view.Cells.back();
     view.Cells.pop_back();
-    if (Object* f = front.Get()) {
-        MoveTo(front, f->LocalPosition2D() + glm::vec2(0.0f, kTile), kPullSeconds).Ease(Ease::InSine);
-        FadeTo(front, 0.0f, kPullSeconds).Ease(Ease::InQuad);
+    Object* f = front.Node.Get();
+    if (f && f->Get<SkeletonAnimation>()) {
+        // The fringe slides back under the piece before it, which grows a fringe; the rest ripples.
+        for (std::size_t i = 0; i < view.Cells.size(); ++i) {
+            CellView& cell = view.Cells[i];
+            if (cell.ID == CellID::Ending) {
+                n > 2 ? Play(cell, "ending_move1", "ending_idle1") : Play(cell, "ending_move2", "ending_idle2");
+            } else if (i + 1 == view.Cells.size()) {
+                Play(cell, "loop_move2", "front_idle");
+                cell.ID = CellID::Front;
+            } else {
+                Play(cell, "loop_move1", "loop_idle");
+            }
+        }
+        Play(front, n > 2 ? "front_move1" : "front_move2");
+        return;
+    }
+    // Drawn by sprites: the fringe slides back and fades, and the piece before it takes the fringe.
+    if (f) {
+        MoveTo(front.Node, f->LocalPosition2D() + glm::vec2(0.0f, kTile), kPullSeconds).Ease(Ease::InSine);
+        FadeTo(front.Node, 0.0f, kPullSeconds).Ease(Ease::InQuad);
         f->Destroy(kPullSeconds);
     }
     if (view.Cells.size() > 1) {
-        if (Object* next = view.Cells.back().Get()) {
-            SetPiece(*next, kFront);
-        }
+        ShowCell(view.Cells.back(), CellID::Front);
     }
 }
 

@@ -20,6 +20,12 @@ class TilePage;
 class ScarfLayer : public Component {
   public:
     static constexpr float kPullSeconds = 0.3f;
+    // A pulled-back fringe ends this long after its clip.
+    static constexpr float kFrontEndDelay = 0.1f;
+    static constexpr const char* kSkeleton = "GameScene/Elements/Scarf.skeleton";
+
+    // What a cell piece of a scarf is: its fringed end, its knotted start, or a piece between.
+    enum class CellID { None = 0, Front = 1, Ending = 2, Loop = 3 };
 
     ScarfLayer() = default;
     ScarfLayer(const ScarfLayer&) = delete;
@@ -31,12 +37,22 @@ class ScarfLayer : public Component {
     // The view of a scarf and the cell pieces it still shows, start first; none once it has gone.
     Object* GetScarfNode(const ScarfData& scarf) const;
     int CellCount(const ScarfData& scarf) const;
+    // The piece at `index` from the start: its part and the object drawing it; none past the end.
+    CellID CellAt(const ScarfData& scarf, int index) const;
+    Object* CellObject(const ScarfData& scarf, int index) const;
 
   private:
+    struct CellView {
+        Handle<Object> Node;
+        CellID ID = CellID::None;
+    };
     struct ScarfView {
         Handle<Object> Node;
-        std::vector<Handle<Object>> Cells;
+        std::vector<CellView> Cells;
     };
+
+    static void ShowCell(CellView& cell, CellID id);
+    static void Play(const CellView& cell, const char* clip, const char* then = nullptr);
 
     void CreateScarfNode(const ScarfData& scarf);
     glm::vec2 Cell(int row, int col) const;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/PathElements.h"
@@ -14,7 +17,7 @@ namespace {
 
 const ElementViewRegistrar<ElementYoYoNode> kYoYoView(ElementType::YoYo);
 const ElementViewRegistrar<ElementKiteNode> kKiteView(ElementType::Kite);
-const ElementViewRegistrar<ElementCatHouseNode> kCatHouseView(ElementType::CatHouse);
+const ElementViewRegistrar<ElementCloudsNode> kCloudsView(ElementType::Clouds);
 
 constexpr float kDigitWidth = 0.28f;
 constexpr float kDigitScale = 0.8f;
@@ -28,10 +31,6 @@ constexpr float kHopDip = -0.1f;
 constexpr float kLandSeconds = 0.4f;
 constexpr float kExitWait = 0.13f;
 constexpr float kExitSeconds = 0.5f;
-constexpr float kSwayDegrees = 9.0f;
-constexpr float kSwaySeconds = 0.35f;
-constexpr float kCatHopHeight = 0.35f;
-constexpr float kCatHopSeconds = 0.45f;
 
 // Where a yo-yo leaves the board to, by the way it flies (positive y is up the screen).
 glm::vec2 ExitOffset(TileDirection direction) {
@@ -66,11 +65,51 @@ bool FliesUpOrDown(TileDirection direction) {
 
 // Yo-yo.
 
+int ElementYoYoNode::DirectionIndex(TileDirection direction) {
+    switch (direction) {
+        case TileDirection::Up:
+            return 1;
+        case TileDirection::Down:
+            return 2;
+        case TileDirection::Right:
+            return 4;
+        case TileDirection::UpLeft:
+            return 5;
+        case TileDirection::UpRight:
+            return 6;
+        case TileDirection::DownLeft:
+            return 7;
+        case TileDirection::DownRight:
+            return 8;
+        default:
+            return 3;
+    }
+}
+
+std::string ElementYoYoNode::SkinName(ElementColor color, TileDirection direction) {
+    static constexpr const char* kColours[] = {"Red", "Green", "Yellow", "Blue", "Purple", "Orange"};
+    const int c = static_cast<int>(color);
+    return fmt::format("{}_{}", c >= 1 && c <= 6 ? kColours[c - 1] : kColours[0], DirectionIndex(direction));
+}
+
+void ElementYoYoNode::UpdateSkin() {
+    const auto* yoyo = dynamic_cast<const ElementYoYo*>(_elementData.get());
+    if (SkeletonAnimation* skeleton = GetSkeletonAnimation(); skeleton && yoyo) {
+        skeleton->SetSkin(SkinName(yoyo->ElementColor(), yoyo->YoYoDirection()));
+    }
+}
+
+void ElementYoYoNode::Idle() {
+    UpdateSkin();
+    PlayAnimation(_collecting ? "Idle_2" : "Idle_1", true);
+}
+
 void ElementYoYoNode::InitElementNode() {
     _move.Kill();
     _numberHidden = false;
+    _collecting = false;
     _flightDirection = TileDirection::None;
-    ElementPictureNode::InitElementNode();
+    ElementAnimatedNode::InitElementNode();
     Container().SetLocalPosition2D({0.0f, 0.0f});
     Container().SetLocalScale2D({1.0f, 1.0f});
     UpdateNumber();
@@ -78,7 +117,7 @@ void ElementYoYoNode::InitElementNode() {
 
 void ElementYoYoNode::OnRecycle() {
     _move.Kill();
-    ElementPictureNode::OnRecycle();
+    ElementAnimatedNode::OnRecycle();
 }
 
 int ElementYoYoNode::ShownNumber() const {
@@ -113,6 +152,10 @@ void ElementYoYoNode::UpdateNumber() {
 
 void ElementYoYoNode::PlayClip(std::string_view clip) {
     if (clip == "Collect") {
+        if (!_collecting) {
+            _collecting = true;  // the first piece since it landed: it jiggles from now on
+            Idle();
+        }
         UpdateNumber();
         _move.Kill();
         Handle<Object> c = &Container();
@@ -126,7 +169,7 @@ void ElementYoYoNode::PlayClip(std::string_view clip) {
     } else if (clip == "Disappear") {
         RunExit();
     } else {
-        ElementPictureNode::PlayClip(clip);
+        ElementAnimatedNode::PlayClip(clip);
     }
 }
 
@@ -137,6 +180,8 @@ void ElementYoYoNode::RunHop() {
     }
     _numberHidden = true;
     UpdateNumber();
+    PlayAnimation("StartMove");
+    QueueAnimation("Moving", true);
     _move.Kill();
     Handle<Object> c = &Container();
     _move = Sequence(&GetObject())
@@ -156,8 +201,12 @@ void ElementYoYoNode::RunLand() {
     const glm::vec2 first = upDown ? glm::vec2(1.1f, 0.9f) : glm::vec2(0.9f, 1.1f);
     const glm::vec2 second = upDown ? glm::vec2(0.95f, 1.05f) : glm::vec2(1.05f, 0.95f);
     _numberHidden = false;
+    _collecting = false;
     UpdateElementSprite();
     UpdateNumber();
+    UpdateSkin();
+    PlayAnimation("EndMove");
+    QueueAnimation("Idle_1", true);
     _move.Kill();
     Handle<Object> c = &Container();
     _move = Sequence(&GetObject())
@@ -172,6 +221,7 @@ void ElementYoYoNode::RunExit() {
     const glm::vec2 offset = ExitOffset(yoyo ? yoyo->YoYoDirection() : TileDirection::None);
     _numberHidden = true;
     UpdateNumber();
+    PlayAnimation("Disappear");
     _move.Kill();
     Handle<Object> c = &Container();
     _move = Sequence(&GetObject())
@@ -183,52 +233,31 @@ void ElementYoYoNode::RunExit() {
                 .Join(FadeTo(c, 0.0f, kExitSeconds).Ease(Ease::InSine));
 }
 
-// Kite.
+// Kite and clouds.
 
-void ElementKiteNode::InitElementNode() {
-    _sway.Kill();
-    ElementPictureNode::InitElementNode();
-    Container().SetRotation(0.0f);
+void ElementTravellerNode::InitElementNode() {
+    _activated = false;
+    ElementAnimatedNode::InitElementNode();
 }
 
-void ElementKiteNode::OnRecycle() {
-    _sway.Kill();
-    ElementPictureNode::OnRecycle();
+void ElementTravellerNode::Idle() {
+    PlayAnimation(_activated ? "Idle_2" : "Idle_1", true);
 }
 
-// Hit, it sways in the wind until it has flown its steps.
-void ElementKiteNode::PlayClip(std::string_view clip) {
-    if (clip == "Activate") {
-        ElementPictureNode::PlayClip(clip);
-        if (!_sway.IsActive()) {
-            Handle<Object> c = &Container();
-            c->SetRotation(-kSwayDegrees);
-            _sway = RotateTo(c, kSwayDegrees, kSwaySeconds).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
-        }
-    } else if (clip == "Reset") {
-        _sway.Kill();
-        Container().SetRotation(0.0f);
-    } else {
-        ElementPictureNode::PlayClip(clip);
-    }
-}
-
-// Cat house.
-
-void ElementCatHouseNode::PlayClip(std::string_view clip) {
-    if (clip != "CatShow") {
-        ElementPictureNode::PlayClip(clip);
+void ElementTravellerNode::PlayClip(std::string_view clip) {
+    if (!HasSkeleton() || (clip != "Activate" && clip != "Reset")) {
+        ElementAnimatedNode::PlayClip(clip);
         return;
     }
-    // The jumping cat lands on the roof: the house shows it with a hop.
-    UpdateElementSprite();
-    Handle<Object> c = &Container();
-    Sequence(&GetObject())
-        .Append(MoveTo(c, {0.0f, kCatHopHeight}, kCatHopSeconds * 0.4f).Ease(Ease::OutSine))
-        .Join(ScaleTo(c, glm::vec2(0.92f, 1.1f), kCatHopSeconds * 0.4f).Ease(Ease::OutSine))
-        .Append(MoveTo(c, {0.0f, 0.0f}, kCatHopSeconds * 0.35f).Ease(Ease::InSine))
-        .Join(ScaleTo(c, glm::vec2(1.1f, 0.92f), kCatHopSeconds * 0.35f).Ease(Ease::InSine))
-        .Append(ScaleTo(c, glm::vec2(1.0f, 1.0f), kCatHopSeconds * 0.25f).Ease(Ease::OutBack));
+    if (clip == "Activate") {
+        PlayAnimation(_activated ? "Activate_2" : "Activate_1");
+        _activated = true;
+        QueueAnimation("Idle_2", true);
+    } else {
+        _activated = false;
+        PlayAnimation("Reset");
+        QueueAnimation("Idle_1", true);
+    }
 }
 
 }  // namespace lb

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "puzzle/play/view/elements/kinds/PictureNodes.h"
+#include "puzzle/play/view/elements/kinds/AnimatedNodes.h"
 
 namespace lb {
 
-class ElementYoYoNode : public ElementPictureNode {
+class ElementYoYoNode : public ElementAnimatedNode {
   public:
     // The hop before a flight, as the rules wait for it.
     static constexpr float kMovePrepareSeconds = 0.5f;
@@ -23,8 +23,15 @@ class ElementYoYoNode : public ElementPictureNode {
     void OnRecycle() override;
     // The number shown; -1 while hidden.
     int ShownNumber() const;
+    // The skin of a yo-yo of `color` flying `direction`: "{Colour}_{way}".
+    static std::string SkinName(ElementColor color, TileDirection direction);
+    static int DirectionIndex(TileDirection direction);
+
+  protected:
+    void Idle() override;
 
   private:
+    void UpdateSkin();
     void UpdateNumber();
     void RunHop();
     void RunLand();
@@ -33,24 +40,28 @@ class ElementYoYoNode : public ElementPictureNode {
     std::vector<Handle<Object>> _digits;
     Handle<Object> _plate;
     bool _numberHidden = false;
+    // A collected piece has landed since the yo-yo last landed.
+    bool _collecting = false;
     TileDirection _flightDirection = TileDirection::None;
     TweenRef _move;
 };
 
-class ElementKiteNode : public ElementPictureNode {
+// The kite and the clouds: each hit tugs them ("Activate", the first since they rested bigger) and they
+// wait eagerly until their steps are travelled ("Reset").
+class ElementTravellerNode : public ElementAnimatedNode {
   public:
     void InitElementNode() override;
     void PlayClip(std::string_view clip) override;
-    void OnRecycle() override;
-    bool IsSwaying() const { return _sway.IsActive(); }
+    bool IsActivated() const { return _activated; }
+
+  protected:
+    void Idle() override;
 
   private:
-    TweenRef _sway;
+    bool _activated = false;
 };
 
-class ElementCatHouseNode : public ElementPictureNode {
-  public:
-    void PlayClip(std::string_view clip) override;
-};
+class ElementKiteNode : public ElementTravellerNode {};
+class ElementCloudsNode : public ElementTravellerNode {};
 
 }  // namespace lb

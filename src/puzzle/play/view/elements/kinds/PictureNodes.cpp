@@ -63,16 +63,10 @@ const ElementViewRegistrar<ElementPictureNode> kViews[] = {
     ElementViewRegistrar<ElementPictureNode>(ElementType::Spool),
     ElementViewRegistrar<ElementPictureNode>(ElementType::JamJar),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Poker),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::CakeBox),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::CakeRoll),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Cake),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Coins),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Glass),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Safe),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Bullion),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Plasma),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Snowman),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Clouds),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Rabbits),
 };
 const ElementViewRegistrar<ElementSkirtNode> kSkirtView(ElementType::Skirt);

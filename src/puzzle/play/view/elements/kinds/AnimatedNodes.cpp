@@ -1,0 +1,238 @@
+#include "puzzle/play/view/elements/kinds/AnimatedNodes.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/scene/Object.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/tween/Tweens.h"
+#include "puzzle/model/elements/kinds/PathElements.h"
+#include "puzzle/model/elements/kinds/ReleasingElements.h"
+
+namespace lb {
+
+namespace {
+
+const ElementViewRegistrar<ElementCatHouseNode> kCatHouseView(ElementType::CatHouse);
+const ElementViewRegistrar<ElementCakeBoxNode> kCakeBoxView(ElementType::CakeBox);
+const ElementViewRegistrar<ElementCakeRollNode> kCakeRollView(ElementType::CakeRoll);
+const ElementViewRegistrar<ElementCakeNode> kCakeView(ElementType::Cake);
+const ElementViewRegistrar<ElementSafeNode> kSafeView(ElementType::Safe);
+const ElementViewRegistrar<ElementBullionNode> kBullionView(ElementType::Bullion);
+
+constexpr float kRollPopOut = 0.267f;
+constexpr float kRollPopBack = 0.266f;
+constexpr float kCakePopOut = 0.2f;
+constexpr float kCakePopBack = 0.3f;
+
+// The pop of a released piece on the view itself: turned and swollen, then back.
+float RunPop(Object& view, float out, float back, Ease outEase, Ease backEase) {
+    Handle<Object> h = &view;
+    Sequence(&view)
+        .Append(RotateTo(h, ElementCakeRollNode::kPopTurn, out).Ease(outEase))
+        .Join(ScaleTo(h, ElementCakeRollNode::kPopScale, out).Ease(outEase))
+        .Append(RotateTo(h, 0.0f, back).Ease(backEase))
+        .Join(ScaleTo(h, 1.0f, back).Ease(backEase));
+    return out + back;
+}
+
+}  // namespace
+
+// Skeleton views.
+
+std::string ElementAnimatedNode::SkeletonName() const {
+    return std::string("Element") + ElementTypeName(_elementData ? _elementData->ElementType() : ElementType::None);
+}
+
+void ElementAnimatedNode::InitElementNode() {
+    ElementPictureNode::InitElementNode();
+    if (SkeletonAnimation* skeleton = EnsureSkeleton(SkeletonName())) {
+        SetElementSprite({});
+        skeleton->GetObject().SetLocalPosition2D(CentreOffset());
+        Idle();
+    }
+}
+
+void ElementAnimatedNode::UpdateElementSprite() {
+    if (HasSkeleton()) {
+        SetElementSprite({});
+        return;
+    }
+    ElementPictureNode::UpdateElementSprite();
+}
+
+std::string ElementAnimatedNode::FlightSprite() const {
+    return _elementData ? PictureOf(*_elementData) : std::string();
+}
+
+// Cat house.
+
+std::string ElementCatHouseNode::ChestIdleName(int level) {
+    return fmt::format("Chest_idle_{}", level);
+}
+
+std::string ElementCatHouseNode::CatIdleName(int level, bool other) {
+    return fmt::format("Cat_idle_{}{}", level, other ? "_2" : "");
+}
+
+std::string ElementCatHouseNode::HitClip(int old, bool clearAll, bool catWasOut, const ElementCatHouse& after) {
+    const bool catOut = after.IsCatOut();
+    const bool gone = clearAll || static_cast<int>(after.ElementLevel()) < 1;
+    if (old < 1 || old > 4) {
+        return {};
+    }
+    if (gone && (clearAll || old > 1)) {
+        // Everything at once; a lone plank simply breaks.
+        if (old == 1) {
+            return catWasOut ? "Cat_explode_1" : "Chest_explode_1";
+        }
+        return fmt::format("Chest_explode_all_{}", old);
+    }
+    if (!catWasOut) {
+        return catOut && old > 1 ? fmt::format("Cat_explode_show_{}", old) : fmt::format("Chest_explode_{}", old);
+    }
+    if (!catOut) {
+        return fmt::format("Cat_hide_{}", old);
+    }
+    if (after.WillHide && after.WillShow && old > 1) {
+        return fmt::format("Cat_hide_show_{}", old);  // its cat leaves as another arrives
+    }
+    return fmt::format("Cat_explode_{}", old);
+}
+
+void ElementCatHouseNode::Idle() {
+    const int level = Level();
+    _catShown = _elementData && _elementData->HideType() != HideType::None && level > 0;
+    if (level < 1) {
+        return;
+    }
+    PlayAnimation(
+        _catShown ? CatIdleName(level, std::uniform_int_distribution<int>(0, 1)(_random) == 1) : ChestIdleName(level),
+        true);
+}
+
+void ElementCatHouseNode::PlayHit(int levelAtHit, bool clearAll, bool collected) {
+    const auto* house = dynamic_cast<const ElementCatHouse*>(_elementData.get());
+    if (!HasSkeleton() || !house) {
+        ElementAnimatedNode::PlayHit(levelAtHit, clearAll, collected);
+        return;
+    }
+    PlayAnimation(HitClip(levelAtHit, clearAll, _catShown, *house));
+    _catShown = house->IsCatOut() && Level() > 0 && !clearAll;
+    if (Level() > 0 && !clearAll) {
+        QueueAnimation(_catShown ? CatIdleName(Level(), false) : ChestIdleName(Level()), true);
+    }
+}
+
+void ElementCatHouseNode::PlayClip(std::string_view clip) {
+    if (clip != "CatShow" || !HasSkeleton()) {
+        if (clip == "CatShow") {
+            Redraw();  // the cat shows at once
+        }
+        ElementAnimatedNode::PlayClip(clip);
+        return;
+    }
+    // A jumping cat lands on the roof.
+    const int level = Level();
+    if (level < 1 || level > 4) {
+        return;
+    }
+    _catShown = true;
+    PlayAnimation(fmt::format("Cat_show_{}", level));
+    QueueAnimation(CatIdleName(level, false), true);
+}
+
+// Cake box and cake roll.
+
+void ElementCakeReleaserNode::Idle() {
+    const int level = Level();
+    if (level >= 1) {
+        PlayAnimation(fmt::format("Idle_{}", level), true);
+    }
+}
+
+void ElementCakeReleaserNode::PlayHit(int levelAtHit, bool clearAll, bool collected) {
+    const int most = _elementData && _elementData->ElementType() == ElementType::CakeBox ? 4 : 2;
+    if (!HasSkeleton() || levelAtHit < 1 || levelAtHit > most) {
+        ElementAnimatedNode::PlayHit(levelAtHit, clearAll, collected);
+        return;
+    }
+    PlayAnimation(fmt::format("Explode_{}", levelAtHit));
+    if (Level() >= 1) {
+        QueueAnimation(fmt::format("Idle_{}", Level()), true);
+    }
+}
+
+float ElementCakeRollNode::OnSpawn() {
+    return RunPop(GetObject(), kRollPopOut, kRollPopBack, Ease::OutSine, Ease::InSine);
+}
+
+float ElementCakeNode::OnSpawn() {
+    return RunPop(GetObject(), kCakePopOut, kCakePopBack, Ease::InOutSine, Ease::InOutSine);
+}
+
+// Safe.
+
+std::string ElementSafeNode::CloseName(int progress) {
+    return fmt::format("Close_{}", progress > 0 ? std::min(3, progress + 1) : 3);
+}
+
+void ElementSafeNode::Idle() {
+    const auto* safe = dynamic_cast<const ElementSafe*>(_elementData.get());
+    if (!safe) {
+        return;
+    }
+    if (safe->Finished) {
+        PlayAnimation(CloseName(safe->Progress));
+        return;
+    }
+    PlayAnimation(fmt::format("Idle_{}", std::clamp(safe->Progress, 0, ElementSafe::kClosedProgress)), true);
+}
+
+void ElementSafeNode::PlayClip(std::string_view clip) {
+    const auto* safe = dynamic_cast<const ElementSafe*>(_elementData.get());
+    if (!HasSkeleton() || !safe || (clip != "Explode" && clip != "Close")) {
+        ElementAnimatedNode::PlayClip(clip);
+        return;
+    }
+    if (clip == "Close") {
+        // Shut for good once the hit it shows has played.
+        SkeletonAnimation* skeleton = GetSkeletonAnimation();
+        if (skeleton->CurrentClip().rfind("Explode_", 0) == 0 &&
+            skeleton->Elapsed() < AnimationDuration(skeleton->CurrentClip())) {
+            QueueAnimation(CloseName(safe->Progress));
+        } else {
+            PlayAnimation(CloseName(safe->Progress));
+        }
+        return;
+    }
+    // The record has counted the hit: it had one hit more left than it has now (none: it opened).
+    const int left = std::clamp(safe->Progress + 1, 1, ElementSafe::kClosedProgress);
+    PlayAnimation(fmt::format("Explode_{}", left));
+    QueueAnimation(fmt::format("Idle_{}", left == 1 ? ElementSafe::kClosedProgress : left - 1), true);
+}
+
+// Gold bullion.
+
+void ElementBullionNode::Idle() {
+    PlayAnimation(Level() >= 2 ? "Idle2" : "Idle1", true);
+}
+
+void ElementBullionNode::PlayHit(int levelAtHit, bool clearAll, bool collected) {
+    if (!HasSkeleton()) {
+        ElementAnimatedNode::PlayHit(levelAtHit, clearAll, collected);
+        return;
+    }
+    if (collected) {
+        return;  // it flies to its goal as it is
+    }
+    if (levelAtHit >= 2) {
+        PlayAnimation("Explode_2");
+        if (Level() >= 1) {
+            QueueAnimation("Idle1", true);
+        }
+    }
+}
+
+}  // namespace lb

@@ -1,0 +1,110 @@
+#pragma once
+// Views drawn by a skeleton of their kind's own ("GameScene/Elements/Element{Kind}.skeleton") whose named
+// clips the rules' steps play. On a board without a skeleton library (played headless) they keep the
+// kind's picture instead, so the steps still show something.
+
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "puzzle/play/view/elements/kinds/PictureNodes.h"
+
+namespace lb {
+
+class ElementCatHouse;
+
+class ElementAnimatedNode : public ElementPictureNode {
+  public:
+    void InitElementNode() override;
+    void UpdateElementSprite() override;
+    bool HasSkeleton() const { return GetSkeletonAnimation() != nullptr; }
+    std::string FlightSprite() const override;
+
+  protected:
+    // The skeleton's name under "GameScene/Elements/"; the kind's by default.
+    virtual std::string SkeletonName() const;
+    // Shows the record's resting state; called when the view is bound.
+    virtual void Idle() {}
+};
+
+// The cat house: a chest of planks, and a cat that may sit on its roof. Which clip a hit plays follows
+// from what the house showed before the hit and what the record holds after it.
+class ElementCatHouseNode : public ElementAnimatedNode {
+  public:
+    void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
+    void PlayClip(std::string_view clip) override;
+    glm::vec4 HitColor() const override { return {0.85f, 0.6f, 0.35f, 1.0f}; }
+
+    // The clip of a hit on a house that had `levelAtHit` planks, the cat out or not, as the record
+    // `after` now stands (its level and hide state changed, its plan still set).
+    static std::string HitClip(int levelAtHit, bool clearAll, bool catWasOut, const ElementCatHouse& after);
+    static std::string ChestIdleName(int level);
+    // The cat's idle at `level`, in one of its two ways.
+    static std::string CatIdleName(int level, bool other);
+    bool IsCatShown() const { return _catShown; }
+
+  protected:
+    void Idle() override;
+
+  private:
+    bool _catShown = false;
+    std::minstd_rand _random{1};
+};
+
+// Released kinds that pop as they land from their releaser.
+class SpawnPop {
+  public:
+    virtual ~SpawnPop() = default;
+    // Starts the pop on the view; returns how long it lasts.
+    virtual float OnSpawn() = 0;
+};
+
+// Cake box and cake roll: a hit plays "Explode_{level hit}" and then idles at the level left.
+class ElementCakeReleaserNode : public ElementAnimatedNode {
+  public:
+    void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
+    glm::vec4 HitColor() const override { return {1.0f, 0.75f, 0.85f, 1.0f}; }
+
+  protected:
+    void Idle() override;
+};
+
+class ElementCakeBoxNode : public ElementCakeReleaserNode {};
+
+class ElementCakeRollNode : public ElementCakeReleaserNode, public SpawnPop {
+  public:
+    static constexpr float kPopTurn = 10.0f;
+    static constexpr float kPopScale = 1.2f;
+    float OnSpawn() override;
+};
+
+// The cake is a picture; it pops as it lands.
+class ElementCakeNode : public ElementPictureNode, public SpawnPop {
+  public:
+    float OnSpawn() override;
+};
+
+// The safe counts its hits on its lights: "Explode_{hits left}" and "Idle_{hits left}"; the hit that
+// opens it locks it again for three more, and "Close" shuts it for good.
+class ElementSafeNode : public ElementAnimatedNode {
+  public:
+    void PlayClip(std::string_view clip) override;
+    // The closing clip of a safe with `progress` hits left.
+    static std::string CloseName(int progress);
+    glm::vec4 HitColor() const override { return {0.85f, 0.88f, 0.95f, 1.0f}; }
+
+  protected:
+    void Idle() override;
+};
+
+// A gold bullion: on its plate ("Idle2") until a hit cracks it ("Explode_2"), then bare ("Idle1").
+class ElementBullionNode : public ElementAnimatedNode {
+  public:
+    void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
+    glm::vec4 HitColor() const override { return {1.0f, 0.85f, 0.3f, 1.0f}; }
+
+  protected:
+    void Idle() override;
+};
+
+}  // namespace lb

@@ -1,0 +1,284 @@
+// The kinds drawn by skeletons: each step of the rules plays the clip its kind names, the clips exist,
+// and the clips the board waits for last as long as it waits.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board_view/ViewFixture.h"
+#include "engine/skeleton/Skeleton.h"
+#include "puzzle/model/elements/kinds/PathElements.h"
+#include "puzzle/model/elements/kinds/ReleasingElements.h"
+#include "puzzle/model/page/ScarfCfg.h"
+#include "puzzle/play/clearing/ClearController.h"
+#include "puzzle/play/view/elements/kinds/AnimatedNodes.h"
+#include "puzzle/play/view/elements/kinds/MoverNodes.h"
+#include "puzzle/play/view/tiles/ScarfLayer.h"
+
+namespace lb::test {
+namespace {
+
+std::string Clip(const ElementNode& node) {
+    return node.CurrentAnimation();
+}
+
+float Seconds(const ElementNode& node, const std::string& clip) {
+    const SkeletonAnimation* skeleton = node.GetSkeletonAnimation();
+    return skeleton ? skeleton->Duration(clip).value_or(0.0f) : 0.0f;
+}
+
+// The board's waits for a cat house's hit (the Part's returns), and how long the view then still stands.
+constexpr float kCatHit = 0.4f;
+constexpr float kCatInOrOut = 0.8f;
+constexpr float kCatShowWait = 0.5f;
+constexpr float kHouseRecycle = 0.5f;
+
+TEST(CatHouseViews, EachHitPlaysTheClipOfWhatHappensToChestAndCatForAsLongAsTheBoardWaits) {
+    struct Case {
+        int level;
+        bool catOut;
+        int levelAfter;
+        bool catOutAfter;
+        bool hide, show, clearAll;
+        const char* clip;
+        float seconds;  // 0: the house is gone, and the clip ends before its view goes back to its pool
+        const char* idleAfter;
+    };
+    const std::vector<Case> cases = {
+        {3, false, 2, false, false, false, false, "Chest_explode_3", kCatHit, "Chest_idle_2"},
+        {1, false, 0, false, false, false, false, "Chest_explode_1", 0.0f, ""},
+        {2, false, 1, true, false, true, false, "Cat_explode_show_2", kCatInOrOut, "Cat_idle_1"},
+        {4, true, 3, true, false, false, false, "Cat_explode_4", kCatHit, "Cat_idle_3"},
+        {1, true, 0, true, false, false, false, "Cat_explode_1", 0.0f, ""},
+        {3, true, 2, false, true, false, false, "Cat_hide_3", kCatHit, "Chest_idle_2"},
+        {3, true, 2, true, true, true, false, "Cat_hide_show_3", kCatInOrOut, "Cat_idle_2"},
+        {3, true, 0, true, false, false, true, "Chest_explode_all_3", kCatHit, ""},
+        {1, true, 0, true, false, false, true, "Cat_explode_1", 0.0f, ""},
+        {4, false, 0, false, false, false, true, "Chest_explode_all_4", kCatHit, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        std::string cell = "13#6=" + std::to_string(c.level) + (c.catOut ? "#11=1" : "");
+        KindsFixture f({{"", "", ""}, {"", cell, ""}, {"", "", ""}});
+        ElementNode& node = f.Node(1, 1);
+        EXPECT_EQ(Clip(node).rfind(c.catOut ? "Cat_idle_" : "Chest_idle_", 0), 0u) << Clip(node);
+        auto& house = dynamic_cast<ElementCatHouse&>(*f.page->GetElementAt(1, 1));
+        house.WillHide = c.hide;
+        house.WillShow = c.show;
+        house.SetHideType(c.catOutAfter ? HideType::Hided : HideType::None);
+        ElementDataPtr e = f.page->GetElementAt(1, 1);
+        e->SetElementLevel(static_cast<ElementLevel>(c.levelAfter));
+        f.view->PlayObstacleHit(*e, c.level, c.clearAll, false);
+        EXPECT_EQ(Clip(node), c.clip);
+        if (c.seconds > 0.0f) {
+            EXPECT_FLOAT_EQ(Seconds(node, c.clip), c.seconds);
+        } else {
+            EXPECT_LE(Seconds(node, c.clip), kCatHit + kHouseRecycle);
+        }
+        f.Run(Seconds(node, c.clip) + 0.05f);
+        if (*c.idleAfter) {
+            EXPECT_EQ(Clip(node), c.idleAfter);
+        }
+    }
+}
+
+TEST(CatHouseViews, AJumpingCatDropsOntoTheRoofBeforeTheBoardReleasesTheHouse) {
+    KindsFixture f({{"", "", ""}, {"", "13#6=2", ""}, {"", "", ""}});
+    ElementNode& node = f.Node(1, 1);
+    ElementDataPtr e = f.page->GetElementAt(1, 1);
+    e->SetHideType(HideType::Hided);
+    f.view->PlayElementClip(*e, "CatShow");
+    EXPECT_EQ(Clip(node), "Cat_show_2");
+    EXPECT_LE(Seconds(node, "Cat_show_2"), kCatShowWait);
+    f.Run(kCatShowWait);
+    EXPECT_EQ(Clip(node), "Cat_idle_2");
+    // The cat sits on its house; its idle comes in two ways.
+    for (int level = 1; level <= 4; ++level) {
+        for (bool other : {false, true}) {
+            EXPECT_TRUE(node.GetSkeletonAnimation()->Duration(ElementCatHouseNode::CatIdleName(level, other)));
+        }
+    }
+}
+
+TEST(YoYoViews, AYoYoWearsTheSkinOfItsColourAndWayAndSpinsThroughItsFlight) {
+    KindsFixture f({{"", "", "", ""}, {"29#4=4#a=1>1.0-2>2|1>1.3-2>2|1>0.3", "", "", ""}, {"", "", "", ""}});
+    auto& node = dynamic_cast<ElementYoYoNode&>(f.Node(1, 0));
+    const ElementDataPtr element = f.page->GetElementAt(1, 0);
+    auto& yoyo = dynamic_cast<ElementYoYo&>(*element);
+    SkeletonAnimation& skeleton = *node.GetSkeletonAnimation();
+    EXPECT_EQ(skeleton.Skin(), "Blue_4");
+    EXPECT_EQ(Clip(node), "Idle_1");
+    EXPECT_TRUE(node.SpriteName().empty());  // the skeleton draws it, the number over it
+    // Every colour flying every way has its skin.
+    for (int color = 1; color <= 6; ++color) {
+        for (TileDirection way :
+             {TileDirection::Up, TileDirection::Down, TileDirection::Left, TileDirection::Right, TileDirection::UpLeft,
+              TileDirection::UpRight, TileDirection::DownLeft, TileDirection::DownRight}) {
+            const std::string skin = ElementYoYoNode::SkinName(static_cast<ElementColor>(color), way);
+            EXPECT_TRUE(skeleton.Data()->skins.contains(skin)) << skin;
+        }
+    }
+    yoyo.DidCollect(1);
+    f.view->PlayElementClip(*element, "Collect");
+    EXPECT_EQ(Clip(node), "Idle_2");  // pieces are coming in
+    f.view->PlayElementClip(*element, "StartMove");
+    EXPECT_EQ(Clip(node), "StartMove");
+    EXPECT_FLOAT_EQ(Seconds(node, "StartMove"), ElementYoYoNode::kMovePrepareSeconds);
+    f.Run(ElementYoYoNode::kMovePrepareSeconds + 0.05f);
+    EXPECT_EQ(Clip(node), "Moving");
+    yoyo.DidMoveFinished();
+    f.view->PlayElementClip(*element, "Land");
+    EXPECT_EQ(Clip(node), "EndMove");
+    EXPECT_EQ(skeleton.Skin(), "Blue_1");  // it flies up next
+    f.Run(Seconds(node, "EndMove") + 0.05f);
+    EXPECT_EQ(Clip(node), "Idle_1");
+    f.view->PlayElementClip(*element, "Disappear");
+    EXPECT_EQ(Clip(node), "Disappear");
+}
+
+TEST(TravellerViews, KitesAndCloudsTugOnEachHitAndSettleWhenTheyRest) {
+    std::vector<std::vector<std::string>> rows(8, std::vector<std::string>(5, ""));
+    rows[2][1] = "25#13=2-1|2-3|3-3";
+    rows[4][1] = "41#8=4#13=4-1|4-4|7-4";
+    rows[7][4] = "41#13=7-4|4-4|4-1";
+    for (auto [r, c] : {std::pair{4, 2}, {4, 3}, {4, 4}, {5, 4}, {6, 4}}) {
+        rows[r][c] = "42";
+    }
+    KindsFixture f(rows);
+    for (auto [row, col] : {std::pair{2, 1}, std::pair{4, 1}}) {
+        SCOPED_TRACE(row);
+        ElementNode& node = f.Node(row, col);
+        const ElementDataPtr element = f.page->GetElementAt(row, col);
+        EXPECT_EQ(Clip(node), "Idle_1");
+        f.view->PlayElementClip(*element, "Activate");
+        EXPECT_EQ(Clip(node), "Activate_1");
+        f.Run(Seconds(node, "Activate_1") + 0.05f);
+        EXPECT_EQ(Clip(node), "Idle_2");
+        f.view->PlayElementClip(*element, "Activate");
+        EXPECT_EQ(Clip(node), "Activate_2");
+        f.view->PlayElementClip(*element, "Reset");
+        EXPECT_EQ(Clip(node), "Reset");
+        f.Run(Seconds(node, "Reset") + 0.05f);
+        EXPECT_EQ(Clip(node), "Idle_1");
+        f.view->PlayElementClip(*element, "Activate");
+        EXPECT_EQ(Clip(node), "Activate_1");  // the first hit since it rested
+    }
+}
+
+// The board waits this long after a cake box's, cake roll's, safe's or bullion's hit before it goes on.
+constexpr float kReleaserHit = 0.3f;
+
+TEST(ReleaserViews, CakeBoxesAndRollsLoseALayerPerHitAndBurstOnTheirLast) {
+    KindsFixture f({{"30#6=4", "", "", ""}, {"", "", "", ""}, {"", "", "", ""}});
+    ElementNode& box = f.Node(0, 0);
+    EXPECT_EQ(Clip(box), "Idle_4");
+    for (int level = 4; level >= 2; --level) {
+        f.Hit(0, 0, level - 1);
+        EXPECT_EQ(Clip(box), "Explode_" + std::to_string(level));
+        EXPECT_FLOAT_EQ(Seconds(box, Clip(box)), kReleaserHit);
+        f.Run(kReleaserHit + 0.05f);
+        EXPECT_EQ(Clip(box), "Idle_" + std::to_string(level - 1));
+    }
+    f.Hit(0, 0, 0);
+    EXPECT_EQ(Clip(box), "Explode_1");
+
+    // A roll flies out of its box and lands with a pop.
+    auto roll = std::make_shared<ElementCakeRoll>(1, 3);
+    f.page->SetElement(roll);
+    f.board->CreateElementNode(roll);
+    f.Run(0.02f);
+    ElementNode& view = f.Node(1, 3);
+    EXPECT_EQ(Clip(view), "Idle_2");
+    f.view->PlaySpawnFlight(*roll, f.board->GetTilePosition(0, 0), 0.5f, 0.2f, 0.0f);
+    f.Run(0.2f + 0.2f);
+    EXPECT_GT(view.GetObject().Rotation(), 1.0f);
+    f.Run(0.5f);
+    EXPECT_NEAR(view.GetObject().Rotation(), 0.0f, 1e-3f);
+    f.Hit(1, 3, 1);
+    EXPECT_EQ(Clip(view), "Explode_2");
+    f.Hit(1, 3, 0);
+    EXPECT_EQ(Clip(view), "Explode_1");
+}
+
+TEST(ReleaserViews, ASafeLightsAHitAtATimeOpensOnItsThirdAndClosesForGood) {
+    KindsFixture f({{"37#4=1#10=3", "", ""}, {"", "", ""}, {"", "", ""}});
+    ElementNode& node = f.Node(0, 0);
+    const ElementDataPtr element = f.page->GetElementAt(0, 0);
+    auto& safe = dynamic_cast<ElementSafe&>(*element);
+    EXPECT_EQ(Clip(node), "Idle_3");
+    // The rules count the hit, then name it.
+    const std::vector<std::pair<int, const char*>> hits = {{2, "Explode_3"}, {1, "Explode_2"}, {0, "Explode_1"}};
+    const std::vector<const char*> idles = {"Idle_2", "Idle_1", "Idle_3"};
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        safe.Progress = hits[i].first;
+        f.view->PlayElementClip(*element, "Explode");
+        EXPECT_EQ(Clip(node), hits[i].second);
+        EXPECT_FLOAT_EQ(Seconds(node, Clip(node)), kReleaserHit);
+        f.Run(kReleaserHit + 0.05f);
+        EXPECT_EQ(Clip(node), idles[i]);  // opened, it locks again for three more
+    }
+    safe.Progress = 1;
+    safe.Finished = true;
+    f.view->PlayElementClip(*element, "Close");
+    EXPECT_EQ(Clip(node), "Close_2");
+    EXPECT_EQ(ElementSafeNode::CloseName(3), "Close_3");
+    EXPECT_EQ(ElementSafeNode::CloseName(0), "Close_3");
+}
+
+TEST(ReleaserViews, ABullionLosesItsPlateToTheFirstHit) {
+    KindsFixture f({{"", "", ""}, {"", "", ""}, {"", "", ""}});
+    auto bullion = std::make_shared<ElementBullion>(1, 1);
+    f.page->SetElement(bullion);
+    f.board->CreateElementNode(bullion);
+    f.Run(0.02f);
+    ElementNode& node = f.Node(1, 1);
+    EXPECT_EQ(Clip(node), "Idle2");
+    f.Hit(1, 1, 1);
+    EXPECT_EQ(Clip(node), "Explode_2");
+    EXPECT_FLOAT_EQ(Seconds(node, "Explode_2"), kReleaserHit);
+    f.Run(kReleaserHit + 0.05f);
+    EXPECT_EQ(Clip(node), "Idle1");
+}
+
+TEST(ScarfViews, EachHitPullsTheFringeBackAndTheFringeGoesWhenItsClipEnds) {
+    const std::string level = R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0",
+        "2":{"0":"1,1,1,1","1":"3,3,3,3","2":"3,3,3,3","3":"3,3,3,3"},"6":["2,3|2,1"]}]})";
+    KindsFixture f(level);
+    auto& scarfs = *f.view->ScarfLayerObject().Get<ScarfLayer>();
+    ScarfDataPtr scarf = f.page->GetScarfData(2, 2);
+    ASSERT_NE(scarf, nullptr);
+    auto clipOf = [&](Object* cell) { return cell->Get<SkeletonAnimation>()->CurrentClip(); };
+    using ID = ScarfLayer::CellID;
+    EXPECT_EQ(scarfs.CellAt(*scarf, 0), ID::Ending);
+    EXPECT_EQ(scarfs.CellAt(*scarf, 1), ID::Loop);
+    EXPECT_EQ(scarfs.CellAt(*scarf, 2), ID::Front);
+    Object* ending = scarfs.CellObject(*scarf, 0);
+    Object* middle = scarfs.CellObject(*scarf, 1);
+    Handle<Object> front = scarfs.CellObject(*scarf, 2);
+    EXPECT_EQ(clipOf(ending), "ending_idle1");
+    EXPECT_EQ(clipOf(middle), "loop_idle");
+
+    f.view->PlayScarfHit(*scarf, 2, 1, false);
+    EXPECT_EQ(clipOf(front.Get()), "front_move1");
+    EXPECT_FLOAT_EQ(front->Get<SkeletonAnimation>()->Duration("front_move1").value_or(0.0f),
+                    ClearController::kCoverClearSeconds);
+    EXPECT_EQ(clipOf(middle), "loop_move2");
+    EXPECT_EQ(clipOf(ending), "ending_move1");
+    EXPECT_EQ(scarfs.CellAt(*scarf, 1), ID::Front);
+    f.Run(ScarfLayer::kPullSeconds + 0.05f);
+    EXPECT_TRUE(front);  // ends a moment after its clip
+    EXPECT_EQ(clipOf(middle), "front_idle");
+    EXPECT_EQ(clipOf(ending), "ending_idle1");
+    f.Run(ScarfLayer::kFrontEndDelay + 0.05f);
+    EXPECT_FALSE(front);
+
+    f.view->PlayScarfHit(*scarf, 2, 2, false);
+    EXPECT_EQ(clipOf(middle), "front_move2");
+    EXPECT_EQ(clipOf(ending), "ending_move2");
+    f.Run(ScarfLayer::kPullSeconds + 0.05f);
+    EXPECT_EQ(clipOf(ending), "ending_idle2");
+}
+
+}  // namespace
+}  // namespace lb::test
