@@ -139,6 +139,19 @@ void DrawLevel(GalleryContext& context) {
     shoot("buy-booster", BuyBoosterAlert::Create(BoosterType::HammerCross, gameData), 0.6);
     shoot("banner", LevelCompletedAlert::Create(*gameData), 0.8);
     shoot("quit", QuitLevelAlert::Create(gameData), 0.6);
+    // A first try's quit: its badge and words, and the bubble its first quit tap shows.
+    auto quitFirstTry = LevelLauncher::MakeGameData(kLevel);
+    quitFirstTry->IsFirstTry = true;
+    if (QuitLevelAlert* warned = QuitLevelAlert::Create(quitFirstTry)) {
+        warned->ShowInNode(GameScene::Current()->GameAlertContainer());
+        Run(*host, 0.6);
+        Save(context, *host, "quit-first-try");
+        warned->QuitAction();
+        Run(*host, 0.6);
+        Save(context, *host, "quit-first-try-bubble");
+        warned->GetObject().Destroy();
+        Run(*host, kFrame);
+    }
     gameData->IsFirstTry = false;
     shoot("play-on", PlayOnAlert::Create(gameData, 2), 0.6);
     shoot("fail", GameFailAlert::Create(LevelLauncher::MakeGameData(kLevel), false), 0.6);

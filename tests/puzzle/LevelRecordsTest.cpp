@@ -302,7 +302,7 @@ TEST(GameData, RewardsByLevelKindAndTry) {
     first.LevelEndStatus = LevelEndStatus::Success;
     first.AddBonusCoins(4);
     first.UpdateTAEventLevel();
-    EXPECT_EQ(first.AttemptReport().BonusCoins, 24);
+    EXPECT_EQ(first.TAEventLevel->BonusCoins, 24);
     EXPECT_EQ(Level(LevelType::BrokenRoom, hard).TALevelType(), TALevelType::None);
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
 #include "puzzle/level/alerts/QuitLevelAlert.h"
+#include "puzzle/level/alerts/RetentionBubble.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
@@ -25,6 +27,7 @@
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle_level/LevelSceneFixture.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb {
 namespace {
@@ -36,10 +39,46 @@ std::string ReadLevel(const char* name) {
     return text.str();
 }
 
+// Keeps the level ends the game reports, each as its properties by key.
+class LevelEndRecorder final : public AnalyticsBackend {
+  public:
+    explicit LevelEndRecorder(std::vector<std::map<std::string, AnalyticsValue>>& ends) : _ends(ends) {}
+    void Track(const std::string& eventName, const AnalyticsProperties& properties) override {
+        if (eventName == TAManager::TA_EVENT_LEVEL_END) {
+            _ends.emplace_back(properties.begin(), properties.end());
+        }
+    }
+    void SetUserProperties(const AnalyticsProperties&) override {}
+    void SetOnceUserProperties(const AnalyticsProperties&) override {}
+    void AddUserProperties(const AnalyticsProperties&) override {}
+    std::string DistinctId() const override { return "test"; }
+
+  private:
+    std::vector<std::map<std::string, AnalyticsValue>>& _ends;
+};
+
 // The game's records and services over a test world, with the level scene registered and a test level
 // opened through the same switch the lobby's play button uses.
 class LevelSceneTest : public test::LevelSceneFixture {
   protected:
+    LevelSceneTest() {
+        TAManager::SetInstance(&analytics);
+        TAManager::AppLaunch(false, 1, 1, 0);
+    }
+    ~LevelSceneTest() override { TAManager::SetInstance(nullptr); }
+
+    // One reported level end's figure, or -1 when it was left out.
+    int64_t Reported(std::size_t end, const char* key) const {
+        if (end >= levelEnds.size() || !levelEnds[end].contains(key)) {
+            return -1;
+        }
+        const AnalyticsValue& value = levelEnds[end].at(key);
+        return std::holds_alternative<bool>(value) ? std::get<bool>(value) : std::get<int64_t>(value);
+    }
+
+    std::vector<std::map<std::string, AnalyticsValue>> levelEnds;
+    TAManager analytics{std::make_unique<LevelEndRecorder>(levelEnds)};
+
     // The plain test board; `goals` replaces its goals (type=count joined by #).
     std::shared_ptr<GameData> MakeLevel(const std::string& goals = "", int levelId = 1) {
         std::string text = ReadLevel("plain_board.json");
@@ -140,10 +179,16 @@ TEST_F(LevelSceneTest, TheLastMoveOpensOneOfferAndGivingUpRecordsOneLoss) {
     EXPECT_EQ(scene->RecordedResults(), 1);
     EXPECT_EQ(user->LivesData()->Lives(), 4);
     EXPECT_EQ(gameData->LevelEndStatus, LevelEndStatus::Fail);
+    // The loss is reported once, with the offer it saw.
+    ASSERT_EQ(levelEnds.size(), 1u);
+    EXPECT_EQ(Reported(0, "end_status"), static_cast<int>(LevelEndStatus::Fail));
+    EXPECT_EQ(Reported(0, "playon_display"), 1);
+    EXPECT_EQ(Reported(0, "playon_num"), -1);
     // A late win check after the recorded loss changes nothing.
     scene->LevelCompleted();
     EXPECT_EQ(scene->RecordedResults(), 1);
     EXPECT_NE(gameData->Status, GameStatus::LevelCompleted);
+    EXPECT_EQ(levelEnds.size(), 1u);
 }
 
 TEST_F(LevelSceneTest, AWinIsRecordedOnceAndItsRewardsLandBeforeTheWayBack) {
@@ -175,11 +220,18 @@ TEST_F(LevelSceneTest, AWinIsRecordedOnceAndItsRewardsLandBeforeTheWayBack) {
     EXPECT_EQ(scene->ReturnSource(), MainSource::PuzzleComplete);
     EXPECT_EQ(user->CoinData()->DisplayCount(), user->CoinData()->Coins());
     EXPECT_EQ(w.world.TimeScale(), 1.0f);
+    // One level end, the win, with the coins the level paid, bonus coins included.
+    ASSERT_EQ(levelEnds.size(), 1u);
+    EXPECT_EQ(Reported(0, "end_status"), static_cast<int>(LevelEndStatus::Success));
+    EXPECT_EQ(Reported(0, "coins"), gameData->CoinReward().Count());
+    EXPECT_EQ(Reported(0, "level_id"), 1);
 }
 
 TEST_F(LevelSceneTest, QuittingAfterAMoveAsksThenCostsALifeAndReturnsAsQuit) {
     auto user = DataManager::CurrentUser();
-    GameScene* scene = Open(MakeLevel());
+    auto gameData = MakeLevel();
+    gameData->IsFirstTry = true;
+    GameScene* scene = Open(gameData);
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(PlayOneMove(*scene));
     RunUntil([&] { return scene->GameData()->NeedCostLife && scene->IsTouchEnabled(); });
@@ -189,6 +241,13 @@ TEST_F(LevelSceneTest, QuittingAfterAMoveAsksThenCostsALifeAndReturnsAsQuit) {
     EXPECT_EQ(scene->GameData()->Status, GameStatus::Paused);
     EXPECT_EQ(w.world.TimeScale(), 0.0f);
     RunUntil([&] { return quit->IsDidShow(); });
+    // A first try warns of its tulips and coins first; with no event running the next tap quits.
+    ASSERT_TRUE(quit->IsFirstTry());
+    quit->QuitAction();
+    ASSERT_NE(quit->FirstRetention(), nullptr);
+    EXPECT_EQ(quit->FirstRetention()->TextKey(), "RetentionBubble.Info_11");
+    EXPECT_EQ(scene->OpenAlert(), quit);
+    EXPECT_EQ(scene->RecordedResults(), 0);
     quit->QuitAction();
     auto* fail = dynamic_cast<GameFailAlert*>(scene->OpenAlert());
     ASSERT_NE(fail, nullptr);
@@ -200,6 +259,8 @@ TEST_F(LevelSceneTest, QuittingAfterAMoveAsksThenCostsALifeAndReturnsAsQuit) {
     fail->CloseButtonAction();
     EXPECT_EQ(scene->ReturnSource(), MainSource::PuzzleQuit);
     EXPECT_EQ(scene->RecordedResults(), 1);
+    ASSERT_EQ(levelEnds.size(), 1u);
+    EXPECT_EQ(Reported(0, "end_status"), static_cast<int>(LevelEndStatus::Exit));
 }
 
 TEST_F(LevelSceneTest, TheHammerHitsACellWithoutSpendingAMoveAndATapOffTheBoardCancelsFree) {

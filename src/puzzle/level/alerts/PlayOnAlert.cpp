@@ -51,13 +51,7 @@ PlayOnAlert* PlayOnAlert::Create(std::shared_ptr<GameData> gameData, int index, 
     alert->_videoPlayOnRewards.clear();
     alert->_multiVideoCount = 0;
     alert->_chainBusy = false;
-    alert->_rentionTypes.clear();
-    for (Handle<RetentionBubble>* bubble : {&alert->_firstRetention, &alert->_secondRetention}) {
-        if (RetentionBubble* b = bubble->Get()) {
-            b->GetObject().Destroy();
-        }
-        *bubble = {};
-    }
+    alert->_retention.Reset();
     alert->Bind();
     if (auto* goals = level_ui::Find<LevelGoalsNode>(alert->GetObject(), "Container/DefaultSet/Goals")) {
         goals->Init(gameData ? gameData->Goal.get() : nullptr);
@@ -369,7 +363,7 @@ void PlayOnAlert::VideoAction() {
     if (!IsEnabled() || !LiveVideoButton() || VideoPlaying() || _chainBusy) {
         return;
     }
-    HideRetentions();
+    _retention.Hide();
     ShowVideoAd();
 }
 

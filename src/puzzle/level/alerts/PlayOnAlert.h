@@ -17,6 +17,7 @@
 #include "puzzle/level/PlayOnCfg.h"
 #include "puzzle/level/RentionType.h"
 #include "puzzle/level/alerts/LevelAlert.h"
+#include "puzzle/level/alerts/RetentionSteps.h"
 
 namespace lb {
 
@@ -91,11 +92,6 @@ class PlayOnAlert final : public LevelAlert {
     void ShowFirstTryLook();
     void ClaimMultiVideoReward();
     void GiveUp();
-    // One step of giving up: the next bubble, or the end when none is left to show.
-    bool ShowNextRetention();
-    bool ShowNextFirstTryRetention();
-    void ShowRetention(RetentionBubble* bubble);
-    void HideRetentions();
     Object* LiveVideoButton() const;
     void ListenToStore();
     void HandlePurchaseCompleted(const IAPTransactionPtr& transaction);
@@ -113,9 +109,7 @@ class PlayOnAlert final : public LevelAlert {
     std::vector<PlayOnType> _videoPlayOnRewards;
     int _multiVideoCount = 0;
     bool _chainBusy = false;  // a collected chain reward still settles
-    std::vector<RentionType> _rentionTypes;
-    Handle<RetentionBubble> _firstRetention;
-    Handle<RetentionBubble> _secondRetention;
+    RetentionSteps _retention;
     Handle<BaseUIPanel> _topUI;
     Handle<CoinPanel> _coinPanel;
     Handle<AlertRole> _role;

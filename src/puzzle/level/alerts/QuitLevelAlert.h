@@ -1,17 +1,23 @@
 #pragma once
-// Asked when the player leaves a level after a move: go on playing, or give up and lose a life. A tap
-// outside the popup does nothing, so the level is never left paused without an answer.
+// Asked when the player leaves a level after a move: go on playing, or give up and lose a life. The first and
+// second taps of quit show what leaving would also cost (the first try's tulips and coins, running events);
+// only a later tap quits. A tap outside the popup does nothing, so the level is never left paused without an
+// answer.
 
 #include <memory>
 
 #include "engine/core/Event.h"
 #include "puzzle/level/alerts/LevelAlert.h"
+#include "puzzle/level/alerts/RetentionSteps.h"
 
 namespace lb {
 
 class QuitLevelAlert final : public LevelAlert {
   public:
     static constexpr const char* kBase = "Alert/QuitLevelAlert/QuitLevelAlert";
+    static constexpr const char* kFirstTryBadge = "Container/OneShotIcon";
+    static constexpr float kBubbleX = -250.0f;
+    static constexpr float kBubbleY = 0.0f;
 
     static QuitLevelAlert* Create(std::shared_ptr<lb::GameData> gameData);
     void Init() override;
@@ -19,12 +25,17 @@ class QuitLevelAlert final : public LevelAlert {
     void QuitAction();
     void CloseButtonAction() override { PlayOnAction(); }
     void OnRecycle() override;
+    bool IsFirstTry() const { return _isFirstTry; }
+    RetentionBubble* FirstRetention() const { return _retention.First(); }
+    RetentionBubble* SecondRetention() const { return _retention.Second(); }
 
     Event<> OnQuitLevelAlertDidPlayOn;
     Event<> OnQuitLevelAlertDidQuit;
 
   private:
     std::shared_ptr<lb::GameData> _gameData;
+    bool _isFirstTry = false;
+    RetentionSteps _retention;
 };
 
 }  // namespace lb

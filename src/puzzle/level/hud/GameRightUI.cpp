@@ -5,11 +5,13 @@
 #include "data/user/UserData.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/VTButton.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
+#include "services/ads/AdManager.h"
 
 namespace lb {
 
@@ -170,10 +172,20 @@ void GameRightUI::SoundAction() {
 
 void GameRightUI::MusicAction() {
     if (auto settings = DataManager::Instance() ? DataManager::SharedAppSettings() : nullptr) {
-        settings->SetIsBackgroundSoundOn(!settings->IsBackgroundSoundOn());
+        const bool on = !settings->IsBackgroundSoundOn();
+        settings->SetIsBackgroundSoundOn(on);
         DataManager::SaveAppData();
         if (Object* panel = _gameSettings.Get()) {
-            level_ui::SetActive(*panel, "MusicButton/Off", !settings->IsBackgroundSoundOn());
+            level_ui::SetActive(*panel, "MusicButton/Off", !on);
+        }
+        // The ads' mute flag takes the new music state: music on mutes them.
+        if (AdManager* ads = AdManager::Instance()) {
+            ads->SetIsMute(on);
+        }
+        if (on) {
+            SoundManager::PlayGameBackground(false);
+        } else {
+            SoundManager::StopBackground();
         }
     }
 }

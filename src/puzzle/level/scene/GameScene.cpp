@@ -17,11 +17,16 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
+#include "events/challenges/magic/MagicChallengeData.h"
+#include "events/challenges/rainbow/SuperRainbowData.h"
+#include "events/quest/TreasureQuestData.h"
+#include "events/sticker/StickerEventData.h"
 #include "framework/VTDate.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTDeviceUtil.h"
+#include "puzzle/level/OneShotData.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/QuitLevelAlert.h"
 #include "puzzle/level/guide/LevelGuideLayer.h"
@@ -117,6 +122,7 @@ void GameScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         Diagnostics::Report(ProblemKind::BadContent, kSceneName, "the level scene has no level to play");
         return;
     }
+    InitTAEventLevel();
     auto cfg = _gameData->LevelCfg();
     auto random = std::make_shared<BoardRandom>(LevelLauncher::NextBoardSeed());
     if (cfg && cfg->CurrentTilePageCfg()) {
@@ -146,6 +152,25 @@ void GameScene::BuildGameData(const std::shared_ptr<SceneParam>& data) {
     if (!_gameData) {
         // Opened without a level (from the developer tool): the first main level.
         _gameData = LevelLauncher::MakeGameData(1);
+    }
+}
+
+// What the attempt's analytics record learns when the level opens: a running quest round, the sticker at stake.
+void GameScene::InitTAEventLevel() {
+    auto user = User();
+    const std::shared_ptr<TAEventLevel>& report = _gameData->TAEventLevel;
+    if (!user || !report) {
+        return;
+    }
+    if (_gameData->LevelType() != LevelType::MagicChallenge) {
+        events::TreasureQuestData* quest = user->TreasureQuestData();
+        if (quest && quest->IsOpenAndChallenging() && !quest->IsExpired()) {
+            report->TreasureQuest = true;
+        }
+    }
+    if (events::StickerEventData* sticker = _gameData->StickerID != 0 ? user->StickerEventData() : nullptr) {
+        report->SetStickerCollect(_gameData->StickerID, sticker->HasUnlockedAllSticker(),
+                                  sticker->TACanClaimAvatarWith(_gameData->StickerID), sticker->PassedLevel());
     }
 }
 
@@ -529,20 +554,45 @@ void GameScene::OnDidExchangeElements() {
     if (auto* left = _gameLeftUI.Get()) {
         left->UpdateMovesLabel();
     }
-    if (!_gameData->NeedCostLife) {
-        // From the first move on, leaving without an end costs a life at the next start.
-        _gameData->NeedCostLife = true;
-        if (auto user = User(); user && _gameData->LevelType() != LevelType::MagicChallenge) {
-            if (const auto& lives = user->LivesData()) {
-                lives->SetNeedCostLife(true);
-                lives->SetLastPlayingTime(static_cast<double>(VTDate::Timestamp()));
-            }
-            SaveUser();
-        }
-    }
-    CheckLevelGoals();
     if (LevelGuideLayer* guide = _guideLayer.Get()) {
         guide->DidExchangeElements();
+    }
+    if (!_gameData->NeedCostLife) {
+        _gameData->NeedCostLife = true;
+        MarkLevelStarted();
+    }
+    CheckLevelGoals();
+}
+
+// The first move: from now on leaving without an end costs a life at the next start, and the running events
+// count the level as being played.
+void GameScene::MarkLevelStarted() {
+    auto user = User();
+    if (!user) {
+        return;
+    }
+    if (_gameData->LevelType() == LevelType::MagicChallenge) {
+        if (events::MagicChallengeData* magic = user->MagicChallengeData()) {
+            magic->SetNeedCostLife(true);
+        }
+        return;
+    }
+    if (events::TreasureQuestData* quest = user->TreasureQuestData()) {
+        quest->LevelStart();
+    }
+    if (events::SuperRainbowData* rainbow = user->SuperRainbowData()) {
+        rainbow->NeedResetProgress();
+    }
+    if (const auto& lives = user->LivesData()) {
+        lives->SetNeedCostLife(true);
+        lives->SetLastPlayingTime(static_cast<double>(VTDate::Timestamp()));
+    }
+    SaveUser();
+    if (_gameData->LevelType() == LevelType::OneShot) {
+        if (const auto& oneShot = user->OneShotData()) {
+            _gameData->TAEventLevel->SetOneShotLevels(oneShot->GetOneShotLevelInterval(_gameData->LevelID()));
+            oneShot->LevelStart(_gameData->LevelID());
+        }
     }
 }
 
@@ -629,6 +679,7 @@ void GameScene::CheckMovable() {
 }
 
 void GameScene::Reshuffle() {
+    ++_gameData->TAEventLevel->ShuffleNum;
     _gameData->Shuffling = true;
     LevelLauncher::ShowNoMoreMatches(*this);
     SoundManager::PlayEffect(SoundEffect::NoMoves);

@@ -142,6 +142,9 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
 
   private:
     void BuildGameData(const std::shared_ptr<SceneParam>& data);
+    void InitTAEventLevel();
+    void MarkLevelStarted();
+    void ReportLevelEnd();
     void BindBoard();
     void BuildHud();
     void LoadBackground();

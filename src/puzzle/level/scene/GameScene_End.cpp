@@ -11,6 +11,7 @@
 #include "economy/DelayedBalance.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/tween/Tweens.h"
+#include "events/quest/TreasureQuestData.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
 #include "puzzle/level/alerts/BonusLevelFailAlert.h"
@@ -27,6 +28,7 @@
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "services/ads/AdData.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb {
 namespace {
@@ -282,13 +284,24 @@ void GameScene::HiddenGameRightUI() {
 
 void GameScene::GameSuccess() {
     _gameData->LevelEndStatus = LevelEndStatus::Success;
-    _gameData->UpdateTAEventLevel();
+    ReportLevelEnd();
     SaveUser();
     if (IsMainOrOneshot(_gameData.get()) || _gameData->LevelType() == LevelType::TreasureChallenge) {
         ShowGameSuccessAlert();
     } else {
         ReplaceMainScene(MainSource::PuzzleComplete);
     }
+}
+
+// The attempt's analytics record is completed and sent once, with the player's coins and level after the result.
+void GameScene::ReportLevelEnd() {
+    if (!_gameData->TAEventLevel) {
+        return;
+    }
+    _gameData->UpdateTAEventLevel();
+    auto user = User();
+    TAManager::LevelEnd(*_gameData->TAEventLevel, user ? user->CoinData()->Coins() : 0,
+                        user ? user->CurrentLevelID() : 0);
 }
 
 // Interstitials between levels: every finished level adds points; a result popup shows one at 100.
@@ -321,6 +334,9 @@ void GameScene::ShowGameSuccessAlert() {
     alert->OnGameSuccessAlertDidDismiss.Add(this, [this, source] { ReplaceMainScene(source); });
     alert->OnAlertDidShow.Add(this, [this](VTAlertBase*) { ShowInterstitialAds(); });
     ShowAlert(alert);
+    if (const int coins = _gameData->CoinReward().Count(); coins > 0 && IsMainOrOneshot(_gameData.get())) {
+        TAManager::CoinsChanged(TAEventCoins(TACoinBonus::MainLevels, coins));
+    }
 }
 
 // Out of moves.
@@ -330,6 +346,7 @@ void GameScene::ShowPlayOnAlert() {
         return;
     }
     const PlayOnVideoType video = PlayOnAlert::VideoTypeFor(_gameData.get());
+    _gameData->TAEventLevel->PlayOnDisplay(video != PlayOnVideoType::None);
     PlayOnAlert* alert = PlayOnAlert::Create(_gameData, _gameData->PlayOnCount + 1, video);
     if (!alert) {
         OnPlayOnAlertDidGiveUp();
@@ -347,6 +364,12 @@ void GameScene::OnPlayOnAlertDidPlayOn(int moves, std::vector<PlayOnType> reward
     _openAlert = {};
     _gameData->AddUsedCoins(coins);
     _gameData->PlayOn();
+    _gameData->TAEventLevel->PlayOn();
+    if (auto user = User(); user && _gameData->LevelType() != LevelType::MagicChallenge) {
+        if (events::TreasureQuestData* quest = user->TreasureQuestData()) {
+            quest->AddPlayonCoins(coins);
+        }
+    }
     DidPlayOn(moves, rewards);
 }
 
@@ -355,6 +378,7 @@ void GameScene::OnPlayOnAlertDidWatchAd(int moves, std::vector<PlayOnType> rewar
     _openAlert = {};
     // A video continue leaves the price of the next coin continue where it was.
     _gameData->PlayOnVideo();
+    _gameData->TAEventLevel->PlayOnForFree(TALevelPlayOnFree::Video);
     DidPlayOn(moves, rewards);
 }
 
@@ -417,7 +441,7 @@ void GameScene::GameFail(LevelEndStatus status) {
         user->LevelFail(_gameData.get());
         AddInterstitialPoints(false);
     }
-    _gameData->UpdateTAEventLevel();
+    ReportLevelEnd();
     ShowGameFailAlert();
 }
 

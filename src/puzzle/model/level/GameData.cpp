@@ -7,8 +7,11 @@ namespace lb {
 GameData::GameData(LevelPtr level, bool isFirstTry, const GameCfg* gameCfg)
     : _gameCfg(gameCfg), _playerFirstTry(isFirstTry) {
     InitGame(std::move(level));
+    TAEventLevel = Level ? std::make_shared<lb::TAEventLevel>(static_cast<int>(Level->LevelType), Level->LevelID,
+                                                              Level->LevelRound, Level->LevelGroup)
+                         : std::make_shared<lb::TAEventLevel>();
     if (LevelType() == lb::LevelType::Main) {
-        _report.FirstTry = isFirstTry;
+        TAEventLevel->SetFirstTry(isFirstTry);
     }
 }
 
@@ -101,24 +104,24 @@ void GameData::CheckSuperRainbow(bool eventActive, bool activated) {
     }
     if (eventActive) {
         IsSuperRainbowActivated = activated;
-        _report.SuperRainbowStatus = activated ? 2 : 1;
+        TAEventLevel->SuperRainbowStatus =
+            activated ? TASuperRainbowStatus::Activated : TASuperRainbowStatus::Unactivated;
     }
 }
 
 void GameData::SetStickerID(int id) {
     StickerID = id;
-    _report.StickerID = id;
 }
 
 void GameData::UpdateTAEventLevel() {
-    _report.EndStatus = LevelEndStatus;
+    TAEventLevel->SetLevelEndStatus(static_cast<int>(LevelEndStatus));
     lb::LevelType type = LevelType();
     if (LevelEndStatus == lb::LevelEndStatus::Success &&
         (!Level || type == lb::LevelType::Main || type == lb::LevelType::OneShot)) {
-        _report.BonusCoins = _coinReward.Count();
+        TAEventLevel->BonusCoins = _coinReward.Count();
     }
-    _report.UsedCoins += UsedCoins;
-    _report.PaidInUSD += PaidInUSD;
+    TAEventLevel->AddUsedCoins(UsedCoins);
+    TAEventLevel->AddPaidInUSD(PaidInUSD);
 }
 
 }  // namespace lb

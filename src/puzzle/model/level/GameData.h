@@ -9,6 +9,7 @@
 #include "data/Reward.h"
 #include "puzzle/model/level/Goal.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "services/analytics/TAEvents.h"
 
 namespace lb {
 
@@ -37,17 +38,6 @@ struct PreBoosterChoice {
     bool HasBeenUsed = false;
 };
 
-// The figures of the attempt that analytics reports when it ends.
-struct LevelAttemptReport {
-    LevelEndStatus EndStatus = LevelEndStatus::Unknow;
-    int BonusCoins = 0;
-    int UsedCoins = 0;
-    float PaidInUSD = 0.0f;
-    bool FirstTry = false;
-    int StickerID = 0;
-    int SuperRainbowStatus = 0;  // 0 unknown, 1 not activated, 2 activated
-};
-
 class GameData {
   public:
     // `isFirstTry` is the player's first-try flag; `gameCfg` the global tuning, none when not loaded.
@@ -74,13 +64,14 @@ class GameData {
     lb::LevelEndStatus LevelEndStatus = lb::LevelEndStatus::Unknow;
     bool IsFirstTry = false;
     int StickerID = 0;
+    // The attempt's analytics record, filled over the level and reported when it ends.
+    std::shared_ptr<lb::TAEventLevel> TAEventLevel;
 
     std::vector<PreBoosterChoice>& PreBoosters() { return _preBoosters; }
     const Reward& StarReward() const { return _starReward; }
     const Reward& CoinReward() const { return _coinReward; }
     const Reward& EnergyReward() const { return _energyReward; }
     const std::optional<Reward>& TulipReward() const { return _tulipReward; }
-    const LevelAttemptReport& AttemptReport() const { return _report; }
 
     int LevelID() const { return Level ? Level->LevelID : 0; }
     lb::LevelType LevelType() const { return Level ? Level->LevelType : lb::LevelType::Main; }
@@ -103,6 +94,7 @@ class GameData {
     void AddUsedCoins(int coins) { UsedCoins += coins; }
     void AddPaidUSD(float dollars) { PaidInUSD += dollars; }
     void SetStickerID(int id);
+    // At the end: the end status, a won main level's coins, the coins spent and the dollars paid.
     void UpdateTAEventLevel();
 
     // Tulips a won level pays: 1 on a later try, else 2 (4 above level 100) times the level's multiple.
@@ -118,7 +110,6 @@ class GameData {
     Reward _coinReward{RewardType::Coins, 0};
     Reward _energyReward{RewardType::MergeEnergy, 3};
     std::optional<Reward> _tulipReward;
-    LevelAttemptReport _report;
 };
 
 }  // namespace lb

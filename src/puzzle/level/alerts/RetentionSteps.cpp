@@ -1,0 +1,158 @@
+#include "puzzle/level/alerts/RetentionSteps.h"
+
+#include <algorithm>
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "events/challenges/rainbow/SuperRainbowData.h"
+#include "events/quest/TreasureQuestData.h"
+#include "events/race/RaceChallengeData.h"
+#include "puzzle/level/alerts/RetentionBubble.h"
+#include "puzzle/model/level/GameData.h"
+
+namespace lb {
+namespace {
+
+struct RunningEvents {
+    bool quest = false;
+    bool rainbow = false;
+    bool race = false;
+};
+
+RunningEvents Running(const GameData* gameData) {
+    RunningEvents running;
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    if (!user) {
+        return running;
+    }
+    events::TreasureQuestData* quest = user->TreasureQuestData();
+    running.quest = quest && quest->IsOpenAndChallenging();
+    events::SuperRainbowData* rainbow = user->SuperRainbowData();
+    running.rainbow = rainbow && rainbow->IsActive() && gameData && gameData->IsSuperRainbowActivated;
+    events::RaceChallengeData* race = user->RaceChallengeData();
+    running.race = race && race->IsInRaceRound();
+    return running;
+}
+
+// The second bubble shows what the first left out: after a one-shot entry the rounds, else what came after
+// the first two.
+void KeepForSecondBubble(std::vector<RentionType>& types) {
+    if (std::find(types.begin(), types.end(), RentionType::OneShot) != types.end()) {
+        std::erase_if(types, [](RentionType t) {
+            return t == RentionType::OneShot || t == RentionType::Collection || t == RentionType::SuperRainbow;
+        });
+    } else if (types.size() <= RetentionBubble::kShownEntries) {
+        types.clear();
+    } else {
+        types.erase(types.begin(), types.begin() + RetentionBubble::kShownEntries);
+    }
+}
+
+}  // namespace
+
+void RetentionSteps::Reset() {
+    _rentionTypes.clear();
+    for (Handle<RetentionBubble>* bubble : {&_first, &_second}) {
+        if (RetentionBubble* b = bubble->Get()) {
+            b->GetObject().Destroy();
+        }
+        *bubble = {};
+    }
+}
+
+bool RetentionSteps::ShowNext(const std::shared_ptr<GameData>& gameData, bool firstTry, Object* parent,
+                              glm::vec2 position) {
+    if (!parent) {
+        return false;
+    }
+    if (firstTry) {
+        return ShowNextFirstTry(gameData, parent, position);
+    }
+    if (!gameData || gameData->LevelType() == LevelType::MagicChallenge || _second) {
+        return false;  // a challenge level warns of its own lives in the challenge's popups
+    }
+    if (!_first) {
+        const RunningEvents running = Running(gameData.get());
+        _rentionTypes.clear();
+        if (gameData->LevelType() == LevelType::OneShot) {
+            _rentionTypes.push_back(RentionType::OneShot);
+        }
+        if (running.quest) {
+            _rentionTypes.push_back(RentionType::TreasureQuest);
+        }
+        if (running.rainbow) {
+            _rentionTypes.push_back(RentionType::SuperRainbow);
+        }
+        if (running.race) {
+            _rentionTypes.push_back(RentionType::RaceChallenge);
+        }
+    }
+    if (_rentionTypes.empty()) {
+        return false;
+    }
+    RetentionBubble* bubble = RetentionBubble::Create(_rentionTypes, nullptr, false, parent);
+    if (!bubble) {
+        return false;
+    }
+    if (RetentionBubble* first = _first.Get()) {
+        first->DismissBubble();
+        _second = Handle<RetentionBubble>(bubble);
+    } else {
+        _first = Handle<RetentionBubble>(bubble);
+    }
+    Show(bubble, position);
+    KeepForSecondBubble(_rentionTypes);
+    return true;
+}
+
+bool RetentionSteps::ShowNextFirstTry(const std::shared_ptr<GameData>& gameData, Object* parent, glm::vec2 position) {
+    if (_second) {
+        return false;
+    }
+    const RunningEvents running = Running(gameData.get());
+    _rentionTypes.clear();
+    if (!_first) {
+        auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+        _rentionTypes = {RentionType::BrokenRoom, RentionType::Coin};
+        if (user && user->IsMergeUnlocked()) {
+            _rentionTypes.push_back(RentionType::MergeEnergy);
+        }
+        if (running.rainbow) {
+            _rentionTypes.push_back(RentionType::SuperRainbow);
+        }
+    } else {
+        if (running.quest) {
+            _rentionTypes.push_back(RentionType::TreasureQuest);
+        }
+        if (running.race) {
+            _rentionTypes.push_back(RentionType::RaceChallenge);
+        }
+        if (_rentionTypes.empty()) {
+            return false;
+        }
+    }
+    RetentionBubble* bubble = FirstTryRetentionBubble::Create(_rentionTypes, nullptr, gameData, parent);
+    _rentionTypes.clear();
+    if (!bubble) {
+        return false;
+    }
+    // The second stays over the first.
+    (_first ? _second : _first) = Handle<RetentionBubble>(bubble);
+    Show(bubble, position);
+    return true;
+}
+
+void RetentionSteps::Show(RetentionBubble* bubble, glm::vec2 position) {
+    bubble->GetObject().SetLocalPosition2D(position);
+    bubble->ShowBubble();
+}
+
+void RetentionSteps::Hide() {
+    for (RetentionBubble* bubble : {_first.Get(), _second.Get()}) {
+        if (bubble) {
+            bubble->SetActive(false);
+        }
+    }
+}
+
+}  // namespace lb

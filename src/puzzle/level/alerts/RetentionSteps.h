@@ -1,0 +1,40 @@
+#pragma once
+// The steps of giving up or quitting a level, shared by the continue and quit popups: each close or quit tap
+// shows the next warning bubble, and only when none is left does the level end. A main level's first try
+// always warns of its tulips and coins first, then of a running quest or race round over it; other levels
+// warn only of running events, at most two entries a bubble and two bubbles.
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Handle.h"
+#include "puzzle/level/RentionType.h"
+#include "puzzle/level/alerts/RetentionBubble.h"
+
+namespace lb {
+
+class GameData;
+class Object;
+
+class RetentionSteps {
+  public:
+    // Destroys the bubbles of an earlier use.
+    void Reset();
+    // One step: true when a bubble was shown under `parent` at `position`, false when the level should end.
+    bool ShowNext(const std::shared_ptr<lb::GameData>& gameData, bool firstTry, Object* parent, glm::vec2 position);
+    void Hide();
+    RetentionBubble* First() const { return _first.Get(); }
+    RetentionBubble* Second() const { return _second.Get(); }
+
+  private:
+    bool ShowNextFirstTry(const std::shared_ptr<lb::GameData>& gameData, Object* parent, glm::vec2 position);
+    void Show(RetentionBubble* bubble, glm::vec2 position);
+
+    std::vector<RentionType> _rentionTypes;
+    Handle<RetentionBubble> _first;
+    Handle<RetentionBubble> _second;
+};
+
+}  // namespace lb
