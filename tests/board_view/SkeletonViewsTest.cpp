@@ -280,5 +280,72 @@ TEST(ScarfViews, EachHitPullsTheFringeBackAndTheFringeGoesWhenItsClipEnds) {
     EXPECT_EQ(clipOf(ending), "ending_idle2");
 }
 
+TEST(JarViews, JamJarsAndJigsawBoxesCrackALayerPerHitAndBurstOnTheLastOrAllAtOnce) {
+    struct Case {
+        const char* cell;
+        int levelAfter;
+        bool clearAll;
+        const char* clip;
+        float seconds;  // as long as the board waits
+        const char* idleAfter;
+    };
+    const std::vector<Case> cases = {
+        {"27#6=2", 1, false, "Explode_2", 0.45f, "Idle_1"}, {"27#6=3", 0, true, "Explode_1", 0.45f, ""},
+        {"27#6=1", 0, false, "Explode_1", 0.45f, ""},       {"21#6=2", 1, false, "Explode_2", 0.4f, "Idle_1"},
+        {"21#6=2", 0, true, "ExplodeAll_2", 0.5f, ""},      {"21#6=1", 0, false, "Explode_1", 0.5f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + c.clip);
+        KindsFixture f({{"", "", ""}, {"", c.cell, ""}, {"", "", ""}});
+        ElementNode& node = f.Node(1, 1);
+        EXPECT_EQ(Clip(node).rfind("Idle_", 0), 0u);
+        f.Hit(1, 1, c.levelAfter, c.clearAll);
+        EXPECT_EQ(Clip(node), c.clip);
+        EXPECT_FLOAT_EQ(Seconds(node, c.clip), c.seconds);
+        if (*c.idleAfter) {
+            f.Run(c.seconds + 0.05f);
+            EXPECT_EQ(Clip(node), c.idleAfter);
+        }
+    }
+}
+
+TEST(RabbitsViews, EachHitCatchesTheNextRabbitAndAMoveWithoutOneLetsTheLastGo) {
+    KindsFixture f({{"43", "", ""}, {"", "", ""}, {"", "", ""}});
+    auto& node = dynamic_cast<ElementRabbitsNode&>(f.Node(0, 0));
+    const ElementDataPtr element = f.page->GetElementAt(0, 0);
+    auto& box = dynamic_cast<ElementRabbits&>(*element);
+    EXPECT_EQ(node.SpriteName(), "Elements-Rabbits-Box");
+    EXPECT_EQ(node.CaughtShown(), 0);
+    for (int caught = 1; caught <= 2; ++caught) {
+        box.Increase();
+        f.view->PlayObstacleHit(*element, 0, false, false);
+        EXPECT_EQ(node.CaughtShown(), caught);
+    }
+    box.Decrease();
+    f.view->PlayElementClip(*element, "Regress");
+    EXPECT_EQ(node.CaughtShown(), 1);
+    // A view reused for a new box shows every rabbit free.
+    box.Decrease();
+    node.Init(element);
+    EXPECT_EQ(node.CaughtShown(), 0);
+}
+
+TEST(RainbowChainViews, ADarkChainShimmersAndALitOneDoesNot) {
+    std::vector<std::vector<std::string>> rows(5, std::vector<std::string>(5, ""));
+    rows[1][0] = "41#8=4#13=1-0|1-3";
+    rows[1][1] = "42";
+    rows[1][2] = "42";
+    rows[1][3] = "41#13=1-3|1-0";
+    KindsFixture f(rows);
+    ElementNode& piece = f.Node(1, 1);
+    ASSERT_NE(piece.GetSkeletonAnimation(), nullptr);
+    EXPECT_EQ(Clip(piece), "Idle_1");
+    EXPECT_TRUE(piece.GetSkeletonAnimation()->GetObject().ActiveSelf());
+    f.view->LightRainbowChain(*f.page->GetElementAt(1, 0), true);
+    EXPECT_FALSE(piece.GetSkeletonAnimation()->GetObject().ActiveSelf());
+    f.view->LightRainbowChain(*f.page->GetElementAt(1, 0), false);
+    EXPECT_TRUE(piece.GetSkeletonAnimation()->GetObject().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace lb::test

@@ -7,8 +7,11 @@
 #include "engine/scene/Object.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/PathElements.h"
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
+#include "puzzle/play/view/elements/ElementRes.h"
+#include "puzzle/play/view/elements/ElementSprites.h"
 
 namespace lb {
 
@@ -20,6 +23,15 @@ const ElementViewRegistrar<ElementCakeRollNode> kCakeRollView(ElementType::CakeR
 const ElementViewRegistrar<ElementCakeNode> kCakeView(ElementType::Cake);
 const ElementViewRegistrar<ElementSafeNode> kSafeView(ElementType::Safe);
 const ElementViewRegistrar<ElementBullionNode> kBullionView(ElementType::Bullion);
+const ElementViewRegistrar<ElementJamJarNode> kJamJarView(ElementType::JamJar);
+const ElementViewRegistrar<ElementJigsawNode> kJigsawView(ElementType::Jigsaw);
+const ElementViewRegistrar<ElementRabbitsNode> kRabbitsView(ElementType::Rabbits);
+
+// The rabbits' hutches on the box, in catching order, from the box's centre.
+constexpr glm::vec2 kHutches[ElementRabbitsNode::kRabbits] = {
+    {-0.52f, 0.6f}, {0.52f, 0.6f}, {-0.52f, -0.4f}, {0.52f, -0.4f}};
+constexpr float kRabbitPop = 1.25f;
+constexpr float kRabbitPopSeconds = 0.12f;
 
 constexpr float kRollPopOut = 0.267f;
 constexpr float kRollPopBack = 0.266f;
@@ -233,6 +245,117 @@ void ElementBullionNode::PlayHit(int levelAtHit, bool clearAll, bool collected) 
             QueueAnimation("Idle1", true);
         }
     }
+}
+
+// Jam jar and jigsaw box.
+
+void ElementJarLikeNode::Idle() {
+    const int level = Level();
+    if (level >= 1 && level <= MostLevel()) {
+        PlayAnimation(fmt::format("Idle_{}", level));
+    }
+}
+
+std::string ElementJarLikeNode::ExplodeName(int levelAtHit, bool clearAll) const {
+    if (clearAll && levelAtHit > 1) {
+        return fmt::format("ExplodeAll_{}", levelAtHit);
+    }
+    return fmt::format("Explode_{}", levelAtHit);
+}
+
+std::string ElementJamJarNode::ExplodeName(int levelAtHit, bool clearAll) const {
+    return clearAll ? "Explode_1" : ElementJarLikeNode::ExplodeName(levelAtHit, false);
+}
+
+void ElementJarLikeNode::PlayHit(int levelAtHit, bool clearAll, bool collected) {
+    if (!HasSkeleton() || levelAtHit < 1 || levelAtHit > MostLevel()) {
+        ElementAnimatedNode::PlayHit(levelAtHit, clearAll, collected);
+        return;
+    }
+    PlayAnimation(ExplodeName(levelAtHit, clearAll));
+    if (Level() >= 1) {
+        QueueAnimation(fmt::format("Idle_{}", Level()));
+    }
+}
+
+// Rabbits box.
+
+std::string ElementRabbitsNode::SpriteForLevel(int) const {
+    return ElementRes::GetElementAlatsName(*_elementData);
+}
+
+void ElementRabbitsNode::InitElementNode() {
+    ElementPictureNode::InitElementNode();
+    while (_rabbits.size() < static_cast<std::size_t>(kRabbits)) {
+        const glm::vec2 at = CentreOffset() + kHutches[_rabbits.size()];
+        Object& on = Container().AddChild("RabbitOn");
+        on.Add<SpriteRenderer>().SetSprite(ElementSprites::Find("Elements-Rabbits-On"));
+        on.SetLocalPosition2D(at);
+        Object& off = Container().AddChild("RabbitOff");
+        off.Add<SpriteRenderer>().SetSprite(ElementSprites::Find("Elements-Rabbits-Off"));
+        off.SetLocalPosition2D(at);
+        _rabbits.push_back({&on, &off});
+    }
+    const auto* box = dynamic_cast<const ElementRabbits*>(_elementData.get());
+    const int caught = box ? std::clamp(box->Progress(), 0, kRabbits) : 0;
+    for (int i = 0; i < kRabbits; ++i) {
+        ShowRabbit(i, i < caught, false);
+    }
+}
+
+void ElementRabbitsNode::ShowRabbit(int index, bool caught, bool pop) {
+    if (index < 0 || index >= static_cast<int>(_rabbits.size())) {
+        return;
+    }
+    Rabbit& rabbit = _rabbits[static_cast<std::size_t>(index)];
+    Object* on = rabbit.On.Get();
+    Object* off = rabbit.Off.Get();
+    if (!on || !off) {
+        return;
+    }
+    KillTweens(on);
+    KillTweens(off);
+    on->SetLocalScale2D({1.0f, 1.0f});
+    off->SetLocalScale2D({1.0f, 1.0f});
+    on->SetActive(!caught);
+    off->SetActive(caught);
+    if (pop) {
+        Handle<Object> shown = caught ? rabbit.Off : rabbit.On;
+        Sequence(shown.Get())
+            .Append(ScaleTo(shown, kRabbitPop, kRabbitPopSeconds).Ease(Ease::OutSine))
+            .Append(ScaleTo(shown, 1.0f, kRabbitPopSeconds * 1.5f).Ease(Ease::InOutSine));
+    }
+}
+
+int ElementRabbitsNode::CaughtShown() const {
+    return static_cast<int>(
+        std::count_if(_rabbits.begin(), _rabbits.end(), [](const Rabbit& r) { return r.Off && r.Off->ActiveSelf(); }));
+}
+
+void ElementRabbitsNode::PlayHit(int levelAtHit, bool clearAll, bool collected) {
+    const auto* box = dynamic_cast<const ElementRabbits*>(_elementData.get());
+    if (!box) {
+        return;
+    }
+    // The record has caught one more: the rabbit in that hutch is caught now.
+    ShowRabbit(std::clamp(box->Progress(), 1, kRabbits) - 1, true, true);
+    RunBreak(SpriteForLevel(0));
+}
+
+void ElementRabbitsNode::PlayClip(std::string_view clip) {
+    const auto* box = dynamic_cast<const ElementRabbits*>(_elementData.get());
+    if (clip == "Regress" && box) {
+        ShowRabbit(std::clamp(box->Progress(), 0, kRabbits - 1), false, true);  // the last caught goes free
+        return;
+    }
+    if (clip == "Leave") {
+        for (int i = 0; i < kRabbits; ++i) {
+            if (Object* off = _rabbits.size() > static_cast<std::size_t>(i) ? _rabbits[i].Off.Get() : nullptr) {
+                off->SetActive(false);
+            }
+        }
+    }
+    ElementPictureNode::PlayClip(clip);
 }
 
 }  // namespace lb

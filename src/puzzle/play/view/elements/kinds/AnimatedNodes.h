@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "puzzle/play/view/elements/kinds/PictureNodes.h"
 
@@ -105,6 +106,62 @@ class ElementBullionNode : public ElementAnimatedNode {
 
   protected:
     void Idle() override;
+};
+
+// Jam jar and jigsaw box: a hit plays "Explode_{level hit}" and idles at the level left; a clear-all
+// hit takes every layer at once.
+class ElementJarLikeNode : public ElementAnimatedNode {
+  public:
+    void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
+    // The clip of a hit on `levelAtHit` layers.
+    virtual std::string ExplodeName(int levelAtHit, bool clearAll) const;
+
+  protected:
+    void Idle() override;
+    virtual int MostLevel() const = 0;
+};
+
+class ElementJamJarNode : public ElementJarLikeNode {
+  public:
+    std::string ExplodeName(int levelAtHit, bool clearAll) const override;
+    glm::vec4 HitColor() const override { return {0.95f, 0.3f, 0.4f, 1.0f}; }
+
+  protected:
+    int MostLevel() const override { return 3; }
+};
+
+class ElementJigsawNode : public ElementJarLikeNode {
+  public:
+    glm::vec4 HitColor() const override { return {0.85f, 0.6f, 0.35f, 1.0f}; }
+
+  protected:
+    int MostLevel() const override { return 2; }
+};
+
+// The rabbits box: four rabbits in its hutches, caught one per hit (the first free one), and let go from
+// the last caught when a move passes without a hit.
+class ElementRabbitsNode : public ElementPictureNode {
+  public:
+    static constexpr int kRabbits = 4;
+
+    void InitElementNode() override;
+    void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
+    void PlayClip(std::string_view clip) override;
+    glm::vec4 HitColor() const override { return {0.85f, 0.65f, 0.4f, 1.0f}; }
+    // Rabbits shown caught.
+    int CaughtShown() const;
+
+  protected:
+    std::string SpriteForLevel(int level) const override;
+
+  private:
+    struct Rabbit {
+        Handle<Object> On;
+        Handle<Object> Off;
+    };
+    void ShowRabbit(int index, bool caught, bool pop);
+
+    std::vector<Rabbit> _rabbits;
 };
 
 }  // namespace lb

@@ -58,16 +58,13 @@ const ElementViewRegistrar<ElementPictureNode> kViews[] = {
     ElementViewRegistrar<ElementPictureNode>(ElementType::Pinata),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Candy),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Juicer),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Jigsaw),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Hydrangea),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Spool),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::JamJar),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Poker),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Coins),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Glass),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Plasma),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Snowman),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Rabbits),
 };
 const ElementViewRegistrar<ElementSkirtNode> kSkirtView(ElementType::Skirt);
 const ElementViewRegistrar<ElementBilliardsNode> kBilliardsView(ElementType::Billiards);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Object.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/PathElements.h"
 
@@ -17,6 +18,7 @@ using D = TileDirection;
 
 constexpr int kStraight = 2;
 constexpr int kEnd = 4;
+constexpr const char* kShimmer = "ElementRainbows";
 
 const ElementViewRegistrar<ElementRainbowsNode> kView(ElementType::Rainbows);
 
@@ -222,6 +224,9 @@ void ElementRainbowsNode::InitElementNode() {
         sprite->GetObject().SetRotation(0.0f);
         sprite->SetFlip(false, false);
     }
+    if (SkeletonAnimation* shimmer = EnsureSkeleton(kShimmer)) {
+        shimmer->SetAnimation("Idle_1", true);
+    }
     UpdateLight();
 }
 
@@ -250,6 +255,10 @@ void ElementRainbowsNode::Show(const RainbowPiece& piece) {
 void ElementRainbowsNode::UpdateLight() {
     if (SpriteRenderer* sprite = ElementSprite()) {
         sprite->SetColor({1.0f, 1.0f, 1.0f, _activated ? 1.0f : kDimAlpha});
+    }
+    // The dark chain shimmers; a lit one shines without.
+    if (SkeletonAnimation* shimmer = GetSkeletonAnimation()) {
+        shimmer->GetObject().SetActive(!_activated);
     }
 }
 
