@@ -19,6 +19,7 @@
 #include "economy/shop/LifeShopAlert.h"
 #include "economy/shop/PurchaseAlert.h"
 #include "economy/views/RewardViews.h"
+#include "economy/views/StarHelpAlert.h"
 #include "economy/wheel/SpinVideoAdData.h"
 #include "economy/wheel/VideoSpinAlert.h"
 #include "engine/assets/Assets.h"
@@ -394,6 +395,7 @@ void DrawLobby(GalleryContext& context) {
         {"languages", SceneType::Room, Popup([](World& w) { return LanguagesAlert::Create(w); })},
         {"about", SceneType::Room, Popup([](World& w) { return AboutGameAlert::Create(w, false); })},
         {"more-stars", SceneType::Room, Popup([](World&) { return MoreStarsAlert::Create(); })},
+        {"star-help", SceneType::Room, Popup([](World& w) { return StarHelpAlert::Create(w); })},
         {"more-tulips", SceneType::BrokenRoom, Popup([](World&) { return MoreStarsAlert::CreateTulips(); })},
         {"tulip-help", SceneType::BrokenRoom, Popup([](World&) { return TulipHelpAlert::Create(); })},
         {"more-levels", SceneType::Room, Popup([](World&) { return MoreLevelsAlert::Create(); })},

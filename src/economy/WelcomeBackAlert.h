@@ -31,7 +31,9 @@ class WelcomeBackAlert final : public VTAlertBase {
     void LoadResources() override;
     void PlayShowAnimation(AlertAnimation animation) override;
     void PlayDismissAnimation(AlertAnimation animation) override;
+    // A tap anywhere claims, outside the sheet too: the base would close it without the claim.
     void OnAlertClicked() override;
+    void OnAlertClickedOutside() override {}
     bool OnKeyBackClicked() override;
 
     // The scale of the popup for a fit width: 1 from 1800 on, else the fit width over 1800 (two decimals), at

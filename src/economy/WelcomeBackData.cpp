@@ -10,6 +10,7 @@
 #include "data/user/UserData.h"
 #include "economy/SavedRecord.h"
 #include "framework/VTDate.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb {
 
@@ -63,11 +64,18 @@ bool WelcomeBackData::CanClaimReward(ServerNow now) {
 std::vector<RewardPtr> WelcomeBackData::ClaimReward() {
     std::vector<RewardPtr> granted;
     auto cfg = WelcomeBackCfg();
-    if (auto user = DataManager::CurrentUser(); user && cfg) {
+    auto user = DataManager::CurrentUser();
+    if (user && cfg) {
         granted = user->AddRewards(cfg->GetRewards(), 1, true);
+        for (const RewardPtr& reward : granted) {
+            if (reward->Type() == RewardType::Coins) {
+                TAManager::CoinsChanged(TAEventCoins(TACoinBonus::WelcomeBack, reward->Count()));
+            }
+        }
     }
     ++_claimCount;
     DataChanged();
+    TAManager::WelcomeBack(TAEventWelcomeBack{_claimCount, user ? user->CurrentLevelID() : 0});
     (void)Save();
     return granted;
 }

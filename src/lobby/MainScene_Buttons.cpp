@@ -6,6 +6,7 @@
 #include "economy/LivesData.h"
 #include "economy/views/CoinFlight.h"
 #include "economy/views/RewardViews.h"
+#include "economy/views/StarHelpAlert.h"
 #include "engine/tween/Tweens.h"
 #include "framework/VTDateOnline.h"
 #include "framework/animation/AnimationPools.h"
@@ -55,6 +56,9 @@ void MainScene::OnClickMainButton(MainLayer::ButtonTag tag) {
         case Tag::LifePanel:
             ShowLifeShopAlert(LifeShopPayScene());
             break;
+        case Tag::StarPanel:
+            ShowGameAlert(StarHelpAlert::Create(GetWorld()), true);
+            break;
         case Tag::Settings:
             ShowGameAlert(MainSettingsAlert::Create(GetWorld()), true);
             break;
@@ -71,7 +75,7 @@ void MainScene::OnClickMainButton(MainLayer::ButtonTag tag) {
             ShowPromoteAlert(false);
             break;
         default:
-            // The shops, the star help and the live-event and offer entries belong to features not built yet;
+            // The shops and the live-event and offer entries belong to features not built yet;
             // the scene-specific tags are the subclasses'.
             break;
     }

@@ -11,6 +11,8 @@
 #include "economy/daily/DailyBonusData.h"
 #include "engine/core/Diagnostics.h"
 #include "puzzle/level/Booster.h"
+#include "services/analytics/TAManager.h"
+#include "services_store/StoreFixture.h"
 
 namespace lb {
 namespace {
@@ -152,13 +154,29 @@ TEST_F(DailyBonus, TheLobbyOpensItByItselfOncePerClaimableDay) {
 
 class WelcomeBack : public test::EconomyFixture {
   protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        auto analytics = std::make_unique<test::RecordingAnalytics>();
+        _analytics = analytics.get();
+        _ta = std::make_unique<TAManager>(std::move(analytics));
+        TAManager::SetInstance(_ta.get());
+        TAManager::AppLaunch(false, 1, 1, 0);
+    }
+    void TearDown() override {
+        TAManager::SetInstance(nullptr);
+        _ta.reset();
+        EconomyFixture::TearDown();
+    }
     WelcomeBackData& Record() { return *User().WelcomeBackData(); }
+    test::RecordingAnalytics* _analytics = nullptr;
+    std::unique_ptr<TAManager> _ta;
     double Now() { return Clock().UtcSeconds(); }
     const double kWeek = DataConstant::SecondsPerWeek;
 };
 
 TEST_F(WelcomeBack, AWeekAwayAtLevelTwentyGivesTheGiftTwiceInALifetime) {
-    User().SetUnlockedLevelID(20);
+    User().SetUnlockedLevelID(1900);  // reported, and tested, as the last level
+    ASSERT_EQ(User().CurrentLevelID(), 1840);
     Record().SignIn(Now());
     EXPECT_FALSE(Record().CanClaimReward(Now()));
     Clock().Advance(kWeek - 1);
@@ -175,6 +193,15 @@ TEST_F(WelcomeBack, AWeekAwayAtLevelTwentyGivesTheGiftTwiceInALifetime) {
     EXPECT_EQ(User().CoinData()->Coins(), 1000);
     EXPECT_FALSE(Record().CanClaimReward(Now()));
     EXPECT_FALSE(Record().CanClaimReward(std::nullopt));
+    // Each claim is reported with its number and the player's level, and its coins as a welcome-back bonus.
+    ASSERT_EQ(_analytics->Count(TAManager::TA_EVENT_WELCOME_BACK), 2);
+    for (int claim = 0; claim < 2; ++claim) {
+        EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_WELCOME_BACK, "claim_num", claim), claim + 1);
+        EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_WELCOME_BACK, "user_level", claim), 1840);
+        EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_COINS_BONUS, "bonus_scene", claim),
+                  static_cast<int64_t>(TACoinBonus::WelcomeBack));
+        EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_COINS_BONUS, "coins", claim), 500);
+    }
 }
 
 TEST_F(WelcomeBack, AVisitIsTheFirstOfItsLocalDay) {

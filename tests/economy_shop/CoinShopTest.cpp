@@ -236,6 +236,16 @@ TEST_F(CoinShop, FreeCoinsByVideoDoubleByASecondVideoAndLandOnceTheyAreCollected
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->WatchedCount(), 1);
     EXPECT_EQ(record->WatchedDoubleCount(), 1);
+    // Both videos are reported, each with its scene and the day's count, and so are both coin gains.
+    ASSERT_EQ(_analytics->Count(TAManager::TA_EVENT_VIDEO_COMPLETED), 2);
+    ASSERT_EQ(_analytics->Count(TAManager::TA_EVENT_COINS_BONUS), 2);
+    for (int nth = 0; nth < 2; ++nth) {
+        EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_VIDEO_COMPLETED, "video_scene", nth), 5 + nth);
+        EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_VIDEO_COMPLETED, "today_completed", nth), 1);
+        EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_COINS_BONUS, "bonus_scene", nth),
+                  static_cast<int64_t>(TACoinBonus::FreeCoinsVideo));
+        EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_COINS_BONUS, "coins", nth), 50);
+    }
     shop->Dismiss();
     rig.RunWith(w.world, 1.0);
     AdManager::SetInstance(nullptr);

@@ -93,6 +93,9 @@ TEST_F(LifeShop, ShortOfCoinsTheRefillOpensTheCoinShopAndPaysOnceBought) {
     shop.RefillAction();  // the closing shop refills once
     Seconds(1.0f);
     EXPECT_EQ(refills, 1);
+    ASSERT_EQ(_analytics->Count(TAManager::TA_EVENT_COINS_CONSUME), 1);
+    EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_COINS_CONSUME, "consume_scene"), 1);
+    EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_COINS_CONSUME, "coins"), 900);
     EXPECT_EQ(User().CoinData()->Coins(), 1199);
     EXPECT_EQ(User().LivesData()->Lives(), 5);
     EXPECT_TRUE(All<LifeShopAlert>().empty());
@@ -170,10 +173,15 @@ TEST_F(LifeShop, AWatchedVideoGivesOneLifeAndAFullShopOffersPlay) {
     ASSERT_TRUE(Shown(&video->GetObject()));
     EXPECT_TRUE(video->IsEnabled());
     shop->VideoAction();
+    Back();  // taken while the video plays
+    EXPECT_FALSE(shop->IsDismissing());
     rig.network->Finish(true);
     rig.RunWith(w.world, 0.5);
     EXPECT_EQ(User().LivesData()->Lives(), 5);
     EXPECT_EQ(User().AdData()->LifeStoreVideoAdData()->WatchedCount(), 1);
+    ASSERT_EQ(_analytics->Count(TAManager::TA_EVENT_VIDEO_COMPLETED), 1);
+    EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_VIDEO_COMPLETED, "video_scene"), 4);
+    EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_VIDEO_COMPLETED, "today_completed"), 1);
     EXPECT_EQ(shop->CurrentState(), LifeShopAlert::State::Full);
     EXPECT_FALSE(Shown(&video->GetObject()));
     EXPECT_TRUE(Shown(Part(*shop, "Container/PlayButton")));

@@ -16,6 +16,7 @@
 #include "economy/shop/ShopRows.h"
 #include "framework/ui/VTButton.h"
 #include "lobby/LobbyFixture.h"
+#include "services/analytics/TAManager.h"
 #include "services/store/IAPManager.h"
 #include "services_store/StoreFixture.h"
 
@@ -36,9 +37,16 @@ class ShopFixture : public LobbyFixture {
         IAPManager::SetInstance(_manager.get());
         _manager->StartUp();
         Drain();
+        auto analytics = std::make_unique<RecordingAnalytics>();
+        _analytics = analytics.get();
+        _ta = std::make_unique<TAManager>(std::move(analytics));
+        TAManager::SetInstance(_ta.get());
+        TAManager::AppLaunch(false, 1, 1, 0);
     }
     void TearDown() override {
         w.world.DestroyAll();
+        TAManager::SetInstance(nullptr);
+        _ta.reset();
         IAPManager::SetInstance(nullptr);
         _manager.reset();
         LobbyFixture::TearDown();
@@ -98,6 +106,8 @@ class ShopFixture : public LobbyFixture {
     std::unique_ptr<IAPManager> _manager;
     std::vector<std::function<void()>> _queue;
     int _orders = 0;
+    RecordingAnalytics* _analytics = nullptr;
+    std::unique_ptr<TAManager> _ta;
 };
 
 }  // namespace lb::test

@@ -81,27 +81,44 @@ TEST_F(Rewards, ThePopupLaysOutItsRewardsInOneOrTwoRows) {
     EXPECT_TRUE(xs(0).empty());
 }
 
-TEST_F(Rewards, TheBackKeyClaimsLikeATapAndClaimsOnce) {
+TEST_F(Rewards, AnyTapOrTheBackKeyClaimsOnce) {
     TestLobby& scene = Enter();
     Seconds(0.5f);
-    RewardAlert* alert = RewardAlert::CreateAt(w.world, RewardAlert::kAddress);
-    alert->Init({R(RewardType::Coins, 50)}, {0, 0});
-    int claims = 0;
-    alert->OnClaimRewards.Add(&scene.GetObject(), [&](std::vector<Handle<RewardNode>> nodes, float) {
-        ++claims;
-        EXPECT_EQ(nodes.size(), 1u);
-    });
-    scene.ShowGameAlert(alert, true);
-    Seconds(1.0f);
-    EXPECT_FALSE(scene.GetMainLayer()->TopUI()->GetObject().ActiveSelf());
-    alert->OnKeyBackClicked();  // taps wait for the show's end at 1.9 s
-    EXPECT_EQ(claims, 0);
-    Seconds(1.0f);
-    Back();
-    Back();
-    EXPECT_EQ(claims, 1);
-    Seconds(0.5f);
-    EXPECT_FALSE(scene.IsShowingGameAlert());
+    enum class Close { BackKey, Inside, Outside };
+    for (Close way : {Close::BackKey, Close::Inside, Close::Outside}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        RewardAlert* alert = RewardAlert::CreateAt(w.world, RewardAlert::kAddress);
+        alert->Init({R(RewardType::Coins, 50)}, {0, 0});
+        int claims = 0;
+        alert->OnClaimRewards.Add(&scene.GetObject(), [&](std::vector<Handle<RewardNode>> nodes, float) {
+            ++claims;
+            EXPECT_EQ(nodes.size(), 1u);
+        });
+        scene.ShowGameAlert(alert, true);
+        Seconds(1.0f);
+        EXPECT_FALSE(scene.GetMainLayer()->TopUI()->GetObject().ActiveSelf());
+        alert->OnKeyBackClicked();  // taps wait for the show's end at 1.9 s
+        EXPECT_EQ(claims, 0);
+        Seconds(1.0f);
+        const glm::vec2 centre = alert->Container()->GetObject().WorldPosition();
+        for (int i = 0; i < 2; ++i) {
+            switch (way) {
+                case Close::BackKey:
+                    Back();
+                    break;
+                case Close::Inside:
+                    TapWorld(centre);
+                    break;
+                case Close::Outside:
+                    // On the shade below the sheet: it claims too, so nothing shown as won is lost.
+                    TapWorld(centre + glm::vec2(0.0f, -500.0f / kCanvasUnitsPerWorldUnit));
+                    break;
+            }
+        }
+        EXPECT_EQ(claims, 1);
+        Seconds(0.5f);
+        EXPECT_FALSE(scene.IsShowingGameAlert());
+    }
 }
 
 TEST_F(Rewards, ClaimedCoinsLivesAndBoostersFlyAndTheCountersEndEqualToTheRecords) {

@@ -30,6 +30,7 @@
 #include "services/ads/AlertVideoButton.h"
 #include "services/ads/PersonalizedAdsAlert.h"
 #include "services/ads/VideoAdData.h"
+#include "services/analytics/TAManager.h"
 #include "services/store/IAPManager.h"
 
 namespace lb {
@@ -37,6 +38,7 @@ namespace {
 
 constexpr const char* kBundleRow = "Alert/CoinShopAlert/BundleProductPanel.prefab";
 constexpr const char* kCoinsRow = "Alert/CoinShopAlert/CoinsProductPanel.prefab";
+constexpr int32_t kVideoSceneFreeCoins = 5;
 
 // Products the opener shows itself rather than the shop's result popup.
 bool OpenerShows(int32_t id) {
@@ -501,6 +503,11 @@ void CoinShopAlert::ClaimVideoAdReward() {
     RewardPtr reward =
         user->AddReward(std::make_shared<Reward>(RewardType::Coins, config->GetGameCfg().VideoFreeCoins), true);
     DataManager::SaveUserData();
+    if (reward) {
+        TAManager::CoinsChanged(TAEventCoins(TACoinBonus::FreeCoinsVideo, reward->Count()));
+    }
+    TAManager::VideoAdCompleted(
+        TAEventVideoAd(static_cast<TAVideoAdScene>(kVideoSceneFreeCoins), record->WatchedCount()));
     DoubleRewardAlert* alert = reward ? DoubleRewardAlert::Create(reward) : nullptr;
     if (!alert) {
         user->CoinData()->DidDisplayTempReward(reward);
@@ -517,6 +524,7 @@ void CoinShopAlert::ClaimVideoAdReward() {
         UpdateVideoButton(true);
     });
     alert->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
+    UpdateVideoButton(true);
 }
 
 glm::vec2 CoinShopAlert::CollectCoinPosition() const {

@@ -14,6 +14,7 @@
 #include "services/ads/AdData.h"
 #include "services/ads/AlertVideoButton.h"
 #include "services/ads/VideoAdData.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb {
 namespace {
@@ -26,6 +27,7 @@ constexpr float kLabelSettle = 0.27f;
 constexpr float kPulseSeconds = 0.16f;
 constexpr float kPulseScale = 1.4f;
 constexpr float kBoxWobbleSeconds = 0.35f;
+constexpr int32_t kVideoSceneFreeCoinsDouble = 6;
 
 int32_t FreeCoins() {
     DataConfig* config = DataConfig::Instance();
@@ -141,10 +143,14 @@ void DoubleRewardAlert::ClaimVideoAdReward() {
     // The real balance gains at once; the waiting handle grows, so the counter lands both when it closes.
     user->CoinData()->Add(coins, false);
     _reward->AddCount(coins);
-    if (FreeCoinsAdData* record = FreeCoinsRecord()) {
+    FreeCoinsAdData* record = FreeCoinsRecord();
+    if (record) {
         record->DidDoubleWatchCompleted();
     }
     DataManager::SaveUserData();
+    TAManager::CoinsChanged(TAEventCoins(TACoinBonus::FreeCoinsVideo, coins));
+    TAManager::VideoAdCompleted(TAEventVideoAd(static_cast<TAVideoAdScene>(kVideoSceneFreeCoinsDouble),
+                                               record ? record->WatchedDoubleCount() : 0));
     if (_claimButton1) {
         _claimButton1->SetActive(false);
     }

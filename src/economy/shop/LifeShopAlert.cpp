@@ -26,6 +26,7 @@
 #include "services/ads/AdData.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/VideoAdData.h"
+#include "services/analytics/TAManager.h"
 #include "services/store/IAPManager.h"
 
 namespace lb {
@@ -33,6 +34,8 @@ namespace {
 
 constexpr float kShineTurnSeconds = 8.0f;
 constexpr float kRefillBesideVideoX = -200.0f;
+constexpr int32_t kCoinConsumeRefillLives = 1;
+constexpr int32_t kVideoSceneFreeLife = 4;
 
 // Where the pieces stand in each state (design units of the sheet).
 struct StateLayout {
@@ -257,6 +260,8 @@ void LifeShopAlert::ClaimVideoAdReward() {
         return;
     }
     record->DidWatchCompleted();
+    TAManager::VideoAdCompleted(
+        TAEventVideoAd(static_cast<TAVideoAdScene>(kVideoSceneFreeLife), record->WatchedCount()));
     _livesData->Add(1, false, true);
     DataManager::SaveUserData();
     UpdatedLives();
@@ -308,7 +313,8 @@ void LifeShopAlert::RefillAction() {
     if (!IsEnabled() || !user || !_livesData || _coinShop) {
         return;
     }
-    if (!user->CoinData()->Use(RefillPrice(), true)) {
+    const int32_t price = RefillPrice();
+    if (!user->CoinData()->Use(price, true)) {
         OpenCoinShopInside();
         return;
     }
@@ -318,6 +324,7 @@ void LifeShopAlert::RefillAction() {
     if (_lifeLabel) {
         _lifeLabel->SetTextString(std::to_string(_livesData->DispalyLives()));
     }
+    TAManager::CoinsChanged(TAEventCoins(static_cast<TACoinConsume>(kCoinConsumeRefillLives), price));
     OnLifeShopAlertDidRefill.Raise();
     DismissAlert();
 }
@@ -342,6 +349,9 @@ void LifeShopAlert::OpenCoinShopInside() {
         }
         if (!IsDismissing()) {
             ListenToStore();
+            if (_videoButton && _videoButton->GetObject().ActiveSelf()) {
+                UpdateVideoButton(true);
+            }
         }
     });
     shop->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);

@@ -59,6 +59,8 @@ class LifeShopAlert final : public VideoAdAlert {
     Event<> OnLifeShopAlertDidRefill;
     Event<const IAPTransactionPtr&> OnPurchaseCompleted;
 
+    // Taken without effect while a video plays, so that the life it pays is not lost with the shop.
+    bool OnKeyBackClicked() override { return VideoPlaying() || VideoAdAlert::OnKeyBackClicked(); }
     void OnRecycle() override;
     void OnDestroy() override;
     void LoadResources() override;

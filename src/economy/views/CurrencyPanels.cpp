@@ -13,6 +13,9 @@
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "lobby/LobbyAds.h"
+#include "services/ads/AdData.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/VideoAdData.h"
 
 namespace lb {
 namespace {
@@ -38,6 +41,9 @@ void CoinPanel::Init() {
     BasePanel::Init();
     _reminder = Child(GetObject(), "Reminder");
     _addIcon = Child(GetObject(), "AddIcon");
+    // The badge waits hidden until a free-coins video can be watched.
+    _isDisplayReminder = false;
+    Show(_reminder.Get(), false);
     UpdatedCoinsImmediately();
     UpdateVideoReminder();
 }
@@ -50,6 +56,7 @@ void CoinPanel::OnEnable() {
     if (LobbyAds* ads = LobbyAds::Instance()) {
         ads->VideoDidCache.Add(this, &CoinPanel::UpdateVideoReminder);
         ads->VideoDidShow.Add(this, &CoinPanel::UpdateVideoReminder);
+        ads->VideoShowFailed.Add(this, &CoinPanel::UpdateVideoReminder);
     }
 }
 
@@ -60,7 +67,9 @@ void CoinPanel::OnDisable() {
     if (LobbyAds* ads = LobbyAds::Instance()) {
         ads->VideoDidCache.Remove(this, &CoinPanel::UpdateVideoReminder);
         ads->VideoDidShow.Remove(this, &CoinPanel::UpdateVideoReminder);
+        ads->VideoShowFailed.Remove(this, &CoinPanel::UpdateVideoReminder);
     }
+    StopUpdateVideoReminder();
     BasePanel::OnDisable();
 }
 
@@ -79,20 +88,53 @@ void CoinPanel::UpdatedCoinsImmediately() {
 }
 
 void CoinPanel::UpdateVideoReminder() {
-    // The badge follows whether a free-coins video could be watched now.
-    if (IsVideoCached()) {
-        ShowVideoReminder();
-    } else {
-        HiddenVideoReminder();
+    if (!IsEnabled()) {
+        return;
     }
+    auto user = DataManager::CurrentUser();
+    AdData* ads = user ? user->AdData().get() : nullptr;
+    VideoAdData* record = ads ? ads->FreeCoinsAdData().get() : nullptr;
+    // Before the free-coins video exists for the player the badge is left as it is.
+    if (!record || !ads->IsVideoAdsActive() || !record->IsActive()) {
+        return;
+    }
+    record->CheckResetWatchedCount();
+    AdManager* manager = AdManager::Instance();
+    if (record->GetRemainCount() > 0 && record->GetRemainSeconds() < 1 && manager && manager->IsVideoCached(true)) {
+        ShowVideoReminder();
+        StopUpdateVideoReminder();
+        return;
+    }
+    HiddenVideoReminder();
+    StartUpdateVideoReminder();
+}
+
+void CoinPanel::StartUpdateVideoReminder() {
+    if (_updateVideoReminder.IsRunning()) {
+        return;
+    }
+    // A pause or the day's limit ends without any ad event: look again now and then.
+    _updateVideoReminder = GetWorld().Timers().Every(
+        this, kReminderPollSeconds, [this] { UpdateVideoReminder(); }, kRepeatForever, Clock::Real);
+}
+
+void CoinPanel::StopUpdateVideoReminder() {
+    _updateVideoReminder.Stop();
+    _updateVideoReminder = {};
 }
 
 void CoinPanel::ShowVideoReminder() {
+    if (_isDisplayReminder) {
+        return;
+    }
     _isDisplayReminder = true;
     Show(_reminder.Get(), true);
 }
 
 void CoinPanel::HiddenVideoReminder() {
+    if (!_isDisplayReminder) {
+        return;
+    }
     _isDisplayReminder = false;
     Show(_reminder.Get(), false);
 }

@@ -14,7 +14,7 @@ class LivesData;
 
 class CoinPanel final : public BasePanel {
   public:
-    static constexpr float kReminderPollSeconds = 1.0f;
+    static constexpr float kReminderPollSeconds = 3.0f;
 
     void Init() override;
     void OnEnable() override;
@@ -23,14 +23,18 @@ class CoinPanel final : public BasePanel {
     void UpdatedCoinsImmediately();
     void UpdateVideoReminder();
     bool IsDisplayReminder() const { return _isDisplayReminder; }
+    bool IsPollingReminder() const { return _updateVideoReminder.IsRunning(); }
 
   private:
     void ShowVideoReminder();
     void HiddenVideoReminder();
+    void StartUpdateVideoReminder();
+    void StopUpdateVideoReminder();
 
     Handle<Object> _reminder;
     Handle<Object> _addIcon;
     bool _isDisplayReminder = false;
+    TimerHandle _updateVideoReminder;
 };
 
 class StarPanel final : public BasePanel {

@@ -103,7 +103,9 @@ class RewardAlert : public VTAlertBase {
     virtual std::vector<glm::vec2> GetShowPaths() const;
     void PlayShowAnimation(AlertAnimation animation) override;
     void PlayDismissAnimation(AlertAnimation animation) override;
+    // A tap anywhere claims, outside the sheet too: the base would close it without the claim.
     void OnAlertClicked() override;
+    void OnAlertClickedOutside() override {}
     bool OnKeyBackClicked() override;
     // Hands the nodes to the listeners once, then closes.
     void ClaimRewards();
