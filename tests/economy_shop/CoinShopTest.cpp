@@ -189,10 +189,14 @@ TEST_F(CoinShop, FreeCoinsByVideoDoubleByASecondVideoAndLandOnceTheyAreCollected
     EXPECT_EQ(Ids(shop->ActiveCoinsPanels()), (std::vector<P>{P::Coins_1, P::Coins_2}));
     auto* free = shop->GetObject().Find("Container/Products/Content/Coins/FreeCoinsPanel")->Get<FreeCoinsPanel>();
     EXPECT_TRUE(free->FreeButton()->IsEnabled());
+    EXPECT_TRUE(free->FreeButton()->IsReminderShown());
 
     shop->FreeCoinsVideoAction();
     rig.network->Finish(true);
     rig.RunWith(w.world, 0.5);
+    // The pause between videos runs: the button counts it down without its badge.
+    EXPECT_FALSE(free->FreeButton()->IsEnabled());
+    EXPECT_FALSE(free->FreeButton()->IsReminderShown());
     // The balance has the coins; the counter waits for them.
     EXPECT_EQ(User().CoinData()->Coins(), 50);
     EXPECT_EQ(User().CoinData()->DisplayCount(), 0);

@@ -466,12 +466,13 @@ void CoinShopAlert::MorePanelAction() {
 
 void CoinShopAlert::UpdateVideoButton(bool autoCacheVideo) {
     auto* row = _freeCoinsPanel && _showFreeCoins ? _freeCoinsPanel->Get<FreeCoinsPanel>() : nullptr;
-    AlertVideoButton* button = row ? row->FreeButton() : nullptr;
+    FreeCoinsVideoButton* button = row ? row->FreeButton() : nullptr;
     FreeCoinsAdData* record = FreeCoinsRecord();
     if (!button || !record) {
         return;
     }
     record->CheckResetWatchedCount();
+    button->HiddenVideoReminder();
     if (record->GetRemainCount() < 1 || record->GetRemainSeconds() >= 1) {
         // None left today (the clock runs to midnight) or a pause between videos.
         button->SetEnabled(false);
@@ -481,7 +482,9 @@ void CoinShopAlert::UpdateVideoButton(bool autoCacheVideo) {
     }
     button->StopUpdateTime();
     button->HiddenTimeLabel();
-    RefreshVideoButton(button, autoCacheVideo);
+    if (RefreshVideoButton(button, autoCacheVideo)) {
+        button->ShowVideoReminder();
+    }
 }
 
 void CoinShopAlert::FreeCoinsVideoAction() {

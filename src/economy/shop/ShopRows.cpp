@@ -404,13 +404,65 @@ void FreeCoinsPanel::Init() {
     }
     _didInit = true;
     Object& self = GetObject();
-    _freeButton = Child<AlertVideoButton>(self, "FreeButton");
+    _freeButton = Child<FreeCoinsVideoButton>(self, "FreeButton");
     if (VTText* coins = Child<VTText>(self, "Coins").Get()) {
         DataConfig* config = DataConfig::Instance();
         coins->SetTextString(CoinsText(config ? config->GetGameCfg().VideoFreeCoins : 0));
     }
     if (VTText* free = Child<VTText>(self, "FreeText/Label").Get()) {
         free->SetTextString(VTLocalizedText::GetLocalizedString("FreeCoins.free", LocalizedFileTag::Game));
+    }
+}
+
+void FreeCoinsPanel::RunShowAction(float delay) {
+    CoinShopPanel::RunShowAction(delay);
+    if (_freeButton) {
+        _freeButton->RunShowAction(delay);
+    }
+}
+
+void FreeCoinsPanel::RunDismissAction(float delay) {
+    CoinShopPanel::RunDismissAction(delay);
+    if (_freeButton) {
+        _freeButton->RunDismissAction(delay);
+    }
+}
+
+// ---- FreeCoinsVideoButton
+
+Object* FreeCoinsVideoButton::Reminder() {
+    if (!_reminder) {
+        _reminder = Handle<Object>(GetObject().Find(kReminder));
+    }
+    return _reminder.Get();
+}
+
+void FreeCoinsVideoButton::ShowVideoReminder() {
+    if (Object* badge = Reminder()) {
+        KillTweens(badge);
+        FadeTo(_reminder, 1.0f, 0.0f).RealTime();
+        badge->SetActive(true);
+    }
+}
+
+void FreeCoinsVideoButton::HiddenVideoReminder() {
+    if (Object* badge = Reminder()) {
+        badge->SetActive(false);
+    }
+}
+
+void FreeCoinsVideoButton::RunShowAction(float delay) {
+    if (Object* badge = Reminder(); badge && badge->ActiveSelf()) {
+        KillTweens(badge);
+        FadeTo(_reminder, 0.0f, 0.0f).RealTime();
+        Sequence(this).AppendInterval(delay).Append(FadeTo(_reminder, 1.0f, kReminderFadeInSeconds)).RealTime();
+    }
+}
+
+void FreeCoinsVideoButton::RunDismissAction(float delay) {
+    if (Object* badge = Reminder(); badge && badge->ActiveSelf()) {
+        KillTweens(badge);
+        Sequence(this).AppendInterval(delay).Append(FadeTo(_reminder, 0.0f, kReminderFadeOutSeconds)).RealTime();
     }
 }
 
@@ -489,6 +541,12 @@ const ComponentRegistrar<BundleRewardNode> kBundleRewardNode("BundleRewardNode",
                                                                  f.Field("iconAtlasName",
                                                                          &BundleRewardNode::SetIconAtlasName);
                                                              });
+const ComponentRegistrar<FreeCoinsVideoButton> kFreeCoinsVideoButton(
+    "FreeCoinsVideoButton", [](ComponentFields<FreeCoinsVideoButton>& f) {
+        f.Field("onClick", &FreeCoinsVideoButton::SetOperation)
+            .Enum("buttonStyle", &FreeCoinsVideoButton::SetButtonStyle,
+                  {{"Blue", VideoButtonStyle::Blue}, {"Green", VideoButtonStyle::Green}});
+    });
 const ComponentRegistrar<FreeCoinsPanel> kFreeCoinsPanel("FreeCoinsPanel", [](ComponentFields<FreeCoinsPanel>&) {});
 const ComponentRegistrar<MoreOfferPanel> kMoreOfferPanel("MoreOfferPanel", [](ComponentFields<MoreOfferPanel>&) {});
 const ComponentRegistrar<DiscountNode> kDiscountNode("DiscountNode", [](ComponentFields<DiscountNode>&) {});

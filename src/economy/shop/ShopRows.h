@@ -167,13 +167,35 @@ class AlertVideoButton;
 
 // The coin shop's video row: the coins one video pays and the button that starts it (with the clock to the
 // next allowed video).
+// The free-coins row's video button, with a badge while its video can be watched.
+class FreeCoinsVideoButton final : public AlertVideoButton {
+  public:
+    static constexpr const char* kReminder = "Reminder";
+    static constexpr float kReminderFadeInSeconds = 0.15f;
+    static constexpr float kReminderFadeOutSeconds = 0.2f;
+
+    // Looked up on first use; null without the child.
+    Object* Reminder();
+    bool IsReminderShown() { return Reminder() && Reminder()->ActiveSelf(); }
+    void ShowVideoReminder();
+    void HiddenVideoReminder();
+    // The badge fades with the row.
+    void RunShowAction(float delay);
+    void RunDismissAction(float delay);
+
+  private:
+    Handle<Object> _reminder;
+};
+
 class FreeCoinsPanel final : public CoinShopPanel {
   public:
     void Init() override;
-    AlertVideoButton* FreeButton() const { return _freeButton.Get(); }
+    void RunShowAction(float delay) override;
+    void RunDismissAction(float delay) override;
+    FreeCoinsVideoButton* FreeButton() const { return _freeButton.Get(); }
 
   private:
-    Handle<AlertVideoButton> _freeButton;
+    Handle<FreeCoinsVideoButton> _freeButton;
     bool _didInit = false;
 };
 
