@@ -218,10 +218,19 @@ TEST(ReleaserViews, ASafeLightsAHitAtATimeOpensOnItsThirdAndClosesForGood) {
         f.Run(kReleaserHit + 0.05f);
         EXPECT_EQ(Clip(node), idles[i]);  // opened, it locks again for three more
     }
+    // Closing for good while a hit still shows: it shuts, and its lock clicks, once the hit has played.
+    std::vector<std::string> sounds;
+    f.view->SetSoundPlayer([&](const std::string& name) { sounds.push_back(name); });
     safe.Progress = 1;
+    f.view->PlayElementClip(*element, "Explode");
+    f.Run(0.1f);
     safe.Finished = true;
     f.view->PlayElementClip(*element, "Close");
+    EXPECT_EQ(Clip(node), "Explode_2");
+    EXPECT_TRUE(sounds.empty());
+    f.Run(kReleaserHit);
     EXPECT_EQ(Clip(node), "Close_2");
+    EXPECT_EQ(sounds, std::vector<std::string>{"ElementSafeLock"});
     EXPECT_EQ(ElementSafeNode::CloseName(3), "Close_3");
     EXPECT_EQ(ElementSafeNode::CloseName(0), "Close_3");
 }

@@ -15,6 +15,7 @@
 #include "puzzle/play/view/BoardEffects.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
+#include "puzzle/play/view/elements/kinds/AnimatedNodes.h"
 #include "puzzle/play/view/tiles/BlindsLayer.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
 #include "puzzle/play/view/tiles/JigsawLayer.h"
@@ -556,6 +557,16 @@ void BoardView::PlayElementClip(const ElementData& element, const char* clip) {
         BoardEffects::FlyAway(*_animationLayer, CellPosition(element), sprite.empty() ? view->FlightSprite() : sprite);
         view->SetElementOpacity(0.0f);
         return;
+    }
+    if (which == "Close" && element.ElementType() == ElementType::Safe) {
+        // The lock clicks shut once the hit it shows has played.
+        if (auto* safe = dynamic_cast<ElementSafeNode*>(view)) {
+            GetWorld().Timers().After(&view->GetObject(), safe->SecondsBeforeClose(), [h = Handle<BoardView>(this)] {
+                if (BoardView* b = h.Get()) {
+                    b->PlaySound("ElementSafeLock");
+                }
+            });
+        }
     }
     if (which == "Door" && element.ElementType() == ElementType::Refrigerator) {
         BoardEffects::DoorFlight(*_animationLayer, CellPosition(element), "Elements-Refrigerator-Door");

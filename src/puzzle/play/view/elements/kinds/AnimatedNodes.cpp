@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
@@ -190,6 +191,14 @@ std::string ElementSafeNode::CloseName(int progress) {
     return fmt::format("Close_{}", progress > 0 ? std::min(3, progress + 1) : 3);
 }
 
+float ElementSafeNode::SecondsBeforeClose() const {
+    const SkeletonAnimation* skeleton = GetSkeletonAnimation();
+    if (!skeleton || skeleton->CurrentClip().rfind("Explode_", 0) != 0) {
+        return 0.0f;
+    }
+    return std::max(0.0f, skeleton->Duration(skeleton->CurrentClip()).value_or(0.0f) - skeleton->Elapsed());
+}
+
 void ElementSafeNode::Idle() {
     const auto* safe = dynamic_cast<const ElementSafe*>(_elementData.get());
     if (!safe) {
@@ -209,13 +218,16 @@ void ElementSafeNode::PlayClip(std::string_view clip) {
         return;
     }
     if (clip == "Close") {
-        // Shut for good once the hit it shows has played.
-        SkeletonAnimation* skeleton = GetSkeletonAnimation();
-        if (skeleton->CurrentClip().rfind("Explode_", 0) == 0 &&
-            skeleton->Elapsed() < AnimationDuration(skeleton->CurrentClip())) {
-            QueueAnimation(CloseName(safe->Progress));
+        // Shut for good once the hit it shows has played (and before the idle it would go on with).
+        const std::string close = CloseName(safe->Progress);
+        if (const float wait = SecondsBeforeClose(); wait > 0.0f) {
+            GetWorld().Timers().After(&GetObject(), wait, [h = Handle<ElementSafeNode>(this), close] {
+                if (ElementSafeNode* node = h.Get()) {
+                    node->PlayAnimation(close);
+                }
+            });
         } else {
-            PlayAnimation(CloseName(safe->Progress));
+            PlayAnimation(close);
         }
         return;
     }

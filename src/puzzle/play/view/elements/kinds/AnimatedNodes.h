@@ -92,6 +92,8 @@ class ElementSafeNode : public ElementAnimatedNode {
     void PlayClip(std::string_view clip) override;
     // The closing clip of a safe with `progress` hits left.
     static std::string CloseName(int progress);
+    // How long the hit it shows still plays before it can close; 0 when none does.
+    float SecondsBeforeClose() const;
     glm::vec4 HitColor() const override { return {0.85f, 0.88f, 0.95f, 1.0f}; }
 
   protected:
