@@ -27,6 +27,7 @@ constexpr float kLabelSettle = 0.27f;
 constexpr float kPulseSeconds = 0.16f;
 constexpr float kPulseScale = 1.4f;
 constexpr float kBoxWobbleSeconds = 0.35f;
+constexpr float kDoubleJumpScale = 1.3f;
 constexpr int32_t kVideoSceneFreeCoinsDouble = 6;
 
 int32_t FreeCoins() {
@@ -167,6 +168,15 @@ void DoubleRewardAlert::ClaimVideoAdReward() {
 }
 
 void DoubleRewardAlert::CoinsDoubleAnimation() {
+    if (_prizeBox) {
+        // The gift jumps again as the coins double.
+        KillTweens(_prizeBox.Get());
+        _prizeBox->SetLocalScale2D(glm::vec2(1.0f));
+        Sequence(this)
+            .Append(ScaleTo(_prizeBox, kDoubleJumpScale, kBoxWobbleSeconds / 2.0f).Ease(Ease::OutBack))
+            .Append(ScaleTo(_prizeBox, 1.0f, kBoxWobbleSeconds / 2.0f).Ease(Ease::InOutQuad))
+            .RealTime();
+    }
     if (!_coinsLabel) {
         return;
     }

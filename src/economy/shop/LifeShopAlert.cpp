@@ -334,8 +334,9 @@ void LifeShopAlert::OpenCoinShopInside() {
     if (!shop) {
         return;
     }
-    // The coin shop takes the store's answers while it is open.
+    // The coin shop takes the store's and the videos' answers while it is open.
     _store.Stop();
+    RemoveAdListener();
     _coinShop = Handle<CoinShopAlert>(shop);
     shop->OnPurchaseCompleted.Add(this, [this](const IAPTransactionPtr& transaction) {
         if (transaction) {
@@ -349,6 +350,7 @@ void LifeShopAlert::OpenCoinShopInside() {
         }
         if (!IsDismissing()) {
             ListenToStore();
+            AddAdListener();
             if (_videoButton && _videoButton->GetObject().ActiveSelf()) {
                 UpdateVideoButton(true);
             }
