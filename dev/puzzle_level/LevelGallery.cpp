@@ -25,6 +25,8 @@
 #include "puzzle/level/alerts/LevelFailAlertOneShot.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
 #include "puzzle/level/alerts/QuitLevelAlert.h"
+#include "puzzle/level/hud/BoosterButton.h"
+#include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/GameData.h"
@@ -102,6 +104,15 @@ void DrawLevel(GalleryContext& context) {
         return;
     }
     Save(context, *host, "hud");
+    // A booster chosen: the shade around the board, the button above it and the sheet with its use.
+    if (BoosterButton* hammer =
+            scene->GetGameRightUI() ? scene->GetGameRightUI()->GetBoosterButton(BoosterType::Hammer) : nullptr) {
+        scene->OnClickBooster(hammer);
+        Run(*host, 0.5);
+        Save(context, *host, "booster-chosen");
+        scene->CancelSelectedBoosterButton();
+        Run(*host, 0.5);
+    }
     LevelLauncher::ShowNoMoreMatches(*scene);
     Run(*host, 0.5);
     Save(context, *host, "no-more-matches");

@@ -21,6 +21,7 @@
 #include "puzzle/level/alerts/QuitLevelAlert.h"
 #include "puzzle/level/alerts/RetentionBubble.h"
 #include "puzzle/level/hud/BoosterButton.h"
+#include "puzzle/level/hud/UseBoosterLayer.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/board/MatchMatrixHint.h"
@@ -277,11 +278,24 @@ TEST_F(LevelSceneTest, TheHammerHitsACellWithoutSpendingAMoveAndATapOffTheBoardC
     const int moves = gameData->Moves;
     TilePageLayer& board = *scene->GetTilePageLayer();
 
+    Object* column = hammer->GetObject().Parent();
     scene->OnClickBooster(hammer);
     EXPECT_TRUE(hammer->IsBoosterSelected());
+    // The HUD darkens, the button stands above the shade and the sheet tells the hammer's use.
+    UseBoosterLayer* layer = scene->GetUseBoosterLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->ShownType(), BoosterType::Hammer);
+    EXPECT_EQ(hammer->GetObject().Parent(), &layer->RightUI()->GetObject());
+    EXPECT_FALSE(scene->GetGameRightUI()->IsEnabled());
+    RunUntil([&] { return layer->ShadowOpacity() >= UseBoosterLayer::kShadowOpacity; }, 1.0f);
+    EXPECT_FLOAT_EQ(layer->ShadowOpacity(), UseBoosterLayer::kShadowOpacity);
     scene->BoardTouchEnded(board.GetTilePositionToWorldSpace(0, 0) + glm::vec2{-30.0f, 0.0f});
     EXPECT_FALSE(hammer->IsBoosterSelected());
     EXPECT_EQ(hammer->GetBooster()->Count(), stock);
+    EXPECT_EQ(hammer->GetObject().Parent(), column);
+    EXPECT_TRUE(scene->GetGameRightUI()->IsEnabled());
+    RunUntil([&] { return layer->ShadowOpacity() <= 0.0f; }, 1.0f);
+    EXPECT_FLOAT_EQ(layer->ShadowOpacity(), 0.0f);
 
     scene->OnClickBooster(hammer);
     scene->BoardTouchEnded(board.GetTilePositionToWorldSpace(3, 3));

@@ -13,17 +13,7 @@
 namespace lb {
 
 const char* GameLeftUI::TemplateFor(const GameData& gameData) {
-    if (!gameData.Level) {
-        return kNormal;
-    }
-    switch (gameData.Level->LevelDifficulty) {
-        case LevelDifficulty::SuperHard:
-            return kSuperHard;
-        case LevelDifficulty::Hard:
-            return kHard;
-        default:
-            return kNormal;
-    }
+    return level_ui::ForDifficulty(gameData, kNormal, kHard, kSuperHard);
 }
 
 GameLeftUI* GameLeftUI::Create(const GameData& gameData, Object* parent) {

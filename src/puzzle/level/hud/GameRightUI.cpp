@@ -16,13 +16,7 @@
 namespace lb {
 
 GameRightUI* GameRightUI::Create(const GameData& gameData, Object* parent) {
-    const char* address = kNormal;
-    if (gameData.Level && gameData.Level->LevelDifficulty == LevelDifficulty::SuperHard) {
-        address = kSuperHard;
-    } else if (gameData.Level && gameData.Level->LevelDifficulty == LevelDifficulty::Hard) {
-        address = kHard;
-    }
-    Object* object = level_ui::Build(address, parent);
+    Object* object = level_ui::Build(level_ui::ForDifficulty(gameData, kNormal, kHard, kSuperHard), parent);
     GameRightUI* panel = object ? object->Get<GameRightUI>() : nullptr;
     if (panel) {
         panel->Init(gameData);

@@ -5,8 +5,23 @@
 #include "engine/template/TemplateLoader.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTImage.h"
+#include "puzzle/model/level/GameData.h"
 
 namespace lb::level_ui {
+
+const char* ForDifficulty(const GameData& gameData, const char* normal, const char* hard, const char* superHard) {
+    if (!gameData.Level) {
+        return normal;
+    }
+    switch (gameData.Level->LevelDifficulty) {
+        case LevelDifficulty::SuperHard:
+            return superHard;
+        case LevelDifficulty::Hard:
+            return hard;
+        default:
+            return normal;
+    }
+}
 
 void SetText(Object& root, std::string_view path, std::string_view text) {
     if (auto* label = Find<VTText>(root, path)) {

@@ -10,6 +10,7 @@
 
 namespace lb {
 
+class GameData;
 class VTText;
 
 namespace level_ui {
@@ -25,6 +26,8 @@ void SetActive(Object& root, std::string_view path, bool active);
 // The key's text in the game language; the key itself (and a report) when missing.
 std::string Text(std::string_view key, LocalizedFileTag tag = LocalizedFileTag::Game);
 std::string TextFormat(std::string_view key, std::string_view value, LocalizedFileTag tag = LocalizedFileTag::Game);
+// The template of the level's look: normal, hard or super hard by its difficulty (normal without a level).
+const char* ForDifficulty(const GameData& gameData, const char* normal, const char* hard, const char* superHard);
 // Builds the template under `parent`; null (and a report) when it does not build.
 Object* Build(std::string_view address, Object* parent);
 

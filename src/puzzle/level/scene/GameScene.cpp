@@ -278,6 +278,13 @@ void GameScene::FitResolution() {
     if (auto* right = _gameRightUI.Get()) {
         right->SetUIPanelScale(_gameUIScale);
     }
+    if (UseBoosterLayer* layer = _useBoosterLayer.Get()) {
+        for (UseBoosterPanel* panel : {layer->LeftUI(), layer->RightUI()}) {
+            if (panel) {
+                panel->SetUIPanelScale(_gameUIScale);
+            }
+        }
+    }
     if (auto* board = _tilePageLayer.Get()) {
         // The board takes the fitted scale, and less when it would reach under a panel or off the screen.
         const glm::vec2 canvas = GetWorld().Screen().CanvasSize();

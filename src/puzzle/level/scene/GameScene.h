@@ -20,6 +20,7 @@
 #include "puzzle/level/PlayOnCfg.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
+#include "puzzle/level/hud/UseBoosterLayer.h"
 #include "puzzle/model/level/GameData.h"
 
 namespace lb {
@@ -95,6 +96,8 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     void ShowBuyBoosterAlert(BoosterType type);
     void OnDidUseBooster(BoosterType type);
     void CancelSelectedBoosterButton();
+    // The shade and booster sheet shown while a booster waits for its cell, once made.
+    UseBoosterLayer* GetUseBoosterLayer() const { return _useBoosterLayer.Get(); }
 
     // The end of the level.
     void LevelCompleted();
@@ -142,6 +145,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
 
   private:
     void BuildGameData(const std::shared_ptr<SceneParam>& data);
+    void ShowUseBoosterLayer(BoosterButton& button);
     void InitTAEventLevel();
     void MarkLevelStarted();
     void ReportLevelEnd();
@@ -181,6 +185,9 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     Handle<VTButton> _skipBonusMoves;
     Handle<VTNode> _gameAlertContainer;
     Handle<BoosterButton> _selectedBoosterButton;
+    Handle<Object> _selectedButtonParent;
+    int _selectedButtonIndex = 0;
+    Handle<UseBoosterLayer> _useBoosterLayer;
     Handle<VTAlertBase> _openAlert;
     Handle<LevelGuideLayer> _guideLayer;
     bool _checkPreBoosters = false;

@@ -12,6 +12,7 @@
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
+#include "puzzle/level/hud/UseBoosterLayer.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelBoard.h"
 #include "puzzle/model/board/TilePage.h"
@@ -48,15 +49,59 @@ void GameScene::OnClickBooster(BoosterButton* button) {
     if (auto* right = _gameRightUI.Get()) {
         right->SelectedBooster(button->Type());
     }
-    if (auto* left = _gameLeftUI.Get()) {
-        left->SetEnabled(false);
+    if (guide) {
+        if (auto* left = _gameLeftUI.Get()) {
+            left->SetEnabled(false);
+        }
+        guide->DidSelectedBoosterButton(button->Type());
+        return;
     }
+    ShowUseBoosterLayer(*button);
+    SetPanelsEnabled(false);
     if (auto* board = _tilePageLayer.Get()) {
         board->ClearTouchesAndSelects();
     }
-    if (guide) {
-        guide->DidSelectedBoosterButton(button->Type());
+}
+
+// The HUD darkens around the board, the chosen button stands above the shade and the left sheet tells its use.
+void GameScene::ShowUseBoosterLayer(BoosterButton& button) {
+    if (!_useBoosterLayer && _gameUIContainer) {
+        if (UseBoosterLayer* layer = UseBoosterLayer::Create(*_gameData, &_gameUIContainer->GetObject())) {
+            _useBoosterLayer = Handle<UseBoosterLayer>(layer);
+            for (UseBoosterPanel* panel : {layer->LeftUI(), layer->RightUI()}) {
+                if (panel) {
+                    panel->SetUIPanelScale(_gameUIScale);
+                }
+            }
+        }
     }
+    UseBoosterLayer* layer = _useBoosterLayer.Get();
+    if (!layer) {
+        return;
+    }
+    layer->SetActive(true);
+    layer->GetObject().SetAsLastSibling();
+    layer->Reload(button.Type());
+    if (UseBoosterPanel* right = layer->RightUI()) {
+        _selectedButtonParent = Handle<Object>(button.GetObject().Parent());
+        _selectedButtonIndex = button.GetObject().SiblingIndex();
+        button.GetObject().SetParent(&right->GetObject(), true);
+    }
+    std::vector<glm::vec2> cells;
+    glm::vec2 cellSize{0.0f};
+    if (auto* board = _tilePageLayer.Get(); board && _tilePage) {
+        const glm::vec2 origin = board->GetTilePositionToWorldSpace(0, 0);
+        cellSize = glm::abs(glm::vec2{board->GetTilePositionToWorldSpace(0, 1).x - origin.x,
+                                      board->GetTilePositionToWorldSpace(1, 0).y - origin.y});
+        for (int row = 0; row < _tilePage->TotalRowNum(); ++row) {
+            for (int col = 0; col < _tilePage->TotalColNum(); ++col) {
+                if (!_tilePage->IsTileEmpty(row, col)) {
+                    cells.push_back(board->GetTilePositionToWorldSpace(row, col));
+                }
+            }
+        }
+    }
+    layer->ShowAction(cells, cellSize);
 }
 
 void GameScene::ShowBuyBoosterAlert(BoosterType type) {
@@ -144,10 +189,18 @@ void GameScene::CancelSelectedBoosterButton() {
     if (!button) {
         return;
     }
+    if (Object* parent = _selectedButtonParent.Get(); parent && button->GetObject().Parent() != parent) {
+        button->GetObject().SetParent(parent, true);
+        button->GetObject().SetSiblingIndex(_selectedButtonIndex);
+    }
+    _selectedButtonParent = {};
     button->UnselectedBooster();
     _selectedBoosterButton = {};
     if (auto* right = _gameRightUI.Get()) {
         right->UnselectedBooster();
+    }
+    if (UseBoosterLayer* layer = _useBoosterLayer.Get(); layer && layer->Active()) {
+        layer->DismissAction();
     }
     if (_gameData->Status == GameStatus::Playing) {
         SetPanelsEnabled(true);
