@@ -423,7 +423,8 @@ void DrawReleaseStrips(GalleryContext& context) {
 
 void DrawKinds(GalleryContext& context) {
     DrawKindSheet(context);
-    const std::vector<double> moments = {0.3, 0.45, 0.55, 0.62, 0.7, 0.8, 0.95, 1.2, 1.6, 2.2};
+    // Fine steps over the hit (about 0.45 to 0.8 s), then what follows.
+    const std::vector<double> moments = {0.3, 0.4, 0.45, 0.5, 0.55, 0.6, 0.65, 0.7, 0.75, 0.8, 0.9, 1.1, 1.5, 2.2};
     for (const Strip& strip : KindStrips()) {  // strips
         DrawStrip(context, strip, moments);
     }

@@ -31,30 +31,13 @@ TEST(ObstacleViews, EveryKindOfTheLevelsShowsItsOwnPictureAtEachLevel) {
         const char* sprite;
     };
     const std::vector<std::vector<Case>> table = {
-        {{"2#6=1", "Elements-Book_1"},
-         {"2#6=3", "Elements-Book_3"},
-         {"2#6=5", "Elements-Book_5"},
-         {"9#6=1", "Elements-Statue_1"},
+        {{"9#6=1", "Elements-Statue_1"},
          {"9#6=2", "Elements-Statue_2"},
-         {"9#6=3", "Elements-Statue_3"}},
-        {{"4#6=1", "Elements-RingBox_1"},
-         {"4#6=4", "Elements-RingBox_4"},
-         {"5#6=2", "Elements-RingBox_2"},
+         {"9#6=3", "Elements-Statue_3"},
          {"12#6=1", "Elements-Cookie_1"},
          {"12#6=3", "Elements-Cookie_3"},
          {"24", "Elements-Coins"}},
-        {{"33#6=1", "Elements-Chick_1"},
-         {"33#6=3", "Elements-Chick_3"},
-         {"34#6=2", "Elements-Lollipop_2"},
-         {"34#6=4", "Elements-Lollipop_4"},
-         {"10#4=2#6=1", "Elements-ColoredBox-2_1"},
-         {"10#4=6#6=3", "Elements-ColoredBox-6_3"}},
-        {{"20#4=1", "Elements-Candle-1_1"},
-         {"20#4=3#6=2", "Elements-Candle-2_2"},
-         {"", ""},
-         {"", ""},
-         {"", ""},
-         {"", ""}},
+        {{"10#4=2#6=1", "Elements-ColoredBox-2_1"}, {"10#4=6#6=3", "Elements-ColoredBox-6_3"}},
     };
     std::vector<std::vector<std::string>> rows{{"", "", "", "", "", ""}};
     for (const auto& row : table) {
@@ -62,28 +45,26 @@ TEST(ObstacleViews, EveryKindOfTheLevelsShowsItsOwnPictureAtEachLevel) {
         for (const Case& c : row) {
             rows.back().push_back(c.cell);
         }
+        rows.back().resize(6);
     }
     KindsFixture f(rows);
     for (std::size_t r = 0; r < table.size(); ++r) {
         for (std::size_t c = 0; c < table[r].size(); ++c) {
-            if (*table[r][c].sprite) {
-                EXPECT_EQ(f.Node(int(r) + 1, int(c)).SpriteName(), table[r][c].sprite) << table[r][c].cell;
-            }
+            EXPECT_EQ(f.Node(int(r) + 1, int(c)).SpriteName(), table[r][c].sprite) << table[r][c].cell;
         }
     }
-    EXPECT_NE(dynamic_cast<ElementBookNode*>(&f.Node(1, 0)), nullptr);
-    EXPECT_NE(dynamic_cast<ElementRingBoxNode*>(&f.Node(2, 2)), nullptr);  // both ring boxes share a view
-    EXPECT_NE(dynamic_cast<ElementCandleNode*>(&f.Node(4, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<ElementStatueNode*>(&f.Node(1, 0)), nullptr);
+    EXPECT_NE(dynamic_cast<ElementCookieNode*>(&f.Node(1, 3)), nullptr);
 }
 
 TEST(ObstacleViews, AHitDrawsTheLevelLeftAndTheLostLayerPeelsOff) {
-    KindsFixture f({{"", "2#6=3", "", ""}, {"#4=2", "#4=3", "#4=2", "#4=3"}, {"#4=3", "#4=2", "#4=3", "#4=2"}});
+    KindsFixture f({{"", "12#6=3", "", ""}, {"#4=2", "#4=3", "#4=2", "#4=3"}, {"#4=3", "#4=2", "#4=3", "#4=2"}});
     ElementNode& book = f.Node(0, 1);
     f.Hit(0, 1, 2);
     EXPECT_EQ(f.Peels(), 1);
-    EXPECT_EQ(book.SpriteName(), "Elements-Book_3");  // drawn anew at the top of the squash
+    EXPECT_EQ(book.SpriteName(), "Elements-Cookie_3");  // drawn anew at the top of the squash
     f.Run(0.1f);
-    EXPECT_EQ(book.SpriteName(), "Elements-Book_2");
+    EXPECT_EQ(book.SpriteName(), "Elements-Cookie_2");
     EXPECT_GT(book.Container().LocalPosition2D().y, 0.05f);  // lifted
     f.Run(0.25f);
     EXPECT_NEAR(book.Container().LocalPosition2D().y, 0.0f, 1e-4f);
@@ -130,70 +111,6 @@ TEST(ObstacleViews, ACollectedColouredBoxShowsItsLastLayer) {
         EXPECT_EQ(f.Node(1, 1).SpriteName(), c.sprite) << c.level << " " << c.clearAll;
         EXPECT_EQ(f.Node(1, 1).FlightSprite(), "Elements-ColoredBox-4_1");
     }
-}
-
-TEST(ObstacleViews, ACandleLightsAndBlowsOutAndAReusedViewComesBackUnlit) {
-    KindsFixture f({{"", "", ""}, {"20#4=1", "", "20#4=3"}, {"", "", ""}});
-    auto& red = dynamic_cast<ElementCandleNode&>(f.Node(1, 0));
-    EXPECT_FALSE(red.IsLit());
-    Object* flame = red.Container().Find("Flame");
-    ASSERT_NE(flame, nullptr);
-    EXPECT_FALSE(flame->ActiveSelf());
-    f.Hit(1, 0, 2);
-    EXPECT_EQ(red.SpriteName(), "Elements-Candle-1_2");
-    EXPECT_TRUE(flame->ActiveSelf());
-
-    // Every red candle lit: it blows out and sinks away.
-    f.view->PlayObstacleHit(*f.page->GetElementAt(1, 0), 2, true, false);
-    EXPECT_FALSE(flame->ActiveSelf());
-    f.Run(ElementCandleNode::kOutSeconds + 0.05f);
-    EXPECT_NEAR(red.Container().LocalScale().x, 0.0f, 1e-3f);
-
-    // Pooled and bound to an unlit candle: upright, full size, no flame.
-    Object& parking = *f.board->GetObject().Find("ElementPools");
-    f.view->Pools().Recycle(&red);
-    ElementNode& again = f.view->Pools().Spawn(f.page->GetElementAt(1, 2), parking);
-    EXPECT_EQ(&again, static_cast<ElementNode*>(&red));
-    EXPECT_EQ(again.SpriteName(), "Elements-Candle-2_1");
-    EXPECT_FALSE(again.Container().Find("Flame")->ActiveSelf());
-    EXPECT_EQ(again.Container().LocalScale(), glm::vec3(1.0f));
-}
-
-TEST(ObstacleViews, ChargingAndCollectingKindsDrawTheirRecordsState) {
-    KindsFixture f({{"", "", "", "", ""},
-                    {"39", "11#8=2", "8#4=3", "37#4=1#10=3", "3"},
-                    {"36#6=6", "-1", "", "", ""},
-                    {"-1", "-1", "", "", ""}});
-    struct Case {
-        int row, col;
-        const char* sprite;
-    };
-    for (const Case c :
-         {Case{1, 0, "Elements-Plasma_0"}, Case{1, 1, "Elements-FireTruck"}, Case{1, 2, "Elements-CrystalBall-3_0"},
-          Case{1, 4, "Elements-Toaster"}, Case{2, 0, "Elements-Glass-Crack_0"}}) {
-        EXPECT_EQ(f.Node(c.row, c.col).SpriteName(), c.sprite);
-    }
-    // A two by two picture stands over the middle of its four cells.
-    Object* glass = f.Node(2, 0).Container().Find("ElementSprite");
-    EXPECT_NEAR(glass->LocalPosition2D().x, 0.57f, 1e-4f);
-    EXPECT_NEAR(glass->LocalPosition2D().y, -0.57f, 1e-4f);
-
-    // The rules change the records and name the step; the pictures follow.
-    dynamic_cast<ElementPlasma&>(*f.page->GetElementAt(1, 0)).ProgressIndex = 2;
-    dynamic_cast<ElementFireTruck&>(*f.page->GetElementAt(1, 1)).IsReady = true;
-    f.page->GetElementAt(2, 0)->SetElementLevel(ElementLevel::Lv2);
-    for (auto [r, c] : {std::pair{1, 0}, std::pair{1, 1}, std::pair{2, 0}}) {
-        f.view->PlayElementClip(*f.page->GetElementAt(r, c), "Charge");
-    }
-    f.Run(0.1f);
-    EXPECT_EQ(f.Node(1, 0).SpriteName(), "Elements-Plasma_2");
-    EXPECT_EQ(f.Node(1, 1).SpriteName(), "Elements-FireTruck-Ready");
-    EXPECT_EQ(f.Node(2, 0).SpriteName(), "Elements-Glass-Crack_2");
-    EXPECT_TRUE(dynamic_cast<ElementPictureNode&>(f.Node(1, 1)).IsThrobbing());  // charged: it fires next
-    EXPECT_TRUE(dynamic_cast<ElementPictureNode&>(f.Node(1, 0)).IsThrobbing());
-    EXPECT_FALSE(dynamic_cast<ElementPictureNode&>(f.Node(1, 2)).IsThrobbing());
-    // The fire truck faces the way it fires.
-    EXPECT_TRUE(f.Node(1, 1).Container().Find("ElementSprite")->Get<SpriteRenderer>()->Shape().flipX);
 }
 
 TEST(ObstacleViews, TheRefrigeratorOpensThenHandsOutItsSodasAndAReusedOneComesBackShut) {
@@ -265,7 +182,8 @@ TEST(ObstacleViews, AScarfLiesOverItsRunAndEachHitPullsItsFringeBackUntilItGoes)
     EXPECT_EQ(view.ScarfLayerObject().ChildCount(), 0u);  // the pieces and the scarf have ended themselves
 }
 
-// No kind is left to the plain view, whose rules would then wait on nothing, and every one has a picture.
+// No kind is left to the plain view, whose rules would then wait on nothing, and every one shows a picture
+// or plays a clip of its skeleton.
 TEST(ObstacleViews, EveryKindOnTheBoardGetsItsOwnViewClassAndAPicture) {
     KindsFixture f({{"", "", "", "", "", "", "", "", ""},
                     {"3", "7", "8#4=3#10=4", "11#8=1", "13", "14", "15#6=1", "16#6=2#8=1", "17#6=2"},

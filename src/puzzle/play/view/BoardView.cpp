@@ -10,12 +10,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/level/GameData.h"
 #include "puzzle/model/tiles/TileCfg.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/view/BoardEffects.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
 #include "puzzle/play/view/elements/kinds/AnimatedNodes.h"
+#include "puzzle/play/view/elements/kinds/EffectNodes.h"
 #include "puzzle/play/view/tiles/BlindsLayer.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
 #include "puzzle/play/view/tiles/JigsawLayer.h"
@@ -210,6 +212,11 @@ BoardView::PieceView* BoardView::EnsureView(const BoardPiecePtr& piece) {
     Object& parent = OrderContainer(static_cast<int>(ElementRes::GetElementOrder(element.get())));
     ElementNode& view = _pools.Spawn(element, parent);
     view.GetObject().SetLocalPosition2D(piece->Position);
+    if (auto* rainbow = dynamic_cast<ElementRainbowNode*>(&view)) {
+        TilePageLayer* board = Board();
+        bool super = board && board->GameData() && board->GameData()->IsSuperRainbowActivated;
+        rainbow->SetSkin(super ? "Super" : "Normal");
+    }
     PieceView entry;
     entry.Piece = piece;
     entry.Element = element;

@@ -1,11 +1,14 @@
 #include "puzzle/play/view/elements/ElementNode.h"
 
+#include <algorithm>
+
 #include "engine/assets/Assets.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
+#include "puzzle/model/core/TilePos.h"
 #include "puzzle/play/view/elements/ElementRes.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
 
@@ -51,14 +54,16 @@ const ElementViewRegistrarBase* gElementViews = nullptr;  // NOLINT: filled by s
 
 // Registry.
 
-ElementViewRegistrarBase::ElementViewRegistrarBase(ElementType type, ElementViewRegistry::Factory factory)
-    : _type(type), _factory(factory), _next(gElementViews) {
+ElementViewRegistrarBase::ElementViewRegistrarBase(ElementType type, ElementViewRegistry::Factory factory,
+                                                   lb::EffectType effect)
+    : _type(type), _effect(effect), _factory(factory), _next(gElementViews) {
     gElementViews = this;
 }
 
 ElementNode& ElementViewRegistry::AddView(Object& object, const ElementData& element) {
     for (const ElementViewRegistrarBase* r = gElementViews; r; r = r->Next()) {
-        if (r->Type() == element.ElementType()) {
+        if (r->Type() == element.ElementType() &&
+            (r->EffectType() == EffectType::None || r->EffectType() == element.EffectType())) {
             return r->Make()(object);
         }
     }
@@ -395,52 +400,78 @@ void ElementNode::PlayClip(std::string_view) {
         .Append(ScaleTo(c, glm::vec2(1.0f, 1.0f), 0.12f).Ease(Ease::InOutSine));
 }
 
+// Kinds drawn by skeletons.
+
+int ElementSkeletonNode::Level() const {
+    return _elementData ? static_cast<int>(_elementData->ElementLevel()) : 0;
+}
+
+glm::vec2 ElementSkeletonNode::CentreOffset() const {
+    if (!_elementData) {
+        return {0.0f, 0.0f};
+    }
+    constexpr float kHalfTile = BoardGeometry::kTileSize * 0.5f;
+    return {kHalfTile * static_cast<float>(std::max(1, _elementData->Width()) - 1),
+            -kHalfTile * static_cast<float>(std::max(1, _elementData->Height()) - 1)};
+}
+
+void ElementSkeletonNode::InitElementNode() {
+    if (SkeletonAnimation* skeleton = EnsureSkeleton(SkeletonName())) {
+        skeleton->GetObject().SetLocalPosition2D(CentreOffset());
+        skeleton->GetObject().SetLocalScale2D({1.0f, 1.0f});
+    }
+    Idle();
+}
+
 // Specials.
 
-void ElementEffectNode::InitElementNode() {
-    if (!_glow) {
-        Object& glow = EnsureContainerForGlow();
-        _glow = &glow;
+const char* ElementEffectNode::SkeletonName() const {
+    switch (_elementData ? _elementData->EffectType() : EffectType::None) {
+        case EffectType::Single:
+            return "ElementEffectPlane";
+        case EffectType::Row:
+            return "ElementEffectRow";
+        case EffectType::Col:
+            return "ElementEffectCol";
+        case EffectType::Bomb:
+            return "ElementEffectBomb";
+        case EffectType::Rainbow:
+            return "ElementEffectRainbow";
+        default:
+            return "ElementEffectBomb";
     }
-    _pulse.Kill();
-    Object& glow = *_glow;
-    glow.SetLocalScale2D({1.0f, 1.0f});
-    auto& renderer = glow.GetOrAdd<SpriteRenderer>();
-    std::string name =
-        ElementRes::GetEffectElementAlatsName(_elementData ? _elementData->EffectType() : EffectType::None);
-    renderer.SetSprite(name.empty() ? nullptr : ElementSprites::Find(name + "_Glow"));
-    renderer.SetBlend(BlendMode::Additive);
-    glow.SetActive(!name.empty());
-    UpdateElementSprite();
-    _pulse = ScaleTo(_glow, kGlowPulse, kGlowPulseSeconds).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
 }
 
-Object& ElementEffectNode::EnsureContainerForGlow() {
-    Object& glow = Container().AddChild("Glow");
-    glow.SetSiblingIndex(0);
-    return glow;
+std::string ElementEffectNode::PictureFor(int) const {
+    return ElementRes::GetEffectElementAlatsName(_elementData ? _elementData->EffectType() : EffectType::None);
 }
 
-void ElementEffectNode::OnRecycle() {
-    _pulse.Kill();
-    ElementNode::OnRecycle();
+void ElementEffectNode::InitElementNode() {
+    ElementSkeletonNode::InitElementNode();
 }
 
 void ElementEffectNode::PlayExplode(bool) {
-    _pulse.Kill();
-    Handle<Object> c = &Container();
-    Sequence(&GetObject())
-        .Append(ScaleTo(c, 1.35f, 0.1f).Ease(Ease::OutQuad))
-        .Append(ScaleTo(c, 0.0f, 0.15f).Ease(Ease::InBack));
+    Explode();
+}
+
+void ElementEffectNode::WaitExplode() {
+    PlayAnimation(WaitExplodeClip(), true);
+    QueueAnimation(IdleClip(), true);
 }
 
 void ElementEffectNode::TintEffect() {
-    Handle<Object> c = &Container();
-    Container().SetLocalScale2D({0.0f, 0.0f});
+    WaitExplode();
+    Container().SetLocalScale2D({1.0f, 1.0f});
+    SkeletonAnimation* skeleton = GetSkeletonAnimation();
+    if (!skeleton) {
+        return;
+    }
+    Handle<Object> s = &skeleton->GetObject();
+    s->SetLocalScale2D({0.0f, 0.0f});
     Sequence(&GetObject())
-        .Append(ScaleTo(c, 1.3f, 0.23f).Ease(Ease::OutSine))
-        .Append(ScaleTo(c, 0.95f, 0.17f).Ease(Ease::InOutSine))
-        .Append(ScaleTo(c, 1.0f, 0.1f).Ease(Ease::InOutSine));
+        .Append(ScaleTo(s, 1.3f, 0.23f).Ease(Ease::OutSine))
+        .Append(ScaleTo(s, 0.95f, 0.17f).Ease(Ease::InOutSine))
+        .Append(ScaleTo(s, 1.0f, 0.1f).Ease(Ease::InOutSine));
 }
 
 }  // namespace lb

@@ -127,24 +127,53 @@ class ElementNode : public Component {
     bool _hinting = false;
 };
 
-// A special's view: its picture glows and pulses while it waits.
-class ElementEffectNode : public ElementNode {
+// A kind drawn by its skeleton: the container's child "Animation" plays the clips the rules' steps name.
+// The skeleton stands over the middle of the element's cells.
+class ElementSkeletonNode : public ElementNode {
   public:
     void InitElementNode() override;
-    void OnRecycle() override;
-    void PlayExplode(bool light) override;
-    // The pop when a match turns a piece into this special.
-    void TintEffect();
+    // Shows the record's state again: the idle of its level.
+    void UpdateElementSprite() override { Idle(); }
+    // The picture of the last layer, which flies to the goal.
+    std::string FlightSprite() const override { return PictureFor(1); }
+    // The clip of the kind's resting state.
+    virtual void Idle() = 0;
+    // The skeleton's name (GameScene/Elements/{name}.skeleton).
+    virtual const char* SkeletonName() const = 0;
+    // The kind's picture at `level`; empty for none.
+    virtual std::string PictureFor(int level) const = 0;
 
-  private:
-    Object& EnsureContainerForGlow();
-
-    Handle<Object> _glow;
-    TweenRef _pulse;
+  protected:
+    int Level() const;
+    // Where the middle of the element's cells lies from its anchor cell.
+    glm::vec2 CentreOffset() const;
 };
 
-// Which view class shows an element kind. Kinds register their own class with `ElementViewRegistrar`;
-// a kind without one gets `ElementNode` (specials `ElementEffectNode`).
+// A special's view (plane, row, column, bomb, rainbow): a skeleton that idles, waits to go off and
+// explodes; each kind names its own clips.
+class ElementEffectNode : public ElementSkeletonNode {
+  public:
+    void InitElementNode() override;
+    void PlayExplode(bool light) override;
+    void PlayHit(int, bool, bool) override {}
+    std::string FlightSprite() const override { return PictureFor(1); }
+    std::string PictureFor(int level) const override;
+    const char* SkeletonName() const override;
+    void Idle() override { PlayAnimation(IdleClip(), true); }
+    virtual void Explode() { PlayAnimation(ExplodeClip()); }
+    // Shakes, then idles: a special about to go off, or just made.
+    virtual void WaitExplode();
+    // The pop when a match turns a piece into this special: the skeleton grows from nothing.
+    void TintEffect();
+
+  protected:
+    virtual const char* IdleClip() const { return "Idle"; }
+    virtual const char* ExplodeClip() const { return "Explode"; }
+    virtual const char* WaitExplodeClip() const { return "WaitExplode"; }
+};
+
+// Which view class shows an element kind. Kinds register their own class with `ElementViewRegistrar`
+// (specials one per effect type); a kind without one gets `ElementNode` (specials `ElementEffectNode`).
 class ElementViewRegistry {
   public:
     using Factory = ElementNode& (*)(Object&);
@@ -155,16 +184,20 @@ class ElementViewRegistry {
 // One registered view class; registrars at namespace scope chain themselves at start-up.
 class ElementViewRegistrarBase {
   public:
-    ElementViewRegistrarBase(ElementType type, ElementViewRegistry::Factory factory);
+    // `effect` narrows the class to one effect type of `type` (the specials' views).
+    ElementViewRegistrarBase(ElementType type, ElementViewRegistry::Factory factory,
+                             lb::EffectType effect = lb::EffectType::None);
     ElementViewRegistrarBase(const ElementViewRegistrarBase&) = delete;
     ElementViewRegistrarBase& operator=(const ElementViewRegistrarBase&) = delete;
 
     ElementType Type() const { return _type; }
+    lb::EffectType EffectType() const { return _effect; }
     ElementViewRegistry::Factory Make() const { return _factory; }
     const ElementViewRegistrarBase* Next() const { return _next; }
 
   private:
     ElementType _type;
+    lb::EffectType _effect;
     ElementViewRegistry::Factory _factory;
     const ElementViewRegistrarBase* _next;
 };
@@ -172,8 +205,9 @@ class ElementViewRegistrarBase {
 template <class T>
 class ElementViewRegistrar : public ElementViewRegistrarBase {
   public:
-    explicit ElementViewRegistrar(ElementType type)
-        : ElementViewRegistrarBase(type, [](Object& o) -> ElementNode& { return o.Add<T>(); }) {}
+    explicit ElementViewRegistrar(ElementType type, lb::EffectType effect = lb::EffectType::None)
+        : ElementViewRegistrarBase(
+              type, [](Object& o) -> ElementNode& { return o.Add<T>(); }, effect) {}
 };
 
 }  // namespace lb

@@ -17,21 +17,10 @@ namespace {
 constexpr float kVanishPop = 1.15f;
 constexpr float kVanishPopSeconds = 0.08f;
 constexpr float kVanishSeconds = 0.18f;
-constexpr float kHopHeight = 0.06f;
-constexpr float kHopSeconds = 0.22f;
-constexpr float kHopRest = 1.1f;
-constexpr float kFlameY = 0.36f;
-constexpr float kFlickerSeconds = 0.18f;
 
-const ElementViewRegistrar<ElementBookNode> kBookView(ElementType::Book);
 const ElementViewRegistrar<ElementStatueNode> kStatueView(ElementType::Statue);
-const ElementViewRegistrar<ElementRingBoxNode> kRingBox1View(ElementType::RingBox_1);
-const ElementViewRegistrar<ElementRingBoxNode> kRingBox2View(ElementType::RingBox_2);
 const ElementViewRegistrar<ElementColoredBoxNode> kColoredBoxView(ElementType::ColoredBox);
 const ElementViewRegistrar<ElementCookieNode> kCookieView(ElementType::Cookie);
-const ElementViewRegistrar<ElementChickNode> kChickView(ElementType::Chick);
-const ElementViewRegistrar<ElementLollipopNode> kLollipopView(ElementType::Lollipop);
-const ElementViewRegistrar<ElementCandleNode> kCandleView(ElementType::Candle);
 
 }  // namespace
 
@@ -99,20 +88,12 @@ void ElementLayeredNode::RunVanish() {
 
 // Kinds.
 
-std::string ElementBookNode::SpriteForLevel(int level) const {
-    return ElementRes::GetBookAlatsName(level);
-}
-
 std::string ElementStatueNode::SpriteForLevel(int level) const {
     return fmt::format("Elements-Statue_{}", level);
 }
 
 std::string ElementStatueNode::CollectedSprite(int, bool) const {
     return SpriteForLevel(0);  // the bare statue, out of its stone
-}
-
-std::string ElementRingBoxNode::SpriteForLevel(int level) const {
-    return ElementRes::GetRingBoxAlatsName(level);
 }
 
 glm::vec4 ElementColoredBoxNode::HitColor() const {
@@ -138,106 +119,6 @@ std::string ElementCookieNode::SpriteForLevel(int level) const {
 
 std::string ElementCookieNode::CollectedSprite(int, bool) const {
     return SpriteName();
-}
-
-std::string ElementChickNode::SpriteForLevel(int level) const {
-    return level > 0 ? fmt::format("Elements-Chick_{}", level) : std::string();
-}
-
-void ElementChickNode::InitElementNode() {
-    _idle.Kill();
-    ElementLayeredNode::InitElementNode();
-    Idle();
-}
-
-void ElementChickNode::OnRecycle() {
-    _idle.Kill();
-    ElementLayeredNode::OnRecycle();
-}
-
-void ElementChickNode::Idle() {
-    SpriteRenderer* sprite = ElementSprite();
-    if (!sprite) {
-        return;
-    }
-    Object& body = sprite->GetObject();
-    body.SetLocalPosition2D({0.0f, 0.0f});
-    if (Level() != 1) {
-        return;  // eggs wait still
-    }
-    Handle<Object> b = &body;
-    _idle = Sequence(&GetObject())
-                .AppendInterval(kHopRest)
-                .Append(MoveTo(b, {0.0f, kHopHeight}, kHopSeconds * 0.5f).Ease(Ease::OutSine))
-                .Append(MoveTo(b, {0.0f, 0.0f}, kHopSeconds * 0.5f).Ease(Ease::InSine))
-                .Loops(-1);
-}
-
-void ElementChickNode::PlayHit(int levelAtHit, bool clearAll, bool collected) {
-    _idle.Kill();
-    if (SpriteRenderer* sprite = ElementSprite()) {
-        sprite->GetObject().SetLocalPosition2D({0.0f, 0.0f});
-    }
-    ElementLayeredNode::PlayHit(levelAtHit, clearAll, collected);
-    if (Level() > 0) {
-        Idle();
-    }
-}
-
-std::string ElementLollipopNode::SpriteForLevel(int level) const {
-    return level > 0 ? fmt::format("Elements-Lollipop_{}", level) : std::string();
-}
-
-// Candle.
-
-bool ElementCandleNode::IsLit() const {
-    return _elementData && static_cast<int>(_elementData->ElementLevel()) >= 2;
-}
-
-void ElementCandleNode::InitElementNode() {
-    UpdateElementSprite();
-    ShowFlame(IsLit());
-}
-
-void ElementCandleNode::OnRecycle() {
-    _flicker.Kill();
-    ElementNode::OnRecycle();
-}
-
-void ElementCandleNode::ShowFlame(bool lit) {
-    _flicker.Kill();
-    if (!_glow) {
-        Object& glow = Container().AddChild("Flame");
-        auto& r = glow.Add<SpriteRenderer>();
-        r.SetSprite(ElementSprites::Find("Board-Glow"));
-        r.SetBlend(BlendMode::Additive);
-        r.SetColor({1.0f, 0.75f, 0.3f, 0.8f});
-        glow.SetLocalPosition2D({0.0f, kFlameY});
-        _glow = &glow;
-    }
-    _glow->SetLocalScale2D({0.55f, 0.55f});
-    _glow->SetActive(lit);
-    if (lit) {
-        _flicker = ScaleTo(_glow, 0.68f, kFlickerSeconds).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
-    }
-}
-
-void ElementCandleNode::PlayHit(int, bool clearAll, bool) {
-    Handle<Object> c = &Container();
-    if (clearAll) {
-        // Blown out: the flame dies and the candle sinks away.
-        ShowFlame(false);
-        Sequence(&GetObject())
-            .Append(ScaleTo(c, glm::vec2(1.1f, 0.9f), 0.1f).Ease(Ease::OutSine))
-            .Append(ScaleTo(c, 0.0f, kOutSeconds - 0.1f).Ease(Ease::InBack))
-            .Join(FadeTo(c, 0.0f, kOutSeconds - 0.1f).Ease(Ease::InQuad));
-        return;
-    }
-    UpdateElementSprite();
-    ShowFlame(IsLit());
-    Sequence(&GetObject())
-        .Append(ScaleTo(c, 1.15f, 0.1f).Ease(Ease::OutSine))
-        .Append(ScaleTo(c, 1.0f, 0.2f).Ease(Ease::InOutSine));
 }
 
 }  // namespace lb

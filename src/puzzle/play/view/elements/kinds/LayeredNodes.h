@@ -1,7 +1,8 @@
 #pragma once
-// Views of the obstacles made of layers (books, statues, ring boxes, coloured boxes, cookies, chicks,
-// lollipops) and of candles: one drawn picture per level; a hit squashes the picture, draws the level
-// left and lifts it back, while the lost layer peels off over the cell (BoardView plays the peel).
+// Views of the obstacles made of layers that show one picture per level (statues, coloured boxes,
+// cookies): a hit squashes the picture, draws the level left and lifts it back, while the lost layer
+// peels off over the cell (BoardView plays the peel). The kinds that skeletons animate are in
+// LayeredSkeletonNodes.
 
 #include <string>
 
@@ -41,14 +42,6 @@ class ElementLayeredNode : public ElementNode {
     TweenRef _break;
 };
 
-class ElementBookNode : public ElementLayeredNode {
-  public:
-    glm::vec4 HitColor() const override { return {1.0f, 0.85f, 0.85f, 1.0f}; }
-
-  protected:
-    std::string SpriteForLevel(int level) const override;
-};
-
 class ElementStatueNode : public ElementLayeredNode {
   public:
     glm::vec4 HitColor() const override { return {0.78f, 0.8f, 0.85f, 1.0f}; }
@@ -56,15 +49,6 @@ class ElementStatueNode : public ElementLayeredNode {
   protected:
     std::string SpriteForLevel(int level) const override;
     std::string CollectedSprite(int levelAtHit, bool clearAll) const override;
-};
-
-// Both ring boxes look alike; the rules tell them apart.
-class ElementRingBoxNode : public ElementLayeredNode {
-  public:
-    glm::vec4 HitColor() const override { return {1.0f, 0.55f, 0.8f, 1.0f}; }
-
-  protected:
-    std::string SpriteForLevel(int level) const override;
 };
 
 class ElementColoredBoxNode : public ElementLayeredNode {
@@ -84,50 +68,6 @@ class ElementCookieNode : public ElementLayeredNode {
   protected:
     std::string SpriteForLevel(int level) const override;
     std::string CollectedSprite(int levelAtHit, bool clearAll) const override;
-};
-
-// Egg, hatching chick, chick: the chick hops while it waits.
-class ElementChickNode : public ElementLayeredNode {
-  public:
-    void InitElementNode() override;
-    void OnRecycle() override;
-    void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
-    glm::vec4 HitColor() const override { return {1.0f, 0.9f, 0.45f, 1.0f}; }
-
-  protected:
-    std::string SpriteForLevel(int level) const override;
-
-  private:
-    void Idle();
-
-    TweenRef _idle;
-};
-
-class ElementLollipopNode : public ElementLayeredNode {
-  public:
-    glm::vec4 HitColor() const override { return {1.0f, 0.6f, 0.85f, 1.0f}; }
-
-  protected:
-    std::string SpriteForLevel(int level) const override;
-};
-
-// A candle: unlit, lit (a flame with a flickering glow), and blown out when every candle of its colour
-// is lit.
-class ElementCandleNode : public ElementNode {
-  public:
-    static constexpr float kOutSeconds = 0.5f;
-
-    void InitElementNode() override;
-    void OnRecycle() override;
-    void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
-    glm::vec4 HitColor() const override { return {1.0f, 0.8f, 0.35f, 1.0f}; }
-    bool IsLit() const;
-
-  private:
-    void ShowFlame(bool lit);
-
-    Handle<Object> _glow;
-    TweenRef _flicker;
 };
 
 }  // namespace lb

@@ -48,23 +48,10 @@ const Kind* As(const ElementData& e) {
 }
 
 const ElementViewRegistrar<ElementPictureNode> kViews[] = {
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Toaster),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Milkshake),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::CrystalBall),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::FireTruck),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Jar),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Buttons),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::CarpetRoll),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Pinata),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Candy),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Juicer),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Hydrangea),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Spool),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Poker),
     ElementViewRegistrar<ElementPictureNode>(ElementType::Coins),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Glass),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Plasma),
-    ElementViewRegistrar<ElementPictureNode>(ElementType::Snowman),
 };
 const ElementViewRegistrar<ElementSkirtNode> kSkirtView(ElementType::Skirt);
 const ElementViewRegistrar<ElementBilliardsNode> kBilliardsView(ElementType::Billiards);

@@ -1,0 +1,51 @@
+#pragma once
+// The five specials' views: each plays its own clips of the shared pattern (idle, wait to go off,
+// explode) and a few more of its own (the plane's take-off, the bombs' bigger blasts, the rainbow's
+// launch and its super skin).
+
+#include <string_view>
+
+#include "puzzle/play/view/elements/ElementNode.h"
+
+namespace lb {
+
+class ElementPlaneNode : public ElementEffectNode {
+  public:
+    // Takes off, then hovers while it flies.
+    void Launch();
+    void Launch2();
+};
+
+class ElementRowNode : public ElementEffectNode {
+  protected:
+    const char* IdleClip() const override { return "IdleRow"; }
+    const char* ExplodeClip() const override { return "ExplodeRow"; }
+    const char* WaitExplodeClip() const override { return "WaitExplodeRow"; }
+};
+
+class ElementColNode : public ElementEffectNode {
+  protected:
+    const char* IdleClip() const override { return "IdleCol"; }
+    const char* ExplodeClip() const override { return "ExplodeCol"; }
+    const char* WaitExplodeClip() const override { return "WaitExplodeCol"; }
+};
+
+class ElementBombNode : public ElementEffectNode {
+  public:
+    // The blast of a fourth bomb or more going off at once.
+    void Explode2() { PlayAnimation("Explode2"); }
+    // Two bombs swapped together.
+    void SuperExplode() { PlayAnimation("SuperExplode"); }
+};
+
+class ElementRainbowNode : public ElementEffectNode {
+  public:
+    void InitElementNode() override;
+    // A rainbow goes off by launching its beams: it winds up, then spins while they fly.
+    void Explode() override { Launch(); }
+    void Launch();
+    // "Super" while the level's super rainbow is on, else "Normal".
+    void SetSkin(std::string_view skin) { SetAnimationSkin(skin); }
+};
+
+}  // namespace lb

@@ -1,0 +1,162 @@
+#pragma once
+// Obstacles made of layers that their skeletons animate: books, ring boxes, chicks, lollipops,
+// hydrangeas, carpet rolls, pinatas, pokers and buttons lose a layer per hit (the clip squashes the
+// picture, draws the level left and lets the lost layer peel off), and candles light and blow out.
+// The rules lower the record's level before they ask for the hit, so "the old level" is the level at
+// the hit.
+
+#include <string>
+
+#include "puzzle/play/view/elements/ElementNode.h"
+
+namespace lb {
+
+// One idle per level, one explode clip per level at the hit, one clear-all clip per level at the hit.
+class ElementLayeredSkeletonNode : public ElementSkeletonNode {
+  public:
+    void Idle() override { PlayAnimation(IdleName(Level()), true); }
+    void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
+    // A layer goes: the clip of the old level, then (for kinds that do) the idle of the level left.
+    void Explode(int oldLevel);
+    // Every layer goes at once.
+    void ExplodeAll(int oldLevel);
+
+    // Clip names; empty where the kind has none.
+    virtual std::string IdleName(int level) const = 0;
+    virtual std::string ExplodeName(int oldLevel) const = 0;
+    virtual std::string ExplodeAllName(int oldLevel) const { return ExplodeName(oldLevel); }
+
+  protected:
+    // Whether the idle of the level left follows a hit.
+    virtual bool QueuesIdle() const { return true; }
+    // The last layer goes to the goal.
+    virtual void OnCollect(int oldLevel) { ExplodeAll(oldLevel); }
+};
+
+class ElementBookNode : public ElementSkeletonNode {
+  public:
+    const char* SkeletonName() const override { return "ElementBook"; }
+    std::string PictureFor(int level) const override;
+    void InitElementNode() override;
+    void Idle() override { PlayAnimation("Idle", true); }
+    void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
+    glm::vec4 HitColor() const override { return {1.0f, 0.85f, 0.85f, 1.0f}; }
+    // The skin draws the record's level ("Lv1" to "Lv5"; "Lv0" once the last book is gone).
+    void UpdateAnimationSkin();
+    void Explode();
+    void ExplodeAll();
+    void Collect() { PlayAnimation("Collect"); }
+};
+
+// Both ring boxes look alike; their clips differ at levels 1 and 2.
+class ElementRingBoxNode : public ElementLayeredSkeletonNode {
+  public:
+    const char* SkeletonName() const override;
+    std::string PictureFor(int level) const override;
+    glm::vec4 HitColor() const override { return {1.0f, 0.55f, 0.8f, 1.0f}; }
+    std::string IdleName(int level) const override;
+    std::string ExplodeName(int oldLevel) const override;
+    std::string ExplodeAllName(int oldLevel) const override;
+
+  private:
+    int Variant() const;
+};
+
+// Egg, hatching chick, chick: the chick hops while it waits.
+class ElementChickNode : public ElementLayeredSkeletonNode {
+  public:
+    const char* SkeletonName() const override { return "ElementChick"; }
+    std::string PictureFor(int level) const override;
+    glm::vec4 HitColor() const override { return {1.0f, 0.9f, 0.45f, 1.0f}; }
+    std::string IdleName(int level) const override;
+    std::string ExplodeName(int oldLevel) const override;
+    std::string ExplodeAllName(int oldLevel) const override;
+
+  protected:
+    void OnCollect(int oldLevel) override;
+};
+
+class ElementLollipopNode : public ElementLayeredSkeletonNode {
+  public:
+    const char* SkeletonName() const override { return "ElementLollipop"; }
+    std::string PictureFor(int level) const override;
+    glm::vec4 HitColor() const override { return {1.0f, 0.6f, 0.85f, 1.0f}; }
+    std::string IdleName(int level) const override;
+    std::string ExplodeName(int oldLevel) const override;
+    std::string ExplodeAllName(int oldLevel) const override;
+
+  protected:
+    bool QueuesIdle() const override { return false; }
+    void OnCollect(int oldLevel) override;
+};
+
+class ElementHydrangeaNode : public ElementLayeredSkeletonNode {
+  public:
+    const char* SkeletonName() const override { return "ElementHydrangea"; }
+    std::string PictureFor(int level) const override;
+    glm::vec4 HitColor() const override { return {0.75f, 0.6f, 1.0f, 1.0f}; }
+    std::string IdleName(int level) const override;
+    std::string ExplodeName(int oldLevel) const override;
+
+  protected:
+    bool QueuesIdle() const override { return false; }
+};
+
+// A column roll (facing up or down) or a row roll.
+class ElementCarpetRollNode : public ElementLayeredSkeletonNode {
+  public:
+    const char* SkeletonName() const override { return "ElementCarpetRoll"; }
+    std::string PictureFor(int level) const override;
+    glm::vec4 HitColor() const override { return {0.9f, 0.4f, 0.35f, 1.0f}; }
+    std::string IdleName(int level) const override;
+    std::string ExplodeName(int oldLevel) const override;
+    std::string ExplodeAllName(int oldLevel) const override;
+    bool IsColumnRoll() const;
+};
+
+class ElementPinataNode : public ElementLayeredSkeletonNode {
+  public:
+    const char* SkeletonName() const override { return "ElementPinata"; }
+    std::string PictureFor(int level) const override;
+    glm::vec4 HitColor() const override { return {1.0f, 0.5f, 0.75f, 1.0f}; }
+    std::string IdleName(int level) const override;
+    std::string ExplodeName(int oldLevel) const override;
+    std::string ExplodeAllName(int oldLevel) const override;
+};
+
+class ElementPokerNode : public ElementLayeredSkeletonNode {
+  public:
+    const char* SkeletonName() const override { return "ElementPoker"; }
+    std::string PictureFor(int level) const override;
+    std::string IdleName(int level) const override;
+    std::string ExplodeName(int oldLevel) const override;
+    std::string ExplodeAllName(int oldLevel) const override;
+
+  protected:
+    bool QueuesIdle() const override { return false; }
+};
+
+class ElementButtonsNode : public ElementLayeredSkeletonNode {
+  public:
+    const char* SkeletonName() const override { return "ElementButtons"; }
+    std::string PictureFor(int level) const override;
+    std::string IdleName(int level) const override;
+    std::string ExplodeName(int oldLevel) const override;
+    void PlayClip(std::string_view clip) override;
+};
+
+// A candle: unlit, lit (its flame flickers), and blown out when every candle of its colour is lit.
+class ElementCandleNode : public ElementSkeletonNode {
+  public:
+    const char* SkeletonName() const override { return "ElementCandle"; }
+    std::string PictureFor(int level) const override;
+    void InitElementNode() override;
+    void Idle() override;
+    void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
+    glm::vec4 HitColor() const override { return {1.0f, 0.8f, 0.35f, 1.0f}; }
+    bool IsLit() const { return Level() >= 2; }
+    void Light();
+    void Disappear() { PlayAnimation("Disappear"); }
+};
+
+}  // namespace lb
