@@ -163,6 +163,10 @@ TEST(TravellerViews, KitesAndCloudsTugOnEachHitAndSettleWhenTheyRest) {
         EXPECT_EQ(Clip(node), "Idle_1");
         f.view->PlayElementClip(*element, "Activate");
         EXPECT_EQ(Clip(node), "Activate_1");  // the first hit since it rested
+        // A step it has no clip for squashes the skeleton; the picture never shows under it.
+        f.view->PlayElementClip(*element, "Land");
+        f.Run(0.3f);
+        EXPECT_TRUE(node.SpriteName().empty());
     }
 }
 

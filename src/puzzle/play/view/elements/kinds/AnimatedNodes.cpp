@@ -75,6 +75,24 @@ void ElementAnimatedNode::UpdateElementSprite() {
     ElementPictureNode::UpdateElementSprite();
 }
 
+void ElementAnimatedNode::PlayHit(int levelAtHit, bool clearAll, bool collected) {
+    if (!HasSkeleton()) {
+        ElementPictureNode::PlayHit(levelAtHit, clearAll, collected);
+        return;
+    }
+    ElementNode::PlayHit(levelAtHit, clearAll, collected);
+}
+
+void ElementAnimatedNode::PlayClip(std::string_view clip) {
+    if (!HasSkeleton()) {
+        ElementPictureNode::PlayClip(clip);
+    } else if (clip == "Leave" || clip == "Disappear" || clip == "Destroy") {
+        RunVanish();
+    } else {
+        ElementNode::PlayClip(clip);
+    }
+}
+
 std::string ElementAnimatedNode::FlightSprite() const {
     return _elementData ? PictureOf(*_elementData) : std::string();
 }

@@ -18,6 +18,9 @@ class ElementAnimatedNode : public ElementPictureNode {
   public:
     void InitElementNode() override;
     void UpdateElementSprite() override;
+    // Steps the kind has no clip for: a squash of the skeleton (or the picture's own step without one).
+    void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
+    void PlayClip(std::string_view clip) override;
     bool HasSkeleton() const { return GetSkeletonAnimation() != nullptr; }
     std::string FlightSprite() const override;
 
