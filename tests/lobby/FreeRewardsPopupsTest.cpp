@@ -145,18 +145,40 @@ TEST_F(FreeRewardPopups, TheEighthDayOpensTheMonthlyGiftAndCountsTheDayOnce) {
     EXPECT_EQ(gift->BoxIndex(), 2);
     Seconds(2.0f);
     const int before = Coins();
-    gift->OnAlertClicked();
-    gift->OnAlertClicked();
+    // Tapped as a player does, while the daily popup beneath waits with its own input off.
+    Tap(gift->GetObject());
+    Tap(gift->GetObject());
     EXPECT_TRUE(record->DidSigned());
     EXPECT_EQ(record->SignedMonthlyDays(), 8);
     EXPECT_GT(Coins(), before);
     EXPECT_EQ(User().CoinData()->DisplayCount(), Coins());  // a gift is paid without a flight
     Seconds(1.0f);
+    EXPECT_EQ(alert->GiftAlert(), nullptr);
     EXPECT_TRUE(alert->DidSigned());
-    alert->ClaimAction();
+    Tap(*alert->GetObject().Find("Container/ClaimButton"));
     EXPECT_EQ(record->SignedMonthlyDays(), 8);
     EXPECT_EQ(record->SignedDays(), 1);
     EXPECT_EQ(record->CfgID(), 2);
+    Seconds(1.0f);
+    EXPECT_FALSE(scene.IsShowingGameAlert());
+}
+
+// A day that cannot be paid (here: no table for the cycle) is revealed but refused; closing must still close.
+TEST_F(FreeRewardPopups, ARefusedClaimLeavesThePopupClosable) {
+    PutConfig("Configs/Game/DailyRewardCfg.json", R"({"2":[]})");
+    LoadConfig();
+    ServerTimeKnown();
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    auto* alert = Showing<DailyBonusAlert>(scene);
+    ASSERT_NE(alert, nullptr);
+    Seconds(4.0f);
+    ASSERT_TRUE(alert->DidSigned());
+    Tap(*alert->GetObject().Find("Container/CloseButton"));
+    EXPECT_EQ(User().DailyBonusData()->SignedDays(), 0);
+    Seconds(1.0f);
+    EXPECT_FALSE(scene.IsShowingGameAlert());
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
 }
 
 TEST_F(FreeRewardPopups, WithoutServerTimeTheChainSkipsTheBonusAndWelcomeBack) {

@@ -13,6 +13,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/TrailRenderer.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
@@ -76,16 +78,6 @@ void PlayEffect(AnimationNode& effect, const std::string& clip, bool loop) {
 
 std::string GameText(const char* key) {
     return VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Game);
-}
-
-int CoinSum(const std::vector<RewardPtr>& rewards) {
-    int sum = 0;
-    for (const RewardPtr& r : rewards) {
-        if (r && r->Type() == RewardType::Coins) {
-            sum += r->Count();
-        }
-    }
-    return sum;
 }
 
 }  // namespace
@@ -551,6 +543,22 @@ void DailyBonusAlert::UpdateProgress(glm::vec2 starPosition) {
         Sequence(this)
             .Append(PathTo(h, {path}, kStarSeconds).Ease(Ease::InSine))
             .AppendInterval(kStarTail)
+            .InsertCallback(kStarSeconds + kStarTail,
+                            [h] {
+                                // Arrived: the sparkles stop and the trail fades where it ends.
+                                std::vector<ParticleSystem*> sparkles;
+                                std::vector<TrailRenderer*> trails;
+                                if (h) {
+                                    h->GetAllInChildren(sparkles);
+                                    h->GetAllInChildren(trails);
+                                }
+                                for (ParticleSystem* p : sparkles) {
+                                    p->StopEmitting();
+                                }
+                                for (TrailRenderer* t : trails) {
+                                    t->SetEmitting(false);
+                                }
+                            })
             .Append(FadeTo(h, 0.0f, kTrailFade))
             .AppendInterval(kStarLinger)
             .Then([h] {
@@ -601,10 +609,12 @@ void DailyBonusAlert::UpdateProgressDone() {
             rewards = monthly->GetRewardForDay(day);
         }
     }
-    Object* c = Container() ? &Container()->GetObject() : nullptr;
+    // The gift shows over this popup's own frame, beside its container: the container takes no touches while the
+    // day is revealed, and a gift inside it could never be tapped, leaving both popups waiting on each other.
+    Object& frame = GetObject();
     glm::vec2 from{0.0f};
-    if (auto& b = _giftButtons[day]; b && c) {
-        from = c->WorldToLocal(b->GetObject().WorldPosition());
+    if (auto& b = _giftButtons[day]) {
+        from = frame.WorldToLocal(b->GetObject().WorldPosition());
     }
     DailyRewardAlert* gift = DailyRewardAlert::Create(GetWorld(), rewards, from, GiftBoxIndex(day));
     if (!gift) {
@@ -616,7 +626,7 @@ void DailyBonusAlert::UpdateProgressDone() {
     std::weak_ptr<DailyBonusData> record = _dailyBonusData;
     gift->OnClaimRewards.Add(this, [record, rewards](std::vector<Handle<RewardNode>>, float) {
         if (auto r = record.lock()) {
-            if (const int coins = CoinSum(rewards); coins > 0) {
+            if (const int coins = DailyBonusData::CoinSum(rewards); coins > 0) {
                 TAManager::CoinsChanged(TAEventCoins(TACoinBonus::MonthlyBonus, coins));
             }
             r->CollectMonthlyGift(rewards);
@@ -624,7 +634,7 @@ void DailyBonusAlert::UpdateProgressDone() {
     });
     gift->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) { RevealDone(); });
     _giftAlert = Handle<VTAlertBase>(gift);
-    gift->ShowInNode(this->Container());
+    gift->ShowInNode(this);
 }
 
 void DailyBonusAlert::RevealDone() {
@@ -641,15 +651,14 @@ void DailyBonusAlert::ClaimAction() {
     if (!cell) {
         return;
     }
-    const auto rewards = _dailyBonusData->GetReward(_dailyBonusData->SignedDays() + 1);
     auto granted = _dailyBonusData->ClaimDailyBonus(now);
     if (!granted) {
-        return;  // not due (or no table): nothing paid, nothing flies
+        // Not due after all, or no table for the cycle: nothing is paid and nothing flies. The popup shows the
+        // record as it stands, so that it closes like any other.
+        UpdateDailyStatus();
+        return;
     }
     _claimed = true;
-    if (const int coins = CoinSum(rewards); coins > 0) {
-        TAManager::CoinsChanged(TAEventCoins(TACoinBonus::DailyBonus, coins));
-    }
     cell->HiddenRewardShine();
     std::vector<Handle<RewardNode>> nodes = cell->RewardNodes();
     // The nodes fly the very rewards the grant made, so the counters that wait for them are released.
@@ -664,11 +673,13 @@ void DailyBonusAlert::ClaimAction() {
 }
 
 void DailyBonusAlert::DismissAlert() {
+    // Closing takes a revealed day; a claim that is refused closes as usual.
     if (_didSigned) {
         ClaimAction();
-        return;
     }
-    VTAlertBase::DismissAlert();
+    if (!_claimed) {
+        VTAlertBase::DismissAlert();
+    }
 }
 
 void DailyBonusAlert::GiftButtonAction(int day) {

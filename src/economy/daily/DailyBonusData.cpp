@@ -8,9 +8,12 @@
 #include "data/coding/VTEncoder.h"
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
+#include "economy/Saturating.h"
 #include "economy/daily/DailyBonusCfg.h"
 #include "framework/VTDate.h"
 #include "framework/VTRandom.h"
+#include "services/analytics/TAEvents.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb {
 namespace {
@@ -151,9 +154,13 @@ std::optional<std::vector<RewardPtr>> DailyBonusData::ClaimDailyBonus(ServerNow 
     if (!CanSigned(now) || !GetCurrentDailyCfg()) {
         return std::nullopt;
     }
+    const std::vector<RewardPtr> rewards = GetReward(_signedDays + 1);
+    if (const int32_t coins = CoinSum(rewards); coins > 0) {
+        TAManager::CoinsChanged(TAEventCoins(TACoinBonus::DailyBonus, coins));
+    }
     std::vector<RewardPtr> granted;
     if (auto user = DataManager::CurrentUser()) {
-        granted = user->AddRewards(GetReward(_signedDays + 1), 1, true);
+        granted = user->AddRewards(rewards, 1, true);
     }
     const bool firstOfCycle = _signedDays == 0;
     ++_signedDays;
@@ -183,6 +190,16 @@ std::vector<RewardPtr> DailyBonusData::CollectMonthlyGift(const std::vector<Rewa
     ++_signedMonthlyDays;
     DataManager::SaveUserData();
     return granted;
+}
+
+int32_t DailyBonusData::CoinSum(const std::vector<RewardPtr>& rewards) {
+    int32_t sum = 0;
+    for (const RewardPtr& r : rewards) {
+        if (r && r->Type() == RewardType::Coins) {
+            sum = SaturatingAdd32(sum, r->Count());
+        }
+    }
+    return sum;
 }
 
 void DailyBonusData::SetNextBonusTimeToNextMidnight(double now) {

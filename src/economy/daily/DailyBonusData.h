@@ -73,6 +73,8 @@ class DailyBonusData : public IVTCoding {
     // A monthly gift reached by the pending day: its rewards are granted at once (no flight), the pending day's
     // monthly count is taken now, and the player data is saved. Returns the granted rewards.
     std::vector<RewardPtr> CollectMonthlyGift(const std::vector<RewardPtr>& rewards);
+    // The coins among some rewards, for the coin-gain report; never wraps.
+    static int32_t CoinSum(const std::vector<RewardPtr>& rewards);
 
   private:
     bool IsReached(double now) const;
