@@ -7,11 +7,13 @@
 #include <sstream>
 
 #include "data/DataManager.h"
+#include "data/app/AppSettings.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ScreenSpace.h"
+#include "framework/ui/VTButton.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/BuyBoosterAlert.h"
@@ -21,6 +23,7 @@
 #include "puzzle/level/alerts/QuitLevelAlert.h"
 #include "puzzle/level/alerts/RetentionBubble.h"
 #include "puzzle/level/hud/BoosterButton.h"
+#include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/hud/UseBoosterLayer.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
@@ -28,7 +31,9 @@
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle_level/LevelSceneFixture.h"
+#include "services/ads/AdManager.h"
 #include "services/analytics/TAManager.h"
+#include "services_ads/AdFixture.h"
 
 namespace lb {
 namespace {
@@ -347,6 +352,29 @@ TEST_F(LevelSceneTest, TheBoardAndPanelsShrinkOnNarrowScreens) {
         scene->FitResolution();
         EXPECT_FLOAT_EQ(scene->TilePageLayerScale(), c.boardScale) << c.screen.x;
         EXPECT_FLOAT_EQ(scene->GameUIScale(), c.uiScale) << c.screen.x;
+    }
+}
+
+// The level's own music switch: stored, and passed to the ads' mute flag as the lobby's settings do.
+TEST_F(LevelSceneTest, TheHudMusicSwitchIsStoredAndSetsTheAdsMuteFlag) {
+    test::AdRig rig;
+    AdManager::SetInstance(rig.ads.get());
+    struct Unset {
+        ~Unset() { AdManager::SetInstance(nullptr); }
+    } unset;
+    GameScene* scene = Open(MakeLevel());
+    ASSERT_NE(scene, nullptr);
+    auto app = DataManager::SharedAppSettings();
+    ASSERT_TRUE(app->IsBackgroundSoundOn());
+    rig.ads->SetIsMute(true);
+    scene->GetGameRightUI()->SettingsAction();
+    Object* music = scene->GetGameRightUI()->GetObject().Find("RightPanel/GameSettings/MusicButton");
+    ASSERT_NE(music, nullptr);
+    for (bool on : {false, true}) {
+        music->Get<VTButton>()->OnClickedEvent.Raise();
+        EXPECT_EQ(app->IsBackgroundSoundOn(), on);
+        EXPECT_EQ(rig.ads->IsMute(), on);
+        EXPECT_EQ(music->Find("Off")->ActiveSelf(), !on);
     }
 }
 
