@@ -130,13 +130,17 @@ void PlayButtonBase::OnEnable() {
     VTButton::OnEnable();
     if (auto* events = VTEventCenter::Instance()) {
         events->AddListener(DataConstant::CustomEvent_UpdatedDoubleReward, this, &PlayButtonBase::ShowDoubleRewardTip);
+        events->AddListener(DataConstant::CustomEvent_UpdatedLanguage, this, &PlayButtonBase::UpdateLevelLabel);
     }
+    // A language chosen while the button was hidden.
+    UpdateLevelLabel();
 }
 
 void PlayButtonBase::OnDisable() {
     if (auto* events = VTEventCenter::Instance()) {
         events->RemoveListener(DataConstant::CustomEvent_UpdatedDoubleReward, this,
                                &PlayButtonBase::ShowDoubleRewardTip);
+        events->RemoveListener(DataConstant::CustomEvent_UpdatedLanguage, this, &PlayButtonBase::UpdateLevelLabel);
     }
     VTButton::OnDisable();
 }

@@ -3,6 +3,7 @@
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
 #include "economy/views/CurrencyPanels.h"
+#include "framework/localization/LanguageManager.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/MainButtons.h"
@@ -50,6 +51,17 @@ TEST_F(Hud, ANewPlayersRoomShowsTheRecordsAndReportsEveryTap) {
     Tap(hud->DesignButton()->GetObject());
     Tap(hud->SettingsButton()->GetObject());
     EXPECT_EQ(scene.taps, (std::vector<Tag>{Tag::CoinPanel, Tag::MainPlay, Tag::DesignModeOn, Tag::Settings}));
+}
+
+// A language chosen in the settings reaches the HUD's own texts at once, not with the next scene.
+TEST_F(Hud, ANewLanguageReachesThePlayButtonAndTheLifePanelAtOnce) {
+    languages.SetDefaultSupportLanguages();
+    TestLobby& scene = Enter();
+    MainLayer* hud = scene.GetMainLayer();
+    ASSERT_TRUE(LanguageManager::ChangeGameLanguage(VTLanguageType::French));
+    Frames(2);
+    EXPECT_EQ(hud->LifePanel()->FullSprite()->Get<VTText>()->TextString(), "Plein");
+    EXPECT_EQ(hud->MainPlayButton()->LevelLabel()->TextString(), "Niveau 1");
 }
 
 TEST_F(Hud, CountersFollowTheShownAmountAndOnlyWhileTheTopBarShows) {

@@ -183,22 +183,30 @@ void LifePanel::Init() {
     _timeLabel = ChildText(self, "TimeLabel");
     _fullSprite = Child(self, "FullSprite");
     _addIcon = Child(self, "AddIcon");
+    UpdateFullText();
+    UpdatedLives();
+}
+
+void LifePanel::UpdateFullText() {
     if (Object* full = _fullSprite.Get(); full && full->Get<VTText>()) {
         full->Get<VTText>()->SetTextString(VTLocalizedText::GetLocalizedString(kFullKey, LocalizedFileTag::Common));
     }
-    UpdatedLives();
 }
 
 void LifePanel::OnEnable() {
     BasePanel::OnEnable();
     if (auto* events = VTEventCenter::Instance()) {
         events->AddListener(DataConstant::CustomEvent_UpdatedLives, this, &LifePanel::UpdatedLives);
+        events->AddListener(DataConstant::CustomEvent_UpdatedLanguage, this, &LifePanel::UpdateFullText);
     }
+    // A language chosen while the panel was hidden.
+    UpdateFullText();
 }
 
 void LifePanel::OnDisable() {
     if (auto* events = VTEventCenter::Instance()) {
         events->RemoveListener(DataConstant::CustomEvent_UpdatedLives, this, &LifePanel::UpdatedLives);
+        events->RemoveListener(DataConstant::CustomEvent_UpdatedLanguage, this, &LifePanel::UpdateFullText);
     }
     StopUpdateLifeTime();
     BasePanel::OnDisable();

@@ -53,6 +53,8 @@ class LifePanel final : public BasePanel {
     void OnEnable() override;
     void OnDisable() override;
     void UpdatedLives();
+    // "Full" in the game's language.
+    void UpdateFullText();
     void StartUpdateLifeTime();
     void StopUpdateLifeTime();
     bool IsUnlimitedLife() const { return _isUnlimitedLife; }
