@@ -12,6 +12,8 @@
 #include "economy/DelayedBalance.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
+#include "framework/localization/LanguageManager.h"
+#include "framework/localization/VTLanguage.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "gallery/SceneHost.h"
 #include "puzzle/level/Booster.h"
@@ -85,6 +87,12 @@ void DrawLevel(GalleryContext& context) {
         Diagnostics::Report(ProblemKind::Logic, "gallery level", "the game did not load its records");
         return;
     }
+    // The popups in the gallery's language.
+    for (VTLanguageType language : VTLanguage::DefaultSupportLanguages()) {
+        if (VTLanguage::GetCode(language) == context.language) {
+            LanguageManager::ChangeGameLanguage(language);
+        }
+    }
     // A player well into the game: every booster unlocked, a few in stock, coins for a continue.
     user->SetUnlockedLevelID(kLevel);
     for (BoosterType type : {BoosterType::RowCol, BoosterType::Bomb, BoosterType::Rainbow, BoosterType::Hammer,
@@ -130,6 +138,7 @@ void DrawLevel(GalleryContext& context) {
         Run(*host, kFrame);
     };
     shoot("start", GameStartAlert::Create(LevelLauncher::MakeGameData(kLevel)), 0.6);
+    shoot("start-video", GameStartAlert::Create(LevelLauncher::MakeGameData(kLevel), true), 0.6);
     auto firstTryStart = LevelLauncher::MakeGameData(kLevel);
     firstTryStart->IsFirstTry = true;
     shoot("start-first-try", GameStartAlert::Create(firstTryStart, false), 0.6);
@@ -142,6 +151,8 @@ void DrawLevel(GalleryContext& context) {
     tagged->CollectionType = 1;
     tagged->CollectionDouble = true;
     shoot("start-level-tag", GameStartAlert::Create(tagged, false), 1.0);
+    // Once explained in the period, the tag shows alone: its clock and time left.
+    shoot("start-level-tag-alone", GameStartAlert::Create(tagged, false), 1.0);
     if (auto bonus = FirstLevelWhere([](const GameData& d) { return d.Goal->IsBonusLevel(); })) {
         bonus->CollectionType = 2;
         bonus->CollectionDouble = true;

@@ -59,6 +59,11 @@ const ComponentRegistrar<BoosterVideoButton> kBoosterVideoButton(
     "BoosterVideoButton", [](ComponentFields<BoosterVideoButton>& f) {
         f.Field("onClick", &BoosterVideoButton::SetOperation)
             .Field("watchKey", &BoosterVideoButton::SetWatchKey)
+            // A caption of the shared texts, which every language ships.
+            .Custom("watchCommonKey",
+                    [](BoosterVideoButton& b, std::string_view key, FieldContext&) {
+                        b.SetWatchLocalized(std::string(key), LocalizedFileTag::Common);
+                    })
             .Enum("buttonStyle", &BoosterVideoButton::SetButtonStyle,
                   {{"Blue", VideoButtonStyle::Blue}, {"Green", VideoButtonStyle::Green}});
     });
