@@ -1,11 +1,40 @@
 // Gallery entry "plots": the plot player over a broken room at the moments that matter: a dialogue, a call,
-// a found item and a cut to black, through the real renderer.
+// a found item and a cut to black, through the real renderer; and one sheet of every role's every face.
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/Image.h"
+#include "engine/core/Diagnostics.h"
 #include "gallery/SceneHost.h"
 #include "rooms/PlotScene.h"
+#include "rooms/plot/PlotPicture.h"
+#include "tool/ContactSheet.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
 namespace {
+
+// Faces per role, as the designers' table numbers them (roles 1 to 15).
+constexpr int kFaces[] = {6, 8, 4, 1, 6, 4, 1, 5, 6, 6, 6, 3, 1, 3, 5};
+
+void DrawPortraits(GalleryContext& context) {
+    std::vector<SheetItem> items;
+    for (int role = 1; role <= static_cast<int>(std::size(kFaces)); ++role) {
+        for (int face = 1; face <= kFaces[role - 1]; ++face) {
+            const std::string address = PlotPicture::RoleAddress(role, face);
+            auto bytes = context.assets.LoadBytes(address);
+            std::string error;
+            auto image = bytes ? DecodeImage(*bytes, &error) : std::nullopt;
+            if (!image) {
+                Diagnostics::Report(ProblemKind::BadContent, address, "the portrait does not decode: " + error);
+                continue;
+            }
+            items.push_back({std::to_string(role) + "_" + std::to_string(face), std::move(*image)});
+        }
+    }
+    context.save("portraits", ContactSheet("Webp/PlotRole", items, context.screenWidth));
+}
 
 void DrawPlots(GalleryContext& context) {
     const glm::vec2 screen = glm::vec2(context.screenWidth, context.screenHeight);
@@ -18,6 +47,7 @@ void DrawPlots(GalleryContext& context) {
             return MakePlotScene(textures, screen, shot, error);
         });
     }
+    DrawPortraits(context);
 }
 
 const GalleryRegistrar kPlots("plots", DrawPlots);
