@@ -1,16 +1,20 @@
 // `loftbook-dev brokensaves --saves DIR --room N`: writes the saves of a player who has mended the broken rooms
 // before room N and now stands in room N with tulips to spare, so that `drive --saves DIR` opens that room and
 // its mini-games can be played in the real game without first playing the whole story; `--open-tasks` shows
-// every task button at once.
+// every task button at once. `--main B_R` stands the player in main room B_R instead, every broken room and
+// every main room before it mended and the room tutorial done, so that `drive` opens that room's scene;
+// `--broken-new` leaves the broken rooms unseen, as for a player who began in the main story.
 
 #include <algorithm>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "drive/Driver.h"
+#include "economy/DelayedBalance.h"
 #include "engine/core/Diagnostics.h"
 #include "rooms/broken/TulipData.h"
 #include "rooms/model/GuideData.h"
@@ -35,6 +39,52 @@ bool FinishRoom(RoomData& room) {
     return room.Save();
 }
 
+// Every task of the room waits for payment, so that every task button shows.
+void OpenTasks(RoomData& room) {
+    for (const auto& [id, task] : room.Tasks()) {
+        if (task->Status() == TaskStatus::Locking) {
+            task->SetStatus(TaskStatus::Unlocked);
+        }
+    }
+}
+
+// Main room "B_R": the rooms before it, building by building, are finished and it is unlocked and current.
+bool StandInMainRoom(StoryData& story, const std::string& key, bool openTasks) {
+    int buildingID = 0;
+    int roomID = 0;
+    char underscore = 0;
+    std::istringstream in(key);
+    if (!(in >> buildingID >> underscore >> roomID) || underscore != '_') {
+        std::fprintf(stderr, "brokensaves: --main takes BUILDING_ROOM, such as 2_1\n");
+        return false;
+    }
+    auto line = story.GetStoryBuilding(StoryBuildingType::Main);
+    auto building = line ? line->GetBuildingData(buildingID) : nullptr;
+    auto room = building ? building->GetRoomData(roomID) : nullptr;
+    if (!room || !room->RoomCfg()) {
+        std::fprintf(stderr, "brokensaves: main room %s is not configured\n", key.c_str());
+        return false;
+    }
+    bool written = true;
+    for (const auto& [id, earlier] : line->Buildings()) {
+        for (int r : earlier ? earlier->RoomIDs() : std::vector<int>{}) {
+            auto done = id < buildingID || (id == buildingID && r < roomID) ? earlier->GetRoomData(r) : nullptr;
+            if (done && done->RoomCfg()) {
+                written = FinishRoom(*done) && written;
+            }
+        }
+    }
+    if (openTasks) {
+        OpenTasks(*room);
+    }
+    room->Unlock();
+    written = room->Save() && written;
+    story.RoomGuideData().DidFinished();
+    story.SetCurrentRoom(StoryBuildingType::Main, buildingID, roomID);
+    story.SetCurrentBuildingType(StoryBuildingType::Main);
+    return written;
+}
+
 int RunBrokenSaves(std::vector<std::string> args) {
     CLI::App app("Writes saves that open a broken room with the ones before it mended", "loftbook-dev brokensaves");
     std::string saves;
@@ -42,11 +92,20 @@ int RunBrokenSaves(std::vector<std::string> args) {
     int tulips = 40;
     int level = 12;
     bool openTasks = false;
+    std::string mainRoom;
+    bool brokenNew = false;
+    int stars = 0;
+    int coins = 0;
     app.add_option("--saves", saves, "save folder on disk")->required();
     app.add_option("--room", roomID, "the broken room to stand in")->capture_default_str();
     app.add_option("--tulips", tulips, "tulips the player holds")->capture_default_str();
     app.add_option("--level", level, "the player's current level, at least")->capture_default_str();
     app.add_flag("--open-tasks", openTasks, "every task of the room waits for payment, so every task button shows");
+    app.add_option("--main", mainRoom, "stand in this main room (BUILDING_ROOM) instead, all broken rooms mended");
+    app.add_option("--stars", stars, "stars the player holds, at least")->capture_default_str();
+    app.add_option("--coins", coins, "coins the player holds, at least")->capture_default_str();
+    app.add_flag("--broken-new", brokenNew,
+                 "with --main: the player began in the main story and has not seen the broken rooms yet");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
     }
@@ -75,26 +134,39 @@ int RunBrokenSaves(std::vector<std::string> args) {
     if (auto wallet = user->TulipData(); wallet && wallet->Tulips() < tulips) {
         wallet->Add(tulips - wallet->Tulips(), true);
     }
-    story->BrokenGuideData().BegunWithBroken();
+    if (auto wallet = user->StarData(); wallet && wallet->Stars() < stars) {
+        wallet->Add(stars - wallet->Stars(), true);
+    }
+    if (auto wallet = user->CoinData(); wallet && wallet->Coins() < coins) {
+        wallet->Add(coins - wallet->Coins(), true);
+    }
+    // A player who began elsewhere has not seen the broken rooms yet.
+    const bool brokenUntouched = brokenNew && !mainRoom.empty();
+    if (!brokenUntouched) {
+        story->BrokenGuideData().BegunWithBroken();
+    }
     bool written = true;
-    for (int earlier = 1; earlier < roomID; ++earlier) {
-        if (auto done = building->GetRoomData(earlier)) {
+    for (int earlier : building->RoomIDs()) {
+        auto done = earlier < roomID || !mainRoom.empty() ? building->GetRoomData(earlier) : nullptr;
+        if (!brokenUntouched && done && done->RoomCfg()) {
             written = FinishRoom(*done) && written;
         }
     }
-    if (roomID > 1) {
+    if (!brokenUntouched && (roomID > 1 || !mainRoom.empty())) {
         story->BrokenGuideData().DidFinished();
     }
-    if (openTasks) {
-        for (const auto& [id, task] : room->Tasks()) {
-            if (task->Status() == TaskStatus::Locking) {
-                task->SetStatus(TaskStatus::Unlocked);
-            }
+    if (!mainRoom.empty()) {
+        if (!StandInMainRoom(*story, mainRoom, openTasks)) {
+            return 1;
         }
+    } else {
+        if (openTasks) {
+            OpenTasks(*room);
+        }
+        room->Unlock();
+        written = room->Save() && written;
+        story->SetCurrentRoom(StoryBuildingType::Broken, kBrokenBuilding, roomID);
     }
-    room->Unlock();
-    written = room->Save() && written;
-    story->SetCurrentRoom(StoryBuildingType::Broken, kBrokenBuilding, roomID);
     DataManager::SaveStoryData();
     DataManager::SaveUserData();
     if (!written) {

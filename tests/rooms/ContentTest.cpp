@@ -82,7 +82,8 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
         {"Configs/Buildings/RoomCfgs/RoomCfg_1_1_1.json",
          R"({"SlotCfgs": [{"SlotID": 2, "SkinCfgs": [{"SkinID": 1}]}],
              "TaskCfgs": [{"ID": 3, "Type": 1, "SlotID": 2, "Price": 2}, {"ID": 4, "Type": 2, "Pos": "1100,0"},
-                          {"ID": 5, "Type": 2, "Pos": "-200,-470"}, {"ID": 6, "Type": 3, "Pos": "900,0"}],
+                          {"ID": 5, "Type": 2, "Pos": "-200,-470"}, {"ID": 6, "Type": 3, "Pos": "900,0"},
+                          {"ID": 7, "Type": 2, "Pos": "-1000,120"}, {"ID": 8, "Type": 2, "Pos": "930,-300"}],
              "PlotCfgs": [{"ID": 0, "Steps": [{"Step": 1, "Event": "3:1"}]}, {"ID": 1, "Steps": [{"Step": 2}]}]})"},
         {"Configs/Buildings/RoomCfgs/RoomCfg_4_1_1.json",
          R"({"SlotCfgs": [{"SlotID": 1, "SkinCfgs": [{"SkinID": 0}]},
@@ -126,6 +127,13 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
     EXPECT_FALSE(has("task 3's button covers"));
     EXPECT_TRUE(has("room 4_1_1: task 1's button is not wholly on screen"));
     EXPECT_FALSE(has("room 4_1_1: task 2's button"));
+    // A main room's buttons stay clear of its HUD: the gift and wheel column on the left of a 16:9 screen, the
+    // play button of a 21:9 one, where the room stands larger; the broken rooms have a HUD of their own.
+    EXPECT_TRUE(has("room 1_1_1: task 7's button lies under the HUD on a screen 1920 wide"));
+    EXPECT_TRUE(has("room 1_1_1: task 8's button lies under the HUD on a screen 2560 wide"));
+    EXPECT_FALSE(has("task 8's button lies under the HUD on a screen 1920"));
+    EXPECT_FALSE(has("task 3's button lies under"));
+    EXPECT_FALSE(has("room 4_1_1: task 1's button lies under"));
 }
 
 }  // namespace

@@ -186,6 +186,53 @@ void CheckTaskButtons(const RoomCfg& room, glm::vec2 half, const RoomCheck& chec
     }
 }
 
+// The room scene's HUD, in design units of a 1080-high screen: x from the left edge (a negative x from the right
+// edge), y from the top. Counters along the top, the gift and wheel column on the left, the design, room and
+// broken-room buttons (and the offer beside them) bottom left, the play button bottom right.
+struct HudArea {
+    float left, top, right, bottom;
+};
+constexpr HudArea kRoomHud[] = {
+    {0.0f, 0.0f, 725.0f, 150.0f},    {-540.0f, 0.0f, 0.0f, 150.0f},    {0.0f, 150.0f, 185.0f, 505.0f},
+    {0.0f, 880.0f, 740.0f, 1080.0f}, {-490.0f, 880.0f, 0.0f, 1080.0f},
+};
+// The screens the main room scene is laid out for: 4:3 (the HUD at 0.75, the buttons pulled in), 16:9, 21:9;
+// the room's scale on each, as the scene fits it.
+struct RoomScreen {
+    float width, roomScale, hudScale;
+    bool pulledIn;
+};
+constexpr RoomScreen kRoomScreens[] = {
+    {1440.0f, 0.75f, 0.75f, true}, {1920.0f, 0.83f, 1.0f, false}, {2560.0f, 1.0f, 1.0f, false}};
+
+// Every task button of a main room stays clear of the HUD on each of those screens.
+void CheckTaskButtonsClearOfHud(const RoomCfg& room, const RoomCheck& check) {
+    for (const auto& [id, task] : room.TaskCfgs) {
+        for (const RoomScreen& screen : kRoomScreens) {
+            const float x = screen.pulledIn ? std::clamp(task->Position.x, -kPadTaskX, kPadTaskX) : task->Position.x;
+            const glm::vec2 centre{screen.width / 2.0f + x * screen.roomScale,
+                                   kVisibleHalfHeight - task->Position.y * screen.roomScale};
+            const glm::vec2 half = kTaskButtonHalf * screen.roomScale;
+            for (const HudArea& area : kRoomHud) {
+                // Panels scale towards their own edge of the screen.
+                const bool fromRight = area.left < 0.0f || (area.left == 0.0f && area.right == 0.0f);
+                const bool fromBottom = area.top >= kVisibleHalfHeight;
+                auto sx = [&](float v) { return fromRight ? screen.width + v * screen.hudScale : v * screen.hudScale; };
+                auto sy = [&](float v) {
+                    const float h = 2.0f * kVisibleHalfHeight;
+                    return fromBottom ? h - (h - v) * screen.hudScale : v * screen.hudScale;
+                };
+                if (centre.x + half.x > sx(area.left) && centre.x - half.x < sx(area.right) &&
+                    centre.y + half.y > sy(area.top) && centre.y - half.y < sy(area.bottom)) {
+                    check.Fail("task " + std::to_string(id) + "'s button lies under the HUD on a screen " +
+                               std::to_string(static_cast<int>(screen.width)) + " wide");
+                    break;
+                }
+            }
+        }
+    }
+}
+
 void CheckBrokenRoom(const RoomCfg& room, const RoomCheck& check) {
     if (room.TaskCfgs.empty() || room.TaskCfgs.size() > 10) {
         check.Fail("needs 1 to 10 tasks");
@@ -298,6 +345,7 @@ std::vector<std::string> CheckStoryContent(StoryConfig& config) {
                 if (type == StoryBuildingType::Main) {
                     CheckMainRoom(*room, building->BuildingID, check);
                     CheckTaskButtons(*room, kTaskButtonHalf, check);
+                    CheckTaskButtonsClearOfHud(*room, check);
                 } else {
                     CheckBrokenRoom(*room, check);
                     CheckTaskButtons(*room, kBrokenTaskButtonHalf, check);
