@@ -4,6 +4,8 @@
 
 #include "data/DataManager.h"
 #include "data/app/AppInfo.h"
+#include "data/app/AppPurchase.h"
+#include "data/app/IAPTransaction.h"
 #include "economy/shop/DoubleRewardAlert.h"
 #include "economy/views/CurrencyPanels.h"
 #include "economy_shop/ShopFixture.h"
@@ -173,6 +175,39 @@ TEST_F(CoinShop, APurchaseDuringTheOpeningWaitsAndACancelKeepsTheShopOpen) {
     EXPECT_FALSE(shop->OpenPurchaseAlert()->PurchaseResult());
     Seconds(1.0f);
     EXPECT_EQ(One<CoinShopAlert>(), shop);
+}
+
+TEST_F(CoinShop, APendingOfferPurchaseClosesTheShopForItsOpenerAndAPackShowsInside) {
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    struct Case {
+        int32_t product;
+        bool handedOn;
+    };
+    for (const Case& c : {Case{static_cast<int32_t>(IAPProductID::Coins_1), false}, Case{80, true}}) {
+        SCOPED_TRACE(c.product);
+        DataManager::SharedAppPurchase()->AddPendingTransaction(std::make_shared<IAPTransaction>(c.product, "t"));
+        scene.ShowCoinShopAlert(TAPayScene::MainCoinStore);
+        Frames(2);
+        CoinShopAlert* shop = One<CoinShopAlert>();
+        ASSERT_NE(shop, nullptr);
+        std::vector<int32_t> handedOn;
+        shop->OnPurchaseCompleted.Add(&scene, [&](const IAPTransactionPtr& t) { handedOn.push_back(t->ProductID); });
+        Seconds(1.0f);
+        EXPECT_EQ(handedOn, c.handedOn ? std::vector<int32_t>{c.product} : std::vector<int32_t>{});
+        EXPECT_EQ(All<CoinShopAlert>().empty(), c.handedOn);
+        if (!c.handedOn) {
+            EXPECT_NE(shop->OpenPurchaseAlert(), nullptr);  // a pack's result shows inside the shop
+        }
+        for (PurchaseAlert* result : All<PurchaseAlert>()) {
+            result->Dismiss();
+        }
+        Seconds(1.0f);
+        for (CoinShopAlert* open : All<CoinShopAlert>()) {
+            open->Dismiss();
+        }
+        Seconds(1.0f);
+    }
 }
 
 TEST_F(CoinShop, FreeCoinsByVideoDoubleByASecondVideoAndLandOnceTheyAreCollected) {

@@ -42,7 +42,8 @@ constexpr int32_t kVideoSceneFreeCoins = 5;
 
 // Products the opener shows itself rather than the shop's result popup.
 bool OpenerShows(int32_t id) {
-    return IAPProductRanges::IsPiggyBank(id) || IAPProduct::IsSpecialOffer(static_cast<IAPProductID>(id));
+    return IAPProductRanges::IsPiggyBank(id) || IAPProduct::IsSpecialOffer(static_cast<IAPProductID>(id)) ||
+           IAPProduct::IsBuyOneGetOneSale(static_cast<IAPProductID>(id));
 }
 
 // Products another screen hands out; the shop queues them for it.
