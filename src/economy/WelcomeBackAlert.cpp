@@ -137,18 +137,17 @@ float WelcomeBackAlert::FitScale(float fitWidth, bool* showCharacters) {
 
 void WelcomeBackAlert::FitResolution() {
     const float s = FitScale(VTDeviceUtil::GetFitWinWidth(), &_showCharacters);
-    for (const Handle<Object>& role : {_leftCharacter, _rightCharacter}) {
+    // The characters stand at +-kCharacterX x s beside the sheet, at scale s. Inside the container they take its
+    // scale already, so they are placed and sized in its units.
+    for (const auto& [role, side] : {std::pair{_leftCharacter, -1.0f}, std::pair{_rightCharacter, 1.0f}}) {
         if (!role) {
             continue;
         }
+        const bool inside = Container() && role->Parent() == &Container()->GetObject();
+        const float own = inside ? 1.0f : s;
         role->SetActive(_showCharacters);
-        role->SetLocalScale2D(glm::vec2(s));
-    }
-    if (_leftCharacter) {
-        _leftCharacter->SetLocalPosition2D({-kCharacterX * s, _leftCharacter->LocalPosition2D().y});
-    }
-    if (_rightCharacter) {
-        _rightCharacter->SetLocalPosition2D({kCharacterX * s, _rightCharacter->LocalPosition2D().y});
+        role->SetLocalScale2D(glm::vec2(own));
+        role->SetLocalPosition2D({side * kCharacterX * own, role->LocalPosition2D().y});
     }
     if (Container()) {
         Container()->SetScale(s);
