@@ -8,11 +8,14 @@
 
 #include "data/DataManager.h"
 #include "data/app/AppSettings.h"
+#include "data/user/ABTestData.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ScreenSpace.h"
+#include "events/quest/TreasureQuestCfg.h"
+#include "events/quest/TreasureQuestData.h"
 #include "framework/ui/VTButton.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"
@@ -335,6 +338,32 @@ TEST_F(LevelSceneTest, AnEmptyBoosterOpensTheShopWhichPausesTheLevelAndSellsThre
     EXPECT_EQ(user->CoinData()->Coins(), 1000 - price);
     EXPECT_EQ(gameData->UsedCoins, price);
     EXPECT_EQ(w.world.TimeScale(), 1.0f);
+}
+
+TEST_F(LevelSceneTest, ALevelOfARunningTreasureRoundIsPlayedInTheEveningAndCountsForTheRound) {
+    auto user = DataManager::CurrentUser();
+    user->ABTestData()->ResetTag1(static_cast<ABTestTag>(events::TreasureQuestData::kABTestTreasureQuestB_Have));
+    user->SetUnlockedLevelID(events::TreasureQuestCfg::kUnlockLevelID);
+    events::TreasureQuestData* quest = user->TreasureQuestData();
+    quest->SetSwitchForTests(true);
+    quest->CheckActive();
+    ASSERT_TRUE(quest->StartChallenge(user->CurrentLevelID()));
+    auto gameData = MakeLevel();
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(gameData->TAEventLevel->TreasureQuest);
+    Object* mask = nullptr;
+    for (std::size_t i = 0; i < w.world.RootCount(); ++i) {
+        if (w.world.Root(i).Name() == "GameLayerBg") {
+            mask = w.world.Root(i).Find("Mask");
+        }
+    }
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(mask->ActiveSelf());
+    EXPECT_FALSE(quest->QuestRound()->IsLevelPlaying());
+    ASSERT_TRUE(PlayOneMove(*scene));
+    RunUntil([&] { return gameData->NeedCostLife; }, 2.0f);
+    EXPECT_TRUE(quest->QuestRound()->IsLevelPlaying());
 }
 
 TEST_F(LevelSceneTest, TheBoardAndPanelsShrinkOnNarrowScreens) {

@@ -232,7 +232,7 @@ void GameScene::LoadBackground() {
         image->InitWithFileName(LevelLauncher::BackgroundAddress(*_gameData));
     }
     if (Object* mask = root->Find("Mask")) {
-        mask->SetActive(false);
+        mask->SetActive(LevelLauncher::BackgroundAddress(*_gameData) == LevelLauncher::kTreasureRoundBackground);
     }
 }
 

@@ -75,8 +75,9 @@ unsigned long long LevelLauncher::NextBoardSeed() {
     return static_cast<unsigned long long>(VTRandom::RandomInt64Between(1, INT64_MAX));
 }
 
-std::string LevelLauncher::BackgroundAddress(const GameData&) {
-    return kBackground;
+std::string LevelLauncher::BackgroundAddress(const GameData& gameData) {
+    // A level played for a running treasure round (never a magic challenge's) is played in the evening room.
+    return gameData.TAEventLevel && gameData.TAEventLevel->TreasureQuest ? kTreasureRoundBackground : kBackground;
 }
 
 BoardView* LevelLauncher::AttachBoardView(TilePageLayer& board) {

@@ -18,6 +18,7 @@ class TilePageLayer;
 
 struct LevelLauncher {
     static constexpr const char* kBackground = "Webp/GameLayerBg/1.bytes";
+    static constexpr const char* kTreasureRoundBackground = "Webp/GameLayerBg/2.bytes";
     static constexpr const char* kQuestBackground = "Webp/GameLayerBg/2.bytes";
     static constexpr const char* kNoMoreMatches = "GameScene/NoMoreMatches.prefab";
     static constexpr float kBannerPopSeconds = 0.25f;
