@@ -16,6 +16,7 @@
 #include "engine/scene/ScreenSpace.h"
 #include "events/quest/TreasureQuestCfg.h"
 #include "events/quest/TreasureQuestData.h"
+#include "framework/VTInAppReview.h"
 #include "framework/ui/VTButton.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"
@@ -364,6 +365,19 @@ TEST_F(LevelSceneTest, ALevelOfARunningTreasureRoundIsPlayedInTheEveningAndCount
     ASSERT_TRUE(PlayOneMove(*scene));
     RunUntil([&] { return gameData->NeedCostLife; }, 2.0f);
     EXPECT_TRUE(quest->QuestRound()->IsLevelPlaying());
+}
+
+TEST_F(LevelSceneTest, TheLevelBeforeARatingPointShowsNoInterstitialAndAWinReadiesTheReviewSheet) {
+    int prepared = 0;
+    VTInAppReview::SetHost({[] { return true; }, [&] { ++prepared; }, [] { return false; }});
+    const int rateLevel = DataConfig::Instance()->GetGameCfg().RateLevel1;
+    GameScene* scene = Open(MakeLevel("", rateLevel - 1));
+    ASSERT_NE(scene, nullptr);
+    scene->ShowInterstitialAds(false);
+    EXPECT_EQ(prepared, 0);
+    scene->ShowInterstitialAds(true);
+    EXPECT_EQ(prepared, 1);
+    VTInAppReview::SetHost({});
 }
 
 TEST_F(LevelSceneTest, TheBoardAndPanelsShrinkOnNarrowScreens) {

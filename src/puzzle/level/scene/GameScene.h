@@ -110,7 +110,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     void GameSuccess();
     void ShowGameSuccessAlert();
     void AddInterstitialPoints(bool isWin);
-    void ShowInterstitialAds();
+    void ShowInterstitialAds(bool isWin);
     void ShowPlayOnAlert();
     void OnPlayOnAlertDidPlayOn(int moves, std::vector<PlayOnType> rewards, int coins);
     void OnPlayOnAlertDidWatchAd(int moves, std::vector<PlayOnType> rewards);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "data/DataManager.h"
+#include "data/app/AppInfo.h"
 #include "data/config/DataConfig.h"
 #include "data/config/GameCfg.h"
 #include "data/user/UserData.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/ScreenSpace.h"
 #include "engine/tween/Tweens.h"
 #include "events/quest/TreasureQuestData.h"
+#include "framework/VTInAppReview.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
 #include "puzzle/level/alerts/BonusLevelFailAlert.h"
@@ -312,7 +314,16 @@ void GameScene::AddInterstitialPoints(bool isWin) {
     }
 }
 
-void GameScene::ShowInterstitialAds() {
+void GameScene::ShowInterstitialAds(bool isWin) {
+    // Before a rating point (the next main level asks for a review) no interstitial is shown; a win gets the
+    // store's review sheet ready.
+    auto app = DataManager::Instance() ? DataManager::SharedAppInfo() : nullptr;
+    if (IsMainOrOneshot(_gameData.get()) && app && app->IsUserRateLevel(_gameData->LevelID() + 1)) {
+        if (isWin) {
+            VTInAppReview::Prepare();
+        }
+        return;
+    }
     auto user = User();
     if (auto ads = user ? user->AdData() : nullptr) {
         ads->ShowInterstitialAds();
@@ -332,7 +343,7 @@ void GameScene::ShowGameSuccessAlert() {
         return;
     }
     alert->OnGameSuccessAlertDidDismiss.Add(this, [this, source] { ReplaceMainScene(source); });
-    alert->OnAlertDidShow.Add(this, [this](VTAlertBase*) { ShowInterstitialAds(); });
+    alert->OnAlertDidShow.Add(this, [this](VTAlertBase*) { ShowInterstitialAds(true); });
     ShowAlert(alert);
     if (const int coins = _gameData->CoinReward().Count(); coins > 0 && IsMainOrOneshot(_gameData.get())) {
         TAManager::CoinsChanged(TAEventCoins(TACoinBonus::MainLevels, coins));
@@ -480,7 +491,7 @@ void GameScene::ShowGameFailAlert() {
         ReplaceMainScene(source);
         return;
     }
-    alert->OnAlertDidShow.Add(this, [this](VTAlertBase*) { ShowInterstitialAds(); });
+    alert->OnAlertDidShow.Add(this, [this](VTAlertBase*) { ShowInterstitialAds(false); });
     ShowAlert(alert);
 }
 
