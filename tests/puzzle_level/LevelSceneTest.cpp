@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "data/DataManager.h"
@@ -14,6 +15,7 @@
 #include "economy/LivesData.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ScreenSpace.h"
+#include "events/collect/CollectEventCfg.h"
 #include "events/quest/TreasureQuestCfg.h"
 #include "events/quest/TreasureQuestData.h"
 #include "framework/VTInAppReview.h"
@@ -30,6 +32,7 @@
 #include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/hud/UseBoosterLayer.h"
 #include "puzzle/level/scene/GameScene.h"
+#include "puzzle/level/scene/LevelBoard.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/board/MatchMatrixHint.h"
 #include "puzzle/model/board/TilePage.h"
@@ -378,6 +381,32 @@ TEST_F(LevelSceneTest, TheLevelBeforeARatingPointShowsNoInterstitialAndAWinReadi
     scene->ShowInterstitialAds(true);
     EXPECT_EQ(prepared, 1);
     VTInAppReview::SetHost({});
+}
+
+TEST_F(LevelSceneTest, BonusMovesOfABowknotEventTurnRedPiecesFirst) {
+    auto gameData = MakeLevel();
+    gameData->CollectionType = static_cast<int>(events::CollectEventType::Bowknot);
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    TilePageLayer& board = *scene->GetTilePageLayer();
+    RunUntil([&] { return !board.IsRepairingElements(); });
+    ASSERT_TRUE(LevelBoard::GetEffectElements(board).empty());
+    std::set<std::pair<int, int>> red;
+    for (const ElementDataPtr& piece : LevelBoard::GetNormalElements(board)) {
+        if (piece->ElementColor() == ElementColor::Red) {
+            red.insert({piece->Row(), piece->Col()});
+        }
+    }
+    ASSERT_GE(red.size(), 3u);
+    gameData->Moves = 3;
+    gameData->Status = GameStatus::BonusEffect;
+    ASSERT_TRUE(scene->BonusRemainMoves());
+    RunUntil([&] { return gameData->Moves == 0; }, 0.5f);
+    const auto specials = LevelBoard::GetEffectElements(board);
+    ASSERT_FALSE(specials.empty());
+    for (const ElementDataPtr& special : specials) {
+        EXPECT_TRUE(red.contains({special->Row(), special->Col()})) << special->Row() << "," << special->Col();
+    }
 }
 
 TEST_F(LevelSceneTest, TheBoardAndPanelsShrinkOnNarrowScreens) {

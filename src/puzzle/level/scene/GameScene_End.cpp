@@ -12,6 +12,7 @@
 #include "economy/DelayedBalance.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/tween/Tweens.h"
+#include "events/collect/CollectEventCfg.h"
 #include "events/quest/TreasureQuestData.h"
 #include "framework/VTInAppReview.h"
 #include "framework/core/VTScheduler.h"
@@ -162,13 +163,23 @@ bool GameScene::BonusRemainMoves() {
         return false;
     }
     std::vector<ElementDataPtr> candidates = LevelBoard::GetNormalElements(*board);
+    // In a bowknot event the red pieces, which carry the bowknots, are turned first.
+    std::vector<ElementDataPtr> reds;
+    if (_gameData->CollectionType == static_cast<int>(events::CollectEventType::Bowknot)) {
+        auto red = std::stable_partition(candidates.begin(), candidates.end(), [](const ElementDataPtr& e) {
+            return e->ElementColor() != ElementColor::Red;
+        });
+        reds.assign(red, candidates.end());
+        candidates.erase(red, candidates.end());
+    }
     float delay = 0.0f;
     int scheduled = 0;
-    for (int move = 0; move < _gameData->Moves && !candidates.empty(); ++move) {
-        const int pick = _tilePage->Random().IntBetween(0, static_cast<int>(candidates.size()) - 1);
-        const int row = candidates[static_cast<std::size_t>(pick)]->Row();
-        const int col = candidates[static_cast<std::size_t>(pick)]->Col();
-        candidates.erase(candidates.begin() + pick);
+    for (int move = 0; move < _gameData->Moves && (!reds.empty() || !candidates.empty()); ++move) {
+        std::vector<ElementDataPtr>& from = reds.empty() ? candidates : reds;
+        const int pick = _tilePage->Random().IntBetween(0, static_cast<int>(from.size()) - 1);
+        const int row = from[static_cast<std::size_t>(pick)]->Row();
+        const int col = from[static_cast<std::size_t>(pick)]->Col();
+        from.erase(from.begin() + pick);
         // Row and column, not the piece: it may have moved or gone by the time the step runs.
         GetWorld().Timers().After(this, delay, [this, row, col] {
             if (_gameData->Status != GameStatus::BonusEffect) {
