@@ -190,7 +190,7 @@ TEST(ElementClips, SpecialsIdleExplodeAndGrowFromNothingWhenMade) {
         EXPECT_LE(node.GetSkeletonAnimation()->Duration(cases[c].explode).value_or(9.0f), 0.43f) << cases[c].cell;
     }
     f.Run(0.3f);
-    EXPECT_EQ(f.Node(0, 4).CurrentAnimation(), "Launch");  // the rainbow spins while its beams fly
+    EXPECT_EQ(f.Node(0, 4).CurrentAnimation(), "Launch");  // the rainbow rocks while its beams fly
     EXPECT_EQ(f.Node(0, 4).GetSkeletonAnimation()->Skin(), "Normal");
 
     auto& bomb = dynamic_cast<ElementBombNode&>(f.Node(0, 3));

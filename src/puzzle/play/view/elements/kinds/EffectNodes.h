@@ -41,7 +41,7 @@ class ElementBombNode : public ElementEffectNode {
 class ElementRainbowNode : public ElementEffectNode {
   public:
     void InitElementNode() override;
-    // A rainbow goes off by launching its beams: it winds up, then spins while they fly.
+    // A rainbow goes off by launching its beams: it winds up, then rocks while they fly.
     void Explode() override { Launch(); }
     void Launch();
     // "Super" while the level's super rainbow is on, else "Normal".
