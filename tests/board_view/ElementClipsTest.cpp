@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "board_view/ViewFixture.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/elements/kinds/CollectingElements.h"
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
@@ -15,6 +17,7 @@
 #include "puzzle/play/view/elements/kinds/ChargingNodes.h"
 #include "puzzle/play/view/elements/kinds/EffectNodes.h"
 #include "puzzle/play/view/elements/kinds/LayeredSkeletonNodes.h"
+#include "puzzle/play/view/elements/kinds/NormalNodes.h"
 
 namespace lb::test {
 namespace {
@@ -340,6 +343,36 @@ TEST(ElementClips, EveryChargeAndCrackHasItsClip) {
         f.Run(0.4f);
     }
     f.Run(0.5f);
+}
+
+// A hinted piece breathes a glow of its colour: one glow per view, however often it is hinted.
+TEST(ElementClips, AHintedPieceGlowsInItsColourAndStopsWithTheHint) {
+    KindsFixture f({{"#4=3", "#4=5", "#4=3"}, {"#4=1", "#4=2", "#4=1"}, {"#4=3", "#4=5", "#4=3"}});
+    auto& piece = dynamic_cast<ElementNormalNode&>(f.Node(0, 0));
+    EXPECT_EQ(piece.HintGlow(), nullptr);
+    piece.RunHintAction(TileDirection::Right);
+    Object* glow = piece.HintGlow();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->Get<SpriteRenderer>()->Sprite()->name, "Elements-NormalGlow_3");
+    EXPECT_NEAR(glow->Get<OpacityGroup>()->Alpha(), 0.0f, 1e-4f);
+    f.Run(0.5f);
+    EXPECT_GT(glow->Get<OpacityGroup>()->Alpha(), 0.8f);
+    f.Run(1.0f);
+    EXPECT_LT(glow->Get<OpacityGroup>()->Alpha(), 0.2f);  // faded out, resting
+    piece.StopHintAction();
+    EXPECT_FALSE(glow->ActiveSelf());
+    piece.RunHintAction(TileDirection::None);
+    EXPECT_EQ(piece.HintGlow(), glow);
+    EXPECT_TRUE(glow->ActiveSelf());
+    EXPECT_EQ(piece.Container().ChildCount(), 2u);  // the picture and one glow
+
+    // Recycled while hinting, the view comes back without its glow.
+    Object& parking = *f.board->GetObject().Find("ElementPools");
+    f.view->Pools().Recycle(&piece);
+    ElementNode& again = f.view->Pools().Spawn(f.page->GetElementAt(2, 0), parking);
+    EXPECT_EQ(&again, static_cast<ElementNode*>(&piece));
+    EXPECT_FALSE(glow->ActiveSelf());
+    EXPECT_FALSE(again.IsHinting());
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ class ElementNode : public Component {
     void RunReboundAction(TileDirection moveDirection);
     void StopReboundAction();
     bool IsRebounding() const { return _rebounding; }
-    void RunHintAction(TileDirection direction);
-    void StopHintAction();
+    virtual void RunHintAction(TileDirection direction);
+    virtual void StopHintAction();
     bool IsHinting() const { return _hinting; }
     void RunShowAction();
     void RunNormalClearAction();
