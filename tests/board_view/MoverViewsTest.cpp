@@ -1,8 +1,9 @@
-// The travelling kinds on screen: the yo-yo's number, the cat on its house, kite lines, yo-yo markers.
+// The travelling kinds on screen: the yo-yo's number and squashes, kite lines, yo-yo markers.
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "puzzle/model/elements/kinds/PathElements.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/kinds/MoverNodes.h"
@@ -17,6 +18,7 @@ class MoverViews : public ::testing::Test {
     void Open(const std::vector<std::vector<std::string>>& rows) {
         f = std::make_unique<BoardFixture>(CellsLevelJson(rows), 7);
         Assets::SetInstance(&assets);
+        SkeletonLibrary::SetInstance(&skeletons);
         view = &f->board->GetObject().Add<BoardView>();
         view->Init();
         f->Run(0.05f);
@@ -25,6 +27,7 @@ class MoverViews : public ::testing::Test {
         if (f) {
             f->scoped.world.DestroyAll();
         }
+        SkeletonLibrary::SetInstance(nullptr);
         Assets::SetInstance(nullptr);
     }
     std::vector<PathLayer::Piece> Pieces(const char* sprite) const {
@@ -38,6 +41,7 @@ class MoverViews : public ::testing::Test {
     }
 
     Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
+    SkeletonLibrary skeletons;
     std::unique_ptr<BoardFixture> f;
     BoardView* view = nullptr;
 };
@@ -46,7 +50,6 @@ TEST_F(MoverViews, YoYoShowsWhatItStillWantsAndHidesTheNumberWhileItFlies) {
     Open({{"", "", "", ""}, {"29#4=1#a=1>1.0-2>12|1>1.3", "", "", ""}, {"", "", "", ""}});
     auto& node = dynamic_cast<ElementYoYoNode&>(*view->GetElementNodeAt(1, 0));
     EXPECT_EQ(node.ShownNumber(), 12);
-    EXPECT_EQ(node.SpriteName(), "Elements-YoYo-1");
     dynamic_cast<ElementYoYo&>(*f->page->GetElementAt(1, 0)).DidCollect(5);
     view->PlayElementClip(*f->page->GetElementAt(1, 0), "Collect");
     EXPECT_EQ(node.ShownNumber(), 7);
@@ -79,15 +82,6 @@ TEST_F(MoverViews, YoYoLandsWithASquashAcrossTheWayItFlewNotTheWayItFliesNext) {
         EXPECT_NEAR(scale.y, leg.SquashY, 0.03f);
         f->Run(0.5f);
     }
-}
-
-TEST_F(MoverViews, CatHouseShowsItsCatOnlyWhileTheCatIsOut) {
-    Open({{"", "", ""}, {"13#6=2#11=1", "13#6=3", ""}, {"", "", ""}});
-    EXPECT_EQ(view->GetElementNodeAt(1, 0)->SpriteName(), "Elements-CatHouse-Cat_2");
-    EXPECT_EQ(view->GetElementNodeAt(1, 1)->SpriteName(), "Elements-CatHouse_3");
-    f->page->GetElementAt(1, 1)->SetHideType(HideType::Hided);
-    view->PlayElementClip(*f->page->GetElementAt(1, 1), "CatShow");
-    EXPECT_EQ(view->GetElementNodeAt(1, 1)->SpriteName(), "Elements-CatHouse-Cat_3");
 }
 
 TEST_F(MoverViews, KiteLineRunsAlongTheRestOfItsPathWithItsBendAndEnds) {

@@ -34,6 +34,12 @@ constexpr glm::vec2 kHutches[ElementRabbitsNode::kRabbits] = {
 constexpr float kRabbitPop = 1.25f;
 constexpr float kRabbitPopSeconds = 0.12f;
 
+constexpr glm::vec2 kSquash{1.08f, 0.92f};
+constexpr float kSquashSeconds = 0.08f;
+constexpr float kSquashBackSeconds = 0.12f;
+constexpr float kVanishPop = 1.15f;
+constexpr float kVanishPopSeconds = 0.08f;
+constexpr float kVanishSeconds = 0.2f;
 constexpr float kRollPopOut = 0.267f;
 constexpr float kRollPopBack = 0.266f;
 constexpr float kCakePopOut = 0.2f;
@@ -54,47 +60,61 @@ float RunPop(Object& view, float out, float back, Ease outEase, Ease backEase) {
 
 // Skeleton views.
 
-std::string ElementAnimatedNode::SkeletonName() const {
-    return std::string("Element") + ElementTypeName(_elementData ? _elementData->ElementType() : ElementType::None);
-}
-
-void ElementAnimatedNode::InitElementNode() {
-    ElementPictureNode::InitElementNode();
-    if (SkeletonAnimation* skeleton = EnsureSkeleton(SkeletonName())) {
-        SetElementSprite({});
-        skeleton->GetObject().SetLocalPosition2D(CentreOffset());
-        Idle();
+const char* ElementAnimatedNode::SkeletonName() const {
+    switch (_elementData ? _elementData->ElementType() : ElementType::None) {
+        case ElementType::CatHouse:
+            return "ElementCatHouse";
+        case ElementType::YoYo:
+            return "ElementYoYo";
+        case ElementType::Kite:
+            return "ElementKite";
+        case ElementType::Clouds:
+            return "ElementClouds";
+        case ElementType::CakeBox:
+            return "ElementCakeBox";
+        case ElementType::CakeRoll:
+            return "ElementCakeRoll";
+        case ElementType::Safe:
+            return "ElementSafe";
+        case ElementType::Bullion:
+            return "ElementBullion";
+        case ElementType::JamJar:
+            return "ElementJamJar";
+        case ElementType::Jigsaw:
+            return "ElementJigsaw";
+        default:
+            return "";
     }
 }
 
-void ElementAnimatedNode::UpdateElementSprite() {
-    if (HasSkeleton()) {
-        SetElementSprite({});
-        return;
-    }
-    ElementPictureNode::UpdateElementSprite();
+std::string ElementAnimatedNode::PictureFor(int) const {
+    return _elementData ? ElementPictureNode::PictureOf(*_elementData) : std::string();
 }
 
-void ElementAnimatedNode::PlayHit(int levelAtHit, bool clearAll, bool collected) {
-    if (!HasSkeleton()) {
-        ElementPictureNode::PlayHit(levelAtHit, clearAll, collected);
-        return;
-    }
-    ElementNode::PlayHit(levelAtHit, clearAll, collected);
+void ElementAnimatedNode::Squash() {
+    Handle<Object> c = &Container();
+    Sequence(&GetObject())
+        .Append(ScaleTo(c, glm::vec2(kSquash.x, kSquash.y), kSquashSeconds).Ease(Ease::OutSine))
+        .Append(ScaleTo(c, glm::vec2(1.0f, 1.0f), kSquashBackSeconds).Ease(Ease::InOutSine));
+}
+
+void ElementAnimatedNode::Vanish() {
+    Handle<Object> c = &Container();
+    Sequence(&GetObject())
+        .Append(ScaleTo(c, kVanishPop, kVanishPopSeconds).Ease(Ease::OutSine))
+        .Append(ScaleTo(c, 0.0f, kVanishSeconds).Ease(Ease::InBack));
+}
+
+void ElementAnimatedNode::PlayHit(int, bool, bool) {
+    Squash();
 }
 
 void ElementAnimatedNode::PlayClip(std::string_view clip) {
-    if (!HasSkeleton()) {
-        ElementPictureNode::PlayClip(clip);
-    } else if (clip == "Leave" || clip == "Disappear" || clip == "Destroy") {
-        RunVanish();
+    if (clip == "Leave" || clip == "Disappear" || clip == "Destroy") {
+        Vanish();
     } else {
-        ElementNode::PlayClip(clip);
+        Squash();
     }
-}
-
-std::string ElementAnimatedNode::FlightSprite() const {
-    return _elementData ? PictureOf(*_elementData) : std::string();
 }
 
 // Cat house.
@@ -158,9 +178,6 @@ void ElementCatHouseNode::PlayHit(int levelAtHit, bool clearAll, bool collected)
 
 void ElementCatHouseNode::PlayClip(std::string_view clip) {
     if (clip != "CatShow" || !HasSkeleton()) {
-        if (clip == "CatShow") {
-            Redraw();  // the cat shows at once
-        }
         ElementAnimatedNode::PlayClip(clip);
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// Views drawn by a skeleton of their kind's own ("GameScene/Elements/Element{Kind}.skeleton") whose named
-// clips the rules' steps play. On a board without a skeleton library (played headless) they keep the
-// kind's picture instead, so the steps still show something.
+// Views of the travelling, releasing and collecting kinds drawn by a skeleton of their own
+// ("GameScene/Elements/Element{Kind}.skeleton"), whose named clips the rules' steps play, and the rabbits
+// box and cake, which are pictures.
 
 #include <random>
 #include <string>
@@ -14,21 +14,23 @@ namespace lb {
 
 class ElementCatHouse;
 
-class ElementAnimatedNode : public ElementPictureNode {
+class ElementAnimatedNode : public ElementSkeletonNode {
   public:
-    void InitElementNode() override;
-    void UpdateElementSprite() override;
-    // Steps the kind has no clip for: a squash of the skeleton (or the picture's own step without one).
+    // The skeleton shows the record's state by itself: nothing to redraw.
+    void UpdateElementSprite() override {}
+    // Steps the kind has no clip for squash the skeleton; those that take the element away shrink it.
     void PlayHit(int levelAtHit, bool clearAll, bool collected) override;
     void PlayClip(std::string_view clip) override;
     bool HasSkeleton() const { return GetSkeletonAnimation() != nullptr; }
-    std::string FlightSprite() const override;
+    void Idle() override {}
+    // "Element{Kind}".
+    const char* SkeletonName() const override;
+    // The kind's picture as its record stands (`ElementPictureNode::PictureOf`), which flies when it goes.
+    std::string PictureFor(int level) const override;
 
   protected:
-    // The skeleton's name under "GameScene/Elements/"; the kind's by default.
-    virtual std::string SkeletonName() const;
-    // Shows the record's resting state; called when the view is bound.
-    virtual void Idle() {}
+    void Squash();
+    void Vanish();
 };
 
 // The cat house: a chest of planks, and a cat that may sit on its roof. Which clip a hit plays follows

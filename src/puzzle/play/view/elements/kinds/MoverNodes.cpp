@@ -202,7 +202,6 @@ void ElementYoYoNode::RunLand() {
     const glm::vec2 second = upDown ? glm::vec2(0.95f, 1.05f) : glm::vec2(1.05f, 0.95f);
     _numberHidden = false;
     _collecting = false;
-    UpdateElementSprite();
     UpdateNumber();
     UpdateSkin();
     PlayAnimation("EndMove");
