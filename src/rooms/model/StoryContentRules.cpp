@@ -205,29 +205,48 @@ struct RoomScreen {
 constexpr RoomScreen kRoomScreens[] = {
     {1440.0f, 0.75f, 0.75f, true}, {1920.0f, 0.83f, 1.0f, false}, {2560.0f, 1.0f, 1.0f, false}};
 
-// Every task button of a main room stays clear of the HUD on each of those screens.
+// A tapped task's price panel: its half size, and where it opens, under the button for a task above y 160,
+// else over it.
+constexpr glm::vec2 kTaskPanelHalf{210.0f, 85.0f};
+constexpr float kTaskPanelOffset = 175.0f;
+constexpr float kTaskPanelBelowFromY = 160.0f;
+
+// Whether a box of the room (its centre and half size in room units) lies under the HUD of the screen.
+bool UnderHud(glm::vec2 at, glm::vec2 half, const RoomScreen& screen) {
+    const glm::vec2 centre{screen.width / 2.0f + at.x * screen.roomScale, kVisibleHalfHeight - at.y * screen.roomScale};
+    const glm::vec2 scaled = half * screen.roomScale;
+    for (const HudArea& area : kRoomHud) {
+        // Panels scale towards their own edge of the screen.
+        const bool fromRight = area.left < 0.0f || (area.left == 0.0f && area.right == 0.0f);
+        const bool fromBottom = area.top >= kVisibleHalfHeight;
+        auto sx = [&](float v) { return fromRight ? screen.width + v * screen.hudScale : v * screen.hudScale; };
+        auto sy = [&](float v) {
+            const float h = 2.0f * kVisibleHalfHeight;
+            return fromBottom ? h - (h - v) * screen.hudScale : v * screen.hudScale;
+        };
+        if (centre.x + scaled.x > sx(area.left) && centre.x - scaled.x < sx(area.right) &&
+            centre.y + scaled.y > sy(area.top) && centre.y - scaled.y < sy(area.bottom)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every task button of a main room, and the price panel it opens, stays clear of the HUD on each of those
+// screens.
 void CheckTaskButtonsClearOfHud(const RoomCfg& room, const RoomCheck& check) {
     for (const auto& [id, task] : room.TaskCfgs) {
         for (const RoomScreen& screen : kRoomScreens) {
-            const float x = screen.pulledIn ? std::clamp(task->Position.x, -kPadTaskX, kPadTaskX) : task->Position.x;
-            const glm::vec2 centre{screen.width / 2.0f + x * screen.roomScale,
-                                   kVisibleHalfHeight - task->Position.y * screen.roomScale};
-            const glm::vec2 half = kTaskButtonHalf * screen.roomScale;
-            for (const HudArea& area : kRoomHud) {
-                // Panels scale towards their own edge of the screen.
-                const bool fromRight = area.left < 0.0f || (area.left == 0.0f && area.right == 0.0f);
-                const bool fromBottom = area.top >= kVisibleHalfHeight;
-                auto sx = [&](float v) { return fromRight ? screen.width + v * screen.hudScale : v * screen.hudScale; };
-                auto sy = [&](float v) {
-                    const float h = 2.0f * kVisibleHalfHeight;
-                    return fromBottom ? h - (h - v) * screen.hudScale : v * screen.hudScale;
-                };
-                if (centre.x + half.x > sx(area.left) && centre.x - half.x < sx(area.right) &&
-                    centre.y + half.y > sy(area.top) && centre.y - half.y < sy(area.bottom)) {
-                    check.Fail("task " + std::to_string(id) + "'s button lies under the HUD on a screen " +
-                               std::to_string(static_cast<int>(screen.width)) + " wide");
-                    break;
-                }
+            glm::vec2 at = task->Position;
+            if (screen.pulledIn) {
+                at.x = std::clamp(at.x, -kPadTaskX, kPadTaskX);
+            }
+            const float panelY = at.y > kTaskPanelBelowFromY ? at.y - kTaskPanelOffset : at.y + kTaskPanelOffset;
+            const std::string where = " on a screen " + std::to_string(static_cast<int>(screen.width)) + " wide";
+            if (UnderHud(at, kTaskButtonHalf, screen)) {
+                check.Fail("task " + std::to_string(id) + "'s button lies under the HUD" + where);
+            } else if (UnderHud({at.x, panelY}, kTaskPanelHalf, screen)) {
+                check.Fail("task " + std::to_string(id) + "'s price panel opens under the HUD" + where);
             }
         }
     }
