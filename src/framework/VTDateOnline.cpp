@@ -65,12 +65,14 @@ double VTDateOnline::ServerDate() {
     return registeredInstance->CurrentServerDate();
 }
 
-VTDateOnline::ListenerId VTDateOnline::AddSuccessListener(std::function<void(double)> action) {
+VTDateOnline::ListenerId VTDateOnline::AddSuccessListener(std::function<void(double)> action, OwnerRef owner) {
     if (registeredInstance == nullptr || !action) {
         return 0;
     }
+    auto& listeners = registeredInstance->_successListeners;
+    std::erase_if(listeners, [](const auto& l) { return !l.IsLive(); });
     const ListenerId id = registeredInstance->_nextListenerId++;
-    registeredInstance->_successListeners.push_back({id, std::move(action)});
+    listeners.push_back({id, std::move(action), owner});
     return id;
 }
 
@@ -80,12 +82,14 @@ void VTDateOnline::RemoveSuccessListener(ListenerId id) {
     }
 }
 
-VTDateOnline::ListenerId VTDateOnline::AddFailureListener(std::function<void()> action) {
+VTDateOnline::ListenerId VTDateOnline::AddFailureListener(std::function<void()> action, OwnerRef owner) {
     if (registeredInstance == nullptr || !action) {
         return 0;
     }
+    auto& listeners = registeredInstance->_failureListeners;
+    std::erase_if(listeners, [](const auto& l) { return !l.IsLive(); });
     const ListenerId id = registeredInstance->_nextListenerId++;
-    registeredInstance->_failureListeners.push_back({id, std::move(action)});
+    listeners.push_back({id, std::move(action), owner});
     return id;
 }
 
@@ -198,10 +202,13 @@ void VTDateOnline::Succeed(double serverSeconds) {
     // The boot clock alone: were its stand-in the device clock, the two clocks would mix.
     _updatedServerClock = VTDateBoot::ReadBootClock();
     _urlQueue.clear();
-    // Over a copy: a listener may add or remove listeners.
+    // Over a copy: a listener may add or remove listeners. One whose owner went meanwhile is skipped.
     const auto listeners = _successListeners;
+    const double serverDate = _updatedServerDate;
     for (const auto& listener : listeners) {
-        listener.action(_updatedServerDate);
+        if (listener.IsLive()) {
+            listener.action(serverDate);
+        }
     }
 }
 
@@ -210,7 +217,9 @@ void VTDateOnline::Fail() {
     _urlQueue.clear();
     const auto listeners = _failureListeners;
     for (const auto& listener : listeners) {
-        listener.action();
+        if (listener.IsLive()) {
+            listener.action();
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Owner.h"
 #include "framework/VTHttpClient.h"
 
 namespace lb {
@@ -39,9 +40,11 @@ class VTDateOnline {
     static bool IsUpdated();
     // The server time in seconds; the device time (with a warning) while none is known.
     static double ServerDate();
-    static ListenerId AddSuccessListener(std::function<void(double)> action);
+    // A listener with an owner ends with it: once the owner is destroyed it is skipped, also in a delivery
+    // under way. One without an owner is called until it is removed.
+    static ListenerId AddSuccessListener(std::function<void(double)> action, OwnerRef owner = {});
     static void RemoveSuccessListener(ListenerId id);
-    static ListenerId AddFailureListener(std::function<void()> action);
+    static ListenerId AddFailureListener(std::function<void()> action, OwnerRef owner = {});
     static void RemoveFailureListener(ListenerId id);
 
     // The reading of an answer body: the milliseconds under "servertimestamp", or a value of 0 or less
@@ -66,6 +69,8 @@ class VTDateOnline {
     struct Listener {
         ListenerId id = 0;
         Action action;
+        OwnerRef owner;
+        bool IsLive() const { return owner.IsEmpty() || owner.IsLive(); }
     };
 
     std::vector<std::string> _endpoints;

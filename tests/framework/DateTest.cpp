@@ -11,6 +11,7 @@
 #include "framework/VTDate.h"
 #include "framework/VTDateOnline.h"
 #include "support/FrameworkFakes.h"
+#include "support/WorldFixture.h"
 
 namespace lb {
 namespace {
@@ -190,6 +191,25 @@ TEST(VTDateOnlineTest, WithoutEndpointsTheDeviceClockIsTheServerTime) {
     EXPECT_EQ(f.successes, std::vector<double>{1234.0});
     f.clock.Advance(60);
     EXPECT_DOUBLE_EQ(VTDateOnline::ServerDate(), 1294.0);
+}
+
+TEST(VTDateOnlineTest, ListenersOfADestroyedOwnerAreSkippedEvenInTheDeliveryUnderWay) {
+    test::ScopedWorld w;
+    OnlineFixture f({});
+    Object& first = w.world.CreateObject("First");
+    Object& second = w.world.CreateObject("Second");
+    std::vector<std::string> heard;
+    VTDateOnline::AddSuccessListener(
+        [&](double) {
+            heard.push_back("first");
+            second.Destroy();  // goes at the end of the frame, but its work ends now
+        },
+        &first);
+    VTDateOnline::AddSuccessListener([&](double) { heard.push_back("second"); }, &second);
+    VTDateOnline::AddSuccessListener([&](double) { heard.push_back("nobody's"); });
+    VTDateOnline::UpdateServerTime(20);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "nobody's"}));
+    EXPECT_EQ(f.successes.size(), 1u);
 }
 
 TEST(VTDateOnlineTest, DestroyingDuringAFetchDropsTheAnswer) {

@@ -132,6 +132,14 @@ TEST(VTThreadTest, ActionsFromOtherThreadsRunInDelayOrderOnTheMainThread) {
     w.Run(1.0f, 0.05f);
     EXPECT_EQ(order, (std::vector<int>{0, 2, 5}));
 
+    // The delay counts from the start of the first frame that sees the action: two frames of 0.25 s make 0.5 s.
+    order.clear();
+    VTThread::RunOnMainThread([&] { order.push_back(7); }, 0.5f);
+    w.world.Tick(0.25f);
+    EXPECT_TRUE(order.empty());
+    w.world.Tick(0.25f);
+    EXPECT_EQ(order, std::vector<int>{7});
+
     // An action that queues another makes it wait for the next frame.
     order.clear();
     VTThread::RunOnMainThread([&] {

@@ -164,7 +164,7 @@ void World::Tick(float realSeconds) {
     _time.seconds += _time.deltaSeconds;
     _scheduler.SetNow(_time);
 
-    _mainThread.Drain(_time.realSeconds);
+    _mainThread.Drain(_time.realSeconds, realSeconds);
     _input->Dispatch();
     RunStarts();
     _scheduler.Advance(_time);

@@ -2,6 +2,8 @@
 
 #include "engine/core/Guard.h"
 
+#include <algorithm>
+
 namespace lb {
 
 MainThreadQueue::MainThreadQueue() : _mainThread(std::this_thread::get_id()) {}
@@ -12,6 +14,7 @@ void MainThreadQueue::Post(std::function<void()> action, float delaySeconds) {
     }
     std::lock_guard lock(_mutex);
     _items.push_back(Item{std::move(action), delaySeconds, -1.0});
+    _hasWaiting.store(true, std::memory_order_release);
 }
 
 void MainThreadQueue::RunOnMainThread(std::function<void()> action) {
@@ -30,19 +33,23 @@ bool MainThreadQueue::HasWaiting() const {
     return !_items.empty();
 }
 
-void MainThreadQueue::Drain(double realNow) {
+void MainThreadQueue::Drain(double realNow, double frameSeconds) {
+    // A post that races with this read is seen in the next frame.
+    if (!_hasWaiting.load(std::memory_order_acquire)) {
+        return;
+    }
     {
         std::lock_guard lock(_mutex);
-        if (_items.empty()) {
-            return;
-        }
         std::swap(_draining, _items);
+        _hasWaiting.store(false, std::memory_order_relaxed);
     }
+    // The first frame that sees an action already counts its whole length against the delay.
+    const double frameStart = realNow - std::max(0.0, frameSeconds);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _draining.size(); ++i) {
         Item& item = _draining[i];
         if (item.due < 0.0) {
-            item.due = realNow + item.delay;
+            item.due = frameStart + item.delay;
         }
         if (item.due <= realNow) {
             Guarded("main-thread action", item.action);
@@ -58,6 +65,9 @@ void MainThreadQueue::Drain(double realNow) {
     // Waiting actions go before those posted meanwhile, keeping the order of posting.
     _items.insert(_items.begin(), std::make_move_iterator(_draining.begin()), std::make_move_iterator(_draining.end()));
     _draining.clear();
+    if (!_items.empty()) {
+        _hasWaiting.store(true, std::memory_order_relaxed);
+    }
 }
 
 }  // namespace lb

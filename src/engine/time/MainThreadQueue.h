@@ -1,7 +1,10 @@
 #pragma once
 // Actions posted from any thread, run on the main thread by the frame loop, each after a delay in real time.
-// An action posted while the queue is drained runs in a later frame.
+// The delay counts from the start of the first frame that sees the action, so an action posted with 0.5 s runs in
+// the first frame that ends half a second or more after it. An action posted while the queue is drained runs in a
+// later frame. A frame with nothing queued costs one flag test.
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -20,7 +23,8 @@ class MainThreadQueue {
     // Adopts the calling thread as the main thread (the world is made on it).
     void BindToThisThread() { _mainThread = std::this_thread::get_id(); }
 
-    void Drain(double realNow);
+    // realNow: the real clock at the end of this frame; frameSeconds: the frame's real length.
+    void Drain(double realNow, double frameSeconds = 0.0);
     bool HasWaiting() const;
 
   private:
@@ -34,6 +38,7 @@ class MainThreadQueue {
     std::vector<Item> _items;
     std::vector<Item> _draining;
     std::thread::id _mainThread;
+    std::atomic<bool> _hasWaiting{false};
 };
 
 }  // namespace lb

@@ -205,7 +205,8 @@ Routine LoadingScene::DoTransition() {
     ShowLoading();
     co_await Wait(_showDuration);
     World& world = GetWorld();
-    const double start = world.Time().seconds;
+    // The load is timed on the real clock; the screen's own waits run on game time.
+    const double start = world.Time().realSeconds;
     const SceneType type = _sceneParam->GetSceneType();
     if (_roomPreload && (type == SceneType::Room || type == SceneType::BrokenRoom)) {
         if (std::function<bool()> arrived = _roomPreload(type)) {
@@ -217,7 +218,7 @@ Routine LoadingScene::DoTransition() {
         world.LoadScene(name);
         co_await NextFrame();  // the swap happens at the end of the frame that asked for it
     }
-    const double elapsed = world.Time().seconds - start;
+    const double elapsed = world.Time().realSeconds - start;
     Diagnostics::Log(LogLevel::Info, "======LoadingScene loadingDuration " + std::to_string(elapsed) + " s");
     if (elapsed < kMinimumLoadSeconds) {
         co_await Wait(static_cast<float>(kMinimumLoadSeconds - elapsed));
