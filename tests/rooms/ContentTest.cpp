@@ -84,7 +84,8 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
              "TaskCfgs": [{"ID": 3, "Type": 1, "SlotID": 2, "Price": 2}, {"ID": 4, "Type": 2, "Pos": "1100,0"},
                           {"ID": 5, "Type": 2, "Pos": "-200,-470"}, {"ID": 6, "Type": 3, "Pos": "900,0"},
                           {"ID": 7, "Type": 2, "Pos": "-1000,120"}, {"ID": 8, "Type": 2, "Pos": "930,-300"},
-                          {"ID": 9, "Type": 2, "Pos": "-830,100"}],
+                          {"ID": 9, "Type": 2, "Pos": "-830,100"},
+                          {"ID": 10, "Type": 1, "SlotID": 2, "Price": 1, "PreIDs": "3", "Pos": "250,430"}],
              "PlotCfgs": [{"ID": 0, "Steps": [{"Step": 1, "Event": "3:1"}]}, {"ID": 1, "Steps": [{"Step": 2}]}]})"},
         {"Configs/Buildings/RoomCfgs/RoomCfg_4_1_1.json",
          R"({"SlotCfgs": [{"SlotID": 1, "SkinCfgs": [{"SkinID": 0}]},
@@ -137,6 +138,10 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
     // Clear itself, a button by the wheel opens its price panel over the button and so under the wheel.
     EXPECT_TRUE(has("room 1_1_1: task 9's price panel opens under the HUD on a screen 1920 wide"));
     EXPECT_FALSE(has("task 9's button lies under"));
+    // High in the middle, clear of the lobby's HUD, a building task's marker sits under design mode's top bar.
+    EXPECT_TRUE(has("room 1_1_1: task 10's design marker lies under the design bars on a screen 1920 wide"));
+    EXPECT_FALSE(has("task 10's button lies under"));
+    EXPECT_FALSE(has("task 9's design marker"));
     EXPECT_FALSE(has("room 4_1_1: task 1's button lies under"));
 }
 

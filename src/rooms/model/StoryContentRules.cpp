@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <set>
 
@@ -186,16 +187,19 @@ void CheckTaskButtons(const RoomCfg& room, glm::vec2 half, const RoomCheck& chec
     }
 }
 
-// The room scene's HUD, in design units of a 1080-high screen: x from the left edge (a negative x from the right
-// edge), y from the top. Counters along the top, the gift and wheel column on the left, the design, room and
-// broken-room buttons (and the offer beside them) bottom left, the play button bottom right.
+// The room scene's HUD, in design units of a 1080-high screen: x from the screen's left edge, centre or right
+// edge (anchor 0, 0.5, 1), y from the top, or from the foot for an area below the middle. In the lobby: counters
+// along the top, the gift and wheel column on the left, the design, room and broken-room buttons (and the offer
+// beside them) bottom left, the play button bottom right. In design mode: the progress plate and the picture
+// button at the top, the way back bottom left.
 struct HudArea {
-    float left, top, right, bottom;
+    float anchor, left, top, right, bottom;
 };
 constexpr HudArea kRoomHud[] = {
-    {0.0f, 0.0f, 725.0f, 150.0f},    {-540.0f, 0.0f, 0.0f, 150.0f},    {0.0f, 150.0f, 185.0f, 505.0f},
-    {0.0f, 880.0f, 740.0f, 1080.0f}, {-490.0f, 880.0f, 0.0f, 1080.0f},
+    {0.0f, 0.0f, 0.0f, 725.0f, 150.0f},    {1.0f, -540.0f, 0.0f, 0.0f, 150.0f},    {0.0f, 0.0f, 150.0f, 185.0f, 505.0f},
+    {0.0f, 0.0f, 880.0f, 740.0f, 1080.0f}, {1.0f, -490.0f, 880.0f, 0.0f, 1080.0f},
 };
+constexpr HudArea kDesignHud[] = {{0.5f, -410.0f, 0.0f, 595.0f, 160.0f}, {0.0f, 55.0f, 900.0f, 205.0f, 1050.0f}};
 // The screens the main room scene is laid out for: 4:3 (the HUD at 0.75, the buttons pulled in), 16:9, 21:9;
 // the room's scale on each, as the scene fits it.
 struct RoomScreen {
@@ -210,20 +214,21 @@ constexpr RoomScreen kRoomScreens[] = {
 constexpr glm::vec2 kTaskPanelHalf{210.0f, 85.0f};
 constexpr float kTaskPanelOffset = 175.0f;
 constexpr float kTaskPanelBelowFromY = 160.0f;
+// Half the size of a building task's marker in design mode.
+constexpr glm::vec2 kDesignMarkerHalf{65.0f, 70.0f};
 
-// Whether a box of the room (its centre and half size in room units) lies under the HUD of the screen.
-bool UnderHud(glm::vec2 at, glm::vec2 half, const RoomScreen& screen) {
+// Whether a box of the room (its centre and half size in room units) lies under one of the HUD's areas on the
+// screen.
+template <std::size_t N>
+bool UnderHud(glm::vec2 at, glm::vec2 half, const RoomScreen& screen, const HudArea (&areas)[N]) {
     const glm::vec2 centre{screen.width / 2.0f + at.x * screen.roomScale, kVisibleHalfHeight - at.y * screen.roomScale};
     const glm::vec2 scaled = half * screen.roomScale;
-    for (const HudArea& area : kRoomHud) {
+    const float h = 2.0f * kVisibleHalfHeight;
+    for (const HudArea& area : areas) {
         // Panels scale towards their own edge of the screen.
-        const bool fromRight = area.left < 0.0f || (area.left == 0.0f && area.right == 0.0f);
         const bool fromBottom = area.top >= kVisibleHalfHeight;
-        auto sx = [&](float v) { return fromRight ? screen.width + v * screen.hudScale : v * screen.hudScale; };
-        auto sy = [&](float v) {
-            const float h = 2.0f * kVisibleHalfHeight;
-            return fromBottom ? h - (h - v) * screen.hudScale : v * screen.hudScale;
-        };
+        auto sx = [&](float v) { return area.anchor * screen.width + v * screen.hudScale; };
+        auto sy = [&](float v) { return fromBottom ? h - (h - v) * screen.hudScale : v * screen.hudScale; };
         if (centre.x + scaled.x > sx(area.left) && centre.x - scaled.x < sx(area.right) &&
             centre.y + scaled.y > sy(area.top) && centre.y - scaled.y < sy(area.bottom)) {
             return true;
@@ -233,7 +238,7 @@ bool UnderHud(glm::vec2 at, glm::vec2 half, const RoomScreen& screen) {
 }
 
 // Every task button of a main room, and the price panel it opens, stays clear of the HUD on each of those
-// screens.
+// screens, and in design mode its marker stays clear of the design bars.
 void CheckTaskButtonsClearOfHud(const RoomCfg& room, const RoomCheck& check) {
     for (const auto& [id, task] : room.TaskCfgs) {
         for (const RoomScreen& screen : kRoomScreens) {
@@ -243,10 +248,13 @@ void CheckTaskButtonsClearOfHud(const RoomCfg& room, const RoomCheck& check) {
             }
             const float panelY = at.y > kTaskPanelBelowFromY ? at.y - kTaskPanelOffset : at.y + kTaskPanelOffset;
             const std::string where = " on a screen " + std::to_string(static_cast<int>(screen.width)) + " wide";
-            if (UnderHud(at, kTaskButtonHalf, screen)) {
+            if (UnderHud(at, kTaskButtonHalf, screen, kRoomHud)) {
                 check.Fail("task " + std::to_string(id) + "'s button lies under the HUD" + where);
-            } else if (UnderHud({at.x, panelY}, kTaskPanelHalf, screen)) {
+            } else if (UnderHud({at.x, panelY}, kTaskPanelHalf, screen, kRoomHud)) {
                 check.Fail("task " + std::to_string(id) + "'s price panel opens under the HUD" + where);
+            }
+            if (task->Type == TaskType::Building && UnderHud(at, kDesignMarkerHalf, screen, kDesignHud)) {
+                check.Fail("task " + std::to_string(id) + "'s design marker lies under the design bars" + where);
             }
         }
     }
