@@ -78,6 +78,7 @@ const std::vector<Sheet>& Sheets() {
         {"toaster", "GameScene/Elements/ElementToaster.skeleton"},
         {"snowman", "GameScene/Elements/ElementSnowman.skeleton"},
         {"jar", "GameScene/Elements/ElementJar.skeleton", "Red"},
+        {"skirt", "GameScene/Elements/Skirt.skeleton", "Purple"},
         {"plane", "GameScene/Elements/ElementEffectPlane.skeleton"},
         {"row", "GameScene/Elements/ElementEffectRow.skeleton"},
         {"col", "GameScene/Elements/ElementEffectCol.skeleton"},

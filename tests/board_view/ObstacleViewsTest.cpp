@@ -145,6 +145,19 @@ TEST(ObstacleViews, TheWardrobeShowsTheSkirtsLeftAndNoneWithoutFourColours) {
     ASSERT_EQ(record.ClearColor(), 1);
     f.view->PlayElementClip(record, "Skirt");
     EXPECT_EQ(wardrobe.ShownSkirts(), 3);
+    // The green one jumps off its hook; the others swing, one after another, and hang on.
+    EXPECT_EQ(wardrobe.Skirt(1)->CurrentClip(), "Collect");
+    EXPECT_EQ(wardrobe.Skirt(0)->CurrentClip(), "Shake");
+    EXPECT_EQ(wardrobe.Skirt(3)->CurrentClip(), "Idle");
+    f.Run(0.5f);
+    EXPECT_EQ(wardrobe.Skirt(3)->CurrentClip(), "Idle");
+    EXPECT_EQ(wardrobe.Skirt(2)->Skin(), "Yellow");
+    EXPECT_EQ(wardrobe.Skirt(1)->CurrentClip(), "Collect");  // held, gone from sight
+    record.SetMatchColor(ElementColor::Blue);
+    ASSERT_EQ(record.ClearColor(), 2);
+    f.view->PlayElementClip(record, "Skirt");
+    EXPECT_EQ(wardrobe.Skirt(3)->CurrentClip(), "Collect");
+    EXPECT_EQ(wardrobe.ShownSkirts(), 2);
     EXPECT_EQ(dynamic_cast<ElementSkirtNode&>(f.Node(1, 2)).ShownSkirts(), 0);
 
     // Leaving, a copy of the wardrobe flies away and the view itself hides for its pool.

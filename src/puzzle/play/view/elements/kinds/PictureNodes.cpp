@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 
 #include <fmt/format.h>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/core/TilePos.h"
@@ -263,35 +266,117 @@ void ElementPictureNode::PlayClip(std::string_view clip) {
 
 // Wardrobe.
 
-int ElementSkirtNode::ShownSkirts() const {
-    return CountShown(_skirts);
+std::string ElementSkirtNode::GetSkinName(ElementColor color) {
+    static constexpr const char* kNames[] = {"", "Red", "Green", "Yellow", "Blue", "Purple", "Orange"};
+    return kNames[ColorIndex(color)];
 }
 
-void ElementSkirtNode::UpdateParts() {
+SkeletonAnimation* ElementSkirtNode::Skirt(int i) const {
+    return i >= 0 && i < static_cast<int>(_skirts.size()) ? _skirts[static_cast<std::size_t>(i)].Get() : nullptr;
+}
+
+void ElementSkirtNode::InitElementNode() {
+    _shakeSequence.Kill();
+    ElementPictureNode::InitElementNode();
+    BuildSkirts();
+}
+
+void ElementSkirtNode::OnRecycle() {
+    _shakeSequence.Kill();
+    ElementPictureNode::OnRecycle();
+}
+
+void ElementSkirtNode::BuildSkirts() {
+    _hanging.clear();
     const auto* wardrobe = _elementData ? As<ElementSkirt>(*_elementData) : nullptr;
     std::vector<ElementColor> colors = wardrobe ? wardrobe->Colors() : std::vector<ElementColor>{};
-    while (_skirts.size() < kSkirtCount) {
-        Object& skirt = Container().AddChild("Skirt");
-        skirt.Add<SpriteRenderer>();
-        skirt.SetLocalScale2D({kSkirtScale, kSkirtScale});
-        _skirts.emplace_back(&skirt);
+    if (_skirts.empty() && SkeletonLibrary::HasInstance()) {
+        for (int i = 0; i < kSkirtCount; ++i) {
+            Object& o = Container().AddChild("Skirt");
+            auto& skirt = o.Add<SkeletonAnimation>();
+            skirt.SetDataAddress(SkeletonAddress("Skirt"));
+            skirt.SetOrder(kSkirtCount - i);
+            o.SetLocalScale2D({kSkirtScale, kSkirtScale});
+            _skirts.emplace_back(&skirt);
+        }
     }
-    // The skirts left hang from the right; a wardrobe written without its four colours shows none.
-    bool whole = wardrobe && wardrobe->Colors().size() + static_cast<std::size_t>(kSkirtCount - LevelOf(*wardrobe)) ==
-                                 static_cast<std::size_t>(kSkirtCount);
-    for (std::size_t i = 0; i < _skirts.size(); ++i) {
-        Object* skirt = _skirts[i].Get();
+    // A wardrobe written without its four colours (or one met part-emptied) hangs none.
+    bool whole = colors.size() == static_cast<std::size_t>(kSkirtCount) &&
+                 std::all_of(colors.begin(), colors.end(), [](ElementColor c) { return ColorIndex(c) > 0; });
+    for (int i = 0; i < static_cast<int>(_skirts.size()); ++i) {
+        SkeletonAnimation* skirt = _skirts[static_cast<std::size_t>(i)].Get();
         if (!skirt) {
             continue;
         }
-        bool shown = whole && i < colors.size() && ColorIndex(colors[i]) > 0;
-        skirt->SetActive(shown);
-        if (shown) {
-            skirt->Get<SpriteRenderer>()->SetSprite(
-                ElementSprites::Find(fmt::format("Elements-Skirt-{}", ColorIndex(colors[i]))));
-            skirt->SetLocalPosition2D(CentreOffset() + kSkirtPositions[i]);
+        skirt->GetObject().SetActive(whole);
+        if (!whole) {
+            continue;
         }
+        skirt->GetObject().SetLocalPosition2D(CentreOffset() + kSkirtPositions[static_cast<std::size_t>(i)]);
+        skirt->SetToSetupPose();
+        skirt->SetSkin(GetSkinName(colors[static_cast<std::size_t>(i)]));
+        skirt->SetAnimation("Idle", true);
+        _hanging.push_back(i);
     }
+}
+
+void ElementSkirtNode::OnExplode() {
+    const auto* wardrobe = _elementData ? As<ElementSkirt>(*_elementData) : nullptr;
+    if (!wardrobe) {
+        return;
+    }
+    // The record lost the first skirt of the colour that hit it: the first hook whose colour differs.
+    const std::vector<ElementColor>& left = wardrobe->Colors();
+    std::size_t gone = 0;
+    auto same = [&](std::size_t i) {
+        SkeletonAnimation* skirt = Skirt(_hanging[i]);
+        return skirt && GetSkinName(left[i]) == skirt->Skin();
+    };
+    while (gone < left.size() && gone < _hanging.size() && same(gone)) {
+        ++gone;
+    }
+    if (gone < _hanging.size() && left.size() < _hanging.size()) {
+        if (SkeletonAnimation* skirt = Skirt(_hanging[gone])) {
+            skirt->SetAnimation("Collect", false);
+        }
+        _hanging.erase(_hanging.begin() + static_cast<std::ptrdiff_t>(gone));
+    }
+    // The others swing, each a little after the one before.
+    float delay = 0.0f;
+    for (int hook : _hanging) {
+        Handle<SkeletonAnimation> skirt = Skirt(hook);
+        auto swing = [skirt] {
+            if (SkeletonAnimation* s = skirt.Get()) {
+                s->SetAnimation("Shake", false);
+                s->AddAnimation("Idle", true);
+            }
+        };
+        if (delay <= 0.0f) {
+            swing();
+        } else {
+            GetWorld().Timers().After(&GetObject(), delay, swing);
+        }
+        delay += std::uniform_real_distribution<float>(kShakeStepLeast, kShakeStepMost)(_random);
+    }
+    PlayClosetShake();
+}
+
+void ElementSkirtNode::PlayClosetShake() {
+    _shakeSequence.Kill();
+    Handle<Object> c = &Container();
+    Container().SetLocalScale2D({1.0f, 1.0f});
+    _shakeSequence = Sequence(&GetObject())
+                         .Append(ScaleTo(c, 1.05f, 0.1f).Ease(Ease::InOutSine))
+                         .Append(ScaleTo(c, 0.97f, 0.133f).Ease(Ease::InOutSine))
+                         .Append(ScaleTo(c, 1.0f, 0.267f).Ease(Ease::InOutSine));
+}
+
+void ElementSkirtNode::PlayClip(std::string_view clip) {
+    if (clip == "Skirt") {
+        OnExplode();
+        return;
+    }
+    ElementPictureNode::PlayClip(clip);
 }
 
 // Refrigerator.

@@ -4,6 +4,7 @@
 // record; a kind that leaves the board pops and shrinks away. Pictures of kinds two cells wide or high
 // are centred on their cells.
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "puzzle/play/view/elements/kinds/LayeredNodes.h"
 
 namespace lb {
+
+class SkeletonAnimation;
 
 class ElementPictureNode : public ElementLayeredNode {
   public:
@@ -40,17 +43,38 @@ class ElementPictureNode : public ElementLayeredNode {
     TweenRef _throb;
 };
 
-// The wardrobe: its four skirts hang in front in their colours; a skirt the rules take leaves the row.
+// The wardrobe: its four skirts hang in front in their colours, each a skeleton ("Skirt") of its own. A
+// hit shakes the wardrobe and swings the skirts; the skirt the rules take jumps off, the others stay
+// on their hooks.
 class ElementSkirtNode : public ElementPictureNode {
   public:
     static constexpr int kSkirtCount = 4;
-    int ShownSkirts() const;
+    static constexpr float kShakeStepLeast = 0.03f;
+    static constexpr float kShakeStepMost = 0.06f;
+
+    void InitElementNode() override;
+    void OnRecycle() override;
+    void PlayClip(std::string_view clip) override;
+    // The skirts still on their hooks.
+    int ShownSkirts() const { return static_cast<int>(_hanging.size()); }
+    // The skirt on hook `i` (0 to 3); none when the wardrobe has not its four colours.
+    SkeletonAnimation* Skirt(int i) const;
+    // The skeleton's skin of a colour: "Red" ... "Orange"; empty for any other.
+    static std::string GetSkinName(ElementColor color);
 
   protected:
-    void UpdateParts() override;
+    void UpdateParts() override {}
 
   private:
-    std::vector<Handle<Object>> _skirts;
+    void BuildSkirts();
+    // A skirt left: it jumps off, the others swing one after another, and the wardrobe shakes.
+    void OnExplode();
+    void PlayClosetShake();
+
+    std::vector<Handle<SkeletonAnimation>> _skirts;
+    std::vector<int> _hanging;  // hooks of the skirts left, in the order of the record's colours
+    TweenRef _shakeSequence;
+    std::minstd_rand _random{1};
 };
 
 // The refrigerator: the door first, then nine sodas on its shelves, taken from the last.
