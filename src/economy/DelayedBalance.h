@@ -3,6 +3,7 @@
 // changes (and is saved) at once, the shown amount rises as each waiting reward lands. Coins and stars are two
 // such balances that differ only in their reward type, event and starting amount.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,9 @@ class DelayedBalance : public IVTCoding {
     void EncodeWithCoder(VTEncoder& aCoder) const override;
     void InitWithCoder(const VTDecoder& aDecoder) override;
 
-    // The shown amount: frozen while rewards are flying, else the real balance.
-    int32_t DisplayCount() const { return _displayTemp ? _temp : _balance; }
+    // The shown amount: frozen while rewards are flying, else the real balance. Spending more than is shown
+    // while rewards fly shows none, and the landings make up the difference.
+    int32_t DisplayCount() const { return _displayTemp ? std::max<int32_t>(_temp, 0) : _balance; }
     bool IsDisplayTemp() const { return _displayTemp; }
     size_t WaitingRewards() const { return _waiting.size(); }
 

@@ -44,6 +44,14 @@ TEST_F(Currencies, TheCounterWaitsForEachFlyingGrant) {
     EXPECT_FALSE(coins.IsDisplayTemp());
     EXPECT_EQ(coins.DisplayCount(), 160);
     EXPECT_EQ(coins.Coins(), 160);
+
+    // Spending more than is shown while a grant flies shows no coins, never fewer.
+    RewardPtr third = User().AddReward(Coins(100), 1, true);
+    ASSERT_TRUE(coins.Use(200, true));
+    EXPECT_EQ(coins.DisplayCount(), 0);
+    coins.DidDisplayTempReward(third);
+    EXPECT_EQ(coins.DisplayCount(), 60);
+    EXPECT_EQ(coins.Coins(), 60);
 }
 
 TEST_F(Currencies, SpendingIsRefusedBeyondTheBalanceAndForNegativePrices) {
