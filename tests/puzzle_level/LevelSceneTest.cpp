@@ -20,6 +20,7 @@
 #include "events/quest/TreasureQuestData.h"
 #include "framework/VTInAppReview.h"
 #include "framework/ui/VTButton.h"
+#include "framework/ui/VTImage.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/BuyBoosterAlert.h"
@@ -162,6 +163,26 @@ TEST_F(LevelSceneTest, QuittingBeforeTheFirstMoveGivesThePlacedBoosterBackAndCos
     EXPECT_EQ(user->GetBoosterWithType(BoosterType::Bomb)->Count(), 3);
     EXPECT_EQ(user->LivesData()->Lives(), 5);
     EXPECT_FALSE(user->LivesData()->NeedCostLife());
+}
+
+TEST_F(LevelSceneTest, TwoFreeMoveBoostersFlyASecondApartAndEachAddsThreeMovesWhenItLands) {
+    auto gameData = MakeLevel();
+    const int moves = gameData->Moves;
+    gameData->PreBoosters().push_back(MakePreBooster(BoosterType::Add3Moves));
+    gameData->PreBoosters().push_back(MakePreBooster(BoosterType::Add3Moves));
+    // Play starts 2 s after the placement begins: the first icon (1.1 s) has landed, the second flies.
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(gameData->Moves, moves + GameScene::kAddMovesCount);
+    // The second is on its way, in full view.
+    Object* flying = scene->GameUIContainer()->GetObject().Find("AddMoves");
+    ASSERT_NE(flying, nullptr);
+    EXPECT_FLOAT_EQ(flying->Get<VTImage>()->Opacity(), 1.0f);
+    EXPECT_FLOAT_EQ(flying->Get<VTImage>()->GetOpacityGroup().Alpha(), 1.0f);
+    RunUntil([&] { return gameData->Moves > moves + GameScene::kAddMovesCount; }, 0.5f);
+    EXPECT_EQ(gameData->Moves, moves + 2 * GameScene::kAddMovesCount);
+    RunUntil([&] { return !scene->GameUIContainer()->GetObject().Find("AddMoves"); }, 1.0f);
+    EXPECT_EQ(scene->GameUIContainer()->GetObject().Find("AddMoves"), nullptr);
 }
 
 TEST_F(LevelSceneTest, TheLastMoveOpensOneOfferAndGivingUpRecordsOneLoss) {

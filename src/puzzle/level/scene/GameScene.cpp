@@ -26,6 +26,7 @@
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTDeviceUtil.h"
+#include "framework/ui/VTImage.h"
 #include "puzzle/level/OneShotData.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/QuitLevelAlert.h"
@@ -421,15 +422,50 @@ bool GameScene::UsePreBoosters() {
     return placed;
 }
 
+// The three moves of the video's booster fly from the middle of the screen into the moves label and are
+// counted when they land.
 void GameScene::FlyAddMoves(float delay) {
-    GetWorld().Timers().After(this, delay + kAddMovesIconSeconds * 0.9f, [this] {
+    Object* ui = _gameUIContainer ? &_gameUIContainer->GetObject() : nullptr;
+    GameLeftUI* left = _gameLeftUI.Get();
+    auto land = [this] {
         _gameData->AddMoves(kAddMovesCount);
         SoundManager::PlayEffect(SoundEffect::UsePreBooster);
-        if (auto* left = _gameLeftUI.Get()) {
-            left->UpdateMovesLabel();
-            left->PulseMoves();
+        if (auto* panel = _gameLeftUI.Get()) {
+            panel->UpdateMovesLabel();
+            panel->PulseMoves();
         }
-    });
+    };
+    if (!ui || !left) {
+        GetWorld().Timers().After(this, delay + kAddMovesFlightLands, land);
+        return;
+    }
+    VTImage& icon = VTImage::CreateWithAtlasName(kAddMovesSprite, "AddMoves", ui);
+    Object& object = icon.GetObject();
+    const float s = _gameUIScale;
+    object.SetLocalPosition2D({0.0f, 0.0f});
+    object.SetLocalScale2D(glm::vec2(0.0f));
+    icon.GetOpacityGroup().SetAlpha(0.0f);
+    const glm::vec2 start{0.0f, 0.0f};
+    const glm::vec2 end = ui->WorldToLocal(left->GetMoveLabelPosition());
+    const glm::vec2 half = (start + end) * 0.5f;
+    Handle<Object> h(&object);
+    Sequence(&object)
+        .AppendInterval(delay)
+        .Append(FadeTo(h, 1.0f, 0.2f).Ease(Ease::OutSine))
+        .Join(ScaleTo(h, 1.15f * s, 0.2f).Ease(Ease::OutSine))
+        .Append(ScaleTo(h, s, 0.2f).Ease(Ease::InSine))
+        .AppendInterval(0.1f)
+        .Append(PathTo(h, {PathSegment{end, {start.x, half.y}, {half.x, end.y}}}, 0.6f).Ease(Ease::InOutSine))
+        .Join(ScaleTo(h, 1.2f * s, 0.3f).Ease(Ease::Linear))
+        .Insert(delay + 0.8f, ScaleTo(h, 0.6f * s, 0.3f).Ease(Ease::Linear))
+        .Then(land)
+        .Append(FadeTo(h, 0.0f, 0.4f).Ease(Ease::OutSine))
+        .Join(ScaleTo(h, s, 0.4f).Ease(Ease::OutSine))
+        .Then([h] {
+            if (Object* done = h.Get()) {
+                done->Destroy();
+            }
+        });
 }
 
 void GameScene::StartGame() {

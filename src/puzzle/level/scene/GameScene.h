@@ -44,6 +44,8 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     static constexpr float kPlayOnDelay = 0.3f;
     static constexpr float kAddMovesIconSeconds = 1.0f;
     static constexpr int kAddMovesCount = 3;
+    static constexpr float kAddMovesFlightLands = 1.1f;  // after its start: pop, pause and flight
+    static constexpr const char* kAddMovesSprite = "GameLayer-+3Moves";
     static constexpr float kBonusMoveInterval = 0.15f;
     static constexpr float kBonusFireDelay = 1.0f;
     static constexpr float kBonusEffectSeconds = 0.278f;
