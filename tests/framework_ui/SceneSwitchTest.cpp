@@ -96,6 +96,20 @@ TEST_F(SceneSwitchTest, ARoomSceneWakesOnlyOnceItsPicturesHaveArrived) {
     EXPECT_FALSE(LoadingScene::Instance().IsTransitioning());
 }
 
+TEST_F(SceneSwitchTest, ASceneThisBuildLacksIsReportedAndTheSceneShownHearsNothing) {
+    GameSceneManager::LoadScene(std::make_shared<SceneParamRoom>(MainSource::AppLaunch));
+    w.Run(2.5f);
+    ASSERT_EQ(log, (std::vector<std::string>{"awake launch", "finish"}));
+    const int problems = test::CountProblems([&] {
+        GameSceneManager::LoadScene(std::make_shared<SceneParamMerge>(MainSource::Room));
+        w.Run(2.5f);
+    });
+    EXPECT_EQ(problems, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake launch", "finish"}));
+    EXPECT_FALSE(LoadingScene::Instance().IsTransitioning());
+    EXPECT_EQ(VTSceneManager::CachedParamObject(), nullptr);
+}
+
 TEST_F(SceneSwitchTest, AParameterOfAnotherKindIsReportedNotCast) {
     int problems = test::CountProblems([&] {
         VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamMerge>(MainSource::Room));

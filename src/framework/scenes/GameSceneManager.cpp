@@ -213,10 +213,16 @@ Routine LoadingScene::DoTransition() {
             co_await WaitUntil(std::move(arrived));
         }
     }
+    _sceneLoaded = false;
     if (std::string name = _sceneParam->SceneName(); !name.empty()) {
-        // An unknown scene is reported by the world; the switch still ends, so nothing waits for ever.
+        // An unknown scene is reported by the world; the switch still ends, so nothing waits for ever, and the
+        // scene still shown hears nothing of it.
+        _sceneLoaded = world.HasScene(name);
         world.LoadScene(name);
         co_await NextFrame();  // the swap happens at the end of the frame that asked for it
+    }
+    if (!_sceneLoaded) {
+        VTSceneManager::ClearCachedParamObject();  // no scene root woke to take it
     }
     const double elapsed = world.Time().realSeconds - start;
     Diagnostics::Log(LogLevel::Info, "======LoadingScene loadingDuration " + std::to_string(elapsed) + " s");
@@ -303,7 +309,7 @@ void LoadingScene::DismissLoading() {
 
 void LoadingScene::Finish() {
     World& world = GetWorld();
-    for (std::size_t i = 0; i < world.RootCount(); ++i) {
+    for (std::size_t i = 0; _sceneLoaded && i < world.RootCount(); ++i) {
         Object& root = world.Root(i);
         if (root.IsPersistent()) {
             continue;

@@ -115,6 +115,7 @@ class LoadingScene final : public Component {
     std::function<int()> _brokenRoomNumber;
     RoomPreload _roomPreload;
     bool _transitioning = false;
+    bool _sceneLoaded = false;  // the switch under way brought a new scene
     bool _didInit = false;
     float _scale = 1.0f;
     int _bgIndex = 0;
