@@ -8,6 +8,7 @@
 
 #include "board_view/ViewFixture.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/PathElements.h"
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
 #include "puzzle/model/page/ScarfCfg.h"
@@ -168,6 +169,18 @@ TEST(TravellerViews, KitesAndCloudsTugOnEachHitAndSettleWhenTheyRest) {
         f.Run(0.3f);
         EXPECT_TRUE(node.SpriteName().empty());
     }
+    // Collected, a kite leaves as a flying copy of its picture.
+    f.view->PlayElementClip(*f.page->GetElementAt(2, 1), "Leave");
+    Object& layer = f.view->AnimationLayerObject();
+    const SpriteRenderer* copy = nullptr;
+    for (std::size_t i = 0; i < layer.ChildCount(); ++i) {
+        if (layer.Child(i).Name() == "FlyAway") {
+            copy = layer.Child(i).Get<SpriteRenderer>();
+        }
+    }
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->Sprite(), nullptr);
+    EXPECT_EQ(copy->Sprite()->name, "Elements-Kite");
 }
 
 // The board waits this long after a cake box's, cake roll's, safe's or bullion's hit before it goes on.

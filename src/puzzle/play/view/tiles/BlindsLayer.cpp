@@ -200,9 +200,11 @@ void BlindsLayer::DidCollect(const BlindsData& blinds) {
     view.Shaking = true;
     rope->SetAnimation(fmt::format("ShakeRope_{}", view.RopeIndex), false);
     const BlindsData* key = &blinds;
-    GetWorld().Timers().After(view.Rope.Get(), kShakeSeconds, [this, key] {
-        if (auto found = _nodes.find(key); found != _nodes.end()) {
-            found->second.Shaking = false;
+    GetWorld().Timers().After(view.Rope.Get(), kShakeSeconds, [h = Handle<BlindsLayer>(this), key] {
+        if (BlindsLayer* layer = h.Get()) {
+            if (auto found = layer->_nodes.find(key); found != layer->_nodes.end()) {
+                found->second.Shaking = false;
+            }
         }
     });
 }
