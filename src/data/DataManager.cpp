@@ -8,7 +8,9 @@
 #include "events/EventRecords.h"
 #include "events/race/RaceChallengeData.h"
 #include "framework/VTVersion.h"
+#include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
+#include "puzzle/level/OneShotData.h"
 #include "rooms/model/StoryData.h"
 
 namespace lb {
@@ -18,6 +20,10 @@ DataManager* g_instance = nullptr;  // the running application's, published by S
 const AppQueries kNoQueries;
 
 const VTVersion kResetLevelPlanBelow(1, 5, 0, 0);
+const VTVersion kOneShotOldUserBelow(1, 18, 0, 0);
+const VTVersion kOneShotUntaggedBelow(1, 19, 0, 0);
+const VTVersion kMergeUnlockBelow(1, 30, 0, 0);
+constexpr int32_t kMergeUnlockAboveLevel = 9;
 
 // The main file, else the backup, else the old location's files when that is another place.
 template <typename T>
@@ -94,8 +100,19 @@ void DataManager::RunUpgrades(const std::string& storedVersion) {
         _userData->ABTestData()->ResetABTestLevel(ABTestLevel::None);
         UserDataSave();
     }
-    // The one-shot levels (below 1.18, or 1.19 without the one-shot tag) and the merge board (below 1.30 past
-    // level 9) add their steps here with their records.
+    // Players from before single-attempt levels (or from the test group without them) get their schedule.
+    if (from.IsSmallerThan(kOneShotOldUserBelow) ||
+        (from.IsSmallerThan(kOneShotUntaggedBelow) && _userData->ABTestData()->GetTag2() != ABTestTag::OneShotB_Have)) {
+        _userData->OneShotData()->InitForOldUser(_userData->CurrentLevelID());
+    }
+    // Players from before the merge board who are already past its opening level find it open.
+    if (from.IsSmallerThan(kMergeUnlockBelow) && _userData->UnlockedLevelID() > kMergeUnlockAboveLevel) {
+        const auto& merge = _userData->MergeData();
+        merge->SetIsUnlocked(true);
+        merge->GetMergeGuideData().OnDidUnlockMerge();
+        MergeDataSave();
+    }
+    _userData->OneShotData()->UpdateVersion(_userData->CurrentLevelID());
 }
 
 std::shared_ptr<UserData> DataManager::CurrentUser() {

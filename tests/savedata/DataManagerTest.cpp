@@ -11,6 +11,9 @@
 #include "data/user/ABTestData.h"
 #include "data/user/ProfileData.h"
 #include "data/user/UserData.h"
+#include "merge/MergeTestSupport.h"
+#include "merge/core/save/MergeData.h"
+#include "puzzle/level/OneShotData.h"
 #include "rooms/broken/TulipData.h"
 #include "savedata/LogCapture.h"
 #include "savedata/SaveFixture.h"
@@ -118,6 +121,47 @@ TEST_F(Manager, VersionUpgrades) {
     EXPECT_FALSE(DataManager::SharedAppInfo()->CanClaimUpdateReward());
     EXPECT_EQ(DataManager::SharedAppInfo()->LocalAppVersionStr(), "1.31.1");
     EXPECT_NE(Deciphered(FileConfigNew::UserDataFile()).find(R"("11":{"2":0})"), std::string::npos);
+}
+
+// Updates from a version before single-attempt levels or the merge board: each step runs only below its version.
+TEST_F(Manager, UpgradeStepsDependOnTheVersionLeft) {
+    struct Case {
+        const char* from;
+        ABTestTag tag2;
+        int level;
+        bool mergeOpen;
+        int32_t nextOneShot;
+    };
+    const Case cases[] = {
+        {"1.29.0", ABTestTag::Unknow, 10, true, OneShotData::DefaultLevelID},
+        {"1.29.0", ABTestTag::Unknow, 9, false, OneShotData::DefaultLevelID},
+        {"1.30.0", ABTestTag::Unknow, 10, false, OneShotData::DefaultLevelID},
+        {"1.18.5", ABTestTag::OneShotB_Have, 200, true, OneShotData::DefaultLevelID},
+        {"1.18.5", ABTestTag::OneShotA_None, 200, true, 201},
+        {"1.17.0", ABTestTag::OneShotB_Have, 200, true, 201},
+    };
+    // The merge record is written only with its configuration in place, as at start-up.
+    merge::MergeConfig::SetInstance(merge::test::ShippedConfig());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " at level " + std::to_string(c.level));
+        Files().Contents().clear();
+        {
+            auto manager = DataManager::Start({c.from});
+            DataManager::CurrentUser()->SetUnlockedLevelID(c.level);
+            DataManager::CurrentUser()->ABTestData()->ResetTag2(c.tag2);
+            DataManager::SaveUserData();
+        }
+        {
+            auto manager = DataManager::Start({"1.31.0"});
+            EXPECT_EQ(DataManager::CurrentUser()->MergeData()->IsUnlocked(), c.mergeOpen);
+            EXPECT_EQ(DataManager::CurrentUser()->OneShotData()->NextOneShotID(), c.nextOneShot);
+        }
+        // Both are on file, not only in memory.
+        auto manager = DataManager::Start({"1.31.0"});
+        EXPECT_EQ(DataManager::CurrentUser()->MergeData()->IsUnlocked(), c.mergeOpen);
+        EXPECT_EQ(DataManager::CurrentUser()->OneShotData()->NextOneShotID(), c.nextOneShot);
+    }
+    merge::MergeConfig::SetInstance(nullptr);
 }
 
 TEST_F(Manager, AFailedSettingsSaveIsTriedAgain) {
