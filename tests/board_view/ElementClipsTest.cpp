@@ -345,6 +345,31 @@ TEST(ElementClips, EveryChargeAndCrackHasItsClip) {
     f.Run(0.5f);
 }
 
+// Two bombs swapped together: the bomb itself swells and trembles until the pair bursts; its partner
+// hides on the same cell. Any other pair leaves the drawing to the blast.
+TEST(ElementClips, ABombPairSwellsOnTheBombItselfUntilItBursts) {
+    KindsFixture f({{"1#5=4", "1#5=4", "1#5=2", "1#5=4"}, {"", "", "", ""}});
+    auto mix = [&](int main, int other) {
+        ElementDataPtr a = f.page->GetElementAt(0, main);
+        ElementDataPtr b = f.page->GetElementAt(0, other);
+        a->MatchInfo()->IsMainMixedEffect = true;
+        a->MatchInfo()->MixedEffect = b;
+        b->MatchInfo()->MixedEffect = a;
+        f.view->PlayEffectExplode(*a, false);
+    };
+    mix(1, 0);
+    auto& bomb = f.Node(0, 1);
+    EXPECT_EQ(bomb.CurrentAnimation(), "SuperExplode");
+    EXPECT_FLOAT_EQ(bomb.GetObject().Get<OpacityGroup>()->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(f.Node(0, 0).GetObject().Get<OpacityGroup>()->Alpha(), 0.0f);
+    // The swell ends as the pair's blast begins (1.0 s after the swap, 1.05 s at the latest).
+    EXPECT_LE(bomb.GetSkeletonAnimation()->Duration("SuperExplode").value_or(9.0f), 1.1f + 1e-4f);
+    mix(3, 2);
+    EXPECT_FLOAT_EQ(f.Node(0, 3).GetObject().Get<OpacityGroup>()->Alpha(), 0.0f);
+    EXPECT_EQ(f.Node(0, 3).CurrentAnimation(), "Idle");
+    f.Run(1.5f);
+}
+
 // A hinted piece breathes a glow of its colour: one glow per view, however often it is hinted.
 TEST(ElementClips, AHintedPieceGlowsInItsColourAndStopsWithTheHint) {
     KindsFixture f({{"#4=3", "#4=5", "#4=3"}, {"#4=1", "#4=2", "#4=1"}, {"#4=3", "#4=5", "#4=3"}});

@@ -213,7 +213,7 @@ void BoardEffects::SpecialBlast(Object& layer, EffectType effect, glm::vec2 at, 
 }
 
 void BoardEffects::MixBlast(Object& layer, EffectType main, EffectType partner, glm::vec2 at, glm::vec2 partnerAt,
-                            glm::vec2 content) {
+                            glm::vec2 content, bool bodyShown) {
     auto is = [&](EffectType a, EffectType b) { return (main == a && partner == b) || (main == b && partner == a); };
     auto line = [](EffectType e) { return e == EffectType::Row || e == EffectType::Col; };
     glm::vec4 warm{1.0f, 0.85f, 0.45f, 1.0f};
@@ -249,7 +249,8 @@ void BoardEffects::MixBlast(Object& layer, EffectType main, EffectType partner, 
     }
     if (is(EffectType::Bomb, EffectType::Bomb)) {
         float wait = ClearController::kSuperBombStart;
-        Charge(layer, at, ElementRes::GetEffectElementAlatsName(EffectType::Bomb), fire, wait, 1.9f);
+        Charge(layer, at, bodyShown ? std::string() : ElementRes::GetEffectElementAlatsName(EffectType::Bomb), fire,
+               wait, 1.9f);
         float reach = 3.5f * kTile;
         Object& flash = Spawn(layer, "Flash", kGlow, at, 0.6f, fire, true, wait + 0.6f);
         flash.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);

@@ -517,9 +517,14 @@ void BoardView::PlayEffectExplode(const ElementData& special, bool light) {
             other->SetElementOpacity(0.0f);
         }
         ElementNode* view = GetElementNode(special);
+        // Two bombs: the bomb itself swells and trembles until the pair bursts.
+        auto* bomb = partner->EffectType() == EffectType::Bomb ? dynamic_cast<ElementBombNode*>(view) : nullptr;
+        bool swells = bomb && bomb->GetSkeletonAnimation();
         BoardEffects::MixBlast(*_animationLayer, special.EffectType(), partner->EffectType(), at,
-                               CellPosition(*partner), board->PageContentSize());
-        if (view) {
+                               CellPosition(*partner), board->PageContentSize(), swells);
+        if (swells) {
+            bomb->SuperExplode();
+        } else if (view) {
             view->SetElementOpacity(0.0f);
         }
         return;
