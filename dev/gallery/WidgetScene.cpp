@@ -8,6 +8,7 @@
 #include "framework/animation/AnimationPools.h"
 #include "framework/animation/CollectAnimation.h"
 #include "framework/labels/VTAnimatedLabel.h"
+#include "framework/timers/TimePanel.h"
 #include "framework/tips/Bubble.h"
 #include "framework/tips/TextTips.h"
 #include "gallery/SceneWorld.h"
@@ -53,22 +54,36 @@ class WidgetScene final : public FrameScene {
         infinite.SetSpaceCharacterWidth(18);
         infinite.SetText("∞ 59m");
 
-        Object& button = Piece(ui, "Kit-RoundButton-Green", {250, 300}, {160, 170});
+        Object& button = Piece(ui, "Kit-RoundButton-Green", {180, 300}, {160, 170});
         (void)button;
         if (Bubble* bubble = Bubble::Create(1, &ui)) {
             bubble->GetObject().EnsureRect();
-            bubble->SetAnchoredPosition({250, 100});
+            bubble->SetAnchoredPosition({180, 100});
             bubble->ShowInfoWithText("Clears a whole row of pieces!");
         }
         if (Bubble* tag = Bubble::CreateLevelTagBubble(2, &ui)) {
             tag->GetObject().EnsureRect();
-            tag->SetAnchoredPosition({250, -160});
+            tag->SetAnchoredPosition({180, -160});
             tag->ShowInfoWithText("Hard level: rewards x2");
         }
         if (TextTip* tip = TextTip::Create("Common/Game/TextTip.prefab", &ui)) {
             tip->Reload("", 420);
             tip->TipLabel()->SetText("Merge board is full");
             tip->GetObject().SetWorldPosition({2.5f, -3.4f});
+        }
+        // Time panels of sales and events: days with hours, days, hours with seconds, minutes and seconds.
+        _scene.assets.Atlases().Load("Common/Common.png");
+        const int times[] = {90061, 172800, 7205, 3599};
+        for (int i = 0; i < 4; ++i) {
+            Piece(ui, "Kit-Panel-Blue", {640, 330 - 120.0f * i}, {380, 100});
+            if (TimePanel* panel = TimePanel::Create(&ui)) {
+                panel->GetObject().EnsureRect();
+                panel->GetObject().SetAnchoredPosition({640, 330 - 120.0f * i});
+                panel->GetObject().SetLocalScale({0.85f, 0.85f, 1.0f});
+                const int left = times[i];
+                panel->OnGetRemainSeconds = [left] { return left; };
+                panel->StartUpdateTime();
+            }
         }
         // Flights of the currencies on their way to a counter.
         AnimationType flights[] = {AnimationType::CollectCoin, AnimationType::CollectStar, AnimationType::CollectEnergy,

@@ -1,4 +1,8 @@
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "framework/pools/AlertPools.h"
 #include "framework/pools/GameObjectPool.h"
@@ -107,6 +111,36 @@ TEST(PrefabFileTest, TablesByKind) {
     }
     EXPECT_EQ(PrefabFile::GetItemPrefabFile(5), "Merge/StorageItemNode.prefab");
     EXPECT_EQ(PrefabFile::GetItemPrefabFile(0), "");
+}
+
+// A popup template that is packaged lies at the address its kind gives, not in some other folder.
+TEST(PrefabFileTest, PackagedPopupTemplatesLieAtTheirTableAddress) {
+    std::map<std::string, std::vector<std::string>> packaged;  // file name -> addresses
+    for (const std::filesystem::path& root : Assets::DefaultRoots()) {
+        if (!std::filesystem::is_directory(root)) {
+            continue;
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (entry.path().extension() == ".prefab") {
+                packaged[entry.path().filename().string()].push_back(
+                    std::filesystem::relative(entry.path(), root).generic_string());
+            }
+        }
+    }
+    int listed = 0;
+    for (int value = 1; value <= 10000; ++value) {
+        const std::string address = PrefabFile::GetAlertPrefabFile(static_cast<AlertType>(value));
+        if (address.empty()) {
+            continue;
+        }
+        ++listed;
+        const std::string name = std::filesystem::path(address).filename().string();
+        for (const std::string& found : packaged[name]) {
+            EXPECT_EQ(found, address) << "the template of " << PrefabFile::AlertTypeName(static_cast<AlertType>(value));
+        }
+    }
+    EXPECT_EQ(listed, 37);
+    EXPECT_FALSE(packaged["GameSuccessAlert.prefab"].empty());
 }
 
 }  // namespace

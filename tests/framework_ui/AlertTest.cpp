@@ -96,6 +96,42 @@ TEST_F(AlertTest, WithoutAnimationTheShowEndsInsideTheCall) {
     EXPECT_EQ(log.back(), "A:didDismiss");
 }
 
+// A popup whose Init builds a row: Create runs it once, and showing (again after a push) never repeats it.
+class RowAlert final : public VTAlertBase {
+  public:
+    void Init() override {
+        VTAlertBase::Init();
+        Container()->GetObject().AddChild("Row");
+        ++inits;
+    }
+    int inits = 0;
+};
+
+TEST_F(AlertTest, ShowingDoesNotRunTheSubclassInitAgain) {
+    Object& root = w.world.CreateObject("Rows");
+    root.AddChild(VTAlertBase::kShadowLayer).Add<VTImage>();
+    test::UiFixture::Box(root, VTAlertBase::kContainer, {800, 600});
+    auto& rows = root.Add<RowAlert>();
+    rows.Init();
+    VTAlertBase& other = MakeAlert("B");
+    rows.ShowInNode(Layer(), AlertAnimation::None);
+    rows.PushAlert(&other);
+    Frames(40);
+    other.Dismiss(AlertAnimation::None);
+    Frames(40);
+    EXPECT_TRUE(rows.IsDidShow());
+    EXPECT_EQ(rows.inits, 1);
+    EXPECT_EQ(rows.Container()->GetObject().ChildCount(), 1u);
+
+    // Shown without Init, a popup still gets the base's set-up (its container and shade).
+    Object& bare = w.world.CreateObject("Bare");
+    bare.AddChild(VTAlertBase::kShadowLayer).Add<VTImage>();
+    auto& plain = bare.Add<VTAlertBase>();
+    plain.ShowInNode(Layer(), AlertAnimation::None);
+    EXPECT_TRUE(plain.IsDidShow());
+    EXPECT_NE(plain.Container(), nullptr);
+}
+
 TEST_F(AlertTest, PushAndComeBackKeepsTheShadowAndRaisesNoEventsForTheFirst) {
     VTAlertBase& a = MakeAlert("A");
     a.ShowInNode(Layer());

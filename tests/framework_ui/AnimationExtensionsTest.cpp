@@ -1,5 +1,8 @@
+#include "engine/skeleton/Skeleton.h"
 #include "framework/animation/AnimationExtensions.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/skeleton/VTSkeleton.h"
+#include "framework/ui/VTRawImageWebp.h"
 #include "framework_ui/UiFixture.h"
 
 namespace lb {
@@ -66,6 +69,39 @@ TEST_F(AnimationExtensionsTest, TextSlidesInAndItsEffectsFadeApart) {
     w.Run(0.25f);
     EXPECT_FLOAT_EQ(text.EffectOpacity(), 0.0f);
     EXPECT_FLOAT_EQ(text.Opacity(), 1.0f);
+}
+
+TEST_F(AnimationExtensionsTest, SkeletonsAndPicturesPopInThroughTheirOwnOpacity) {
+    Object& hero = ui.AddChild("Hero");
+    hero.EnsureRect();
+    auto& skeleton = hero.Add<VTSkeletonGraphic>();
+    auto& graphic = hero.Add<SkeletonGraphic>();
+    AnimationExtensions::ShowAction(skeleton);
+    EXPECT_FLOAT_EQ(skeleton.Opacity(), 0.0f);
+    EXPECT_FLOAT_EQ(skeleton.ScaleX(), 0.0f);
+    w.Run(0.45f);
+    EXPECT_FLOAT_EQ(skeleton.ScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(skeleton.Opacity(), 1.0f);
+    // The fade tweens only the alpha: a tint survives it.
+    graphic.SetColor({1.0f, 0.5f, 0.25f, 1.0f});
+    AnimationExtensions::DelayDismissAction(skeleton, 0.5f);
+    w.Run(0.4f);
+    EXPECT_FLOAT_EQ(skeleton.Opacity(), 1.0f);
+    w.Run(0.4f);
+    EXPECT_FLOAT_EQ(skeleton.Opacity(), 0.0f);
+    EXPECT_EQ(graphic.Color(), glm::vec4(1.0f, 0.5f, 0.25f, 0.0f));
+
+    auto& picture = VTRawImageWebp::Create("Title", &ui);
+    AnimationExtensions::DelayShowAction(picture, 0.3f);
+    EXPECT_FLOAT_EQ(picture.LocalOpacity(), 0.0f);
+    w.Run(0.2f);
+    EXPECT_FLOAT_EQ(picture.ScaleX(), 0.0f);
+    w.Run(0.5f);
+    EXPECT_FLOAT_EQ(picture.LocalOpacity(), 1.0f);
+    EXPECT_FLOAT_EQ(picture.ScaleX(), 1.0f);
+    AnimationExtensions::DismissAction(picture);
+    w.Run(0.3f);
+    EXPECT_FLOAT_EQ(picture.LocalOpacity(), 0.0f);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "framework/core/VTScheduler.h"
 #include "framework/labels/VTLabel.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/skeleton/VTSkeleton.h"
+#include "framework/ui/VTRawImageWebp.h"
 
 namespace lb {
 namespace {
@@ -52,65 +54,127 @@ TweenBuilder FadeNode(VTNode& node, float to, float seconds) {
     return FadeTo(Handle<Object>(&node.GetObject()), to, seconds);
 }
 
+// How each kind of target hides at once and fades: a node through its opacity group, a text through its
+// letters' alpha, an interface skeleton through its colour's alpha, a packaged picture through its own opacity.
+void HideNow(VTNode& node) {
+    node.GetOpacityGroup().SetAlpha(0.0f);
+}
+TweenBuilder FadeOf(VTNode& node, float to, float seconds) {
+    return FadeNode(node, to, seconds);
+}
+void HideNow(VTLocalizedText& text) {
+    text.SetOpacity(0.0f);
+}
+TweenBuilder FadeOf(VTLocalizedText& text, float to, float seconds) {
+    return AnimationExtensions::DOTextFade(text, to, seconds);
+}
+void HideNow(VTSkeletonGraphic& skeleton) {
+    skeleton.SetOpacity(0.0f);
+}
+TweenBuilder FadeOf(VTSkeletonGraphic& skeleton, float to, float seconds) {
+    Handle<VTSkeletonGraphic> t(&skeleton);
+    return FloatTo(
+        &skeleton.GetObject(), [t] { return t->Opacity(); },
+        [t](const float& a) {
+            if (lb::SkeletonGraphic* graphic = t->SkeletonGraphic()) {
+                glm::vec4 color = graphic->Color();
+                color.a = a;
+                graphic->SetColor(color);
+            }
+        },
+        to, seconds);
+}
+void HideNow(VTRawImageWebp& picture) {
+    picture.SetLocalOpacity(0.0f);
+}
+TweenBuilder FadeOf(VTRawImageWebp& picture, float to, float seconds) {
+    return AnimationExtensions::DOFade(picture, to, seconds);
+}
+
+template <class T>
+void PopIn(T& target) {
+    const float resting = BeginPopIn(target.GetObject());
+    HideNow(target);
+    GrowTo(target.GetObject(), resting,
+           FadeOf(target, 1.0f, AnimationExtensions::ShowFadeDuration).Ease(Ease::OutSine).RealTime());
+}
+
+template <class T>
+void DelayPopIn(T& target, float delay) {
+    const float resting = BeginPopIn(target.GetObject());
+    HideNow(target);
+    Handle<T> handle(&target);
+    // Owned by the target: one destroyed during the delay never pops in.
+    VTScheduler::PerformCallback(
+        &target,
+        [handle, resting] {
+            GrowTo(handle->GetObject(), resting,
+                   FadeOf(*handle, 1.0f, AnimationExtensions::ShowFadeDuration).Ease(Ease::OutSine).RealTime());
+        },
+        delay, true);
+}
+
+template <class T>
+void FadeOut(T& target) {
+    FadeOf(target, 0.0f, AnimationExtensions::DismissDuration).Ease(Ease::OutSine).RealTime();
+}
+
+template <class T>
+void DelayFadeOut(T& target, float delay) {
+    Handle<T> handle(&target);
+    VTScheduler::PerformCallback(
+        &target, [handle] { FadeOut(*handle); }, delay, true);
+}
+
 }  // namespace
 
 void AnimationExtensions::ShowAction(VTNode& node) {
-    float resting = BeginPopIn(node.GetObject());
-    node.GetOpacityGroup().SetAlpha(0.0f);
-    GrowTo(node.GetObject(), resting, FadeNode(node, 1.0f, ShowFadeDuration).Ease(Ease::OutSine).RealTime());
+    PopIn(node);
 }
-
 void AnimationExtensions::DelayShowAction(VTNode& node, float delay) {
-    float resting = BeginPopIn(node.GetObject());
-    node.GetOpacityGroup().SetAlpha(0.0f);
-    Handle<VTNode> target(&node);
-    // Owned by the node: a node destroyed during the delay never pops in.
-    VTScheduler::PerformCallback(
-        &node,
-        [target, resting] {
-            GrowTo(target->GetObject(), resting,
-                   FadeNode(*target, 1.0f, ShowFadeDuration).Ease(Ease::OutSine).RealTime());
-        },
-        delay, true);
+    DelayPopIn(node, delay);
 }
-
 void AnimationExtensions::DismissAction(VTNode& node) {
-    FadeNode(node, 0.0f, DismissDuration).Ease(Ease::OutSine).RealTime();
+    FadeOut(node);
 }
-
 void AnimationExtensions::DelayDismissAction(VTNode& node, float delay) {
-    Handle<VTNode> target(&node);
-    VTScheduler::PerformCallback(
-        &node, [target] { DismissAction(*target); }, delay, true);
+    DelayFadeOut(node, delay);
 }
-
 void AnimationExtensions::ShowAction(VTLocalizedText& text) {
-    float resting = BeginPopIn(text.GetObject());
-    text.SetOpacity(0.0f);
-    GrowTo(text.GetObject(), resting, DOTextFade(text, 1.0f, ShowFadeDuration).Ease(Ease::OutSine).RealTime());
+    PopIn(text);
 }
-
 void AnimationExtensions::DelayShowAction(VTLocalizedText& text, float delay) {
-    float resting = BeginPopIn(text.GetObject());
-    text.SetOpacity(0.0f);
-    Handle<VTLocalizedText> target(&text);
-    VTScheduler::PerformCallback(
-        &text,
-        [target, resting] {
-            GrowTo(target->GetObject(), resting,
-                   DOTextFade(*target, 1.0f, ShowFadeDuration).Ease(Ease::OutSine).RealTime());
-        },
-        delay, true);
+    DelayPopIn(text, delay);
 }
-
 void AnimationExtensions::DismissAction(VTLocalizedText& text) {
-    DOTextFade(text, 0.0f, DismissDuration).Ease(Ease::OutSine).RealTime();
+    FadeOut(text);
 }
-
 void AnimationExtensions::DelayDismissAction(VTLocalizedText& text, float delay) {
-    Handle<VTLocalizedText> target(&text);
-    VTScheduler::PerformCallback(
-        &text, [target] { DismissAction(*target); }, delay, true);
+    DelayFadeOut(text, delay);
+}
+void AnimationExtensions::ShowAction(VTSkeletonGraphic& skeleton) {
+    PopIn(skeleton);
+}
+void AnimationExtensions::DelayShowAction(VTSkeletonGraphic& skeleton, float delay) {
+    DelayPopIn(skeleton, delay);
+}
+void AnimationExtensions::DismissAction(VTSkeletonGraphic& skeleton) {
+    FadeOut(skeleton);
+}
+void AnimationExtensions::DelayDismissAction(VTSkeletonGraphic& skeleton, float delay) {
+    DelayFadeOut(skeleton, delay);
+}
+void AnimationExtensions::ShowAction(VTRawImageWebp& picture) {
+    PopIn(picture);
+}
+void AnimationExtensions::DelayShowAction(VTRawImageWebp& picture, float delay) {
+    DelayPopIn(picture, delay);
+}
+void AnimationExtensions::DismissAction(VTRawImageWebp& picture) {
+    FadeOut(picture);
+}
+void AnimationExtensions::DelayDismissAction(VTRawImageWebp& picture, float delay) {
+    DelayFadeOut(picture, delay);
 }
 
 void AnimationExtensions::ShowActionWithMove(VTLocalizedText& text, glm::vec2 moveOffset) {
@@ -146,6 +210,33 @@ TweenBuilder AnimationExtensions::DOTextEffectFade(VTLocalizedText& text, float 
     return FloatTo(
         &text.GetObject(), [t] { return t->EffectOpacity(); }, [t](const float& a) { t->SetEffectOpacity(a); },
         endValue, duration);
+}
+
+float AnimationExtensions::GetOpacity(const VTRawImageWebp& picture) {
+    return picture.LocalOpacity();
+}
+void AnimationExtensions::SetOpacity(VTRawImageWebp& picture, float opacity) {
+    picture.SetLocalOpacity(opacity);
+}
+float AnimationExtensions::GetOpacity(const VTSkeletonAnimation& skeleton) {
+    return skeleton.Opacity();
+}
+void AnimationExtensions::SetOpacity(VTSkeletonAnimation& skeleton, float opacity) {
+    skeleton.SetOpacity(opacity);
+}
+
+TweenBuilder AnimationExtensions::DOFade(VTRawImageWebp& picture, float endValue, float duration) {
+    Handle<VTRawImageWebp> t(&picture);
+    return FloatTo(
+        &picture.GetObject(), [t] { return GetOpacity(*t); }, [t](const float& a) { SetOpacity(*t, a); }, endValue,
+        duration);
+}
+
+TweenBuilder AnimationExtensions::DOFade(VTSkeletonAnimation& skeleton, float endValue, float duration) {
+    Handle<VTSkeletonAnimation> t(&skeleton);
+    return FloatTo(
+        &skeleton.GetObject(), [t] { return GetOpacity(*t); }, [t](const float& a) { SetOpacity(*t, a); }, endValue,
+        duration);
 }
 
 TweenBuilder AnimationExtensions::DoFade(VTLabel& label, float endValue, float duration) {

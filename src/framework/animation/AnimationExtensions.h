@@ -13,6 +13,9 @@ class VTNode;
 class VTLocalizedText;
 class VTLabel;
 class VTSprite;
+class VTSkeletonGraphic;
+class VTSkeletonAnimation;
+class VTRawImageWebp;
 
 class AnimationExtensions {
   public:
@@ -29,6 +32,15 @@ class AnimationExtensions {
     static void DelayShowAction(VTLocalizedText& text, float delay);
     static void DismissAction(VTLocalizedText& text);
     static void DelayDismissAction(VTLocalizedText& text, float delay);
+    // An interface skeleton fades through its colour's alpha, a packaged picture through its own opacity.
+    static void ShowAction(VTSkeletonGraphic& skeleton);
+    static void DelayShowAction(VTSkeletonGraphic& skeleton, float delay);
+    static void DismissAction(VTSkeletonGraphic& skeleton);
+    static void DelayDismissAction(VTSkeletonGraphic& skeleton, float delay);
+    static void ShowAction(VTRawImageWebp& picture);
+    static void DelayShowAction(VTRawImageWebp& picture, float delay);
+    static void DismissAction(VTRawImageWebp& picture);
+    static void DelayDismissAction(VTRawImageWebp& picture, float delay);
     // Slides the text in from its place plus the offset while it fades in; its scale stays.
     static void ShowActionWithMove(VTLocalizedText& text, glm::vec2 moveOffset);
     static void DelayShowActionWithMove(VTLocalizedText& text, float delay, glm::vec2 moveOffset);
@@ -36,8 +48,16 @@ class AnimationExtensions {
     // Opacity tweens with no ease or clock of their own; killing the object's tweens kills them.
     static TweenBuilder DOTextFade(VTLocalizedText& text, float endValue, float duration);
     static TweenBuilder DOTextEffectFade(VTLocalizedText& text, float endValue, float duration);
+    static TweenBuilder DOFade(VTRawImageWebp& picture, float endValue, float duration);
+    static TweenBuilder DOFade(VTSkeletonAnimation& skeleton, float endValue, float duration);
     static TweenBuilder DoFade(VTLabel& label, float endValue, float duration);
     static TweenBuilder DoFade(VTSprite& sprite, float endValue, float duration);
+
+    // The getter and setter of the two opacity tweens above: the picture's own opacity, the skeleton's alpha.
+    static float GetOpacity(const VTRawImageWebp& picture);
+    static void SetOpacity(VTRawImageWebp& picture, float opacity);
+    static float GetOpacity(const VTSkeletonAnimation& skeleton);
+    static void SetOpacity(VTSkeletonAnimation& skeleton, float opacity);
 };
 
 }  // namespace lb

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/VTString.h"
 #include "framework/labels/VTLabel.h"
+#include "framework/skeleton/SpineWebp.h"
 
 namespace lb {
 namespace {
@@ -95,6 +96,10 @@ void CollectAnimationTulip::Reload(int count) {
     }
     if (SkeletonGraphic* light = _animation.Get()) {
         light->GetObject().SetActive(true);
+        // Its packaged page pictures, when the template gives the light any.
+        if (auto* pages = light->GetObject().Get<SpineWebp>()) {
+            pages->Init();
+        }
     }
 }
 

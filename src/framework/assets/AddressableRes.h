@@ -24,7 +24,7 @@ inline constexpr const char* AlertPrefab_DesignCompleted = "Alert/DesignComplete
 inline constexpr const char* AlertPrefab_GameStart = "Alert/GameStartAlert/GameStartAlert.prefab";
 inline constexpr const char* AlertPrefab_GameStartHard = "Alert/GameStartAlert/GameStartAlertHard.prefab";
 inline constexpr const char* AlertPrefab_GameStartSuperHard = "Alert/GameStartAlert/GameStartAlertSuperHard.prefab";
-inline constexpr const char* AlertPrefab_GameSuccess = "Alert/GameSuccessAlert/GameSuccessAlert.prefab";
+inline constexpr const char* AlertPrefab_GameSuccess = "Alert/GameSuccessAlert.prefab";
 inline constexpr const char* AlertPrefab_GameFail = "Alert/GameFailAlert/GameFailAlert.prefab";
 inline constexpr const char* AlertPrefab_GameFailHard = "Alert/GameFailAlert/GameFailAlertHard.prefab";
 inline constexpr const char* AlertPrefab_GameFailSuperHard = "Alert/GameFailAlert/GameFailAlertSuperHard.prefab";
@@ -66,6 +66,8 @@ inline constexpr const char* CommonPrefab_SmallRewardNode2 = "Common/Game/SmallR
 inline constexpr const char* CommonPrefab_SmallRewardNode3 = "Common/Game/SmallRewardNode3.prefab";
 inline constexpr const char* CommonPrefab_Bubble = "Common/Game/Bubble.prefab";
 inline constexpr const char* CommonPrefab_LevelTagBubble = "Common/Game/LevelTagBubble.prefab";
+inline constexpr const char* CommonPrefab_TimePanel = "Common/Game/TimePanel.prefab";
+inline constexpr const char* CommonPrefab_TimerLabel = "Common/Game/TimerLabel.prefab";
 inline constexpr const char* CommonPrefab_GuideLayer = "Common/Guide/GuideLayer.prefab";
 inline constexpr const char* CommonPrefab_GuideContent = "Common/Guide/GuideContent.prefab";
 inline constexpr const char* CommonPrefab_GuideContentArabic = "Common/Guide/GuideContentArabic.prefab";
@@ -169,6 +171,8 @@ inline constexpr const char* kTemplates[] = {AlertPrefab_MainSettings,
                                              CommonPrefab_SmallRewardNode3,
                                              CommonPrefab_Bubble,
                                              CommonPrefab_LevelTagBubble,
+                                             CommonPrefab_TimePanel,
+                                             CommonPrefab_TimerLabel,
                                              CommonPrefab_GuideLayer,
                                              CommonPrefab_GuideContent,
                                              CommonPrefab_GuideContentArabic,

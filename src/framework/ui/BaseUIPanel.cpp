@@ -13,9 +13,9 @@
 namespace lb {
 namespace {
 
-// The desktop has no unsafe margins; a notch-aware platform would give them here.
+// Read at each use: the screen (and so its unsafe margins) may have changed since the panel docked.
 float SafeHorizontalEdge() {
-    return 0.0f;
+    return VTDeviceUtil::GetSafeHorizontalEdge();
 }
 
 CurvePtr PanelCurve(CurvePtr AnimationCurvePools::*member) {

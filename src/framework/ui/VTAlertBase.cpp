@@ -209,7 +209,9 @@ void VTAlertBase::ShowInNode(Object* parent, AlertAnimation animation) {
     if (!parent || _isDismissing || _isShowing) {
         return;
     }
-    Init();
+    // Only the base's one-time set-up, for a popup shown without its Init: a subclass's Init (rows, lists,
+    // subscriptions) belongs to its Create and must not run a second time here.
+    VTAlertBase::Init();
     _isShowing = true;
     _isReturnShow = IsPushBack();
     if (_isReturnShow) {

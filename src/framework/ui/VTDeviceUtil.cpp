@@ -20,19 +20,51 @@ float VTDeviceUtil::GetFitWinWidth() {
     return DesignWinHeight * screen.x / screen.y;
 }
 
-float VTDeviceUtil::GetSafeHorizontalEdge() {
+CommonUtil::Rect VTDeviceUtil::GetSafeWinRect() {
     World* world = World::InstanceOrNull();
-    if (!world) {
-        return 0.0f;
+    if (!world || world->Screen().ScreenSize().y <= 0.0f) {
+        return {0.0f, 0.0f, GetFitWinWidth(), DesignWinHeight};
     }
-    const float half = world->Screen().CanvasSize().x * 0.5f;
+    // The screen space keeps it around the screen's centre; here it is measured from the bottom left.
     const Rect safe = world->Screen().SafeArea();
-    return std::max({0.0f, safe.min.x + half, half - safe.max.x});
+    const glm::vec2 half(GetFitWinWidth() * 0.5f, DesignWinHeight * 0.5f);
+    const glm::vec2 size = safe.max - safe.min;
+    return {safe.min.x + half.x, safe.min.y + half.y, size.x, size.y};
+}
+
+float VTDeviceUtil::GetSafeBottomEdge() {
+    return GetSafeWinRect().y;
+}
+
+float VTDeviceUtil::GetSafeLeftEdge() {
+    return GetSafeWinRect().x;
+}
+
+float VTDeviceUtil::GetSafeTopEdge() {
+    const CommonUtil::Rect safe = GetSafeWinRect();
+    return std::max(0.0f, DesignWinHeight - safe.y - safe.height);
+}
+
+float VTDeviceUtil::GetSafeRightEdge() {
+    const CommonUtil::Rect safe = GetSafeWinRect();
+    return std::max(0.0f, GetFitWinWidth() - safe.x - safe.width);
+}
+
+float VTDeviceUtil::GetSafeHorizontalEdge() {
+    return std::max(GetSafeLeftEdge(), GetSafeRightEdge());
 }
 
 bool VTDeviceUtil::IsPadResolution() {
     float width = GetFitWinWidth();
     return !VTNumber::IsFloatEqual(width, PadWinWidth) && width < PadWinWidth;
+}
+
+bool VTDeviceUtil::IsNarrowerThanDesignWinWidth() {
+    return GetFitWinWidth() < DesignWinWidth;
+}
+
+float VTDeviceUtil::GetScaleByWidth() {
+    return (GetFitWinWidth() - 2.0f * GetSafeHorizontalEdge()) / DesignWinWidth;
 }
 
 }  // namespace lb

@@ -27,8 +27,8 @@ class TulipPanel;
 
 class GameSuccessAlert final : public LevelAlert {
   public:
-    static constexpr const char* kNormal = "Alert/GameSuccessAlert/GameSuccessAlert.prefab";
-    static constexpr const char* kFirstTry = "Alert/GameSuccessAlert/GameSuccessAlertFirstTry.prefab";
+    static constexpr const char* kNormal = "Alert/GameSuccessAlert.prefab";
+    static constexpr const char* kFirstTry = "Alert/GameSuccessAlertFirstTry.prefab";
     // Places of the layout with the video on offer (bottom-anchored y of the coins row and of the hint text).
     static constexpr float kBonusYWithVideo = 290.0f;
     static constexpr float kBonusY = 220.0f;
