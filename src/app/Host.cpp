@@ -14,6 +14,7 @@
 #include "engine/render/TextureStore.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/text/pango/PangoTextShaper.h"
+#include "framework/CommonUtil.h"
 #include "framework/VTAppUtil.h"
 #include "platform/ScreenState.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -154,6 +155,7 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string* erro
 
 Host::~Host() {
     VTAppUtil::SetExitHandler(nullptr);
+    CommonUtil::SetFrameSource(nullptr);
     _app.reset();  // the game lets go of its textures, sounds and files first
     if (_parts == nullptr) {
         return;
@@ -174,6 +176,8 @@ void Host::Attach(std::unique_ptr<HostApp> app) {
     _started = false;
     // The game's quit popup ends the run as closing the window does.
     VTAppUtil::SetExitHandler([this] { RequestQuit(); });
+    // The designers' tools save pictures of the screen.
+    CommonUtil::SetFrameSource([this] { return Capture(); });
 }
 
 void Host::SyncScreen() {

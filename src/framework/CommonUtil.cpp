@@ -5,11 +5,20 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/Diagnostics.h"
+#include "engine/render/Renderer.h"
 #include "framework/VTString.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
 
 namespace lb {
 
 namespace {
+
+CommonUtil::FrameSource& Frames() {
+    static CommonUtil::FrameSource source;
+    return source;
+}
 
 constexpr std::int64_t kSecondsPerMinute = 60;
 constexpr std::int64_t kSecondsPerHour = 3600;
@@ -138,6 +147,27 @@ void CommonUtil::FilterEmoji(std::string& content) {
         at = next;
     }
     content = std::move(kept);
+}
+
+void CommonUtil::SetFrameSource(FrameSource source) {
+    Frames() = std::move(source);
+}
+
+bool CommonUtil::CaptureScreenshot(std::string_view filePath, bool jpg) {
+    if (filePath.empty()) {
+        return false;
+    }
+    std::optional<FramePixels> frame = Frames() ? Frames()() : std::nullopt;
+    const std::string bytes = frame ? (jpg ? EncodeJpeg(*frame) : EncodePng(*frame)) : std::string();
+    if (bytes.empty() || !Platform::HasInstance()) {
+        Diagnostics::Log(LogLevel::Warning, "CaptureScreenshot: no frame to write to " + std::string(filePath));
+        return false;
+    }
+    if (FileResult written = Platform::Instance().Files().Write(std::string(filePath), bytes); !written) {
+        Diagnostics::Log(LogLevel::Warning, "CaptureScreenshot: " + written.message);
+        return false;
+    }
+    return true;
 }
 
 int CommonUtil::PlainLength(std::string_view text) {

@@ -3,6 +3,8 @@
 // "#word#" highlight mark-up and the filter of characters the game's fonts cannot show.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +12,8 @@
 #include <glm/vec2.hpp>
 
 namespace lb {
+
+struct FramePixels;
 
 class CommonUtil {
   public:
@@ -42,6 +46,13 @@ class CommonUtil {
     static void FilterEmoji(std::string& content);
     // Every odd part between "#" marks is wrapped in a colour tag; fewer than three parts stay unchanged.
     static void TextStringHighLight(std::string& text, std::string_view highLightColor);
+
+    // The screen of the last frame written to the path as JPEG or PNG, replacing what is there; an empty path
+    // does nothing. False when there is no frame (no host, or a back end without pixels) or the write failed.
+    static bool CaptureScreenshot(std::string_view filePath, bool jpg);
+    // How the running host reads its last frame; none in tests and the tool's headless runs.
+    using FrameSource = std::function<std::optional<FramePixels>()>;
+    static void SetFrameSource(FrameSource source);
 
     // Characters a reader sees: code points outside rich-text tags (what a typing effect counts).
     static int PlainLength(std::string_view text);

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Renderer.h"
 #include "framework/CommonUtil.h"
 #include "framework/ExtensionsClass.h"
 #include "framework/StringUtil.h"
 #include "framework/VTArray.h"
 #include "framework/VTString.h"
+#include "platform/FileSystem.h"
 #include "support/FrameworkFakes.h"
 
 namespace lb {
@@ -211,6 +213,25 @@ TEST(VTArrayTest, GettersConvertOrFallBack) {
     nested->RemoveAtIndex(-1);
     nested->Add(nested.get());  // appending itself doubles it
     EXPECT_EQ(nested->Count(), 4);
+}
+
+TEST(CommonUtilTest, AScreenshotIsTheLastFrameAsPngOrJpeg) {
+    test::ScopedPlatform platform;
+    FileSystem& files = Platform::Instance().Files();
+    EXPECT_FALSE(CommonUtil::CaptureScreenshot("/save/shot.png", false));  // no frame to read
+    CommonUtil::SetFrameSource([] {
+        return std::optional<FramePixels>(FramePixels{2, 2, std::vector<std::uint8_t>(16, 200)});
+    });
+    EXPECT_FALSE(CommonUtil::CaptureScreenshot("", false));
+    EXPECT_TRUE(CommonUtil::CaptureScreenshot("/save/shot.png", false));
+    EXPECT_TRUE(CommonUtil::CaptureScreenshot("/save/shot.jpg", true));
+    const auto png = files.Read("/save/shot.png");
+    const auto jpg = files.Read("/save/shot.jpg");
+    CommonUtil::SetFrameSource(nullptr);
+    ASSERT_TRUE(png && jpg);
+    EXPECT_EQ(png->substr(1, 3), "PNG");
+    EXPECT_EQ(static_cast<unsigned char>((*jpg)[0]), 0xFFu);
+    EXPECT_EQ(static_cast<unsigned char>((*jpg)[1]), 0xD8u);
 }
 
 }  // namespace
