@@ -113,5 +113,26 @@ TEST_F(PanelTest, SlidesOnRealTimeWithItsInputOffWhileItMoves) {
     EXPECT_TRUE(TakesInput(top));
 }
 
+TEST_F(PanelTest, ACounterCountsUpAGainAndShowsASpendAtOnce) {
+    Object& o = ui.AddChild("Coins");
+    o.EnsureRect();
+    o.AddChild(BasePanel::kIcon).Add<VTImage>();
+    auto& text = o.AddChild(BasePanel::kCountLabel).Add<VTText>();
+    auto& coins = o.Add<BasePanel>();
+    coins.Init();
+    coins.UpdateCountLabel(1250, false);
+    EXPECT_EQ(text.TextString(), "1 250");
+    coins.UpdateCountLabel(2000, true);
+    w.Run(0.2f);
+    EXPECT_GT(coins.ShownCount(), 1250);
+    EXPECT_LT(coins.ShownCount(), 2000);
+    coins.UpdateCountLabel(500, true);  // a spend during the count
+    EXPECT_EQ(text.TextString(), "500");
+    w.Run(0.6f);
+    EXPECT_EQ(text.TextString(), "500");
+    coins.UpdateCountLabel(-5, true);
+    EXPECT_EQ(text.TextString(), "0");
+}
+
 }  // namespace
 }  // namespace lb

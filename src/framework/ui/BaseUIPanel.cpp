@@ -1,5 +1,6 @@
 #include "framework/ui/BaseUIPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/OpacityGroup.h"
@@ -217,7 +218,9 @@ void BasePanel::UpdateCountLabel(int count, bool animated) {
         return;
     }
     KillTweens(this);
-    if (!animated || count == _shownCount) {
+    count = std::max(count, 0);
+    // Only a gain counts up; a spend shows its new amount at once.
+    if (!animated || count <= _shownCount) {
         _shownCount = count;
         _countLabel->SetTextString(CommonUtil::NumberFormatting(count));
         return;
