@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/DataConstant.h"
 #include "data/DataManager.h"
 #include "data/user/ProfileData.h"
 #include "data/user/UserData.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/CommonUtil.h"
 #include "framework/VTDate.h"
+#include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "lobby/LobbyAds.h"
 #include "services/ads/AdData.h"
@@ -48,12 +50,26 @@ void ShowObject(Object* object, bool shown) {
 
 void MainButtonBase::OnEnable() {
     VTButton::OnEnable();
+    if (auto* events = VTEventCenter::Instance()) {
+        events->AddListener(DataConstant::CustomEvent_UpdatedLanguage, this, &MainButtonBase::UpdateTitleText);
+    }
+    // A language chosen while the button was hidden.
+    UpdateTitleText();
     OnButtonEnabled();
 }
 
 void MainButtonBase::OnDisable() {
     OnButtonDisabled();
+    if (auto* events = VTEventCenter::Instance()) {
+        events->RemoveListener(DataConstant::CustomEvent_UpdatedLanguage, this, &MainButtonBase::UpdateTitleText);
+    }
     VTButton::OnDisable();
+}
+
+void MainButtonBase::UpdateTitleText() {
+    if (_tileLabel && !_titleKey.empty()) {
+        _tileLabel->SetTextString(VTLocalizedText::GetLocalizedString(_titleKey, LocalizedFileTag::Common));
+    }
 }
 
 void MainButtonBase::Init() {
@@ -71,9 +87,7 @@ void MainButtonBase::Init() {
     if (!_reminder) {
         _reminder = Handle<Object>(self.Find(kReminder));
     }
-    if (_tileLabel && !_titleKey.empty()) {
-        _tileLabel->SetTextString(VTLocalizedText::GetLocalizedString(_titleKey, LocalizedFileTag::Common));
-    }
+    UpdateTitleText();
     _didInit = true;
     UpdateMenuItem();
 }

@@ -65,6 +65,8 @@ class MainButtonBase : public VTButton {
   private:
     void StopCountDown();
     void TickCountDown();
+    // The title in the game's language.
+    void UpdateTitleText();
 
     Handle<VTText> _timerLabel;
     Handle<VTText> _tileLabel;

@@ -56,12 +56,18 @@ TEST_F(Hud, ANewPlayersRoomShowsTheRecordsAndReportsEveryTap) {
 // A language chosen in the settings reaches the HUD's own texts at once, not with the next scene.
 TEST_F(Hud, ANewLanguageReachesThePlayButtonAndTheLifePanelAtOnce) {
     languages.SetDefaultSupportLanguages();
+    User().SetUnlockedLevelID(10);  // with the daily bonus button
     TestLobby& scene = Enter();
     MainLayer* hud = scene.GetMainLayer();
     ASSERT_TRUE(LanguageManager::ChangeGameLanguage(VTLanguageType::French));
     Frames(2);
     EXPECT_EQ(hud->LifePanel()->FullSprite()->Get<VTText>()->TextString(), "Plein");
-    EXPECT_EQ(hud->MainPlayButton()->LevelLabel()->TextString(), "Niveau 1");
+    EXPECT_EQ(hud->MainPlayButton()->LevelLabel()->TextString(), "Niveau 10");
+    // The side buttons' captions too.
+    ASSERT_NE(hud->DailyBonusButton(), nullptr);
+    Object* title = hud->DailyBonusButton()->GetObject().Find(MainButtonBase::kTitleLabel);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Get<VTText>()->TextString(), "Du jour");
 }
 
 TEST_F(Hud, CountersFollowTheShownAmountAndOnlyWhileTheTopBarShows) {
