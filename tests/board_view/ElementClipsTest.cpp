@@ -198,7 +198,9 @@ TEST(ElementClips, SpecialsIdleExplodeAndGrowFromNothingWhenMade) {
 
     auto& bomb = dynamic_cast<ElementBombNode&>(f.Node(0, 3));
     bomb.SuperExplode();
-    bomb.Explode2();
+    bomb.PlayExplode(true);  // the fourth bomb at once and after
+    EXPECT_EQ(bomb.CurrentAnimation(), "Explode2");
+    EXPECT_LE(bomb.GetSkeletonAnimation()->Duration("Explode2").value_or(9.0f), 0.43f);
     auto& plane = dynamic_cast<ElementPlaneNode&>(f.Node(0, 0));
     plane.Launch();
     f.Run(0.3f);

@@ -32,7 +32,14 @@ class ElementColNode : public ElementEffectNode {
 
 class ElementBombNode : public ElementEffectNode {
   public:
-    // The blast of a fourth bomb or more going off at once.
+    // From the fourth bomb going off at once, each goes off lightly ("Explode2").
+    void PlayExplode(bool light) override {
+        if (light) {
+            Explode2();
+        } else {
+            Explode();
+        }
+    }
     void Explode2() { PlayAnimation("Explode2"); }
     // Two bombs swapped together.
     void SuperExplode() { PlayAnimation("SuperExplode"); }
