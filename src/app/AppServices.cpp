@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/AppDelegate.h"
 #include "data/DataManager.h"
 #include "data/GlobalConfig.h"
 #include "data/app/AppInfo.h"
@@ -19,7 +20,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
 #include "engine/time/MainThreadQueue.h"
+#include "framework/VTAppHelper.h"
 #include "framework/VTDate.h"
+#include "framework/VTFileHelper.h"
 #include "framework/VTInAppReview.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/ui/SystemDialogLayer.h"
@@ -66,17 +69,26 @@ bool AskConsent(bool options, std::function<void(bool accept)> answer) {
 }
 
 // The desktop cannot tell whether the other game is installed, so the promotion opens its store page, an
-// address of the build's settings followed by the app's plain name.
-class DesktopPromoteApps final : public PromoteApps {
-  public:
-    bool IsInstallApp(const std::string& /*urlScheme*/) override { return false; }
-    void OpenInstalledApp(const std::string& /*urlScheme*/) override {}
-    void ShowStore(const std::string& appID, bool /*openInApp*/) override {
+// address of the build's settings followed by the app's plain name; the game's own page rates it.
+AppHelperHost DesktopAppHelper() {
+    AppHelperHost host;
+    host.isInstallApp = [](const std::string& /*urlScheme*/) { return false; };
+    host.showStore = [](const std::string& appID, bool /*openInApp*/) {
         const std::string page = LobbyLinks::Instance().storePage;
         if (!page.empty() && PromoteManager::IsPlainName(appID)) {
             (void)LobbyLinks::Open(page + "/" + appID);
         }
-    }
+    };
+    host.showStoreRate = [](const std::string& /*appID*/) { (void)LobbyLinks::Open(LobbyLinks::Instance().storePage); };
+    return host;
+}
+
+// The promotion reaches the other apps through the framework's helper.
+class DesktopPromoteApps final : public PromoteApps {
+  public:
+    bool IsInstallApp(const std::string& urlScheme) override { return VTAppHelper::IsInstallApp(urlScheme); }
+    void OpenInstalledApp(const std::string& urlScheme) override { VTAppHelper::OpenInstalledApp(urlScheme); }
+    void ShowStore(const std::string& appID, bool openInApp) override { VTAppHelper::ShowStore(appID, openInApp); }
 };
 
 // The ad partners the simulated form asks about: every partner a status can be asked for.
@@ -183,6 +195,8 @@ std::map<std::string, std::string> RemoteDefaults() {
 }  // namespace
 
 AppServices::AppServices(World& world) {
+    VTAppHelper::SetHost(DesktopAppHelper());
+    AppDelegate::Instance().SetServices(this);
     _dialogs = std::make_unique<SystemDialogLayer>(world);
     SystemDialogHost::SetInstance(_dialogs.get());
     if (!Platform::HasInstance()) {
@@ -190,7 +204,7 @@ AppServices::AppServices(World& world) {
     }
     Platform& platform = Platform::Instance();
     _adScreen = std::make_unique<AdVideoScreen>(world);
-    _ads = MakeAds(world, *_adScreen, platform.Files(), platform.GetFolders().UserData());
+    _ads = MakeAds(world, *_adScreen, platform.Files(), VTFileHelper::DocumentPath());
     AdManager::SetInstance(_ads.get());
     LobbyAds::SetInstance(_ads.get());
     _videoReports = std::make_unique<AnalyticsVideoReports>();
@@ -200,7 +214,7 @@ AppServices::AppServices(World& world) {
         catalogue = Assets::Instance().LoadText(IAPManager::kCatalogueAddress);
     }
     MainThreadQueue* queue = &world.MainThread();
-    auto store = std::make_unique<DesktopStore>(platform.Files(), platform.GetFolders().UserData() + kStoreOrdersFile,
+    auto store = std::make_unique<DesktopStore>(platform.Files(), VTFileHelper::DocumentPath() + kStoreOrdersFile,
                                                 CataloguePrices(catalogue), AskBuy, AnnounceStore);
     auto bridge = std::make_unique<VTIAPManager>(std::move(store), [queue](std::function<void()> action, float delay) {
         queue->Post(std::move(action), delay);
@@ -215,7 +229,7 @@ void AppServices::StartRemoteAndAnalytics(World& world) {
         return;
     }
     Platform& platform = Platform::Instance();
-    const std::string folder = platform.GetFolders().UserData();
+    const std::string folder = VTFileHelper::DocumentPath();
     _analytics = std::make_unique<TAManager>(std::make_unique<DesktopAnalytics>(platform.Files(), folder),
                                              folder + kAnalyticsState);
     TAManager::SetInstance(_analytics.get());
@@ -260,6 +274,10 @@ void AppServices::StartRemoteAndAnalytics(World& world) {
 }
 
 AppServices::~AppServices() {
+    if (AppDelegate::Instance().Services() == this) {
+        AppDelegate::Instance().SetServices(nullptr);
+        VTAppHelper::SetHost({});
+    }
     if (AdManager::Instance() == _ads.get()) {
         AdManager::SetInstance(nullptr);
     }

@@ -23,6 +23,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/Label.h"
 #include "framework/FrameworkServices.h"
+#include "framework/VTApplication.h"
 #include "framework/VTHttpClient.h"
 #include "framework/assets/VTSpriteAtlasCache.h"
 #include "framework/scenes/GameSceneManager.h"
@@ -104,8 +105,13 @@ class GameApp final : public HostApp {
                 input.KeyDown(Key::Back);
                 break;
             case HostEventKind::Foreground:
-                if (_records.services) {
-                    _records.services->ApplicationWillEnterForeground();
+                if (VTAppListener* listener = VTApplication::Listener()) {
+                    listener->OnAppWillEnterForeground();
+                }
+                break;
+            case HostEventKind::Background:
+                if (VTAppListener* listener = VTApplication::Listener()) {
+                    listener->OnAppDidEnterBackground();
                 }
                 break;
             case HostEventKind::TextInput:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppDelegate.h"
 #include "app/AppServices.h"
 
 #include "data/DataManager.h"
@@ -104,7 +105,7 @@ void SplashScene::LoadGame() {
     }
     VTDateOnline::UpdateServerTime(kOnlineTimeout);
     _records->services->StartRemoteAndAnalytics(world);
-    _records->services->ApplicationDidLaunch();
+    AppDelegate::Instance().ApplicationDidLaunch();
     AnimationCurvePools::Instance();
 
     const double elapsed = std::max(0.0, world.Time().realSeconds - start);

@@ -6,8 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
-#include "platform/Opener.h"
-#include "platform/Platform.h"
+#include "framework/VTAppHelper.h"
 
 namespace lb {
 
@@ -54,34 +53,7 @@ bool LobbyLinks::IsOpenable(std::string_view address) {
 
 bool LobbyLinks::Open(std::string_view address) {
     // A settings file may name any address; the lobby hands on only secure pages and mail drafts.
-    if (!IsOpenable(address) || !Platform::HasInstance()) {
-        return false;
-    }
-    return Platform::Instance().GetOpener().OpenUrl(address);
-}
-
-std::string LobbyLinks::PercentEncode(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0f];
-        }
-    }
-    return out;
-}
-
-std::string LobbyLinks::MailTo(std::string_view address, std::string_view subject, std::string_view body) {
-    if (address.empty() || address.find_first_of("?&:/ \r\n") != std::string_view::npos) {
-        return {};
-    }
-    return "mailto:" + std::string(address) + "?subject=" + PercentEncode(subject) + "&body=" + PercentEncode(body);
+    return IsOpenable(address) && VTAppHelper::OpenUrl(address, true);
 }
 
 }  // namespace lb

@@ -1,7 +1,7 @@
 #pragma once
 // The addresses the lobby opens outside the game, from the build's settings file: the store page, the
 // support mailbox, the terms of use and the privacy policy. Only https and mailto addresses are handed to the
-// system's opener, which never uses a shell; texts put into a mail draft are percent-encoded first.
+// system's opener, which never uses a shell.
 
 #include <string>
 #include <string_view>
@@ -22,9 +22,6 @@ struct LobbyLinks {
     static bool IsOpenable(std::string_view address);
     // False for an empty or refused address.
     static bool Open(std::string_view address);
-    // "mailto:" the address with the subject and body percent-encoded; empty without an address.
-    static std::string MailTo(std::string_view address, std::string_view subject, std::string_view body);
-    static std::string PercentEncode(std::string_view text);
 };
 
 }  // namespace lb

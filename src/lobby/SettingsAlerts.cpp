@@ -15,6 +15,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Toggle.h"
+#include "framework/VTAppHelper.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/LanguageManager.h"
 #include "framework/localization/VTLocalizedString.h"
@@ -382,8 +383,7 @@ std::string MainSettingsAlert::SupportBody() {
 }
 
 void MainSettingsAlert::ContactUsAction() {
-    const LobbyLinks links = LobbyLinks::Instance();
-    LobbyLinks::Open(LobbyLinks::MailTo(links.supportMail, SupportSubject(), SupportBody()));
+    VTAppHelper::ShowEmail(LobbyLinks::Instance().supportMail, SupportSubject(), SupportBody());
 }
 
 void MainSettingsAlert::PlayDismissAnimation(AlertAnimation animation) {

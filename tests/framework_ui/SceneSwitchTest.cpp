@@ -8,6 +8,8 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/scenes/GameSceneManager.h"
+#include "framework/scenes/VTTransition.h"
+#include "framework/ui/VTImage.h"
 #include "framework_ui/AtlasFixture.h"
 #include "support/ProblemCounter.h"
 #include "support/WorldFixture.h"
@@ -118,6 +120,62 @@ TEST_F(SceneSwitchTest, AParameterOfAnotherKindIsReportedNotCast) {
     });
     EXPECT_EQ(problems, 1);
     EXPECT_EQ(log, std::vector<std::string>{"awake other"});
+}
+
+// The designers' scenes open without a parameter.
+class ToolSceneRoot final : public VTSceneBase {
+  public:
+    void AwakeWithData(std::shared_ptr<SceneParam> data) override { g_log->push_back(data ? "awake with" : "awake"); }
+    void TransitionDidFinish() override { g_log->push_back("finish"); }
+};
+
+int FadeCount() {
+    Object& canvas = VTTransitionCanvas::Instance().GetObject();
+    int count = 0;
+    for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+        count += canvas.Child(i).Name() == VTTransitionFade::kName && !canvas.Child(i).IsDying() ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(SceneSwitchTest, TheBlackFadeCoversTheSwitchAndTellsTheNewSceneOnce) {
+    w.world.RegisterScene("RoomList", [](World& world) { world.CreateObject("Tool").Add<ToolSceneRoot>(); });
+    VTSceneManager::LoadScene("RoomList");
+    VTSceneManager::LoadScene("RoomList");  // ignored while the first fade runs
+    GameSceneManager::LoadScene(std::make_shared<SceneParamRoom>(MainSource::AppLaunch));  // ignored too
+    ASSERT_EQ(FadeCount(), 1);
+    auto* fade = VTTransitionCanvas::Instance().GetObject().GetInChildren<VTTransitionFade>();
+    ASSERT_NE(fade, nullptr);
+    ASSERT_TRUE(fade->_overlayImage);
+    const Handle<VTImage> overlay = fade->_overlayImage;
+    auto alpha = [&] { return overlay->Image().Color().a; };
+    EXPECT_EQ(overlay->GetObject().Name(), VTTransitionFade::kOverlayName);
+    EXPECT_FLOAT_EQ(alpha(), 0.0f);
+    EXPECT_EQ(overlay->Image().Color().r, 0.0f);
+
+    w.Run(0.125f);  // half way to black over the old scene
+    EXPECT_NEAR(alpha(), 0.5f, 0.08f);
+    EXPECT_TRUE(log.empty());
+    w.Run(0.16f);  // black: the new scene has woken under it
+    EXPECT_EQ(log, std::vector<std::string>{"awake"});
+    EXPECT_GE(alpha(), 0.7f);
+    w.Run(0.1f);  // clearing over the new scene
+    EXPECT_LT(alpha(), 0.6f);
+    EXPECT_EQ(log, std::vector<std::string>{"awake"});
+    w.Run(0.2f);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "finish"}));
+    EXPECT_EQ(FadeCount(), 0);
+    w.Run(0.5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "finish"}));
+
+    // A name the build has no scene for is reported; the fade still ends and the scene shown hears nothing.
+    const int problems = test::CountProblems([&] {
+        VTSceneManager::LoadScene("NoSuchTool");
+        w.Run(0.7f);
+    });
+    EXPECT_EQ(problems, 1);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(FadeCount(), 0);
 }
 
 TEST(SceneParamTest, NamesAndLoadingPictures) {

@@ -5,6 +5,7 @@
 #include "data/app/AppSettings.h"
 #include "economy/DelayedBalance.h"
 #include "economy/views/CurrencyPanels.h"
+#include "framework/VTAppHelper.h"
 #include "framework/VTAppUtil.h"
 #include "lobby/LobbyAlerts.h"
 #include "lobby/LobbyFixture.h"
@@ -152,10 +153,10 @@ TEST_F(LobbyPopups, TheLanguageListNamesAllEighteenAndSwitchesOnce) {
 }
 
 TEST_F(LobbyPopups, MailDraftsAreEncodedAndOnlyPlainAddressesOpen) {
-    EXPECT_EQ(LobbyLinks::MailTo("help@loftbook.games", "Hi & bye", "a=b\nc?"),
+    EXPECT_EQ(VTAppHelper::MailTo("help@loftbook.games", "Hi & bye", "a=b\nc?"),
               "mailto:help@loftbook.games?subject=Hi%20%26%20bye&body=a%3Db%0Ac%3F");
-    EXPECT_EQ(LobbyLinks::MailTo("x@y.z?cc=evil@z", "s", "b"), "");
-    EXPECT_EQ(LobbyLinks::MailTo("", "s", "b"), "");
+    EXPECT_EQ(VTAppHelper::MailTo("x@y.z?cc=evil@z", "s", "b"), "");
+    EXPECT_EQ(VTAppHelper::MailTo("", "s", "b"), "");
     const std::string body = MainSettingsAlert::SupportBody();
     EXPECT_NE(body.find(std::string(23, '-')), std::string::npos);
     EXPECT_TRUE(body.ends_with("\nID: \n")) << body;  // analytics not started

@@ -5,6 +5,7 @@
 #include "data/coding/VTEncoder.h"
 #include "data/config/DataConfig.h"
 #include "engine/core/Diagnostics.h"
+#include "framework/VTAppHelper.h"
 #include "framework/VTDate.h"
 
 namespace lb {
@@ -25,7 +26,7 @@ void DebugLog(const std::string& message) {
 }  // namespace
 
 std::string AppInfo::CurrentAppVersionStr() {
-    return LOFTBOOK_VERSION;
+    return VTAppHelper::AppVersion();
 }
 
 void AppInfo::EncodeWithCoder(VTEncoder& aCoder) const {

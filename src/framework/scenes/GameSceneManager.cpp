@@ -15,6 +15,7 @@
 #include "framework/animation/AnimationPools.h"
 #include "framework/localization/LocalizedConstant.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/scenes/VTTransition.h"
 #include "framework/skeleton/VTSkeleton.h"
 #include "framework/ui/VTDeviceUtil.h"
 
@@ -28,15 +29,25 @@ class SceneParamHolder final : public Component {
 };
 
 Object& TransitionCanvas() {
-    World& world = World::Instance();
-    if (Object* found = world.Find(LoadingScene::kCanvasName, true); found && !found->IsDying()) {
-        return *found;
-    }
-    Object& canvas = world.CreateObject(LoadingScene::kCanvasName);
-    canvas.SetPersistent(true);
-    canvas.Add<Canvas>().SetOverlay(true);
-    canvas.Add<SceneParamHolder>();
+    Object& canvas = VTTransitionCanvas::Instance().GetObject();
+    canvas.GetOrAdd<SceneParamHolder>();
     return canvas;
+}
+
+// Whether a switch is under way on the canvas: the loading screen's or a transition's.
+bool SwitchUnderWay() {
+    Object& canvas = TransitionCanvas();
+    if (auto* loading = canvas.GetInChildren<LoadingScene>(true); loading && loading->IsTransitioning()) {
+        return true;
+    }
+    for (std::size_t i = 0; i < canvas.ChildCount(); ++i) {
+        Object& child = canvas.Child(i);
+        if (auto* transition = child.Get<VTTransitionBase>();
+            transition && !child.IsDying() && transition->IsTransitioning()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Fade(const Handle<Object>& target, float to, float seconds, Ease ease, float delay = 0.0f) {
@@ -87,9 +98,23 @@ void VTSceneManager::ClearCachedParamObject() {
     SetCachedParamObject(nullptr);
 }
 
+void VTSceneManager::LoadScene(std::string_view sceneName) {
+    if (SwitchUnderWay()) {
+        return;
+    }
+    VTTransitionFade::Create(sceneName, kFadeSeconds, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)).StartTransition();
+}
+
+void VTSceneManager::LoadScene(VTTransitionBase* transition) {
+    if (transition == nullptr || transition->GetObject().IsDying() || SwitchUnderWay()) {
+        return;
+    }
+    transition->StartTransition();
+}
+
 void GameSceneManager::LoadScene(std::shared_ptr<SceneParam> param) {
     // A second request while the loading screen is up would start a second switch on top of the first.
-    if (!param || LoadingScene::Instance().IsTransitioning()) {
+    if (!param || SwitchUnderWay()) {
         return;
     }
     SetCachedParamObject(param);
@@ -308,16 +333,8 @@ void LoadingScene::DismissLoading() {
 }
 
 void LoadingScene::Finish() {
-    World& world = GetWorld();
-    for (std::size_t i = 0; _sceneLoaded && i < world.RootCount(); ++i) {
-        Object& root = world.Root(i);
-        if (root.IsPersistent()) {
-            continue;
-        }
-        if (auto* scene = root.GetInChildren<VTSceneBase>(true)) {
-            scene->TransitionDidFinish();
-            break;
-        }
+    if (VTSceneBase* scene = _sceneLoaded ? VTTransitionBase::SceneRoot(GetWorld()) : nullptr) {
+        scene->TransitionDidFinish();
     }
     _transitioning = false;
     GetObject().SetActive(false);

@@ -41,7 +41,15 @@ class VTSceneBase : public VTTouchHandler {
     }
 };
 
+class VTTransitionBase;
+
 struct VTSceneManager {
+    static constexpr float kFadeSeconds = 0.5f;
+
+    // Switches to the scene by name under a black fade, without a parameter (the designers' tools).
+    static void LoadScene(std::string_view sceneName);
+    // Starts the given transition; nothing for none, a destroyed one, or while a switch is under way.
+    static void LoadScene(VTTransitionBase* transition);
     static std::shared_ptr<SceneParam> CachedParamObject();
     static void SetCachedParamObject(std::shared_ptr<SceneParam> param);
     static void ClearCachedParamObject();

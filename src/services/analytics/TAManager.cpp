@@ -6,6 +6,7 @@
 #include "data/archive/VTKeyedArchiver.h"
 #include "engine/core/Diagnostics.h"
 #include "framework/VTDate.h"
+#include "framework/VTDeviceHelper.h"
 #include "framework/VTRandom.h"
 #include "puzzle/model/level/GameData.h"
 #include "services/store/IAPProduct.h"
@@ -87,7 +88,7 @@ void TAManager::AppLaunch(bool isFirstLaunch, int32_t gameLanguage, int32_t unlo
     const double now = VTDate::Timestamp();
     const bool first = d.IsFirstLaunched;
     if (first) {
-        m._backend->SetOnceUserProperties({{"rv_channel", int64_t{kMarket}},
+        m._backend->SetOnceUserProperties({{"rv_channel", static_cast<int64_t>(VTDeviceHelper::Market())},
                                            {"rv_is_previous", !isFirstLaunch},
                                            {"rv_first_game_time", LocalNow(now)}});
     }

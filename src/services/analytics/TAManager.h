@@ -35,7 +35,6 @@ class TAManager {
     static constexpr const char* TA_EVENT_MERGE_ALBUM = "rv_merge_album";
     static constexpr int32_t kMaxReportedCoins = 100000;
     static constexpr double TA_APP_LAUNCH_COOL_TIME = 1800.0;
-    static constexpr int32_t kMarket = 0;  // the desktop build is sold through no store channel
 
     // statePath: where the last reported values are kept (empty: not kept).
     explicit TAManager(std::unique_ptr<AnalyticsBackend> backend, std::string statePath = {});
