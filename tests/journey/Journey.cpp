@@ -293,9 +293,17 @@ void Journey::TapThroughPlot() {
 int Journey::StartNextLevel(std::string_view playButton) {
     const int level = User().UnlockedLevelID();
     Tap(WaitForControl(playButton).ControlWith(playButton).value_or(std::string(playButton)));
-    const Screen start = WaitForControl("GameStartAlert/Container/PlayButton");
+    // A bonus level has its own start popup, with nothing to choose.
+    const Screen start = WaitFor("the level's start popup", [](const Screen& s) {
+        return s.Has("GameStartAlert/Container/PlayButton") || s.Has("BonusLevelStartAlert/Container/PlayButton");
+    });
     EXPECT_TRUE(start.Shows("Level " + std::to_string(level))) << start.Describe();
     Snap("level-" + std::to_string(level) + "-start");
+    if (start.Has("BonusLevelStartAlert/Container/PlayButton")) {
+        Tap("BonusLevelStartAlert/Container/PlayButton");
+        WaitFor("the bonus board", [](const Screen& s) { return s.scene == "GameScene" && s.board; });
+        return level;
+    }
     Tap("GameStartAlert/Container/PlayButton");
     Wait(0.5);
     if (Look().Has("GameStartAlert/Container/PlayButton")) {
@@ -342,7 +350,8 @@ int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, s
                 Snap("level-" + std::to_string(level) + "-again");
                 Tap("GameStartAlert/Container/PlayButton");
             }
-            WaitFor("the board again", [](const Screen& s) { return s.scene == "GameScene" && s.playable; });
+            WaitFor("the board again", [](const Screen& s) { return s.scene == "GameScene" && s.board; });
+            SkipToPlay();
             ending = Ending::Win;
             cut = 0;
             continue;
@@ -356,6 +365,7 @@ int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, s
         cut = 0;
     }
     WaitForText("Tap to continue");
+    Wait(1);  // the line fades in as the rewards settle
     Snap("level-" + std::to_string(level) + "-won");
     EXPECT_EQ(User().UnlockedLevelID(), level + 1);
     Tap("GameAlert/GameSuccessAlert");
@@ -380,17 +390,19 @@ void Journey::BuyInStore() {
 void Journey::ContinueOutOfMoves() {
     Snap("out-of-moves");
     const std::string button = ContinueButton(Look(), false);
-    Tap(button);
-    // Short of coins, the shop opens on the popup; else the moves are given.
-    if (WaitFor("the shop or the moves", [](const Screen& s) {
-            return s.Has("CoinShopAlert/Container/CloseButton") || (!s.Has("PlayOnAlert") && s.playable);
-        }).Has("CoinShopAlert/Container/CloseButton")) {
+    // Short of coins, the shop opens on the popup (again, while one purchase is not enough); else the moves are given.
+    for (int purchase = 0; purchase < 3; ++purchase) {
+        Tap(button);
+        if (!WaitFor("the shop or the moves", [](const Screen& s) {
+                 return s.Has("CoinShopAlert/Container/CloseButton") || (!s.Has("PlayOnAlert") && s.playable);
+             }).Has("CoinShopAlert/Container/CloseButton")) {
+            break;
+        }
         const int32_t coins = User().CoinData()->Coins();
         Snap("coin-shop");
         Tap("CoinShopAlert/Container/Products/Content/Coins/CoinsProductPanel/BuyButton");
         BuyInStore();
         EXPECT_GT(User().CoinData()->Coins(), coins);
-        Tap(button);
     }
     WaitFor("play again", [](const Screen& s) { return !s.Has("PlayOnAlert") && s.playable; });
 }
@@ -642,6 +654,25 @@ int Journey::DoRoomTasks(int skin) {
         skin = skin % 3 + 1;
     }
     return done;
+}
+
+void Journey::FinishRoom(int32_t reward) {
+    const int32_t coins = User().CoinData()->Coins();
+    WaitForText("Your rewards");
+    Wait(2);
+    Snap("room-finished");
+    Tap("GameAlert/DesignRewardAlert");
+    WaitFor("the chest paid", [&](const Screen&) { return User().CoinData()->Coins() == coins + reward; });
+    WaitForText("Design complete!");
+    Snap("design-complete");
+    WaitForText("New room!");
+    Snap("new-room");
+    Wait(3);
+    Tap("NewRoomAlert/Container/EnterButton");
+    WaitFor("the next room", [](const Screen& s) { return s.scene == kRoom && s.Has("UICanvas/PlotLayer"); });
+    Snap("next-room-story");
+    TapThroughPlot();
+    SettleLobby();
 }
 
 }  // namespace lb::dev

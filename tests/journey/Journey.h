@@ -144,6 +144,9 @@ class Journey : public ::testing::Test {
     // In a main room: pays every task the stars cover, choosing the `skin`-th look where a task offers a choice (then
     // the next look for the next task). Returns the tasks done.
     int DoRoomTasks(int skin);
+    // A main room's last task done: its chest paid on a tap (its `reward` in coins), its completion shown, and the
+    // next room entered through its story.
+    void FinishRoom(int32_t reward);
 
     std::unique_ptr<Driver> _driver;
     int _dailyBonuses = 0;

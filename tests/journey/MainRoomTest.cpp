@@ -38,28 +38,11 @@ TEST_F(Journey, TheFirstMainRoomToItsEndWithLooksLossesAndAPurchase) {
         EXPECT_TRUE(room->CheckCompletedAllTasks());
         EXPECT_EQ(_videos, 2);  // the premium look and the continue
 
-        // The finished room's chest pays on a tap.
-        const int32_t coins = User().CoinData()->Coins();
-        WaitForText("Your rewards");
-        Wait(2);
-        Snap("room-finished");
-        Tap("GameAlert/DesignRewardAlert");
-        WaitFor("the chest paid", [&](const Screen&) { return User().CoinData()->Coins() == coins + 200; });
-        WaitForText("Design complete!");
-        Snap("design-complete");
-
-        // The next room opens with its story.
-        WaitForText("New room!");
-        Snap("new-room");
-        Wait(3);
-        Tap("NewRoomAlert/Container/EnterButton");
-        WaitFor("the next room", [](const Screen& s) { return s.scene == kRoom && s.Has("UICanvas/PlotLayer"); });
+        // The finished room's chest pays on a tap, and the next room opens with its story.
+        FinishRoom(200);
         auto story = User().StoryData();
         EXPECT_EQ(story->MainBuildingID(), 2);
         EXPECT_EQ(story->MainRoomID(), 1);
-        Snap("next-room-story");
-        TapThroughPlot();
-        SettleLobby();
         const Screen next = WaitForControl(kRoomPlay);
         Snap("next-room");
         ExpectCounter(next, kCoins, User().CoinData()->Coins());
