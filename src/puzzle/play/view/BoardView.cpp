@@ -86,12 +86,16 @@ void BoardView::Init() {
         _elementLayer = &layer.AddChild("ElementLayer");
         _coverLayer = &layer.AddChild("CoverLayer");
         _pathLayer->Add<PathLayer>().SetMarkerParent(&_coverLayer->AddChild("YoYoMarkers"));
-        _animationLayer = &layer.AddChild("AnimationLayer");
+        _animationLayer = &layer.AddChild(AnimationLayer::kObjectName);
+        _animations = &_animationLayer->Add<AnimationLayer>();
         _flightLayer = &self.AddChild("Flights");
         Object& parking = self.AddChild("ElementPools");
         parking.SetActive(false);
         _parking = &parking;
         _pools.SetParking(&parking);
+    }
+    if (AnimationLayer* animations = _animations.Get()) {
+        animations->Init(board->GameData(), board->TilePage());
     }
     BuildTiles();
     SyncViews(0.0f);

@@ -20,6 +20,7 @@
 #include "engine/scene/Object.h"
 #include "puzzle/play/controller/BoardPiece.h"
 #include "puzzle/play/controller/BoardViews.h"
+#include "puzzle/play/view/AnimationLayer.h"
 #include "puzzle/play/view/elements/ElementPools.h"
 #include "puzzle/play/view/elements/ElementRes.h"
 
@@ -61,6 +62,8 @@ class BoardView : public Component, public BoardViews {
     Object& ElementLayerObject() const { return *_elementLayer; }
     Object& CoverLayerObject() const { return *_coverLayer; }
     Object& AnimationLayerObject() const { return *_animationLayer; }
+    // The pooled effect animations over the board.
+    AnimationLayer* Animations() const { return _animations.Get(); }
     Object& ScarfLayerObject() const { return *_scarfLayer; }
     Object& BlindsLayerObject() const { return *_blindsLayer; }
     Object& JigsawLayerObject() const { return *_jigsawLayer; }
@@ -160,6 +163,7 @@ class BoardView : public Component, public BoardViews {
     Handle<Object> _jigsawLayer;
     Handle<Object> _elementLayer;
     Handle<Object> _animationLayer;
+    Handle<AnimationLayer> _animations;
     Handle<Object> _flightLayer;
     Handle<Object> _parking;
     std::map<int, Handle<Object>> _orderContainers;
