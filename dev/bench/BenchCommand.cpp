@@ -22,6 +22,12 @@ int RunBench(std::vector<std::string> args) {
     app.add_option("--levels", memoryLevels, "the memory benchmark plays levels 1 to this")
         ->capture_default_str()
         ->check(CLI::Range(21, 1840));
+    int drawEvery = BenchContext{}.memoryDrawEvery;
+    app.add_option("--draw-every", drawEvery,
+                   "the memory benchmark's game rasterises one frame in this many; every frame still runs and its "
+                   "textures load as they would")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 600));
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
     }
@@ -36,6 +42,7 @@ int RunBench(std::vector<std::string> args) {
         std::string row;
         BenchContext context;
         context.memoryLevels = memoryLevels;
+        context.memoryDrawEvery = drawEvery;
         context.figure = [&](const std::string& key, double value, double floor, bool higherIsBetter) {
             figures[key] = value;
             char text[96];

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,8 @@ extern char** environ;
 
 namespace lb::dev {
 
-std::optional<DriveChild> DriveChild::Start(const std::filesystem::path& saves, bool readOutput, std::string* error) {
+std::optional<DriveChild> DriveChild::Start(const std::filesystem::path& saves, bool readOutput, std::string* error,
+                                            int drawEvery) {
     int in[2];
     int out[2] = {-1, -1};
     if (::pipe2(in, O_CLOEXEC) != 0 || (readOutput && ::pipe2(out, O_CLOEXEC) != 0)) {
@@ -33,8 +35,13 @@ std::optional<DriveChild> DriveChild::Start(const std::filesystem::path& saves, 
     }
     std::string exe = "/proc/self/exe";
     std::string savesText = saves.string();
-    std::vector<char*> argv = {exe.data(), const_cast<char*>("drive"), const_cast<char*>("--saves"), savesText.data(),
-                               nullptr};
+    std::string drawText = std::to_string(drawEvery);
+    std::vector<char*> argv = {exe.data(), const_cast<char*>("drive"), const_cast<char*>("--saves"), savesText.data()};
+    if (drawEvery > 1) {
+        argv.push_back(const_cast<char*>("--draw-every"));
+        argv.push_back(drawText.data());
+    }
+    argv.push_back(nullptr);
     DriveChild child;
     int failed = ::posix_spawn(&child._pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -14,7 +14,9 @@ namespace lb::dev {
 class DriveChild {
   public:
     // Starts `drive --saves SAVES`; its output comes back through Read when `readOutput`, else it is dropped.
-    static std::optional<DriveChild> Start(const std::filesystem::path& saves, bool readOutput, std::string* error);
+    // `drawEvery` above 1 has it rasterise only one frame in that many (`drive --draw-every`).
+    static std::optional<DriveChild> Start(const std::filesystem::path& saves, bool readOutput, std::string* error,
+                                           int drawEvery = 1);
     DriveChild(DriveChild&& other) noexcept;
     DriveChild& operator=(DriveChild&&) = delete;
     ~DriveChild();

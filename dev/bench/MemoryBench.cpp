@@ -50,7 +50,7 @@ void BenchMemory(BenchContext& context) {
     auto folder = FreshBenchFolder("memory");
     auto saves = folder / "saves";
     std::string error;
-    auto child = DriveChild::Start(saves, false, &error);
+    auto child = DriveChild::Start(saves, false, &error, context.memoryDrawEvery);
     if (!child) {
         Fail(error);
         return;

@@ -20,9 +20,13 @@ int RunDrive(std::vector<std::string> args) {
     CLI::App app("Runs the game headless from commands on standard input", "loftbook-dev drive");
     std::string screen = "1920x1080", saves, date;
     unsigned seed = 1;
+    int drawEvery = 1;
     app.add_option("--screen", screen, "screen size WxH")->capture_default_str();
     app.add_option("--seed", seed, "random seed of the run")->capture_default_str();
     app.add_option("--saves", saves, "save folder on disk (default: in memory)");
+    app.add_option("--draw-every", drawEvery, "rasterise one frame in this many (every frame still runs)")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     app.add_option("--date", date, "the clock's start, 2026-03-01 or 2026-03-01T18:30:00Z");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
@@ -31,6 +35,7 @@ int RunDrive(std::vector<std::string> args) {
     settings.seed = seed;
     settings.host.headless = true;
     settings.host.pixels = true;
+    settings.host.drawEvery = drawEvery;
     int w = 0, h = 0;
     if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
         std::fprintf(stderr, "drive: --screen wants WxH, not '%s'\n", screen.c_str());

@@ -91,6 +91,8 @@ inline std::vector<const GalleryRegistrar*> GalleryEntries() {
 struct BenchContext {
     // The last level the memory benchmark plays (`bench --levels N`).
     int memoryLevels = 60;
+    // The memory benchmark's game rasterises one frame in this many (`bench --draw-every N`).
+    int memoryDrawEvery = 1;
     // Records `value` under `key`; above `ceiling` (or below it when `higherIsBetter`) is reported.
     std::function<void(const std::string& key, double value, double ceiling, bool higherIsBetter)> figure;
 };

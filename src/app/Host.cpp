@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -85,6 +87,7 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string* erro
         services.screen = parts.headless.screen;
         services.headless = &parts.headless;
         size = glm::ivec2(options.platform.screen);
+        host->_drawEvery = std::max(1, options.drawEvery);
     } else {
         parts.platform = MakeDesktopPlatform(&services.screen);
         services.platform = parts.platform.get();
@@ -202,7 +205,7 @@ void Host::Deliver(const HostEvent& event) {
     }
 }
 
-void Host::DrawFrame(double realSeconds) {
+void Host::DrawFrame(double realSeconds, bool raster) {
     if (_app != nullptr && !_started) {
         _started = true;
         _app->Start();
@@ -211,7 +214,7 @@ void Host::DrawFrame(double realSeconds) {
     if (_app != nullptr) {
         _app->Frame(realSeconds, _list);
     }
-    if (_parts->renderer != nullptr) {
+    if (raster && _parts->renderer != nullptr) {
         _parts->renderer->Draw(_list);
     }
 }
@@ -268,7 +271,7 @@ void Host::Step(double realSeconds, std::span<const HostEvent> events) {
     for (const HostEvent& event : events) {
         Deliver(event);
     }
-    DrawFrame(realSeconds);
+    DrawFrame(realSeconds, ++_steps % _drawEvery == 0);
 }
 
 std::optional<FramePixels> Host::Capture() {

@@ -52,6 +52,9 @@ struct HostOptions {
     bool headless = false;
     // Headless only: draw into an offscreen GL surface so that frames can be captured.
     bool pixels = false;
+    // Headless with pixels: rasterise one frame in this many. Every frame still runs and builds its draw list,
+    // and textures still load and upload as they would; long bot runs spend their time drawing otherwise.
+    int drawEvery = 1;
     std::string title = "LoftBook";
     glm::ivec2 windowSize{1280, 720};  // desktop: the window's starting size, whose aspect is kept
     HeadlessOptions platform;          // headless: the screen, clock, language and save folder
@@ -84,7 +87,7 @@ class Host {
   private:
     Host() = default;
     void Deliver(const HostEvent& event);
-    void DrawFrame(double realSeconds);
+    void DrawFrame(double realSeconds, bool raster = true);
     void SyncScreen();
 
     struct Parts;
@@ -93,6 +96,8 @@ class Host {
     std::unique_ptr<HostApp> _app;
     DrawList _list;
     bool _started = false;
+    int _drawEvery = 1;
+    long _steps = 0;
     bool _quit = false;
 };
 

@@ -80,6 +80,49 @@ TEST(Host, HeadlessWithPixelsCapturesTheTitleScreen) {
     EXPECT_LE(host->LastStats().drawCalls, 1);
 }
 
+// Frame N puts N red quads over the top left corner.
+struct Growing final : HostApp {
+    int frames = 0;
+    void Frame(double, DrawList& list) override {
+        ++frames;
+        for (int i = 0; i < frames; ++i) {
+            Quad q;
+            q.corners[0] = {0, 0};
+            q.corners[1] = {10, 0};
+            q.corners[2] = {10, 10};
+            q.corners[3] = {0, 10};
+            q.color = {1, 0, 0, 1};
+            list.quads.push_back(q);
+        }
+    }
+};
+
+TEST(Host, HeadlessDrawingOneFrameInSeveralStillRunsEveryFrameAndCaptures) {
+    HostOptions options;
+    options.headless = true;
+    options.pixels = true;
+    options.drawEvery = 3;
+    options.platform.screen = {64, 36};
+    std::string error;
+    auto host = Host::Create(options, &error);
+    ASSERT_NE(host, nullptr) << error;
+    auto app = std::make_unique<Growing>();
+    Growing* growing = app.get();
+    host->Attach(std::move(app));
+    std::vector<int> drawn;
+    for (int i = 0; i < 7; ++i) {
+        host->Step(0.016);
+        drawn.push_back(host->LastStats().quads);
+    }
+    EXPECT_EQ(growing->frames, 7);
+    EXPECT_EQ(host->LastList().quads.size(), 7u);
+    EXPECT_EQ(drawn, (std::vector<int>{0, 0, 3, 3, 3, 6, 6}));
+    auto frame = host->Capture();  // the last frame, not rasterised in its step, is drawn for its picture
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_EQ(host->LastStats().quads, 7);
+    EXPECT_GT(frame->rgba[(static_cast<std::size_t>(frame->width) * 5 + 5) * 4], 200);
+}
+
 TEST(Host, ClosingTheWindowSavesAndEndsTheLoop) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     std::vector<std::string> log;
