@@ -11,6 +11,17 @@
 namespace lb {
 namespace {
 
+// A red square over the top left corner, 10 pixels a side.
+Quad RedSquare() {
+    Quad q;
+    q.corners[0] = {0, 0};
+    q.corners[1] = {10, 0};
+    q.corners[2] = {10, 10};
+    q.corners[3] = {0, 10};
+    q.color = {1, 0, 0, 1};
+    return q;
+}
+
 struct Recorder final : HostApp {
     std::vector<std::string>* log;
     explicit Recorder(std::vector<std::string>& into) : log(&into) {}
@@ -22,13 +33,7 @@ struct Recorder final : HostApp {
     }
     void Frame(double seconds, DrawList& list) override {
         log->push_back("frame " + std::to_string(static_cast<int>(seconds * 1000)));
-        Quad q;
-        q.corners[0] = {0, 0};
-        q.corners[1] = {10, 0};
-        q.corners[2] = {10, 10};
-        q.corners[3] = {0, 10};
-        q.color = {1, 0, 0, 1};
-        list.quads.push_back(q);
+        list.quads.push_back(RedSquare());
     }
     void OnClose() override { log->push_back("save"); }
 };
@@ -86,13 +91,7 @@ struct Growing final : HostApp {
     void Frame(double, DrawList& list) override {
         ++frames;
         for (int i = 0; i < frames; ++i) {
-            Quad q;
-            q.corners[0] = {0, 0};
-            q.corners[1] = {10, 0};
-            q.corners[2] = {10, 10};
-            q.corners[3] = {0, 10};
-            q.color = {1, 0, 0, 1};
-            list.quads.push_back(q);
+            list.quads.push_back(RedSquare());
         }
     }
 };

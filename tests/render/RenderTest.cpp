@@ -234,7 +234,8 @@ long LiveHeapKb() {
 #if defined(__SANITIZE_ADDRESS__)
     return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
 #else
-    return static_cast<long>(mallinfo2().uordblks / 1024);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 #endif
 }
 
@@ -259,6 +260,29 @@ TEST_F(Render, FramesThatAreNeverShownDoNotPileUpInTheDriver) {
     const long many = heldAfter(200);
     EXPECT_LT(many - few, 2 * 1024) << "kB more held after 200 frames than after 20";
     DrawAndCapture(list);
+}
+
+// A growing array copies its layers over and lets the old array go: only the grown one stays in memory.
+TEST_F(Render, AGrownTextureArrayLetsItsOldLayersGo) {
+    constexpr int kSide = 1024;  // a large array: 4 MB a layer, two more at a time
+    constexpr long kLayerKb = kSide * kSide * 4 / 1024;
+    DrawList list;
+    list.quads.push_back(Rect({0, 0}, {64, 64}, {1, 1, 1, 1}));
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide) * kSide * 4, 255);
+    DrawAndCapture(list);
+    const long before = LiveHeapKb();
+    std::vector<TextureId> ids;
+    for (int i = 0; i < 7; ++i) {  // 2, 4, 6, then 8 layers
+        ids.push_back(s_renderer->Create(kSide, kSide, pixels, TextureFilter::Linear));
+        ASSERT_NE(ids.back(), 0u);
+    }
+    list.quads.push_back(Rect({0, 0}, {64, 64}, {1, 1, 1, 1}, ids.back()));
+    DrawAndCapture(list);
+    const long held = LiveHeapKb() - before;
+    for (TextureId id : ids) {
+        s_renderer->Destroy(id);
+    }
+    EXPECT_LT(held, 10 * kLayerKb) << "kB held beside eight layers of " << kLayerKb << " kB";
 }
 
 // Textures below 100 are layers of one array, the others of a second.

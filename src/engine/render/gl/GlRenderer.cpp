@@ -427,6 +427,9 @@ void GlRenderer::Grow(LayerArray& array) {
                                       static_cast<GLint>(layer));
             glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), 0, 0, array.side, array.side);
         }
+        // Deleting a texture detaches it only from the bound framebuffer: left attached to the copy framebuffer,
+        // the old array would live on, all its layers, until the next growth.
+        glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glDeleteTextures(1, &array.texture);
     }
