@@ -470,7 +470,67 @@ void DrawMovers(GalleryContext& context) {
     });
 }
 
+// The pooled effect animations of the board's animation layer, each played on the middle cell.
+void DrawAnimations(GalleryContext& context) {
+    using Play = std::function<void(AnimationLayer&)>;
+    const std::vector<std::pair<const char*, Play>> effects = {
+        {"clear", [](AnimationLayer& l) { l.PlayClearElementNormal(3, 3, ElementColor::Red); }},
+        {"row", [](AnimationLayer& l) { l.PlayAnimationExplodeRow(3, 3); }},
+        {"bomb", [](AnimationLayer& l) { l.PlayAnimationExplodeBomb(3, 3); }},
+        {"cross", [](AnimationLayer& l) { l.PlayAnimationExplodeCross(3, 3); }},
+        {"supercross", [](AnimationLayer& l) { l.PlayAnimationExplodeSuperCross(3, 3, EffectType::Row); }},
+        {"superrainbow", [](AnimationLayer& l) { l.PlayAnimationExplodeSuperRainbow(3, 3); }},
+        {"beams",
+         [](AnimationLayer& l) {
+             for (int c = 1; c <= 6; ++c) {
+                 l.PlayRainbowLightAnimation(l.GetTilePosition(3, 3), l.GetTilePosition(c - 1, c == 4 ? 6 : c),
+                                             static_cast<ElementColor>(c), false);
+             }
+         }},
+        {"around", [](AnimationLayer& l) { l.PlayAnimationExplodeSuperAround(3, 3); }},
+        {"obstacles",
+         [](AnimationLayer& l) {
+             l.PlayAnimationElementIce(1, 1);
+             l.PlayAnimationElementRope(1, 3, LockType::Rope_2);
+             l.PlayAnimationElementStatue(1, 5);
+             l.PlayElementColoredBoxExplode(3, 1, ElementColor::Blue, ElementLevel::Lv2);
+             l.PlayAnimationElementWall(3, 3, TileDirection::Up);
+             l.PlayElementCookieExplode(3, 5, ElementLevel::Lv1);
+             l.PlayAnimationHayExplode(5, 1, TileCoverLevel::Lv2);
+             l.PlayAnimationGrassplotExplode(5, 3, TileCoverLevel::Lv1);
+             l.PlayPetalExplode(5, 5, TileCoverLevel::Lv1);
+         }},
+        {"collect",
+         [](AnimationLayer& l) {
+             l.PlayAnimationElementChick(1, 1, ElementLevel::Lv3);
+             l.PlayAnimationLollipop(1, 3, ElementLevel::Lv2);
+             l.PlaySnowmanCollect(1, 5);
+             l.PlayAnimationElementJigsaw(3, 1);
+             l.PlayAnimationElementBillards(3, 3);
+             l.PlayAnimationElementCat(3, 5);
+             l.PlayPokerCreateAnimation(true, l.GetTilePosition(5, 1));
+             l.PlayPokerFlyAnimation(l.GetTilePosition(5, 3), l.GetTilePosition(5, 6));
+             float scale = 1.0f;
+             l.PlayAnimationElementEnvelope(l.GetTilePosition(5, 5), TileDirection::Up, EnvelopeType::Rectangle_3,
+                                            scale);
+         }},
+        {"hammer_pooled", [](AnimationLayer& l) { l.PlayAnimationBoosterHammerCross(3, 3); }},
+        {"shuffle", [](AnimationLayer& l) { l.PlayAnimationBoosterShuffle(); }},
+        {"pre", [](AnimationLayer& l) { l.PlayAnimationBoosterPre(3, 3); }},
+    };
+    const std::vector<double> moments = {0.05, 0.15, 0.3, 0.45, 0.7, 1.0, 1.1, 1.3, 1.6, 2.0};
+    for (const auto& [name, play] : effects) {
+        const std::string strip = std::string("anim_") + name;
+        DrawStrip(context, Strip{strip.c_str(), {}, 3, 3, -1, -1}, moments, [play = play](Shot& shot) {
+            if (AnimationLayer* layer = shot.scene->View().Animations()) {
+                play(*layer);
+            }
+        });
+    }
+}
+
 const GalleryRegistrar kBoard("board", DrawBoard);
+const GalleryRegistrar kBoardAnimations("board_animations", DrawAnimations);
 const GalleryRegistrar kBoardMovers("board_movers", DrawMovers);
 const GalleryRegistrar kBoardKinds("board_kinds", DrawKinds);
 
