@@ -352,6 +352,44 @@ TEST_F(RoomSceneFlowTest, APopupOverTheRoomTutorialCoversItsHintUntilItCloses) {
     EXPECT_TRUE(bubble->ActiveInHierarchy());
 }
 
+// Design mode hides the task buttons and the HUD that a tutorial points at. Entered just before a tutorial is
+// due, the tutorial waits for the next entry rather than come up over controls the player cannot reach; and
+// while a tutorial runs, design mode is not entered.
+class TutorialOverDesignModeTest : public RoomSceneFlowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(TutorialOverDesignModeTest, ATutorialNeverComesUpOverDesignMode) {
+    StoryData& story = *User().StoryData();
+    if (GetParam()) {
+        story.BrokenGuideData().DidFinished();  // the room tutorial is due
+    } else {
+        story.RoomGuideData().DidFinished();  // the pointing at the broken-room button is due
+    }
+    RoomScene* scene = &EnterRoom();
+    Seconds(1.0f);
+    ASSERT_NE(Plot(), nullptr);
+    Plot()->SkipAction();
+    scene->OnClickMainButton(MainLayer::ButtonTag::DesignModeOn);  // in the pause before the tutorial's check
+    Seconds(1.5f);
+    BuildingLayer* layer = scene->GetBuildingLayer();
+    EXPECT_TRUE(layer->DesignMode());
+    EXPECT_EQ(scene->GetRoomGuideLayer(), nullptr);
+    EXPECT_FALSE(layer->IsRoomGuide());  // the design task buttons answer
+    EXPECT_TRUE(scene->OnKeyBackClicked());
+    EXPECT_FALSE(layer->DesignMode());
+
+    scene->GetObject().Destroy();
+    Frames(1);
+    scene = &EnterRoom();
+    Seconds(1.5f);
+    ASSERT_NE(scene->GetRoomGuideLayer(), nullptr);
+    scene->OnClickMainButton(MainLayer::ButtonTag::DesignModeOn);
+    Seconds(0.5f);
+    EXPECT_FALSE(scene->GetBuildingLayer()->DesignMode());
+    EXPECT_NE(scene->GetRoomGuideLayer(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomScene, TutorialOverDesignModeTest, testing::Bool());
+
 // The HUD's broken-room button carries a dot while a newly opened broken room waits, and leads there.
 TEST_F(RoomSceneFlowTest, TheBrokenRoomButtonRemindsOfANewRoomAndLeadsToTheBrokenRooms) {
     StoryData& story = *User().StoryData();

@@ -318,6 +318,10 @@ bool RoomScene::CheckUnlockNewBrokenRoom() {
 }
 
 void RoomScene::DesignModeOnAction() {
+    // Design mode hides the controls a running tutorial points at; the tutorial keeps the lobby until it ends.
+    if (_roomGuideLayer) {
+        return;
+    }
     if (_buildingLayer) {
         _buildingLayer->SetDesignMode(true);
     }
@@ -403,7 +407,9 @@ RoomGuideLayer* RoomScene::GetRoomGuideLayer() const {
 bool RoomScene::CheckRoomGuide() {
     auto user = User();
     auto story = user ? user->StoryData() : nullptr;
-    if (!story || !_roomData || !_buildingLayer || !_UICanvas) {
+    // In design mode the task buttons and the HUD a tutorial points at are hidden, so it could not be
+    // followed: it is left for a later check of the chain.
+    if (!story || !_roomData || !_buildingLayer || !_UICanvas || _buildingLayer->DesignMode()) {
         return false;
     }
     const int stars = user->StarData() ? user->StarData()->Stars() : 0;
@@ -426,7 +432,7 @@ bool RoomScene::CheckBrokenGuide() {
     MainLayer* hud = GetMainLayer();
     VTButton* button = hud != nullptr ? hud->BrokenRoomButton() : nullptr;
     if (!story || !user->IsBrokenRoomUnlocked() || button == nullptr || !button->GetObject().ActiveInHierarchy() ||
-        !_buildingLayer || !_UICanvas) {
+        !_buildingLayer || !_UICanvas || _buildingLayer->DesignMode()) {
         return false;
     }
     BrokenGuideData& broken = story->BrokenGuideData();
