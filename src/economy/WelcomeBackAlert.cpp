@@ -65,11 +65,6 @@ void WelcomeBackAlert::LoadResources() {
 }
 
 void WelcomeBackAlert::Init() {
-    // Showing runs the set-up again: once is enough.
-    if (_inited) {
-        return;
-    }
-    _inited = true;
     VTAlertBase::Init();
     Object* c = Container() ? &Container()->GetObject() : nullptr;
     auto find = [&](const char* name) { return Handle<Object>(c ? c->Find(name) : nullptr); };

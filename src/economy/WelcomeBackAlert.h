@@ -62,7 +62,6 @@ class WelcomeBackAlert final : public VTAlertBase {
     std::vector<Handle<RewardNode>> _rewards;
     bool _showCharacters = true;
     bool _didClaim = false;
-    bool _inited = false;
 };
 
 }  // namespace lb

@@ -98,13 +98,9 @@ void MainSettingsAlert::LoadResources() {
 }
 
 void MainSettingsAlert::Init() {
-    // Showing runs Init again; the panel is built once.
-    if (_didBuild) {
-        return;
-    }
-    _didBuild = true;
     VTAlertBase::Init();
     InitSettingsPanel();
+    _didBuild = true;
 }
 
 void MainSettingsAlert::OnEnable() {
@@ -418,11 +414,6 @@ LanguagesAlert* LanguagesAlert::Create(World& world) {
 }
 
 void LanguagesAlert::Init() {
-    // Showing runs Init again; the list is built once.
-    if (_didBuild) {
-        return;
-    }
-    _didBuild = true;
     VTAlertBase::Init();
     SetTextAt(Container() ? &Container()->GetObject() : nullptr, "TitlePlate/TitleLabel", Text("Settings.language"));
     InitLanguagesList();

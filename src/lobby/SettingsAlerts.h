@@ -96,7 +96,6 @@ class LanguagesAlert final : public VTAlertBase {
 
   private:
     std::vector<Handle<LanguagesButton>> _buttons;
-    bool _didBuild = false;
 };
 
 class AboutGameAlert final : public VTAlertBase {

@@ -344,11 +344,6 @@ DailyCellNode* DailyBonusAlert::Cell(int day) const {
 }
 
 void DailyBonusAlert::Init() {
-    // Showing runs the set-up again: once is enough.
-    if (_inited) {
-        return;
-    }
-    _inited = true;
     VTAlertBase::Init();
     auto user = DataManager::CurrentUser();
     _dailyBonusData = user ? user->DailyBonusData() : nullptr;

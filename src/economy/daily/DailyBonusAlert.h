@@ -159,7 +159,6 @@ class DailyBonusAlert final : public VTAlertBase {
     bool _autoSigned = false;
     bool _didSigned = false;
     bool _claimed = false;
-    bool _inited = false;
 };
 
 }  // namespace lb

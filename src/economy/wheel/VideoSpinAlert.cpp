@@ -503,10 +503,6 @@ void VideoSpinAlert::LoadResources() {
 }
 
 void VideoSpinAlert::Init() {
-    if (_inited) {
-        return;
-    }
-    _inited = true;
     VTAlertBase::Init();
     AlertOptions().TouchOutsideClose = false;
     auto user = DataManager::CurrentUser();

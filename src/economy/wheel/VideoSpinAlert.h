@@ -236,7 +236,6 @@ class VideoSpinAlert final : public VTAlertBase {
     bool _showingJackpotReward = false;
     bool _videoPlaying = false;
     bool _claimable = false;
-    bool _inited = false;
     bool _listening = false;
     bool _showingConsentBubble = false;
     Handle<Object> _consentBubble;

@@ -241,10 +241,6 @@ void EditProfileAlert::LoadResources() {
 }
 
 void EditProfileAlert::Init() {
-    if (_inited) {
-        return;
-    }
-    _inited = true;
     VTAlertBase::Init();
     auto user = DataManager::CurrentUser();
     _profileData = user ? user->ProfileData() : nullptr;
@@ -537,10 +533,6 @@ std::string ChangeNameAlert::FilterName(std::string_view text) {
 }
 
 void ChangeNameAlert::Init() {
-    if (_inited) {
-        return;
-    }
-    _inited = true;
     VTAlertBase::Init();
     Object* c = Container() ? &Container()->GetObject() : nullptr;
     if (!c) {

@@ -129,7 +129,6 @@ class EditProfileAlert final : public VTAlertBase {
     std::vector<lb::FrameID> _supportFrame;
     std::vector<Handle<EditAvatarButton>> _avatarButtons;
     std::vector<Handle<EditFrameButton>> _frameButtons;
-    bool _inited = false;
 };
 
 class ChangeNameAlert final : public VTAlertBase {
@@ -151,7 +150,6 @@ class ChangeNameAlert final : public VTAlertBase {
 
     Handle<TextInput> _namePanel;
     Handle<AlertButton> _okayButton;
-    bool _inited = false;
 };
 
 }  // namespace lb

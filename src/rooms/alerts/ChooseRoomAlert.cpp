@@ -257,10 +257,6 @@ void ChooseRoomAlert::LoadResources() {
 
 void ChooseRoomAlert::Init() {
     VTAlertBase::Init();
-    if (_contentInited) {
-        return;  // showing asks again
-    }
-    _contentInited = true;
     Object& root = GetObject();
     _alertBg = Handle<Object>(root.Find("Container/Bg"));
     _topUIPanel = ChildHandle<BaseUIPanel>(root, "Container/TopUI");

@@ -173,7 +173,6 @@ class ChooseRoomAlert : public VTAlertBase {
   private:
     void SetContentX(float x);
 
-    bool _contentInited = false;
     Handle<Object> _alertBg;
     Handle<BaseUIPanel> _topUIPanel;
     Handle<BaseUIPanel> _leftUIPanel;

@@ -33,9 +33,6 @@ void TulipHelpAlert::LoadResources() {
 
 void TulipHelpAlert::Init() {
     HelpAlert::Init();
-    if (_letsgo) {
-        return;  // showing runs Init again
-    }
     Object* container = Container() != nullptr ? &Container()->GetObject() : nullptr;
     _arrow3 = Handle<Object>(container != nullptr ? container->Find("Arrow_3") : nullptr);
     _letsgo = Part<VTRawImageWebp>(*this, "Let'sGo");
