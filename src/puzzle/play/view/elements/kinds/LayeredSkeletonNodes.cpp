@@ -118,71 +118,33 @@ std::string ElementRingBoxNode::ExplodeAllName(int oldLevel) const {
     return oldLevel == 1 ? "Explode_1" : Numbered("ExplodeAll_", oldLevel, 4);
 }
 
-// Chick: the numbers of its clear-all clips run against the levels.
+// Chick and lollipop: the numbers of their clear-all clips run against the levels.
 
-std::string ElementChickNode::PictureFor(int level) const {
-    return Numbered("Elements-Chick_", level, 3);
+std::string ElementCountedLayersNode::PictureFor(int level) const {
+    return Numbered(_picturePrefix, level, _layers);
 }
 
-std::string ElementChickNode::IdleName(int level) const {
-    return Numbered("Idle_", level, 3);
+std::string ElementCountedLayersNode::IdleName(int level) const {
+    return Numbered("Idle_", level, _layers);
 }
 
-std::string ElementChickNode::ExplodeName(int oldLevel) const {
-    return Numbered("Explode_", oldLevel, 3);
+std::string ElementCountedLayersNode::ExplodeName(int oldLevel) const {
+    return Numbered("Explode_", oldLevel, _layers);
 }
 
-std::string ElementChickNode::ExplodeAllName(int oldLevel) const {
-    switch (oldLevel) {
-        case 1:
-            return "Explode_1";
-        case 2:
-            return "ExplodeAll_3";
-        case 3:
-            return "ExplodeAll_2";
-        default:
-            return {};
+std::string ElementCountedLayersNode::ExplodeAllName(int oldLevel) const {
+    if (oldLevel == 1) {
+        return "Explode_1";
     }
+    if (oldLevel < 2 || oldLevel > _layers) {
+        return {};
+    }
+    return fmt::format("ExplodeAll_{}", _firstClearAll - (oldLevel - 2));
 }
 
-void ElementChickNode::OnCollect(int oldLevel) {
+void ElementCountedLayersNode::OnCollect(int oldLevel) {
     if (oldLevel != 1) {
-        PlayAnimation("Idle_1");  // it hatches on its way to the goal
-    }
-}
-
-// Lollipop.
-
-std::string ElementLollipopNode::PictureFor(int level) const {
-    return Numbered("Elements-Lollipop_", level, 4);
-}
-
-std::string ElementLollipopNode::IdleName(int level) const {
-    return Numbered("Idle_", level, 4);
-}
-
-std::string ElementLollipopNode::ExplodeName(int oldLevel) const {
-    return Numbered("Explode_", oldLevel, 4);
-}
-
-std::string ElementLollipopNode::ExplodeAllName(int oldLevel) const {
-    switch (oldLevel) {
-        case 1:
-            return "Explode_1";
-        case 2:
-            return "ExplodeAll_5";
-        case 3:
-            return "ExplodeAll_4";
-        case 4:
-            return "ExplodeAll_3";
-        default:
-            return {};
-    }
-}
-
-void ElementLollipopNode::OnCollect(int oldLevel) {
-    if (oldLevel != 1) {
-        PlayAnimation("Idle_1");
+        PlayAnimation("Idle_1");  // it hatches or unwraps on its way to the goal
     }
 }
 

@@ -63,31 +63,41 @@ class ElementRingBoxNode : public ElementLayeredSkeletonNode {
 };
 
 // Egg, hatching chick, chick: the chick hops while it waits.
-class ElementChickNode : public ElementLayeredSkeletonNode {
+// A kind whose layers number 1..layers, whose clear-all clip numbers run against the levels (from firstClearAll
+// at level 2 downwards), and which shows its first layer on its way to the goal: chick and lollipop.
+class ElementCountedLayersNode : public ElementLayeredSkeletonNode {
   public:
-    const char* SkeletonName() const override { return "ElementChick"; }
+    ElementCountedLayersNode(const char* picturePrefix, int layers, int firstClearAll)
+        : _picturePrefix(picturePrefix), _layers(layers), _firstClearAll(firstClearAll) {}
     std::string PictureFor(int level) const override;
-    glm::vec4 HitColor() const override { return {1.0f, 0.9f, 0.45f, 1.0f}; }
     std::string IdleName(int level) const override;
     std::string ExplodeName(int oldLevel) const override;
     std::string ExplodeAllName(int oldLevel) const override;
 
   protected:
     void OnCollect(int oldLevel) override;
+
+  private:
+    const char* _picturePrefix;
+    int _layers;
+    int _firstClearAll;
 };
 
-class ElementLollipopNode : public ElementLayeredSkeletonNode {
+class ElementChickNode : public ElementCountedLayersNode {
   public:
+    ElementChickNode() : ElementCountedLayersNode("Elements-Chick_", 3, 3) {}
+    const char* SkeletonName() const override { return "ElementChick"; }
+    glm::vec4 HitColor() const override { return {1.0f, 0.9f, 0.45f, 1.0f}; }
+};
+
+class ElementLollipopNode : public ElementCountedLayersNode {
+  public:
+    ElementLollipopNode() : ElementCountedLayersNode("Elements-Lollipop_", 4, 5) {}
     const char* SkeletonName() const override { return "ElementLollipop"; }
-    std::string PictureFor(int level) const override;
     glm::vec4 HitColor() const override { return {1.0f, 0.6f, 0.85f, 1.0f}; }
-    std::string IdleName(int level) const override;
-    std::string ExplodeName(int oldLevel) const override;
-    std::string ExplodeAllName(int oldLevel) const override;
 
   protected:
     bool QueuesIdle() const override { return false; }
-    void OnCollect(int oldLevel) override;
 };
 
 class ElementHydrangeaNode : public ElementLayeredSkeletonNode {
