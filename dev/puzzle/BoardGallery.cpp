@@ -93,30 +93,36 @@ void DrawLook(GalleryContext& context) {
     Save(context, shot, "level");
 }
 
+using CellTexts = std::vector<std::pair<std::string, std::string>>;
+
 // A board of diagonal colour stripes (no match anywhere), 7 by 7 unless `size` says, with `cells` put
-// over it ("r,c=cell").
-std::string StripLevel(const std::vector<std::pair<std::string, std::string>>& cells, int size = kStripSize,
-                       const std::string& page = "") {
+// over it ("r,c=cell"), tile strings put over plain tiles by `tiles`, and the level's goals.
+std::string StripLevel(const CellTexts& cells, int size = kStripSize, const std::string& page = "",
+                       const CellTexts& tileTexts = {}, const std::string& goals = "1=30") {
+    auto textAt = [](const CellTexts& texts, int r, int c, std::string text) {
+        for (const auto& [at, given] : texts) {
+            if (at == std::to_string(r) + "," + std::to_string(c)) {
+                text = given;
+            }
+        }
+        return text;
+    };
     std::string tiles;
     std::string rows;
     for (int r = 0; r < size; ++r) {
         std::string tileRow;
         std::string cellRow;
         for (int c = 0; c < size; ++c) {
-            std::string cell = "#4=" + std::to_string((r + c) % 6 + 1);
-            for (const auto& [at, text] : cells) {
-                if (at == std::to_string(r) + "," + std::to_string(c)) {
-                    cell = text;
-                }
-            }
-            tileRow += std::string(c ? "," : "") + (r == 0 ? "1" : "3");
+            std::string cell = textAt(cells, r, c, "#4=" + std::to_string((r + c) % 6 + 1));
+            std::string tile = textAt(tileTexts, r, c, r == 0 ? "1" : "3");
+            tileRow += std::string(c ? "," : "") + tile;
             cellRow += std::string(c ? "," : "") + cell;
         }
         tiles += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + tileRow + "\"";
         rows += std::string(r ? "," : "") + "\"" + std::to_string(r) + "\":\"" + cellRow + "\"";
     }
-    return "{\"3\":20,\"6\":\"1=30\",\"4\":[1,2,3,4,5,6],\"5\":[{\"1\":\"0,0\",\"2\":{" + tiles + "},\"3\":{" + rows +
-           "}" + page + "}]}";
+    return "{\"3\":20,\"6\":\"" + goals + "\",\"4\":[1,2,3,4,5,6],\"5\":[{\"1\":\"0,0\",\"2\":{" + tiles + "},\"3\":{" +
+           rows + "}" + page + "}]}";
 }
 
 struct Strip {
@@ -126,6 +132,8 @@ struct Strip {
     int r1, c1, r2, c2;
     // More of the page, as its JSON members (scarfs and the like).
     const char* page = "";
+    CellTexts tiles = {};
+    const char* goals = "1=30";
 };
 
 void Touch(Shot& shot, const Strip& strip) {
@@ -146,7 +154,7 @@ void DrawStrip(GalleryContext& context, const Strip& strip, const std::vector<do
     GalleryContext small = context;
     small.screenWidth = kStripPixels;
     small.screenHeight = kStripPixels;
-    Shot shot = Open(small, StripLevel(strip.cells, kStripSize, strip.page), 3, true);
+    Shot shot = Open(small, StripLevel(strip.cells, kStripSize, strip.page, strip.tiles, strip.goals), 3, true);
     if (!shot.host) {
         return;
     }
@@ -529,7 +537,61 @@ void DrawAnimations(GalleryContext& context) {
     }
 }
 
+// Covers, locks, walls, stashes and portals on the real board: a match along row 3 hits what lies
+// under it, a row special fired along row 4 what lies on and between its cells.
+const std::vector<Strip>& CoverStrips() {
+    static const std::vector<Strip> strips = {
+        // NOLINT: a constant table of the gallery
+        {"grass", {{"3,2", "#4=1"}}, 2, 4, 3, 4, "", {{"3,2", "3|2:1"}, {"3,3", "3|2:1#2"}, {"3,4", "3|2:1#3"}}},
+        {"petal",
+         {{"3,2", "#4=1"}},
+         2,
+         4,
+         3,
+         4,
+         "",
+         {{"3,2", "3|2:4"}, {"3,3", "3|2:4#2"}, {"3,4", "3|2:4#3"}},
+         "1=30#24=9"},
+        {"jam", {{"3,2", "#4=1"}}, 2, 4, 3, 4, "", {{"3,2", "3|2:3"}, {"3,3", "3|2:3"}, {"5,5", "3|2:3"}}, "1=30#19=9"},
+        {"jam_spread", {{"3,2", "#4=1"}}, 2, 4, 3, 4, "", {{"5,5", "3|2:3"}}, "1=30#19=9"},
+        {"jamjar", {{"3,2", "#4=1"}, {"4,4", "27#6=1"}}, 2, 4, 3, 4, "", {}, "1=30#19=9"},
+        {"hydrangea",
+         {{"3,2", "#4=1"}, {"4,2", "22#6=1"}, {"4,3", "-1"}, {"5,2", "-1"}, {"5,3", "-1"}},
+         2,
+         4,
+         3,
+         4,
+         "",
+         {},
+         "1=30#24=16"},
+        {"carpet", {{"3,2", "#4=1"}}, 2, 4, 3, 4, "", {{"3,2", "3|2:2"}}, "1=30#11=9"},
+        {"envelope", {{"3,2", "#4=1"}}, 2, 4, 3, 4, "", {{"3,2", "3|11:3=1|2:1"}, {"3,3", "3|2:1"}}, "1=30#13=1"},
+        {"hay", {{"4,0", "1#4=1#5=2"}}, 4, 0, -1, -1, "", {{"4,2", "3|3:11"}, {"4,4", "3|3:11#2"}}},
+        {"locks",
+         {{"4,0", "1#4=1#5=2"},
+          {"4,2", "#4=3#7=1=1"},
+          {"4,3", "#4=4#7=2=2"},
+          {"4,4", "#4=5#7=3=1"},
+          {"4,5", "#4=6#7=3=2"}},
+         4,
+         0,
+         -1,
+         -1},
+        {"wall", {{"4,0", "1#4=1#5=2"}}, 4, 0, -1, -1, "", {{"4,2", "3|4:1#1"}, {"4,4", "3|5:2#1"}}},
+        {"portal", {{"6,2", "#4=4"}, {"5,1", "#4=4"}}, 5, 1, 6, 1, "", {{"4,3", "0"}, {"5,3", "3|8:3#3#5#3"}}},
+    };
+    return strips;
+}
+
+void DrawCovers(GalleryContext& context) {
+    const std::vector<double> moments = {0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.2, 1.4, 1.7, 2.1, 2.6, 3.2};
+    for (const Strip& strip : CoverStrips()) {
+        DrawStrip(context, strip, moments);
+    }
+}
+
 const GalleryRegistrar kBoard("board", DrawBoard);
+const GalleryRegistrar kBoardCovers("board_covers", DrawCovers);
 const GalleryRegistrar kBoardAnimations("board_animations", DrawAnimations);
 const GalleryRegistrar kBoardMovers("board_movers", DrawMovers);
 const GalleryRegistrar kBoardKinds("board_kinds", DrawKinds);

@@ -244,6 +244,14 @@ void BoardClearRules::PlayStashOpen(const TileStash& stash) {
     ToViews(&BoardViews::PlayStashOpen, stash);
 }
 
+void BoardClearRules::PlayJamSpread(int row, int col, TileDirection direction) {
+    ToViews(&BoardViews::PlayJamSpread, row, col, direction);
+}
+
+void BoardClearRules::PlayPetalCreate(int row, int col) {
+    ToViews(&BoardViews::PlayPetalCreate, row, col);
+}
+
 void BoardClearRules::RemoveLinkRope(int row1, int col1, int row2, int col2) {
     ToViews(&BoardViews::RemoveLinkRope, row1, col1, row2, col2);
 }

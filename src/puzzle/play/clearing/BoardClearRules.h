@@ -70,6 +70,8 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void RemoveWallView(const TileWall& wall) override;
     void PlayScarfHit(const ScarfData& scarf, int row, int col, bool gone) override;
     void PlayStashOpen(const TileStash& stash) override;
+    void PlayJamSpread(int row, int col, TileDirection direction) override;
+    void PlayPetalCreate(int row, int col) override;
     void PlayElementClip(const ElementData& element, const char* clip) override;
     void PlayBoardAnimation(const char* name, int row, int col) override;
     // The attached views, or none on a headless board.

@@ -13,6 +13,9 @@ namespace lb {
 
 namespace {
 
+// An opened envelope waits this long over its stash before it flies to the goal.
+constexpr float kEnvelopeFlightDelay = 1.0f;
+
 template <typename T>
 bool AddListed(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item) {
     if (std::find(list.begin(), list.end(), item) != list.end()) {
@@ -420,7 +423,15 @@ void ClearController::CheckTileStashNode(int row, int col) {
     }
     _board.PlayStashOpen(*stash);
     _board.PlaySound("ElementEnvelope");
-    CollectCoverGoal(GoalType::Envelope, stash->Row(), stash->Col());
+    GameData* data = _board.Data();
+    if (data && data->Goal && data->Goal->CanCollect(GoalType::Envelope)) {
+        data->Goal->CollectGoal(GoalType::Envelope, 1);
+        // The envelope shows itself over its stash first, then flies from the middle of the stash.
+        glm::vec2 from = _board.GetTilePosition(stash->Row(), stash->Col()) +
+                         glm::vec2(static_cast<float>(stash->Width() - 1), -static_cast<float>(stash->Height() - 1)) *
+                             (BoardGeometry::kTileSize * 0.5f);
+        _board.FlyGoal(GoalType::Envelope, nullptr, from, GetGoalFlight(GoalType::None, kEnvelopeFlightDelay));
+    }
 }
 
 void ClearController::DidClearCover(ElementCoveredType coveredType, int row, int col) {

@@ -199,7 +199,7 @@ void ClearController::ExplodeHydrangea(const ElementDataPtr& hydrangea) {
                 ++created;
                 After(kPetalAppear, [this, petal, row, col] {
                     _board.PlaySound("ElementHydrangeaSpread");
-                    _board.PlayBoardAnimation("PetalCreate", row, col);
+                    _board.PlayPetalCreate(row, col);
                     After(kPetalCover, [this, petal, row, col] {
                         petal->Creating = false;
                         _board.CreateCoverView(row, col);

@@ -65,7 +65,7 @@ void ClearController::ExplodeJamJar(const ElementDataPtr& jar) {
             }
             jam->Status = MatchStatus::Actioning;
             jam->Creating = true;
-            _board.PlayBoardAnimation("JamSpread", row, col);
+            _board.PlayJamSpread(row, col, TileDirection::None);
             After(kJamCreateSeconds, [this, jam, row, col] {
                 jam->Status = MatchStatus::None;
                 jam->Creating = false;

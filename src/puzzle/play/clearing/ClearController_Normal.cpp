@@ -149,7 +149,10 @@ void ClearController::ClearLock(const ElementDataPtr& element) {
         LockType lock = element->LockType();
         int level = element->LockLevel();
         if (lock == LockType::Rope_1 || lock == LockType::Rope_2) {
-            _board.PlayLockBreak(element->Row(), element->Col(), lock, lock == LockType::Rope_2 && level != 1 ? 2 : 1);
+            // The last rope left is the other one: it is the one that snaps then.
+            LockType other = lock == LockType::Rope_1 ? LockType::Rope_2 : LockType::Rope_1;
+            LockType shown = level >= 2 ? lock : other;
+            _board.PlayLockBreak(element->Row(), element->Col(), shown, shown == LockType::Rope_2 ? 2 : 1);
             _board.PlaySound("ElementRope");
         } else if (lock == LockType::Ice) {
             _board.PlayLockBreak(element->Row(), element->Col(), lock, 0);

@@ -18,6 +18,7 @@ class BlindsData;
 class JigsawData;
 class ScarfData;
 class TileCover;
+class TilePortal;
 class TileStash;
 class TileWall;
 
@@ -70,6 +71,12 @@ class BoardViews {
     // A scarf drops its end cell; `gone` when it was the last one.
     virtual void PlayScarfHit(const ScarfData& /*scarf*/, int /*row*/, int /*col*/, bool /*gone*/) {}
     virtual void PlayStashOpen(const TileStash& /*stash*/) {}
+    // Jam spreads onto a cell (`direction`: the way it came, None out of a jar); a petal cover grows on one.
+    virtual void PlayJamSpread(int /*row*/, int /*col*/, TileDirection /*direction*/) {}
+    virtual void PlayPetalCreate(int /*row*/, int /*col*/) {}
+    // A piece goes through a portal; a spawn tile makes a new piece.
+    virtual void PlayPortalTransport(const TilePortal& /*portal*/) {}
+    virtual void PlayGeneratorSpawn(int /*row*/, int /*col*/) {}
     // A plane flies to a cell in `seconds`: flight 0 is the plane's own view, later ones copies of it.
     virtual void PlayPlaneFlight(const ElementData& /*plane*/, int /*flight*/, int /*toRow*/, int /*toCol*/,
                                  float /*seconds*/) {}

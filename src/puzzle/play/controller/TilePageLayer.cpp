@@ -931,7 +931,14 @@ bool TilePageLayer::CheckSpreadJam() {
     const int row = target->Row;
     const int col = target->Col;
     if (BoardViews* views = Views()) {
-        views->PlayBoardAnimation("JamSpread", row, col);
+        // The way from the source cell to the new jam.
+        const int dr = row - source->Row;
+        const int dc = col - source->Col;
+        const TileDirection from = dr < 0   ? TileDirection::Up
+                                   : dr > 0 ? TileDirection::Down
+                                   : dc < 0 ? TileDirection::Left
+                                            : TileDirection::Right;
+        views->PlayJamSpread(row, col, from);
     }
     GetWorld().Timers().After(this, kJamSpreadSeconds, [this, jam, row, col] {
         jam->Status = MatchStatus::None;

@@ -135,6 +135,9 @@ BoardPiecePtr RepairController::CreateElementAt(const TileData* tile) {
     page.SetElement(element);
     _board.AddElementNode(node);
     _board.AddEnteringElementNode(node);
+    if (BoardViews* views = _board.Views()) {
+        views->PlayGeneratorSpawn(tile->Row(), tile->Col());
+    }
     return node;
 }
 
@@ -155,6 +158,9 @@ bool RepairController::CheckElementMove(const BoardPiecePtr& node) {
         const TileData* exit = page.GetTileAt(portal->ExitRow(), portal->ExitCol());
         if (IsOpen(exit) && page.IsTileActive(exit->Row(), exit->Col()) && CanReceive(exit)) {
             MoveElementToTile(node, exit);
+            if (BoardViews* views = _board.Views()) {
+                views->PlayPortalTransport(*portal);
+            }
             return true;
         }
     }

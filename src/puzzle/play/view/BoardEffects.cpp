@@ -161,12 +161,6 @@ void BoardEffects::NormalClear(Object& layer, glm::vec2 at, ElementColor color) 
     Sparks(layer, at, c, 6, 0.6f, 0.35f, 0.35f);
 }
 
-void BoardEffects::LockBreak(Object& layer, glm::vec2 at, LockType lock) {
-    glm::vec4 c = lock == LockType::Ice ? glm::vec4(0.75f, 0.92f, 1.0f, 1.0f) : glm::vec4(0.85f, 0.62f, 0.35f, 1.0f);
-    Sparks(layer, at, c, 8, 0.7f, 0.4f, 0.4f);
-    Ring(layer, at, c, 0.3f, 0.8f, 0.3f);
-}
-
 void BoardEffects::SpecialBorn(Object& layer, glm::vec2 at, float delay) {
     Object& f = Spawn(layer, "Born", kGlow, at, 0.2f, {1.0f, 0.95f, 0.7f, 1.0f}, true, delay + 0.4f);
     f.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
@@ -456,31 +450,6 @@ void BoardEffects::LayerPeel(Object& layer, glm::vec2 at, const std::string& spr
     Ring(layer, at, color, 0.3f, 0.9f, 0.3f);
 }
 
-void BoardEffects::CoverHit(Object& layer, glm::vec2 at, TileCoverType cover, int levelBefore) {
-    glm::vec4 c{1.0f, 1.0f, 1.0f, 1.0f};
-    switch (cover) {
-        case TileCoverType::Grassplot:
-            c = {0.45f, 0.85f, 0.3f, 1.0f};
-            break;
-        case TileCoverType::Petal:
-            c = {1.0f, 0.6f, 0.75f, 1.0f};
-            break;
-        case TileCoverType::Jam:
-            c = {1.0f, 0.35f, 0.55f, 1.0f};
-            break;
-        case TileCoverType::Hay:
-            c = {1.0f, 0.85f, 0.4f, 1.0f};
-            break;
-        case TileCoverType::Carpet:
-            c = {0.95f, 0.35f, 0.3f, 1.0f};
-            break;
-        default:
-            break;
-    }
-    Sparks(layer, at, c, 6 + 2 * std::clamp(levelBefore, 0, 3), 0.7f, 0.4f, 0.35f);
-    Ring(layer, at, c, 0.3f, 0.8f, 0.3f);
-}
-
 void BoardEffects::FlyAway(Object& layer, glm::vec2 at, const std::string& sprite) {
     constexpr float kRise = 0.3f;
     constexpr float kAway = 0.5f;
@@ -542,11 +511,6 @@ void BoardEffects::JigsawPieceFlight(Object& layer, const std::string& sprite, g
         .AppendInterval(kSettle)
         .Append(RotateTo(h0, -kTilt, kWobbleOut).Ease(Ease::Linear))
         .Append(RotateTo(h0, 0.0f, std::max(0.0f, path - kWobbleOut)).Ease(Ease::Linear));
-}
-
-void BoardEffects::WallHit(Object& layer, glm::vec2 at, bool hard) {
-    glm::vec4 c = hard ? glm::vec4(0.8f, 0.84f, 0.9f, 1.0f) : glm::vec4(0.9f, 0.65f, 0.4f, 1.0f);
-    Sparks(layer, at, c, 7, 0.5f, 0.35f, 0.3f);
 }
 
 void BoardEffects::Coins(Object& layer, glm::vec2 at, int coins) {

@@ -23,7 +23,6 @@ struct BoardEffects {
     static glm::vec4 ColorOf(ElementColor color);
 
     static void NormalClear(Object& layer, glm::vec2 at, ElementColor color);
-    static void LockBreak(Object& layer, glm::vec2 at, LockType lock);
     static void SpecialBorn(Object& layer, glm::vec2 at, float delay);
     // A special going off at `at`; `content` is the board's size, which line blasts run to the end of.
     static void SpecialBlast(Object& layer, EffectType effect, glm::vec2 at, glm::vec2 content, bool light);
@@ -45,9 +44,6 @@ struct BoardEffects {
     // A plane takes a curved way from `from` to `to` in `seconds`, nose first, and bursts on arrival;
     // `flight` bends each of several planes another way.
     static void PlaneFlight(Object& layer, glm::vec2 from, glm::vec2 to, int flight, float seconds);
-    // Grass blades, petals, jam drops, straw or carpet threads thrown up by a hit on a cover.
-    static void CoverHit(Object& layer, glm::vec2 at, TileCoverType cover, int levelBefore);
-    static void WallHit(Object& layer, glm::vec2 at, bool hard);
     // A finished obstacle's picture leaves the board: up a cell, swelling, then off to the right, fading.
     static void FlyAway(Object& layer, glm::vec2 at, const std::string& sprite);
     // The refrigerator's door swings off on a curve, turning over, and fades.

@@ -22,6 +22,7 @@
 #include "puzzle/play/view/tiles/CoverLayer.h"
 #include "puzzle/play/view/tiles/JigsawLayer.h"
 #include "puzzle/play/view/tiles/PathLayer.h"
+#include "puzzle/play/view/tiles/PortalNodes.h"
 #include "puzzle/play/view/tiles/ScarfLayer.h"
 #include "puzzle/play/view/tiles/TileLayer.h"
 
@@ -164,7 +165,9 @@ void BoardView::BuildTiles() {
     if (!board || !board->TilePage()) {
         return;
     }
-    _tileLayer->GetOrAdd<lb::TileLayer>().Init(*board->TilePage(), board->PageContentSize());
+    auto& tiles = _tileLayer->GetOrAdd<lb::TileLayer>();
+    tiles.Init(*board->TilePage(), board->PageContentSize());
+    tiles.SetSoundPlayer([this](const char* name) { PlaySound(name); });
     _coverLayer->GetOrAdd<lb::CoverLayer>().Init(*board->TilePage(), board->PageContentSize());
     if (!_scarfLayer) {
         _scarfLayer = &_coverLayer->AddChild("ScarfLayer");
@@ -421,7 +424,15 @@ void BoardView::PlayLockBreak(int row, int col, LockType lock, int) {
     if (ElementNode* view = GetElementNodeAt(row, col)) {
         view->UpdateLockSprite();
     }
-    BoardEffects::LockBreak(*_animationLayer, CellPosition(row, col), lock);
+    AnimationLayer* animations = _animations.Get();
+    if (!animations) {
+        return;
+    }
+    if (lock == LockType::Ice) {
+        animations->PlayAnimationElementIce(row, col);
+    } else {
+        animations->PlayAnimationElementRope(row, col, lock);
+    }
 }
 
 void BoardView::ReloadLock(const ElementData& element) {
@@ -431,6 +442,9 @@ void BoardView::ReloadLock(const ElementData& element) {
 }
 
 void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 from, const GoalFlight& flight) {
+    if (type == GoalType::Envelope && !element && FlyOpenedEnvelope(from, flight)) {
+        return;  // the envelope taken out of its stash flies itself
+    }
     std::string sprite = ElementRes::GetGoalIconName(static_cast<int>(type));
     if (element && flight.FlyView) {
         // The piece itself flies: its view hides and a copy of its picture goes.
@@ -617,13 +631,39 @@ void BoardView::PlaySound(const char* name) {
 // Covers, walls and stashes.
 
 void BoardView::PlayCoverHit(const TileCover& cover, int levelBefore, bool clearAll) {
-    glm::vec2 at = CellPosition(cover.Row(), cover.Col());
+    const int row = cover.Row();
+    const int col = cover.Col();
+    auto* tiles = _tileLayer->Get<lb::TileLayer>();
     if (cover.CoverType() == TileCoverType::Hay) {
-        _coverLayer->Get<lb::CoverLayer>()->UpdateTopCover(cover.Row(), cover.Col());
+        _coverLayer->Get<lb::CoverLayer>()->UpdateTopCover(row, col);
     } else if (cover.CoverLevel() != TileCoverLevel::None) {
-        _tileLayer->Get<lb::TileLayer>()->CreateTileCover(cover.Row(), cover.Col());
+        tiles->CreateTileCover(row, col);
     }
-    BoardEffects::CoverHit(*_animationLayer, at, cover.CoverType(), levelBefore);
+    AnimationLayer* animations = _animations.Get();
+    const auto before = static_cast<TileCoverLevel>(levelBefore);
+    switch (cover.CoverType()) {
+        case TileCoverType::Grassplot:
+            if (animations) {
+                animations->PlayAnimationGrassplotExplode(row, col, before);
+            }
+            break;
+        case TileCoverType::Petal:
+            if (animations) {
+                animations->PlayPetalExplode(row, col, before);
+            }
+            break;
+        case TileCoverType::Hay:
+            // A clear-all takes every layer at once and shows the last one's burst.
+            if (animations) {
+                animations->PlayAnimationHayExplode(row, col, clearAll ? TileCoverLevel::Lv1 : before);
+            }
+            break;
+        case TileCoverType::Jam:
+            tiles->CreateJamExplodeAnimation(row, col);
+            break;
+        default:
+            break;
+    }
 }
 
 void BoardView::RemoveCoverView(int row, int col, bool top) {
@@ -635,8 +675,8 @@ void BoardView::RemoveCoverView(int row, int col, bool top) {
 }
 
 void BoardView::PlayCarpetSpread(int row, int col) {
-    BoardEffects::CoverHit(*_animationLayer, CellPosition(row, col), TileCoverType::Carpet, 1);
-    CreateCoverView(row, col);
+    // The clip unrolls the carpet; its cover view is made when the clip has ended (`CreateCoverView`).
+    _tileLayer->Get<lb::TileLayer>()->CreateCarpetAnimation(row, col);
 }
 
 void BoardView::CreateCoverView(int row, int col) {
@@ -644,14 +684,10 @@ void BoardView::CreateCoverView(int row, int col) {
 }
 
 void BoardView::PlayWallHit(const TileWall& wall) {
-    auto* covers = _coverLayer->Get<lb::CoverLayer>();
-    covers->UpdateTileWall(wall);
-    glm::vec2 at = CellPosition(wall.Row(), wall.Col());
-    glm::vec2 edge = wall.Direction() == TileDirection::Up     ? glm::vec2(0.0f, 0.57f)
-                     : wall.Direction() == TileDirection::Down ? glm::vec2(0.0f, -0.57f)
-                     : wall.Direction() == TileDirection::Left ? glm::vec2(-0.57f, 0.0f)
-                                                               : glm::vec2(0.57f, 0.0f);
-    BoardEffects::WallHit(*_animationLayer, at + edge, wall.WallType() == TileWallType::HardWall);
+    _coverLayer->Get<lb::CoverLayer>()->UpdateTileWall(wall);
+    if (AnimationLayer* animations = _animations.Get()) {
+        animations->PlayAnimationElementWall(wall.Row(), wall.Col(), wall.Direction());
+    }
 }
 
 void BoardView::RemoveWallView(const TileWall& wall) {
@@ -662,12 +698,104 @@ void BoardView::PlayScarfHit(const ScarfData& scarf, int row, int col, bool gone
     if (_scarfLayer) {
         _scarfLayer->Get<ScarfLayer>()->PlayHit(scarf, gone);
     }
-    BoardEffects::CoverHit(*_animationLayer, CellPosition(row, col), TileCoverType::Carpet, 1);
 }
 
 void BoardView::PlayStashOpen(const TileStash& stash) {
-    _tileLayer->Get<lb::TileLayer>()->RemoveTileStashNode(stash.Row(), stash.Col());
-    BoardEffects::ObstacleHit(*_animationLayer, CellPosition(stash.Row(), stash.Col()));
+    auto* tiles = _tileLayer->Get<lb::TileLayer>();
+    Object* stashNode = tiles->GetTileStashNode(stash.Row(), stash.Col());
+    glm::vec2 at = stashNode ? stashNode->LocalPosition2D() : CellPosition(stash.Row(), stash.Col());
+    tiles->RemoveTileStashNode(stash.Row(), stash.Col());
+    AnimationLayer* animations = _animations.Get();
+    float goalScale = 1.0f;
+    AnimationNode* envelope =
+        animations ? animations->PlayAnimationElementEnvelope(at, stash.Direction(), stash.EnvelopeType(), goalScale)
+                   : nullptr;
+    if (!envelope) {
+        return;  // the goal's own icon flies
+    }
+    if (OpenedEnvelope* old = FindOpenedEnvelope(at)) {
+        EndOpenedEnvelope(*old);
+    }
+    _openedEnvelopes.push_back({Handle<Component>(envelope), at, goalScale});
+}
+
+void BoardView::PlayJamSpread(int row, int col, TileDirection direction) {
+    _tileLayer->Get<lb::TileLayer>()->CreateJamSpreadAnimation2(row, col, direction);
+}
+
+void BoardView::PlayPetalCreate(int row, int col) {
+    _tileLayer->Get<lb::TileLayer>()->CreatePetalAnimation(row, col);
+}
+
+void BoardView::PlayPortalTransport(const TilePortal& portal) {
+    auto* covers = _coverLayer->Get<lb::CoverLayer>();
+    if (PortalEnterNode* enter = covers->GetPortalEnterNode(portal.EnterRow(), portal.EnterCol())) {
+        enter->Transport();
+    }
+    if (PortalExitNode* exit = covers->GetPortalExitNode(portal.ExitRow(), portal.ExitCol())) {
+        exit->Transport();
+    }
+}
+
+void BoardView::PlayGeneratorSpawn(int row, int col) {
+    _coverLayer->Get<lb::CoverLayer>()->RunSpawnAction(row, col);
+}
+
+// Envelopes taken out of their stash wait over it, then fly to the goal as the goal's flight says.
+
+BoardView::OpenedEnvelope* BoardView::FindOpenedEnvelope(glm::vec2 at) {
+    constexpr float kSame = 0.01f;
+    for (OpenedEnvelope& opened : _openedEnvelopes) {
+        glm::vec2 d = opened.At - at;
+        if (opened.Node && std::abs(d.x) < kSame && std::abs(d.y) < kSame) {
+            return &opened;
+        }
+    }
+    return nullptr;
+}
+
+void BoardView::EndOpenedEnvelope(OpenedEnvelope& opened) {
+    if (auto* node = dynamic_cast<AnimationNode*>(opened.Node.Get())) {
+        if (AnimationPools* pools = AnimationPools::Instance()) {
+            pools->Recycle(node);
+        }
+    }
+    opened.Node.Reset();
+    std::erase_if(_openedEnvelopes, [](const OpenedEnvelope& e) { return !e.Node; });
+}
+
+bool BoardView::FlyOpenedEnvelope(glm::vec2 from, const GoalFlight& flight) {
+    OpenedEnvelope* opened = FindOpenedEnvelope(from);
+    auto* node = opened ? dynamic_cast<AnimationNode*>(opened->Node.Get()) : nullptr;
+    if (!node) {
+        return false;
+    }
+    // It flies from where it waits, over the board's other effects.
+    Object& o = node->GetObject();
+    std::optional<glm::vec2> target;
+    if (_goalTarget && o.Parent()) {
+        if (auto world = _goalTarget(GoalType::Envelope)) {
+            target = o.Parent()->WorldToLocal(*world);
+        }
+    }
+    const float scale = opened->GoalScale;
+    opened->Node.Reset();
+    std::erase_if(_openedEnvelopes, [](const OpenedEnvelope& e) { return !e.Node; });
+    Handle<Object> h = &o;
+    Handle<Component> keep = node;
+    glm::vec2 to = target.value_or(o.LocalPosition2D() + glm::vec2(0.0f, BoardGeometry::kTileSize));
+    Sequence(&o)
+        .AppendInterval(flight.Delay)
+        .Append(MoveTo(h, to, kGoalFlightSeconds).Ease(Ease::InOutSine))
+        .Join(ScaleTo(h, scale, kGoalFlightSeconds).Ease(Ease::InOutSine))
+        .Then([keep] {
+            if (auto* n = dynamic_cast<AnimationNode*>(keep.Get())) {
+                if (AnimationPools* pools = AnimationPools::Instance()) {
+                    pools->Recycle(n);
+                }
+            }
+        });
+    return true;
 }
 
 void BoardView::PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) {

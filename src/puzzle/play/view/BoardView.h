@@ -102,6 +102,10 @@ class BoardView : public Component, public BoardViews {
     void RemoveWallView(const TileWall& wall) override;
     void PlayScarfHit(const ScarfData& scarf, int row, int col, bool gone) override;
     void PlayStashOpen(const TileStash& stash) override;
+    void PlayJamSpread(int row, int col, TileDirection direction) override;
+    void PlayPetalCreate(int row, int col) override;
+    void PlayPortalTransport(const TilePortal& portal) override;
+    void PlayGeneratorSpawn(int row, int col) override;
     void PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) override;
     void PlayElementClip(const ElementData& element, const char* clip) override;
     void PlaySpawnFlight(const ElementData& element, glm::vec2 from, float scale, float seconds, float delay) override;
@@ -153,6 +157,16 @@ class BoardView : public Component, public BoardViews {
     ElementRainbowsNode* AddRainbowsEnd(int row, int col);
     glm::vec2 CellPosition(int row, int col) const;
     glm::vec2 CellPosition(const ElementData& element) const;
+    // An envelope out of its stash, waiting over it (board space) for its goal flight.
+    struct OpenedEnvelope {
+        Handle<Component> Node;
+        glm::vec2 At{0.0f, 0.0f};
+        float GoalScale = 1.0f;
+    };
+    OpenedEnvelope* FindOpenedEnvelope(glm::vec2 at);
+    void EndOpenedEnvelope(OpenedEnvelope& opened);
+    // Flies the envelope waiting at `from` to the goal; false when none waits there.
+    bool FlyOpenedEnvelope(glm::vec2 from, const GoalFlight& flight);
 
     Handle<Object> _boardLayer;  // everything that shakes with the board
     Handle<Object> _tileLayer;
@@ -171,6 +185,7 @@ class BoardView : public Component, public BoardViews {
     std::vector<Handle<ElementNode>> _hinted;
     std::map<std::pair<int, int>, Handle<Object>> _linkRopes;  // by the two cells' keys, smaller first
     std::map<int, Handle<ElementNode>> _rainbowEnds;           // by the cloud's cell key
+    std::vector<OpenedEnvelope> _openedEnvelopes;
     Handle<Object> _hintMarker;
     ElementPools _pools;
     GoalTarget _goalTarget;

@@ -105,7 +105,12 @@ void BoardView::DidCollectJigsawPiece(const JigsawData& jigsaw, int row, int col
     if (auto* layer = _jigsawLayer ? _jigsawLayer->Get<JigsawLayer>() : nullptr) {
         layer->DidCollect(jigsaw, row, col);
     }
-    BoardEffects::ObstacleHit(*_animationLayer, CellPosition(row, col), {0.6f, 0.95f, 0.45f, 1.0f});
+    // The landing flash is left to its caller: it goes back to its pool when its clip has played.
+    if (AnimationLayer* animations = _animations.Get()) {
+        if (AnimationNode* flash = animations->PlayAnimationElementJigsaw(row, col)) {
+            animations->DelayRecycle(flash, flash->GetAnimationDuration("Collect"));
+        }
+    }
 }
 
 void BoardView::PlayJigsawDismiss(const JigsawData& jigsaw) {

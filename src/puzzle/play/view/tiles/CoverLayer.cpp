@@ -7,6 +7,7 @@
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/view/elements/ElementRes.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
+#include "puzzle/play/view/tiles/PortalNodes.h"
 
 namespace lb {
 
@@ -56,6 +57,7 @@ void CoverLayer::Init(const lb::TilePage& page, glm::vec2 contentSize) {
     _exits = &self.AddChild("TileExits");
     _walls = &self.AddChild("TileWalls");
     _wallTaps = &self.AddChild("TileWallTaps");
+    _portals = &self.AddChild("TilePortals");
     _topCovers = &self.AddChild("TopCovers");
     _generators = &self.AddChild("TileGenerators");
     const TilePageCfgPtr& cfg = page.TilePageCfg();
@@ -75,6 +77,7 @@ void CoverLayer::Init(const lb::TilePage& page, glm::vec2 contentSize) {
                     CreateTileWall(row, col, TileDirection::Down);
                 if (tile->TileWallRight)
                     CreateTileWall(row, col, TileDirection::Right);
+                CreateTilePortal(row, col);
                 CreateTileGenerator(row, col);
                 CreateTileExit(row, col);
             }
@@ -222,6 +225,33 @@ bool CoverLayer::NeedsWallTap(const TilePageCfg& cfg, int row, int col) {
     int count = IsHardWall(cfg, row - 1, col, TileDirection::Left) + IsHardWall(cfg, row, col - 1, TileDirection::Up) +
                 IsHardWall(cfg, row, col, TileDirection::Up) + IsHardWall(cfg, row, col, TileDirection::Left);
     return count == 1 || count == 3 || count == 4;
+}
+
+// Portals.
+
+void CoverLayer::CreateTilePortal(int row, int col) {
+    const TileData* tile = _page->GetTileAt(row, col);
+    const int key = TilePos::GetKey(row, col);
+    if (const auto& arrive = tile->TilePortalEnter) {
+        PortalExitNode& node = PortalExitNode::Create(*_portals, *arrive, tile->TileGravity);
+        node.GetObject().SetLocalPosition2D(Cell(arrive->ExitRow(), arrive->ExitCol()));
+        _portalExitNodes[key] = &node.GetObject();
+    }
+    if (const auto& leave = tile->TilePortalExit) {
+        PortalEnterNode& node = PortalEnterNode::Create(*_portals, *leave, tile->TileGravity);
+        node.GetObject().SetLocalPosition2D(Cell(leave->EnterRow(), leave->EnterCol()));
+        _portalEnterNodes[key] = &node.GetObject();
+    }
+}
+
+PortalEnterNode* CoverLayer::GetPortalEnterNode(int row, int col) const {
+    auto it = _portalEnterNodes.find(TilePos::GetKey(row, col));
+    return it == _portalEnterNodes.end() || !it->second ? nullptr : it->second->Get<PortalEnterNode>();
+}
+
+PortalExitNode* CoverLayer::GetPortalExitNode(int row, int col) const {
+    auto it = _portalExitNodes.find(TilePos::GetKey(row, col));
+    return it == _portalExitNodes.end() || !it->second ? nullptr : it->second->Get<PortalExitNode>();
 }
 
 // Generators and exits.

@@ -1,6 +1,6 @@
 #pragma once
-// The board layer over the pieces: hay bales, walls on cell edges with their stone caps, the markers of
-// generators on spawn tiles and the sliding arrows of exit tiles.
+// The board layer over the pieces: hay bales, walls on cell edges with their stone caps, the animated
+// mouths of portals, the markers of generators on spawn tiles and the sliding arrows of exit tiles.
 
 #include <map>
 
@@ -13,6 +13,8 @@
 namespace lb {
 
 class Object;
+class PortalEnterNode;
+class PortalExitNode;
 class TilePage;
 class TilePageCfg;
 class TileWall;
@@ -42,6 +44,11 @@ class CoverLayer : public Component {
     // The stone cap at the top-left corner of a cell: where one, three or four hard walls meet.
     static bool NeedsWallTap(const TilePageCfg& cfg, int row, int col);
 
+    // Portals, by the cell whose tile is wired to them: the entrance's mouth by its entrance cell, the
+    // exit's by its exit cell.
+    PortalEnterNode* GetPortalEnterNode(int row, int col) const;
+    PortalExitNode* GetPortalExitNode(int row, int col) const;
+
     Object* GetTileGeneratorNode(int row, int col) const;
     // The generator's propeller turns once when its tile spawns a piece.
     void RunSpawnAction(int row, int col);
@@ -49,6 +56,7 @@ class CoverLayer : public Component {
   private:
     void CreateTopCover(int row, int col);
     void CreateTileWall(int row, int col, TileDirection direction);
+    void CreateTilePortal(int row, int col);
     void CreateTileGenerator(int row, int col);
     void CreateTileExit(int row, int col);
     static int EdgeKey(int row, int col, TileDirection direction, TileDirection& edge);
@@ -58,6 +66,7 @@ class CoverLayer : public Component {
     glm::vec2 _contentSize{0.0f};
     Handle<Object> _walls;
     Handle<Object> _wallTaps;
+    Handle<Object> _portals;
     Handle<Object> _topCovers;
     Handle<Object> _generators;
     Handle<Object> _exits;
@@ -65,6 +74,8 @@ class CoverLayer : public Component {
     std::map<int, Handle<Object>> _topWallNodes;   // horizontal walls, by the cell below the line
     std::map<int, Handle<Object>> _leftWallNodes;  // vertical walls, by the cell right of the line
     std::map<int, Handle<Object>> _generatorNodes;
+    std::map<int, Handle<Object>> _portalEnterNodes;
+    std::map<int, Handle<Object>> _portalExitNodes;
 };
 
 }  // namespace lb

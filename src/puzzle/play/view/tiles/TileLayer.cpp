@@ -4,6 +4,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
+#include "framework/animation/AnimationPools.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/view/elements/ElementRes.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
@@ -18,6 +19,10 @@ constexpr float kHalf = BoardGeometry::kHalfTile;
 constexpr float kArrowTravel = 0.3f;
 constexpr float kQuarter = BoardGeometry::kHalfTile / 2;  // a quarter piece's centre from the cell's
 constexpr float kArrowSeconds = 0.8f;
+// Where the one-shot animations draw: over the covers (400), under the portal marks (431).
+constexpr int kCarpetAnimationOrder = 410;
+constexpr int kJamAnimationOrder = 420;
+constexpr int kPetalAnimationOrder = 430;
 
 float GravityRotation(TileGravity gravity) {
     switch (gravity) {
@@ -38,6 +43,11 @@ Object& AddSprite(Object& parent, const char* name, const std::string& sprite, g
     o.SetLocalPosition2D(at);
     o.SetRotation(rotation);
     return o;
+}
+
+AnimationNode* SpawnAnimation(AnimationType type) {
+    AnimationPools* pools = AnimationPools::Instance();
+    return pools ? pools->Spawn(type) : nullptr;
 }
 
 float Inset(Corner c) {
@@ -192,6 +202,75 @@ void TileLayer::RemoveTileStashNode(int row, int col) {
     ScaleTo(node, 1.2f, 0.25f).Ease(Ease::OutBack);
     FadeTo(node, 0.0f, 0.25f);
     node->Destroy(0.27f);
+}
+
+// One-shot animations.
+
+Object& TileLayer::AnimationContainer(Handle<Object>& container, const char* name, int order) {
+    if (Object* made = container.Get()) {
+        return *made;
+    }
+    Object& made = GetObject().AddChild(name);
+    // Before the portal marks and before any animation container that draws above this one.
+    int at = _portals ? _portals->SiblingIndex() : -1;
+    const std::pair<Handle<Object>*, int> others[] = {{&_carpetAnimations, kCarpetAnimationOrder},
+                                                      {&_jamAnimations, kJamAnimationOrder},
+                                                      {&_petalAnimations, kPetalAnimationOrder}};
+    for (const auto& [other, otherOrder] : others) {
+        if (Object* o = other->Get(); o && otherOrder > order && (at < 0 || o->SiblingIndex() < at)) {
+            at = o->SiblingIndex();
+        }
+    }
+    if (at >= 0) {
+        made.SetSiblingIndex(at);
+    }
+    container = &made;
+    return made;
+}
+
+void TileLayer::PlayOnCell(AnimationNode& node, Object& container, int row, int col, const char* clip) {
+    node.GetObject().SetParent(&container, false);
+    node.GetObject().SetLocalPosition2D(TilePos::GetTilePosition(row, col, _contentSize));
+    node.PlaySpineAnimation(clip, {}, false, true);
+}
+
+void TileLayer::InitPetalAnimationContainer() {
+    AnimationContainer(_petalAnimations, "PetalAnimations", kPetalAnimationOrder);
+}
+
+void TileLayer::InitJamAnimationContainer() {
+    AnimationContainer(_jamAnimations, "JamAnimations", kJamAnimationOrder);
+}
+
+void TileLayer::CreatePetalAnimation(int row, int col) {
+    InitPetalAnimationContainer();
+    if (AnimationNode* node = SpawnAnimation(AnimationType::Petal)) {
+        PlayOnCell(*node, *_petalAnimations, row, col, "Create");
+    }
+}
+
+void TileLayer::CreateCarpetAnimation(int row, int col) {
+    // The container is made only once a node is there to go in it.
+    if (AnimationNode* node = SpawnAnimation(AnimationType::Carpet)) {
+        PlayOnCell(*node, AnimationContainer(_carpetAnimations, "CarpetAnimations", kCarpetAnimationOrder), row, col,
+                   "Spread");
+    }
+}
+
+void TileLayer::CreateJamSpreadAnimation2(int row, int col, TileDirection) {
+    InitJamAnimationContainer();
+    if (AnimationNode* node = SpawnAnimation(AnimationType::Jam)) {
+        PlayOnCell(*node, *_jamAnimations, row, col, "Spread");
+        if (_sound) {
+            _sound("ElementJam");
+        }
+    }
+}
+
+void TileLayer::CreateJamExplodeAnimation(int row, int col) {
+    if (AnimationNode* node = SpawnAnimation(AnimationType::Jam)) {
+        PlayOnCell(*node, AnimationContainer(_jamAnimations, "JamAnimations", kJamAnimationOrder), row, col, "Explode");
+    }
 }
 
 void TileLayer::CreateTilePortal(int row, int col) {

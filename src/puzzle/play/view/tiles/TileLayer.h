@@ -3,16 +3,19 @@
 // empty cells around and inside the board, then the covers on the tiles (grass, carpet, jam, petals,
 // hay) and the walls between cells.
 
+#include <functional>
 #include <map>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "framework/animation/AnimationType.h"
 #include "puzzle/model/core/BoardTypes.h"
 
 namespace lb {
 
+class AnimationNode;
 class Object;
 class TilePage;
 class TilePageCfg;
@@ -38,6 +41,22 @@ class TileLayer : public Component {
     Object* GetTileStashNode(int row, int col) const;
     void RemoveTileStashNode(int row, int col);
 
+    // One-shot pooled animations on a cell, each in its own container between the covers and the portal
+    // marks; they go back to their pool when their clip ends. An empty pool shows nothing.
+    void CreatePetalAnimation(int row, int col);
+    void CreateCarpetAnimation(int row, int col);
+    // Jam spreads onto a cell (with its sound); the way it came from does not change the picture.
+    void CreateJamSpreadAnimation2(int row, int col, TileDirection direction);
+    void CreateJamExplodeAnimation(int row, int col);
+    void InitPetalAnimationContainer();
+    void InitJamAnimationContainer();
+    // The container of one of the animations above, or none before its first use.
+    Object* CarpetAnimations() const { return _carpetAnimations.Get(); }
+    Object* JamAnimations() const { return _jamAnimations.Get(); }
+    Object* PetalAnimations() const { return _petalAnimations.Get(); }
+    // The jam spreading sound; set by the board view.
+    void SetSoundPlayer(std::function<void(const char*)> player) { _sound = std::move(player); }
+
     // The outline pieces of one empty cell; false when no neighbour holds a tile.
     static bool InitBorder(Object& node, const TilePageCfg& cfg, int row, int col);
     // The piece a quarter of a jam or carpet area shows (0: none), from whether its diagonal, vertical
@@ -60,6 +79,14 @@ class TileLayer : public Component {
     std::map<int, Handle<Object>> _coverNodes;
     std::map<int, Handle<Object>> _stashNodes;
     std::map<int, TileCoverType> _quarterCovers;  // cells whose cover node is drawn in quarters
+    Handle<Object> _carpetAnimations;
+    Handle<Object> _jamAnimations;
+    Handle<Object> _petalAnimations;
+    std::function<void(const char*)> _sound;
+
+    // Makes an animation container once, drawn in its place among the layer's containers.
+    Object& AnimationContainer(Handle<Object>& container, const char* name, int order);
+    void PlayOnCell(AnimationNode& node, Object& container, int row, int col, const char* clip);
 
     void CreateTileStash(int row, int col);
     // Jam and carpet draw connected areas from quarter pieces that follow their neighbours.
