@@ -26,18 +26,6 @@ class AnimationLayerFixture : public KindsFixture {
     }
     ~AnimationLayerFixture() { TemplateLoader::SetInstance(nullptr); }
 
-    // The nodes now playing in a container (none before its first effect).
-    std::vector<AnimationNode*> Playing(AnimationOrder order) const {
-        std::vector<AnimationNode*> nodes;
-        if (Object* container = layer->Container(order)) {
-            for (std::size_t i = 0; i < container->ChildCount(); ++i) {
-                if (auto* node = container->Child(i).Get<AnimationNode>()) {
-                    nodes.push_back(node);
-                }
-            }
-        }
-        return nodes;
-    }
     static SkeletonAnimation* SkeletonOf(AnimationNode& node) {
         Object* child = node.GetObject().Find(AnimationNode::kAnimationChild);
         return child != nullptr ? child->Get<SkeletonAnimation>() : nullptr;

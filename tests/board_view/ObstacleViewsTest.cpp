@@ -57,11 +57,15 @@ TEST(ObstacleViews, EveryKindOfTheLevelsShowsItsOwnPictureAtEachLevel) {
     EXPECT_NE(dynamic_cast<ElementCookieNode*>(&f.Node(1, 3)), nullptr);
 }
 
-TEST(ObstacleViews, AHitDrawsTheLevelLeftAndTheLostLayerPeelsOff) {
+TEST(ObstacleViews, AHitDrawsTheLevelLeftAndTheKindsOwnCrumbsFlyInsteadOfAPeel) {
     KindsFixture f({{"", "12#6=3", "", ""}, {"#4=2", "#4=3", "#4=2", "#4=3"}, {"#4=3", "#4=2", "#4=3", "#4=2"}});
     ElementNode& book = f.Node(0, 1);
     f.Hit(0, 1, 2);
-    EXPECT_EQ(f.Peels(), 1);
+    EXPECT_EQ(f.Peels(), 0);
+    Object* crumbs = f.view->Animations()->Container(AnimationOrder::Cookie);
+    ASSERT_NE(crumbs, nullptr);
+    ASSERT_EQ(crumbs->ChildCount(), 1u);
+    EXPECT_EQ(crumbs->Child(0).Get<AnimationNode>()->Type(), AnimationType::Cookie_3);
     EXPECT_EQ(book.SpriteName(), "Elements-Cookie_3");  // drawn anew at the top of the squash
     f.Run(0.1f);
     EXPECT_EQ(book.SpriteName(), "Elements-Cookie_2");
@@ -69,7 +73,6 @@ TEST(ObstacleViews, AHitDrawsTheLevelLeftAndTheLostLayerPeelsOff) {
     f.Run(0.25f);
     EXPECT_NEAR(book.Container().LocalPosition2D().y, 0.0f, 1e-4f);
     EXPECT_NEAR(book.Container().LocalScale().x, 1.0f, 1e-4f);
-    EXPECT_EQ(f.Peels(), 0);  // the peel ends itself
 
     // The last layer without counting pops and shrinks away, and peels nothing.
     f.Hit(0, 1, 0);

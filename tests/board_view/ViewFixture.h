@@ -8,6 +8,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/template/TemplateLoader.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle_controller/BoardFixture.h"
@@ -21,12 +22,14 @@ class KindsFixture : public BoardFixture {
     explicit KindsFixture(const std::string& level) : BoardFixture(level, 7) {
         Assets::SetInstance(&assets);
         SkeletonLibrary::SetInstance(&skeletons);
+        TemplateLoader::SetInstance(&loader);  // the templates of the board's pooled effects
         view = &board->GetObject().Add<BoardView>();
         view->Init();
         Run(0.05f);
     }
     ~KindsFixture() {
         scoped.world.DestroyAll();
+        TemplateLoader::SetInstance(nullptr);
         SkeletonLibrary::SetInstance(nullptr);
         Assets::SetInstance(nullptr);
     }
@@ -43,6 +46,18 @@ class KindsFixture : public BoardFixture {
         e->SetElementLevel(static_cast<ElementLevel>(levelAfter));
         view->PlayObstacleHit(*e, before, clearAll, collected);
     }
+    // The pooled effects now playing in a container of the animation layer (none before its first effect).
+    std::vector<AnimationNode*> Playing(AnimationOrder order) const {
+        std::vector<AnimationNode*> nodes;
+        if (Object* container = view->Animations()->Container(order)) {
+            for (std::size_t i = 0; i < container->ChildCount(); ++i) {
+                if (auto* node = container->Child(i).Get<AnimationNode>()) {
+                    nodes.push_back(node);
+                }
+            }
+        }
+        return nodes;
+    }
     int Peels() const {
         int n = 0;
         Object& layer = view->AnimationLayerObject();
@@ -54,6 +69,7 @@ class KindsFixture : public BoardFixture {
 
     Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
     SkeletonLibrary skeletons;
+    TemplateLoader loader;
     BoardView* view = nullptr;
 };
 

@@ -367,6 +367,10 @@ void BoardClearRules::PlayCatJump(int fromRow, int fromCol, int toRow, int toCol
     ToViews(&BoardViews::PlayCatJump, fromRow, fromCol, toRow, toCol, seconds);
 }
 
+void BoardClearRules::PlayPokerDeal(const ElementData& dealt, glm::vec2 from, float delay, bool iceLock) {
+    ToViews(&BoardViews::PlayPokerDeal, dealt, from, delay, iceLock);
+}
+
 void BoardClearRules::PlayElementClip(const ElementData& element, const char* clip) {
     ToViews(&BoardViews::PlayElementClip, element, clip);
 }

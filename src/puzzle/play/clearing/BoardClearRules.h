@@ -106,6 +106,7 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void LightRainbowChain(const ElementData& clouds, bool lit) override;
     void MoveRainbowChainEnd(const ElementData& clouds, const TilePos& from, const TilePos& to) override;
     void PlayCatJump(int fromRow, int fromCol, int toRow, int toCol, float seconds) override;
+    void PlayPokerDeal(const ElementData& dealt, glm::vec2 from, float delay, bool iceLock) override;
 
     void ExplodeNextDelayed();
 

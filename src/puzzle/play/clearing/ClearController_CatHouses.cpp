@@ -23,7 +23,7 @@ constexpr float kCatShowSeconds = 0.5f;
 // The shortest leap shown, for a cat whose house is destroyed under it (it shows on its new house at once).
 constexpr float kCatLeapSeconds = 0.3f;
 constexpr float kCatHouseRecycle = 0.5f;
-constexpr GoalFlight kCatFlight{false, 0.67f, {0.0f, 0.05f}, 0.65f};
+constexpr GoalFlight kCatFlight{false, 0.67f, {0.0f, 0.05f}, 0.65f, true};
 
 ElementCatHouse* AsCatHouse(const ElementDataPtr& element) {
     return dynamic_cast<ElementCatHouse*>(element.get());
@@ -147,7 +147,7 @@ void ClearController::ClearCatHouse(const ElementDataPtr& element) {
             GameData* data = _board.Data();
             if (data && data->Goal && data->Goal->CanCollect(GoalType::Cat)) {
                 data->Goal->CollectGoal(GoalType::Cat, 1);
-                _board.FlyGoal(GoalType::Cat, nullptr, ElementCentre(*element), kCatFlight);
+                _board.FlyGoal(GoalType::Cat, element, ElementCentre(*element), kCatFlight);
             }
             _board.PlaySound("ElementCat");
         }

@@ -13,11 +13,11 @@ namespace lb {
 
 namespace {
 
-constexpr float kToastFlightDelay = 0.3f;
+constexpr GoalFlight kToastFlight{false, 0.3f, {0.0f, 1.06f}, 0.7f, true};
 constexpr float kToasterRelease = 0.3f;
 constexpr float kSodaStep = 0.05f;
-// The flask's "Collect" clip runs this long before it flies; its art fits it.
-constexpr float kFlaskCollectSeconds = 0.6f;
+// The flask's "Collect" clip runs for the flight's delay before it flies; its art fits it.
+constexpr GoalFlight kFlaskFlight{false, 0.6f, {0.0f, 0.9f}, 0.9f, true};
 constexpr float kSnowmanLeave = 0.7f;
 constexpr float kJarPopExtra = 0.5f;
 constexpr float kJarRecycle = 0.6f;
@@ -51,8 +51,8 @@ void ClearController::ClearToaster(const ElementDataPtr& element) {
     After(hit.MatchDelay, [this, element] {
         _board.PlayElementClip(*element, "Explode");
         _board.PlaySound("ElementToaster");
-        // The bread's own clip may be missing; the goal's icon always flies.
-        FlyGoalIcon(GoalType::Toast, element->Row(), element->Col(), kToastFlightDelay);
+        // The bread pops out of the toaster and flies (the goal's icon when the board has no bread to show).
+        _board.FlyGoal(GoalType::Toast, element, _board.GetTilePosition(element->Row(), element->Col()), kToastFlight);
         After(kToasterRelease, [this, element] {
             ReleaseElement(element, true);
             GameData* d = _board.Data();
@@ -145,8 +145,8 @@ void ClearController::ClearSnowman(const ElementDataPtr& element) {
     After(hit.MatchDelay, [this, element, clearDelay] {
         _board.PlaySound("ElementSnowmanHit");
         _board.PlayElementClip(*element, "Hit");
-        _board.PlayBoardAnimation("SnowmanCollect", element->Row(), element->Col());
-        FlyGoalIcon(GoalType::Flask, element->Row(), element->Col(), kFlaskCollectSeconds);
+        // The flask rises from the snowman, then flies (the goal's icon when the board has none to show).
+        _board.FlyGoal(GoalType::Flask, element, _board.GetTilePosition(element->Row(), element->Col()), kFlaskFlight);
         After(clearDelay + kNormalClearSeconds, [this, element] {
             ReleaseElement(element, false);
             CheckClearAllSnowman();

@@ -575,8 +575,6 @@ void ClearController::ClearPoker(const ElementDataPtr& element) {
         _board.PlaySound("ElementPokerExplode");
         if (now < 1) {
             ExplodePoker(element);
-        } else {
-            _board.PlayBoardAnimation("PokerDrop", element->Row(), element->Col());
         }
         After(kPokerRelease, [this, element] {
             ReleaseElement(element, false);
@@ -633,6 +631,7 @@ void ClearController::ExplodePoker(const ElementDataPtr& element) {
             there->SetStatus(MatchStatus::Actioning);
             AddActioningElements(there);
             dealt.push_back(there);
+            _board.PlayPokerDeal(*there, ElementCentre(*element), t, true);
             After(t + kPokerLockShow, [this, there] {
                 _board.PlaySound("ElementPokerIcelock");
                 _board.ReloadLock(*there);
@@ -644,7 +643,7 @@ void ClearController::ExplodePoker(const ElementDataPtr& element) {
             fresh->SetStatus(MatchStatus::Actioning);
             AddActioningElements(fresh);
             _board.CreateEffectView(fresh, nullptr, t + kPokerShow);
-            _board.PlaySpawnFlight(*fresh, ElementCentre(*element), 0.3f, kPokerShow, t);
+            _board.PlayPokerDeal(*fresh, ElementCentre(*element), t, false);
             dealt.push_back(fresh);
             bool special = fresh->IsEffect();
             After(t + kPokerShow,

@@ -28,6 +28,9 @@ struct GoalFlight {
     float Delay = 0.0f;
     glm::vec2 Offset{0.0f, 0.0f};
     float Scale = 1.0f;
+    // The goal's own collect animation plays on the element's cell and flies (toast, cat, flask); the
+    // goal's icon when the board has none to play.
+    bool FlyAnimation = false;
 };
 
 // Board shakes, weakest first; a weaker one does not interrupt a stronger one.
@@ -108,6 +111,9 @@ class BoardViews {
                                    bool /*linear*/) {}
     // A cat leaps from one house to another in `seconds`.
     virtual void PlayCatJump(int /*fromRow*/, int /*fromCol*/, int /*toRow*/, int /*toCol*/, float /*seconds*/) {}
+    // A poker deals a card onto `dealt`'s cell: the card flies from `from` (board space) after `delay`, the
+    // new piece (or, with `iceLock`, the lock on the piece standing there) shows when it lands.
+    virtual void PlayPokerDeal(const ElementData& /*dealt*/, glm::vec2 /*from*/, float /*delay*/, bool /*iceLock*/) {}
     // A piece of the yo-yo's colour flies from a cell to the yo-yo after `delay`, in `seconds`.
     virtual void PlayYoYoCollect(int /*fromRow*/, int /*fromCol*/, const ElementData& /*yoyo*/, float /*delay*/,
                                  float /*seconds*/) {}

@@ -415,6 +415,66 @@ void BoardView::PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoy
                              CellPosition(fromRow, fromCol), CellPosition(yoyo), delay, seconds, 1.0f);
 }
 
+void BoardView::PlayPokerDeal(const ElementData& dealt, glm::vec2 from, float delay, bool iceLock) {
+    constexpr float kCardRaise = 0.04f;  // the card lands just above the cell's centre
+    constexpr float kCardFlight = 0.4f;  // the card's flight and the sound before the piece shows
+    TilePageLayer* board = Board();
+    AnimationLayer* layer = Animations();
+    if (!board || !layer) {
+        return;
+    }
+    const glm::vec2 at = CellPosition(dealt);
+    Handle<AnimationLayer> hl = layer;
+    GetWorld().Timers().After(layer, delay, [hl, from, at] {
+        if (AnimationLayer* l = hl.Get()) {
+            l->PlayPokerFlyAnimation(from, at + glm::vec2(0.0f, kCardRaise));
+        }
+    });
+    GetWorld().Timers().After(layer, delay + kCardFlight, [hl, at, iceLock] {
+        if (AnimationLayer* l = hl.Get()) {
+            l->PlayPokerCreateAnimation(iceLock, at);
+        }
+    });
+    if (iceLock) {
+        return;  // the lock itself shows when the rules reload it
+    }
+    // The dealt piece waits small and hidden on its cell, then pops up as the card lands.
+    BoardPiecePtr piece = board->GetElementNode(dealt.Row(), dealt.Col());
+    PieceView* entry = piece && piece->Element.get() == &dealt ? EnsureView(piece) : nullptr;
+    ElementNode* view = entry ? entry->View.Get() : nullptr;
+    if (!view) {
+        return;
+    }
+    Object& object = view->GetObject();
+    constexpr float kDealtScale = 0.3f;
+    object.SetLocalScale2D({kDealtScale, kDealtScale});
+    view->SetElementOpacity(0.0f);
+    Handle<ElementNode> hv = view;
+    auto pop = [&object](float scale, float degrees, float seconds) {
+        return std::pair{ScaleTo(&object, scale, seconds).Ease(Ease::InOutSine),
+                         RotateTo(&object, degrees, seconds).Ease(Ease::InOutSine)};
+    };
+    auto [s1, r1] = pop(1.4f, 6.0f, 0.25f);
+    auto [s2, r2] = pop(0.9f, -4.0f, 0.22f);
+    auto [s3, r3] = pop(1.05f, 2.0f, 0.15f);
+    auto [s4, r4] = pop(1.0f, 0.0f, 0.15f);
+    Sequence(&object)
+        .AppendInterval(delay + kCardFlight)
+        .Then([hv] {
+            if (ElementNode* v = hv.Get()) {
+                v->SetElementOpacity(1.0f);
+            }
+        })
+        .Append(s1)
+        .Join(r1)
+        .Append(s2)
+        .Join(r2)
+        .Append(s3)
+        .Join(r3)
+        .Append(s4)
+        .Join(r4);
+}
+
 void BoardView::PlayCatJump(int fromRow, int fromCol, int toRow, int toCol, float seconds) {
     BoardEffects::CatJump(*_animationLayer, ElementRes::GetGoalIconName(static_cast<int>(GoalType::Cat)),
                           CellPosition(fromRow, fromCol), CellPosition(toRow, toCol), seconds);
@@ -441,9 +501,84 @@ void BoardView::ReloadLock(const ElementData& element) {
     }
 }
 
+AnimationNode* BoardView::PlayCollectAnimation(GoalType type, const ElementData& element) {
+    AnimationLayer* layer = Animations();
+    if (!layer) {
+        return nullptr;
+    }
+    switch (type) {
+        case GoalType::Toast:
+            return layer->PlayAnimationElementBread(element.Row(), element.Col());
+        case GoalType::Cat:
+            return layer->PlayAnimationElementCat(element.Row(), element.Col());
+        case GoalType::Flask:
+            return layer->PlaySnowmanCollect(element.Row(), element.Col());
+        default:
+            return nullptr;
+    }
+}
+
+void BoardView::FlyNodeToGoal(AnimationNode& node, GoalType type, const GoalFlight& flight) {
+    AnimationLayer* layer = Animations();
+    if (!layer) {
+        AnimationPools::Instance()->Recycle(&node);
+        return;
+    }
+    layer->AddNodeInLayer(&node, AnimationOrder::CollectGoal, true);
+    Object& object = node.GetObject();
+    Object* container = object.Parent();
+    const glm::vec2 from = object.LocalPosition2D();
+    std::optional<glm::vec2> target;
+    if (_goalTarget && container) {
+        if (auto world = _goalTarget(type)) {
+            target = container->WorldToLocal(*world) - flight.Offset;
+        }
+    }
+    Handle<AnimationNode> h = &node;
+    auto done = [h] {
+        if (AnimationNode* n = h.Get(); n && AnimationPools::Instance()) {
+            AnimationPools::Instance()->Recycle(n);
+        }
+    };
+    const float seconds = kGoalFlightSeconds;
+    if (!target) {
+        // No icon on screen: the item rises and shrinks away where it is.
+        Sequence(&object)
+            .AppendInterval(flight.Delay)
+            .Append(MoveTo(&object, from + glm::vec2(0.0f, 1.5f), seconds).Ease(Ease::OutQuad))
+            .Join(ScaleTo(&object, 0.0f, seconds).Ease(Ease::InQuad))
+            .Then(done);
+        return;
+    }
+    constexpr float kTurn = 0.3f;
+    const glm::vec2 tile{BoardGeometry::kTileSize, BoardGeometry::kTileSize};
+    PathSegment path{*target, from + glm::vec2(3.0f * tile.x, tile.y), from + glm::vec2(0.0f, 3.0f * tile.y)};
+    CurvePtr curve = AnimationCurvePools::Instance() ? AnimationCurvePools::Instance()->CollectGoalCurve : nullptr;
+    TweenBuilder move = PathTo(&object, {path}, seconds);
+    if (curve) {
+        move.Ease(curve);
+    } else {
+        move.Ease(Ease::InOutSine);
+    }
+    Sequence(&object)
+        .AppendInterval(flight.Delay)
+        .Append(move)
+        .Join(ScaleTo(&object, flight.Scale * kGoalIconLanding, seconds).Ease(Ease::Linear))
+        .Join(RotateTo(&object, -20.0f, kTurn).Ease(Ease::Linear))
+        .Insert(flight.Delay + kTurn, RotateTo(&object, 0.0f, seconds - kTurn).Ease(Ease::Linear))
+        .Then(done);
+}
+
 void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 from, const GoalFlight& flight) {
     if (type == GoalType::Envelope && !element && FlyOpenedEnvelope(from, flight)) {
         return;  // the envelope taken out of its stash flies itself
+    }
+    if (element && flight.FlyAnimation) {
+        if (AnimationNode* node = PlayCollectAnimation(type, *element)) {
+            FlyNodeToGoal(*node, type, flight);
+            return;
+        }
+        // No animation to show: the goal's icon flies from where it would have risen.
     }
     std::string sprite = ElementRes::GetGoalIconName(static_cast<int>(type));
     if (element && flight.FlyView) {
@@ -458,10 +593,10 @@ void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 
         }
         HideElementView(*element);
     }
-    if (element) {
+    if (element && !flight.FlyAnimation && !HasOwnBurst(element->ElementType())) {
         BoardEffects::NormalClear(*_animationLayer, CellPosition(*element), element->ElementColor());
     }
-    glm::vec2 start = from + flight.Offset;
+    glm::vec2 start = from + (flight.FlyAnimation ? glm::vec2(0.0f) : flight.Offset);
     std::optional<glm::vec2> target;
     if (_goalTarget) {
         if (auto world = _goalTarget(type)) {
@@ -558,9 +693,88 @@ void BoardView::PlayRainbowBeam(const ElementData& rainbow, const ElementData& t
     BoardEffects::RainbowBeam(*_animationLayer, from, CellPosition(target), target.ElementColor(), waitSeconds);
 }
 
+bool BoardView::HasOwnBurst(ElementType type) {
+    switch (type) {
+        case ElementType::Book:
+        case ElementType::Statue:
+        case ElementType::ColoredBox:
+        case ElementType::Cookie:
+        case ElementType::Chick:
+        case ElementType::Lollipop:
+        case ElementType::Billiards:
+        case ElementType::Poker:
+        case ElementType::CatHouse:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool BoardView::PlayObstacleBurst(const ElementData& element, int levelAtHit, bool clearAll, bool collected) {
+    AnimationLayer* layer = Animations();
+    if (!layer || !HasOwnBurst(element.ElementType())) {
+        return false;
+    }
+    const int row = element.Row();
+    const int col = element.Col();
+    const auto level = static_cast<ElementLevel>(levelAtHit);
+    switch (element.ElementType()) {
+        case ElementType::Book:
+            // A counted or cleared-at-once book throws the pages of every layer it had.
+            if (collected || clearAll) {
+                layer->PlayElementBookExplodeAll(row, col, level);
+            } else {
+                layer->PlayElementBookExplode(row, col, level);
+            }
+            return true;
+        case ElementType::Statue:
+            layer->PlayAnimationElementStatue(row, col);
+            return true;
+        case ElementType::ColoredBox:
+            layer->PlayElementColoredBoxExplode(row, col, element.ElementColor(), clearAll ? ElementLevel::Lv1 : level);
+            return true;
+        case ElementType::Cookie:
+            layer->PlayElementCookieExplode(row, col, clearAll ? ElementLevel::Lv1 : level);
+            return true;
+        case ElementType::Chick:
+            // Only the last, counted layer bursts on the layer; the others peel in the chick's own clip.
+            if (collected) {
+                layer->PlayAnimationElementChick(row, col, level);
+            }
+            return true;
+        case ElementType::Lollipop:
+            if (collected) {
+                layer->PlayAnimationLollipop(row, col, level);
+            }
+            return true;
+        case ElementType::Billiards:
+            // A ball leaves the rack; the last one flies to the goal in the rack's own view.
+            if (!collected) {
+                layer->PlayAnimationElementBillards(row, col);
+            }
+            return true;
+        case ElementType::Poker:
+            // Every hit before the last drops a card; the last deals the deck.
+            if (static_cast<int>(element.ElementLevel()) >= 1) {
+                layer->PlayPokerDropAnimation(CellPosition(element));
+            }
+            return true;
+        case ElementType::CatHouse:
+            return true;  // the house's clips show every hit
+        default:
+            return false;
+    }
+}
+
 void BoardView::PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) {
     glm::vec2 at = CellPosition(element);
     ElementNode* view = GetElementNode(element);
+    if (PlayObstacleBurst(element, levelAtHit, clearAll, collected)) {
+        if (view) {
+            view->PlayHit(levelAtHit, clearAll, collected);
+        }
+        return;
+    }
     if (!view) {
         BoardEffects::ObstacleHit(*_animationLayer, at);
         return;

@@ -33,6 +33,8 @@ class TilePageLayer;
 class BoardView : public Component, public BoardViews {
   public:
     static constexpr float kGoalFlightSeconds = 1.0f;
+    // A flying goal item lands at this share of the scale it flies at.
+    static constexpr float kGoalIconLanding = 0.55f;
 
     // Where a goal's icon stands, in world space; none when the goal has no icon on screen.
     using GoalTarget = std::function<std::optional<glm::vec2>(GoalType)>;
@@ -127,6 +129,7 @@ class BoardView : public Component, public BoardViews {
     void TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) override;
     void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
     void PlayCatJump(int fromRow, int fromCol, int toRow, int toCol, float seconds) override;
+    void PlayPokerDeal(const ElementData& dealt, glm::vec2 from, float delay, bool iceLock) override;
     void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) override;
     void DismissHint() override;
 
@@ -151,6 +154,15 @@ class BoardView : public Component, public BoardViews {
     void Follow(PieceView& entry, float deltaSeconds);
     Object& OrderContainer(int order);
     void BuildTiles();
+    // Kinds whose hits and collection show their own pooled burst (or their own clips) in place of the
+    // board's plain one.
+    static bool HasOwnBurst(ElementType type);
+    // The pooled burst of an obstacle kind's hit on the animation layer; false for a kind without one.
+    bool PlayObstacleBurst(const ElementData& element, int levelAtHit, bool clearAll, bool collected);
+    // The goal's own collect animation on the element's cell (bread, cat, flask), or none.
+    AnimationNode* PlayCollectAnimation(GoalType type, const ElementData& element);
+    // A collect animation flies into its goal's icon, and goes back to its pool when it lands.
+    void FlyNodeToGoal(AnimationNode& node, GoalType type, const GoalFlight& flight);
     // Decorations drawn once the pieces stand: ropes between tied buttons and the rainbow chains.
     void BuildLinkRopes();
     void BuildRainbowChains();

@@ -1,0 +1,190 @@
+// Hits on obstacles and goal elements, played through the real clearing rules on a board with its views:
+// each shows its kind's pooled effect in the container of its order, on its cell, when the hit lands, and
+// the layer is empty again once the effect has lived its life.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board_view/ViewFixture.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/template/TemplateLoader.h"
+#include "puzzle/play/clearing/BoardClearRules.h"
+#include "puzzle/play/clearing/ClearController.h"
+#include "puzzle/play/view/AnimationLayer.h"
+#include "support/ProblemCounter.h"
+
+namespace lb::test {
+namespace {
+
+constexpr float kHitDelay = 0.2f;
+
+class EffectsFixture : public KindsFixture {
+  public:
+    EffectsFixture(const std::vector<std::vector<std::string>>& rows, const std::string& goals)
+        : KindsFixture(CellsLevelJson(rows, goals)) {
+        layer = view->Animations();
+    }
+
+    ClearController& Rules() { return dynamic_cast<BoardClearRules&>(board->ClearController()).Rules(); }
+    // One hit, as a blast landing `delay` from now gives it.
+    void Hit(int row, int col, float delay) {
+        auto group = std::make_shared<MatchingGroup>();
+        ExplodeData blast(row, col, MatchType::Effect);
+        Rules().CheckExplodeElement(row, col, delay, *group, blast, true);
+        board->ClearMatchingGroup(group);
+    }
+    int PlayingAnywhere() const {
+        int n = 0;
+        Object& root = view->AnimationLayerObject();
+        for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+            Object& container = root.Child(i);
+            for (std::size_t j = 0; j < container.ChildCount(); ++j) {
+                n += container.Child(j).Get<AnimationNode>() != nullptr ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    static std::string ClipOf(AnimationNode& node) {
+        Object* child = node.GetObject().Find(AnimationNode::kAnimationChild);
+        auto* skeleton = child ? child->Get<SkeletonAnimation>() : nullptr;
+        return skeleton ? skeleton->CurrentClip() : std::string();
+    }
+    static std::string SkinOf(AnimationNode& node) {
+        Object* child = node.GetObject().Find(AnimationNode::kAnimationChild);
+        auto* skeleton = child ? child->Get<SkeletonAnimation>() : nullptr;
+        return skeleton ? skeleton->Skin() : std::string();
+    }
+
+    AnimationLayer* layer = nullptr;
+};
+
+TEST(ObstacleEffects, EachKindsHitPlaysItsPooledEffectOnItsCellWhenTheHitLandsAndLeavesNothingBehind) {
+    struct Case {
+        const char* what;
+        const char* cell;   // at (1, 1) of a 3 x 3 board
+        const char* goals;  // what the hit may count for
+        AnimationType type;
+        AnimationOrder order;
+        const char* clip;  // empty for the kinds that play by themselves
+        const char* skin;
+        bool flies;  // the node flies to the goal: it leaves its cell
+    };
+    const std::vector<Case> cases = {
+        {"book at 3", "2#6=3", "7=5", AnimationType::BookParticle_3, AnimationOrder::ElementParticles, "", "", false},
+        {"statue", "9#6=2", "8=5", AnimationType::Statue, AnimationOrder::Statue, "Explode", "", false},
+        {"coloured box at 2", "10#4=4#6=2", "1=30", AnimationType::ColoredBox, AnimationOrder::ColoredBox, "Explode_2",
+         "Blue", false},
+        {"cookie at 3", "12#6=3", "17=5", AnimationType::Cookie_3, AnimationOrder::Cookie, "", "", false},
+        {"counted chick", "33#6=1", "29=5", AnimationType::Chick, AnimationOrder::Top, "Explode_1", "", false},
+        {"counted lollipop", "34#6=1", "30=5", AnimationType::Lollipop, AnimationOrder::Top, "Explode_1", "", false},
+        {"billiards losing a ball", "23#4=2#10=3", "1=30", AnimationType::Billiards, AnimationOrder::Billiards,
+         "ElementBilliards", "", false},
+        {"poker losing a layer", "28#6=2", "1=30", AnimationType::Poker, AnimationOrder::Poker, "Drop", "", false},
+        {"toaster", "3", "10=5", AnimationType::Bread, AnimationOrder::CollectGoal, "Create", "", true},
+        {"snowman", "40", "33=5", AnimationType::Snowman, AnimationOrder::CollectGoal, "Collect", "", true},
+        {"cat caught in its house", "13#6=1#11=1", "15=5", AnimationType::Cat, AnimationOrder::CollectGoal, "Collect",
+         "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EffectsFixture f({{"#4=1", "#4=2", "#4=3"}, {"#4=4", c.cell, "#4=5"}, {"#4=2", "#4=3", "#4=1"}}, c.goals);
+        ASSERT_NE(f.layer, nullptr);
+        f.Hit(1, 1, kHitDelay);
+        f.Run(kHitDelay - 0.05f);
+        EXPECT_EQ(f.PlayingAnywhere(), 0) << "before the hit lands";
+        f.Run(0.06f);
+        std::vector<AnimationNode*> playing = f.Playing(c.order);
+        ASSERT_EQ(playing.size(), 1u);
+        AnimationNode& node = *playing[0];
+        EXPECT_EQ(node.Type(), c.type);
+        EXPECT_EQ(EffectsFixture::ClipOf(node), c.clip);
+        if (*c.skin) {
+            EXPECT_EQ(EffectsFixture::SkinOf(node), c.skin);
+        }
+        const glm::vec2 cell = f.layer->GetTilePosition(1, 1);
+        const glm::vec2 at = node.GetObject().Parent()->LocalToWorld(node.GetObject().LocalPosition2D());
+        const glm::vec2 expected = f.layer->GetObject().LocalToWorld(cell);
+        EXPECT_NEAR(at.x, expected.x, 0.05f);
+        EXPECT_NEAR(at.y, expected.y, 0.05f);
+        if (c.flies) {
+            f.Run(1.8f);  // its delay and its second of flight
+            EXPECT_TRUE(f.Playing(c.order).empty()) << "landed and back in its pool";
+        }
+        f.Run(3.0f);
+        EXPECT_EQ(f.PlayingAnywhere(), 0) << "after the effect's life";
+    }
+}
+
+TEST(ObstacleEffects, ABookClearedAtOnceOrCountedThrowsThePagesOfEveryLayerItHad) {
+    struct Case {
+        const char* goals;
+        bool clearAll;
+        std::vector<AnimationType> bursts;
+    };
+    const std::vector<Case> cases = {
+        {"1=30", false, {AnimationType::BookParticle_3}},
+        {"1=30", true, {AnimationType::BookParticle_3, AnimationType::BookParticle_2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clearAll);
+        EffectsFixture f({{"#4=1", "#4=2", "#4=3"}, {"#4=4", "2#6=3", "#4=5"}, {"#4=2", "#4=3", "#4=1"}}, c.goals);
+        ElementDataPtr book = f.page->GetElementAt(1, 1);
+        book->SetElementLevel(ElementLevel::Lv2);  // the rules have lowered it
+        f.view->PlayObstacleHit(*book, 3, c.clearAll, false);
+        std::vector<AnimationType> seen;
+        for (AnimationNode* node : f.Playing(AnimationOrder::ElementParticles)) {
+            seen.push_back(node->Type());
+        }
+        EXPECT_EQ(seen, c.bursts);
+    }
+}
+
+TEST(ObstacleEffects, WithoutPooledArtTheToastStillFliesAsTheGoalsIcon) {
+    EffectsFixture f({{"#4=1", "#4=2", "#4=3"}, {"#4=4", "3", "#4=5"}, {"#4=2", "#4=3", "#4=1"}}, "10=5");
+    TemplateLoader::SetInstance(nullptr);  // no template: the pool yields no bread (and says so)
+    EXPECT_GT(CountProblems([&] {
+                  f.Hit(1, 1, 0.0f);
+                  f.Run(0.05f);
+              }),
+              0);
+    EXPECT_EQ(f.PlayingAnywhere(), 0);
+    Object* flights = f.board->GetObject().Find("Flights");
+    ASSERT_NE(flights, nullptr);
+    EXPECT_EQ(flights->ChildCount(), 1u);
+    f.Run(2.0f);
+    EXPECT_EQ(f.game->Goal->GetGoalItem(GoalType::Toast)->DisplayCount(), 4);
+}
+
+TEST(ObstacleEffects, APokersDealFliesACardToEachCellAndShowsWhatItDealsWhenTheCardLands) {
+    // A level-1 poker whose deck deals one bomb onto the cell its drop list names.
+    const std::string level =
+        R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0","2":{"0":"1,1,1","1":"3,3,3","2":"3,3,3"},)"
+        R"("3":{"0":"#4=1,#4=2,#4=3","1":"#4=4,28#6=1#9=7#14=3,#4=5","2":"#4=2,#4=3,#4=1"},)"
+        R"("8":["1:3|2:1=4#2=1"],"d":["1=7#2=2,2"]}]})";
+    KindsFixture f(level);
+    AnimationLayer* layer = f.view->Animations();
+    auto& rules = dynamic_cast<BoardClearRules&>(f.board->ClearController()).Rules();
+    auto group = std::make_shared<MatchingGroup>();
+    ExplodeData blast(1, 1, MatchType::Effect);
+    rules.CheckExplodeElement(1, 1, 0.0f, *group, blast, true);
+    f.board->ClearMatchingGroup(group);
+    f.Run(0.05f);
+    Object* cards = layer->Container(AnimationOrder::Poker);
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->ChildCount(), 1u);
+    EXPECT_EQ(cards->Child(0).Get<AnimationNode>()->Type(), AnimationType::Poker);
+    ElementDataPtr dealt = f.page->GetElementAt(2, 2);
+    ASSERT_TRUE(dealt && dealt->IsEffect());
+    ElementNode& view = f.Node(2, 2);
+    EXPECT_LT(view.GetObject().LocalScale().x, 0.5f);  // small and hidden until the card lands
+    f.Run(0.5f);
+    EXPECT_GT(view.GetObject().LocalScale().x, 0.5f);
+    f.Run(1.0f);
+    EXPECT_NEAR(view.GetObject().LocalScale().x, 1.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace lb::test
