@@ -163,6 +163,11 @@ void LoadingScene::LoadBackground(const std::string& address) {
         return;
     }
     if (auto* raw = _bgImage->Get<RawImage>()) {
+        // The old picture goes before the new one loads (nothing is drawn in between): two full-screen pictures
+        // held at once would take a texture layer more than the game needs anywhere else.
+        if (raw->Texture() && raw->Texture()->Name() != address) {
+            raw->SetTexture(nullptr);
+        }
         raw->SetTexture(Assets::Instance().LoadTexture(address));
     }
 }
