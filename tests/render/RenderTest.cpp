@@ -57,6 +57,17 @@ class Render : public ::testing::Test {
         return frame ? *frame : FramePixels{};
     }
 
+    // An opaque square of one colour.
+    static std::vector<std::uint8_t> Filled(int side, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side * 4, 255);
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = r;
+            pixels[i + 1] = g;
+            pixels[i + 2] = b;
+        }
+        return pixels;
+    }
+
     static glm::ivec4 Pixel(const FramePixels& f, int x, int y) {
         const std::uint8_t* p = &f.rgba[(static_cast<std::size_t>(y) * f.width + x) * 4];
         return {p[0], p[1], p[2], p[3]};
@@ -104,16 +115,7 @@ TEST_F(Render, TexturesKeepTheirPixelsWhenTheirArrayGrowsAndLayersAreReused) {
     // two at a time); a released layer is taken again.
     for (int side : {1, 1000}) {
         SCOPED_TRACE(side);
-        auto filled = [side](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side * 4);
-            for (std::size_t i = 0; i < pixels.size(); i += 4) {
-                pixels[i] = r;
-                pixels[i + 1] = g;
-                pixels[i + 2] = b;
-                pixels[i + 3] = 255;
-            }
-            return pixels;
-        };
+        auto filled = [side](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Filled(side, r, g, b); };
         std::vector<TextureId> ids;
         for (int i = 0; i < 5; ++i) {
             ids.push_back(s_renderer->Create(side, side, filled(static_cast<std::uint8_t>(50 * i), 0, 255),
@@ -239,6 +241,36 @@ long LiveHeapKb() {
 #endif
 }
 
+// Quads of two arrays, in turn: those that cover nothing drawn since their array's last batch join it, and the
+// picture is the one drawn in list order.
+TEST_F(Render, QuadsJoiningAnEarlierBatchLandAsDrawnInOrder) {
+    auto plain = [](int side, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        return s_renderer->Create(side, side, Filled(side, r, g, b), TextureFilter::Nearest);
+    };
+    const TextureId red = plain(1, 255, 0, 0);      // the smallest array
+    const TextureId green = plain(100, 0, 255, 0);  // a larger one
+    const TextureId blue = plain(1, 0, 0, 255);     // the smallest again
+    const TextureId white = plain(100, 255, 255, 255);
+    const TextureId yellow = plain(1, 255, 255, 0);
+    DrawList list;
+    list.quads.push_back(Rect({0, 0}, {20, 10}, {1, 1, 1, 1}, red));
+    list.quads.push_back(Rect({10, 0}, {30, 10}, {1, 1, 1, 1}, green));   // over the red
+    list.quads.push_back(Rect({40, 0}, {50, 10}, {1, 1, 1, 1}, blue));    // apart: joins the red's batch
+    list.quads.push_back(Rect({45, 0}, {60, 10}, {1, 1, 1, 1}, white));   // over the blue
+    list.quads.push_back(Rect({25, 0}, {35, 10}, {1, 1, 1, 1}, yellow));  // over the green: a batch of its own
+    FramePixels f = DrawAndCapture(list);
+    EXPECT_EQ(s_renderer->LastStats().drawCalls, 3);
+    ExpectNear(Pixel(f, 5, 5), {255, 0, 0}, "red");
+    ExpectNear(Pixel(f, 15, 5), {0, 255, 0}, "green over red");
+    ExpectNear(Pixel(f, 42, 5), {0, 0, 255}, "blue");
+    ExpectNear(Pixel(f, 47, 5), {255, 255, 255}, "white over blue");
+    ExpectNear(Pixel(f, 20, 5), {0, 255, 0}, "green");
+    ExpectNear(Pixel(f, 27, 5), {255, 255, 0}, "yellow over green");
+    for (TextureId id : {red, green, blue, white, yellow}) {
+        s_renderer->Destroy(id);
+    }
+}
+
 // Headless hosts never swap: a frame that left its work queued in the driver would pile up there, frame
 // after frame, until the process ran out of memory.
 TEST_F(Render, FramesThatAreNeverShownDoNotPileUpInTheDriver) {
@@ -322,6 +354,46 @@ TEST(Batching, QuadsOfOneArrayShareADrawCallWhateverTheirBlendOrClip) {
     // Without a resolver every texture is its own.
     batcher.Build(list, {100, 100});
     EXPECT_GT(batcher.Stats().drawCalls, 250);
+}
+
+// Texture ids 1, 101 and 201 are of arrays 1, 2 and 3.
+struct ThreeArrays final : TextureResolver {
+    TextureLocation Locate(TextureId id) const override { return {id / 100 + 1, 0, {1, 1}}; }
+};
+
+TEST(Batching, AQuadJoinsAnEarlierBatchOfItsArrayWhenItCoversNothingDrawnSince) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, float>> quads;  // array, left edge (quads 10 wide, 10 high)
+        std::vector<std::vector<int>> batches;     // per draw call: the quads, by their place in the list
+    };
+    const Case cases[] = {
+        {"icons and frames side by side", {{1, 0}, {2, 20}, {1, 40}, {2, 60}, {1, 80}}, {{0, 2, 4}, {1, 3}}},
+        {"covering what came between", {{1, 0}, {2, 5}, {1, 8}}, {{0}, {1}, {2}}},
+        {"touching counts as covering", {{1, 0}, {2, 10}, {1, 20}}, {{0}, {1}, {2}}},
+        {"past two other arrays", {{1, 0}, {2, 20}, {3, 40}, {1, 60}}, {{0, 3}, {1}, {2}}},
+        {"covering a batch further back", {{1, 0}, {2, 20}, {3, 40}, {1, 20}}, {{0}, {1}, {2}, {3}}},
+    };
+    ThreeArrays arrays;
+    Batcher batcher;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        for (auto [array, x] : c.quads) {
+            Quad q = Rect({x, 0}, {x + 10, 10}, {1, 1, 1, 1}, static_cast<TextureId>(array * 100 - 99));
+            q.uvs[0] = {static_cast<float>(list.quads.size()), 0};  // tells the quads apart in the vertices
+            list.quads.push_back(q);
+        }
+        batcher.Build(list, {100, 100}, &arrays);
+        ASSERT_EQ(batcher.Commands().size(), c.batches.size());
+        for (std::size_t b = 0; b < c.batches.size(); ++b) {
+            const DrawCommand& command = batcher.Commands()[b];
+            ASSERT_EQ(command.quadCount, c.batches[b].size()) << "batch " << b;
+            for (std::size_t i = 0; i < c.batches[b].size(); ++i) {
+                EXPECT_FLOAT_EQ(batcher.Vertices()[(command.firstQuad + i) * 4].u, c.batches[b][i]) << b;
+            }
+        }
+    }
 }
 
 TEST(Batching, ClipRectanglesCutAxisAlignedQuadsOnTheCpu) {

@@ -76,11 +76,31 @@ ClipResult ClipQuad(const Quad& quad, const ClipRect& rect, Quad& out) {
     return ClipResult::Clipped;
 }
 
+// How far back a quad looks for a batch of its own array: a few batches, and no more quads drawn since than
+// this, so that building stays linear in the list.
+constexpr std::size_t kLookBackBatches = 8;
+constexpr std::size_t kMostQuadsChecked = 512;
+
+glm::vec4 Bounds(const Quad& quad) {
+    glm::vec2 lo = glm::min(glm::min(quad.corners[0], quad.corners[1]), glm::min(quad.corners[2], quad.corners[3]));
+    glm::vec2 hi = glm::max(glm::max(quad.corners[0], quad.corners[1]), glm::max(quad.corners[2], quad.corners[3]));
+    return {lo.x, lo.y, hi.x, hi.y};
+}
+
+// Touching counts as overlapping: a shared edge may round either way.
+bool Overlap(const glm::vec4& a, const glm::vec4& b) {
+    return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w;
+}
+
 }  // namespace
 
 void Batcher::Build(const DrawList& list, glm::vec2 viewport, const TextureResolver* resolver) {
     _resolver = resolver;
     _vertices.clear();
+    _stagedBatch.clear();
+    _stagedBounds.clear();
+    _batchStart.clear();
+    _moved = false;
     _commands.clear();
     _maskRef.assign(list.masks.size(), 0);
     _viewport = viewport;
@@ -114,6 +134,54 @@ void Batcher::Build(const DrawList& list, glm::vec2 viewport, const TextureResol
             filledHoles = mask;
         }
     }
+    Finish();
+}
+
+std::size_t Batcher::BatchFor(std::uint32_t group, const glm::vec4& bounds, bool perPixel) const {
+    const std::size_t last = _commands.size() - 1;
+    const DrawCommand& current = _commands[last];
+    for (std::size_t k = last; k-- > 0 && last - k <= kLookBackBatches;) {
+        // Clearing the stencil is the one step that touches pixels no quad covers.
+        if (_commands[k + 1].clearStencil) {
+            return last;
+        }
+        const DrawCommand& earlier = _commands[k];
+        if (earlier.group != group || earlier.stencil != current.stencil || earlier.stencilRef != current.stencilRef ||
+            (perPixel && !earlier.perPixel)) {
+            continue;
+        }
+        // Quads staged since the next batch began are the ones drawn after this batch (some went further back).
+        const std::size_t from = _batchStart[k + 1];
+        if (_stagedBatch.size() - from > kMostQuadsChecked) {
+            return last;
+        }
+        for (std::size_t i = from; i < _stagedBatch.size(); ++i) {
+            if (_stagedBatch[i] > k && Overlap(_stagedBounds[i], bounds)) {
+                return last;  // any batch further back has this quad after it too
+            }
+        }
+        return k;
+    }
+    return last;
+}
+
+void Batcher::Finish() {
+    std::uint32_t first = 0;
+    for (DrawCommand& command : _commands) {
+        command.firstQuad = first;
+        first += command.quadCount;
+    }
+    if (!_moved) {
+        return;
+    }
+    _staged.assign(_vertices.begin(), _vertices.end());
+    _cursor.resize(_commands.size());
+    for (std::size_t k = 0; k < _commands.size(); ++k) {
+        _cursor[k] = _commands[k].firstQuad;
+    }
+    for (std::size_t i = 0; i < _stagedBatch.size(); ++i) {
+        std::copy_n(&_staged[i * 4], 4, &_vertices[static_cast<std::size_t>(_cursor[_stagedBatch[i]]++) * 4]);
+    }
 }
 
 void Batcher::Begin(StencilPass pass, std::uint8_t ref) {
@@ -129,12 +197,12 @@ void Batcher::Begin(StencilPass pass, std::uint8_t ref) {
         }
     }
     DrawCommand command;
-    command.firstQuad = static_cast<std::uint32_t>(_vertices.size() / 4);
     command.stencil = pass;
     command.stencilRef = ref;
     command.clearStencil = _pendingClear;
     _pendingClear = false;
     _commands.push_back(command);
+    _batchStart.push_back(static_cast<std::uint32_t>(_stagedBatch.size()));
 }
 
 void Batcher::WriteMask(const DrawList& list, std::uint16_t maskIndex, std::uint8_t ref) {
@@ -176,6 +244,8 @@ void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t 
     const Quad& quad = *source;
     std::uint16_t flags = extraFlags;
     TextureLocation location;
+    const glm::vec4 bounds = Bounds(quad);
+    std::size_t batch = _commands.size() - 1;
     if (quad.texture == 0) {
         flags |= kVertexUntextured;
     } else {
@@ -185,16 +255,22 @@ void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t 
         } else if (_commands.back().group == 0) {
             _commands.back().group = location.group;
         } else if (_commands.back().group != location.group) {
-            // Another array: a new batch with the same stencil state.
-            DrawCommand next;
-            next.firstQuad = static_cast<std::uint32_t>(_vertices.size() / 4);
-            next.stencil = _commands.back().stencil;
-            next.stencilRef = _commands.back().stencilRef;
-            next.group = location.group;
-            _commands.push_back(next);
+            batch = BatchFor(location.group, bounds, perPixel);
+            if (batch != _commands.size() - 1) {
+                _moved = true;
+            } else {
+                // Another array: a new batch with the same stencil state.
+                DrawCommand next;
+                next.stencil = _commands.back().stencil;
+                next.stencilRef = _commands.back().stencilRef;
+                next.group = location.group;
+                _commands.push_back(next);
+                _batchStart.push_back(static_cast<std::uint32_t>(_stagedBatch.size()));
+                batch = _commands.size() - 1;
+            }
         }
     }
-    _commands.back().perPixel |= perPixel;
+    _commands[batch].perPixel |= perPixel;
 
     std::int16_t clip[4] = {0, 0, ToPixel(_viewport.x), ToPixel(_viewport.y)};
     if (clipped) {
@@ -217,7 +293,9 @@ void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t 
         v.flags = flags;
         std::copy(std::begin(clip), std::end(clip), v.clip);
     }
-    ++_commands.back().quadCount;
+    ++_commands[batch].quadCount;
+    _stagedBatch.push_back(static_cast<std::uint32_t>(batch));
+    _stagedBounds.push_back(bounds);
 }
 
 RenderStats Batcher::Stats() const {

@@ -2,8 +2,10 @@
 // Turns a draw list into vertices and the few draw commands the GPU needs. Textures live as layers of a few
 // shared texture arrays (one per size class), so quads share a batch while their textures are in the same
 // array and their stencil state is the same, and every pixel takes one texture sample. Blending (alpha or
-// additive) and clip rectangles are per vertex and never split a batch. Buffers are kept between frames, so
-// a steady frame allocates nothing.
+// additive) and clip rectangles are per vertex and never split a batch. A quad of another array than the
+// batch being filled joins an earlier batch of its own array when it covers no pixel of anything drawn since
+// (order only matters where quads overlap), so icons of one array between frames and texts of another do not
+// cost a draw call each. Buffers are kept between frames, so a steady frame allocates nothing.
 
 #include <cstdint>
 #include <vector>
@@ -79,9 +81,21 @@ class Batcher {
     void Begin(StencilPass pass, std::uint8_t ref);
     void WriteMask(const DrawList& list, std::uint16_t maskIndex, std::uint8_t ref);
     void FillHoles(const DrawList& list, std::uint16_t maskIndex, std::uint8_t ref, glm::vec4 shade);
+    // The batch a quad of `group` over `bounds` goes into: an earlier one of that array when nothing drawn
+    // since overlaps it, else the last (which then needs splitting).
+    std::size_t BatchFor(std::uint32_t group, const glm::vec4& bounds, bool perPixel) const;
+    void Finish();
 
+    // Quads go into _vertices in the order they come, each with its batch and its pixel bounds (x0, y0, x1,
+    // y1); when one joined an earlier batch, Finish lays them out batch by batch.
     std::vector<BatchVertex> _vertices;
     std::vector<DrawCommand> _commands;
+    std::vector<BatchVertex> _staged;  // the vertices in coming order, while Finish sorts them
+    std::vector<std::uint32_t> _stagedBatch;
+    std::vector<glm::vec4> _stagedBounds;
+    std::vector<std::uint32_t> _batchStart;  // per batch: the staged quads when it began
+    std::vector<std::uint32_t> _cursor;
+    bool _moved = false;                 // some quad joined an earlier batch
     Quad _clipped;                       // scratch for a quad cut by its clip rectangle
     std::vector<std::uint8_t> _maskRef;  // per mask of the list: its stencil value, 0 until written
     glm::vec2 _viewport{0.0f};
