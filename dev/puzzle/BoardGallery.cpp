@@ -98,7 +98,8 @@ using CellTexts = std::vector<std::pair<std::string, std::string>>;
 // A board of diagonal colour stripes (no match anywhere), 7 by 7 unless `size` says, with `cells` put
 // over it ("r,c=cell"), tile strings put over plain tiles by `tiles`, and the level's goals.
 std::string StripLevel(const CellTexts& cells, int size = kStripSize, const std::string& page = "",
-                       const CellTexts& tileTexts = {}, const std::string& goals = "1=30") {
+                       const CellTexts& tileTexts = {}, const std::string& goals = "1=30", int rowCount = 0) {
+    const int rowsOfBoard = rowCount > 0 ? rowCount : size;
     auto textAt = [](const CellTexts& texts, int r, int c, std::string text) {
         for (const auto& [at, given] : texts) {
             if (at == std::to_string(r) + "," + std::to_string(c)) {
@@ -109,7 +110,7 @@ std::string StripLevel(const CellTexts& cells, int size = kStripSize, const std:
     };
     std::string tiles;
     std::string rows;
-    for (int r = 0; r < size; ++r) {
+    for (int r = 0; r < rowsOfBoard; ++r) {
         std::string tileRow;
         std::string cellRow;
         for (int c = 0; c < size; ++c) {
@@ -134,6 +135,9 @@ struct Strip {
     const char* page = "";
     CellTexts tiles = {};
     const char* goals = "1=30";
+    // The board's columns and rows.
+    int cols = kStripSize;
+    int rows = kStripSize;
 };
 
 void Touch(Shot& shot, const Strip& strip) {
@@ -154,7 +158,8 @@ void DrawStrip(GalleryContext& context, const Strip& strip, const std::vector<do
     GalleryContext small = context;
     small.screenWidth = kStripPixels;
     small.screenHeight = kStripPixels;
-    Shot shot = Open(small, StripLevel(strip.cells, kStripSize, strip.page, strip.tiles, strip.goals), 3, true);
+    Shot shot =
+        Open(small, StripLevel(strip.cells, strip.cols, strip.page, strip.tiles, strip.goals, strip.rows), 3, true);
     if (!shot.host) {
         return;
     }
@@ -196,6 +201,10 @@ const std::vector<Strip>& Strips() {
         {"plane_plane", {{"3,3", "1#4=1#5=1"}, {"3,4", "1#4=1#5=1"}}, 3, 4, 3, 3},
         {"plane_bomb", {{"3,3", "1#4=1#5=1"}, {"3,4", "1#4=1#5=4"}}, 3, 4, 3, 3},
         {"rainbow_bomb", {{"3,3", "1#5=5"}, {"3,4", "1#4=1#5=4"}}, 3, 4, 3, 3},
+        {"rainbow_row", {{"3,3", "1#5=5"}, {"3,4", "1#4=1#5=2"}}, 3, 4, 3, 3},
+        // Line blasts from the corners of the largest board (11 by 9) still reach its far edges.
+        {"wide_row", {{"8,0", "1#4=1#5=2"}}, 8, 0, -1, -1, "", {}, "1=30", 11, 9},
+        {"wide_column", {{"0,10", "1#4=1#5=3"}}, 0, 10, -1, -1, "", {}, "1=30", 11, 9},
         {"rainbow_rainbow", {{"3,3", "1#5=5"}, {"3,4", "1#5=5"}}, 3, 4, 3, 3},
     };
     return strips;
@@ -239,7 +248,7 @@ void DrawBoard(GalleryContext& context) {
               [](Shot& shot) { shot.scene->View().PlayBoardAnimation("BoosterHammerCross", 3, 3); });
     for (const Strip& strip : Strips()) {
         std::string name = strip.name;
-        bool mix = name.find('_') != std::string::npos || name == "rainbow";
+        bool mix = (name.find('_') != std::string::npos && name.rfind("wide_", 0) != 0) || name == "rainbow";
         DrawStrip(context, strip, mix ? slow : quick);
     }
 }

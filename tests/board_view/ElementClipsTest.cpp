@@ -9,6 +9,7 @@
 #include "board_view/ViewFixture.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/template/TemplateLoader.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/elements/kinds/CollectingElements.h"
@@ -183,7 +184,7 @@ TEST(ElementClips, SpecialsIdleExplodeAndGrowFromNothingWhenMade) {
                                      {"row", "IdleRow", "ExplodeRow"},
                                      {"col", "IdleCol", "ExplodeCol"},
                                      {"bomb", "Idle", "Explode"},
-                                     {"rainbow", "Idle", "PreLaunch"}};
+                                     {"rainbow", "Idle", "Explode"}};
     for (int c = 0; c < 5; ++c) {
         ElementNode& node = f.Node(0, c);
         EXPECT_EQ(node.CurrentAnimation(), cases[c].idle) << cases[c].cell;
@@ -192,8 +193,11 @@ TEST(ElementClips, SpecialsIdleExplodeAndGrowFromNothingWhenMade) {
         // Every special leaves its cell before its blast ends (the row blast's 0.43 s is the shortest).
         EXPECT_LE(node.GetSkeletonAnimation()->Duration(cases[c].explode).value_or(9.0f), 0.43f) << cases[c].cell;
     }
+    auto& rainbow = dynamic_cast<ElementRainbowNode&>(f.Node(0, 4));
+    rainbow.Launch();  // it winds up as its beams leave, then rocks while they fly
+    EXPECT_EQ(rainbow.CurrentAnimation(), "PreLaunch");
     f.Run(0.3f);
-    EXPECT_EQ(f.Node(0, 4).CurrentAnimation(), "Launch");  // the rainbow rocks while its beams fly
+    EXPECT_EQ(rainbow.CurrentAnimation(), "Launch");
     EXPECT_EQ(f.Node(0, 4).GetSkeletonAnimation()->Skin(), "Normal");
 
     auto& bomb = dynamic_cast<ElementBombNode&>(f.Node(0, 3));
@@ -351,6 +355,8 @@ TEST(ElementClips, EveryChargeAndCrackHasItsClip) {
 // hides on the same cell. Any other pair leaves the drawing to the blast.
 TEST(ElementClips, ABombPairSwellsOnTheBombItselfUntilItBursts) {
     KindsFixture f({{"1#5=4", "1#5=4", "1#5=2", "1#5=4"}, {"", "", "", ""}});
+    TemplateLoader loader;  // a bomb with a line plays the pooled super cross
+    TemplateLoader::SetInstance(&loader);
     auto mix = [&](int main, int other) {
         ElementDataPtr a = f.page->GetElementAt(0, main);
         ElementDataPtr b = f.page->GetElementAt(0, other);
@@ -364,12 +370,14 @@ TEST(ElementClips, ABombPairSwellsOnTheBombItselfUntilItBursts) {
     EXPECT_EQ(bomb.CurrentAnimation(), "SuperExplode");
     EXPECT_FLOAT_EQ(bomb.GetObject().Get<OpacityGroup>()->Alpha(), 1.0f);
     EXPECT_FLOAT_EQ(f.Node(0, 0).GetObject().Get<OpacityGroup>()->Alpha(), 0.0f);
-    // The swell ends as the pair's blast begins (1.0 s after the swap, 1.05 s at the latest).
-    EXPECT_LE(bomb.GetSkeletonAnimation()->Duration("SuperExplode").value_or(9.0f), 1.1f + 1e-4f);
+    // The swell ends as the pair's blast begins (1.0 s after the swap), and the burst over the seven by
+    // seven is over before the pair leaves the board (1.5 s).
+    EXPECT_LE(bomb.GetSkeletonAnimation()->Duration("SuperExplode").value_or(9.0f), 1.6f);
     mix(3, 2);
     EXPECT_FLOAT_EQ(f.Node(0, 3).GetObject().Get<OpacityGroup>()->Alpha(), 0.0f);
     EXPECT_EQ(f.Node(0, 3).CurrentAnimation(), "Idle");
     f.Run(1.5f);
+    TemplateLoader::SetInstance(nullptr);
 }
 
 // A hinted piece breathes a glow of its colour: one glow per view, however often it is hinted.

@@ -117,7 +117,16 @@ TEST_F(ClearingTest, RainbowSwappedWithAColourTakesEveryPieceOfItWhenItExplodes)
         EXPECT_LT(c.Row, 2);
     }
     EXPECT_EQ(board->Calls("beam").size(), 12u);
-    auto explode = board->Calls("explode");
+    // It launches its beams at once and goes off as its targets clear.
+    auto launch = board->Calls("explode");
+    ASSERT_EQ(launch.size(), 1u);
+    EXPECT_NEAR(launch[0].At - start, 0.0, kSlack);
+    std::vector<Call> explode;
+    for (const Call& c : board->Calls("clip")) {
+        if (c.Name == "Explode" && c.Row == 5 && c.Col == 3) {
+            explode.push_back(c);
+        }
+    }
     ASSERT_EQ(explode.size(), 1u);
     EXPECT_NEAR(explode[0].At - start, 1.28, kSlack);
     EXPECT_FALSE(clear->IsClearing());

@@ -4,6 +4,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/scene/OpacityGroup.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/template/TemplateLoader.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
@@ -22,11 +24,15 @@ class ViewFixture : public BoardFixture {
     ViewFixture(const std::string& json, uint64_t seed) : BoardFixture(json, seed) { Attach(); }
     ~ViewFixture() {
         scoped.world.DestroyAll();
+        TemplateLoader::SetInstance(nullptr);
+        SkeletonLibrary::SetInstance(nullptr);
         Assets::SetInstance(nullptr);
     }
 
     void Attach() {
         Assets::SetInstance(&assets);
+        SkeletonLibrary::SetInstance(&skeletons);
+        TemplateLoader::SetInstance(&loader);  // the board's effects are pooled templates
         view = &board->GetObject().Add<BoardView>();
         view->Init();
     }
@@ -48,6 +54,8 @@ class ViewFixture : public BoardFixture {
     }
 
     Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
+    SkeletonLibrary skeletons;
+    TemplateLoader loader;
     BoardView* view = nullptr;
 };
 

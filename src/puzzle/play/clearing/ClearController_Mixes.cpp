@@ -244,7 +244,7 @@ void ClearController::StartTintEffect(const ElementDataPtr& rainbow, const Eleme
     int row = target->Row();
     int col = target->Col();
     After(delay, [this, rainbow, target, wait, row, col] {
-        _board.PlayRainbowBeam(*rainbow, *target, wait);
+        _board.PlayRainbowBeam(*rainbow, *target, 0.0f);  // the piece turns, it does not wait to go
         After(kTintBeamToTurn, [this, target, wait, row, col] {
             DidClearTintEffect(target);
             After(wait, [this, row, col] {

@@ -80,9 +80,12 @@ void ClearController::ClearEffectRainbow(const ElementDataPtr& rainbow) {
     // Copied now: the record is reset when the rainbow goes.
     MatchInfo info(*rainbow->MatchInfo());
     float explodeTime = info.ClearDelayTime;
+    // With a special, the beams only turn or hit their targets; alone, each target sparkles until the end.
+    const bool mixed = info.IsMixedEffect();
+    _board.PlayEffectExplode(*rainbow, false);  // it winds up and rocks while its beams fly
     _board.PlaySound("EffectRainbowLight");
     After(explodeTime, [this, rainbow] {
-        _board.PlayEffectExplode(*rainbow, false);
+        _board.PlayElementClip(*rainbow, "Explode");
         _board.PlaySound("EffectRainbow");
         After(kRainbowEndWait, [this, rainbow] { DidClearElementNode(rainbow, kRainbowRecycle); });
     });
@@ -100,7 +103,8 @@ void ClearController::ClearEffectRainbow(const ElementDataPtr& rainbow) {
         if (target->IsTintEffect()) {
             StartTintEffect(rainbow, target, delay, wait);
         } else {
-            After(delay, [this, rainbow, target, wait] { _board.PlayRainbowBeam(*rainbow, *target, wait); });
+            float sparkle = mixed ? 0.0f : wait;
+            After(delay, [this, rainbow, target, sparkle] { _board.PlayRainbowBeam(*rainbow, *target, sparkle); });
         }
     }
 }

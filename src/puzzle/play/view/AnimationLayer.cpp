@@ -119,14 +119,23 @@ void AnimationLayer::AddNodeInLayer(AnimationNode* node, AnimationOrder order, b
     if (node == nullptr) {
         return;
     }
+    AddObjectInLayer(node->GetObject(), order, worldPositionStays);
+}
+
+void AnimationLayer::AddObjectInLayer(Object& object, AnimationOrder order, bool worldPositionStays) {
     Object* container = Container(order);
     if (container == nullptr) {
         Object& made = GetObject().AddChild(AnimationOrderName(order));
         made.Add<VTNode>().SetOrder(static_cast<int>(order));
+        if (ClipsToBoard(order)) {
+            made.EnsureRect();
+            made.SetSizeDelta(_contentSize);
+            made.Add<RectClip>();
+        }
         _containers[order] = Handle<Object>(&made);
         container = &made;
     }
-    node->GetObject().SetParent(container, worldPositionStays);
+    object.SetParent(container, worldPositionStays);
 }
 
 void AnimationLayer::AddNodeInLayer(AnimationNode* node, AnimationOrder order, int row, int col) {

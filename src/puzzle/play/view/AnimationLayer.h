@@ -90,11 +90,17 @@ class AnimationLayer final : public VTNode {
     const std::shared_ptr<lb::TilePage>& TilePage() const { return _tilePage; }
 
     void AddNodeInLayer(AnimationNode* node, AnimationOrder order, bool worldPositionStays);
+    // Any object into the container of `order`: a special's own view going off over the pieces.
+    void AddObjectInLayer(Object& object, AnimationOrder order, bool worldPositionStays);
     void AddNodeInLayer(AnimationNode* node, AnimationOrder order, int row, int col);
     glm::vec2 GetTilePosition(int row, int col) const;
     void DelayRecycle(AnimationNode* node, float delay);
     // The container of an order, or null before its first effect.
     Object* Container(AnimationOrder order) const;
+    // Line blasts run past any board's far edge; their containers show them over the board only.
+    static bool ClipsToBoard(AnimationOrder order) {
+        return order == AnimationOrder::Effect_RowCol || order == AnimationOrder::Effect_Cross;
+    }
 
     void PlayClearElementNormal(int row, int col, ElementColor color);
     void PlayAnimationExplodeRow(int row, int col);

@@ -12,7 +12,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/core/TilePos.h"
-#include "puzzle/play/clearing/ClearController.h"
 #include "puzzle/play/view/elements/ElementRes.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
 
@@ -114,25 +113,6 @@ void Line(Object& layer, glm::vec2 at, bool horizontal, glm::vec2 content, glm::
     Streak(layer, at, -axis, std::max(0.0f, half + along), color, delay, width);
 }
 
-// A glowing charge that swells and trembles at `at` for `seconds`, then bursts.
-void Charge(Object& layer, glm::vec2 at, const std::string& sprite, glm::vec4 glow, float seconds, float swell) {
-    Object& halo = Spawn(layer, "Charge", kGlow, at, 0.6f, glow, true, seconds + 0.1f);
-    ScaleTo(&halo, 1.4f * swell, seconds).Ease(Ease::InQuad);
-    if (!sprite.empty()) {
-        Object& body = Spawn(layer, "ChargeBody", sprite, at, 1.0f, glm::vec4(1.0f), false, seconds + 0.02f);
-        Handle<Object> h = &body;
-        SequenceBuilder wobble = Sequence(&body);
-        int steps = std::max(2, static_cast<int>(seconds / 0.1f));
-        for (int i = 0; i < steps; ++i) {
-            float grow = 1.0f + (swell - 1.0f) * static_cast<float>(i + 1) / static_cast<float>(steps);
-            float wide = i % 2 == 0 ? 1.08f : 0.94f;
-            wobble =
-                wobble.Append(ScaleTo(h, glm::vec2(grow * wide, grow / wide), seconds / steps).Ease(Ease::InOutSine));
-        }
-    }
-    Sparks(layer, at, glow, 10, 0.9f * swell, seconds, 0.3f);
-}
-
 }  // namespace
 
 glm::vec4 BoardEffects::ColorOf(ElementColor color) {
@@ -204,110 +184,6 @@ void BoardEffects::SpecialBlast(Object& layer, EffectType effect, glm::vec2 at, 
         default:
             break;
     }
-}
-
-void BoardEffects::MixBlast(Object& layer, EffectType main, EffectType partner, glm::vec2 at, glm::vec2 partnerAt,
-                            glm::vec2 content, bool bodyShown) {
-    auto is = [&](EffectType a, EffectType b) { return (main == a && partner == b) || (main == b && partner == a); };
-    auto line = [](EffectType e) { return e == EffectType::Row || e == EffectType::Col; };
-    glm::vec4 warm{1.0f, 0.85f, 0.45f, 1.0f};
-    glm::vec4 fire{1.0f, 0.6f, 0.25f, 1.0f};
-    // The partner's picture slides onto the special's cell.
-    std::string partnerSprite = ElementRes::GetEffectElementAlatsName(partner);
-    if (!partnerSprite.empty() && partnerAt != at) {
-        Object& slide = Spawn(layer, "Partner", partnerSprite, partnerAt, 1.0f, glm::vec4(1.0f), false, 0.2f);
-        MoveTo(&slide, at, 0.18f).Ease(Ease::InQuad);
-    }
-    if (main == EffectType::Rainbow && partner == EffectType::Rainbow) {
-        float wait = ClearController::kRainbowPairStart;
-        Charge(layer, at, ElementRes::GetEffectElementAlatsName(EffectType::Rainbow), {1.0f, 0.8f, 1.0f, 1.0f}, wait,
-               1.8f);
-        for (int i = 1; i <= 6; ++i) {
-            glm::vec4 c = ColorOf(static_cast<ElementColor>(i)) * glm::vec4(0.8f, 0.8f, 0.8f, 0.7f);
-            Ring(layer, at, c, 0.3f, std::max(content.x, content.y) * 0.75f, 0.6f, wait + 0.05f * i);
-        }
-        Object& wash = Spawn(layer, "Wash", kGlow, at, 0.5f, {1.0f, 1.0f, 1.0f, 0.0f}, true, wait + 1.0f);
-        wash.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
-        wash.Get<SpriteRenderer>()->SetColor({1.0f, 0.9f, 1.0f, 0.45f});
-        Sequence(&wash)
-            .AppendInterval(wait)
-            .Append(FadeTo(&wash, 1.0f, 0.15f))
-            .Join(ScaleTo(&wash, std::max(content.x, content.y) * 1.2f, 0.5f).Ease(Ease::OutQuad))
-            .Append(FadeTo(&wash, 0.0f, 0.4f));
-        return;
-    }
-    if (main == EffectType::Rainbow) {
-        // A rainbow with a special: its beams have turned the pieces; now it bursts where it stands.
-        SpecialBlast(layer, EffectType::Rainbow, at, content, false);
-        return;
-    }
-    if (is(EffectType::Bomb, EffectType::Bomb)) {
-        float wait = ClearController::kSuperBombStart;
-        Charge(layer, at, bodyShown ? std::string() : ElementRes::GetEffectElementAlatsName(EffectType::Bomb), fire,
-               wait, 1.9f);
-        float reach = 3.5f * kTile;
-        Object& flash = Spawn(layer, "Flash", kGlow, at, 0.6f, fire, true, wait + 0.6f);
-        flash.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
-        Sequence(&flash)
-            .AppendInterval(wait)
-            .Append(FadeTo(&flash, 1.0f, 0.03f))
-            .Append(ScaleTo(&flash, reach * 1.6f, 0.3f).Ease(Ease::OutQuad))
-            .Append(FadeTo(&flash, 0.0f, 0.25f));
-        Ring(layer, at, fire, 0.5f, reach * 1.5f, 0.5f, wait);
-        Ring(layer, at, warm, 0.4f, reach * 1.1f, 0.45f, wait + 0.06f);
-        for (int i = 0; i < 3; ++i) {
-            Object& burst = Spawn(layer, "Burst", kGlow, at, 0.01f, warm, true, wait + 0.6f);
-            Sequence(&burst)
-                .AppendInterval(wait + 0.05f * i)
-                .Append(ScaleTo(&burst, 2.5f + i, 0.2f))
-                .Append(FadeTo(&burst, 0.0f, 0.25f));
-        }
-        return;
-    }
-    if ((line(main) && partner == EffectType::Bomb) || (main == EffectType::Bomb && line(partner))) {
-        float wait = ClearController::kSuperCrossStart;
-        Charge(layer, at, ElementRes::GetEffectElementAlatsName(EffectType::Bomb), fire, wait, 1.6f);
-        for (int d = -1; d <= 1; ++d) {
-            Line(layer, at + glm::vec2(0.0f, d * kTile), true, content, fire, wait - 0.03f, 0.85f);
-            Line(layer, at + glm::vec2(d * kTile, 0.0f), false, content, fire, wait - 0.03f, 0.85f);
-        }
-        Ring(layer, at, fire, 0.4f, 3.5f, 0.4f, wait);
-        return;
-    }
-    if (line(main) && line(partner)) {
-        Line(layer, at, true, content, warm);
-        Line(layer, at, false, content, warm);
-        Flash(layer, at, warm, 0.5f, 1.4f, 0.3f);
-        return;
-    }
-    if (main == EffectType::Single || partner == EffectType::Single) {
-        bool three = main == EffectType::Single && partner == EffectType::Single;
-        Ring(layer, at, {0.7f, 0.9f, 1.0f, 1.0f}, 0.4f, three ? 3.4f : 2.4f, 0.35f);
-        Flash(layer, at, {0.85f, 0.95f, 1.0f, 1.0f}, 0.4f, three ? 2.0f : 1.4f, 0.3f);
-        Sparks(layer, at, {0.9f, 0.95f, 1.0f, 1.0f}, 12, 1.3f, 0.4f, 0.4f);
-        return;  // the planes themselves take off with their flights
-    }
-    SpecialBlast(layer, main, at, content, false);
-}
-
-void BoardEffects::RainbowBeam(Object& layer, glm::vec2 from, glm::vec2 to, ElementColor color, float holdSeconds) {
-    glm::vec2 d = to - from;
-    float length = std::sqrt(d.x * d.x + d.y * d.y);
-    if (length < 1e-4f) {
-        return;
-    }
-    float life = std::max(holdSeconds, AnimationConstant::RainbowEffectLightTime) + 0.2f;
-    glm::vec4 tint = glm::mix(ColorOf(color), glm::vec4(1.0f), 0.35f);
-    Object& beam = Spawn(layer, "Beam", kBeam, from, 1.0f, tint, true, life);
-    beam.SetRotation(std::atan2(d.y, d.x) * 180.0f / kPi);
-    beam.SetLocalScale2D({0.02f, 0.9f});
-    float launch = AnimationConstant::RainbowEffectLaunchTime;
-    ScaleTo(&beam, glm::vec2(length / kBeamLength, 0.9f), launch).Ease(Ease::OutQuad);
-    MoveTo(&beam, from + d * 0.5f, launch).Ease(Ease::OutQuad);
-    FadeTo(&beam, 0.0f, 0.2f).Delay(life - 0.2f);
-    Object& spot = Spawn(layer, "Spot", kGlow, to, 0.1f, tint, true, life);
-    ScaleTo(&spot, 0.55f, launch).Delay(launch * 0.5f).Ease(Ease::OutBack);
-    FadeTo(&spot, 0.0f, 0.2f).Delay(life - 0.2f);
 }
 
 void BoardEffects::PlaneFlight(Object& layer, glm::vec2 from, glm::vec2 to, int flight, float seconds) {

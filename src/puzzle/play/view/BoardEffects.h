@@ -26,12 +26,6 @@ struct BoardEffects {
     static void SpecialBorn(Object& layer, glm::vec2 at, float delay);
     // A special going off at `at`; `content` is the board's size, which line blasts run to the end of.
     static void SpecialBlast(Object& layer, EffectType effect, glm::vec2 at, glm::vec2 content, bool light);
-    // Two specials going off as one at `at`; the partner flies in from `partnerAt`. With `bodyShown` the
-    // special's own view shows the charging body (a bomb pair's swell), so the blast draws none.
-    static void MixBlast(Object& layer, EffectType main, EffectType partner, glm::vec2 at, glm::vec2 partnerAt,
-                         glm::vec2 content, bool bodyShown = false);
-    // A beam from a rainbow to a piece, in the piece's colour; the piece glows until `holdSeconds`.
-    static void RainbowBeam(Object& layer, glm::vec2 from, glm::vec2 to, ElementColor color, float holdSeconds);
     static void ObstacleHit(Object& layer, glm::vec2 at, glm::vec4 color = {1.0f, 0.95f, 0.85f, 1.0f});
     // The layer an obstacle lost: its old picture swells and fades over the cell while bits of `color` fly.
     static void LayerPeel(Object& layer, glm::vec2 at, const std::string& sprite, glm::vec4 color);

@@ -32,6 +32,7 @@ namespace {
 
 constexpr float kHintFadeSeconds = 0.5f;
 constexpr float kBeamRaise = 0.04f;  // beams leave from just above the rainbow's centre
+constexpr float kBeamToWait = 0.4f;  // a beam's target starts to sparkle this long after it
 constexpr float kExchangeSpeed = BoardGeometry::kTileSize / AnimationConstant::TimeExchangeElement;
 
 bool IsTravelling(MoveStatus status) {
@@ -389,7 +390,9 @@ void BoardView::PlayNormalClear(const ElementData& element) {
     if (ElementNode* view = GetElementNode(element)) {
         view->RunNormalClearAction();
     }
-    BoardEffects::NormalClear(*_animationLayer, CellPosition(element), element.ElementColor());
+    if (AnimationLayer* animations = _animations.Get()) {
+        animations->PlayClearElementNormal(element.Row(), element.Col(), element.ElementColor());
+    }
 }
 
 void BoardView::SlideElementView(const ElementData& element, glm::vec2 to, float seconds) {
@@ -629,7 +632,7 @@ void BoardView::RemoveElementView(const ElementDataPtr& element, float delayRecy
     }
 }
 
-void BoardView::CreateEffectView(const ElementDataPtr& special, const ElementDataPtr&, float grow) {
+void BoardView::CreateEffectView(const ElementDataPtr& special, const ElementDataPtr& replaced, float grow) {
     TilePageLayer* board = Board();
     if (!special || !board) {
         return;
@@ -653,44 +656,156 @@ void BoardView::CreateEffectView(const ElementDataPtr& special, const ElementDat
             e->TintEffect();
         }
     });
-    BoardEffects::SpecialBorn(*_animationLayer, CellPosition(*special), grow);
+    AnimationLayer* animations = _animations.Get();
+    if (!animations) {
+        return;
+    }
+    const int row = special->Row();
+    const int col = special->Col();
+    const MatchInfo* was = replaced ? replaced->MatchInfo().get() : nullptr;
+    if (was && was->TintEffect != EffectType::None) {
+        animations->PlayAnimationTintEffect(row, col);  // a rainbow's beam turned the piece
+    } else if (was && was->CombineEffectType != EffectType::None) {
+        animations->PlayAnimationNewEffect(row, col);  // a long match merged into it
+    } else {
+        // Released or placed: it shows when it lands.
+        Handle<AnimationLayer> layer = animations;
+        GetWorld().Timers().After(this, grow, [layer, row, col] {
+            if (AnimationLayer* l = layer.Get()) {
+                l->PlayAnimationNewEffect(row, col);
+            }
+        });
+    }
+}
+
+void BoardView::MoveViewOverBoard(const ElementData& element, AnimationOrder order) {
+    ElementNode* view = GetElementNode(element);
+    if (AnimationLayer* animations = _animations.Get(); view && animations) {
+        animations->AddObjectInLayer(view->GetObject(), order, true);
+    }
 }
 
 void BoardView::PlayEffectExplode(const ElementData& special, bool light) {
-    TilePageLayer* board = Board();
-    if (!board) {
+    AnimationLayer* animations = _animations.Get();
+    if (!Board() || !animations) {
         return;
     }
     const MatchInfoPtr& info = special.MatchInfo();
     ElementDataPtr partner = info && info->IsMainMixedEffect ? info->GetMixedEffect() : nullptr;
-    glm::vec2 at = CellPosition(special);
     if (partner && partner->IsEffect()) {
-        // Two specials swapped together: the partner joins the special on its cell and they go off as one.
-        if (ElementNode* other = GetElementNode(*partner)) {
-            other->SetElementOpacity(0.0f);
-        }
-        ElementNode* view = GetElementNode(special);
-        // Two bombs: the bomb itself swells and trembles until the pair bursts.
-        auto* bomb = partner->EffectType() == EffectType::Bomb ? dynamic_cast<ElementBombNode*>(view) : nullptr;
-        bool swells = bomb && bomb->GetSkeletonAnimation();
-        BoardEffects::MixBlast(*_animationLayer, special.EffectType(), partner->EffectType(), at,
-                               CellPosition(*partner), board->PageContentSize(), swells);
-        if (swells) {
-            bomb->SuperExplode();
-        } else if (view) {
-            view->SetElementOpacity(0.0f);
-        }
+        PlayMixExplode(special, *partner);
         return;
     }
-    if (ElementNode* view = GetElementNode(special)) {
-        view->PlayExplode(light);
+    const int row = special.Row();
+    const int col = special.Col();
+    ElementNode* view = GetElementNode(special);
+    switch (special.EffectType()) {
+        case EffectType::Row:
+        case EffectType::Col:
+            MoveViewOverBoard(special, AnimationOrder::Effect_RowCol);
+            if (view) {
+                view->PlayExplode(light);
+            }
+            if (special.EffectType() == EffectType::Row) {
+                animations->PlayAnimationExplodeRow(row, col);
+            } else {
+                animations->PlayAnimationExplodeCol(row, col);
+            }
+            break;
+        case EffectType::Bomb:
+            MoveViewOverBoard(special, AnimationOrder::Effect_Bomb);
+            if (view) {
+                view->PlayExplode(light);
+            }
+            animations->PlayAnimationExplodeBomb(row, col);
+            break;
+        case EffectType::Single:
+            PlayPlaneTakeOff(special, false);
+            break;
+        case EffectType::Rainbow:
+            PlayRainbowLaunch(special);
+            break;
+        default:
+            if (view) {
+                view->PlayExplode(light);
+            }
+            break;
     }
-    BoardEffects::SpecialBlast(*_animationLayer, special.EffectType(), at, board->PageContentSize(), light);
+}
+
+void BoardView::PlayPlaneTakeOff(const ElementData& plane, bool withPlane) {
+    AnimationLayer* animations = _animations.Get();
+    MoveViewOverBoard(plane, AnimationOrder::Top);
+    if (auto* view = dynamic_cast<ElementPlaneNode*>(GetElementNode(plane))) {
+        view->Launch();
+    }
+    if (withPlane) {
+        animations->PlayAnimationExplodeSuperAround(plane.Row(), plane.Col());
+    } else {
+        animations->PlayAnimationExplodeAround(plane.Row(), plane.Col());
+    }
+}
+
+void BoardView::PlayRainbowLaunch(const ElementData& rainbow) {
+    MoveViewOverBoard(rainbow, AnimationOrder::Top);
+    if (auto* view = dynamic_cast<ElementRainbowNode*>(GetElementNode(rainbow))) {
+        view->Launch();
+    }
+}
+
+void BoardView::PlayMixExplode(const ElementData& main, const ElementData& partner) {
+    AnimationLayer* animations = _animations.Get();
+    // The partner went onto the cell with the swap; the pair goes off as one from the main special.
+    HideElementView(partner);
+    const int row = main.Row();
+    const int col = main.Col();
+    auto line = [](const ElementData& e) { return e.IsEffectRow() || e.IsEffectCol(); };
+    if (main.IsEffectRainbow()) {
+        if (partner.IsEffectRainbow()) {
+            HideElementView(main);
+            animations->PlayAnimationExplodeSuperRainbow(row, col);
+        } else {
+            PlayRainbowLaunch(main);  // its beams turn pieces into the partner's kind
+        }
+    } else if (main.IsEffectSingle() || partner.IsEffectSingle()) {
+        PlayPlaneTakeOff(main, main.IsEffectSingle() && partner.IsEffectSingle());
+    } else if (main.IsEffectBomb() && partner.IsEffectBomb()) {
+        // The bomb itself swells and trembles, then bursts over the seven by seven.
+        MoveViewOverBoard(main, AnimationOrder::Effect_Bomb);
+        if (auto* bomb = dynamic_cast<ElementBombNode*>(GetElementNode(main))) {
+            bomb->SuperExplode();
+        }
+    } else if (line(main) && line(partner)) {
+        HideElementView(main);
+        animations->PlayAnimationExplodeCross(row, col);
+    } else {
+        HideElementView(main);
+        // Three rows and three columns: the row special's picture leads whenever one is in the pair.
+        const bool rowKind = main.IsEffectRow() || partner.IsEffectRow();
+        animations->PlayAnimationExplodeSuperCross(row, col, rowKind ? EffectType::Row : EffectType::Col);
+    }
 }
 
 void BoardView::PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) {
+    AnimationLayer* animations = _animations.Get();
+    if (!animations) {
+        return;
+    }
     glm::vec2 from = CellPosition(rainbow) + glm::vec2(0.0f, kBeamRaise);
-    BoardEffects::RainbowBeam(*_animationLayer, from, CellPosition(target), target.ElementColor(), waitSeconds);
+    animations->PlayRainbowLightAnimation(from, CellPosition(target), target.ElementColor(),
+                                          target.ElementType() == ElementType::BrokenRoomLog);
+    if (waitSeconds <= 0.0f) {
+        return;
+    }
+    // Once the beam has reached it, the target sparkles until the rainbow goes off.
+    const int row = target.Row();
+    const int col = target.Col();
+    Handle<AnimationLayer> layer = animations;
+    GetWorld().Timers().After(this, kBeamToWait, [layer, row, col, waitSeconds] {
+        if (AnimationLayer* l = layer.Get()) {
+            l->PlayWaitExplodeAnimation(row, col, waitSeconds);
+        }
+    });
 }
 
 bool BoardView::HasOwnBurst(ElementType type) {

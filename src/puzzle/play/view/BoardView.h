@@ -148,6 +148,11 @@ class BoardView : public Component, public BoardViews {
     };
 
     PieceView* EnsureView(const BoardPiecePtr& piece);
+    // A special going off leaves the pieces' layers and plays over them, in its effect's container.
+    void MoveViewOverBoard(const ElementData& element, AnimationOrder order);
+    void PlayPlaneTakeOff(const ElementData& plane, bool withPlane);
+    void PlayRainbowLaunch(const ElementData& rainbow);
+    void PlayMixExplode(const ElementData& main, const ElementData& partner);
     PieceView* FindView(const ElementData& element);
     const PieceView* FindView(const ElementData& element) const;
     void GiveBack(PieceView& entry);

@@ -454,6 +454,16 @@ void ElementEffectNode::PlayExplode(bool) {
     Explode();
 }
 
+void ElementEffectNode::PlayClip(std::string_view clip) {
+    if (clip == "Explode") {
+        Explode();
+    } else if (clip == "WaitExplode") {
+        WaitExplode();
+    } else {
+        ElementSkeletonNode::PlayClip(clip);
+    }
+}
+
 void ElementEffectNode::WaitExplode() {
     PlayAnimation(WaitExplodeClip(), true);
     QueueAnimation(IdleClip(), true);

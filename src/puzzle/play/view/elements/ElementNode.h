@@ -156,6 +156,8 @@ class ElementEffectNode : public ElementSkeletonNode {
     void InitElementNode() override;
     void PlayExplode(bool light) override;
     void PlayHit(int, bool, bool) override {}
+    // "Explode" and "WaitExplode" name the special's own clips of that step.
+    void PlayClip(std::string_view clip) override;
     std::string FlightSprite() const override { return PictureFor(1); }
     std::string PictureFor(int level) const override;
     const char* SkeletonName() const override;

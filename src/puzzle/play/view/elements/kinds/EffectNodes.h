@@ -48,8 +48,7 @@ class ElementBombNode : public ElementEffectNode {
 class ElementRainbowNode : public ElementEffectNode {
   public:
     void InitElementNode() override;
-    // A rainbow goes off by launching its beams: it winds up, then rocks while they fly.
-    void Explode() override { Launch(); }
+    // The rainbow sends its beams: it winds up, then rocks while they fly, until it goes off ("Explode").
     void Launch();
     // "Super" while the level's super rainbow is on, else "Normal".
     void SetSkin(std::string_view skin) { SetAnimationSkin(skin); }

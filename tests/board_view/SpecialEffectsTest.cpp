@@ -1,0 +1,382 @@
+// What the board shows when specials go off, alone and in pairs: each step puts the pooled effect of its
+// kind into its container, on its cell, with its clip and skin, at the step's time, and the effect is back
+// in its pool once its life is over.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "board_view/ViewFixture.h"
+#include "engine/scene/Graphic.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/template/TemplateLoader.h"
+#include "puzzle/play/view/AnimationLayer.h"
+#include "puzzle/play/view/elements/kinds/EffectNodes.h"
+
+namespace lb::test {
+namespace {
+
+// Diagonal stripes of four colours (no line of three anywhere) with the given cells put over them;
+// row 2 is "1 1 2 1" so that pulling (1,2) down makes a line of four. Red (1) pieces fly to the goal.
+std::vector<std::string> Board(const std::vector<std::pair<std::pair<int, int>, char>>& cells) {
+    std::vector<std::string> rows = {"23423", "34134", "11212", "42341", "23423"};
+    for (const auto& [at, ch] : cells) {
+        rows[at.first][at.second] = ch;
+    }
+    return rows;
+}
+
+class EffectsFixture : public KindsFixture {
+  public:
+    explicit EffectsFixture(const std::vector<std::string>& rows) : KindsFixture(PlainLevelJson(rows)) {
+        TemplateLoader::SetInstance(&loader);
+        layer = view->Animations();
+    }
+    ~EffectsFixture() { TemplateLoader::SetInstance(nullptr); }
+
+    void Tap(int row, int col) {
+        glm::vec2 a = At(row, col);
+        board->OnTouchBegan(a.x, a.y);
+        board->OnTouchEnded(a.x, a.y);
+    }
+    // The pooled nodes of a type now in a container.
+    std::vector<AnimationNode*> Playing(AnimationOrder order, AnimationType type) const {
+        std::vector<AnimationNode*> nodes;
+        if (Object* container = layer->Container(order)) {
+            for (std::size_t i = 0; i < container->ChildCount(); ++i) {
+                if (auto* node = container->Child(i).Get<AnimationNode>(); node && node->Type() == type) {
+                    nodes.push_back(node);
+                }
+            }
+        }
+        return nodes;
+    }
+    // Runs frame by frame until `done` holds; the seconds it took, or -1 past `limit`.
+    float RunUntil(const std::function<bool()>& done, float limit) {
+        const float frame = 1.0f / 60.0f;
+        for (float t = 0.0f; t <= limit; t += frame) {
+            if (done()) {
+                return t;
+            }
+            Run(frame);
+        }
+        return -1.0f;
+    }
+    static SkeletonAnimation* SkeletonOf(const AnimationNode& node) {
+        Object* child = node.GetObject().Find(AnimationNode::kAnimationChild);
+        return child != nullptr ? child->Get<SkeletonAnimation>() : nullptr;
+    }
+
+    TemplateLoader loader;
+    AnimationLayer* layer = nullptr;
+};
+
+struct Move {
+    int r1, c1, r2, c2;  // a tap on (r1, c1) when r2 < 0
+};
+
+struct Case {
+    const char* what;
+    std::vector<std::pair<std::pair<int, int>, char>> cells;
+    Move move;
+    AnimationType type;
+    AnimationOrder order;
+    const char* clip;  // empty: the kind plays by itself
+    const char* skin;
+    int row, col;       // where it stands; row < 0: not on a cell
+    float from, until;  // when it appears, in seconds after the move
+    float life;         // how long it stays
+};
+
+// Taps fire at once; swaps take 0.2 s.
+const std::vector<Case>& Cases() {
+    using T = AnimationType;
+    using O = AnimationOrder;
+    static const std::vector<Case> cases = {
+        {"a plain match bursts in its colour",
+         {{{4, 0}, '3'}},
+         {3, 2, 4, 2},
+         T::ClearNormalElement_3,
+         O::Normal,
+         "",
+         "",
+         -1,
+         -1,
+         0.2f,
+         0.6f,
+         1.0f},
+        {"a line of four makes a special",
+         {},
+         {1, 2, 2, 2},
+         T::NewEffect,
+         O::Elements,
+         "NewEffect",
+         "",
+         2,
+         2,
+         0.2f,
+         0.6f,
+         0.7f},
+        {"a row special",
+         {{{3, 2}, 'R'}},
+         {3, 2, -1, -1},
+         T::ExplodeRow,
+         O::Effect_RowCol,
+         "ExplodeRow",
+         "",
+         3,
+         2,
+         0.0f,
+         0.1f,
+         1.0f},
+        {"a column special",
+         {{{3, 2}, 'C'}},
+         {3, 2, -1, -1},
+         T::ExplodeCol,
+         O::Effect_RowCol,
+         "ExplodeCol",
+         "",
+         3,
+         2,
+         0.0f,
+         0.1f,
+         1.0f},
+        {"a bomb",
+         {{{3, 2}, 'B'}},
+         {3, 2, -1, -1},
+         T::ExplodeBomb,
+         O::Effect_Bomb,
+         "Explode",
+         "",
+         3,
+         2,
+         0.0f,
+         0.1f,
+         1.0f},
+        {"a plane takes off",
+         {{{3, 2}, 'P'}},
+         {3, 2, -1, -1},
+         T::ExplodeAround,
+         O::ExplodeAround,
+         "Explode",
+         "",
+         3,
+         2,
+         0.0f,
+         0.1f,
+         1.7f},
+        {"a rainbow's beams",
+         {{{3, 2}, 'W'}},
+         {3, 2, 3, 3},
+         T::RainbowLight,
+         O::Effect_RainbowLight,
+         "Launch_4",
+         "",
+         -1,
+         -1,
+         0.4f,
+         0.5f,
+         0.6f},
+        {"a rainbow's targets sparkle",
+         {{{3, 2}, 'W'}},
+         {3, 2, 3, 3},
+         T::WaitExplode,
+         O::WaitExplode,
+         "",
+         "",
+         -1,
+         -1,
+         0.8f,
+         0.9f,
+         0.4f},
+        {"two lines cross",
+         {{{3, 2}, 'R'}, {{3, 3}, 'C'}},
+         {3, 3, 3, 2},
+         T::ExplodeCross,
+         O::Effect_Cross,
+         "ExplodeCross",
+         "",
+         3,
+         2,
+         0.2f,
+         0.3f,
+         1.0f},
+        {"a bomb and a row",
+         {{{3, 2}, 'B'}, {{3, 3}, 'R'}},
+         {3, 3, 3, 2},
+         T::ExplodeSuperCross,
+         O::Effect_Cross,
+         "ExplodeSuperCross",
+         "BombRow",
+         3,
+         2,
+         0.2f,
+         0.3f,
+         1.8f},
+        {"a bomb and a column",
+         {{{3, 2}, 'B'}, {{3, 3}, 'C'}},
+         {3, 3, 3, 2},
+         T::ExplodeSuperCross,
+         O::Effect_Cross,
+         "ExplodeSuperCross",
+         "BombCol",
+         3,
+         2,
+         0.2f,
+         0.3f,
+         1.8f},
+        {"two rainbows",
+         {{{3, 2}, 'W'}, {{3, 3}, 'W'}},
+         {3, 3, 3, 2},
+         T::ExplodeSuperRainbow,
+         O::Top,
+         "ExplodeSuperRainbow",
+         "Normal",
+         3,
+         2,
+         0.2f,
+         0.3f,
+         2.0f},
+        {"two planes",
+         {{{3, 2}, 'P'}, {{3, 3}, 'P'}},
+         {3, 3, 3, 2},
+         T::ExplodeSuperAround,
+         O::ExplodeAround,
+         "ExplodeSuperAround",
+         "",
+         3,
+         2,
+         0.2f,
+         0.3f,
+         1.3f},
+        // It takes off from its own cell (the pair's blast centres on the cell dragged onto).
+        {"a plane and a bomb",
+         {{{3, 2}, 'B'}, {{3, 3}, 'P'}},
+         {3, 3, 3, 2},
+         T::ExplodeAround,
+         O::ExplodeAround,
+         "Explode",
+         "",
+         3,
+         3,
+         0.2f,
+         0.3f,
+         1.7f},
+        {"a rainbow and a bomb turn pieces",
+         {{{3, 2}, 'W'}, {{3, 3}, 'B'}},
+         {3, 3, 3, 2},
+         T::TintEffect,
+         O::TintEffect,
+         "TintEffect",
+         "",
+         -1,
+         -1,
+         0.8f,
+         1.0f,
+         0.7f},
+    };
+    return cases;
+}
+
+TEST(SpecialEffects, EachStepPlaysItsPooledEffectOnItsCellAtItsTimeAndGivesItBack) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        EffectsFixture f(Board(c.cells));
+        ASSERT_NE(f.layer, nullptr);
+        if (c.move.r2 < 0) {
+            f.Tap(c.move.r1, c.move.c1);
+        } else {
+            f.Drag(c.move.r1, c.move.c1, c.move.r2, c.move.c2);
+        }
+        const float shown = f.RunUntil([&] { return !f.Playing(c.order, c.type).empty(); }, c.until + 0.02f);
+        ASSERT_GE(shown, 0.0f) << "never shown";
+        EXPECT_GE(shown, c.from - 0.02f) << "too early";
+        AnimationNode& node = *f.Playing(c.order, c.type).front();
+        EXPECT_EQ(node.GetObject().Parent()->Name(), AnimationOrderName(c.order));
+        if (c.row >= 0) {
+            glm::vec2 at = node.GetObject().LocalPosition2D();
+            glm::vec2 cell = f.layer->GetTilePosition(c.row, c.col);
+            EXPECT_NEAR(at.x, cell.x, 1e-3f);
+            EXPECT_NEAR(at.y, cell.y, 1e-3f);
+        }
+        if (*c.clip) {
+            SkeletonAnimation* skeleton = EffectsFixture::SkeletonOf(node);
+            ASSERT_NE(skeleton, nullptr);
+            EXPECT_EQ(skeleton->CurrentClip(), c.clip);
+            if (*c.skin) {
+                EXPECT_EQ(skeleton->Skin(), c.skin);
+            }
+        }
+        // Pooled, not made: the node goes back once its life is over.
+        Handle<Object> played(&node.GetObject());
+        Object* container = f.layer->Container(c.order);
+        const float gone = f.RunUntil([&] { return !played || played->Parent() != container; }, c.life + 0.1f);
+        EXPECT_GE(gone, 0.0f) << "still playing after its life";
+        EXPECT_GE(gone, c.life - 0.1f) << "gone too soon";
+        EXPECT_TRUE(played) << "destroyed instead of pooled";
+    }
+}
+
+TEST(SpecialEffects, AFiringSpecialPlaysOverThePiecesAndTheBoardKeepsNothingOnceSettled) {
+    struct Fire {
+        const char* what;
+        std::vector<std::pair<std::pair<int, int>, char>> cells;
+        Move move;
+        AnimationOrder order;
+        const char* clip;
+    };
+    const std::vector<Fire> fires = {
+        {"a row special", {{{3, 2}, 'R'}}, {3, 2, -1, -1}, AnimationOrder::Effect_RowCol, "ExplodeRow"},
+        {"a bomb", {{{3, 2}, 'B'}}, {3, 2, -1, -1}, AnimationOrder::Effect_Bomb, "Explode"},
+        {"two bombs", {{{3, 2}, 'B'}, {{3, 3}, 'B'}}, {3, 3, 3, 2}, AnimationOrder::Effect_Bomb, "SuperExplode"},
+        {"a rainbow", {{{3, 2}, 'W'}}, {3, 2, 3, 3}, AnimationOrder::Top, "PreLaunch"},
+    };
+    for (const Fire& fire : fires) {
+        SCOPED_TRACE(fire.what);
+        EffectsFixture f(Board(fire.cells));
+        ElementDataPtr special = f.page->GetElementAt(3, 2);
+        ASSERT_TRUE(special && special->IsEffect());
+        Handle<ElementNode> view(&f.Node(3, 2));
+        if (fire.move.r2 < 0) {
+            f.Tap(fire.move.r1, fire.move.c1);
+        } else {
+            f.Drag(fire.move.r1, fire.move.c1, fire.move.r2, fire.move.c2);
+        }
+        // The special itself leaves the pieces' layer for its effect's container and goes off there.
+        const float moved =
+            f.RunUntil([&] { return view && view->GetObject().Parent() == f.layer->Container(fire.order); }, 0.4f);
+        ASSERT_GE(moved, 0.0f);
+        auto* skeleton = view->GetSkeletonAnimation();
+        ASSERT_NE(skeleton, nullptr);
+        EXPECT_EQ(skeleton->CurrentClip(), fire.clip);
+        // Long after: every effect and the special's view have left the layer.
+        f.Run(6.0f);
+        EXPECT_FALSE(f.board->IsRepairingElements());
+        std::size_t left = 0;
+        Object& layer = f.layer->GetObject();
+        for (std::size_t i = 0; i < layer.ChildCount(); ++i) {
+            left += layer.Child(i).ChildCount();
+        }
+        EXPECT_EQ(left, 0u);
+    }
+}
+
+TEST(SpecialEffects, LineBlastsShowOverTheBoardOnly) {
+    EffectsFixture f(Board({{{3, 2}, 'R'}}));
+    f.Tap(3, 2);
+    f.Run(0.1f);
+    Object* lines = f.layer->Container(AnimationOrder::Effect_RowCol);
+    ASSERT_NE(lines, nullptr);
+    ASSERT_NE(lines->Get<RectClip>(), nullptr);
+    glm::vec2 size = lines->Size();
+    glm::vec2 content = f.board->PageContentSize();
+    EXPECT_NEAR(size.x, content.x, 1e-4f);
+    EXPECT_NEAR(size.y, content.y, 1e-4f);
+    Object* bombs = f.layer->Container(AnimationOrder::Effect_Bomb);
+    EXPECT_TRUE(bombs == nullptr || bombs->Get<RectClip>() == nullptr);
+}
+
+}  // namespace
+}  // namespace lb::test
