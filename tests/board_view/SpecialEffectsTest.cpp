@@ -363,6 +363,22 @@ TEST(SpecialEffects, AFiringSpecialPlaysOverThePiecesAndTheBoardKeepsNothingOnce
     }
 }
 
+// Leaving the level while a pair swells, beams fly and their targets wait: the board takes its effects,
+// the specials' views and their timers with it.
+TEST(SpecialEffects, LeavingInTheMiddleOfAnEffectEndsIt) {
+    const std::vector<std::vector<std::pair<std::pair<int, int>, char>>> boards = {
+        {{{3, 2}, 'B'}, {{3, 3}, 'B'}}, {{{3, 2}, 'W'}, {{3, 3}, 'R'}}, {{{3, 2}, 'W'}}};
+    for (float leaveAt : {0.35f, 0.7f, 1.1f}) {
+        for (const auto& cells : boards) {
+            EffectsFixture f(Board(cells));
+            f.Drag(3, 3, 3, 2);
+            f.Run(leaveAt);
+            f.board->GetObject().Destroy();
+            f.Run(2.5f);
+        }
+    }
+}
+
 TEST(SpecialEffects, LineBlastsShowOverTheBoardOnly) {
     EffectsFixture f(Board({{{3, 2}, 'R'}}));
     f.Tap(3, 2);
