@@ -214,6 +214,33 @@ TEST(BoardTiles, HardWallCapsStandWhereOneThreeOrFourWallsMeet) {
     }
 }
 
+// A hard wall's ends: one that goes on straight or that nothing meets gets its end piece; one met by a
+// single wall across it gets none, where a vertical wall draws the joint instead.
+TEST(BoardTiles, HardWallEndsFollowTheWallsThatMeetThem) {
+    // Hard walls on the top edges of (2, 1) and (2, 2), and on the left edge of (2, 1).
+    ViewFixture f(R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0","2":{"0":"1,1,1,1","1":"3,3,3,3",
+        "2":"3,3|4:1#2#1|5:2#2#1,3|4:1#2#1,3","3":"3,3,3,3"},"3":{"0":",,,","1":",,,","2":",,,","3":",,,"}}]})",
+                  7);
+    auto* covers = f.view->CoverLayerObject().Get<CoverLayer>();
+    auto pieces = [&](int row, int col, TileDirection side) {
+        std::multiset<std::string> names;
+        Object* node = covers->GetTileWallNode(row, col, side);
+        EXPECT_NE(node, nullptr) << row << "," << col;
+        for (std::size_t i = 0; node && i < node->ChildCount(); ++i) {
+            if (auto* r = node->Child(i).Get<SpriteRenderer>(); r && r->Sprite()) {
+                names.insert(r->Sprite()->name);
+            }
+        }
+        return names;
+    };
+    // Its right end goes on straight; its left end meets the left wall going down.
+    EXPECT_EQ(pieces(2, 1, TileDirection::Up), (std::multiset<std::string>{"HardWall-1", "HardWall-3"}));
+    EXPECT_EQ(pieces(2, 2, TileDirection::Up), (std::multiset<std::string>{"HardWall-1", "HardWall-2", "HardWall-3"}));
+    // Its top meets the top wall leaving to the right: the joint; its foot meets nothing.
+    EXPECT_EQ(pieces(2, 1, TileDirection::Left),
+              (std::multiset<std::string>{"HardWall-4", "HardWall-7", "HardWall-6"}));
+}
+
 // Jam and carpet number their quarter pieces differently; a covered diagonal with one open side is blank.
 TEST(BoardTiles, QuarterPiecesFollowTheirNeighbours) {
     struct Case {

@@ -17,6 +17,8 @@ constexpr float kHalf = BoardGeometry::kHalfTile;
 constexpr float kPropellerY = 0.4f;
 constexpr float kIconY = 0.22f;
 constexpr float kIconScale = 0.32f;
+// A hard wall's end piece, from the middle of its edge.
+constexpr float kHardWallEnd = 0.46f;
 
 Object& AddSprite(Object& parent, const char* name, const std::string& sprite, glm::vec2 at, float rotation = 0.0f) {
     Object& o = parent.AddChild(name);
@@ -201,7 +203,63 @@ void CoverLayer::UpdateTileWall(const TileWall& wall) {
         std::string sprite = ElementRes::GetWallAlatsName(wall.WallType(), level, horizontal ? 1 : 4);
         if (!sprite.empty()) {
             AddSprite(*node, "Wall", sprite, at);
+            AddHardWallEnds(*node, wall, horizontal, at);
         }
+    }
+}
+
+// The ends of a hard wall, from the hard walls that meet it there: an end that nothing meets, that two
+// or more meet, or that goes on straight gets its end piece; an end met by one wall across it gets none,
+// except that a vertical wall draws the joint.
+void CoverLayer::AddHardWallEnds(Object& node, const TileWall& wall, bool horizontal, glm::vec2 at) {
+    const TilePageCfg* cfg = _page ? _page->TilePageCfg().get() : nullptr;
+    if (!cfg) {
+        return;
+    }
+    // The wall line as the top or left edge of the cell (r, c).
+    int r = wall.Row() + (wall.Direction() == TileDirection::Down ? 1 : 0);
+    int c = wall.Col() + (wall.Direction() == TileDirection::Right ? 1 : 0);
+    auto hard = [cfg](int row, int col, TileDirection direction) { return IsHardWall(*cfg, row, col, direction); };
+    const TileDirection up = TileDirection::Up;
+    const TileDirection left = TileDirection::Left;
+    // The first end (right of a horizontal wall, top of a vertical one): straight on, then the two across
+    // it; the second end the same, the one straight on last.
+    const bool h[6] = {
+        horizontal ? hard(r, c + 1, up) : hard(r - 1, c, left),
+        horizontal ? hard(r - 1, c + 1, left) : hard(r, c - 1, up),
+        horizontal ? hard(r, c + 1, left) : hard(r, c, up),
+        horizontal ? hard(r - 1, c, left) : hard(r + 1, c - 1, up),
+        horizontal ? hard(r, c, left) : hard(r + 1, c, up),
+        horizontal ? hard(r, c - 1, up) : hard(r + 1, c, left),
+    };
+    const int first = h[0] + h[1] + h[2];
+    const int second = h[3] + h[4] + h[5];
+    auto piece = [&](int index, glm::vec2 offset) {
+        std::string name = ElementRes::GetWallAlatsName(wall.WallType(), static_cast<int>(wall.WallLevel()), index);
+        if (!name.empty()) {
+            AddSprite(node, "WallEnd", name, at + offset);
+        }
+    };
+    if (horizontal) {
+        if (first != 1 || h[0]) {
+            piece(3, {kHardWallEnd, 0.0f});
+        }
+        if (second != 1 || h[5]) {
+            piece(2, {-kHardWallEnd, 0.0f});
+        }
+        return;
+    }
+    if (first != 1 || h[0]) {
+        piece(5, {0.0f, kHardWallEnd});
+    } else {
+        piece(h[1] ? 8 : 7, {0.0f, kHalf});
+    }
+    if (second != 1) {
+        piece(6, {0.0f, -kHardWallEnd});
+    } else if (h[3] || h[4]) {
+        piece(h[3] ? 9 : 10, {0.0f, -kHalf});
+    } else {
+        piece(6, {0.0f, -kHardWallEnd});
     }
 }
 

@@ -59,6 +59,7 @@ class CoverLayer : public Component {
     void CreateTilePortal(int row, int col);
     void CreateTileGenerator(int row, int col);
     void CreateTileExit(int row, int col);
+    void AddHardWallEnds(Object& node, const TileWall& wall, bool horizontal, glm::vec2 at);
     static int EdgeKey(int row, int col, TileDirection direction, TileDirection& edge);
     glm::vec2 Cell(int row, int col) const;
 
