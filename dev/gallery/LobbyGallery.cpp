@@ -192,6 +192,14 @@ void NewBrokenRoomWaits(UserData& user, MainScene* scene) {
     }
 }
 
+// A player past the promotion's level with a new broken room waiting: the room button's dot beside the promotion.
+void NewBrokenRoomBesidePromotion(UserData& user, MainScene* scene) {
+    if (!scene) {
+        user.SetUnlockedLevelID(20);
+    }
+    NewBrokenRoomWaits(user, scene);
+}
+
 // Columns the way a player in the middle of the game has them, with stand-ins of the features' buttons.
 void MidGame(UserData& user, MainScene* scene) {
     MainLayer* hud = scene ? scene->GetMainLayer() : nullptr;
@@ -377,6 +385,7 @@ void DrawLobby(GalleryContext& context) {
         {"hud-mid-game", SceneType::Room, MidGame},
         {"hud-broken-room", SceneType::BrokenRoom, nullptr},
         {"hud-new-broken-room", SceneType::Room, NewBrokenRoomWaits},
+        {"hud-new-broken-room-promotion", SceneType::Room, NewBrokenRoomBesidePromotion},
         {"hud-broken-room-new-room", SceneType::BrokenRoom, NewBrokenRoomWaits},
         {"choose-broken-room", SceneType::BrokenRoom, ChooseBrokenRoom},
         {"new-broken-room", SceneType::BrokenRoom, Popup([](World&) {

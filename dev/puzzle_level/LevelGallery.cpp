@@ -175,6 +175,9 @@ void DrawLevel(GalleryContext& context) {
         Run(*host, kFrame);
     }
     gameData->IsFirstTry = false;
+    // From here on the level is over, as the scene shows it: the side panels out, June beside the popups.
+    GameScene::Current()->ShowSidePanels(false);
+    Run(*host, 0.5);
     shoot("play-on", PlayOnAlert::Create(gameData, 2), 0.6);
     shoot("fail", GameFailAlert::Create(LevelLauncher::MakeGameData(kLevel), false), 0.6);
     shoot("fail-video", GameFailAlert::Create(LevelLauncher::MakeGameData(kLevel), true), 0.6);

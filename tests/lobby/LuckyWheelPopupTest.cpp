@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "economy/DelayedBalance.h"
@@ -59,6 +60,21 @@ class LuckyWheelPopup : public test::LobbyFixture {
         Seconds(1.1f);
     }
     int Coins() { return User().CoinData()->Coins(); }
+    // The prizes on the wheel whose picture or count leans away from upright on screen.
+    int LeaningPrizes(VideoSpinAlert& alert) {
+        Object& wheel = alert.Wheel()->GetObject();
+        int leaning = 0;
+        int prizes = 0;
+        for (std::size_t i = 0; i < wheel.ChildCount(); ++i) {
+            Object& child = wheel.Child(i);
+            if (child.ActiveSelf() && child.Get<RewardNode>()) {
+                ++prizes;
+                const float turn = std::fmod(std::fabs(wheel.Rotation() + child.Rotation()), 360.0f);
+                leaning += std::min(turn, 360.0f - turn) > 0.01f ? 1 : 0;
+            }
+        }
+        return prizes == 10 ? leaning : -1;
+    }
 
     test::AdRig rig;
 };
@@ -81,15 +97,19 @@ TEST_F(LuckyWheelPopup, TheFirstSpinStopsOnSlotZeroAfterItsTurnAndPaysOnceOnClai
     ASSERT_TRUE(alert->Wheel()->Spinning());
     EXPECT_EQ(alert->Wheel()->SpinIndex(), 0);
     EXPECT_NEAR(alert->Wheel()->SpinDuration(), 6.55f, 0.01f);
+    // Every prize reads upright, at rest and while the wheel turns.
+    EXPECT_EQ(LeaningPrizes(*alert), 0);
     // The wheel holds the popup while it turns.
     Back();
     alert->CloseButtonAction();
     Seconds(6.0f);
     EXPECT_TRUE(alert->Wheel()->Spinning());
+    EXPECT_EQ(LeaningPrizes(*alert), 0);
     EXPECT_TRUE(scene.IsShowingGameAlert());
     Seconds(0.6f);
     EXPECT_FALSE(alert->Wheel()->Spinning());
     EXPECT_NEAR(std::fmod(alert->Wheel()->Rotation2D() + 360.0f, 360.0f), 288.0f, 0.01f);  // slot 0 at the top
+    EXPECT_EQ(LeaningPrizes(*alert), 0);
     EXPECT_TRUE(alert->IsShowingSpinReward());
     EXPECT_EQ(Coins(), before);  // paid on the claim, not before
     Seconds(1.0f);

@@ -204,12 +204,16 @@ TEST_F(LevelSceneTest, TheLastMoveOpensOneOfferAndGivingUpRecordsOneLoss) {
     // Further checks of the goals while the offer is open make no second one.
     scene->CheckLevelGoals();
     EXPECT_EQ(scene->OpenAlert(), offer);
+    // The side panels make way for June beside the offer, and stay away for the fail popup.
+    EXPECT_FALSE(scene->GetGameLeftUI()->IsShown());
+    EXPECT_FALSE(scene->GetGameRightUI()->IsShown());
 
     RunUntil([&] { return offer->IsDidShow(); });
     offer->CloseButtonAction();
     offer->CloseButtonAction();
     RunUntil([&] { return dynamic_cast<GameFailAlert*>(scene->OpenAlert()) != nullptr; });
     ASSERT_NE(dynamic_cast<GameFailAlert*>(scene->OpenAlert()), nullptr);
+    EXPECT_FALSE(scene->GetGameLeftUI()->IsShown());
     EXPECT_EQ(scene->RecordedResults(), 1);
     EXPECT_EQ(user->LivesData()->Lives(), 4);
     EXPECT_EQ(gameData->LevelEndStatus, LevelEndStatus::Fail);

@@ -133,10 +133,17 @@ void SpinNode::Init(const VideoSpinCfg* cfg) {
             node->Reload(prize, true);
             RewardNodes.push_back(Handle<RewardNode>(node));
         }
-        const float theta = LuckyWheel::SlotAngle(i);
-        const float rad = theta * kDegreesToRadians;
-        copy.SetRotation(-theta);
+        const float rad = LuckyWheel::SlotAngle(i) * kDegreesToRadians;
         copy.SetLocalPosition2D({kRewardRadius * std::sin(rad), kRewardRadius * std::cos(rad)});
+    }
+    KeepPrizesUpright();
+}
+
+void SpinNode::KeepPrizesUpright() {
+    for (const auto& node : RewardNodes) {
+        if (node) {
+            node->GetObject().SetRotation(-Rotation2D());
+        }
     }
 }
 
@@ -161,6 +168,7 @@ void SpinNode::Update(float deltaSeconds) {
         return;
     }
     SetRotation2D(_motion->Step(deltaSeconds));
+    KeepPrizesUpright();
     if (_motion->Done()) {
         SpinActionDone();
     }

@@ -50,6 +50,8 @@ class SpinNode final : public VTNode {
 
   private:
     void SpinActionDone();
+    // Turns every prize against the wheel, so that its picture and count stand upright wherever it is.
+    void KeepPrizesUpright();
 
     const VideoSpinCfg* _videoSpinCfg = nullptr;
     Handle<Object> _rewardNode;

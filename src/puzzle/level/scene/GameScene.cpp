@@ -805,6 +805,14 @@ void GameScene::ShowSkipButton(bool show) {
         _skipBonusMoves->OnClickedEvent.Add(this, &GameScene::SkipBonusMovesAction);
     }
     if (show) {
+        // In the middle of the booster column, at its scale: the board never reaches under it.
+        if (GameRightUI* right = _gameRightUI.Get()) {
+            const glm::vec2 rest = right->AnchoredPosition();
+            _skipBonusMoves->SetAnchoredPosition({rest.x - right->Width() * right->UIPanelScale() * 0.5f, rest.y});
+        }
+        _skipBonusMoves->SetOriginalScale(_gameUIScale);
+    }
+    if (show) {
         _skipBonusMoves->SetActive(true);
         _skipBonusMoves->ShowAction();
     } else if (_skipBonusMoves->Active()) {

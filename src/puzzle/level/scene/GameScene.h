@@ -144,6 +144,8 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     // How many results the attempt recorded (a win or a loss); the scene keeps it at one at most.
     int RecordedResults() const { return _recordedResults; }
     MainSource ReturnSource() const { return _returnSource; }
+    // Slides both side panels out, or back in: June stands beside the continue and fail popups where they were.
+    void ShowSidePanels(bool shown);
 
   private:
     void BuildGameData(const std::shared_ptr<SceneParam>& data);

@@ -144,6 +144,10 @@ void GameScene::StartBonusEffect() {
     }
     _gameData->Status = GameStatus::BonusEffect;
     ShowSkipButton(true);
+    // The boosters are done with: the skip button takes their column, clear of any board.
+    if (auto* right = _gameRightUI.Get()) {
+        right->HiddenUI(true);
+    }
     BonusEffect();
 }
 
@@ -282,6 +286,17 @@ void GameScene::BonusEffectDone() {
         this, kSuccessDelay, [this] { GameSuccess(); }, Clock::Real);
 }
 
+void GameScene::ShowSidePanels(bool shown) {
+    for (LevelPanel* panel :
+         {static_cast<LevelPanel*>(_gameLeftUI.Get()), static_cast<LevelPanel*>(_gameRightUI.Get())}) {
+        if (panel && shown) {
+            panel->ShowUI(true);
+        } else if (panel) {
+            panel->HiddenUI(true);
+        }
+    }
+}
+
 void GameScene::HiddenGameLeftUI() {
     if (auto* left = _gameLeftUI.Get()) {
         left->HiddenUI(true);
@@ -379,6 +394,7 @@ void GameScene::ShowPlayOnAlert() {
     alert->OnPlayOnAlertDidWatchAd.Add(this, &GameScene::OnPlayOnAlertDidWatchAd);
     alert->OnPlayOnAlertDidGiveUp.Add(this, &GameScene::OnPlayOnAlertDidGiveUp);
     ShowAlert(alert);
+    ShowSidePanels(false);
 }
 
 void GameScene::OnPlayOnAlertDidPlayOn(int moves, std::vector<PlayOnType> rewards, int coins) {
@@ -423,6 +439,7 @@ void GameScene::DidPlayOn(int moves, const std::vector<PlayOnType>& rewards) {
     if (auto* left = _gameLeftUI.Get()) {
         left->UpdateMovesLabel();
     }
+    ShowSidePanels(true);
     GetWorld().Timers().After(this, delay, [this] { AddMovesDone(); });
 }
 
@@ -504,6 +521,7 @@ void GameScene::ShowGameFailAlert() {
     }
     alert->OnAlertDidShow.Add(this, [this](VTAlertBase*) { ShowInterstitialAds(false); });
     ShowAlert(alert);
+    ShowSidePanels(false);
 }
 
 // Leaving.
