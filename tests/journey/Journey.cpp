@@ -11,17 +11,84 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
+#include "economy/daily/DailyBonusAlert.h"
+#include "engine/scene/World.h"
+#include "framework/ui/VTAlertBase.h"
+#include "lobby/MainScene.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/model/TaskRules.h"
+#include "rooms/plot/PlotContentNode.h"
+#include "rooms/plot/PlotLayer.h"
 
 namespace lb::dev {
 namespace {
 
 constexpr double kPoll = 0.25;     // game seconds between two looks at the screen
 constexpr double kReaction = 0.6;  // from a control showing to the player's tap
+constexpr const char* kSkipBonus = "GameAlert/SkipBonusMoves";
+constexpr const char* kAdBreak = "VideoAdScreen/Skip";  // the ad between levels, over every popup
+constexpr double kBreakMost = 10.0;                     // game seconds it may take
+constexpr double kBubblePop = 0.5;                      // a tip bubble that comes with a popup pops in over this long
+constexpr int kDrawEvery = 30;       // with pictures, the frames rasterised besides the pictures' own
+constexpr double kSettleMost = 4.0;  // game seconds a picture waits for popups and story lines to come to rest
+constexpr double kSettleStep = 0.1;
+
+constexpr int kSettleLobbySteps = 120;  // looks, kPoll apart, for the lobby's entry popups to be through
+
+// The lobby's entry popups have all come and gone: its chain has ended and no popup is open.
+bool LobbySettled() {
+    World* world = World::InstanceOrNull();
+    std::vector<MainScene*> scenes;
+    if (world) {
+        world->FindComponents(scenes);
+    }
+    return !scenes.empty() && std::all_of(scenes.begin(), scenes.end(), [](const MainScene* scene) {
+        return scene->IsAutoPopupFinished() && !scene->IsShowingGameAlert() && !scene->HasPendingAutoPopup();
+    });
+}
+
+// The daily bonus has revealed the day's reward and takes taps.
+bool DailyBonusRevealed() {
+    World* world = World::InstanceOrNull();
+    std::vector<DailyBonusAlert*> alerts;
+    if (world) {
+        world->FindComponents(alerts);
+    }
+    return !alerts.empty() && alerts.front()->IsDidShow() && alerts.front()->IsEnabled();
+}
+
+// A popup coming or going, or a story line still moving or typing: a picture now would catch it half shown.
+bool Moving() {
+    World* world = World::InstanceOrNull();
+    if (!world) {
+        return false;
+    }
+    std::vector<VTAlertBase*> alerts;
+    world->FindComponents(alerts);
+    for (const VTAlertBase* alert : alerts) {
+        if (alert->IsShowing() || alert->IsDismissing()) {
+            return true;
+        }
+    }
+    std::vector<PlotLayer*> plots;
+    world->FindComponents(plots);
+    for (const PlotLayer* plot : plots) {
+        if (plot->IsTransitioning()) {
+            return true;
+        }
+    }
+    std::vector<PlotContentNode*> lines;
+    world->FindComponents(lines);
+    for (const PlotContentNode* line : lines) {
+        if (line->TextShowing() || line->TextPrinting()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The continue popup's buttons: beside a video offer or alone; in the chain of videos, the chain's own buttons.
 constexpr const char* kCoinContinues[] = {"PlayOnAlert/Container/DefaultSet/PlayOnButton_1",
@@ -192,6 +259,8 @@ void Journey::SetUp() {
         std::error_code ignored;
         std::filesystem::create_directories(_shots, ignored);
         settings.host.pixels = true;
+        // Only the pictures need drawing: every frame still runs, and a picture always draws its own frame.
+        settings.host.drawEvery = kDrawEvery;
     }
     _driver = std::make_unique<Driver>(settings);
     std::string error;
@@ -254,7 +323,19 @@ void Journey::Tap(std::string_view end) {
     Do("tap " + *path);
 }
 
-void Journey::Snap(const std::string& name) {
+void Journey::Snap(const std::string& name, double settle) {
+    if (!_shots.empty()) {
+        if (settle > 0.0) {
+            Wait(settle);
+        }
+        for (double waited = 0.0; Moving() && waited < kSettleMost; waited += kSettleStep) {
+            Wait(kSettleStep);
+        }
+        Shoot(name);
+    }
+}
+
+void Journey::Shoot(const std::string& name) {
     if (!_shots.empty()) {
         char number[16];
         std::snprintf(number, sizeof number, "%02d", ++_shotCount);
@@ -330,12 +411,25 @@ int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, s
         SkipToPlay();
         cut = GameScene::Current()->GameData()->Moves - 1;
         GameScene::Current()->GameData()->Moves = 1;
+    } else if (_spareMoves > 0 && !GameScene::Current()->GameData()->Goal->IsBonusLevel()) {
+        // A bonus level ends when its moves run out: it gets none.
+        SkipToPlay();
+        GameScene::Current()->GameData()->Moves += _spareMoves;
     }
     int continued = 0;
     for (int round = 0; round < 8; ++round) {
         Do("autoplay");
-        const Screen end = WaitFor(
-            "a result", [](const Screen& s) { return s.Has("GameSuccessAlert") || !ContinueButton(s, false).empty(); });
+        Screen end = WaitFor("a result", [](const Screen& s) {
+            return s.Has("GameSuccessAlert") || s.Has(kSkipBonus) || !ContinueButton(s, false).empty();
+        });
+        if (end.Has(kSkipBonus)) {
+            // Won: the moves left turn into bonus blasts, which a player in a hurry skips for the same coins.
+            Wait(kReaction);
+            if (const auto skip = Look().Control(kSkipBonus)) {
+                Do("tap " + *skip);
+            }
+            end = WaitForControl("GameSuccessAlert");
+        }
         if (end.Has("GameSuccessAlert")) {
             break;
         }
@@ -366,6 +460,7 @@ int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, s
     }
     WaitForText("Tap to continue");
     Wait(1);  // the line fades in as the rewards settle
+    SitOutBreak();
     Snap("level-" + std::to_string(level) + "-won");
     EXPECT_EQ(User().UnlockedLevelID(), level + 1);
     Tap("GameAlert/GameSuccessAlert");
@@ -450,6 +545,9 @@ void Journey::GiveUp() {
             }
         }
     }
+    WaitForControl("GameFailAlert/Container/RetryButton");
+    Wait(1);
+    SitOutBreak();
     const Screen failed = WaitForControl("GameFailAlert/Container/RetryButton");
     // The level's start popup again, with its boosters and a retry.
     EXPECT_TRUE(failed.Shows("Select boosters")) << failed.Describe();
@@ -457,10 +555,24 @@ void Journey::GiveUp() {
     EXPECT_EQ(User().LivesData()->Lives(), lives - 1);
 }
 
+void Journey::SitOutBreak() {
+    if (Look().Has(kAdBreak)) {
+        EXPECT_TRUE(Look().Shows("A short break"));
+        Snap("ad-between-levels");
+        WaitFor(
+            "the break over", [](const Screen& s) { return !s.Has(kAdBreak); }, kBreakMost);
+    }
+}
+
 void Journey::SettleLobby() {
-    for (int quiet = 0, step = 0; quiet < 2 && step < 20; ++step) {
-        Wait(1.5);
-        quiet = AnswerPopups() ? 0 : quiet + 1;
+    for (int step = 0; step < kSettleLobbySteps; ++step) {
+        if (AnswerPopups()) {
+            continue;
+        }
+        if (LobbySettled()) {
+            return;
+        }
+        Wait(kPoll);
     }
 }
 
@@ -469,11 +581,13 @@ bool Journey::AnswerPopups() {
     if (screen.Has("DailyBonusAlert/Container/ClaimButton")) {
         EXPECT_TRUE(screen.Shows("Daily bonus"));
         const int32_t coins = User().CoinData()->Coins();
+        // The day's reward is revealed first; only then does the popup take the claim.
+        WaitFor("the day revealed", [](const Screen&) { return DailyBonusRevealed(); });
         Snap("daily-bonus");
         Tap("DailyBonusAlert/Container/ClaimButton");
-        WaitFor("the bonus claimed", [](const Screen& s) { return s.Text("ProgressLabel") != "0/30"; });
+        WaitFor("the bonus claimed", [&](const Screen&) { return User().CoinData()->Coins() > coins; });
         Wait(1);
-        Snap("daily-bonus-claimed");
+        Shoot("daily-bonus-claimed");  // as the rewards fly, before the popup goes
         if (Look().Has("DailyBonusAlert/Container/CloseButton")) {
             Tap("DailyBonusAlert/Container/CloseButton");
         }
@@ -573,7 +687,7 @@ void Journey::AnswerConsent() {
 
 void Journey::SpinTheWheel() {
     EXPECT_TRUE(Look().Shows("Lucky wheel"));
-    Snap("lucky-wheel");
+    Snap("lucky-wheel", kBubblePop);
     const int32_t coins = User().CoinData()->Coins();
     Tap("VideoSpinAlert/Container/SpinContainer/SpinButton");
     AnswerConsent();
@@ -616,7 +730,7 @@ int Journey::DoRoomTasks(int skin) {
         Tap(*button);
         const Screen panel = WaitForControl("BuildingLayer/TaskPanel");
         EXPECT_EQ(panel.Text("TaskPanel/StarCount"), "x" + std::to_string(cfg->Price));
-        Snap("task-" + std::to_string(next->TaskID()));
+        Snap("task-" + std::to_string(next->TaskID()), kPanelPop);
         Tap("BuildingLayer/TaskPanel");
         WaitFor("the task's stars paid",
                 [&](const Screen&) { return User().StarData()->Stars() == stars - cfg->Price; });

@@ -70,6 +70,7 @@ class Journey : public ::testing::Test {
     static constexpr const char* kStars = "MainLayer/TopUI/StarPanel/CountLabel";
     // The room's play button, of the next level's kind (normal, hard, super hard).
     static constexpr const char* kRoomPlay = "MainLayer/BottomUI/PlayButton";
+    static constexpr double kPanelPop = 0.8;  // game seconds a task's price panel takes to pop in
 
     void SetUp() override;
     void TearDown() override;
@@ -97,8 +98,11 @@ class Journey : public ::testing::Test {
     // Taps the control whose path ends with `end` once it shows and a player could react (a popup's entrance
     // takes no taps).
     void Tap(std::string_view end);
-    // A picture of the step, when the journey was asked for pictures.
-    void Snap(const std::string& name);
+    // A picture of the step, when the journey was asked for pictures, once popups and story lines are at rest and
+    // (for what comes in by itself, such as a task's price) `settle` game seconds more have passed.
+    void Snap(const std::string& name, double settle = 0.0);
+    // A picture of the screen as it is, things in motion and all.
+    void Shoot(const std::string& name);
 
     static UserData& User();
     // A counter's text, and the record it shows, agree.
@@ -129,9 +133,11 @@ class Journey : public ::testing::Test {
     void GiveUp();
     // The store's sheet for a product: bought, thanked for, closed.
     void BuyInStore();
+    // The ad that a level's result may bring between levels (until a purchase ends them): watched to its end.
+    void SitOutBreak();
     // The popups that a lobby's entry brings by themselves; false when none shows.
     bool AnswerPopups();
-    // Answers the popups of a lobby's entry until none has come for a while.
+    // Answers the popups of a lobby's entry as they come, until its chain of them has ended.
     void SettleLobby();
 
     // The question before the first video: the player accepts ads chosen for them.
@@ -154,6 +160,9 @@ class Journey : public ::testing::Test {
     int _brokenRoomsOffered = 0;
     int _spins = 0;
     int _videos = 0;
+    // Moves added to a level the bot is to win: for boards too hard for it, which would otherwise run it out of moves
+    // on nearly every level.
+    int _spareMoves = 0;
     std::string _shots;
     int _shotCount = 0;
 };

@@ -34,8 +34,8 @@ TEST_F(Journey, FromEmptySavesThroughTheFirstBrokenRoomToTheFirstMainRoom) {
             const std::string count = s.Text("LogGoal/CountLabel").value_or("");
             return count.size() > 3 && count.front() == '0' && Screen::EndsWith(count, "11");
         });
-        Snap("log-board");
         WaitForText("Line up three logs to collect them. More tumble in from the top!");
+        Snap("log-board");
         Do("tap 960 870");  // the tip goes with a tap
         Do("autoplay");
         TapThroughPlot();
@@ -100,6 +100,7 @@ TEST_F(Journey, FromEmptySavesThroughTheFirstBrokenRoomToTheFirstMainRoom) {
         Snap("way-home");
         Tap("BrokenRoomGuideLayer/Container/ExitButton");
         screen = WaitFor("the first main room", [](const Screen& s) { return s.scene == "RoomScene"; });
+        WaitForText("So this is the flat. It's... cosy?");
         Snap("main-room-story");
         TapThroughPlot();
         Do("wait 3");
@@ -115,7 +116,7 @@ TEST_F(Journey, FromEmptySavesThroughTheFirstBrokenRoomToTheFirstMainRoom) {
         Snap("main-room-guide");
         Tap("RoomGuideLayer/Container/TaskButton");
         screen = WaitForText("Each job costs stars. Tap here to pay one.");
-        Snap("main-room-task");
+        Snap("main-room-task", kPanelPop);
         EXPECT_NE(screen.Text("TaskPanel/Name"), "Clean Up") << "the panel is not the guided task's";
         // The panel where the guide's words are: the words take no touch, the panel takes the star.
         Do("wait 1.5");

@@ -1,4 +1,4 @@
-// From the second building's first days to level 60: the next rooms' tasks paid with stars and their looks chosen
+// From the second building's first week to level 60: the next rooms' tasks paid with stars and their looks chosen
 // (a premium look unlocked by a video), levels won by the bot, one given up for a life and one continued for coins,
 // the finished room's chest and the next room, and the room chooser: a locked room's hint, an earlier room visited
 // and the way back.
@@ -21,9 +21,11 @@ constexpr int kLastLevel = 60;
 
 TEST_F(Journey, TheNextRoomsToLevelSixtyAndTheRoomChooser) {
     Play([&] {
-        // Where the first days in the second building leave the player: its first room, three of its nine tasks done.
-        StartAt({.level = 30, .coins = 1200, .stars = 1, .building = 2, .room = 1, .tasksDone = 3});
+        // Where the first week in the second building leaves the player: its first room, six of its nine tasks done
+        // and the stars spent on them.
+        StartAt({.level = 37, .coins = 1400, .stars = 0, .building = 2, .room = 1, .tasksDone = 6});
         WaitFor("the room", [](const Screen& s) { return s.scene == kRoom; });
+        _spareMoves = 10;  // the forties' boards are too hard for the bot, which plays by any match
         auto story = User().StoryData();
         int skin = 1;
         int played = 0;
