@@ -405,7 +405,10 @@ void JackpotNode::ShowPreviewReward() {
             return;
         }
         const int n = static_cast<int>(prizes.size());
-        _previewReward->SetSize({n * kPreviewStep + kPreviewPad, _previewReward->SizeDelta().y});
+        const float width = n * kPreviewStep + kPreviewPad;
+        _previewReward->SetSize({width, _previewReward->SizeDelta().y});
+        // The bubble hangs from its tail beside the gift, so the row is centred left of that point.
+        const float middle = (0.5f - _previewReward->Pivot().x) * width;
         for (int k = 0; k < n; ++k) {
             Object& copy = templ->Clone(_previewReward.Get());
             copy.SetActive(true);
@@ -413,7 +416,8 @@ void JackpotNode::ShowPreviewReward() {
                 node->Reload(prizes[k], true);
                 _previewNodes.push_back(Handle<RewardNode>(node));
             }
-            copy.SetLocalPosition2D({(static_cast<float>(k) - static_cast<float>(n - 1) / 2.0f) * kPreviewStep, 20.0f});
+            copy.SetLocalPosition2D(
+                {middle + (static_cast<float>(k) - static_cast<float>(n - 1) / 2.0f) * kPreviewStep, 20.0f});
         }
     }
     _previewReward->SetActive(true);
