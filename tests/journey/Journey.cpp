@@ -38,13 +38,19 @@ constexpr double kSettleStep = 0.1;
 
 constexpr int kSettleLobbySteps = 120;  // looks, kPoll apart, for the lobby's entry popups to be through
 
+// Every component of a kind in the running game.
+template <class T>
+std::vector<T*> AllOf() {
+    std::vector<T*> found;
+    if (World* world = World::InstanceOrNull()) {
+        world->FindComponents(found);
+    }
+    return found;
+}
+
 // The lobby's entry popups have all come and gone: its chain has ended and no popup is open.
 bool LobbySettled() {
-    World* world = World::InstanceOrNull();
-    std::vector<MainScene*> scenes;
-    if (world) {
-        world->FindComponents(scenes);
-    }
+    const auto scenes = AllOf<MainScene>();
     return !scenes.empty() && std::all_of(scenes.begin(), scenes.end(), [](const MainScene* scene) {
         return scene->IsAutoPopupFinished() && !scene->IsShowingGameAlert() && !scene->HasPendingAutoPopup();
     });
@@ -52,42 +58,20 @@ bool LobbySettled() {
 
 // The daily bonus has revealed the day's reward and takes taps.
 bool DailyBonusRevealed() {
-    World* world = World::InstanceOrNull();
-    std::vector<DailyBonusAlert*> alerts;
-    if (world) {
-        world->FindComponents(alerts);
-    }
+    const auto alerts = AllOf<DailyBonusAlert>();
     return !alerts.empty() && alerts.front()->IsDidShow() && alerts.front()->IsEnabled();
 }
 
 // A popup coming or going, or a story line still moving or typing: a picture now would catch it half shown.
 bool Moving() {
-    World* world = World::InstanceOrNull();
-    if (!world) {
-        return false;
-    }
-    std::vector<VTAlertBase*> alerts;
-    world->FindComponents(alerts);
-    for (const VTAlertBase* alert : alerts) {
-        if (alert->IsShowing() || alert->IsDismissing()) {
-            return true;
-        }
-    }
-    std::vector<PlotLayer*> plots;
-    world->FindComponents(plots);
-    for (const PlotLayer* plot : plots) {
-        if (plot->IsTransitioning()) {
-            return true;
-        }
-    }
-    std::vector<PlotContentNode*> lines;
-    world->FindComponents(lines);
-    for (const PlotContentNode* line : lines) {
-        if (line->TextShowing() || line->TextPrinting()) {
-            return true;
-        }
-    }
-    return false;
+    const auto alerts = AllOf<VTAlertBase>();
+    const auto plots = AllOf<PlotLayer>();
+    const auto lines = AllOf<PlotContentNode>();
+    return std::any_of(alerts.begin(), alerts.end(),
+                       [](const VTAlertBase* a) { return a->IsShowing() || a->IsDismissing(); }) ||
+           std::any_of(plots.begin(), plots.end(), [](const PlotLayer* p) { return p->IsTransitioning(); }) ||
+           std::any_of(lines.begin(), lines.end(),
+                       [](const PlotContentNode* l) { return l->TextShowing() || l->TextPrinting(); });
 }
 
 // The continue popup's buttons: beside a video offer or alone; in the chain of videos, the chain's own buttons.
@@ -586,8 +570,8 @@ bool Journey::AnswerPopups() {
         Snap("daily-bonus");
         Tap("DailyBonusAlert/Container/ClaimButton");
         WaitFor("the bonus claimed", [&](const Screen&) { return User().CoinData()->Coins() > coins; });
-        Wait(1);
         Shoot("daily-bonus-claimed");  // as the rewards fly, before the popup goes
+        Wait(1);
         if (Look().Has("DailyBonusAlert/Container/CloseButton")) {
             Tap("DailyBonusAlert/Container/CloseButton");
         }

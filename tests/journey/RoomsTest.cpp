@@ -25,7 +25,7 @@ TEST_F(Journey, TheNextRoomsToLevelSixtyAndTheRoomChooser) {
         // and the stars spent on them.
         StartAt({.level = 37, .coins = 1400, .stars = 0, .building = 2, .room = 1, .tasksDone = 6});
         WaitFor("the room", [](const Screen& s) { return s.scene == kRoom; });
-        _spareMoves = 10;  // the forties' boards are too hard for the bot, which plays by any match
+        _spareMoves = 20;  // the forties' boards are too hard for the bot, which plays by any match
         auto story = User().StoryData();
         int skin = 1;
         int played = 0;
