@@ -18,6 +18,7 @@ namespace {
 
 constexpr const char* kChooser = "MainLayer/BottomUI/ChooseRoomButton";
 constexpr int kLastLevel = 60;
+constexpr double kHintPainted = 0.7;  // game seconds from the tap until the locked room's hint is painted in
 
 TEST_F(Journey, TheNextRoomsToLevelSixtyAndTheRoomChooser) {
     Play([&] {
@@ -75,7 +76,7 @@ TEST_F(Journey, TheNextRoomsToLevelSixtyAndTheRoomChooser) {
         Snap("chooser-third-building");
         Tap("RoomPanel_1/LockedButton");
         screen = WaitForText("Finish the rooms before it first!");
-        Snap("chooser-locked-hint");
+        Snap("chooser-locked-hint", kHintPainted);
         ExpectNoRawTexts(screen);
 
         // The first room of the second building, finished, visited again; the chooser brings the player back.
