@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,35 @@ TEST_F(LoadingScreenTest, TheFirstBrokenRoomArrivesThroughTheDustAndLaterSwitche
     w.Run(0.3f);
     EXPECT_TRUE(Screen()._mergeLoadingTip->ActiveSelf());
     EXPECT_FALSE(Screen()._tipAnimation->ActiveSelf());
+}
+
+// Counts the pictures held at once.
+struct PeakUploader final : TextureUploader {
+    TextureId Upload(const Image&, const std::string&) override {
+        peak = std::max(peak, ++live);
+        return ++next;
+    }
+    void Release(TextureId) override { --live; }
+    int live = 0;
+    int peak = 0;
+    TextureId next = 0;
+};
+
+// Full-screen pictures are the largest textures the game holds: the screen never holds its old one beside the next.
+TEST_F(LoadingScreenTest, ANewBackgroundLoadsOnlyAfterTheOldOneIsLetGo) {
+    auto uploader = std::make_shared<PeakUploader>();
+    Assets pictures{AssetsSettings{Roots(root), uploader}};
+    Assets::SetInstance(&pictures);
+    pictures.Atlases().Load("ui/Kit.png");
+    Switch(std::make_shared<SceneParamPuzzle>(101, 0, 0));
+    ASSERT_EQ(Screen().BackgroundIndex(), 1);
+    const int held = uploader->live;
+    uploader->peak = held;
+    Switch(std::make_shared<SceneParamPuzzle>(102, 0, SceneParam::kHardDifficulty));
+    EXPECT_EQ(Screen().BackgroundIndex(), 2);
+    EXPECT_EQ(uploader->live, held);
+    EXPECT_EQ(uploader->peak, held);
+    Assets::SetInstance(&assets);
 }
 
 }  // namespace
