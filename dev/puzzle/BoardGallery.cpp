@@ -205,6 +205,8 @@ const std::vector<Strip>& Strips() {
         // Line blasts from the corners of the largest board (11 by 9) still reach its far edges.
         {"wide_row", {{"8,0", "1#4=1#5=2"}}, 8, 0, -1, -1, "", {}, "1=30", 11, 9},
         {"wide_column", {{"0,10", "1#4=1#5=3"}}, 0, 10, -1, -1, "", {}, "1=30", 11, 9},
+        // A board with its bottom corners cut: the streaks stop at the frame, also beside the cut corners.
+        {"cut_row", {{"6,3", "1#4=1#5=2"}, {"6,0", "-1"}, {"6,6", "-1"}}, 6, 3, -1, -1, "", {{"6,0", ""}, {"6,6", ""}}},
         {"rainbow_rainbow", {{"3,3", "1#5=5"}, {"3,4", "1#5=5"}}, 3, 4, 3, 3},
     };
     return strips;
@@ -248,7 +250,8 @@ void DrawBoard(GalleryContext& context) {
               [](Shot& shot) { shot.scene->View().PlayBoardAnimation("BoosterHammerCross", 3, 3); });
     for (const Strip& strip : Strips()) {
         std::string name = strip.name;
-        bool mix = (name.find('_') != std::string::npos && name.rfind("wide_", 0) != 0) || name == "rainbow";
+        bool line = name.rfind("wide_", 0) == 0 || name.rfind("cut_", 0) == 0;
+        bool mix = (name.find('_') != std::string::npos && !line) || name == "rainbow";
         DrawStrip(context, strip, mix ? slow : quick);
     }
 }

@@ -379,19 +379,33 @@ TEST(SpecialEffects, LeavingInTheMiddleOfAnEffectEndsIt) {
     }
 }
 
-TEST(SpecialEffects, LineBlastsShowOverTheBoardOnly) {
-    EffectsFixture f(Board({{{3, 2}, 'R'}}));
-    f.Tap(3, 2);
-    f.Run(0.1f);
-    Object* lines = f.layer->Container(AnimationOrder::Effect_RowCol);
+TEST(SpecialEffects, LineBlastsShowOverTheBoardsCellsOnly) {
+    // The bottom corners cut off the board.
+    std::vector<std::string> rows = Board({{{3, 2}, 'R'}, {{4, 0}, '.'}, {{4, 4}, '.'}});
+    std::string level = PlainLevelJson(rows);
+    const std::string fullRow = "\"4\":\"3,3,3,3,3\"";
+    ASSERT_NE(level.find(fullRow), std::string::npos);
+    level.replace(level.find(fullRow), fullRow.size(), "\"4\":\",3,3,3,\"");
+    KindsFixture base(level);
+    TemplateLoader loader;
+    TemplateLoader::SetInstance(&loader);
+    AnimationLayer* layer = base.view->Animations();
+    glm::vec2 a = base.At(3, 2);
+    base.board->OnTouchBegan(a.x, a.y);
+    base.board->OnTouchEnded(a.x, a.y);
+    base.Run(0.1f);
+    Object* lines = layer->Container(AnimationOrder::Effect_RowCol);
     ASSERT_NE(lines, nullptr);
     ASSERT_NE(lines->Get<RectClip>(), nullptr);
     glm::vec2 size = lines->Size();
-    glm::vec2 content = f.board->PageContentSize();
+    glm::vec2 content = base.board->PageContentSize();
     EXPECT_NEAR(size.x, content.x, 1e-4f);
     EXPECT_NEAR(size.y, content.y, 1e-4f);
-    Object* bombs = f.layer->Container(AnimationOrder::Effect_Bomb);
-    EXPECT_TRUE(bombs == nullptr || bombs->Get<RectClip>() == nullptr);
+    ASSERT_NE(lines->Get<Mask>(), nullptr);
+    EXPECT_EQ(layer->BoardShapeCells(AnimationOrder::Effect_RowCol), 23u);  // every cell but the cut corners
+    EXPECT_EQ(layer->BoardShapeCells(AnimationOrder::Effect_Bomb), 0u);
+    base.Run(1.5f);
+    TemplateLoader::SetInstance(nullptr);
 }
 
 }  // namespace

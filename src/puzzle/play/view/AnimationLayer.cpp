@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/core/TilePos.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/play/controller/TilePageLayer.h"
@@ -25,6 +27,22 @@ float AngleOf(glm::vec2 d) {
 float LengthOf(glm::vec2 d) {
     return std::sqrt(d.x * d.x + d.y * d.y);
 }
+
+// The board's cells as one shape: what is drawn through it shows over the board only, also where the
+// board's outline leaves a cell out.
+class BoardShape final : public Graphic {
+  public:
+    void SetCells(std::vector<Rect> cells) { _cells = std::move(cells); }
+    std::size_t CellCount() const { return _cells.size(); }
+    void Draw(const DrawContext& context, DrawList& list) const override {
+        for (const Rect& cell : _cells) {
+            context.AddQuad(list, cell.min, cell.max, {0.0f, 0.0f, 1.0f, 1.0f}, Color(), 0);
+        }
+    }
+
+  private:
+    std::vector<Rect> _cells;
+};
 
 AnimationType Numbered(AnimationType first, int n, int count) {
     if (n < 1 || n > count) {
@@ -110,6 +128,33 @@ void AnimationLayer::Init(std::shared_ptr<lb::GameData> gameData, std::shared_pt
     }
 }
 
+void AnimationLayer::ShapeToBoard(Object& container) const {
+    const TilePageCfgPtr& cfg = _tilePage ? _tilePage->TilePageCfg() : nullptr;
+    if (!cfg) {
+        return;
+    }
+    // Each cell a little wider, so that neighbours leave no seam.
+    constexpr float kHalf = BoardGeometry::kTileSize * 0.5f + 0.01f;
+    std::vector<Rect> cells;
+    for (int row = cfg->RowBegin; row <= cfg->RowEnd; ++row) {
+        for (int col = cfg->ColBegin; col <= cfg->ColEnd; ++col) {
+            const TileData* tile = _tilePage->GetTileAt(row, col);
+            if (tile && tile->TileType != TileType::None) {
+                const glm::vec2 at = GetTilePosition(row, col);
+                cells.push_back(Rect{at - glm::vec2(kHalf), at + glm::vec2(kHalf)});
+            }
+        }
+    }
+    container.Add<BoardShape>().SetCells(std::move(cells));
+    container.Add<Mask>().SetShowsGraphic(false);
+}
+
+std::size_t AnimationLayer::BoardShapeCells(AnimationOrder order) const {
+    Object* container = Container(order);
+    const BoardShape* shape = container != nullptr ? container->Get<BoardShape>() : nullptr;
+    return shape != nullptr ? shape->CellCount() : 0;
+}
+
 Object* AnimationLayer::Container(AnimationOrder order) const {
     const auto found = _containers.find(order);
     return found != _containers.end() ? found->second.Get() : nullptr;
@@ -131,6 +176,7 @@ void AnimationLayer::AddObjectInLayer(Object& object, AnimationOrder order, bool
             made.EnsureRect();
             made.SetSizeDelta(_contentSize);
             made.Add<RectClip>();
+            ShapeToBoard(made);
         }
         _containers[order] = Handle<Object>(&made);
         container = &made;

@@ -3,6 +3,7 @@
 // beams and flying cards. Each effect kind has its own container, so effects of one kind share a sorting
 // order; the Play operations are the fixed recipes of the board's effects.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -97,10 +98,12 @@ class AnimationLayer final : public VTNode {
     void DelayRecycle(AnimationNode* node, float delay);
     // The container of an order, or null before its first effect.
     Object* Container(AnimationOrder order) const;
-    // Line blasts run past any board's far edge; their containers show them over the board only.
+    // Line blasts run past any board's far edge; their containers show them over the board's cells only.
     static bool ClipsToBoard(AnimationOrder order) {
         return order == AnimationOrder::Effect_RowCol || order == AnimationOrder::Effect_Cross;
     }
+    // The cells of the shape a container is drawn through; 0 for one that is not.
+    std::size_t BoardShapeCells(AnimationOrder order) const;
 
     void PlayClearElementNormal(int row, int col, ElementColor color);
     void PlayAnimationExplodeRow(int row, int col);
@@ -159,6 +162,8 @@ class AnimationLayer final : public VTNode {
     AnimationNode* PlayPlaced(AnimationType type, AnimationOrder order, glm::vec2 position, const std::string& clip,
                               End end, float after = 0.0f, const std::string& skin = {});
     void Finish(AnimationNode* node, const std::string& clip, End end, float after, const std::string& skin);
+    // Gives a container the board's cells as its mask.
+    void ShapeToBoard(Object& container) const;
 
     std::shared_ptr<lb::GameData> _gameData;
     std::shared_ptr<lb::TilePage> _tilePage;
