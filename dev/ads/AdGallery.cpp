@@ -95,6 +95,9 @@ void DrawAds(GalleryContext& context) {
         alert->GetObject().Destroy();
         Run(*host, kFrame);
     };
+    // Out of moves, as the scene shows it: the side panels make way for June beside the popups.
+    GameScene::Current()->ShowSidePanels(false);
+    Run(*host, 0.5);
     // The first video of a fresh install is the consent question; a second run has a video ready.
     shoot("play-on-video", PlayOnAlert::Create(gameData, 1, PlayOnVideoType::Single), 2.0);
     shoot("play-on-video-chain", PlayOnAlert::Create(gameData, 1, PlayOnVideoType::Multiple), 2.0);

@@ -53,6 +53,7 @@
 #include "rooms/model/StoryData.h"
 #include "services/ads/AdData.h"
 #include "services/promotion/PromoteAlert.h"
+#include "services/promotion/PromoteManager.h"
 #include "services/store/IAPManager.h"
 #include "tool/Registry.h"
 
@@ -91,6 +92,7 @@ class LobbyGalleryScene final : public FrameScene {
         StoryConfig::SetInstance(nullptr);
         DataConfig::SetInstance(nullptr);
         IAPManager::SetInstance(nullptr);
+        PromoteManager::SetInstance(nullptr);
         VTLocalizedString::SetInstance(nullptr);
         VTLanguageManager::SetInstance(nullptr);
         VTEventCenter::SetInstance(nullptr);
@@ -116,6 +118,9 @@ class LobbyGalleryScene final : public FrameScene {
         // The shipped catalogue without a store: the shops show their configured prices.
         _store = std::make_unique<IAPManager>(_scene.assets.LoadText(IAPManager::kCatalogueAddress), nullptr);
         IAPManager::SetInstance(_store.get());
+        // The makers' other game is promoted and not installed here: its HUD button shows from its level.
+        _promote = std::make_unique<PromoteManager>(_scene.assets.LoadText(PromoteManager::kConfigAddress));
+        PromoteManager::SetInstance(_promote.get());
         VTEventCenter::SetInstance(&_events);
         VTRandomSource::SetInstance(&_random);
         // No time service: the device clock stands for the server's, as on a desktop without one.
@@ -183,6 +188,7 @@ class LobbyGalleryScene final : public FrameScene {
     std::unique_ptr<StoryConfig> _story;
     std::unique_ptr<DataManager> _data;
     std::unique_ptr<IAPManager> _store;
+    std::unique_ptr<PromoteManager> _promote;
 };
 
 // A broken room opened and not yet entered: the broken-room buttons carry their dot.

@@ -30,11 +30,11 @@ class GameSuccessAlert final : public LevelAlert {
     static constexpr const char* kNormal = "Alert/GameSuccessAlert.prefab";
     static constexpr const char* kFirstTry = "Alert/GameSuccessAlertFirstTry.prefab";
     // Places of the layout with the video on offer (bottom-anchored y of the coins row and of the hint text).
-    static constexpr float kBonusYWithVideo = 330.0f;
-    static constexpr float kBonusY = 240.0f;
-    static constexpr float kTapYWithVideo = 60.0f;
-    static constexpr float kTapY = 80.0f;
-    static constexpr float kTextYWithVideo = 0.0f;
+    static constexpr float kBonusYWithVideo = 350.0f;
+    static constexpr float kBonusY = 255.0f;
+    static constexpr float kTapYWithVideo = 80.0f;
+    static constexpr float kTapY = 95.0f;
+    static constexpr float kTextYWithVideo = 15.0f;
     static constexpr float kTextY = -30.0f;
     static constexpr float kRewardScaleWithVideo = 0.85f;
     static constexpr float kRewardYWithVideo = -300.0f;
