@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kTasks = "BuildingCanvas/BuildingLayer/TaskButtons/";
 constexpr const char* kBrokenPlay = "UICanvas/MainLayer/BottomUI/PlayButtonNormal";
 constexpr const char* kTulips = "MainLayer/TopUI/TulipPanel/CountLabel";
+constexpr double kTipShown = 1.5;  // game seconds until the log board's tip has come in over the board
 
 TEST_F(Journey, FromEmptySavesThroughTheFirstBrokenRoomToTheFirstMainRoom) {
     Play([&] {
@@ -35,7 +36,7 @@ TEST_F(Journey, FromEmptySavesThroughTheFirstBrokenRoomToTheFirstMainRoom) {
             return count.size() > 3 && count.front() == '0' && Screen::EndsWith(count, "11");
         });
         WaitForText("Line up three logs to collect them. More tumble in from the top!");
-        Snap("log-board");
+        Snap("log-board", kTipShown);
         Do("tap 960 870");  // the tip goes with a tap
         Do("autoplay");
         TapThroughPlot();
