@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <numeric>
@@ -27,6 +28,7 @@
 #include "engine/scene/World.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/scenes/SceneParam.h"
+#include "framework/ui/VTAlertBase.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/board/TilePage.h"
@@ -45,7 +47,9 @@ constexpr double kStartSeconds = 4.0;
 constexpr double kSettleSeconds = 3.0;
 constexpr int kEntrySteps = 8;
 constexpr int kLobbyFrames = 180;
-constexpr int kOpenFrames = 30;  // a popup's show animation is over within half a second
+constexpr int kOpenFrames = 30;       // a popup's show animation is over within half a second
+constexpr int kShownRestFrames = 30;  // the popup at rest after its show
+constexpr std::size_t kTapFrame = 2;  // a touch is down, move, up: a button acts on the release
 constexpr double kMixSeconds = 4.0;
 constexpr double kRestingSeconds = 1.0;
 constexpr double kMidEffectSeconds = 0.6;  // the picture of the mix
@@ -192,16 +196,42 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-// The longest frame of an opening: the whole frame in frames of the same scene at rest (software drawing may not
+// The longest frame of a stretch: the whole frame in frames of the same scene at rest (software drawing may not
 // reach 60 Hz at all), and the game's own part in 60 Hz frames.
-void ReportOpening(BenchContext& context, const std::string& name, const Frames& frames, double restingFrame) {
-    if (frames.whole.empty() || restingFrame <= 0) {
+void ReportLongest(BenchContext& context, const std::string& name, const Frames& frames, std::size_t from,
+                   double restingFrame) {
+    if (frames.whole.size() <= from || restingFrame <= 0) {
         return;
     }
-    context.figure(name + "_frames", *std::max_element(frames.whole.begin(), frames.whole.end()) / restingFrame,
+    const auto begin = static_cast<std::ptrdiff_t>(from);
+    context.figure(name + "_frames", *std::max_element(frames.whole.begin() + begin, frames.whole.end()) / restingFrame,
                    kMaxOpenFrames, false);
-    context.figure(name + "_cpu_frames", *std::max_element(frames.cpu.begin(), frames.cpu.end()) / kFrame,
+    context.figure(name + "_cpu_frames", *std::max_element(frames.cpu.begin() + begin, frames.cpu.end()) / kFrame,
                    kMaxOpenFrames, false);
+}
+
+bool PopupShowing() {
+    std::vector<VTAlertBase*> alerts;
+    World::Instance().FindComponents<VTAlertBase>(alerts);
+    return !alerts.empty();
+}
+
+// An opening: from the frame that takes the tap to the end of the first frame that draws the popup, in frames of
+// the popup at rest (what the screen then shows costs that much to draw whatever the opening did), and the game's
+// own part of it in 60 Hz frames; then the longest frame of the rest of its show.
+void ReportOpening(BenchContext& context, const std::string& name, const Frames& frames, std::size_t shown,
+                   double restingFrame) {
+    if (shown >= frames.whole.size() || shown < kTapFrame || restingFrame <= 0) {
+        Fail(name + ": no popup came up within " + std::to_string(kOpenFrames) + " frames of the tap");
+        return;
+    }
+    const auto tap = static_cast<std::ptrdiff_t>(kTapFrame);
+    const auto end = static_cast<std::ptrdiff_t>(shown + 1);
+    const double whole = std::accumulate(frames.whole.begin() + tap, frames.whole.begin() + end, 0.0);
+    const double cpu = std::accumulate(frames.cpu.begin() + tap, frames.cpu.begin() + end, 0.0);
+    context.figure(name + "_frames", whole / restingFrame, kMaxOpenFrames, false);
+    context.figure(name + "_cpu_frames", cpu / kFrame, kMaxOpenFrames, false);
+    ReportLongest(context, name + "_show", frames, shown + 1, restingFrame);
 }
 
 bool BenchLobby(BenchContext& context, GameRun& run, const std::filesystem::path& folder) {
@@ -233,16 +263,28 @@ bool BenchLobby(BenchContext& context, GameRun& run, const std::filesystem::path
         Fail(std::string("the lobby shows no '") + kPopupButton + "' button to open a popup with");
         return false;
     }
+    if (PopupShowing()) {
+        Fail("a popup is up in the lobby before the tap that should open one");
+        return false;
+    }
     // The first opening loads what the popup shows; the second finds it loaded, so the two tell loading from
     // building.
     for (const char* name : {"popup_open", "popup_reopen"}) {
         Frames open;
         run.Touch(*button, *button, &open);
+        std::size_t shown = PopupShowing() ? open.whole.size() - 1 : SIZE_MAX;
         for (int i = 0; i < kOpenFrames; ++i) {
             run.Step({}, &open);
+            if (shown == SIZE_MAX && PopupShowing()) {
+                shown = open.whole.size() - 1;
+            }
+        }
+        Frames rest;
+        for (int i = 0; i < kShownRestFrames; ++i) {
+            run.Step({}, &rest);
         }
         run.Shot(folder / (std::string(name) + ".png"));
-        ReportOpening(context, name, open, Median(lobby.whole));
+        ReportOpening(context, name, open, shown, Median(rest.whole));
         run.Back();
         run.Wait(kSettleSeconds);
     }
@@ -298,7 +340,7 @@ bool BenchBoard(BenchContext& context, GameRun& run, const std::filesystem::path
     const auto firstFrames = static_cast<std::ptrdiff_t>(std::min<std::size_t>(mix.whole.size(), kOpenFrames));
     first.whole.assign(mix.whole.begin(), mix.whole.begin() + firstFrames);
     first.cpu.assign(mix.cpu.begin(), mix.cpu.begin() + firstFrames);
-    ReportOpening(context, "first_effect", first, Median(resting.whole));
+    ReportLongest(context, "first_effect", first, 0, Median(resting.whole));
     Report(context, "board", mix, LevelLauncher::kBackground);
     return true;
 }

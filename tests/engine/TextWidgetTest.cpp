@@ -6,39 +6,13 @@
 #include "engine/scene/ScreenSpace.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
+#include "support/BlockShaper.h"
 
 namespace lb {
 namespace {
 
-// One square quad per byte of text, left to right from the box centre; counts its layouts.
-class BlockShaper final : public TextShaper {
-  public:
-    int shapes = 0;
-    float lastPixels = 0.0f;
-    void Shape(std::string_view text, const TextStyle& style, float pixelsPerUnit, TextLayout& out) override {
-        ++shapes;
-        lastPixels = pixelsPerUnit;
-        out.Clear();
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            GlyphQuad q;
-            const float x = static_cast<float>(i) * style.size;
-            q.corners[0] = {x, style.size};
-            q.corners[1] = {x + style.size, style.size};
-            q.corners[2] = {x + style.size, 0};
-            q.corners[3] = {x, 0};
-            for (auto& c : q.colors) {
-                c = style.color;
-            }
-            out.quads.push_back(q);
-        }
-    }
-    glm::vec2 Measure(std::string_view text, const TextStyle& style) override {
-        return {static_cast<float>(text.size()) * style.size, style.size};
-    }
-};
-
 struct Texts : ::testing::Test {
-    BlockShaper shaper;
+    test::BlockShaper shaper;
     World world;
     Object& ui = world.CreateObject("ui");
     Texts() {
@@ -74,6 +48,37 @@ TEST_F(Texts, LabelLaysOutOnChangeAndDrawsAtItsBoxCentre) {
     label.SetText("abc");
     EXPECT_EQ(label.Layout().quads.size(), 3u);
     EXPECT_FLOAT_EQ(label.PreferredSize().x, 30.0f);
+}
+
+// A popup growing from half its size: held at its rest, the text is laid out once, for the size it has there.
+TEST_F(Texts, AHeldLabelKeepsItsRestingSizeOnScreenWhileTheHolderScales) {
+    Object& holder = ui.AddChild("holder");
+    holder.EnsureRect();
+    Object& o = holder.AddChild("label");
+    o.EnsureRect();
+    o.SetSizeDelta({400, 100});
+    auto& label = o.Add<Label>();
+    label.SetText("ab");
+    label.HoldSizeAt(Handle<Object>(&holder), 0.8f);
+    DrawList list;
+    for (float scale : {0.4f, 0.5f, 0.65f, 0.84f, 0.8f}) {
+        holder.SetLocalScale({scale, scale, 1});
+        world.Draw(list);
+        ASSERT_EQ(list.quads.size(), 2u);
+        EXPECT_NEAR(list.quads[1].corners[1].x - list.quads[1].corners[0].x, 40 * scale, 1e-3)
+            << "drawn at the size of the moment";
+    }
+    EXPECT_EQ(shaper.shapes, 1);
+    EXPECT_FLOAT_EQ(shaper.lastPixels, 0.8f);
+    label.SetText("abc");  // a new text is laid out at once, still for the resting size
+    holder.SetLocalScale({0.5f, 0.5f, 1});
+    world.Draw(list);
+    EXPECT_EQ(shaper.shapes, 2);
+    EXPECT_FLOAT_EQ(shaper.lastPixels, 0.8f);
+    label.ReleaseSize();  // let go, the size of the moment counts again
+    world.Draw(list);
+    EXPECT_EQ(shaper.shapes, 3);
+    EXPECT_FLOAT_EQ(shaper.lastPixels, 0.5f);
 }
 
 TEST_F(Texts, WorldTextWithCanvasSizedStylesLandsWhereTheSameLabelOnTheCanvasWould) {

@@ -1,9 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/scene/OpacityGroup.h"
+#include "engine/ui/Label.h"
 #include "framework/ui/AlertPieces.h"
 #include "framework_ui/UiFixture.h"
+#include "support/BlockShaper.h"
 
 namespace lb {
 namespace {
@@ -228,6 +231,44 @@ TEST_F(AlertTest, TabletScreensRestTheContainerSmaller) {
     Frames(30);
     EXPECT_FLOAT_EQ(ContainerScale(alert), 0.8f);
     EXPECT_FLOAT_EQ(alert.GetObject().Size().x, 1440.0f);
+}
+
+// The show grows the container from half its resting scale and the dismissal shrinks it: its texts are laid
+// out once, sharp at the size they rest at, not again at the sizes in between.
+TEST_F(AlertTest, TextsAreLaidOutOnceForTheirRestingSizeThroughShowAndDismissal) {
+    struct Case {
+        glm::vec2 screen;
+        float restPixels;
+    };
+    for (const Case& c : {Case{{1920, 1080}, 1.0f}, Case{{1440, 1080}, 0.8f}}) {
+        test::BlockShaper shaper;
+        TextShaper::Install(&shaper);
+        w.world.Screen().SetScreenSize(c.screen);
+        VTAlertBase& alert = MakeAlert("A");
+        Object& title = alert.Container()->GetObject().AddChild("Title");
+        title.EnsureRect();
+        title.SetSizeDelta({400, 80});
+        title.Add<Label>().SetText("Settings");
+        Handle<VTAlertBase> held(&alert);
+        alert.ShowInNode(Layer());
+        DrawList list;
+        for (int i = 0; i < 30; ++i) {
+            Frames(1);
+            w.world.Draw(list);
+        }
+        EXPECT_TRUE(alert.IsDidShow());
+        alert.Dismiss();
+        for (int i = 0; i < 10; ++i) {
+            Frames(1);
+            w.world.Draw(list);
+        }
+        EXPECT_TRUE(alert.IsDismissing()) << "still shrinking";
+        EXPECT_EQ(shaper.shapes, 1) << c.screen.x;
+        EXPECT_FLOAT_EQ(shaper.lastPixels, c.restPixels);
+        Frames(30);
+        EXPECT_FALSE(held) << "dismissed";
+        TextShaper::Install(nullptr);
+    }
 }
 
 TEST_F(AlertTest, CoversTheScreenOnceWhateverTheTemplatesAnchors) {

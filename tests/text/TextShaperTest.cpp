@@ -209,6 +209,51 @@ TEST_F(Text, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_EQ(layout.fontSize, 60.0f);
 }
 
+// Best fit tries few sizes, and what it finds is what trying every size from the largest down would find: the
+// largest that fits, or the smallest when none does.
+TEST_F(Text, BestFitFindsWhatTryingEverySizeFinds) {
+    struct Case {
+        const char* text;
+        glm::vec2 box;
+        int min;
+        int max;
+        HorizontalWrap wrap;
+        float ppu;
+    };
+    const Case cases[] = {
+        {"Play", {400, 100}, 10, 60, HorizontalWrap::Wrap, 1.0f},
+        {"One line far too wide for its box", {420, 80}, 12, 72, HorizontalWrap::Overflow, 1.0f},
+        {"One line far too wide for its box", {420, 80}, 12, 72, HorizontalWrap::Overflow, 0.8f},
+        {"Words that wrap onto a few lines inside a narrow box", {300, 160}, 20, 48, HorizontalWrap::Wrap, 1.0f},
+        {"Nothing fits in here at all", {40, 10}, 30, 40, HorizontalWrap::Wrap, 1.0f},
+        {"Sound", {200, 40}, 30, 30, HorizontalWrap::Wrap, 1.0f},
+        {"Notifications", {250, 60}, 30, 48, HorizontalWrap::Wrap, 1.5f},
+    };
+    for (const Case& c : cases) {
+        TextStyle fixed = Style(c.box);
+        fixed.horizontal = c.wrap;
+        fixed.vertical = VerticalWrap::Overflow;
+        int expected = c.min;
+        for (int size = c.max; size >= c.min; --size) {
+            fixed.size = static_cast<float>(size);
+            TextLayout layout;
+            s_shaper->Shape(c.text, fixed, c.ppu, layout);
+            if (layout.size.x <= c.box.x + 0.5f && layout.size.y <= c.box.y + 0.5f) {
+                expected = size;
+                break;
+            }
+        }
+        TextStyle fit = Style(c.box);
+        fit.horizontal = c.wrap;
+        fit.bestFit = true;
+        fit.bestFitMin = static_cast<float>(c.min);
+        fit.bestFitMax = static_cast<float>(c.max);
+        TextLayout layout;
+        s_shaper->Shape(c.text, fit, c.ppu, layout);
+        EXPECT_EQ(layout.fontSize, static_cast<float>(expected)) << c.text << " at " << c.ppu;
+    }
+}
+
 // A label growing with a popup's show is laid out again at each new size on screen; the size found at one scale
 // must not carry over to another where it no longer is the largest that fits.
 TEST_F(Text, BestFitHoldsAtEveryScaleOfAGrowingLabel) {

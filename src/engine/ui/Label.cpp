@@ -85,7 +85,14 @@ void Label::Draw(const DrawContext& context, DrawList& list) const {
     const glm::vec2 centre = o.HasRect() ? o.LocalRect().Center() : glm::vec2(0.0f);
     TextDrawParams params;
     params.toScreen = context.toScreen * Translate(centre) * Scale(_unitScale);
-    const float pixels = glm::length(glm::vec2(params.toScreen[0]));
+    float pixels = glm::length(glm::vec2(params.toScreen[0]));
+    if (const Object* held = _held.Get()) {
+        // The held node's scale now against its rest: what the text's size on screen will be once it is there.
+        const float now = std::abs(held->LocalScale().x);
+        if (now > 0.0f && _heldScale > 0.0f) {
+            pixels *= _heldScale / now;
+        }
+    }
     Refresh(pixels);
     params.tint = Color() * context.tint;
     params.outlineAlpha = _outlineAlpha;

@@ -39,6 +39,14 @@ class Label : public Graphic {
     void SetBox(glm::vec2 box) { _box = box; }
     // Units per style unit: 1 on a canvas; world text takes canvas-sized styles at 0.01.
     void SetUnitScale(float scale) { _unitScale = scale; }
+    // While `scaled` (this object or one above it) animates its scale away from `restScale`, the text keeps the
+    // size on screen it has at that rest: it is laid out once for it and its glyphs are drawn scaled, instead of
+    // being laid out and rasterised again at the sizes the animation passes through.
+    void HoldSizeAt(Handle<Object> scaled, float restScale) {
+        _held = scaled;
+        _heldScale = restScale;
+    }
+    void ReleaseSize() { _held = {}; }
 
     // The laid-out text (laid out now when needed); empty without a text shaper.
     const TextLayout& Layout() const;
@@ -63,6 +71,8 @@ class Label : public Graphic {
     mutable float _laidPixels = 0.0f;
     mutable bool _dirty = true;
     mutable std::uint64_t _laidFaces = 0;  // the shaper's face generation it was laid out with
+    Handle<Object> _held;
+    float _heldScale = 1.0f;
 };
 
 }  // namespace lb

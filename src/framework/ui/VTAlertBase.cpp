@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTDeviceUtil.h"
@@ -244,13 +245,17 @@ void VTAlertBase::PlayShowAnimation(AlertAnimation animation) {
     KillTweens(container.Get());
     if (animation == AlertAnimation::ScaleUp) {
         _containerCanvasGroup->SetAlpha(0.0f);
+        HoldTextSizes(AlertContainerScale());
         _container->SetScale(0.5f);
         Sequence(this)
             .Append(Eased(ScaleTo(container, AlertContainerScale(), ShowActionDuration),
                           PoolCurve(&AnimationCurvePools::AlertShowScale), Ease::OutBack))
             .Join(Eased(FadeTo(container, 1.0f, ShowActionDuration), PoolCurve(&AnimationCurvePools::AlertShowOpacity),
                         Ease::OutQuad))
-            .Then([this] { AlertDidShow(); })
+            .Then([this] {
+                ReleaseTextSizes();
+                AlertDidShow();
+            })
             .RealTime();
         return;
     }
@@ -263,6 +268,29 @@ void VTAlertBase::PlayShowAnimation(AlertAnimation animation) {
         .Append(MoveTo(container, rest, kDropLegSeconds).Ease(Ease::OutSine))
         .Then([this] { AlertDidShow(); })
         .RealTime();
+}
+
+void VTAlertBase::HoldTextSizes(float restScale) {
+    if (!_container) {
+        return;
+    }
+    std::vector<Label*> labels;
+    _container->GetObject().GetAllInChildren<Label>(labels, true);
+    Handle<Object> container(&_container->GetObject());
+    for (Label* label : labels) {
+        label->HoldSizeAt(container, restScale);
+    }
+}
+
+void VTAlertBase::ReleaseTextSizes() {
+    if (!_container) {
+        return;
+    }
+    std::vector<Label*> labels;
+    _container->GetObject().GetAllInChildren<Label>(labels, true);
+    for (Label* label : labels) {
+        label->ReleaseSize();
+    }
 }
 
 void VTAlertBase::FadeShadow(float to, float seconds, CurvePtr curve, Ease fallback) {
@@ -332,6 +360,7 @@ void VTAlertBase::PlayDismissAnimation(AlertAnimation animation) {
     Handle<Object> container(&_container->GetObject());
     KillTweens(container.Get());
     if (animation == AlertAnimation::ScaleUp) {
+        HoldTextSizes(_container->Scale2D().x);
         Sequence(this)
             .Append(Eased(ScaleTo(container, AlertContainerScale() * 0.5f, DismissActionDuration),
                           PoolCurve(&AnimationCurvePools::AlertDismissScale), Ease::InQuad))
@@ -353,6 +382,7 @@ void VTAlertBase::PlayDismissAnimation(AlertAnimation animation) {
 
 void VTAlertBase::AlertDidDismiss() {
     _isDismissing = false;
+    ReleaseTextSizes();
     if (IsPushBack()) {
         // Made way for the pushed popup: wait, hidden, under the same parent.
         SetActive(false);

@@ -165,6 +165,10 @@ class VTAlertBase : public VTNode, public NodePointerTarget, public IKeyboardEve
 
   private:
     float ContainerHeight() const;
+    // The texts of the container keep their resting size on screen through a show or dismiss animation of its
+    // scale, so that they are laid out once rather than at every size the animation passes.
+    void HoldTextSizes(float restScale);
+    void ReleaseTextSizes();
     void FadeShadow(float to, float seconds, CurvePtr curve, Ease fallback);
 
     int _type = 0;

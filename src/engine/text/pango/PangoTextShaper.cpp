@@ -248,13 +248,52 @@ PangoTextShaper::Impl::Sizing PangoTextShaper::Impl::ChooseSize(const RichText& 
             }
         }
     }
-    while (lo < hi) {
-        int mid = (lo + hi + 1) / 2;
-        Configure(rich, style, sizingFor(mid), ppu);
-        if (Fits(style, ppu)) {
-            lo = mid;
+    // Each size tried is a layout, and the first of a pixel size loads its fonts: try the largest first (most
+    // texts fit there), then the size the overflow at the largest points to, then halve what is left.
+    int configured = 0;
+    auto fitsAt = [&](int size) {
+        Configure(rich, style, sizingFor(size), ppu);
+        configured = size;
+        return Fits(style, ppu);
+    };
+    if (fitsAt(hi)) {
+        lo = hi;
+    } else if (lo < hi) {
+        // Extents grow about in step with the size: the box over the extent at the largest size is a guess
+        // at the answer, confirmed by the guess fitting and the size above it not.
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        const float w = static_cast<float>(logical.width) / kPango / ppu;
+        const float h = static_cast<float>(logical.height) / kPango / ppu;
+        float shrink = 1.0f;
+        if (style.box.x > 0.0f && w > 0.0f) {
+            shrink = std::min(shrink, style.box.x / w);
+        }
+        if (style.box.y > 0.0f && h > 0.0f) {
+            shrink = std::min(shrink, style.box.y / h);
+        }
+        const int top = hi;
+        hi = top - 1;
+        const int guess = std::clamp(static_cast<int>(std::floor(static_cast<float>(top) * shrink)), lo, hi);
+        if (fitsAt(guess)) {
+            lo = guess;
+            if (guess < hi) {
+                if (fitsAt(guess + 1)) {
+                    lo = guess + 1;
+                } else {
+                    hi = guess;
+                }
+            }
         } else {
-            hi = mid - 1;
+            hi = std::max(lo, guess - 1);
+        }
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            if (fitsAt(mid)) {
+                lo = mid;
+            } else {
+                hi = mid - 1;
+            }
         }
     }
     if (fitHints.size() >= kMaxFitHints) {
@@ -262,7 +301,9 @@ PangoTextShaper::Impl::Sizing PangoTextShaper::Impl::ChooseSize(const RichText& 
     }
     fitHints[std::move(key)] = lo;
     Sizing sizing = sizingFor(lo);
-    Configure(rich, style, sizing, ppu);
+    if (configured != lo) {
+        Configure(rich, style, sizing, ppu);
+    }
     return sizing;
 }
 
