@@ -186,5 +186,24 @@ TEST(ObstacleEffects, APokersDealFliesACardToEachCellAndShowsWhatItDealsWhenTheC
     EXPECT_NEAR(view.GetObject().LocalScale().x, 1.0f, 1e-3f);
 }
 
+TEST(ObstacleEffects, LeavingTheBoardWhileToastFliesAndCardsAreDealtEndsThemWithIt) {
+    const std::string level =
+        R"({"3":20,"6":"10=5","4":[1,2,3,4],"5":[{"1":"0,0","2":{"0":"1,1,1","1":"3,3,3","2":"3,3,3"},)"
+        R"("3":{"0":"#4=1,3,#4=3","1":"#4=4,28#6=1#9=7#14=3,#4=5","2":"#4=2,#4=3,#4=1"},)"
+        R"("8":["1:3|2:1=4#2=1-1=7#2=1"],"d":["1=7#2=2,2-2,0"]}]})";
+    KindsFixture f(level);
+    auto& rules = dynamic_cast<BoardClearRules&>(f.board->ClearController()).Rules();
+    auto group = std::make_shared<MatchingGroup>();
+    for (auto [row, col] : {std::pair{0, 1}, std::pair{1, 1}}) {
+        ExplodeData blast(row, col, MatchType::Effect);
+        rules.CheckExplodeElement(row, col, 0.0f, *group, blast, true);
+    }
+    f.board->ClearMatchingGroup(group);
+    f.Run(0.45f);  // the toast is in the air, the cards are landing
+    ASSERT_FALSE(f.Playing(AnimationOrder::CollectGoal).empty());
+    f.board->GetObject().Destroy();
+    f.Run(2.0f);  // nothing of the board is touched again (the sanitizers watch)
+}
+
 }  // namespace
 }  // namespace lb::test
