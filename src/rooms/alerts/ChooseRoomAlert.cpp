@@ -37,6 +37,9 @@ constexpr float kTitleFadeIn = 0.15f;
 constexpr float kGrowSeconds = 0.2f;
 constexpr float kOpacitySeconds = 0.15f;
 constexpr float kBuildingsHeight = 1080.0f;
+// A locked room's hint is painted over the lower part of the room's picture, clear of the chapter's title and the
+// room's name above it and of "Locked" below it.
+constexpr float kLockedTipY = -170.0f;
 
 float RoundTo2(float value) {
     return std::nearbyint(value * 100.0f) / 100.0f;
@@ -438,7 +441,7 @@ void ChooseRoomAlert::OnRoomPanelClicked(std::shared_ptr<RoomData> roomData) {
         if (!_lockedRoomHintTip && Container()) {
             if (LockedRoomHintTip* tip = LockedRoomHintTip::Create(&Container()->GetObject())) {
                 tip->SetLocalizationKey("SceneSelect.tip_1");
-                tip->GetObject().SetLocalPosition2D({0.0f, LockedRoomHintTip::kHostY});
+                tip->GetObject().SetLocalPosition2D({0.0f, kLockedTipY});
                 _lockedRoomHintTip = Handle<LockedRoomHintTip>(tip);
             }
         }
