@@ -12,9 +12,12 @@
 #include "engine/scene/World.h"
 #include "gallery/SceneHost.h"
 #include "puzzle/BoardScene.h"
+#include "puzzle/level/BoosterType.h"
+#include "puzzle/level/scene/LevelBoard.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/clearing/BoardClearRules.h"
 #include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle/play/refill/RepairController.h"
 #include "puzzle/play/view/BoardView.h"
 #include "tool/ContactSheet.h"
 #include "tool/Registry.h"
@@ -240,14 +243,60 @@ void DrawHint(GalleryContext& context) {
     Save(context, shot, "hint");
 }
 
+// What the level asks of the board: both hammers, a pre-level booster, the shuffle booster, the hint of two
+// specials to swap and the bonus moves of a won level with what they set off.
+void DrawBoosters(GalleryContext& context) {
+    const std::vector<double> strike = {0.2, 0.5, 0.8, 0.95, 1.05, 1.12, 1.25, 1.4, 1.55, 1.8};
+    DrawStrip(context, Strip{"hammer", {}, 3, 3, -1, -1}, strike,
+              [](Shot& shot) { LevelBoard::UseGameBooster(shot.scene->Board(), 3, 3, BoosterType::Hammer); });
+    DrawStrip(context, Strip{"hammer_cross", {}, 3, 3, -1, -1}, strike,
+              [](Shot& shot) { LevelBoard::UseGameBooster(shot.scene->Board(), 3, 3, BoosterType::HammerCross); });
+    DrawStrip(context, Strip{"pre_booster", {}, 3, 3, -1, -1}, {0.05, 0.12, 0.18, 0.25, 0.33, 0.4, 0.5, 0.7, 1.0},
+              [](Shot& shot) {
+                  float delay = 0.0f;
+                  LevelBoard::CreatePreBoosterEffect(shot.scene->Board(), {EffectType::Row, EffectType::Bomb}, delay);
+              });
+    DrawStrip(context, Strip{"shuffle_booster", {}, 3, 3, -1, -1}, {0.1, 0.3, 0.5, 0.7, 0.9, 1.1, 1.3, 1.6, 2.0},
+              [](Shot& shot) {
+                  shot.scene->View().PlayBoardAnimation("BoosterShuffle", 0, 0);
+                  TilePageLayer* board = &shot.scene->Board();
+                  board->GetWorld().Timers().After(board, 0.5f,
+                                                   [board] { board->RepairController().ShuffleElements(true); });
+              });
+    DrawStrip(context, Strip{"hint_swap", {{"3,3", "1#4=1#5=4"}, {"3,4", "1#4=1#5=2"}}, 3, 3, -1, -1},
+              {0.1, 0.3, 0.5, 0.7, 1.0, 2.0, 4.4, 4.6, 4.8, 5.1}, [](Shot& shot) {
+                  shot.scene->Board().EnableHint(true);
+                  shot.scene->Board().ShowHint();
+              });
+    DrawStrip(context, Strip{"hint_line", {{"3,2", "#4=1"}}, 3, 3, -1, -1}, {0.1, 0.3, 0.6, 1.0, 4.4, 4.6, 4.8, 5.1},
+              [](Shot& shot) {
+                  shot.scene->Board().EnableHint(true);
+                  shot.scene->Board().ShowHint();
+              });
+    DrawStrip(context, Strip{"plane_flight", {{"3,3", "1#4=1#5=1"}}, 3, 3, -1, -1},
+              {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.35, 1.5, 1.7, 2.0});
+    DrawStrip(
+        context, Strip{"bonus", {}, 3, 3, -1, -1}, {0.1, 0.2, 0.3, 0.45, 0.6, 0.8, 1.2, 1.45, 1.6, 1.75, 1.9, 2.4},
+        [](Shot& shot) {
+            TilePageLayer* board = &shot.scene->Board();
+            const glm::vec2 from = board->GetTilePositionToWorldSpace(8, -2);
+            const int cells[][2] = {{1, 1}, {2, 5}, {5, 2}};
+            for (int i = 0; i < 3; ++i) {
+                board->GetWorld().Timers().After(board, 0.15f * i, [board, from, r = cells[i][0], c = cells[i][1]] {
+                    LevelBoard::CreateBonusEffect(*board, r, c, from, 0);
+                });
+            }
+            board->GetWorld().Timers().After(board, 1.3f, [board] { LevelBoard::ClearEffectElementNodes(*board); });
+        });
+}
+
 void DrawBoard(GalleryContext& context) {
     DrawLook(context);
     DrawHint(context);
     DrawObstacles(context);
     const std::vector<double> quick = {0.05, 0.15, 0.25, 0.35, 0.5, 0.7, 1.0, 1.5};
     const std::vector<double> slow = {0.1, 0.3, 0.6, 0.9, 1.05, 1.2, 1.4, 1.8, 2.4, 3.2};
-    DrawStrip(context, Strip{"hammer", {}, 3, 3, -1, -1}, {0.2, 0.5, 0.8, 0.95, 1.05, 1.12, 1.25, 1.5},
-              [](Shot& shot) { shot.scene->View().PlayBoardAnimation("BoosterHammerCross", 3, 3); });
+    DrawBoosters(context);
     for (const Strip& strip : Strips()) {
         std::string name = strip.name;
         bool line = name.rfind("wide_", 0) == 0 || name.rfind("cut_", 0) == 0;

@@ -541,14 +541,24 @@ void GameScene::Update(float) {
         return;
     }
     for (const Touch& touch : GetWorld().GetInput().Touches()) {
+        // Only a touch that began on the board moves and ends there: a tap on a button (a booster's
+        // among them) is the button's alone.
         if (touch.phase == TouchPhase::Began) {
-            if (!touch.overUi) {
+            if (touch.overUi) {
+                _boardTouches.erase(touch.id);
+            } else {
+                _boardTouches.insert(touch.id);
                 BoardTouchBegan(touch.world);
             }
+        } else if (!_boardTouches.contains(touch.id)) {
+            continue;
         } else if (touch.phase == TouchPhase::Moved) {
             BoardTouchMoved(touch.world);
         } else if (touch.phase == TouchPhase::Ended) {
+            _boardTouches.erase(touch.id);
             BoardTouchEnded(touch.world);
+        } else if (touch.phase == TouchPhase::Cancelled) {
+            _boardTouches.erase(touch.id);
         }
     }
 }

@@ -4,6 +4,7 @@
 // shuffles a board without moves, and ends the level exactly once with its popups and the way back.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     float _gameUIScale = 1.0f;
     bool _guide = false;
     bool _enableTouch = false;
+    std::set<int> _boardTouches;  // touches that began on the board
     bool _keyboardEnabled = false;
     bool _playOnOpen = false;
     bool _failRecorded = false;

@@ -16,6 +16,7 @@
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelBoard.h"
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/controller/BoardViews.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/refill/RepairController.h"
 
@@ -151,6 +152,9 @@ void GameScene::BoardTouchEnded(glm::vec2 world) {
         SetPanelsEnabled(false);
         board->DisableHint();
         SoundManager::PlayEffect(SoundEffect::UseBoosterShuffle);
+        if (BoardViews* views = board->Views()) {
+            views->PlayBoardAnimation("BoosterShuffle", 0, 0);
+        }
         GetWorld().Timers().After(this, kBoosterShuffleDelay, [this] {
             if (auto* b = _tilePageLayer.Get()) {
                 b->RepairController().ShuffleElements(true);

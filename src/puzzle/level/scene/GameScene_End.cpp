@@ -196,7 +196,9 @@ bool GameScene::BonusRemainMoves() {
             ++_waitingBonusEffectCount;
             SoundManager::PlayEffect(SoundEffect::BonusMoves);
             if (auto* b = _tilePageLayer.Get()) {
-                LevelBoard::CreateBonusEffect(*b, row, col);
+                GameLeftUI* left = _gameLeftUI.Get();
+                const glm::vec2 from = left ? left->GetMoveLabelPosition() : b->GetTilePositionToWorldSpace(row, col);
+                LevelBoard::CreateBonusEffect(*b, row, col, from, _gameData->CollectionType);
             }
             GetWorld().Timers().After(this, kBonusEffectSeconds, [this] { --_waitingBonusEffectCount; });
         });
@@ -219,12 +221,14 @@ bool GameScene::FireSpecials() {
     if (!board) {
         return false;
     }
-    int coins = 0;
-    for (const ElementDataPtr& special : LevelBoard::GetEffectElements(*board)) {
-        coins += BonusCoinsOf(*special);
-    }
-    if (!LevelBoard::ClearEffectElementNodes(*board)) {
+    // Each special pays once, when it is set off (rainbows wait for a later round).
+    std::vector<ElementDataPtr> fired;
+    if (!LevelBoard::ClearEffectElementNodes(*board, &fired)) {
         return false;
+    }
+    int coins = 0;
+    for (const ElementDataPtr& special : fired) {
+        coins += BonusCoinsOf(*special);
     }
     PayBonusCoins(coins);
     return true;

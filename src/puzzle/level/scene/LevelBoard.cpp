@@ -74,18 +74,43 @@ bool LevelBoard::CreatePreBoosterEffect(TilePageLayer& board, const std::vector<
     std::copy_if(types.begin(), types.end(), std::back_inserter(wanted),
                  [](EffectType t) { return t != EffectType::None; });
     std::vector<ElementDataPtr> pieces = GetNormalElements(board);
-    if (wanted.empty() || pieces.size() < wanted.size() || !board.TilePage()) {
+    auto* clearRules = dynamic_cast<BoardClearRules*>(&board.ClearController());
+    if (wanted.empty() || pieces.size() < wanted.size() || !board.TilePage() || !clearRules) {
         return false;
     }
+    // Pieces whose colour the level fixed are taken only when no other is left.
+    std::vector<ElementDataPtr> fixed;
+    auto split = std::stable_partition(pieces.begin(), pieces.end(),
+                                       [](const ElementDataPtr& e) { return !e->InitialCfgColor; });
+    fixed.assign(split, pieces.end());
+    pieces.erase(split, pieces.end());
     BoardRandom& random = board.TilePage()->Random();
+    ClearController& rules = clearRules->Rules();
     for (EffectType type : wanted) {
-        const int pick = random.IntBetween(0, static_cast<int>(pieces.size()) - 1);
-        ElementDataPtr element = pieces[static_cast<std::size_t>(pick)];
-        pieces.erase(pieces.begin() + pick);
-        board.GetWorld().Timers().After(&board, delay, [&board, element, type] {
-            if (element->ElementType() == ElementType::Normal && IsIdle(*element)) {
+        std::vector<ElementDataPtr>& from = pieces.empty() ? fixed : pieces;
+        const int pick = random.IntBetween(0, static_cast<int>(from.size()) - 1);
+        ElementDataPtr element = from[static_cast<std::size_t>(pick)];
+        from.erase(from.begin() + pick);
+        // Held until it turns: nothing matches or moves it meanwhile.
+        element->SetStatus(MatchStatus::Actioning);
+        rules.AddActioningElements(element);
+        board.GetWorld().Timers().After(&board, delay, [&board, element] {
+            if (BoardViews* views = board.Views()) {
+                views->PlayBoardAnimation("BoosterPre", element->Row(), element->Col());
+                views->PlaySound("UsePreBooster");
+            }
+        });
+        board.GetWorld().Timers().After(&board, delay + kPreBoosterLandSeconds, [&board, &rules, element, type] {
+            element->SetStatus(MatchStatus::None);
+            rules.RemoveActioningElements(element);
+            const int row = element->Row();
+            const int col = element->Col();
+            if (board.TilePage()->GetElementAt(row, col) == element && element->ElementType() == ElementType::Normal &&
+                IsIdle(*element)) {
                 MakeSpecial(board, element, type);
             }
+            rules.RepairElementAt(row, col);
+            board.CheckDidRepairElements();
         });
         delay += kPlaceInterval;
     }
@@ -180,35 +205,61 @@ bool LevelBoard::UseGameBooster(TilePageLayer& board, int row, int col, BoosterT
     return true;
 }
 
-bool LevelBoard::ClearEffectElementNodes(TilePageLayer& board) {
-    std::vector<ElementDataPtr> specials = GetEffectElements(board);
-    float delay = 0.0f;
-    for (const ElementDataPtr& special : specials) {
-        if (!special->IsEffectCanExplode() || !special->IsStatusExchangeable()) {
+bool LevelBoard::ClearEffectElementNodes(TilePageLayer& board, std::vector<ElementDataPtr>* scheduled) {
+    auto page = board.TilePage();
+    if (!page) {
+        return false;
+    }
+    // The whole page, not only the window in view: specials that may go off, rainbows only when nothing
+    // else is left, so they go last.
+    std::vector<ElementDataPtr> specials;
+    std::vector<ElementDataPtr> rainbows;
+    for (const ElementDataPtr& special : GetEffectElements(board)) {
+        if (!special->IsEffectCanExplode() || !special->IsStatusExchangeable() || special->IsCovered()) {
             continue;
         }
-        // One after the other; a special that an earlier blast already set off is skipped.
-        board.GetWorld().Timers().After(&board, delay, [&board, special] {
-            if (board.TilePage()->GetElementAt(special->Row(), special->Col()) != special ||
-                !special->IsStatusExchangeable()) {
-                return;
-            }
-            auto group = std::make_shared<MatchingGroup>();
-            if (group->AddExplodingElement(special, MatchType::Effect)) {
-                board.ClearMatchingGroup(group);
-            }
-        });
-        delay += kPlaceInterval;
+        (special->IsEffectRainbow() ? rainbows : specials).push_back(special);
     }
-    return delay > 0.0f;
+    std::vector<ElementDataPtr>& chosen = specials.empty() ? rainbows : specials;
+    if (chosen.empty()) {
+        return false;
+    }
+    // The board sets one off every 0.15 s, picked at random.
+    for (const ElementDataPtr& special : chosen) {
+        special->SetStatus(MatchStatus::DelayExplode);
+        board.AddDelayExplodeElement(special);
+    }
+    if (scheduled) {
+        *scheduled = chosen;
+    }
+    return true;
 }
 
-bool LevelBoard::CreateBonusEffect(TilePageLayer& board, int row, int col) {
-    ElementDataPtr element = board.TilePage() ? board.TilePage()->GetElementAt(row, col) : nullptr;
+bool LevelBoard::CreateBonusEffect(TilePageLayer& board, int row, int col, glm::vec2 fromWorld, int collectEvent) {
+    auto page = board.TilePage();
+    ElementDataPtr element = page ? page->GetElementAt(row, col) : nullptr;
     if (!element || element->ElementType() != ElementType::Normal || !IsIdle(*element)) {
         return false;
     }
-    MakeSpecial(board, element, board.TilePage()->Random().IntBetween(0, 1) == 0 ? EffectType::Row : EffectType::Col);
+    // A plane in an airplane event, otherwise a row, column or bomb special, one in three each.
+    EffectType type = EffectType::Single;
+    if (collectEvent != kAirplaneEvent) {
+        constexpr EffectType kTypes[] = {EffectType::Row, EffectType::Col, EffectType::Bomb};
+        type = kTypes[page->Random().IntBetween(0, 2)];
+    }
+    if (BoardViews* views = board.Views()) {
+        views->PlayBonusEffectTrail(fromWorld, row, col, kBonusTrailSeconds);
+    }
+    board.GetWorld().Timers().After(&board, kBonusTurnSeconds, [&board, element, type, row, col] {
+        if (board.TilePage()->GetElementAt(row, col) != element || element->ElementType() != ElementType::Normal ||
+            !IsIdle(*element)) {
+            return;
+        }
+        MakeSpecial(board, element, type);
+        if (BoardViews* views = board.Views()) {
+            views->PlayBoardAnimation("BonusEffectParticle", row, col);
+        }
+    });
     return true;
 }
 

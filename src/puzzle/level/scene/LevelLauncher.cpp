@@ -1,5 +1,8 @@
 #include "puzzle/level/scene/LevelLauncher.h"
 
+#include <map>
+#include <string>
+
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
@@ -7,6 +10,7 @@
 #include "events/collect/CollectEventData.h"
 #include "framework/VTRandom.h"
 #include "framework/scenes/GameSceneManager.h"
+#include "framework/sound/SoundManager.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/model/level/GameData.h"
@@ -86,6 +90,20 @@ BoardView* LevelLauncher::AttachBoardView(TilePageLayer& board) {
         view = &board.GetObject().Add<BoardView>();
         view->Init();
     }
+    // The board names its sounds; the sound manager plays them.
+    view->SetSoundPlayer([](const std::string& name) {
+        static const std::map<std::string, SoundEffect> effects = [] {
+            std::map<std::string, SoundEffect> byName;
+            for (int value = 1; value <= kSoundEffectCount; ++value) {
+                byName.emplace(SoundManager::EffectName(static_cast<SoundEffect>(value)),
+                               static_cast<SoundEffect>(value));
+            }
+            return byName;
+        }();
+        if (auto found = effects.find(name); found != effects.end()) {
+            SoundManager::PlayEffect(found->second);
+        }
+    });
     return view;
 }
 

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "puzzle/model/board/MatchMatrixHint.h"
 #include "puzzle/model/core/TilePos.h"
 #include "puzzle/model/elements/ElementData.h"
 #include "puzzle/model/level/Goal.h"
@@ -123,9 +124,14 @@ class BoardViews {
     virtual void LightRainbowChain(const ElementData& /*clouds*/, bool /*lit*/) {}
     virtual void MoveRainbowChainEnd(const ElementData& /*clouds*/, const TilePos& /*from*/, const TilePos& /*to*/) {}
 
-    // The board's idle hint (the clearing rules never show one).
-    virtual void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) {}
-    virtual void DismissHint() {}
+    // The board's idle hint (the clearing rules never show one): the hinted pieces, the piece to move first,
+    // and the move found. Dismissed animated when its time is up, at once on a move.
+    virtual void ShowHint(const std::vector<ElementDataPtr>& /*elements*/, const MatchHintPtr& /*hint*/) {}
+    virtual void DismissHint(bool /*animated*/) {}
+
+    // An end-of-level bonus move: its trail flies from `fromWorld` (a world point: the moves counter) to the
+    // cell in `seconds`.
+    virtual void PlayBonusEffectTrail(glm::vec2 /*fromWorld*/, int /*row*/, int /*col*/, float /*seconds*/) {}
 };
 
 }  // namespace lb

@@ -688,20 +688,19 @@ void TilePageLayer::DisableHint() {
 void TilePageLayer::StopHint() {
     _hintTime = 0.0f;
     _hinting = false;
-    DismissHint();
+    DismissHint(false);
 }
 
 void TilePageLayer::ShowHint() {
     if (!_hintEnable) {
         return;
     }
-    DismissHint();
+    DismissHint(false);
     _hinting = true;
     _hintTime = 0.0f;
     _tilePage->CheckMovable();
-    TileDirection direction = TileDirection::None;
-    if (auto hint = _tilePage->GetMatchHint()) {
-        direction = hint->MatchDirection;
+    MatchHintPtr hint = _tilePage->GetMatchHint();
+    if (hint) {
         if (hint->MatchElement) {
             _matchHintElements.push_back(hint->MatchElement);
         }
@@ -715,16 +714,16 @@ void TilePageLayer::ShowHint() {
             _matchHintElements.push_back(hint->ExchangeElement);
         }
     }
-    _dismissHint = GetWorld().Timers().After(this, kHintShowSeconds, [this] { DismissHint(); });
-    if (BoardViews* views = Views(); views && !_matchHintElements.empty()) {
-        views->ShowHint(_matchHintElements, direction);
+    _dismissHint = GetWorld().Timers().After(this, kHintShowSeconds, [this] { DismissHint(true); });
+    if (BoardViews* views = Views(); views && hint && !_matchHintElements.empty()) {
+        views->ShowHint(_matchHintElements, hint);
     }
 }
 
-void TilePageLayer::DismissHint() {
+void TilePageLayer::DismissHint(bool animated) {
     _dismissHint.Stop();
     if (BoardViews* views = Views(); views && !_matchHintElements.empty()) {
-        views->DismissHint();
+        views->DismissHint(animated);
     }
     _matchHintElements.clear();
 }

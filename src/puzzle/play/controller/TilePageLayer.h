@@ -101,7 +101,8 @@ class TilePageLayer : public Component {
     void DisableHint();
     void StopHint();
     void ShowHint();
-    void DismissHint();
+    // Animated, the marker fades out; a move takes it away at once.
+    void DismissHint(bool animated = true);
     const std::vector<ElementDataPtr>& MatchHintElements() const { return _matchHintElements; }
 
     // Moves every belt one cell on; answers whether anything moved.

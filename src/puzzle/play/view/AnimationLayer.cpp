@@ -160,6 +160,22 @@ Object* AnimationLayer::Container(AnimationOrder order) const {
     return found != _containers.end() ? found->second.Get() : nullptr;
 }
 
+Object& AnimationLayer::EnsureContainer(AnimationOrder order) {
+    if (Object* container = Container(order)) {
+        return *container;
+    }
+    Object& made = GetObject().AddChild(AnimationOrderName(order));
+    made.Add<VTNode>().SetOrder(static_cast<int>(order));
+    if (ClipsToBoard(order)) {
+        made.EnsureRect();
+        made.SetSizeDelta(_contentSize);
+        made.Add<RectClip>();
+        ShapeToBoard(made);
+    }
+    _containers[order] = Handle<Object>(&made);
+    return made;
+}
+
 void AnimationLayer::AddNodeInLayer(AnimationNode* node, AnimationOrder order, bool worldPositionStays) {
     if (node == nullptr) {
         return;
@@ -168,20 +184,7 @@ void AnimationLayer::AddNodeInLayer(AnimationNode* node, AnimationOrder order, b
 }
 
 void AnimationLayer::AddObjectInLayer(Object& object, AnimationOrder order, bool worldPositionStays) {
-    Object* container = Container(order);
-    if (container == nullptr) {
-        Object& made = GetObject().AddChild(AnimationOrderName(order));
-        made.Add<VTNode>().SetOrder(static_cast<int>(order));
-        if (ClipsToBoard(order)) {
-            made.EnsureRect();
-            made.SetSizeDelta(_contentSize);
-            made.Add<RectClip>();
-            ShapeToBoard(made);
-        }
-        _containers[order] = Handle<Object>(&made);
-        container = &made;
-    }
-    object.SetParent(container, worldPositionStays);
+    object.SetParent(&EnsureContainer(order), worldPositionStays);
 }
 
 void AnimationLayer::AddNodeInLayer(AnimationNode* node, AnimationOrder order, int row, int col) {

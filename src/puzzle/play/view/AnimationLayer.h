@@ -104,6 +104,8 @@ class AnimationLayer final : public VTNode {
     }
     // The cells of the shape a container is drawn through; 0 for one that is not.
     std::size_t BoardShapeCells(AnimationOrder order) const;
+    // The container of an order, made on first use (for the board's own nodes that fly over the pieces).
+    Object& EnsureContainer(AnimationOrder order);
 
     void PlayClearElementNormal(int row, int col, ElementColor color);
     void PlayAnimationExplodeRow(int row, int col);

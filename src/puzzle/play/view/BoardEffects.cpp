@@ -26,7 +26,6 @@ constexpr const char* kRing = "Board-Ring";
 constexpr const char* kSparkle = "Board-Spark";
 constexpr const char* kBeam = "Board-Beam";
 constexpr float kBeamLength = 1.28f;  // the beam sprite's length in board units
-constexpr float kPlaneNose = 45.0f;   // where the plane's picture points, in degrees
 
 // A sprite that lives `life` seconds under the layer.
 Object& Spawn(Object& layer, const char* name, const std::string& sprite, glm::vec2 at, float scale, glm::vec4 color,
@@ -183,130 +182,6 @@ void BoardEffects::SpecialBlast(Object& layer, EffectType effect, glm::vec2 at, 
         }
         default:
             break;
-    }
-}
-
-void BoardEffects::PlaneFlight(Object& layer, glm::vec2 from, glm::vec2 to, int flight, float seconds) {
-    seconds = std::max(seconds, 0.1f);
-    glm::vec2 d = to - from;
-    glm::vec2 side = glm::vec2(-d.y, d.x);
-    float bend = flight == 1 ? -0.6f : (flight == 2 ? 0.9f : 0.45f);
-    // A loop out to one side first, then in to the target.
-    glm::vec2 c1 = from + glm::vec2(0.0f, 1.6f) + side * bend;
-    glm::vec2 c2 = to + side * (bend * 0.5f) + glm::vec2(0.0f, 1.0f);
-    Object& plane = Spawn(layer, "Plane", ElementRes::GetEffectElementAlatsName(EffectType::Single), from, 1.0f,
-                          glm::vec4(1.0f), false, seconds + 0.3f);
-    Handle<Object> h = &plane;
-    auto at = [from, c1, c2, to](float t) {
-        float u = 1.0f - t;
-        return u * u * u * from + 3.0f * u * u * t * c1 + 3.0f * u * t * t * c2 + t * t * t * to;
-    };
-    auto progress = std::make_shared<float>(0.0f);
-    FloatTo(
-        &plane, [progress] { return *progress; },
-        [h, at, progress](const float& t) {
-            *progress = t;
-            Object* o = h.Get();
-            if (!o) {
-                return;
-            }
-            glm::vec2 p = at(t);
-            glm::vec2 ahead = at(std::min(1.0f, t + 0.02f)) - p;
-            o->SetLocalPosition2D(p);
-            if (ahead.x != 0.0f || ahead.y != 0.0f) {
-                o->SetRotation(std::atan2(ahead.y, ahead.x) * 180.0f / kPi - kPlaneNose);
-            }
-        },
-        1.0f, seconds)
-        .Ease(Ease::InOutSine);
-    ScaleTo(&plane, 1.25f, seconds * 0.5f).Ease(Ease::OutQuad);
-    FadeTo(&plane, 0.0f, 0.15f).Delay(seconds);
-    Object& trail = Spawn(layer, "Trail", kGlow, from, 0.5f, {0.7f, 0.9f, 1.0f, 0.8f}, true, seconds + 0.05f);
-    Handle<Object> th = &trail;
-    FloatTo(
-        &trail, [] { return 0.0f; },
-        [th, at](const float& t) {
-            if (Object* o = th.Get()) {
-                o->SetLocalPosition2D(at(std::max(0.0f, t - 0.05f)));
-            }
-        },
-        1.0f, seconds)
-        .Ease(Ease::InOutSine);
-    // The landing burst.
-    Object& burst = Spawn(layer, "Landing", kGlow, to, 0.2f, {0.8f, 0.95f, 1.0f, 1.0f}, true, seconds + 0.4f);
-    burst.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
-    Sequence(&burst)
-        .AppendInterval(seconds)
-        .Append(FadeTo(&burst, 1.0f, 0.03f))
-        .Append(ScaleTo(&burst, 1.5f, 0.2f).Ease(Ease::OutQuad))
-        .Append(FadeTo(&burst, 0.0f, 0.15f));
-}
-
-Object& BoardEffects::HintMarker(Object& layer, const std::vector<glm::vec2>& cells) {
-    Object& marker = layer.AddChild("MatchHintNode");
-    marker.Add<OpacityGroup>().SetAlpha(0.0f);
-    FadeTo(&marker, 1.0f, 0.3f);
-    glm::vec4 gold{1.0f, 0.92f, 0.55f, 0.85f};
-    for (std::size_t i = 0; i < cells.size() && cells.size() > 1; ++i) {
-        glm::vec2 a = cells[i];
-        glm::vec2 b = cells[(i + 1) % cells.size()];
-        glm::vec2 d = b - a;
-        float length = std::sqrt(d.x * d.x + d.y * d.y);
-        if (length < 1e-4f) {
-            continue;
-        }
-        Object& stroke = marker.AddChild("MatchHintAnimation");
-        auto& r = stroke.Add<SpriteRenderer>();
-        r.SetSprite(ElementSprites::Find(kBeam));
-        r.SetColor(gold);
-        r.SetBlend(BlendMode::Additive);
-        stroke.Add<OpacityGroup>();
-        stroke.SetLocalPosition2D((a + b) * 0.5f);
-        stroke.SetRotation(std::atan2(d.y, d.x) * 180.0f / kPi);
-        stroke.SetLocalScale2D({length / kBeamLength, 0.7f});
-        FadeTo(&stroke, 0.35f, 0.6f).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
-    }
-    for (glm::vec2 at : cells) {
-        Object& spark = marker.AddChild("Star");
-        auto& r = spark.Add<SpriteRenderer>();
-        r.SetSprite(ElementSprites::Find(kSparkle));
-        r.SetColor(gold);
-        r.SetBlend(BlendMode::Additive);
-        spark.SetLocalPosition2D(at + glm::vec2(0.35f, 0.35f));
-        spark.SetLocalScale2D({0.5f, 0.5f});
-        RotateTo(&spark, 360.0f, 2.0f, RotateMode::Beyond360).Ease(Ease::Linear).Loops(-1);
-    }
-    return marker;
-}
-
-void BoardEffects::HammerStrike(Object& layer, glm::vec2 at, glm::vec2 content, bool cross) {
-    constexpr float kStrike = 1.05f;
-    const char* sprite = cross ? "Booster-HammerCross" : "Booster-Hammer";
-    glm::vec2 pivot = at + glm::vec2(0.9f, 0.7f);
-    Object& hammer =
-        Spawn(layer, "Hammer", sprite, pivot + glm::vec2(1.5f, 1.5f), 0.3f, glm::vec4(1.0f), false, kStrike + 0.35f);
-    hammer.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
-    Handle<Object> h = &hammer;
-    Sequence(&hammer)
-        .Append(FadeTo(h, 1.0f, 0.2f))
-        .Join(MoveTo(h, pivot, 0.35f).Ease(Ease::OutBack))
-        .Join(ScaleTo(h, 1.0f, 0.35f).Ease(Ease::OutBack))
-        .Append(RotateTo(h, -35.0f, 0.45f).Ease(Ease::OutSine))  // wind up
-        .Append(RotateTo(h, 50.0f, kStrike - 0.8f).Ease(Ease::InQuad))
-        .Join(MoveTo(h, at + glm::vec2(0.45f, 0.35f), kStrike - 0.8f).Ease(Ease::InQuad))
-        .AppendInterval(0.1f)
-        .Append(FadeTo(h, 0.0f, 0.2f));
-    Object& impact = Spawn(layer, "Impact", kGlow, at, 0.2f, {1.0f, 0.95f, 0.7f, 1.0f}, true, kStrike + 0.5f);
-    impact.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
-    Sequence(&impact)
-        .AppendInterval(kStrike)
-        .Append(FadeTo(&impact, 1.0f, 0.02f))
-        .Append(ScaleTo(&impact, 1.4f, 0.2f).Ease(Ease::OutQuad))
-        .Append(FadeTo(&impact, 0.0f, 0.2f));
-    Ring(layer, at, {1.0f, 0.85f, 0.45f, 1.0f}, 0.3f, 1.3f, 0.35f, kStrike);
-    if (cross) {
-        Line(layer, at, true, content, {1.0f, 0.85f, 0.45f, 1.0f}, kStrike);
-        Line(layer, at, false, content, {1.0f, 0.85f, 0.45f, 1.0f}, kStrike);
     }
 }
 

@@ -29,15 +29,6 @@ struct BoardEffects {
     static void ObstacleHit(Object& layer, glm::vec2 at, glm::vec4 color = {1.0f, 0.95f, 0.85f, 1.0f});
     // The layer an obstacle lost: its old picture swells and fades over the cell while bits of `color` fly.
     static void LayerPeel(Object& layer, glm::vec2 at, const std::string& sprite, glm::vec4 color);
-    // The hammer booster: it swings in and strikes the cell at 1.05 s (the cross hammer also fires the
-    // cell's row and column).
-    static void HammerStrike(Object& layer, glm::vec2 at, glm::vec2 content, bool cross);
-    // The marker of a possible move: glowing strokes from each hinted cell to the next (and back to the
-    // first), pulsing until the caller ends the returned object.
-    static Object& HintMarker(Object& layer, const std::vector<glm::vec2>& cells);
-    // A plane takes a curved way from `from` to `to` in `seconds`, nose first, and bursts on arrival;
-    // `flight` bends each of several planes another way.
-    static void PlaneFlight(Object& layer, glm::vec2 from, glm::vec2 to, int flight, float seconds);
     // A finished obstacle's picture leaves the board: up a cell, swelling, then off to the right, fading.
     static void FlyAway(Object& layer, glm::vec2 at, const std::string& sprite);
     // The refrigerator's door swings off on a curve, turning over, and fades.

@@ -7,13 +7,18 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
+#include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/elements/kinds/ElementNormal.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/tiles/TileCfg.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/view/BoardEffects.h"
+#include "puzzle/play/view/BonusEffectTrail.h"
+#include "puzzle/play/view/MatchHintNode.h"
+#include "puzzle/play/view/PlanePath.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
 #include "puzzle/play/view/elements/kinds/AnimatedNodes.h"
@@ -30,7 +35,6 @@ namespace lb {
 
 namespace {
 
-constexpr float kHintFadeSeconds = 0.5f;
 constexpr float kBeamRaise = 0.04f;  // beams leave from just above the rainbow's centre
 constexpr float kBeamToWait = 0.4f;  // a beam's target starts to sparkle this long after it
 constexpr float kExchangeSpeed = BoardGeometry::kTileSize / AnimationConstant::TimeExchangeElement;
@@ -276,8 +280,8 @@ void BoardView::GiveBack(PieceView& entry) {
 
 void BoardView::Follow(PieceView& entry, float dt) {
     ElementNode* view = entry.View.Get();
-    if (!view) {
-        return;
+    if (!view || entry.Flying) {
+        return;  // a plane in the air goes its own way until it is recycled
     }
     Object& object = view->GetObject();
     const BoardPiece& piece = *entry.Piece;
@@ -307,7 +311,7 @@ void BoardView::Follow(PieceView& entry, float dt) {
     int order = IsTravelling(status)               ? static_cast<int>(ElementOrder::Moving)
                 : status == MoveStatus::Exchanging ? static_cast<int>(ElementOrder::Exchanging)
                                                    : static_cast<int>(ElementRes::GetElementOrder(&element));
-    if (entry.LastMove != status || dt == 0.0f) {
+    if ((entry.LastMove != status || dt == 0.0f) && !entry.Lifted) {
         Object& container = OrderContainer(order);
         if (object.Parent() != &container) {
             object.SetParent(&container, false);
@@ -1128,66 +1132,220 @@ bool BoardView::FlyOpenedEnvelope(glm::vec2 from, const GoalFlight& flight) {
 }
 
 void BoardView::PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) {
-    if (flight == 0) {
-        HideElementView(plane);  // the first plane is the special itself: its picture takes off
+    AnimationLayer* layer = _animations.Get();
+    if (!layer) {
+        return;
     }
-    BoardEffects::PlaneFlight(*_animationLayer, CellPosition(plane), CellPosition(toRow, toCol), flight, seconds);
+    Object& top = layer->EnsureContainer(AnimationOrder::Top);
+    const glm::vec2 from = CellPosition(plane);
+    ElementNode* view = nullptr;
+    std::shared_ptr<ElementData> twin;
+    if (flight == 0) {
+        // The first plane is the special itself: its view leaves the pieces and flies over the board.
+        if (PieceView* entry = FindView(plane); entry && entry->View) {
+            entry->Flying = true;
+            view = entry->View.Get();
+        }
+    } else {
+        twin = std::make_shared<ElementEffect>(plane);
+        view = &_pools.Spawn(twin, top);
+    }
+    if (!view) {
+        return;
+    }
+    Object& object = view->GetObject();
+    object.SetParent(&top, false);
+    object.SetLocalPosition2D(from);
+    object.SetLocalScale2D({1.0f, 1.0f});
+    view->SetElementOpacity(1.0f);
+    auto* planeView = dynamic_cast<ElementPlaneNode*>(view);
+    if (planeView && (twin || !planeView->IsLaunched())) {
+        planeView->Launch2();
+    }
+    _flightRandom = _flightRandom * 1664525u + 1013904223u;
+    const PlanePath path = PlanePath::Make(from, CellPosition(toRow, toCol), (_flightRandom >> 8) / 16777216.0f);
+    Handle<Object> h(&object);
+    auto last = std::make_shared<glm::vec2>(from);
+    CurvePtr curve = AnimationCurvePools::Instance() ? AnimationCurvePools::Instance()->ElementPlaneFly : nullptr;
+    auto tween = FloatTo(
+        &object, [] { return 0.0f; },
+        [h, path, last](const float& t) {
+            Object* o = h.Get();
+            if (!o) {
+                return;
+            }
+            const glm::vec2 p = path.At(t);
+            const glm::vec2 step = p - *last;
+            if (step.x * step.x + step.y * step.y > 1e-10f) {
+                o->SetRotation(std::atan2(step.y, step.x) * 57.29578f - PlanePath::kNoseDegrees);
+            }
+            o->SetLocalPosition2D(p);
+            *last = p;
+        },
+        1.0f, std::max(seconds, 0.01f));
+    if (curve) {
+        tween.Ease(curve);
+    } else {
+        tween.Ease(Ease::InSine);
+    }
+    Handle<ElementNode> hv(view);
+    GetWorld().Timers().After(&object, seconds, [hv, path] {
+        if (ElementNode* v = hv.Get()) {
+            v->GetObject().SetLocalPosition2D(path.To);
+            v->GetObject().SetRotation(0.0f);
+            if (auto* p = dynamic_cast<ElementPlaneNode*>(v)) {
+                p->Explode();
+            }
+        }
+    });
+    if (twin) {
+        // A copy goes back to its pool a second after it lands, as the special's own view does.
+        GetWorld().Timers().After(&object, seconds + kPlaneAfterLanding,
+                                  [this, hv, twin] { _pools.Recycle(hv.Get()); });
+    }
 }
 
 void BoardView::PlayBoardAnimation(const char* name, int row, int col) {
-    TilePageLayer* board = Board();
     std::string_view which = name ? name : "";
-    glm::vec2 at = CellPosition(row, col);
-    glm::vec2 content = board ? board->PageContentSize() : glm::vec2(0.0f);
-    if (which == "BoosterHammer" || which == "BoosterHammerCross") {
-        BoardEffects::HammerStrike(*_animationLayer, at, content, which == "BoosterHammerCross");
+    AnimationLayer* layer = _animations.Get();
+    if (!layer) {
+        return;
+    }
+    if (which == "BoosterHammer") {
+        layer->PlayAnimationBoosterHammer(row, col);
+    } else if (which == "BoosterHammerCross") {
+        layer->PlayAnimationBoosterHammerCross(row, col);
     } else if (which == "BoosterPre") {
-        BoardEffects::SpecialBorn(*_animationLayer, at, 0.0f);
-        BoardEffects::NormalClear(*_animationLayer, at, ElementColor::None);
+        layer->PlayAnimationBoosterPre(row, col);
     } else if (which == "BoosterShuffle") {
-        BoardEffects::SpecialBlast(*_animationLayer, EffectType::Rainbow, {0.0f, 0.0f}, content, false);
+        layer->PlayAnimationBoosterShuffle();
+    } else if (which == "BonusEffectParticle") {
+        layer->PlayAnimationBonusEffectParticle(row, col);
+    } else if (which == "ExplodeRow") {
+        layer->PlayAnimationExplodeRow(row, col);
+    } else if (which == "ExplodeCol") {
+        layer->PlayAnimationExplodeCol(row, col);
     } else if (which == "ExplodeBomb") {
-        BoardEffects::SpecialBlast(*_animationLayer, EffectType::Bomb, at, content, false);
+        layer->PlayAnimationExplodeBomb(row, col);
+    } else if (which == "PokerDrop") {
+        layer->PlayPokerDropAnimation(layer->GetTilePosition(row, col));
+    } else if (which == "SnowmanCollect") {
+        // Nobody else holds the collect clip: it goes back to its pool when it has played.
+        if (AnimationNode* node = layer->PlaySnowmanCollect(row, col)) {
+            layer->DelayRecycle(node, node->GetAnimationDuration("Collect"));
+        }
     } else {
-        BoardEffects::ObstacleHit(*_animationLayer, at);
+        BoardEffects::ObstacleHit(*_animationLayer, CellPosition(row, col));
     }
 }
 
-void BoardView::ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) {
-    DismissHint();
-    std::vector<glm::vec2> cells;
-    for (const ElementDataPtr& element : elements) {
-        if (element) {
-            cells.push_back(CellPosition(*element));
-        }
+void BoardView::ShowHint(const std::vector<ElementDataPtr>& elements, const MatchHintPtr& hint) {
+    DismissHint(false);
+    if (!hint) {
+        return;
     }
-    _hintMarker = &BoardEffects::HintMarker(*_animationLayer, cells);
     bool first = true;
     for (const ElementDataPtr& element : elements) {
         if (!element) {
             continue;
         }
         if (ElementNode* view = GetElementNode(*element)) {
-            // The piece to move points the way of the swap; the others wobble where they stand.
-            view->RunHintAction(first ? direction : TileDirection::None);
+            // The piece to move points the way of the swap; the others, and a special to tap, wobble in place.
+            const bool mover = first && hint->HintType != HintType::TapEffect;
+            view->RunHintAction(mover ? hint->MatchDirection : TileDirection::None);
             _hinted.emplace_back(view);
         }
         first = false;
     }
+    if (hint->HintType == HintType::ExchangeEffect) {
+        ShowSuperMatchHint(*hint);
+        return;
+    }
+    if (AnimationLayer* layer = _animations.Get()) {
+        MatchHintNode& marker = MatchHintNode::Create(hint.get(), &layer->EnsureContainer(AnimationOrder::Elements));
+        // The marker's origin is the middle of the outline; corner (r, c) is the top-left of cell (r, c).
+        const glm::vec2 centre = marker.CentreCell();
+        const glm::vec2 origin = CellPosition(0, 0) + glm::vec2(-BoardGeometry::kHalfTile, BoardGeometry::kHalfTile);
+        marker.GetObject().SetLocalPosition2D(origin + glm::vec2(centre.y, -centre.x) * BoardGeometry::kTileSize);
+        _hintMarker = &marker;
+    }
 }
 
-void BoardView::DismissHint() {
-    if (Object* marker = _hintMarker.Get()) {
-        FadeTo(marker, 0.0f, kHintFadeSeconds);
-        marker->Destroy(kHintFadeSeconds);
-        _hintMarker.Reset();
+void BoardView::ShowSuperMatchHint(const MatchHint& hint) {
+    AnimationPools* pools = AnimationPools::Instance();
+    PieceView* a = hint.MatchElement ? FindView(*hint.MatchElement) : nullptr;
+    PieceView* b = hint.ExchangeElement ? FindView(*hint.ExchangeElement) : nullptr;
+    if (!pools || !a || !b || !a->View || !b->View) {
+        return;
     }
+    const glm::vec2 middle = (a->View->GetObject().LocalPosition2D() + b->View->GetObject().LocalPosition2D()) * 0.5f;
+    const bool upright = hint.MatchDirection == TileDirection::Up || hint.MatchDirection == TileDirection::Down;
+    auto half = [&](int order, const char* clip) -> AnimationNode* {
+        AnimationNode* node = pools->Spawn(AnimationType::SuperMatchHint);
+        if (!node) {
+            return nullptr;
+        }
+        Object& o = node->GetObject();
+        o.SetParent(&OrderContainer(order), false);
+        o.SetLocalPosition2D(middle);
+        o.SetRotation(upright ? 90.0f : 0.0f);
+        node->PlaySpineAnimation(clip, "", true, false);
+        _superMatchHints.emplace_back(node);
+        return node;
+    };
+    // The far half of the orbit under the two pieces, the near half over them.
+    half(kSuperHintOrder, "Hint_1");
+    for (PieceView* entry : {a, b}) {
+        entry->Lifted = true;
+        entry->View->GetObject().SetParent(&OrderContainer(kSuperHintLiftOrder), false);
+    }
+    half(kSuperHintLiftOrder, "Hint_2");
+}
+
+void BoardView::DismissHint(bool animated) {
+    if (auto* marker = _hintMarker.Get()) {
+        marker->DismissHint(animated);
+    }
+    _hintMarker.Reset();
     for (const Handle<ElementNode>& h : _hinted) {
         if (ElementNode* view = h.Get()) {
             view->StopHintAction();
         }
     }
     _hinted.clear();
+    for (auto& [key, entry] : _views) {
+        if (entry.Lifted) {
+            entry.Lifted = false;
+            Follow(entry, 0.0f);  // back to the container of its order
+        }
+    }
+    if (AnimationPools* pools = AnimationPools::Instance()) {
+        for (const Handle<AnimationNode>& h : _superMatchHints) {
+            if (AnimationNode* node = h.Get()) {
+                pools->Recycle(node);
+            }
+        }
+    }
+    _superMatchHints.clear();
+}
+
+void BoardView::PlayBonusEffectTrail(glm::vec2 fromWorld, int row, int col, float seconds) {
+    if (!_animationLayer || !TemplateLoader::HasInstance()) {
+        return;
+    }
+    AnimationLayer* layer = _animations.Get();
+    Object& container = layer ? layer->EnsureContainer(AnimationOrder::BonusEffectParticle) : *_animationLayer;
+    Object* made = TemplateLoader::Instance().Instantiate(BonusEffectTrail::kTemplate, GetWorld(), &container);
+    auto* trail = made ? made->Get<BonusEffectTrail>() : nullptr;
+    if (!trail) {
+        if (made) {
+            made->Destroy();
+        }
+        return;
+    }
+    _flightRandom = _flightRandom * 1664525u + 1013904223u;
+    trail->Fly(container.WorldToLocal(fromWorld), CellPosition(row, col), seconds,
+               static_cast<int>((_flightRandom >> 16) & 1u));
 }
 
 }  // namespace lb

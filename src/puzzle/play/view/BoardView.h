@@ -5,6 +5,7 @@
 // the clearing rules (`BoardViews`). A scene places the board with `FitInto` and tells it where each
 // goal's icon stands with `SetGoalTarget`; `TilePageLayer::OnDidCollectGoal` fires when an icon lands.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "puzzle/play/controller/BoardPiece.h"
 #include "puzzle/play/controller/BoardViews.h"
 #include "puzzle/play/view/AnimationLayer.h"
+#include "puzzle/play/view/MatchHintNode.h"
 #include "puzzle/play/view/elements/ElementPools.h"
 #include "puzzle/play/view/elements/ElementRes.h"
 
@@ -130,8 +132,13 @@ class BoardView : public Component, public BoardViews {
     void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
     void PlayCatJump(int fromRow, int fromCol, int toRow, int toCol, float seconds) override;
     void PlayPokerDeal(const ElementData& dealt, glm::vec2 from, float delay, bool iceLock) override;
-    void ShowHint(const std::vector<ElementDataPtr>& elements, TileDirection direction) override;
-    void DismissHint() override;
+    void ShowHint(const std::vector<ElementDataPtr>& elements, const MatchHintPtr& hint) override;
+    void DismissHint(bool animated) override;
+    void PlayBonusEffectTrail(glm::vec2 fromWorld, int row, int col, float seconds) override;
+    // The marker of the hint shown now, or none (two specials to swap show their orbit instead).
+    MatchHintNode* HintMarker() const { return _hintMarker.Get(); }
+    // The two halves of the orbit round two specials to swap, while that hint shows.
+    const std::vector<Handle<AnimationNode>>& SuperMatchHints() const { return _superMatchHints; }
 
   private:
     struct PieceView {
@@ -145,7 +152,17 @@ class BoardView : public Component, public BoardViews {
         float AppliedScale = 1.0f;  // what the view last took from the record
         float AppliedOpacity = 1.0f;
         bool Seen = false;
+        bool Flying = false;  // a plane taking its view over the board
+        bool Lifted = false;  // drawn between the halves of a hint's orbit
     };
+    // The element containers of a hint of two specials to swap: the orbit's far half, then the pieces and
+    // its near half.
+    static constexpr int kSuperHintOrder = 2001;
+    static constexpr int kSuperHintLiftOrder = 2002;
+    // A copy of a flying plane stays this long after it lands, as the special's own view does.
+    static constexpr float kPlaneAfterLanding = 1.0f;
+
+    void ShowSuperMatchHint(const MatchHint& hint);
 
     PieceView* EnsureView(const BoardPiecePtr& piece);
     // A special going off leaves the pieces' layers and plays over them, in its effect's container.
@@ -203,7 +220,9 @@ class BoardView : public Component, public BoardViews {
     std::map<std::pair<int, int>, Handle<Object>> _linkRopes;  // by the two cells' keys, smaller first
     std::map<int, Handle<ElementNode>> _rainbowEnds;           // by the cloud's cell key
     std::vector<OpenedEnvelope> _openedEnvelopes;
-    Handle<Object> _hintMarker;
+    Handle<MatchHintNode> _hintMarker;
+    std::vector<Handle<AnimationNode>> _superMatchHints;
+    std::uint32_t _flightRandom = 0x2545F491u;  // how far planes swing out and which way trails bend
     ElementPools _pools;
     GoalTarget _goalTarget;
     SoundPlayer _soundPlayer;

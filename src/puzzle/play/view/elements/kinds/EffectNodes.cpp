@@ -21,6 +21,11 @@ void ElementPlaneNode::Launch2() {
     PlayAnimation("Launch2", true);
 }
 
+bool ElementPlaneNode::IsLaunched() const {
+    const std::string clip = CurrentAnimation();
+    return clip == "Launch" || clip == "Launch2";
+}
+
 void ElementRainbowNode::InitElementNode() {
     EnsureSkeleton(SkeletonName());
     SetSkin("Normal");

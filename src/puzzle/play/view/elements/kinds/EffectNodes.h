@@ -14,6 +14,8 @@ class ElementPlaneNode : public ElementEffectNode {
     // Takes off, then hovers while it flies.
     void Launch();
     void Launch2();
+    // Taking off or flying ("Launch", then "Launch2").
+    bool IsLaunched() const;
 };
 
 class ElementRowNode : public ElementEffectNode {

@@ -1,0 +1,79 @@
+#include "puzzle/play/view/PlanePath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+
+namespace lb {
+
+namespace {
+
+constexpr float kMinBigRadius = 1.995f;
+constexpr float kSameCellNudge = 0.1f;
+
+glm::vec2 Rotate(glm::vec2 point, glm::vec2 about, float degrees) {
+    const float a = degrees * std::numbers::pi_v<float> / 180.0f;
+    const glm::vec2 d = point - about;
+    return about + glm::vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
+}
+
+}  // namespace
+
+PlanePath PlanePath::Make(glm::vec2 from, glm::vec2 to, float random) {
+    PlanePath p;
+    p.From = from;
+    if (glm::length(to - from) < 1e-5f) {
+        to += glm::vec2(random < 0.5f ? kSameCellNudge : -kSameCellNudge, kSameCellNudge);
+    }
+    p.To = to;
+    const float d = glm::length(from - to);
+    const float low = d <= 1.71f ? 10.0f : (d <= 2.85f ? 40.0f : 70.0f);
+    float angle = low + (80.0f - low) * std::clamp(random, 0.0f, 1.0f);
+    if (to.x < from.x) {
+        angle = -angle;
+    }
+    const glm::vec2 r = Rotate(to, from, angle);
+    const glm::vec2 foot = from + (r - from) * std::cos(angle * std::numbers::pi_v<float> / 180.0f);
+    glm::vec2 c1 = foot;
+    if (glm::length(foot - from) <= kMinBigRadius) {
+        const glm::vec2 dir = glm::length(foot - from) > 0.0f ? glm::normalize(foot - from) : glm::vec2(1.0f, 0.0f);
+        c1 = from + dir * kMinBigRadius;
+    }
+    p.BigCentre = c1;
+    p.SecondStart = 2.0f * c1 - from;
+    p.Foot = foot;
+    p.SmallCentre = (p.SecondStart + foot) * 0.5f;
+    // Both arcs turn the way that leaves the plane heading for the target at the foot.
+    const glm::vec2 radius = foot - p.SmallCentre;
+    const glm::vec2 ahead(-radius.y, radius.x);
+    p.Turn = glm::dot(ahead, to - foot) >= 0.0f ? 180.0f : -180.0f;
+    const float pi = std::numbers::pi_v<float>;
+    const float t1 = pi * glm::length(from - c1);
+    const float t2 = pi * glm::length(foot - p.SecondStart) * 0.5f;
+    const float t3 = glm::length(foot - to);
+    const float total = t1 + t2 + t3;
+    if (total > 1e-6f) {
+        p.BigShare = t1 / total;
+        p.SmallShare = t2 / total;
+    }
+    return p;
+}
+
+glm::vec2 PlanePath::At(float t) const {
+    t = std::clamp(t, 0.0f, 1.0f);
+    if (t < BigShare) {
+        return Rotate(From, BigCentre, Turn * (t / BigShare));
+    }
+    t -= BigShare;
+    if (t < SmallShare) {
+        return Rotate(SecondStart, SmallCentre, Turn * (t / SmallShare));
+    }
+    t -= SmallShare;
+    const float rest = 1.0f - BigShare - SmallShare;
+    const float u = rest > 1e-6f ? t / rest : 1.0f;
+    return Foot + (To - Foot) * u;
+}
+
+}  // namespace lb
