@@ -18,21 +18,9 @@
 namespace lb::test {
 namespace {
 
-class AnimationLayerFixture : public KindsFixture {
+class AnimationLayerFixture : public LayerFixture {
   public:
-    AnimationLayerFixture() : KindsFixture({{"1", "2", "3"}, {"4", "5", "6"}, {"1", "2", "3"}}) {
-        TemplateLoader::SetInstance(&loader);
-        layer = view->Animations();
-    }
-    ~AnimationLayerFixture() { TemplateLoader::SetInstance(nullptr); }
-
-    static SkeletonAnimation* SkeletonOf(AnimationNode& node) {
-        Object* child = node.GetObject().Find(AnimationNode::kAnimationChild);
-        return child != nullptr ? child->Get<SkeletonAnimation>() : nullptr;
-    }
-
-    TemplateLoader loader;
-    AnimationLayer* layer = nullptr;
+    AnimationLayerFixture() : LayerFixture({{"1", "2", "3"}, {"4", "5", "6"}, {"1", "2", "3"}}) {}
 };
 
 struct Recipe {

@@ -38,29 +38,10 @@ std::vector<std::vector<std::string>> Stripes(int size,
     return rows;
 }
 
-class BoosterFixture : public KindsFixture {
+class BoosterFixture : public LayerFixture {
   public:
-    explicit BoosterFixture(const std::vector<std::vector<std::string>>& rows) : KindsFixture(rows) {
-        TemplateLoader::SetInstance(&loader);
-        layer = view->Animations();
-    }
-    ~BoosterFixture() { TemplateLoader::SetInstance(nullptr); }
+    explicit BoosterFixture(const std::vector<std::vector<std::string>>& rows) : LayerFixture(rows) {}
 
-    std::vector<AnimationNode*> Playing(AnimationOrder order) const {
-        std::vector<AnimationNode*> nodes;
-        if (Object* container = layer->Container(order)) {
-            for (std::size_t i = 0; i < container->ChildCount(); ++i) {
-                if (auto* node = container->Child(i).Get<AnimationNode>()) {
-                    nodes.push_back(node);
-                }
-            }
-        }
-        return nodes;
-    }
-    static SkeletonAnimation* SkeletonOf(AnimationNode& node) {
-        Object* child = node.GetObject().Find(AnimationNode::kAnimationChild);
-        return child != nullptr ? child->Get<SkeletonAnimation>() : nullptr;
-    }
     // Everything the layer's containers hold now.
     std::size_t LayerContents() const {
         std::size_t n = 0;
@@ -71,9 +52,6 @@ class BoosterFixture : public KindsFixture {
         return n;
     }
     ElementDataPtr At(int row, int col) const { return page->GetElementAt(row, col); }
-
-    TemplateLoader loader;
-    AnimationLayer* layer = nullptr;
 };
 
 struct Step {

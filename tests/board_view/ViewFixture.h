@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/template/TemplateLoader.h"
 #include "puzzle/play/view/BoardView.h"
@@ -71,6 +72,20 @@ class KindsFixture : public BoardFixture {
     SkeletonLibrary skeletons;
     TemplateLoader loader;
     BoardView* view = nullptr;
+};
+
+// The same, with a look into the animation layer's pooled nodes.
+class LayerFixture : public KindsFixture {
+  public:
+    explicit LayerFixture(const std::vector<std::vector<std::string>>& rows)
+        : KindsFixture(rows), layer(view->Animations()) {}
+
+    static SkeletonAnimation* SkeletonOf(AnimationNode& node) {
+        Object* child = node.GetObject().Find(AnimationNode::kAnimationChild);
+        return child != nullptr ? child->Get<SkeletonAnimation>() : nullptr;
+    }
+
+    AnimationLayer* layer = nullptr;
 };
 
 }  // namespace lb::test

@@ -7,6 +7,7 @@
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/core/TilePos.h"
@@ -518,7 +519,25 @@ void AnimationLayer::PlayAnimationBoosterHammer(int row, int col) {
 }
 
 void AnimationLayer::PlayAnimationBoosterHammerCross(int row, int col) {
-    PlayAt(AnimationType::BoosterHammerCross, AnimationOrder::Booster, row, col, "Use", End::After, 2.8f);
+    AnimationNode* node =
+        PlayAt(AnimationType::BoosterHammerCross, AnimationOrder::Booster, row, col, "Use", End::After, 2.8f);
+    Object* beams = node != nullptr ? node->GetObject().Find(kCrossBeams) : nullptr;
+    if (beams == nullptr) {
+        return;
+    }
+    // The beams run the length of any board; their frame covers the tiles and clips them there, while the
+    // beams themselves start from the struck cell.
+    const glm::vec2 cell = GetTilePosition(row, col);
+    beams->EnsureRect();
+    beams->SetPivot({0.5f, 0.5f});
+    beams->SetSize(_contentSize);
+    beams->SetLocalPosition2D(-cell);
+    if (Object* lines = beams->Find(kCrossLines)) {
+        lines->SetLocalPosition2D(cell);
+        if (auto* skeleton = lines->Get<SkeletonAnimation>()) {
+            skeleton->SetAnimation("Use", false);
+        }
+    }
 }
 
 void AnimationLayer::PlayAnimationBoosterShuffle() {

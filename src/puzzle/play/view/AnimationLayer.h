@@ -82,6 +82,9 @@ class AnimationLayer final : public VTNode {
     static constexpr float kBilliardsBounceSeconds = 0.44f;
     static constexpr float kBilliardsRest = -0.15f;
     static constexpr float kWallEdge = 0.57f;
+    // The cross hammer's beams, clipped to the tiles: the child of its node and the skeleton inside it.
+    static constexpr const char* kCrossBeams = "Beams";
+    static constexpr const char* kCrossLines = "Lines";
 
     // A new layer object "AnimationLayer" under `parent`.
     static AnimationLayer& Create(Object* parent = nullptr);
