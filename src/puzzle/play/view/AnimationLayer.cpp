@@ -146,8 +146,8 @@ void AnimationLayer::ShapeToBoard(Object& container) const {
             }
         }
     }
-    container.Add<BoardShape>().SetCells(std::move(cells));
-    container.Add<Mask>().SetShowsGraphic(false);
+    container.GetOrAdd<BoardShape>().SetCells(std::move(cells));
+    container.GetOrAdd<Mask>().SetShowsGraphic(false);
 }
 
 std::size_t AnimationLayer::BoardShapeCells(AnimationOrder order) const {
@@ -532,6 +532,7 @@ void AnimationLayer::PlayAnimationBoosterHammerCross(int row, int col) {
     beams->SetPivot({0.5f, 0.5f});
     beams->SetSize(_contentSize);
     beams->SetLocalPosition2D(-cell);
+    ShapeToBoard(*beams);  // a pooled node may have served another board
     if (Object* lines = beams->Find(kCrossLines)) {
         lines->SetLocalPosition2D(cell);
         if (auto* skeleton = lines->Get<SkeletonAnimation>()) {
