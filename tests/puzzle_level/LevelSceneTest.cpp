@@ -301,6 +301,34 @@ TEST_F(LevelSceneTest, QuittingAfterAMoveAsksThenCostsALifeAndReturnsAsQuit) {
     EXPECT_EQ(Reported(0, "end_status"), static_cast<int>(LevelEndStatus::Exit));
 }
 
+// The finger that taps a booster button lifts over the button, not the board: the booster stays chosen
+// until a tap on the board uses it.
+TEST_F(LevelSceneTest, ATapOnABoosterButtonChoosesItAndATapOnTheBoardUsesIt) {
+    auto user = DataManager::CurrentUser();
+    user->SetUnlockedLevelID(20);
+    user->GetBoosterWithType(BoosterType::Hammer)->Unlock();
+    GameScene* scene = Open(MakeLevel("", 20));
+    ASSERT_NE(scene, nullptr);
+    BoosterButton* hammer = scene->GetGameRightUI()->GetBoosterButton(BoosterType::Hammer);
+    ASSERT_NE(hammer, nullptr);
+    const int stock = hammer->GetBooster()->Count();
+    TilePageLayer& board = *scene->GetTilePageLayer();
+    auto tap = [&](glm::vec2 world) {
+        Input& input = w.world.GetInput();
+        const glm::vec2 at = w.world.Screen().WorldToScreen(world);
+        input.PointerDown(0, at);
+        w.Run(1.0f / 60.0f);
+        input.PointerUp(0, at);
+        w.Run(1.0f / 60.0f);
+        w.Run(1.0f / 60.0f);
+    };
+    tap(hammer->GetObject().WorldPosition());
+    EXPECT_TRUE(hammer->IsBoosterSelected());
+    tap(board.GetTilePositionToWorldSpace(3, 3));
+    EXPECT_FALSE(hammer->IsBoosterSelected());
+    EXPECT_EQ(hammer->GetBooster()->Count(), stock - 1);
+}
+
 TEST_F(LevelSceneTest, TheHammerHitsACellWithoutSpendingAMoveAndATapOffTheBoardCancelsFree) {
     auto user = DataManager::CurrentUser();
     user->SetUnlockedLevelID(20);
