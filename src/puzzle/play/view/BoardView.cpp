@@ -86,6 +86,9 @@ void BoardView::Init() {
     Object& self = GetObject();
     if (!_boardLayer) {
         Object& layer = self.AddChild("BoardLayer");
+        // The board sorts as one: the orders of its glows and effect containers rank them among the
+        // board's own pictures, never above what the scene draws after the board (its popups).
+        layer.Add<SortGroup>();
         _boardLayer = &layer;
         _tileLayer = &layer.AddChild("TileLayer");
         _pathLayer = &layer.AddChild("PathLayer");
