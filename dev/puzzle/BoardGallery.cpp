@@ -205,6 +205,9 @@ const std::vector<Strip>& Strips() {
         {"plane_bomb", {{"3,3", "1#4=1#5=1"}, {"3,4", "1#4=1#5=4"}}, 3, 4, 3, 3},
         {"rainbow_bomb", {{"3,3", "1#5=5"}, {"3,4", "1#4=1#5=4"}}, 3, 4, 3, 3},
         {"rainbow_row", {{"3,3", "1#5=5"}, {"3,4", "1#4=1#5=2"}}, 3, 4, 3, 3},
+        // The plane or the rainbow dragged onto its partner: the pair goes off where the dragged one stands.
+        {"plane_onto_bomb", {{"3,3", "1#4=1#5=1"}, {"3,4", "1#4=1#5=4"}}, 3, 3, 3, 4},
+        {"rainbow_onto_row", {{"3,3", "1#5=5"}, {"3,4", "1#4=1#5=2"}}, 3, 3, 3, 4},
         // Line blasts from the corners of the largest board (11 by 9) still reach its far edges.
         {"wide_row", {{"8,0", "1#4=1#5=2"}}, 8, 0, -1, -1, "", {}, "1=30", 11, 9},
         {"wide_column", {{"0,10", "1#4=1#5=3"}}, 0, 10, -1, -1, "", {}, "1=30", 11, 9},

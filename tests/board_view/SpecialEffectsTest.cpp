@@ -2,6 +2,7 @@
 // kind into its container, on its cell, with its clip and skin, at the step's time, and the effect is back
 // in its pool once its life is over.
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -251,7 +252,7 @@ const std::vector<Case>& Cases() {
          0.2f,
          0.3f,
          1.3f},
-        // It takes off from its own cell (the pair's blast centres on the cell dragged onto).
+        // The plane was dragged onto the bomb: it takes off there, where the pair's blast centres.
         {"a plane and a bomb",
          {{{3, 2}, 'B'}, {{3, 3}, 'P'}},
          {3, 3, 3, 2},
@@ -260,7 +261,7 @@ const std::vector<Case>& Cases() {
          "Explode",
          "",
          3,
-         3,
+         2,
          0.2f,
          0.3f,
          1.7f},
@@ -363,6 +364,35 @@ TEST(SpecialEffects, AFiringSpecialPlaysOverThePiecesAndTheBoardKeepsNothingOnce
     }
 }
 
+// Only the dragged special moves in a swap of two specials (the records stay): it slides onto its partner
+// in the swap's time, and a rainbow dragged so sends its beams from there.
+TEST(SpecialEffects, ASpecialDraggedOntoItsPartnerSlidesThereAndGoesOffFromThere) {
+    EffectsFixture f(Board({{{3, 2}, 'W'}, {{3, 3}, 'R'}}));
+    Handle<ElementNode> rainbow(&f.Node(3, 2));
+    const glm::vec2 own = f.layer->GetTilePosition(3, 2);
+    const glm::vec2 partner = f.layer->GetTilePosition(3, 3);
+    f.Drag(3, 2, 3, 3);
+    f.Run(0.1f);
+    ASSERT_TRUE(rainbow);
+    const float halfway = rainbow->GetObject().LocalPosition2D().x;
+    EXPECT_GT(halfway, own.x + 0.2f);
+    EXPECT_LT(halfway, partner.x - 0.2f);
+    ASSERT_GE(
+        f.RunUntil([&] { return !f.Playing(AnimationOrder::Effect_RainbowLight, AnimationType::RainbowLight).empty(); },
+                   1.0f),
+        0.0f);
+    // The beam lies from its start to its target: its middle, its length (scale) and its heading.
+    const Object& beam =
+        f.Playing(AnimationOrder::Effect_RainbowLight, AnimationType::RainbowLight).front()->GetObject();
+    const float heading = (beam.Rotation() + 90.0f) * 3.14159265f / 180.0f;
+    const float length = beam.LocalScale().y * 6.8f;
+    const glm::vec2 from = beam.LocalPosition2D() - 0.5f * length * glm::vec2(std::cos(heading), std::sin(heading));
+    EXPECT_NEAR(from.x, partner.x, 1e-3f);
+    EXPECT_NEAR(from.y, partner.y + 0.04f, 1e-3f);
+    f.Run(5.0f);
+    EXPECT_FALSE(f.board->IsRepairingElements());
+}
+
 // Leaving the level while a pair swells, beams fly and their targets wait: the board takes its effects,
 // the specials' views and their timers with it.
 TEST(SpecialEffects, LeavingInTheMiddleOfAnEffectEndsIt) {
@@ -379,7 +409,7 @@ TEST(SpecialEffects, LeavingInTheMiddleOfAnEffectEndsIt) {
     }
 }
 
-TEST(SpecialEffects, LineBlastsShowOverTheBoardsCellsOnly) {
+TEST(SpecialEffects, LineBlastsAndClearSparksShowOverTheBoardsCellsOnly) {
     // The bottom corners cut off the board.
     std::vector<std::string> rows = Board({{{3, 2}, 'R'}, {{4, 0}, '.'}, {{4, 4}, '.'}});
     std::string level = PlainLevelJson(rows);
@@ -405,6 +435,9 @@ TEST(SpecialEffects, LineBlastsShowOverTheBoardsCellsOnly) {
     EXPECT_EQ(layer->BoardShapeCells(AnimationOrder::Effect_RowCol), 23u);  // every cell but the cut corners
     EXPECT_EQ(layer->BoardShapeCells(AnimationOrder::Effect_Bomb), 0u);
     base.Run(1.5f);
+    // The row's pieces burst into sparks, which stop at the frame too.
+    ASSERT_NE(layer->Container(AnimationOrder::Normal), nullptr);
+    EXPECT_EQ(layer->BoardShapeCells(AnimationOrder::Normal), 23u);
     TemplateLoader::SetInstance(nullptr);
 }
 

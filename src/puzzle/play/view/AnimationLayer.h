@@ -101,9 +101,11 @@ class AnimationLayer final : public VTNode {
     void DelayRecycle(AnimationNode* node, float delay);
     // The container of an order, or null before its first effect.
     Object* Container(AnimationOrder order) const;
-    // Line blasts run past any board's far edge; their containers show them over the board's cells only.
+    // Line blasts run past any board's far edge, and the sparks of a cleared piece fly past an edge cell;
+    // their containers show them over the board's cells only.
     static bool ClipsToBoard(AnimationOrder order) {
-        return order == AnimationOrder::Effect_RowCol || order == AnimationOrder::Effect_Cross;
+        return order == AnimationOrder::Effect_RowCol || order == AnimationOrder::Effect_Cross ||
+               order == AnimationOrder::Normal;
     }
     // The cells of the shape a container is drawn through; 0 for one that is not.
     std::size_t BoardShapeCells(AnimationOrder order) const;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include <glm/geometric.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
@@ -293,8 +295,14 @@ void BoardView::Follow(PieceView& entry, float dt) {
     glm::vec2 before = object.LocalPosition2D();
     glm::vec2 now = before;
     if (status == MoveStatus::Exchanging) {
-        // The records have swapped already; the view slides to its new cell in the swap's time.
-        glm::vec2 target = CellPosition(element);
+        if (entry.LastMove != MoveStatus::Exchanging) {
+            // A swap of two specials moves the dragged piece and leaves the records where they were.
+            constexpr float kHalfCell = 0.5f * BoardGeometry::kTileSize;
+            glm::vec2 off = piece.Position - before;
+            entry.SwapsOntoPartner = glm::dot(off, off) > kHalfCell * kHalfCell;
+        }
+        // Otherwise the records have swapped already; the view slides to its new cell in the swap's time.
+        glm::vec2 target = entry.SwapsOntoPartner ? piece.Position : CellPosition(element);
         glm::vec2 d = target - before;
         float length = std::sqrt(d.x * d.x + d.y * d.y);
         float step = kExchangeSpeed * dt;
@@ -740,16 +748,36 @@ void BoardView::PlayEffectExplode(const ElementData& special, bool light) {
     }
 }
 
+glm::vec2 BoardView::StandingPosition(const ElementData& special) const {
+    const PieceView* entry = FindView(special);
+    return entry && entry->Piece ? entry->Piece->Position : CellPosition(special);
+}
+
+TilePos BoardView::StandingCell(const ElementData& special) const {
+    const MatchInfoPtr& info = special.MatchInfo();
+    ElementDataPtr partner = info && info->IsMixedEffect() ? info->GetMixedEffect() : nullptr;
+    if (partner) {
+        glm::vec2 at = StandingPosition(special);
+        glm::vec2 toOwn = at - CellPosition(special);
+        glm::vec2 toPartner = at - CellPosition(*partner);
+        if (glm::dot(toPartner, toPartner) < glm::dot(toOwn, toOwn)) {
+            return {partner->Row(), partner->Col()};
+        }
+    }
+    return {special.Row(), special.Col()};
+}
+
 void BoardView::PlayPlaneTakeOff(const ElementData& plane, bool withPlane) {
     AnimationLayer* animations = _animations.Get();
     MoveViewOverBoard(plane, AnimationOrder::Top);
     if (auto* view = dynamic_cast<ElementPlaneNode*>(GetElementNode(plane))) {
         view->Launch();
     }
+    const TilePos at = StandingCell(plane);
     if (withPlane) {
-        animations->PlayAnimationExplodeSuperAround(plane.Row(), plane.Col());
+        animations->PlayAnimationExplodeSuperAround(at.Row, at.Col);
     } else {
-        animations->PlayAnimationExplodeAround(plane.Row(), plane.Col());
+        animations->PlayAnimationExplodeAround(at.Row, at.Col);
     }
 }
 
@@ -798,7 +826,7 @@ void BoardView::PlayRainbowBeam(const ElementData& rainbow, const ElementData& t
     if (!animations) {
         return;
     }
-    glm::vec2 from = CellPosition(rainbow) + glm::vec2(0.0f, kBeamRaise);
+    glm::vec2 from = StandingPosition(rainbow) + glm::vec2(0.0f, kBeamRaise);
     animations->PlayRainbowLightAnimation(from, CellPosition(target), target.ElementColor(),
                                           target.ElementType() == ElementType::BrokenRoomLog);
     if (waitSeconds <= 0.0f) {
@@ -1140,7 +1168,7 @@ void BoardView::PlayPlaneFlight(const ElementData& plane, int flight, int toRow,
         return;
     }
     Object& top = layer->EnsureContainer(AnimationOrder::Top);
-    const glm::vec2 from = CellPosition(plane);
+    const glm::vec2 from = StandingPosition(plane);  // a plane dragged onto its partner leaves from there
     ElementNode* view = nullptr;
     std::shared_ptr<ElementData> twin;
     if (flight == 0) {

@@ -154,6 +154,8 @@ class BoardView : public Component, public BoardViews {
         bool Seen = false;
         bool Flying = false;  // a plane taking its view over the board
         bool Lifted = false;  // drawn between the halves of a hint's orbit
+        // In a swap of two specials only the dragged piece moves, onto its partner; the records stay.
+        bool SwapsOntoPartner = false;
     };
     // The element containers of a hint of two specials to swap: the orbit's far half, then the pieces and
     // its near half.
@@ -168,6 +170,10 @@ class BoardView : public Component, public BoardViews {
     // A special going off leaves the pieces' layers and plays over them, in its effect's container.
     void MoveViewOverBoard(const ElementData& element, AnimationOrder order);
     void PlayPlaneTakeOff(const ElementData& plane, bool withPlane);
+    // Where a special's view stands (board space) and the cell it stands on: a special dragged onto its
+    // partner goes off from the partner's cell, where the pair's blast centres.
+    glm::vec2 StandingPosition(const ElementData& special) const;
+    TilePos StandingCell(const ElementData& special) const;
     void PlayRainbowLaunch(const ElementData& rainbow);
     void PlayMixExplode(const ElementData& main, const ElementData& partner);
     PieceView* FindView(const ElementData& element);
