@@ -11,6 +11,7 @@
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementRes.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
+#include "puzzle/play/view/tiles/TileGeneratorNode.h"
 #include "puzzle/play/view/tiles/TileLayer.h"
 #include "puzzle_controller/BoardFixture.h"
 
@@ -239,6 +240,73 @@ TEST(BoardTiles, HardWallEndsFollowTheWallsThatMeetThem) {
     // Its top meets the top wall leaving to the right: the joint; its foot meets nothing.
     EXPECT_EQ(pieces(2, 1, TileDirection::Left),
               (std::multiset<std::string>{"HardWall-4", "HardWall-7", "HardWall-6"}));
+}
+
+// A spawn tile's marker shows a badge for each kind its generator drops: two side by side, three with
+// the middle one drawn over the outer two, any other count stacked in the middle.
+TEST(BoardTiles, AGeneratorMarkerShowsABadgeForEachKindItDrops) {
+    ViewFixture f(R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0","2":{"0":"1|10:1,1|10:2,1|10:3,1|10:4",
+        "1":"3,3,3,3","2":"3,3,3,3","3":"3,3,3,3"},"3":{"0":",,,","1":",,,","2":",,,","3":",,,"},
+        "4":["1:0|2:1=10#2=10#3=10","1:1|2:1=10#2=10#3=10|3:1=7#4=1|5:0",
+             "1:2|2:1=10#2=10#3=10|3:1=7#4=1-1=8#4=1|5:0","1:3|2:1=10#2=10#3=10|3:1=7#4=1-1=8#4=1-1=24#4=1|5:0",
+             "1:4|2:1=10#2=10#3=10|3:1=7#4=1-1=8#4=1-1=23#4=1-1=24#4=1|5:0"]}]})",
+                  7);
+    auto* covers = f.view->CoverLayerObject().Get<CoverLayer>();
+    struct Icon {
+        int type;
+        float x, scale;
+    };
+    struct Case {
+        int col;
+        std::vector<Icon> icons;  // in drawing order
+    };
+    const Case cases[] = {
+        {0, {{7, 0.0f, 1.0f}}},
+        {1, {{7, -0.15f, 0.98f}, {8, 0.15f, 0.98f}}},
+        {2, {{7, -0.26f, 0.95f}, {24, 0.26f, 0.95f}, {8, 0.0f, 0.98f}}},
+        {3, {{7, 0.0f, 1.0f}, {8, 0.0f, 1.0f}, {23, 0.0f, 1.0f}, {24, 0.0f, 1.0f}}},
+    };
+    for (const Case& c : cases) {
+        Object* node = covers->GetTileGeneratorNode(0, c.col);
+        ASSERT_NE(node, nullptr) << c.col;
+        ASSERT_NE(node->Find("propeller"), nullptr);
+        Object* icons = node->Find("icons");
+        ASSERT_NE(icons, nullptr);
+        ASSERT_EQ(icons->ChildCount(), c.icons.size()) << c.col;
+        for (std::size_t i = 0; i < c.icons.size(); ++i) {
+            Object& icon = icons->Child(i);
+            auto* sprite = icon.Get<SpriteRenderer>();
+            ASSERT_TRUE(sprite && sprite->Sprite()) << c.col << ":" << i;
+            EXPECT_EQ(sprite->Sprite()->name, "TileGenerator-Icon-" + std::to_string(c.icons[i].type));
+            EXPECT_NEAR(icon.LocalPosition2D().x, c.icons[i].x, 1e-5f) << c.col << ":" << i;
+            EXPECT_NEAR(icon.LocalScale().x, c.icons[i].scale, 1e-5f) << c.col << ":" << i;
+        }
+    }
+}
+
+// One turn per spawn; a spawn while the propeller turns adds no second turn.
+TEST(BoardTiles, AGeneratorPropellerTurnsOnceAndComesToRest) {
+    ViewFixture f(R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0","2":{"0":"1|10:1,1|10:1,1|10:1",
+        "1":"3,3,3","2":"3,3,3"},"3":{"0":",,","1":",,","2":",,"},
+        "4":["1:0|2:1=10#2=10#3=10","1:1|2:1=10#2=10#3=10|3:1=7#4=1|5:0"]}]})",
+                  7);
+    auto* covers = f.view->CoverLayerObject().Get<CoverLayer>();
+    Object* node = covers->GetTileGeneratorNode(0, 1);
+    ASSERT_NE(node, nullptr);
+    auto* marker = node->Get<TileGeneratorNode>();
+    ASSERT_NE(marker, nullptr);
+    Object* propeller = marker->Propeller();
+    ASSERT_NE(propeller, nullptr);
+    covers->RunSpawnAction(0, 1);
+    f.Run(0.4f);
+    EXPECT_TRUE(marker->IsSpinning());
+    EXPECT_GT(propeller->Rotation(), 0.0f);
+    covers->RunSpawnAction(0, 1);  // ignored: it still turns
+    f.Run(0.45f);
+    EXPECT_FALSE(marker->IsSpinning());
+    EXPECT_EQ(propeller->Rotation(), 0.0f);
+    covers->RunSpawnAction(0, 1);
+    EXPECT_TRUE(marker->IsSpinning());
 }
 
 // Jam and carpet number their quarter pieces differently; a covered diagonal with one open side is blank.

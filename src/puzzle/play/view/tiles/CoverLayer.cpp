@@ -8,15 +8,13 @@
 #include "puzzle/play/view/elements/ElementRes.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
 #include "puzzle/play/view/tiles/PortalNodes.h"
+#include "puzzle/play/view/tiles/TileGeneratorNode.h"
 
 namespace lb {
 
 namespace {
 
 constexpr float kHalf = BoardGeometry::kHalfTile;
-constexpr float kPropellerY = 0.4f;
-constexpr float kIconY = 0.22f;
-constexpr float kIconScale = 0.32f;
 // A hard wall's end piece, from the middle of its edge.
 constexpr float kHardWallEnd = 0.46f;
 
@@ -324,26 +322,13 @@ void CoverLayer::CreateTileGenerator(int row, int col) {
         generator->TileGeneratorCfg().Invisibility) {
         return;
     }
-    Object& node = _generators->AddChild("TileGeneratorNode");
+    TileGeneratorNode* marker = TileGeneratorNode::Create(*_generators, generator->TileGeneratorCfg());
+    if (!marker) {
+        return;
+    }
+    Object& node = marker->GetObject();
     node.SetLocalPosition2D(Cell(row, col));
     node.SetRotation(GravityRotation(tile->TileGravity));
-    AddSprite(node, "propeller", "TileGenerator-Propeller", {0.0f, kPropellerY});
-    Object& icons = node.AddChild("icons");
-    const auto& odds = generator->TileGeneratorCfg().SpecialElementOddsCfg;
-    int n = static_cast<int>(odds.size());
-    for (int i = 0; i < n; ++i) {
-        int type = static_cast<int>(odds[static_cast<std::size_t>(i)].Type);
-        std::string sprite = type >= 1 && type <= 5
-                                 ? ElementRes::GetEffectElementAlatsName(static_cast<EffectType>(type))
-                                 : std::string();
-        if (sprite.empty()) {
-            continue;
-        }
-        float x =
-            n == 2 ? (static_cast<float>(i) - 0.5f) * 0.3f : (n == 3 ? (static_cast<float>(i) - 1.0f) * 0.26f : 0.0f);
-        Object& icon = AddSprite(icons, "icon", sprite, {x, kIconY});
-        icon.SetLocalScale2D({kIconScale, kIconScale});
-    }
     _generatorNodes[TilePos::GetKey(row, col)] = &node;
 }
 
@@ -353,17 +338,11 @@ Object* CoverLayer::GetTileGeneratorNode(int row, int col) const {
 }
 
 void CoverLayer::RunSpawnAction(int row, int col) {
-    Object* node = GetTileGeneratorNode(row, col);
-    Object* propeller = node ? node->Find("propeller") : nullptr;
-    if (!propeller || propeller->Rotation() != 0.0f) {
-        return;  // already turning
-    }
-    Handle<Object> h = propeller;
-    RotateTo(h, 360.0f, 0.8f, RotateMode::Beyond360).Ease(Ease::OutBack).Then([h] {
-        if (Object* p = h.Get()) {
-            p->SetRotation(0.0f);
+    if (Object* node = GetTileGeneratorNode(row, col)) {
+        if (auto* marker = node->Get<TileGeneratorNode>()) {
+            marker->RunSpawnAction();
         }
-    });
+    }
 }
 
 void CoverLayer::CreateTileExit(int row, int col) {
