@@ -194,6 +194,42 @@ TEST(CoverEffects, EachHitPlaysItsPooledAnimationOnItsCellAtItsTimeAndLeavesNoth
     }
 }
 
+// The last layer of a tile cover leaves the picture with its hit, under its burst (and a jam's neighbours
+// close over it then); the page lets the cover go when the hit settles.
+TEST(CoverEffects, TheLastLayerOfATileCoverGoesWithItsHit) {
+    struct Case {
+        const char* what;
+        Cell tile;
+        const char* goals;
+    };
+    const Case cases[] = {
+        {"grass", {3, 1, "3|2:1"}, "1=30"},
+        {"petal", {3, 1, "3|2:4"}, "1=30"},
+        {"jam", {3, 1, "3|2:3"}, "1=30#19=9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoverBoard b(LevelJson({c.tile}, {}, c.goals, ""));
+        const TileData* tile = b.page->GetTileAt(3, 1);
+        ASSERT_TRUE(tile && tile->TileCover);
+        ASSERT_NE(b.Tiles().GetTileCoverNode(3, 1), nullptr);
+        b.Drag(2, 2, 3, 2);
+        float now = 0.0f;
+        while (b.Tiles().GetTileCoverNode(3, 1) && now < 1.5f) {
+            b.Run(kStep);
+            now += kStep;
+        }
+        ASSERT_EQ(b.Tiles().GetTileCoverNode(3, 1), nullptr) << "never taken off the picture";
+        ASSERT_TRUE(tile->TileCover) << "drawn until the page let it go";
+        const float drawn = now;
+        while (tile->TileCover && now < 2.0f) {
+            b.Run(kStep);
+            now += kStep;
+        }
+        EXPECT_NEAR(now - drawn, 0.3f, 0.05f) << "taken off the picture at " << drawn << " s, the page at " << now;
+    }
+}
+
 // A portal's mouths idle in a loop; a piece falling through plays each one's pass clip once, then both idle
 // again.
 TEST(CoverEffects, PortalMouthsFlareOnceAsAPieceGoesThroughThenIdle) {

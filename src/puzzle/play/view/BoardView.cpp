@@ -998,9 +998,11 @@ void BoardView::PlayCoverHit(const TileCover& cover, int levelBefore, bool clear
     const int row = cover.Row();
     const int col = cover.Col();
     auto* tiles = _tileLayer->Get<lb::TileLayer>();
+    // The cover shows its new level at once; the last layer goes with the hit, under its burst, and a
+    // jam's neighbours close their borders over the gap.
     if (cover.CoverType() == TileCoverType::Hay) {
         _coverLayer->Get<lb::CoverLayer>()->UpdateTopCover(row, col);
-    } else if (cover.CoverLevel() != TileCoverLevel::None) {
+    } else {
         tiles->CreateTileCover(row, col);
     }
     AnimationLayer* animations = _animations.Get();
