@@ -230,6 +230,19 @@ TEST(CoverEffects, TheLastLayerOfATileCoverGoesWithItsHit) {
     }
 }
 
+// An envelope no goal wants leaves with its stash: none opens to wait over the board for a flight.
+TEST(CoverEffects, AnEnvelopeNoGoalWantsLeavesNothingBehind) {
+    CoverBoard b(LevelJson({{3, 0, "3|11:3=1|2:1"}, {3, 1, "3|2:1"}}, {}, "1=30", ""));
+    ASSERT_NE(b.Tiles().GetTileStashNode(3, 0), nullptr);
+    b.Drag(2, 2, 3, 2);
+    for (float now = 0.0f; now < 3.0f; now += kStep) {
+        b.Run(kStep);
+        ASSERT_TRUE(NodesIn(Layer(b, AnimationOrder::Top), AnimationType::Envelope).empty()) << now << " s";
+    }
+    EXPECT_EQ(b.Tiles().GetTileStashNode(3, 0), nullptr);
+    EXPECT_FALSE(b.page->GetTileAt(3, 0)->TileStash);
+}
+
 // A portal's mouths idle in a loop; a piece falling through plays each one's pass clip once, then both idle
 // again.
 TEST(CoverEffects, PortalMouthsFlareOnceAsAPieceGoesThroughThenIdle) {

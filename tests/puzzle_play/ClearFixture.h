@@ -94,7 +94,7 @@ class FakeBoard : public ClearBoard {
     }
     void RemoveWallView(const TileWall& w) override { Record("wall gone", w.Row(), w.Col()); }
     void PlayScarfHit(const ScarfData&, int row, int col, bool gone) override { Record("scarf", row, col, gone); }
-    void PlayStashOpen(const TileStash& s) override { Record("stash", s.Row(), s.Col()); }
+    void PlayStashOpen(const TileStash& s, bool) override { Record("stash", s.Row(), s.Col()); }
     void RemoveLinkRope(int row, int col, int, int) override { Record("rope", row, col); }
     void PlayElementClip(const ElementData& e, const char* clip) override {
         Record("clip", e.Row(), e.Col());

@@ -240,8 +240,8 @@ void BoardClearRules::PlayScarfHit(const ScarfData& scarf, int row, int col, boo
     ToViews(&BoardViews::PlayScarfHit, scarf, row, col, gone);
 }
 
-void BoardClearRules::PlayStashOpen(const TileStash& stash) {
-    ToViews(&BoardViews::PlayStashOpen, stash);
+void BoardClearRules::PlayStashOpen(const TileStash& stash, bool collected) {
+    ToViews(&BoardViews::PlayStashOpen, stash, collected);
 }
 
 void BoardClearRules::PlayJamSpread(int row, int col, TileDirection direction) {

@@ -421,11 +421,14 @@ void ClearController::CheckTileStashNode(int row, int col) {
             tile->IsHidingStash = false;
         }
     }
-    _board.PlayStashOpen(*stash);
-    _board.PlaySound("ElementEnvelope");
     GameData* data = _board.Data();
-    if (data && data->Goal && data->Goal->CanCollect(GoalType::Envelope)) {
+    const bool collected = data && data->Goal && data->Goal->CanCollect(GoalType::Envelope);
+    if (collected) {
         data->Goal->CollectGoal(GoalType::Envelope, 1);
+    }
+    _board.PlayStashOpen(*stash, collected);
+    _board.PlaySound("ElementEnvelope");
+    if (collected) {
         // The envelope shows itself over its stash first, then flies from the middle of the stash.
         glm::vec2 from = _board.GetTilePosition(stash->Row(), stash->Col()) +
                          glm::vec2(static_cast<float>(stash->Width() - 1), -static_cast<float>(stash->Height() - 1)) *

@@ -74,7 +74,8 @@ class BoardViews {
     virtual void RemoveWallView(const TileWall& /*wall*/) {}
     // A scarf drops its end cell; `gone` when it was the last one.
     virtual void PlayScarfHit(const ScarfData& /*scarf*/, int /*row*/, int /*col*/, bool /*gone*/) {}
-    virtual void PlayStashOpen(const TileStash& /*stash*/) {}
+    // An uncovered stash leaves the board; `collected`: its envelope counted for the goal, and opens to fly there.
+    virtual void PlayStashOpen(const TileStash& /*stash*/, bool /*collected*/) {}
     // Jam spreads onto a cell (`direction`: the way it came, None out of a jar); a petal cover grows on one.
     virtual void PlayJamSpread(int /*row*/, int /*col*/, TileDirection /*direction*/) {}
     virtual void PlayPetalCreate(int /*row*/, int /*col*/) {}

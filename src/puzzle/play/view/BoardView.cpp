@@ -1066,11 +1066,14 @@ void BoardView::PlayScarfHit(const ScarfData& scarf, int row, int col, bool gone
     }
 }
 
-void BoardView::PlayStashOpen(const TileStash& stash) {
+void BoardView::PlayStashOpen(const TileStash& stash, bool collected) {
     auto* tiles = _tileLayer->Get<lb::TileLayer>();
     Object* stashNode = tiles->GetTileStashNode(stash.Row(), stash.Col());
     glm::vec2 at = stashNode ? stashNode->LocalPosition2D() : CellPosition(stash.Row(), stash.Col());
     tiles->RemoveTileStashNode(stash.Row(), stash.Col());
+    if (!collected) {
+        return;  // no goal wants it: no envelope opens to wait for a flight that never comes
+    }
     AnimationLayer* animations = _animations.Get();
     float goalScale = 1.0f;
     AnimationNode* envelope =

@@ -105,7 +105,7 @@ class BoardView : public Component, public BoardViews {
     void PlayWallHit(const TileWall& wall) override;
     void RemoveWallView(const TileWall& wall) override;
     void PlayScarfHit(const ScarfData& scarf, int row, int col, bool gone) override;
-    void PlayStashOpen(const TileStash& stash) override;
+    void PlayStashOpen(const TileStash& stash, bool collected) override;
     void PlayJamSpread(int row, int col, TileDirection direction) override;
     void PlayPetalCreate(int row, int col) override;
     void PlayPortalTransport(const TilePortal& portal) override;
