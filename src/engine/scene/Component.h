@@ -79,6 +79,7 @@ class Component : public Tracked {
     friend class Object;
     friend class World;
     friend class TemplateBuild;
+    friend class DrawOrder;
 
     void SetRunning(bool running);
 
@@ -91,6 +92,8 @@ class Component : public Tracked {
     bool _started = false;
     bool _removed = false;
     bool _destroyed = false;  // destroy hook delivered
+    // The parts this component plays in drawing, found by the draw order on first sight (its type never changes).
+    mutable std::int32_t _drawRoles = -1;
 };
 
 template <class T>

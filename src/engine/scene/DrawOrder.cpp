@@ -87,8 +87,12 @@ void DrawOrder::EmitBucket(int bucket) {
     }
 }
 
-// Found once a type: casting every component of the scene each frame cost more than the rest of the walk.
+// Found once a type: casting every component of the scene each frame cost more than the rest of the walk; and
+// kept on the component, since looking the type up again each frame cost nearly as much as the rest of the walk.
 std::uint16_t DrawOrder::RolesOfType(const Component& c) {
+    if (c._drawRoles >= 0) {
+        return static_cast<std::uint16_t>(c._drawRoles);
+    }
     auto [it, added] = _typeRoles.try_emplace(&typeid(c), 0);
     if (added) {
         it->second =
@@ -98,6 +102,7 @@ std::uint16_t DrawOrder::RolesOfType(const Component& c) {
             (dynamic_cast<const ShadeHole*>(&c) ? kHoleRole : 0) | (dynamic_cast<const Shade*>(&c) ? kShadeRole : 0) |
             (dynamic_cast<const RectClip*>(&c) ? kClipRole : 0);
     }
+    c._drawRoles = it->second;
     return it->second;
 }
 
