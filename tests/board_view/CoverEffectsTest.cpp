@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "board_view/ViewFixture.h"
+#include "engine/scene/DrawOrder.h"
+#include "engine/scene/Graphic.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/TemplateLoader.h"
 #include "framework/animation/AnimationPools.h"
@@ -241,6 +243,77 @@ TEST(CoverEffects, AnEnvelopeNoGoalWantsLeavesNothingBehind) {
     }
     EXPECT_EQ(b.Tiles().GetTileStashNode(3, 0), nullptr);
     EXPECT_FALSE(b.page->GetTileAt(3, 0)->TileStash);
+}
+
+// Where a cover's pictures fall in the board's drawing: the first and the last, by their index from the bottom.
+std::pair<int, int> DrawnAt(World& world, const Object* node) {
+    world.Order().Build(world);
+    const auto& items = world.Order().Items();
+    std::pair<int, int> at{-1, -1};
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        for (const Object* o = &items[i].graphic->GetObject(); o; o = o->Parent()) {
+            if (o == node) {
+                at = {at.first < 0 ? i : at.first, i};
+                break;
+            }
+        }
+    }
+    return at;
+}
+
+// Covers overlap in a fixed order whatever order they were made in: bales and grass from the top-left down
+// to the right, jam and petals with the upper row over the lower one; and all of them stay under the pieces.
+// A cover made again later (jam spreading back, a jam jar refilling, a bale redrawn) takes the same place.
+TEST(CoverEffects, CoversOverlapInTheirOwnOrderAlsoWhenOneIsMadeAgain) {
+    struct Pair {
+        TilePos below;
+        TilePos above;
+    };
+    struct Case {
+        const char* what;
+        const char* tile;  // the tile string of every covered cell
+        bool top;          // a cover over the pieces (hay), else one on the tile
+        std::vector<Pair> pairs;
+    };
+    // Covered: (2,1), (3,1), (3,2).
+    const std::vector<Case> cases = {
+        {"hay", "3|3:11", true, {{{3, 1}, {3, 2}}, {{2, 1}, {3, 1}}, {{2, 1}, {3, 2}}}},
+        {"grass", "3|2:1#2", false, {{{3, 1}, {3, 2}}, {{2, 1}, {3, 1}}, {{2, 1}, {3, 2}}}},
+        {"jam", "3|2:3", false, {{{3, 1}, {3, 2}}, {{3, 1}, {2, 1}}}},
+        {"petals", "3|2:4#3", false, {{{3, 1}, {3, 2}}, {{3, 1}, {2, 1}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoverBoard b(LevelJson({{2, 1, c.tile}, {3, 1, c.tile}, {3, 2, c.tile}}, {}, "1=30", ""));
+        World& world = b.scoped.world;
+        auto node = [&](TilePos at) {
+            return c.top ? b.Covers().GetTopCoverNode(at.Row, at.Col) : b.Tiles().GetTileCoverNode(at.Row, at.Col);
+        };
+        auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (const Pair& p : c.pairs) {
+                std::pair<int, int> below = DrawnAt(world, node(p.below));
+                std::pair<int, int> above = DrawnAt(world, node(p.above));
+                ASSERT_GE(below.first, 0);
+                ASSERT_GE(above.first, 0);
+                EXPECT_LT(below.second, above.first)
+                    << p.below.Row << "," << p.below.Col << " under " << p.above.Row << "," << p.above.Col;
+            }
+            // Tile covers lie under the pieces, bales over them.
+            std::pair<int, int> piece = DrawnAt(world, &b.Node(3, 1).GetObject());
+            std::pair<int, int> cover = DrawnAt(world, node({3, 1}));
+            EXPECT_EQ(c.top, cover.first > piece.second);
+        };
+        check("as built");
+        if (c.top) {
+            b.Covers().RemoveTopCoverNode(3, 1);
+            b.Covers().UpdateTopCover(3, 1);
+        } else {
+            b.Tiles().CreateTileCover(3, 1);
+        }
+        b.Run(0.3f);  // the old node is gone
+        check("made again");
+    }
 }
 
 // A portal's mouths idle in a loop; a piece falling through plays each one's pass clip once, then both idle

@@ -1,5 +1,6 @@
 #include "puzzle/play/view/tiles/CoverLayer.h"
 
+#include "engine/scene/Graphic.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/tween/Tweens.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr float kHalf = BoardGeometry::kHalfTile;
 // A hard wall's end piece, from the middle of its edge.
 constexpr float kHardWallEnd = 0.46f;
+// The covers' orders start here, so that a cover's own pictures can sit below or above it.
+constexpr int kCoverOrderBase = 100;
 
 Object& AddSprite(Object& parent, const char* name, const std::string& sprite, glm::vec2 at, float rotation = 0.0f) {
     Object& o = parent.AddChild(name);
@@ -59,6 +62,7 @@ void CoverLayer::Init(const lb::TilePage& page, glm::vec2 contentSize) {
     _wallTaps = &self.AddChild("TileWallTaps");
     _portals = &self.AddChild("TilePortals");
     _topCovers = &self.AddChild("TopCovers");
+    _topCovers->Add<SortGroup>();
     _generators = &self.AddChild("TileGenerators");
     const TilePageCfgPtr& cfg = page.TilePageCfg();
     if (!cfg) {
@@ -113,10 +117,22 @@ void CoverLayer::UpdateTopCover(int row, int col) {
     }
     if (!node) {
         node = &AddSprite(*_topCovers, "CoverNode", sprite, Cell(row, col));
+        ReOrder(*node, tile->TopCover->CoverType(), row, col);
         _topCoverNodes[TilePos::GetKey(row, col)] = node;
         return;
     }
     node->Get<SpriteRenderer>()->SetSprite(ElementSprites::Find(sprite));
+}
+
+int CoverLayer::CoverOrder(TileCoverType type, int row, int col) {
+    if (type == TileCoverType::Hay || type == TileCoverType::Grassplot) {
+        return row + col + kCoverOrderBase;
+    }
+    return col - row + kCoverOrderBase;
+}
+
+void CoverLayer::ReOrder(Object& node, TileCoverType type, int row, int col) {
+    node.GetOrAdd<SortGroup>().SetOrder(CoverOrder(type, row, col));
 }
 
 void CoverLayer::RemoveTopCoverNode(int row, int col) {

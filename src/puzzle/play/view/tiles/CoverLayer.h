@@ -36,6 +36,11 @@ class CoverLayer : public Component {
     // Redraws the hay of a cell from the model; removes the node when no hay is left.
     void UpdateTopCover(int row, int col);
     void RemoveTopCoverNode(int row, int col);
+    // Where a cover draws among the covers of its layer: bales and grass overlap from the top-left corner
+    // down to the right, the other covers from the bottom-left corner up to the right.
+    static int CoverOrder(TileCoverType type, int row, int col);
+    // Gives a new cover node its place; the covers' container keeps these places among covers only.
+    static void ReOrder(Object& node, TileCoverType type, int row, int col);
 
     // Walls, keyed by the edge: the top edge or the left edge of a cell.
     Object* GetTileWallNode(int row, int col, TileDirection direction) const;

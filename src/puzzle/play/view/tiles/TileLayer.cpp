@@ -1,5 +1,6 @@
 #include "puzzle/play/view/tiles/TileLayer.h"
 
+#include "engine/scene/Graphic.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/tween/Tweens.h"
@@ -8,6 +9,7 @@
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/view/elements/ElementRes.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
+#include "puzzle/play/view/tiles/CoverLayer.h"
 
 namespace lb {
 
@@ -129,6 +131,7 @@ void TileLayer::Init(const lb::TilePage& page, glm::vec2 contentSize) {
     _conveyors = &self.AddChild("Conveyors");
     _stashes = &self.AddChild("TileStashs");
     _covers = &self.AddChild("TileCovers");
+    _covers->Add<SortGroup>();
     _portals = &self.AddChild("TilePortals");
     const TilePageCfgPtr& cfg = page.TilePageCfg();
     if (!cfg) {
@@ -352,6 +355,7 @@ void TileLayer::CreateTileCover(int row, int col) {
     TileCoverType type = cover->CoverType();
     Object& node = _covers->AddChild("CoverNode");
     node.SetLocalPosition2D(TilePos::GetTilePosition(row, col, _contentSize));
+    CoverLayer::ReOrder(node, type, row, col);
     _coverNodes[key] = &node;
     if (type == TileCoverType::Jam || type == TileCoverType::Carpet) {
         _quarterCovers[key] = type;
