@@ -393,6 +393,39 @@ TEST(SpecialEffects, ASpecialDraggedOntoItsPartnerSlidesThereAndGoesOffFromThere
     EXPECT_FALSE(f.board->IsRepairingElements());
 }
 
+// A line special and a bomb swapped together: the swap brings the dragged one onto its partner, and from
+// there the pair charges on that cell as one, the line special drawn on the bomb until they go off, from
+// whichever side it came.
+TEST(SpecialEffects, ABombAndALineChargeTogetherOnTheCellDraggedOnto) {
+    struct Pair {
+        const char* what;
+        char left, right;
+        Move move;
+    };
+    const Pair pairs[] = {{"row from the left onto the bomb", 'R', 'B', {3, 2, 3, 3}},
+                          {"row from the right onto the bomb", 'B', 'R', {3, 3, 3, 2}},
+                          {"bomb onto the column", 'C', 'B', {3, 3, 3, 2}}};
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.what);
+        EffectsFixture f(Board({{{3, 2}, p.left}, {{3, 3}, p.right}}));
+        f.Drag(p.move.r1, p.move.c1, p.move.r2, p.move.c2);
+        const auto charging = [&] { return f.Playing(AnimationOrder::Effect_Cross, AnimationType::ExplodeSuperCross); };
+        ASSERT_GE(f.RunUntil([&] { return !charging().empty(); }, 0.3f), 0.0f);
+        const AnimationNode& node = *charging().front();
+        const glm::vec2 cell = f.layer->GetTilePosition(p.move.r2, p.move.c2);
+        EXPECT_NEAR(node.GetObject().LocalPosition2D().x, cell.x, 1e-3f);
+        SkeletonAnimation* skeleton = EffectsFixture::SkeletonOf(node);
+        ASSERT_NE(skeleton, nullptr);
+        for (float t = 0.0f; t < 0.7f; t += 0.05f) {
+            const glm::vec3 line = skeleton->BoneMatrix("line")[2];
+            const glm::vec3 body = skeleton->BoneMatrix("body")[2];
+            EXPECT_NEAR(line.x, body.x, 0.02f) << t;
+            EXPECT_NEAR(line.y, body.y, 0.02f) << t;
+            f.Run(0.05f);
+        }
+    }
+}
+
 // Leaving the level while a pair swells, beams fly and their targets wait: the board takes its effects,
 // the specials' views and their timers with it.
 TEST(SpecialEffects, LeavingInTheMiddleOfAnEffectEndsIt) {

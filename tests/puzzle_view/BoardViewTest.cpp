@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/scene/Graphic.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/template/TemplateLoader.h"
@@ -82,16 +83,54 @@ TEST(BoardViews, ASwapSlidesTheViewsAndAMatchClearsAndRefillsThem) {
     glm::vec2 from = moving->GetObject().LocalPosition2D();
     glm::vec2 to = f.board->GetTilePosition(1, 1);
     int redId = moving->GetElementData()->ElementID();
+    ElementNode* other = f.view->GetElementNodeAt(1, 1);
     f.settles = 0;
     f.Drag(2, 1, 1, 1);
     f.Run(0.1f);
     glm::vec2 half = moving->GetObject().LocalPosition2D();
     EXPECT_GT(half.y, from.y + 0.2f);  // on its way, not there yet
     EXPECT_LT(half.y, to.y - 0.2f);
+    // Halfway both have grown to 1.2, and the piece the player moves passes over the other.
+    EXPECT_NEAR(moving->GetObject().LocalScale().x, 1.2f, 0.04f);
+    EXPECT_NEAR(other->GetObject().LocalScale().x, 1.2f, 0.04f);
+    EXPECT_GT(moving->GetObject().Parent()->SiblingIndex(), other->GetObject().Parent()->SiblingIndex());
+    f.Run(0.1f);
+    EXPECT_NEAR(moving->GetObject().LocalScale().x, 1.0f, 1e-4f);
     f.Run(4.0f);
     EXPECT_EQ(f.settles, 1);
     f.ExpectViewsMatchPieces();
     EXPECT_GT(f.view->Pools().IdleCount(redId), 0);  // the cleared reds went back to their pool
+}
+
+// A new piece starts a cell above the spawn row, outside the frame: it is drawn through the board's cells
+// only, so it slides in from behind the top edge while it fades in, and rests among the others.
+TEST(BoardViews, NewPiecesComeInFromBehindTheBoardsTopEdge) {
+    ViewFixture f(kSwapBoard);
+    f.board->StartGame();
+    f.Run(0.05f);
+    f.Drag(2, 1, 1, 1);
+    ElementNode* entering = nullptr;
+    for (int frame = 0; frame < 120 && !entering; ++frame) {
+        f.Run(1.0f / 60.0f);
+        for (int col = 0; col < 5 && !entering; ++col) {
+            ElementNode* node = f.view->GetElementNodeAt(0, col);
+            if (node && node->GetElementData()->MoveStatus() == MoveStatus::Entering) {
+                entering = node;
+            }
+        }
+    }
+    ASSERT_NE(entering, nullptr);
+    Handle<ElementNode> piece(entering);
+    const int col = entering->GetElementData()->Col();
+    EXPECT_GT(entering->GetObject().LocalPosition2D().y, f.board->GetTilePosition(0, col).y + 0.57f);
+    EXPECT_LT(OpacityGroup::At(entering->GetObject()).alpha, 0.5f);
+    const Object* container = entering->GetObject().Parent();
+    EXPECT_NE(container->Get<Mask>(), nullptr);
+    EXPECT_NE(container->Get<RectClip>(), nullptr);
+    f.Run(4.0f);
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(piece->GetObject().Parent()->Get<Mask>(), nullptr);  // at rest it is drawn whole again
+    EXPECT_FLOAT_EQ(OpacityGroup::At(piece->GetObject()).alpha, 1.0f);
 }
 
 TEST(BoardViews, RecycledViewsComeBackCleanAndRecyclingTwiceDoesNothing) {

@@ -16,6 +16,8 @@ struct BoardPiece {
     float Scale = 1.0f;
     float Opacity = 1.0f;
     bool Selected = false;
+    // The piece the player moves in the swap under way: drawn over the piece it changes places with.
+    bool Dragged = false;
 };
 
 using BoardPiecePtr = std::shared_ptr<BoardPiece>;

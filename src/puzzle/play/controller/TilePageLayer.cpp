@@ -341,6 +341,7 @@ void TilePageLayer::ExchangeRecords(const BoardPiecePtr& node, const ElementData
             _exchangingElements[n->Element->Key()] = n;
         }
     }
+    node->Dragged = true;
 }
 
 void TilePageLayer::ExchangeElementNode(const BoardPiecePtr& node, const ElementDataPtr& toElement) {
@@ -365,6 +366,7 @@ void TilePageLayer::DidExchangeElement(const BoardPiecePtr& node, const BoardPie
             _exchangingElements.erase(n->Element->Key());
             n->Element->SetMoveStatus(MoveStatus::None);
             n->Position = GetTilePosition(n->Element->Row(), n->Element->Col());
+            n->Dragged = false;
         }
     }
     if (isBack) {
@@ -503,6 +505,7 @@ void TilePageLayer::ExchangeEffectElement(const BoardPiecePtr& node, const Board
         n->Element->SetMoveStatus(MoveStatus::Exchanging);
         _exchangingElements[n->Element->Key()] = n;
     }
+    node->Dragged = true;
     node->Position = toNode->Position;
     GetWorld().Timers().After(this, kExchangeSeconds, [this, node, toNode] { DidExchangeEffectElement(node, toNode); });
 }
@@ -511,6 +514,7 @@ void TilePageLayer::DidExchangeEffectElement(const BoardPiecePtr& node, const Bo
     for (const BoardPiecePtr& n : {node, toNode}) {
         _exchangingElements.erase(n->Element->Key());
         n->Element->SetMoveStatus(MoveStatus::None);
+        n->Dragged = false;
     }
     // The records stay on their cells; the dragged one moved towards the other.
     TileDirection dirA = TileDirection::None;

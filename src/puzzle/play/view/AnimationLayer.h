@@ -107,6 +107,8 @@ class AnimationLayer final : public VTNode {
         return order == AnimationOrder::Effect_RowCol || order == AnimationOrder::Effect_Cross ||
                order == AnimationOrder::Normal;
     }
+    // Gives a container the board's cells as its mask (also the pieces' container of those that enter).
+    void ShapeToBoard(Object& container) const;
     // The cells of the shape a container is drawn through; 0 for one that is not.
     std::size_t BoardShapeCells(AnimationOrder order) const;
     // The container of an order, made on first use (for the board's own nodes that fly over the pieces).
@@ -169,8 +171,6 @@ class AnimationLayer final : public VTNode {
     AnimationNode* PlayPlaced(AnimationType type, AnimationOrder order, glm::vec2 position, const std::string& clip,
                               End end, float after = 0.0f, const std::string& skin = {});
     void Finish(AnimationNode* node, const std::string& clip, End end, float after, const std::string& skin);
-    // Gives a container the board's cells as its mask.
-    void ShapeToBoard(Object& container) const;
 
     std::shared_ptr<lb::GameData> _gameData;
     std::shared_ptr<lb::TilePage> _tilePage;

@@ -10,6 +10,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/board/TilePage.h"
@@ -39,11 +40,30 @@ namespace {
 
 constexpr float kBeamRaise = 0.04f;  // beams leave from just above the rainbow's centre
 constexpr float kBeamToWait = 0.4f;  // a beam's target starts to sparkle this long after it
-constexpr float kExchangeSpeed = BoardGeometry::kTileSize / AnimationConstant::TimeExchangeElement;
+constexpr float kSwapSeconds = AnimationConstant::TimeExchangeElement;
+constexpr float kSwapLift = 0.2f;  // a swapped piece grows to 1.2 halfway and is back to 1 as it arrives
 
 bool IsTravelling(MoveStatus status) {
     return status == MoveStatus::Moving || status == MoveStatus::Entering || status == MoveStatus::PortalExit ||
            status == MoveStatus::PortalEnter;
+}
+
+// The container a piece's view stands in: falling, entering (drawn through the board's cells, so that
+// it comes in from behind the frame), swapping (the piece the player moves over the other), or its
+// kind's own at rest.
+ElementOrder OrderWhile(MoveStatus status, bool dragged, const ElementData& element) {
+    switch (status) {
+        case MoveStatus::Entering:
+            return ElementOrder::Entering;
+        case MoveStatus::Moving:
+        case MoveStatus::PortalExit:
+        case MoveStatus::PortalEnter:
+            return ElementOrder::Moving;
+        case MoveStatus::Exchanging:
+            return dragged ? ElementOrder::Actioning : ElementOrder::Exchanging;
+        default:
+            return ElementRes::GetElementOrder(&element);
+    }
 }
 
 TileDirection DirectionOf(glm::vec2 step) {
@@ -202,6 +222,15 @@ Object& BoardView::OrderContainer(int order) {
     }
     Object& container = _elementLayer->AddChild("Order" + std::to_string(order));
     _orderContainers[order] = &container;
+    if (order == static_cast<int>(ElementOrder::Entering)) {
+        // New pieces start a cell outside the board: they show only over its cells.
+        if (AnimationLayer* animations = _animations.Get(); animations && Board()) {
+            container.EnsureRect();
+            container.SetSizeDelta(Board()->PageContentSize());
+            container.Add<RectClip>();
+            animations->ShapeToBoard(container);
+        }
+    }
     // Containers sit in the order of their values, so a higher value draws above.
     int index = 0;
     for (const auto& [value, handle] : _orderContainers) {
@@ -226,7 +255,7 @@ BoardView::PieceView* BoardView::EnsureView(const BoardPiecePtr& piece) {
         _views.erase(it);
     }
     const ElementDataPtr& element = piece->Element;
-    Object& parent = OrderContainer(static_cast<int>(ElementRes::GetElementOrder(element.get())));
+    Object& parent = OrderContainer(static_cast<int>(OrderWhile(element->MoveStatus(), piece->Dragged, *element)));
     ElementNode& view = _pools.Spawn(element, parent);
     view.GetObject().SetLocalPosition2D(piece->Position);
     if (auto* rainbow = dynamic_cast<ElementRainbowNode*>(&view)) {
@@ -294,6 +323,7 @@ void BoardView::Follow(PieceView& entry, float dt) {
     MoveStatus status = element.MoveStatus();
     glm::vec2 before = object.LocalPosition2D();
     glm::vec2 now = before;
+    float swapScale = 1.0f;
     if (status == MoveStatus::Exchanging) {
         if (entry.LastMove != MoveStatus::Exchanging) {
             // A swap of two specials moves the dragged piece and leaves the records where they were.
@@ -302,11 +332,21 @@ void BoardView::Follow(PieceView& entry, float dt) {
             entry.SwapsOntoPartner = glm::dot(off, off) > kHalfCell * kHalfCell;
         }
         // Otherwise the records have swapped already; the view slides to its new cell in the swap's time.
+        // A swap back turns the way round: it starts again from where the view stands.
         glm::vec2 target = entry.SwapsOntoPartner ? piece.Position : CellPosition(element);
-        glm::vec2 d = target - before;
-        float length = std::sqrt(d.x * d.x + d.y * d.y);
-        float step = kExchangeSpeed * dt;
-        now = length <= step || length < 1e-5f ? target : before + d * (step / length);
+        if (entry.LastMove != MoveStatus::Exchanging || target != entry.SwapTarget) {
+            entry.SwapFrom = before;
+            entry.SwapTarget = target;
+            entry.SwapSeconds = 0.0f;
+        }
+        entry.SwapSeconds += dt;
+        const float u = std::clamp(entry.SwapSeconds / kSwapSeconds, 0.0f, 1.0f);
+        // Plain pieces trade cells evenly; a special dragged onto its partner eases in.
+        now = glm::mix(entry.SwapFrom, target, entry.SwapsOntoPartner ? Evaluate(Ease::OutQuad, u) : u);
+        glm::vec2 way = target - entry.SwapFrom;
+        if (glm::dot(way, way) > 1e-6f) {
+            swapScale = 1.0f + kSwapLift * (1.0f - std::abs(2.0f * u - 1.0f));  // the piece that stays keeps its size
+        }
     } else if (entry.HoldSeconds > 0.0f) {
         entry.HoldSeconds -= dt;
     } else {
@@ -319,9 +359,7 @@ void BoardView::Follow(PieceView& entry, float dt) {
     if (IsTravelling(entry.LastMove) && !IsTravelling(status)) {
         view->RunReboundAction(DirectionOf(entry.LastStep));
     }
-    int order = IsTravelling(status)               ? static_cast<int>(ElementOrder::Moving)
-                : status == MoveStatus::Exchanging ? static_cast<int>(ElementOrder::Exchanging)
-                                                   : static_cast<int>(ElementRes::GetElementOrder(&element));
+    const int order = static_cast<int>(OrderWhile(status, piece.Dragged, element));
     if ((entry.LastMove != status || dt == 0.0f) && !entry.Lifted) {
         Object& container = OrderContainer(order);
         if (object.Parent() != &container) {
@@ -330,7 +368,10 @@ void BoardView::Follow(PieceView& entry, float dt) {
     }
     entry.LastMove = status;
     // Scale and opacity follow the record when it changes them, so the views' own animations keep theirs.
-    if (piece.Scale != entry.AppliedScale) {
+    if (status == MoveStatus::Exchanging) {
+        object.SetLocalScale2D({piece.Scale * swapScale, piece.Scale * swapScale});
+        entry.AppliedScale = -1.0f;  // the record's own scale again once the swap is over
+    } else if (piece.Scale != entry.AppliedScale) {
         object.SetLocalScale2D({piece.Scale, piece.Scale});
         entry.AppliedScale = piece.Scale;
     }

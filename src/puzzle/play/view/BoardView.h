@@ -156,6 +156,10 @@ class BoardView : public Component, public BoardViews {
         bool Lifted = false;  // drawn between the halves of a hint's orbit
         // In a swap of two specials only the dragged piece moves, onto its partner; the records stay.
         bool SwapsOntoPartner = false;
+        // The swap under way: where the view left from, where it goes, how long since it left.
+        glm::vec2 SwapFrom{0.0f, 0.0f};
+        glm::vec2 SwapTarget{0.0f, 0.0f};
+        float SwapSeconds = 0.0f;
     };
     // The element containers of a hint of two specials to swap: the orbit's far half, then the pieces and
     // its near half.
