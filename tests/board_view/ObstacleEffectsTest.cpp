@@ -11,9 +11,13 @@
 #include "board_view/ViewFixture.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/ui/SpriteImage.h"
+#include "puzzle/model/elements/kinds/ChargingElements.h"
+#include "puzzle/model/elements/kinds/CollectingElements.h"
 #include "puzzle/play/clearing/BoardClearRules.h"
 #include "puzzle/play/clearing/ClearController.h"
 #include "puzzle/play/view/AnimationLayer.h"
+#include "puzzle/play/view/elements/kinds/PictureNodes.h"
 #include "support/ProblemCounter.h"
 
 namespace lb::test {
@@ -115,6 +119,133 @@ TEST(ObstacleEffects, EachKindsHitPlaysItsPooledEffectOnItsCellWhenTheHitLandsAn
         }
         f.Run(3.0f);
         EXPECT_EQ(f.PlayingAnywhere(), 0) << "after the effect's life";
+    }
+}
+
+// What a container of the layer holds that the board's view handed over: the objects themselves.
+std::vector<Object*> Held(const EffectsFixture& f, AnimationOrder order) {
+    std::vector<Object*> held;
+    if (Object* container = f.layer->Container(order)) {
+        for (std::size_t i = 0; i < container->ChildCount(); ++i) {
+            if (!container->Child(i).IsDestroyRequested()) {
+                held.push_back(&container->Child(i));
+            }
+        }
+    }
+    return held;
+}
+
+std::string SpriteOf(const Object& object) {
+    auto* sprite = object.Get<SpriteRenderer>();
+    return sprite && sprite->Sprite() ? sprite->Sprite()->name : std::string();
+}
+
+TEST(ObstacleEffects, TheRefrigeratorsDoorSodasAndBodyLeaveItsViewAndFlyInTheirOwnContainers) {
+    EffectsFixture f({{"#4=1", "#4=2", "#4=3", "#4=4"}, {"6", "-1", "6", "-1"}, {"-1", "-1", "-1", "-1"}}, "12=5");
+    auto& fridge = dynamic_cast<ElementRefrigeratorNode&>(f.Node(1, 0));
+    auto& record = dynamic_cast<ElementRefrigerator&>(*f.page->GetElementAt(1, 0));
+    ASSERT_TRUE(fridge.ShowsDoor());
+
+    // The first hit: the view's own door swings off in the Refrigerator container, and is gone after 0.8 s.
+    f.Hit(1, 0, 0.0f);
+    f.Run(0.05f);
+    std::vector<Object*> doors = Held(f, AnimationOrder::Refrigerator);
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_EQ(SpriteOf(*doors[0]), ElementRefrigeratorNode::kDoor);
+    EXPECT_FALSE(fridge.ShowsDoor());
+    EXPECT_FALSE(doors[0]->IsChildOf(fridge.GetObject()));
+    EXPECT_EQ(fridge.ShownSodas(), 9);
+    f.Run(0.5f);
+    EXPECT_LT(doors[0]->Rotation(), -90.0f);  // turning over as it falls
+    f.Run(0.4f);
+    EXPECT_TRUE(Held(f, AnimationOrder::Refrigerator).empty());
+
+    // Later hits: the ninth soda itself flies in the CollectGoal container; the shelf keeps the rest.
+    f.Hit(1, 0, 0.0f);
+    f.Run(0.05f);
+    std::vector<Object*> sodas = Held(f, AnimationOrder::CollectGoal);
+    ASSERT_EQ(sodas.size(), 1u);
+    EXPECT_EQ(SpriteOf(*sodas[0]), "Goals-Icon-12");
+    EXPECT_EQ(fridge.ShownSodas(), 8);
+    f.Run(1.2f);
+    EXPECT_TRUE(Held(f, AnimationOrder::CollectGoal).empty()) << "landed and gone";
+    EXPECT_EQ(f.game->Goal->GetGoalItem(GoalType::Soda)->DisplayCount(), 4);
+
+    // The last soda: then the body rises and flies off in the Refrigerator container, and the view is pooled.
+    record.Sodas = 1;
+    f.view->PlayElementClip(record, "Soda");
+    f.Hit(1, 0, 0.0f);
+    f.Run(0.35f);
+    std::vector<Object*> bodies = Held(f, AnimationOrder::Refrigerator);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(SpriteOf(*bodies[0]), ElementRefrigeratorNode::kBody);
+    EXPECT_NE(f.view->GetElementNodeAt(1, 0), &fridge) << "back in its pool";
+    f.Run(0.9f);
+    EXPECT_TRUE(Held(f, AnimationOrder::Refrigerator).empty());
+    EXPECT_EQ(fridge.ShownSodas(), 0);
+
+    // The pooled view, bound to a refrigerator again, has a body and a door of its own.
+    Object& parking = *f.board->GetObject().Find("ElementPools");
+    ElementDataPtr other = f.page->GetElementAt(1, 2);
+    auto& again = dynamic_cast<ElementRefrigeratorNode&>(f.view->Pools().Spawn(other, parking));
+    EXPECT_EQ(&again, &fridge);
+    EXPECT_EQ(again.SpriteName(), ElementRefrigeratorNode::kBody);
+    EXPECT_TRUE(again.ShowsDoor());
+    dynamic_cast<ElementRefrigerator&>(*other).IsClearDoor = true;
+    again.PlayClip("Door");
+    EXPECT_EQ(again.ShownSodas(), 9);
+}
+
+TEST(ObstacleEffects, AWardrobesSkirtFliesItselfWhenCountedIsGoneWhenNotAndTheBoxLeavesLast) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"#4=1", "#4=2", "#4=3", "#4=4"}, {"35#b=1|2|3|4", "-1", "35#b=1|2|3|4", "-1"}, {"-1", "-1", "-1", "-1"}};
+    for (const bool counted : {true, false}) {
+        SCOPED_TRACE(counted);
+        EffectsFixture f(rows, counted ? "31=5" : "1=30");
+        auto& wardrobe = dynamic_cast<ElementSkirtNode&>(f.Node(1, 0));
+        auto& record = dynamic_cast<ElementSkirt&>(*f.page->GetElementAt(1, 0));
+        SkeletonAnimation* green = wardrobe.Skirt(1);
+        record.SetMatchColor(ElementColor::Green);
+        f.Hit(1, 0, 0.0f);
+        f.Run(0.05f);
+        EXPECT_EQ(wardrobe.ShownSkirts(), 3);
+        EXPECT_EQ(wardrobe.Skirt(1), nullptr) << "the view let it go";
+        std::vector<Object*> flying = Held(f, AnimationOrder::CollectGoal);
+        if (counted) {
+            ASSERT_EQ(flying.size(), 1u);
+            EXPECT_EQ(flying[0], &green->GetObject());
+            EXPECT_EQ(green->Skin(), "Green");
+            EXPECT_EQ(green->CurrentClip(), "Collect");
+            f.Run(1.2f);
+            EXPECT_TRUE(Held(f, AnimationOrder::CollectGoal).empty()) << "landed and gone";
+            EXPECT_EQ(f.game->Goal->GetGoalItem(GoalType::Skirt)->DisplayCount(), 4);
+        } else {
+            EXPECT_TRUE(flying.empty());
+        }
+        // The last skirt: the box flies away in the Skirt container.
+        for (ElementColor color : {ElementColor::Red, ElementColor::Yellow, ElementColor::Blue}) {
+            f.Run(0.5f);
+            record.SetMatchColor(color);
+            f.Hit(1, 0, 0.0f);
+        }
+        f.Run(0.35f);
+        std::vector<Object*> boxes = Held(f, AnimationOrder::Skirt);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(SpriteOf(*boxes[0]), "Elements-Skirt-Box");
+        f.Run(2.0f);
+        EXPECT_TRUE(Held(f, AnimationOrder::Skirt).empty());
+        EXPECT_TRUE(Held(f, AnimationOrder::CollectGoal).empty());
+
+        // Pooled and bound again, it hangs four skirts in front of a box of its own.
+        Object& parking = *f.board->GetObject().Find("ElementPools");
+        auto& again = dynamic_cast<ElementSkirtNode&>(f.view->Pools().Spawn(f.page->GetElementAt(1, 2), parking));
+        EXPECT_EQ(&again, &wardrobe);
+        EXPECT_EQ(again.SpriteName(), "Elements-Skirt-Box");
+        EXPECT_EQ(again.ShownSkirts(), 4);
+        for (int i = 0; i < ElementSkirtNode::kSkirtCount; ++i) {
+            ASSERT_NE(again.Skirt(i), nullptr);
+            EXPECT_TRUE(again.Skirt(i)->GetObject().IsChildOf(again.GetObject()));
+        }
     }
 }
 

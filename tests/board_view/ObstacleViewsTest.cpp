@@ -119,13 +119,14 @@ TEST(ObstacleViews, ACollectedColouredBoxShowsItsLastLayer) {
 TEST(ObstacleViews, TheRefrigeratorOpensThenHandsOutItsSodasAndAReusedOneComesBackShut) {
     KindsFixture f({{"", "", "", ""}, {"6", "-1", "6", "-1"}, {"-1", "-1", "-1", "-1"}, {"", "", "", ""}});
     auto& fridge = dynamic_cast<ElementRefrigeratorNode&>(f.Node(1, 0));
-    EXPECT_EQ(fridge.SpriteName(), "Elements-Refrigerator");
+    EXPECT_EQ(fridge.SpriteName(), "Elements-Refrigerator-Open");
+    EXPECT_TRUE(fridge.ShowsDoor());
     EXPECT_EQ(fridge.ShownSodas(), 0);
     auto& record = dynamic_cast<ElementRefrigerator&>(*f.page->GetElementAt(1, 0));
     record.IsClearDoor = true;
     f.view->PlayElementClip(record, "Door");
     f.Run(0.1f);
-    EXPECT_EQ(fridge.SpriteName(), "Elements-Refrigerator-Open");
+    EXPECT_FALSE(fridge.ShowsDoor());
     EXPECT_EQ(fridge.ShownSodas(), 9);
     record.CollectSoda(3);
     f.view->PlayElementClip(record, "Soda");
@@ -134,7 +135,7 @@ TEST(ObstacleViews, TheRefrigeratorOpensThenHandsOutItsSodasAndAReusedOneComesBa
     Object& parking = *f.board->GetObject().Find("ElementPools");
     f.view->Pools().Recycle(&fridge);
     auto& again = dynamic_cast<ElementRefrigeratorNode&>(f.view->Pools().Spawn(f.page->GetElementAt(1, 2), parking));
-    EXPECT_EQ(again.SpriteName(), "Elements-Refrigerator");
+    EXPECT_TRUE(again.ShowsDoor());
     EXPECT_EQ(again.ShownSodas(), 0);
 }
 
@@ -162,13 +163,6 @@ TEST(ObstacleViews, TheWardrobeShowsTheSkirtsLeftAndNoneWithoutFourColours) {
     EXPECT_EQ(wardrobe.Skirt(3)->CurrentClip(), "Collect");
     EXPECT_EQ(wardrobe.ShownSkirts(), 2);
     EXPECT_EQ(dynamic_cast<ElementSkirtNode&>(f.Node(1, 2)).ShownSkirts(), 0);
-
-    // Leaving, a copy of the wardrobe flies away and the view itself hides for its pool.
-    f.view->PlayElementClip(record, "Leave");
-    EXPECT_FLOAT_EQ(wardrobe.GetObject().Get<OpacityGroup>()->Alpha(), 0.0f);
-    EXPECT_NE(f.view->AnimationLayerObject().Find("FlyAway"), nullptr);
-    f.Run(1.0f);
-    EXPECT_EQ(f.view->AnimationLayerObject().Find("FlyAway"), nullptr);
 }
 
 TEST(ObstacleViews, AScarfLiesOverItsRunAndEachHitPullsItsFringeBackUntilItGoes) {

@@ -84,7 +84,10 @@ class FakeBoard : public ClearBoard {
     }
     void CollectBonusCoins(int coins, int row, int col) override { Record("coins", row, col, coins); }
     void RunShake(BoardShake shake, float delay) override { Record("shake", static_cast<int>(shake), 0, delay); }
-    void PlaySound(const char*) override {}
+    void PlaySound(const char* name) override {
+        Record("sound", 0, 0);
+        calls.back().Name = name;
+    }
     void PlayCoverHit(const TileCover& c, int before, bool) override { Record("cover", c.Row(), c.Col(), before); }
     void RemoveCoverView(int row, int col, bool top) override { Record(top ? "hay gone" : "cover gone", row, col); }
     void PlayCarpetSpread(int row, int col) override { Record("carpet", row, col); }

@@ -217,6 +217,40 @@ TEST_F(KindsTest, BilliardsRackGivesABallPerHitAndKeepsItsColourWhenTheLevelList
     EXPECT_FALSE(clear->IsClearing());
 }
 
+TEST_F(KindsTest, ChicksLollipopsAndBilliardsSoundTheirHitOrTheirCollection) {
+    struct Case {
+        const char* what;
+        const char* cell;
+        const char* goals;
+        std::vector<std::pair<std::string, double>> sounds;  // from the hit
+    };
+    const std::vector<Case> cases = {
+        {"chick keeping a shell", "33#6=2", "1=30", {{"ElementChickExplode23", 0.0}}},
+        {"chick's last layer, uncounted", "33#6=1", "1=30", {{"ElementChickExplode1", 0.0}}},
+        {"chick counted", "33#6=1", "29=5", {{"ElementChickExplode1", 0.0}, {"ElementChickCollect", 0.0}}},
+        {"lollipop", "34#6=2", "1=30", {{"ElementLollipopExplode", 0.0}}},
+        {"lollipop counted", "34#6=1", "30=5", {{"ElementLollipopCollect", 0.0}}},
+        {"billiards losing a ball", "23#4=1#10=2", "1=30", {{"ElementBilliardsChange", 0.0}}},
+        // The last ball sounds as it lands in the goal.
+        {"billiards counted", "23#4=1#10=1", "25=5", {{"ElementBilliardsCollect", 1.3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Build({});
+        Goals(c.goals);
+        auto element = Kind(c.cell, 2, 2);
+        double start = Now();
+        Hit(element);
+        Run(2.0f);
+        std::vector<Call> sounds = board->Calls("sound");
+        ASSERT_EQ(sounds.size(), c.sounds.size());
+        for (std::size_t i = 0; i < sounds.size(); ++i) {
+            EXPECT_EQ(sounds[i].Name, c.sounds[i].first);
+            EXPECT_NEAR(sounds[i].At - start, c.sounds[i].second, kSlack);
+        }
+    }
+}
+
 TEST_F(KindsTest, MilkshakeOnAnExitIsCollectedOnlyWhileItsGoalTakesIt) {
     for (const char* goals : {"14=1", "1=5"}) {
         Build({{6, "2,2,2,2,2,2,2"}});

@@ -16,6 +16,7 @@ namespace {
 constexpr GoalFlight kToastFlight{false, 0.3f, {0.0f, 1.06f}, 0.7f, true};
 constexpr float kToasterRelease = 0.3f;
 constexpr float kSodaStep = 0.05f;
+constexpr GoalFlight kSkirtFlight{false, 0.0f, {0.0f, 0.0f}, 0.6f, true};
 // The flask's "Collect" clip runs for the flight's delay before it flies; its art fits it.
 constexpr GoalFlight kFlaskFlight{false, 0.6f, {0.0f, 0.9f}, 0.9f, true};
 constexpr float kSnowmanLeave = 0.7f;
@@ -27,6 +28,7 @@ constexpr float kButtonsChainStep = 0.1f;
 constexpr float kButtonsLeave = 0.45f;
 constexpr float kButtonsRecycle = 0.4f;
 constexpr int kBilliardsColourDraws = 20;
+constexpr float kBilliardsCollectSound = 1.3f;
 constexpr float kMilkshakeLeave = 0.3f;
 
 bool CanCollect(const GameData* data, GoalType type) {
@@ -80,15 +82,17 @@ void ClearController::ClearRefrigerator(const ElementDataPtr& element) {
             _board.PlaySound("ElementDoor");
         } else {
             int sodas = fridge->CollectSoda(std::max(cells, 1));
-            _board.PlayElementClip(*element, "Soda");
             _board.PlaySound("ElementSoda");
             GameData* data = _board.Data();
             for (int i = 0; i < sodas; ++i) {
                 if (CanCollect(data, GoalType::Soda)) {
                     data->Goal->CollectGoal(GoalType::Soda, 1);
-                    FlyGoalIcon(GoalType::Soda, element->Row(), element->Col(), kSodaStep * static_cast<float>(i));
+                    // The soda itself leaves its shelf (the goal's icon when the board shows none).
+                    GoalFlight flight{false, kSodaStep * static_cast<float>(i), {0.0f, 0.0f}, 1.0f, true};
+                    _board.FlyGoal(GoalType::Soda, element, ElementCentre(*element), flight);
                 }
             }
+            _board.PlayElementClip(*element, "Soda");  // the sodas no goal took go
         }
         After(hit.ClearDelay + kNormalClearSeconds, [this, element, fridge] {
             ReleaseElement(element, false);
@@ -112,12 +116,15 @@ void ClearController::ClearSkirt(const ElementDataPtr& element) {
     After(hit.MatchDelay, [this, element, skirt, clearDelay] {
         // Counted only for a skirt that leaves; the recorded colour is consumed either way.
         if (skirt->ClearColor() >= 0) {
-            _board.PlayElementClip(*element, "Skirt");
             GameData* data = _board.Data();
             if (CanCollect(data, GoalType::Skirt)) {
                 data->Goal->CollectGoal(GoalType::Skirt, 1);
-                FlyGoalIcon(GoalType::Skirt, element->Row(), element->Col(), 0.0f);
+                _board.PlayElementClip(*element, "Skirt");
+                // The skirt that jumped off its hook flies itself (the goal's icon when the board shows none).
+                _board.FlyGoal(GoalType::Skirt, element, ElementCentre(*element), kSkirtFlight);
                 _board.PlaySound("ElementSkirtCollect");
+            } else {
+                _board.PlayElementClip(*element, "SkirtLost");
             }
         }
         After(clearDelay + kNormalClearSeconds, [this, element, skirt] {
@@ -349,7 +356,12 @@ void ClearController::ClearBilliards(const ElementDataPtr& element) {
             element->SetElementColor(next);
         }
         _board.PlayObstacleHit(*element, rack->Count + 1, hit.ClearAll, collected);
-        _board.PlaySound(collected ? "ElementBilliardsCollect" : "ElementBilliardsChange");
+        if (collected) {
+            // Sounds as the rack lands in the goal.
+            After(kBilliardsCollectSound, [this] { _board.PlaySound("ElementBilliardsCollect"); });
+        } else {
+            _board.PlaySound("ElementBilliardsChange");
+        }
         After(hit.ClearDelay + kNormalClearSeconds, [this, element, rack] {
             if (rack->Count < 1) {
                 DidClearElementNode(element, 0.0f);

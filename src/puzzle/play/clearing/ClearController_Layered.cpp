@@ -32,6 +32,27 @@ constexpr std::array<LayeredKind, 8> kLayeredKinds{{
     {ElementType::Lollipop, "ElementLollipopExplode", true, 0.3f, 0.3f, 0.7f, 0.0f},
 }};
 
+// The sounds of a hit: a chick cheeps apart while it keeps a shell, a counted chick or lollipop sounds
+// its collection.
+void PlayLayeredSound(ClearBoard& board, const LayeredKind& kind, bool collected, int levelNow) {
+    switch (kind.Type) {
+        case ElementType::Chick:
+            if (collected) {
+                board.PlaySound("ElementChickExplode1");
+                board.PlaySound("ElementChickCollect");
+            } else {
+                board.PlaySound(levelNow > 0 ? "ElementChickExplode23" : "ElementChickExplode1");
+            }
+            break;
+        case ElementType::Lollipop:
+            board.PlaySound(collected ? "ElementLollipopCollect" : "ElementLollipopExplode");
+            break;
+        default:
+            board.PlaySound(kind.Sound);
+            break;
+    }
+}
+
 const LayeredKind* FindLayeredKind(ElementType type) {
     for (const LayeredKind& kind : kLayeredKinds) {
         if (kind.Type == type) {
@@ -80,7 +101,7 @@ void ClearController::ClearLayeredElement(const ElementDataPtr& element) {
         int now = hit.ClearAll || collected ? 0 : hit.Level - 1;
         element->SetElementLevel(static_cast<ElementLevel>(now < 0 ? 0 : now));
         _board.PlayObstacleHit(*element, hit.Level, hit.ClearAll, collected);
-        _board.PlaySound(kind->Sound);
+        PlayLayeredSound(_board, *kind, collected, now);
         if (element->ElementType() == ElementType::Book && !collected && now < 1) {
             After(kBookHideDelay, [this, element] { _board.HideElementView(*element); });
         }

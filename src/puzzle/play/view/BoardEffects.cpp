@@ -214,17 +214,6 @@ void BoardEffects::FlyAway(Object& layer, glm::vec2 at, const std::string& sprit
         .Join(FadeTo(&o, 0.0f, kAway).Ease(Ease::InSine));
 }
 
-void BoardEffects::DoorFlight(Object& layer, glm::vec2 at, const std::string& sprite) {
-    constexpr float kFlight = 0.8f;
-    constexpr float kFadeFrom = 0.3f;
-    Object& o = Spawn(layer, "Door", sprite, at, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, false, kFlight);
-    PathSegment curve{at + glm::vec2(2.0f * kTile, -4.0f * kTile), at + glm::vec2(0.75f * kTile, 1.5f * kTile),
-                      at + glm::vec2(1.5f * kTile, 1.5f * kTile)};
-    PathTo(&o, {curve}, kFlight).Ease(Ease::Linear);
-    RotateTo(&o, -180.0f, kFlight, RotateMode::Beyond360).Ease(Ease::Linear);
-    FadeTo(&o, 0.0f, kFlight - kFadeFrom).Delay(kFadeFrom).Ease(Ease::InOutSine);
-}
-
 void BoardEffects::CatJump(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to, float seconds) {
     constexpr float kLeap = 0.9f;  // how high the arc rises, in cells
     constexpr float kLift = 0.3f;  // the cat sits on the roof

@@ -26,6 +26,7 @@
 #include "puzzle/play/view/elements/ElementSprites.h"
 #include "puzzle/play/view/elements/kinds/AnimatedNodes.h"
 #include "puzzle/play/view/elements/kinds/EffectNodes.h"
+#include "puzzle/play/view/elements/kinds/PictureNodes.h"
 #include "puzzle/play/view/tiles/BlindsLayer.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
 #include "puzzle/play/view/tiles/JigsawLayer.h"
@@ -577,14 +578,35 @@ AnimationNode* BoardView::PlayCollectAnimation(GoalType type, const ElementData&
     }
 }
 
+Object* BoardView::TakeCollectedPart(GoalType type, const ElementData& element) {
+    ElementNode* view = GetElementNode(element);
+    if (type == GoalType::Soda) {
+        auto* fridge = dynamic_cast<ElementRefrigeratorNode*>(view);
+        return fridge ? fridge->TakeSoda() : nullptr;
+    }
+    if (type == GoalType::Skirt) {
+        auto* wardrobe = dynamic_cast<ElementSkirtNode*>(view);
+        return wardrobe ? wardrobe->TakeLeavingSkirt() : nullptr;
+    }
+    return nullptr;
+}
+
 void BoardView::FlyNodeToGoal(AnimationNode& node, GoalType type, const GoalFlight& flight) {
+    Handle<AnimationNode> h = &node;
+    FlyObjectToGoal(node.GetObject(), type, flight, [h] {
+        if (AnimationNode* n = h.Get(); n && AnimationPools::Instance()) {
+            AnimationPools::Instance()->Recycle(n);
+        }
+    });
+}
+
+void BoardView::FlyObjectToGoal(Object& object, GoalType type, const GoalFlight& flight, std::function<void()> done) {
     AnimationLayer* layer = Animations();
     if (!layer) {
-        AnimationPools::Instance()->Recycle(&node);
+        done();
         return;
     }
-    layer->AddNodeInLayer(&node, AnimationOrder::CollectGoal, true);
-    Object& object = node.GetObject();
+    layer->AddObjectInLayer(object, AnimationOrder::CollectGoal, true);
     Object* container = object.Parent();
     const glm::vec2 from = object.LocalPosition2D();
     std::optional<glm::vec2> target;
@@ -593,12 +615,6 @@ void BoardView::FlyNodeToGoal(AnimationNode& node, GoalType type, const GoalFlig
             target = container->WorldToLocal(*world) - flight.Offset;
         }
     }
-    Handle<AnimationNode> h = &node;
-    auto done = [h] {
-        if (AnimationNode* n = h.Get(); n && AnimationPools::Instance()) {
-            AnimationPools::Instance()->Recycle(n);
-        }
-    };
     const float seconds = kGoalFlightSeconds;
     if (!target) {
         // No icon on screen: the item rises and shrinks away where it is.
@@ -635,6 +651,16 @@ void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 
     if (element && flight.FlyAnimation) {
         if (AnimationNode* node = PlayCollectAnimation(type, *element)) {
             FlyNodeToGoal(*node, type, flight);
+            return;
+        }
+        // A soda or a skirt the view hands over flies itself, and goes when it lands.
+        if (Object* part = TakeCollectedPart(type, *element)) {
+            Handle<Object> h = part;
+            FlyObjectToGoal(*part, type, flight, [h] {
+                if (Object* o = h.Get()) {
+                    o->Destroy();
+                }
+            });
             return;
         }
         // No animation to show: the goal's icon flies from where it would have risen.
@@ -985,6 +1011,16 @@ void BoardView::PlayElementClip(const ElementData& element, const char* clip) {
         return;
     }
     std::string_view which = clip ? clip : "";
+    if (which == "Leave" &&
+        (element.ElementType() == ElementType::Refrigerator || element.ElementType() == ElementType::Skirt)) {
+        // The body itself leaves the view for its container and flies off; the view goes to its pool.
+        if (Object* body = view->TakeElementSprite()) {
+            FlyContainerAway(*body, element.ElementType() == ElementType::Refrigerator ? AnimationOrder::Refrigerator
+                                                                                       : AnimationOrder::Skirt);
+        }
+        view->SetElementOpacity(0.0f);
+        return;
+    }
     if (which == "Leave") {
         // A copy flies: the view itself goes back to its pool as the element leaves (a kind drawn by a
         // skeleton sends its picture).
@@ -1004,9 +1040,56 @@ void BoardView::PlayElementClip(const ElementData& element, const char* clip) {
         }
     }
     if (which == "Door" && element.ElementType() == ElementType::Refrigerator) {
-        BoardEffects::DoorFlight(*_animationLayer, CellPosition(element), "Elements-Refrigerator-Door");
+        if (auto* fridge = dynamic_cast<ElementRefrigeratorNode*>(view)) {
+            if (Object* door = fridge->TakeDoor()) {
+                FlyDoor(*door);
+            }
+        }
     }
     view->PlayClip(which);
+}
+
+void BoardView::FlyDoor(Object& door) {
+    AnimationLayer* layer = Animations();
+    if (!layer) {
+        door.Destroy();
+        return;
+    }
+    constexpr float kFlight = 0.8f;
+    constexpr float kFadeFrom = 0.3f;
+    constexpr float kFade = 0.5f;
+    constexpr float kTile = BoardGeometry::kTileSize;
+    layer->AddObjectInLayer(door, AnimationOrder::Refrigerator, true);
+    const glm::vec2 at = door.LocalPosition2D();
+    PathSegment curve{at + glm::vec2(2.0f * kTile, -4.0f * kTile), at + glm::vec2(0.75f * kTile, 1.5f * kTile),
+                      at + glm::vec2(1.5f * kTile, 1.5f * kTile)};
+    door.GetOrAdd<OpacityGroup>();
+    PathTo(&door, {curve}, kFlight).Ease(Ease::Linear);
+    RotateTo(&door, -180.0f, kFlight, RotateMode::Beyond360).Ease(Ease::Linear);
+    FadeTo(&door, 0.0f, kFade).Delay(kFadeFrom).Ease(Ease::InOutSine);
+    door.Destroy(kFlight);
+}
+
+void BoardView::FlyContainerAway(Object& body, AnimationOrder order) {
+    AnimationLayer* layer = Animations();
+    if (!layer) {
+        body.Destroy();
+        return;
+    }
+    constexpr float kRise = 0.3f;
+    constexpr float kAway = 0.5f;
+    constexpr float kTile = BoardGeometry::kTileSize;
+    layer->AddObjectInLayer(body, order, true);
+    const glm::vec2 up = body.LocalPosition2D() + glm::vec2(0.0f, kTile);
+    const float scale = body.LocalScale().x;
+    body.GetOrAdd<OpacityGroup>();
+    Sequence(&body)
+        .Append(MoveTo(&body, up, kRise).Ease(Ease::OutSine))
+        .Join(ScaleTo(&body, 1.2f * scale, kRise).Ease(Ease::OutSine))
+        .Append(MoveTo(&body, up + glm::vec2(3.0f * kTile, -kTile), kAway).Ease(Ease::InOutSine))
+        .Join(ScaleTo(&body, scale, kAway).Ease(Ease::InSine))
+        .Join(FadeTo(&body, 0.0f, kAway).Ease(Ease::InSine));
+    body.Destroy(kRise + kAway);
 }
 
 void BoardView::CollectBonusCoins(int coins, int row, int col) {

@@ -195,6 +195,15 @@ class BoardView : public Component, public BoardViews {
     AnimationNode* PlayCollectAnimation(GoalType type, const ElementData& element);
     // A collect animation flies into its goal's icon, and goes back to its pool when it lands.
     void FlyNodeToGoal(AnimationNode& node, GoalType type, const GoalFlight& flight);
+    // The part of an element's view that is the goal item itself (a refrigerator's soda, a wardrobe's
+    // skirt), handed over by the view; none for other goals.
+    Object* TakeCollectedPart(GoalType type, const ElementData& element);
+    // Any object flies into its goal's icon in the `CollectGoal` container; `done` ends it on landing.
+    void FlyObjectToGoal(Object& object, GoalType type, const GoalFlight& flight, std::function<void()> done);
+    // A refrigerator's door or the body of a refrigerator or wardrobe leaves the view into `order`'s
+    // container: the door swings off, a body rises and flies off to the right, and each is then gone.
+    void FlyDoor(Object& door);
+    void FlyContainerAway(Object& body, AnimationOrder order);
     // Decorations drawn once the pieces stand: ropes between tied buttons and the rainbow chains.
     void BuildLinkRopes();
     void BuildRainbowChains();

@@ -252,6 +252,16 @@ std::string ElementNode::SpriteName() const {
     return r->Sprite()->name;
 }
 
+Object* ElementNode::TakeElementSprite() {
+    Object* sprite = _sprite.Get();
+    if (!sprite || !sprite->ActiveSelf()) {
+        return nullptr;
+    }
+    _sprite = Handle<Object>();
+    sprite->SetName("Leaving");  // never found again as the view's own picture
+    return sprite;
+}
+
 void ElementNode::SetElementOpacity(float opacity) {
     GetObject().GetOrAdd<OpacityGroup>().SetAlpha(opacity);
 }

@@ -79,6 +79,9 @@ class ElementNode : public Component {
     virtual glm::vec4 HitColor() const { return {1.0f, 0.95f, 0.85f, 1.0f}; }
     // The sprite the view shows now; empty for none.
     std::string SpriteName() const;
+    // The picture leaves the view: its object is the caller's from now on, and the view draws a new one
+    // when it next needs one (a pooled view never points at a picture that left). None while it shows none.
+    Object* TakeElementSprite();
     // The picture that flies to the goal when the element is collected.
     virtual std::string FlightSprite() const { return SpriteName(); }
 

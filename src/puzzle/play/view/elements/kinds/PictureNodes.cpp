@@ -60,11 +60,6 @@ const ElementViewRegistrar<ElementSkirtNode> kSkirtView(ElementType::Skirt);
 const ElementViewRegistrar<ElementBilliardsNode> kBilliardsView(ElementType::Billiards);
 const ElementViewRegistrar<ElementRefrigeratorNode> kRefrigeratorView(ElementType::Refrigerator);
 
-int CountShown(const std::vector<Handle<Object>>& parts) {
-    return static_cast<int>(
-        std::count_if(parts.begin(), parts.end(), [](const Handle<Object>& p) { return p && p->ActiveSelf(); }));
-}
-
 // Steps after which the element has left the board.
 bool IsLeaving(std::string_view clip) {
     return clip == "Leave" || clip == "Disappear" || clip == "Destroy";
@@ -272,12 +267,27 @@ std::string ElementSkirtNode::GetSkinName(ElementColor color) {
 }
 
 SkeletonAnimation* ElementSkirtNode::Skirt(int i) const {
-    return i >= 0 && i < static_cast<int>(_skirts.size()) ? _skirts[static_cast<std::size_t>(i)].Get() : nullptr;
+    return i >= 0 && i < kSkirtCount ? _skirts[static_cast<std::size_t>(i)].Get() : nullptr;
+}
+
+Object* ElementSkirtNode::TakeLeavingSkirt() {
+    SkeletonAnimation* skirt = Skirt(_leaving);
+    if (!skirt) {
+        return nullptr;
+    }
+    _skirts[static_cast<std::size_t>(_leaving)] = Handle<SkeletonAnimation>();
+    _leaving = -1;
+    skirt->GetObject().SetName("Leaving");
+    return &skirt->GetObject();
 }
 
 void ElementSkirtNode::InitElementNode() {
     _shakeSequence.Kill();
     ElementPictureNode::InitElementNode();
+    // A box drawn anew after the last one left hangs behind the skirts.
+    if (SpriteRenderer* box = ElementSprite()) {
+        box->GetObject().SetAsFirstSibling();
+    }
     BuildSkirts();
 }
 
@@ -288,22 +298,26 @@ void ElementSkirtNode::OnRecycle() {
 
 void ElementSkirtNode::BuildSkirts() {
     _hanging.clear();
+    _leaving = -1;
     const auto* wardrobe = _elementData ? As<ElementSkirt>(*_elementData) : nullptr;
     std::vector<ElementColor> colors = wardrobe ? wardrobe->Colors() : std::vector<ElementColor>{};
-    if (_skirts.empty() && SkeletonLibrary::HasInstance()) {
-        for (int i = 0; i < kSkirtCount; ++i) {
-            Object& o = Container().AddChild("Skirt");
-            auto& skirt = o.Add<SkeletonAnimation>();
-            skirt.SetDataAddress(SkeletonAddress("Skirt"));
-            skirt.SetOrder(kSkirtCount - i);
-            o.SetLocalScale2D({kSkirtScale, kSkirtScale});
-            _skirts.emplace_back(&skirt);
+    // A skirt that flew off with a last wardrobe is hung anew.
+    for (int i = 0; i < kSkirtCount && SkeletonLibrary::HasInstance(); ++i) {
+        Handle<SkeletonAnimation>& held = _skirts[static_cast<std::size_t>(i)];
+        if (held) {
+            continue;
         }
+        Object& o = Container().AddChild("Skirt");
+        auto& skirt = o.Add<SkeletonAnimation>();
+        skirt.SetDataAddress(SkeletonAddress("Skirt"));
+        skirt.SetOrder(kSkirtCount - i);
+        o.SetLocalScale2D({kSkirtScale, kSkirtScale});
+        held = &skirt;
     }
     // A wardrobe written without its four colours (or one met part-emptied) hangs none.
     bool whole = colors.size() == static_cast<std::size_t>(kSkirtCount) &&
                  std::all_of(colors.begin(), colors.end(), [](ElementColor c) { return ColorIndex(c) > 0; });
-    for (int i = 0; i < static_cast<int>(_skirts.size()); ++i) {
+    for (int i = 0; i < kSkirtCount; ++i) {
         SkeletonAnimation* skirt = _skirts[static_cast<std::size_t>(i)].Get();
         if (!skirt) {
             continue;
@@ -313,6 +327,8 @@ void ElementSkirtNode::BuildSkirts() {
             continue;
         }
         skirt->GetObject().SetLocalPosition2D(CentreOffset() + kSkirtPositions[static_cast<std::size_t>(i)]);
+        skirt->GetObject().SetLocalScale2D({kSkirtScale, kSkirtScale});
+        skirt->GetObject().SetRotation(0.0f);
         skirt->SetToSetupPose();
         skirt->SetSkin(GetSkinName(colors[static_cast<std::size_t>(i)]));
         skirt->SetAnimation("Idle", true);
@@ -335,9 +351,11 @@ void ElementSkirtNode::OnExplode() {
     while (gone < left.size() && gone < _hanging.size() && same(gone)) {
         ++gone;
     }
+    _leaving = -1;
     if (gone < _hanging.size() && left.size() < _hanging.size()) {
         if (SkeletonAnimation* skirt = Skirt(_hanging[gone])) {
             skirt->SetAnimation("Collect", false);
+            _leaving = _hanging[gone];
         }
         _hanging.erase(_hanging.begin() + static_cast<std::ptrdiff_t>(gone));
     }
@@ -376,31 +394,93 @@ void ElementSkirtNode::PlayClip(std::string_view clip) {
         OnExplode();
         return;
     }
+    if (clip == "SkirtLost") {
+        // A skirt no goal takes: it leaves its hook and is gone at once.
+        OnExplode();
+        if (Object* skirt = TakeLeavingSkirt()) {
+            skirt->Destroy();
+        }
+        return;
+    }
     ElementPictureNode::PlayClip(clip);
 }
 
 // Refrigerator.
 
+void ElementRefrigeratorNode::InitElementNode() {
+    ElementPictureNode::InitElementNode();
+    // A body drawn anew after the last one left stands behind the shelves and the door.
+    if (SpriteRenderer* body = ElementSprite()) {
+        body->GetObject().SetAsFirstSibling();
+    }
+}
+
 int ElementRefrigeratorNode::ShownSodas() const {
-    return CountShown(_sodas);
+    return static_cast<int>(
+        std::count_if(_sodas.begin(), _sodas.end(), [](const Handle<Object>& s) { return s && s->ActiveSelf(); }));
+}
+
+bool ElementRefrigeratorNode::ShowsDoor() const {
+    return _door && _door->ActiveSelf();
+}
+
+Object* ElementRefrigeratorNode::TakeDoor() {
+    Object* door = _door.Get();
+    if (!door || !door->ActiveSelf()) {
+        return nullptr;
+    }
+    _door = Handle<Object>();
+    door->SetName("Leaving");
+    return door;
+}
+
+Object* ElementRefrigeratorNode::TakeSoda() {
+    const auto* fridge = _elementData ? As<ElementRefrigerator>(*_elementData) : nullptr;
+    const int left = fridge ? std::clamp(fridge->Sodas, 0, ElementRefrigerator::kSodaCount) : 0;
+    for (int i = ElementRefrigerator::kSodaCount - 1; i >= left; --i) {
+        Handle<Object>& held = _sodas[static_cast<std::size_t>(i)];
+        if (Object* soda = held.Get(); soda && soda->ActiveSelf()) {
+            held = Handle<Object>();
+            soda->SetName("Leaving");
+            return soda;
+        }
+    }
+    return nullptr;
 }
 
 void ElementRefrigeratorNode::UpdateParts() {
     const auto* fridge = _elementData ? As<ElementRefrigerator>(*_elementData) : nullptr;
-    while (_sodas.size() < static_cast<std::size_t>(ElementRefrigerator::kSodaCount)) {
-        Object& soda = Container().AddChild("Soda");
-        soda.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(ElementRes::GetGoalIconName(12)));
-        soda.SetLocalScale2D({kSodaScale, kSodaScale});
-        int i = static_cast<int>(_sodas.size());
-        soda.SetLocalPosition2D(CentreOffset() + glm::vec2(kSodaColumn * static_cast<float>(i % 3 - 1),
-                                                           kSodaRow * static_cast<float>(1 - i / 3) + 0.08f));
-        _sodas.emplace_back(&soda);
-    }
-    int left = fridge && fridge->IsClearDoor ? std::clamp(fridge->Sodas, 0, ElementRefrigerator::kSodaCount) : 0;
-    for (int i = 0; i < static_cast<int>(_sodas.size()); ++i) {
-        if (Object* soda = _sodas[static_cast<std::size_t>(i)].Get()) {
-            soda->SetActive(i < left);  // the ninth goes first
+    const bool open = fridge && fridge->IsClearDoor;
+    const int left = fridge ? std::clamp(fridge->Sodas, 0, ElementRefrigerator::kSodaCount) : 0;
+    for (int i = 0; i < ElementRefrigerator::kSodaCount; ++i) {
+        Handle<Object>& held = _sodas[static_cast<std::size_t>(i)];
+        if (i >= left) {
+            // Handed out: a soda no flight took goes with the hit.
+            if (Object* soda = held.Get()) {
+                soda->Destroy();
+            }
+            held = Handle<Object>();
+            continue;
         }
+        if (!held) {
+            Object& soda = Container().AddChild("Soda");
+            soda.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(ElementRes::GetGoalIconName(12)));
+            soda.SetLocalScale2D({kSodaScale, kSodaScale});
+            soda.SetLocalPosition2D(CentreOffset() + glm::vec2(kSodaColumn * static_cast<float>(i % 3 - 1),
+                                                               kSodaRow * static_cast<float>(1 - i / 3) + 0.08f));
+            held = &soda;
+        }
+        held->SetActive(open);
+    }
+    if (!open && !_door) {
+        Object& door = Container().AddChild("Door");
+        door.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(kDoor));
+        _door = &door;
+    }
+    if (Object* door = _door.Get()) {
+        door->SetLocalPosition2D(CentreOffset());
+        door->SetActive(!open);
+        door->SetAsLastSibling();
     }
 }
 

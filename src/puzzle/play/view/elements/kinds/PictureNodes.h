@@ -4,11 +4,13 @@
 // record; a kind that leaves the board pops and shrinks away. Pictures of kinds two cells wide or high
 // are centred on their cells.
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/play/view/elements/kinds/LayeredNodes.h"
 
 namespace lb {
@@ -59,6 +61,9 @@ class ElementSkirtNode : public ElementPictureNode {
     int ShownSkirts() const { return static_cast<int>(_hanging.size()); }
     // The skirt on hook `i` (0 to 3); none when the wardrobe has not its four colours.
     SkeletonAnimation* Skirt(int i) const;
+    // The skirt that left its hook on the last "Skirt" step leaves the view (its object is the caller's
+    // from now on); none when no skirt left. The view hangs a new one when it is bound again.
+    Object* TakeLeavingSkirt();
     // The skeleton's skin of a colour: "Red" ... "Orange"; empty for any other.
     static std::string GetSkinName(ElementColor color);
 
@@ -71,22 +76,37 @@ class ElementSkirtNode : public ElementPictureNode {
     void OnExplode();
     void PlayClosetShake();
 
-    std::vector<Handle<SkeletonAnimation>> _skirts;
+    std::array<Handle<SkeletonAnimation>, kSkirtCount> _skirts;
     std::vector<int> _hanging;  // hooks of the skirts left, in the order of the record's colours
+    int _leaving = -1;          // the hook whose skirt jumped off last, until it is taken or goes
     TweenRef _shakeSequence;
     std::minstd_rand _random{1};
 };
 
-// The refrigerator: the door first, then nine sodas on its shelves, taken from the last.
+// The refrigerator: its open body, the door in front of it until the first hit, then nine sodas on its
+// shelves, taken from the last. Door, sodas and body leave the view as the rules hand them out: the view
+// lets go of each and makes a new one only when it is bound to a refrigerator again.
 class ElementRefrigeratorNode : public ElementPictureNode {
   public:
+    static constexpr const char* kBody = "Elements-Refrigerator-Open";
+    static constexpr const char* kDoor = "Elements-Refrigerator-Door";
+
+    void InitElementNode() override;
     int ShownSodas() const;
+    bool ShowsDoor() const;
+    // The door leaves the view (its object is the caller's from now on); none once it has gone.
+    Object* TakeDoor();
+    // The next soda the record has handed out (the ninth first) leaves the view; none when no soda that
+    // the record gave away is still on its shelf.
+    Object* TakeSoda();
 
   protected:
+    std::string SpriteForLevel(int) const override { return kBody; }
     void UpdateParts() override;
 
   private:
-    std::vector<Handle<Object>> _sodas;
+    std::array<Handle<Object>, ElementRefrigerator::kSodaCount> _sodas;
+    Handle<Object> _door;
 };
 
 // The billiards rack: its ball in the rack's colour and, on a badge of that colour, the balls left.
