@@ -1,3 +1,5 @@
+#include <array>
+#include <cmath>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementRes.h"
+#include "puzzle/play/view/tiles/ConveyorNode.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
 #include "puzzle/play/view/tiles/TileGeneratorNode.h"
 #include "puzzle/play/view/tiles/TileLayer.h"
@@ -370,6 +373,112 @@ TEST(BoardTiles, QuarterPiecesFollowTheirNeighbours) {
     for (const Case& c : cases) {
         EXPECT_EQ(TileLayer::QuarterPiece(c.jam, c.quarter, c.d, c.v, c.h), c.piece)
             << (c.jam ? "jam " : "carpet ") << c.quarter << c.d << c.v << c.h;
+    }
+}
+
+// A belt cell's quarters follow the cells the belt joins it to: rails along its sides, rounded outer
+// corners, an inner corner where it turns, a pulley in the middle of a tight loop, and nothing in a quarter
+// that the next cell's turn draws over.
+TEST(BoardTiles, BeltCellsTakeTheirPiecesFromTheCellsAlongTheBelt) {
+    struct Case {
+        const char* what;
+        std::vector<TilePos> corners;
+        bool loop;
+        TilePos cell;
+        std::array<int, 4> pieces;  // up-left, up-right, down-left, down-right
+    };
+    const Case cases[] = {
+        {"one cell", {{2, 2}}, false, {2, 2}, {1, 2, 3, 4}},
+        {"straight across", {{2, 1}, {2, 3}}, false, {2, 2}, {5, 5, 6, 6}},
+        {"straight down", {{1, 2}, {3, 2}}, false, {2, 2}, {7, 8, 7, 8}},
+        {"in from above, out to the right", {{1, 2}, {2, 2}, {2, 3}}, false, {2, 2}, {7, 13, 3, 6}},
+        {"up, then left in the next cell", {{3, 2}, {1, 2}, {1, 1}}, false, {2, 2}, {0, 8, 7, 8}},
+        {"the end of an open belt", {{2, 1}, {2, 2}}, false, {2, 2}, {5, 2, 6, 4}},
+        {"a tight loop", {{1, 1}, {1, 2}, {2, 2}, {2, 1}}, true, {2, 2}, {17, 8, 6, 4}},
+        {"round a tight bend", {{3, 3}, {3, 2}, {2, 2}, {2, 3}}, false, {2, 3}, {5, 2, 6, 4}},
+    };
+    for (const Case& c : cases) {
+        ConveyorCfg belt(c.corners, c.loop);
+        EXPECT_EQ(ConveyorTileNode::QuarterPieces(c.cell, belt.TilePoints, c.loop), c.pieces) << c.what;
+    }
+    // Steps along the belt: none past the ends of an open one, round and round a loop.
+    ConveyorCfg open({{0, 0}, {0, 3}}, false);
+    ConveyorCfg loop({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, true);
+    const TilePos first{0, 0};
+    const TilePos third{1, 1};
+    EXPECT_FALSE(ConveyorTileNode::GetPoint(-1, &first, &open.TilePoints, false));
+    EXPECT_EQ(ConveyorTileNode::GetPoint(3, &first, &open.TilePoints, false), TilePos(0, 3));
+    EXPECT_EQ(ConveyorTileNode::GetPoint(-1, &first, &loop.TilePoints, true), TilePos(1, 0));
+    EXPECT_EQ(ConveyorTileNode::GetPoint(3, &third, &loop.TilePoints, true), TilePos(0, 1));
+    EXPECT_EQ(ConveyorTileNode::GetPoint(-9, &third, &loop.TilePoints, true), TilePos(0, 1));
+    const TilePos away{5, 5};
+    EXPECT_FALSE(ConveyorTileNode::GetPoint(1, &away, &loop.TilePoints, true));
+}
+
+// Two arrows per cell glide along the belt, 1.5 s a pass: half a cell apart on a straight cell; round a
+// turn they enter at one edge, curve and turn towards the other, 3 s a round, the second half a round
+// behind; they fade in on the first cell of an open belt and out on its last.
+TEST(BoardTiles, BeltArrowsGlideAlongTheBeltAndRoundItsTurns) {
+    // Along row 1 from (1,0), then down column 2 to (3,2).
+    ViewFixture f(R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0","2":{"0":"1,1,1,1","1":"3,3,3,3",
+        "2":"3,3,3,3","3":"3,3,3,3"},"3":{"0":",,,","1":",,,","2":",,,","3":",,,"},"5":["1:1,0-1,2-3,2"]}]})",
+                  7);
+    Object* belts = f.view->TileLayerObject().Find("Conveyors");
+    ASSERT_TRUE(belts && belts->ChildCount() == 1);
+    auto* belt = belts->Child(0).Get<ConveyorNode>();
+    ASSERT_NE(belt, nullptr);
+    std::vector<Object*> arrows;  // A and B of each cell, in the belt's order
+    for (std::size_t i = 0; i < belt->GetObject().ChildCount(); ++i) {
+        Object& child = belt->GetObject().Child(i);
+        if (child.Name() == "ArrowA" || child.Name() == "ArrowB") {
+            arrows.push_back(&child);
+            auto* sprite = child.Get<SpriteRenderer>();
+            ASSERT_TRUE(sprite && sprite->Sprite());
+            EXPECT_EQ(sprite->Order(), ConveyorNode::kArrowOrder);
+        }
+    }
+    ASSERT_EQ(arrows.size(), 10u);
+    enum { FirstA, FirstB, StraightA, StraightB, TurnA, TurnB, DownA, DownB, LastA, LastB };
+    struct Seen {
+        float at;  // seconds after the board was built
+        int arrow;
+        TilePos cell;
+        glm::vec2 offset;  // from the cell's centre
+        float angle;       // 0 points right
+        float alpha;
+    };
+    const float h = BoardGeometry::kHalfTile / 2;  // a quarter cell
+    const float mid = -0.0890625f;                 // halfway round the turn's curve
+    // clang-format off
+    const Seen seen[] = {
+        {0.75f, StraightA, {1, 1}, {h, 0}, 0, 1},
+        {0.75f, StraightB, {1, 1}, {-h, 0}, 0, 1},
+        {0.75f, FirstB, {1, 0}, {-h, 0}, 0, 0.293f},
+        {0.75f, LastA, {3, 2}, {0, -h}, -90, 0.293f},
+        {0.75f, DownB, {2, 2}, {0, h}, -90, 1},
+        {0.75f, TurnA, {1, 2}, {-h, 0}, 0, 1},
+        {0.75f, TurnB, {1, 2}, {0, -h}, -90, 1},
+        {1.50f, TurnA, {1, 2}, {mid, mid}, -45, 1},
+        {2.25f, TurnA, {1, 2}, {0, -h}, -90, 1},
+        {2.25f, TurnB, {1, 2}, {-h, 0}, 0, 1},
+        {2.25f, StraightA, {1, 1}, {h, 0}, 0, 1},
+        {3.00f, TurnB, {1, 2}, {mid, mid}, -45, 1},
+        {3.75f, TurnA, {1, 2}, {-h, 0}, 0, 1},
+        {3.75f, TurnB, {1, 2}, {0, -h}, -90, 1},
+    };
+    // clang-format on
+    float now = 0.0f;
+    for (const Seen& s : seen) {
+        f.Run(s.at - now);
+        now = s.at;
+        const Object& arrow = *arrows[static_cast<std::size_t>(s.arrow)];
+        const glm::vec2 want = belt->CellCentre(s.cell.Row, s.cell.Col) + s.offset;
+        SCOPED_TRACE(arrow.Name() + " of " + std::to_string(s.cell.Row) + "," + std::to_string(s.cell.Col) + " at " +
+                     std::to_string(s.at));
+        EXPECT_NEAR(arrow.LocalPosition2D().x, want.x, 0.02f);
+        EXPECT_NEAR(arrow.LocalPosition2D().y, want.y, 0.02f);
+        EXPECT_NEAR(std::remainder(arrow.Rotation() - s.angle, 360.0f), 0.0f, 2.0f);
+        EXPECT_NEAR(arrow.Get<OpacityGroup>()->Alpha(), s.alpha, 0.03f);
     }
 }
 

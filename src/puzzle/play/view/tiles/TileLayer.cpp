@@ -9,6 +9,7 @@
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/view/elements/ElementRes.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
+#include "puzzle/play/view/tiles/ConveyorNode.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
 
 namespace lb {
@@ -18,9 +19,7 @@ namespace {
 using Corner = TileLayer::TileBorderCorner;
 
 constexpr float kHalf = BoardGeometry::kHalfTile;
-constexpr float kArrowTravel = 0.3f;
 constexpr float kQuarter = BoardGeometry::kHalfTile / 2;  // a quarter piece's centre from the cell's
-constexpr float kArrowSeconds = 0.8f;
 // Where the one-shot animations draw: over the covers (400), under the portal marks (431).
 constexpr int kCarpetAnimationOrder = 410;
 constexpr int kJamAnimationOrder = 420;
@@ -129,6 +128,7 @@ void TileLayer::Init(const lb::TilePage& page, glm::vec2 contentSize) {
     _backgrounds = &self.AddChild("TileBGNodes");
     _borders = &self.AddChild("TileBGBorders");
     _conveyors = &self.AddChild("Conveyors");
+    _conveyors->Add<SortGroup>();  // the belts' arrows draw over the belts only
     _stashes = &self.AddChild("TileStashs");
     _covers = &self.AddChild("TileCovers");
     _covers->Add<SortGroup>();
@@ -296,39 +296,12 @@ void TileLayer::CreateTilePortal(int row, int col) {
 void TileLayer::CreateConveyors() {
     const TilePageCfgPtr& cfg = _page->TilePageCfg();
     for (const ConveyorCfg& belt : cfg->ConveyorCfgs) {
-        const auto& cells = belt.TilePoints;
-        Object& node = _conveyors->AddChild("ConveyorNode");
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            // Each cell points to the next one; the last of an open belt keeps the way of the one before.
-            const TilePos* next =
-                i + 1 < cells.size() ? &cells[i + 1] : (belt.Loop && cells.size() > 1 ? &cells[0] : nullptr);
-            const TilePos* from = &cells[i];
-            if (!next && i > 0) {
-                next = &cells[i];
-                from = &cells[i - 1];
-            }
-            float rotation = 0.0f;
-            if (next) {
-                int dr = next->Row - from->Row;
-                int dc = next->Col - from->Col;
-                rotation = dr > 0 ? 180.0f : (dc < 0 ? 90.0f : (dc > 0 ? -90.0f : 0.0f));
-            }
-            glm::vec2 at = TilePos::GetTilePosition(cells[i].Row, cells[i].Col, _contentSize);
-            Object& cell = AddSprite(node, "ConveyorTileNode", "Conveyor-Belt", at, rotation);
-            Object& arrow = AddSprite(cell, "Arrow", "Conveyor-Arrow", {0.0f, -kArrowTravel});
-            arrow.Add<OpacityGroup>();
-            Handle<Object> h = &arrow;
-            Sequence(&arrow)
-                .Append(MoveTo(h, {0.0f, kArrowTravel}, kArrowSeconds).Ease(Ease::Linear))
-                .Insert(kArrowSeconds * 0.7f, FadeTo(h, 0.0f, kArrowSeconds * 0.3f).Ease(Ease::Linear))
-                .Then([h] {
-                    if (Object* o = h.Get()) {
-                        o->SetLocalPosition2D({0.0f, -kArrowTravel});
-                        o->Get<OpacityGroup>()->SetAlpha(1.0f);
-                    }
-                })
-                .Loops(-1);
-        }
+        // At the middle of the belt's bounding box.
+        ConveyorNode& node = ConveyorNode::Create(*_conveyors, belt);
+        node.GetObject().SetLocalPosition2D(
+            TilePos::GetTilePosition(belt.MinRow, belt.MinCol, _contentSize) +
+            glm::vec2(-kHalf + static_cast<float>(belt.ColCount) * BoardGeometry::kTileSize / 2,
+                      kHalf - static_cast<float>(belt.RowCount) * BoardGeometry::kTileSize / 2));
     }
 }
 
