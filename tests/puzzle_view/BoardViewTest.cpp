@@ -308,6 +308,12 @@ TEST(BoardTiles, AGeneratorMarkerShowsABadgeForEachKindItDrops) {
         {2, {{7, -0.26f, 0.95f}, {24, 0.26f, 0.95f}, {8, 0.0f, 0.98f}}},
         {3, {{7, 0.0f, 1.0f}, {8, 0.0f, 1.0f}, {23, 0.0f, 1.0f}, {24, 0.0f, 1.0f}}},
     };
+    // Over the pieces from the bottom: scarfs, jigsaws, blinds, then the markers over them all.
+    Object& layer = f.view->CoverLayerObject();
+    ASSERT_TRUE(layer.Find("ScarfLayer") && layer.Find("JigsawLayer") && layer.Find("BlindsLayer"));
+    EXPECT_LT(layer.Find("ScarfLayer")->SiblingIndex(), layer.Find("JigsawLayer")->SiblingIndex());
+    EXPECT_LT(layer.Find("JigsawLayer")->SiblingIndex(), layer.Find("BlindsLayer")->SiblingIndex());
+    EXPECT_EQ(layer.Find("TileGenerators")->SiblingIndex(), static_cast<int>(layer.ChildCount()) - 1);
     for (const Case& c : cases) {
         Object* node = covers->GetTileGeneratorNode(0, c.col);
         ASSERT_NE(node, nullptr) << c.col;

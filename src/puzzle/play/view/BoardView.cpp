@@ -204,14 +204,18 @@ void BoardView::BuildTiles() {
         _scarfLayer = &_coverLayer->AddChild("ScarfLayer");
     }
     _scarfLayer->GetOrAdd<ScarfLayer>().Init(*board->TilePage(), board->PageContentSize());
-    if (!_blindsLayer) {
-        _blindsLayer = &_coverLayer->AddChild("BlindsLayer");
-    }
-    _blindsLayer->GetOrAdd<BlindsLayer>().Init(*board->TilePage(), board->PageContentSize());
     if (!_jigsawLayer) {
         _jigsawLayer = &_coverLayer->AddChild("JigsawLayer");
     }
     _jigsawLayer->GetOrAdd<JigsawLayer>().Init(*board->TilePage(), board->PageContentSize());
+    if (!_blindsLayer) {
+        _blindsLayer = &_coverLayer->AddChild("BlindsLayer");
+    }
+    _blindsLayer->GetOrAdd<BlindsLayer>().Init(*board->TilePage(), board->PageContentSize());
+    // Over the pieces: scarfs, then jigsaws, then blinds, and the generators' markers above them all.
+    if (Object* generators = _coverLayer->Find("TileGenerators")) {
+        generators->SetAsLastSibling();
+    }
 }
 
 // Views of pieces.
