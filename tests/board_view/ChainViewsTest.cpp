@@ -5,6 +5,8 @@
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/CollectingElements.h"
 #include "puzzle/model/page/JigsawCfg.h"
+#include "puzzle/play/clearing/BoardClearRules.h"
+#include "puzzle/play/clearing/ClearController.h"
 #include "puzzle/play/view/elements/kinds/PictureNodes.h"
 #include "puzzle/play/view/elements/kinds/RainbowsNode.h"
 #include "puzzle/play/view/tiles/JigsawLayer.h"
@@ -147,6 +149,24 @@ TEST(RainbowChainViews, TheChainRunsUnbrokenThroughItsBendAndLightsWhileACloudMo
     EXPECT_EQ(f.view->GetRainbowsEnd(4, 1), nullptr);
     ASSERT_NE(f.view->GetRainbowsEnd(4, 2), nullptr);
     EXPECT_EQ(f.view->GetRainbowsEnd(4, 2)->BlueDirection(), D::Down);
+}
+
+TEST(RainbowChainViews, CloudsThatMeetTakeTheirChainsEndsWithThem) {
+    KindsFixture f(CellsLevelJson(
+        {{"#4=2", "#4=3", "#4=4"}, {"41#13=1-0|1-1|1-2", "42", "41#13=1-2|1-1|1-0"}, {"#4=3", "#4=4", "#4=2"}},
+        "34=2"));
+    ASSERT_NE(f.view->GetRainbowsEnd(1, 0), nullptr);
+    ASSERT_NE(f.view->GetRainbowsEnd(1, 2), nullptr);
+    auto& rules = dynamic_cast<BoardClearRules&>(f.board->ClearController()).Rules();
+    auto group = std::make_shared<MatchingGroup>();
+    ExplodeData blast(1, 0, MatchType::Effect);
+    rules.CheckExplodeElement(1, 0, 0.0f, *group, blast, true);
+    f.board->ClearMatchingGroup(group);
+    f.Run(2.0f);  // a step onto the rainbow, the meeting, a moment, and both are gone
+    EXPECT_EQ(f.game->Goal->GetGoalItem(GoalType::Clouds)->Count(), 0);
+    for (int col = 0; col < 3; ++col) {
+        EXPECT_EQ(f.view->GetRainbowsEnd(1, col), nullptr) << col;
+    }
 }
 
 TEST(RainbowChainViews, APooledPieceComesBackUnlitUnturnedAndUnflipped) {

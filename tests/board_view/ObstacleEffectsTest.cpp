@@ -14,9 +14,11 @@
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/elements/kinds/CollectingElements.h"
+#include "puzzle/model/elements/kinds/PathElements.h"
 #include "puzzle/play/clearing/BoardClearRules.h"
 #include "puzzle/play/clearing/ClearController.h"
 #include "puzzle/play/view/AnimationLayer.h"
+#include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/kinds/PictureNodes.h"
 #include "support/ProblemCounter.h"
 
@@ -315,6 +317,101 @@ TEST(ObstacleEffects, APokersDealFliesACardToEachCellAndShowsWhatItDealsWhenTheC
     EXPECT_GT(view.GetObject().LocalScale().x, 0.5f);
     f.Run(1.0f);
     EXPECT_NEAR(view.GetObject().LocalScale().x, 1.0f, 1e-3f);
+}
+
+TEST(ObstacleEffects, AChargedPlasmasBeamsLeaveOneBy004AndEachTargetSparklesFromItsBeamUntilTheBlast) {
+    // Four red pieces are the targets of a plasma at its third hit, landing 0.2 s from now.
+    EffectsFixture f({{"#4=1", "#4=1", "#4=2"}, {"#4=3", "39", "#4=1"}, {"#4=4", "#4=5", "#4=1"}}, "1=30");
+    auto& plasma = dynamic_cast<ElementPlasma&>(*f.page->GetElementAt(1, 1));
+    plasma.ProgressIndex = ElementPlasma::kFireCharge;
+    f.Hit(1, 1, kHitDelay);
+    // Beams at 0.2 + 0.2 + 0.04 b; sparkles 0.4 s after each beam; the blast at 0.2 + 0.2 + 4 x 0.04 + 0.6.
+    const float blast = kHitDelay + 0.2f + 4 * 0.04f + 0.6f;
+    struct Moment {
+        float at;
+        std::size_t beams;
+        std::size_t sparkles;
+    };
+    const double start = f.scoped.world.Time().seconds;
+    for (const Moment& m :
+         {Moment{0.37f, 0, 0}, Moment{0.42f, 1, 0}, Moment{0.50f, 3, 0}, Moment{0.60f, 4, 0}, Moment{0.82f, 4, 1},
+          Moment{0.95f, 4, 4}, Moment{1.06f, 2, 4}, Moment{blast - 0.02f, 0, 4}, Moment{blast + 0.04f, 0, 0}}) {
+        while (f.scoped.world.Time().seconds - start < m.at) {
+            f.Run(1.0f / 60.0f);
+        }
+        SCOPED_TRACE(m.at);
+        EXPECT_EQ(f.Playing(AnimationOrder::Effect_RainbowLight).size(), m.beams);
+        std::vector<AnimationNode*> sparkles = f.Playing(AnimationOrder::WaitExplode);
+        EXPECT_EQ(sparkles.size(), m.sparkles);
+        for (AnimationNode* sparkle : sparkles) {
+            EXPECT_EQ(sparkle->Type(), AnimationType::WaitExplode);
+            const glm::vec2 at = sparkle->GetObject().LocalPosition2D();
+            bool onRed = false;
+            for (auto [row, col] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 2}}) {
+                const glm::vec2 cell = f.layer->GetTilePosition(row, col);
+                onRed = onRed || (std::abs(at.x - cell.x) < 0.01f && std::abs(at.y - cell.y) < 0.01f);
+            }
+            EXPECT_TRUE(onRed) << at.x << "," << at.y;
+        }
+    }
+    f.Run(3.0f);
+    EXPECT_EQ(f.PlayingAnywhere(), 0);
+    EXPECT_EQ(plasma.ProgressIndex, 0);
+}
+
+TEST(ObstacleEffects, APieceOfAYoYosColourFliesInItsContainerAlongTheCurveAndIsGoneWhenItLands) {
+    // A red yo-yo at (0, 0) wants one piece; the red piece at (2, 2) is blasted 0.2 s from now.
+    EffectsFixture f({{"29#4=1#a=1>0.0-2>1|1>0.2", "#4=2", "#4=3"}, {"#4=4", "#4=5", "#4=2"}, {"#4=3", "#4=4", "#4=1"}},
+                     "1=30");
+    f.Hit(2, 2, kHitDelay);
+    auto flying = [&] {
+        Object* container = f.layer->Container(AnimationOrder::CollectYoYo);
+        return container ? container->ChildCount() : 0u;
+    };
+    f.Run(kHitDelay - 0.05f);
+    EXPECT_EQ(flying(), 0u);
+    f.Run(0.06f);
+    ASSERT_EQ(flying(), 1u);
+    Object& piece = f.layer->Container(AnimationOrder::CollectYoYo)->Child(0);
+    auto* sprite = piece.Get<SpriteRenderer>();
+    ASSERT_TRUE(sprite && sprite->Sprite());
+    EXPECT_EQ(sprite->Sprite()->name, ElementRes::GetNormalElementAlatsName(ElementColor::Red));
+    const glm::vec2 start = piece.LocalPosition2D();
+    EXPECT_NEAR(start.x, f.layer->GetTilePosition(2, 2).x, 0.15f);  // just leaving its cell
+    EXPECT_NEAR(start.y, f.layer->GetTilePosition(2, 2).y, 0.15f);
+    f.Run(0.4f);  // mid-way it has swung out to the right of the line from its cell up to the yo-yo
+    const glm::vec2 from = f.layer->GetTilePosition(2, 2);
+    const glm::vec2 to = f.layer->GetTilePosition(0, 0);
+    const glm::vec2 at = piece.LocalPosition2D();
+    const glm::vec2 line = to - from;
+    EXPECT_LT(line.x * (at.y - from.y) - line.y * (at.x - from.x), -0.5f);
+    f.Run(0.45f);  // 0.8 s of flight: landed
+    EXPECT_EQ(flying(), 0u);
+    EXPECT_EQ(dynamic_cast<ElementYoYo&>(*f.page->GetElementAt(0, 0)).DisplayCount(), 0);
+}
+
+TEST(ObstacleEffects, AYoYoPieceSwingsOutAndComesDownOntoItsYoYo) {
+    const glm::vec2 f{0.0f, 0.0f};
+    const glm::vec2 t{5.0f, 5.0f};
+    struct Case {
+        const char* what;
+        int fromRow, fromCol, toRow, toCol;
+        glm::vec2 control1, control2;
+    };
+    const float one = 1.14f;
+    const float two = 2.28f;
+    for (const Case& c :
+         {Case{"below", 0, 2, 3, 2, {-two, one}, {0, two}}, Case{"above", 3, 2, 0, 2, {-two, -one}, {-two, one}},
+          Case{"to the right", 3, 0, 1, 4, {-two, one}, {0, two}},
+          Case{"to the left", 1, 4, 1, 0, {two, one}, {0, two}}}) {
+        SCOPED_TRACE(c.what);
+        PathSegment path = BoardView::YoYoCollectPath(c.fromRow, c.fromCol, c.toRow, c.toCol, f, t);
+        EXPECT_EQ(path.end, t);
+        EXPECT_NEAR(path.control1.x, c.control1.x, 1e-5f);
+        EXPECT_NEAR(path.control1.y, c.control1.y, 1e-5f);
+        EXPECT_NEAR(path.control2.x, c.control2.x, 1e-5f);
+        EXPECT_NEAR(path.control2.y, c.control2.y, 1e-5f);
+    }
 }
 
 TEST(ObstacleEffects, LeavingTheBoardWhileToastFliesAndCardsAreDealtEndsThemWithIt) {

@@ -243,6 +243,38 @@ TEST_F(MoversTest, CloudsStepOverTheirRainbowsAndAreCollectedTogetherWhenTheyMee
     EXPECT_EQ(b->MatchStatus(), MatchStatus::Cleared);
 }
 
+TEST_F(MoversTest, CloudsThatMeetLeaveAMomentLaterOnlyWhenTheOneMetCountsForTheGoal) {
+    struct Case {
+        const char* goals;
+        float leaveAfterMeeting;  // from the tick at which the arriving cloud was counted
+    };
+    for (const Case& c : {Case{"34=2", 0.3f}, Case{"34=1", 0.0f}}) {
+        SCOPED_TRACE(c.goals);
+        SetUp();
+        Goals(c.goals);
+        auto a = Kind("41#13=1-0|1-2", 1, 0);
+        Kind("42", 1, 1);
+        auto b = Kind("41#13=1-2|1-0", 1, 2);
+        const int before = Count(GoalType::Clouds);
+        HitBeside(0, 0);
+        float met = -1.0f;
+        float gone = -1.0f;
+        for (float t = 0.0f; t < 2.0f && gone < 0.0f; t += 0.05f) {
+            Settle(0.05f);
+            if (met < 0.0f && Count(GoalType::Clouds) < before) {
+                met = t;
+            }
+            if (page->GetElementAt(1, 1) != a && page->GetElementAt(1, 2) != b) {
+                gone = t;
+            }
+        }
+        ASSERT_GE(met, 0.0f);
+        EXPECT_NEAR(gone - met, c.leaveAfterMeeting, 0.06f);
+        EXPECT_EQ(Count(GoalType::Clouds), 0);
+        EXPECT_FALSE(clear->IsClearing());
+    }
+}
+
 TEST_F(MoversTest, CloudsOnABrokenTrailComeToRestAndLeaveTheWaitingList) {
     auto cloud = Kind("41#13=1-0|1-4", 1, 0);
     Kind("42", 1, 1);  // then a plain piece where the trail should go on

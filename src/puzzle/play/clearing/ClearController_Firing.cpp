@@ -30,7 +30,8 @@ constexpr float kGlassStart = 0.3f;
 constexpr float kGlassGone = 1.1f;
 constexpr float kPlasmaBeamStart = 0.2f;
 constexpr float kPlasmaBeamStep = 0.04f;
-constexpr float kPlasmaBeamTail = 0.4f + 0.2f;
+constexpr float kPlasmaBeamToGlow = 0.4f;  // a beam reaches its target and the target starts to sparkle
+constexpr float kPlasmaBeamTail = kPlasmaBeamToGlow + 0.2f;
 constexpr float kPlasmaPreClear = 0.2f;
 constexpr float kCellPitch = 1.14f;
 
@@ -320,12 +321,13 @@ void ClearController::ClearPlasma(const ElementDataPtr& element) {
         return;
     }
     std::vector<ElementDataPtr> targets = GetRainbowTargetElements(ElementColor::Random, true);
-    float d = c;
     if (!targets.empty()) {
         _board.Page()->Random().Shuffle(targets);
-        float t = kPlasmaBeamStart + m + (kPlasmaBeamStep * static_cast<float>(targets.size()) + kPlasmaBeamTail);
-        d = t;
-        element->MatchInfo()->ClearDelayTime = t;
+    }
+    // The blast: every beam has left and reached its target, which sparkles until then.
+    const float blast = kPlasmaBeamStart + m + kPlasmaBeamStep * static_cast<float>(targets.size()) + kPlasmaBeamTail;
+    element->MatchInfo()->ClearDelayTime = blast;
+    if (!targets.empty()) {
         auto group = std::make_shared<MatchingGroup>();
         int i = 0;
         for (const ElementDataPtr& target : targets) {
@@ -333,11 +335,12 @@ void ClearController::ClearPlasma(const ElementDataPtr& element) {
                 continue;
             }
             element->MatchInfo()->AddExplodedElement(target);
-            CheckExplodeTileCover(target->Row(), target->Col(), t, MatchType::SuperEffect, *group);
-            target->MatchInfo()->PreDelayTime = t - kPlasmaPreClear;
-            target->MatchInfo()->MatchDelayTime = t;
-            float beam = m + kPlasmaBeamStart + kPlasmaBeamStep * static_cast<float>(i++);
-            After(beam, [this, element, target] { _board.PlayRainbowBeam(*element, *target, 0.0f); });
+            CheckExplodeTileCover(target->Row(), target->Col(), blast, MatchType::SuperEffect, *group);
+            target->MatchInfo()->PreDelayTime = blast - kPlasmaPreClear;
+            target->MatchInfo()->MatchDelayTime = blast;
+            const float beam = kPlasmaBeamStart + kPlasmaBeamStep * static_cast<float>(i++);
+            const float sparkle = std::max(0.0f, blast - beam - kPlasmaBeamToGlow - m);
+            After(m + beam, [this, element, target, sparkle] { _board.PlayRainbowBeam(*element, *target, sparkle); });
         }
         ClearMatchingGroup(group);
     }
@@ -346,7 +349,7 @@ void ClearController::ClearPlasma(const ElementDataPtr& element) {
         _board.PlayElementClip(*element, "Activate");
         _board.PlaySound("ElementPlasmaActivate");
     });
-    After(d + kNormalClearSeconds, [this, element, plasma] {
+    After(blast + kNormalClearSeconds, [this, element, plasma] {
         plasma->ProgressIndex = 0;
         _board.PlayElementClip(*element, "Reset");
         ReleaseElement(element, false);

@@ -338,17 +338,19 @@ bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool chec
             }
             return;
         }
-        // The two clouds meet: both are collected, after a moment when either counts for the goal.
-        bool counted = CheckElementCollect(element).Goal;
-        counted = CheckElementCollect(there).Goal || counted;
+        // The two clouds meet and both leave: a moment later when the one met counts for the goal.
+        const bool arrivedCounted = CheckElementCollect(element).Goal;
+        const bool metCounted = CheckElementCollect(there).Goal;
         std::erase(_waitingClouds, element);
         std::erase(_waitingClouds, there);
         auto end = [this, element, there] {
             DidClearElementNode(element, 0.0f);
             DidClearElementNode(there, 0.0f);
         };
-        if (!counted) {
-            _board.PlayElementClip(*element, "Leave");
+        if (!metCounted) {
+            if (!arrivedCounted) {
+                _board.PlayElementClip(*element, "Leave");  // one that counted flies to the goal instead
+            }
             _board.PlayElementClip(*there, "Leave");
             end();
             return;

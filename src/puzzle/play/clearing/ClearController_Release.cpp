@@ -536,6 +536,7 @@ namespace {
 constexpr float kPokerRelease = 0.6f;
 constexpr float kPokerDealSpan = 0.16f;
 constexpr float kPokerReplace = 0.4f;
+constexpr float kPokerSound = 0.3f;  // as the card lands, before what it deals shows
 constexpr float kPokerShow = 0.4f;
 constexpr float kPokerLockShow = 0.5f;
 constexpr float kPokerSettle = 0.7f;
@@ -632,10 +633,8 @@ void ClearController::ExplodePoker(const ElementDataPtr& element) {
             AddActioningElements(there);
             dealt.push_back(there);
             _board.PlayPokerDeal(*there, ElementCentre(*element), t, true);
-            After(t + kPokerLockShow, [this, there] {
-                _board.PlaySound("ElementPokerIcelock");
-                _board.ReloadLock(*there);
-            });
+            After(t + kPokerSound, [this] { _board.PlaySound("ElementPokerIcelock"); });
+            After(t + kPokerLockShow, [this, there] { _board.ReloadLock(*there); });
         } else if (ElementDataPtr fresh = DealtElement(card, level, cell->Row, cell->Col)) {
             ClearElementBySpecial(cell->Row, cell->Col, t + kPokerReplace);
             page->SetElement(fresh);
@@ -646,7 +645,7 @@ void ClearController::ExplodePoker(const ElementDataPtr& element) {
             _board.PlayPokerDeal(*fresh, ElementCentre(*element), t, false);
             dealt.push_back(fresh);
             bool special = fresh->IsEffect();
-            After(t + kPokerShow,
+            After(t + kPokerSound,
                   [this, special] { _board.PlaySound(special ? "ElementPokerBooster" : "ElementPokerObstacle"); });
         }
         t += kPokerDealSpan / static_cast<float>(n);

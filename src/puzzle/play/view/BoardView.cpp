@@ -474,9 +474,55 @@ void BoardView::TravelElementView(const ElementData& element, glm::vec2 to, floa
     MoveTo(&entry->View->GetObject(), to, seconds).Ease(linear ? Ease::Linear : Ease::InOutSine);
 }
 
+PathSegment BoardView::YoYoCollectPath(int fromRow, int fromCol, int toRow, int toCol, glm::vec2 from, glm::vec2 to) {
+    constexpr float kOne = BoardGeometry::kTileSize;
+    constexpr float kTwo = 2.0f * BoardGeometry::kTileSize;
+    // The piece swings out to one side and comes down onto the yo-yo: (b, a) and (c, d) off the start.
+    float a = kOne;
+    float b = -kTwo;
+    float c = 0.0f;
+    float d = kTwo;
+    if (fromCol == toCol) {
+        if (fromRow > toRow) {  // the yo-yo stands above
+            a = -kOne;
+            c = -kTwo;
+            d = kOne;
+        }
+    } else if (toCol < fromCol) {
+        b = kTwo;
+    }
+    return PathSegment{to, from + glm::vec2(b, a), from + glm::vec2(c, d)};
+}
+
 void BoardView::PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) {
-    BoardEffects::GoalFlight(*_animationLayer, ElementRes::GetNormalElementAlatsName(yoyo.ElementColor()),
-                             CellPosition(fromRow, fromCol), CellPosition(yoyo), delay, seconds, 1.0f);
+    AnimationLayer* animations = _animations.Get();
+    if (!animations) {
+        return;
+    }
+    constexpr float kLandingScale = 0.95f;
+    const glm::vec2 from = CellPosition(fromRow, fromCol);
+    const glm::vec2 to = CellPosition(yoyo);
+    Object& piece = animations->EnsureContainer(AnimationOrder::CollectYoYo).AddChild("YoYoCollect");
+    auto& sprite = piece.Add<SpriteRenderer>();
+    sprite.SetSprite(ElementSprites::Find(ElementRes::GetNormalElementAlatsName(yoyo.ElementColor())));
+    piece.SetLocalPosition2D(from);
+    CurvePtr curve = AnimationCurvePools::Instance() ? AnimationCurvePools::Instance()->CollectGoalCurve : nullptr;
+    TweenBuilder path = PathTo(&piece, {YoYoCollectPath(fromRow, fromCol, yoyo.Row(), yoyo.Col(), from, to)}, seconds);
+    TweenBuilder scale = ScaleTo(&piece, kLandingScale, seconds);
+    if (curve) {
+        path.Ease(curve);
+        scale.Ease(curve);
+    } else {
+        path.Ease(Ease::InOutSine);
+        scale.Ease(Ease::InOutSine);
+    }
+    // The rules count the landing (and play its sound) at the same moment; the piece is gone with it.
+    Handle<Object> h = &piece;
+    Sequence(&piece).AppendInterval(delay).Append(path).Join(scale).Then([h] {
+        if (Object* o = h.Get()) {
+            o->Destroy();
+        }
+    });
 }
 
 void BoardView::PlayPokerDeal(const ElementData& dealt, glm::vec2 from, float delay, bool iceLock) {
@@ -698,6 +744,9 @@ void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 
 void BoardView::RemoveElementView(const ElementDataPtr& element, float delayRecycle) {
     if (!element) {
         return;
+    }
+    if (element->ElementType() == ElementType::Clouds) {
+        RemoveRainbowsEnd(element->Row(), element->Col());  // its chain's end goes with the cloud
     }
     for (auto it = _views.begin(); it != _views.end(); ++it) {
         if (it->second.Element != element) {

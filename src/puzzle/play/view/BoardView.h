@@ -19,6 +19,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Tweens.h"
 #include "puzzle/play/controller/BoardPiece.h"
 #include "puzzle/play/controller/BoardViews.h"
 #include "puzzle/play/view/AnimationLayer.h"
@@ -125,11 +126,14 @@ class BoardView : public Component, public BoardViews {
     void MoveRainbowChainEnd(const ElementData& clouds, const TilePos& from, const TilePos& to) override;
     // The chain end standing under a cloud's cell, or none.
     ElementRainbowsNode* GetRainbowsEnd(int row, int col) const;
+    void RemoveRainbowsEnd(int row, int col);
     // The rope drawn between two tied buttons, or none.
     Object* GetLinkRope(int row1, int col1, int row2, int col2) const;
     void PlayBoardAnimation(const char* name, int row, int col) override;
     void TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) override;
     void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
+    // The curve a collected piece flies to its yo-yo along, from the centre of its cell to the yo-yo's.
+    static PathSegment YoYoCollectPath(int fromRow, int fromCol, int toRow, int toCol, glm::vec2 from, glm::vec2 to);
     void PlayCatJump(int fromRow, int fromCol, int toRow, int toCol, float seconds) override;
     void PlayPokerDeal(const ElementData& dealt, glm::vec2 from, float delay, bool iceLock) override;
     void ShowHint(const std::vector<ElementDataPtr>& elements, const MatchHintPtr& hint) override;

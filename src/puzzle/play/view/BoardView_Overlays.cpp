@@ -228,6 +228,13 @@ ElementRainbowsNode* BoardView::AddRainbowsEnd(int row, int col) {
     return end;
 }
 
+void BoardView::RemoveRainbowsEnd(int row, int col) {
+    if (auto it = _rainbowEnds.find(TilePos::GetKey(row, col)); it != _rainbowEnds.end()) {
+        _pools.Recycle(it->second.Get());
+        _rainbowEnds.erase(it);
+    }
+}
+
 ElementRainbowsNode* BoardView::GetRainbowsEnd(int row, int col) const {
     auto it = _rainbowEnds.find(TilePos::GetKey(row, col));
     return it == _rainbowEnds.end() ? nullptr : dynamic_cast<ElementRainbowsNode*>(it->second.Get());
@@ -327,10 +334,7 @@ void BoardView::MoveRainbowChainEnd(const ElementData& clouds, const TilePos& fr
     ElementRainbowsNode* old = GetRainbowsEnd(from.Row, from.Col);
     TileDirection blue = taken ? taken->BlueDirection() : old ? old->BlueDirection() : TileDirection::None;
     bool lit = (old && old->IsActivated()) || (taken && taken->IsActivated());
-    if (auto it = _rainbowEnds.find(from.Key()); it != _rainbowEnds.end()) {
-        _pools.Recycle(it->second.Get());
-        _rainbowEnds.erase(it);
-    }
+    RemoveRainbowsEnd(from.Row, from.Col);
     if (ElementRainbowsNode* end = AddRainbowsEnd(to.Row, to.Col)) {
         end->UpdateIntervalNode(blue, next, from);
         if (lit) {
