@@ -345,5 +345,27 @@ TEST(CoverEffects, PortalMouthsFlareOnceAsAPieceGoesThroughThenIdle) {
     EXPECT_EQ(ClipOf(*exit->PortalAnimation()), "Idle_Exit");
 }
 
+// The piece dropping through sinks into the entrance's lower edge, shrinking, and rises from the exit's upper
+// edge, growing: it is never drawn over the hole between the mouths.
+TEST(CoverEffects, APieceGoingThroughAPortalSinksIntoOneMouthAndRisesFromTheOther) {
+    CoverBoard b(LevelJson({{3, 4, "0"}, {4, 4, "3|8:2#4#4#4"}}, {{3, 4, "-1"}}, "1=30", ""));
+    Handle<ElementNode> piece(&b.Node(2, 4));
+    const glm::vec2 hole = b.board->GetTilePosition(3, 4);
+    b.Tap(4, 0);
+    float smallest = 1.0f;
+    for (float t = 0.0f; t < 2.0f && piece; t += kStep) {
+        b.Run(kStep);
+        const Object& object = piece->GetObject();
+        if (piece->GetElementData()->MoveStatus() == MoveStatus::Moving) {
+            EXPECT_GT(std::abs(object.LocalPosition2D().y - hole.y), 0.5f) << t;
+            smallest = std::min(smallest, object.LocalScale().x);
+        }
+    }
+    ASSERT_TRUE(piece);
+    EXPECT_LT(smallest, 0.45f);
+    EXPECT_EQ(piece->GetElementData()->Row(), 4);
+    EXPECT_NEAR(piece->GetObject().LocalScale().x, 1.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace lb::test

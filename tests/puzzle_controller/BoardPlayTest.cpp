@@ -101,6 +101,38 @@ TEST(BoardRefill, ClearedCellsFillFromAboveAndFromTheSpawnRow) {
     EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
 }
 
+// Under a hole only diagonal slides refill a column: a sliding piece goes straight for its new cell, both
+// ways at once, never first sideways over the piece beside it.
+TEST(BoardRefill, ADiagonalSlideCutsTheCornerToItsCell) {
+    std::string json = PlainLevelJson({"23423", "34.34", "42342", "23423", "34C34"});
+    const std::string solid = "\"1\":\"3,3,3,3,3\"";
+    json.replace(json.find(solid), solid.size(), "\"1\":\"3,3,0,3,3\"");
+    BoardFixture f(json, 7);
+    f.board->StartGame();
+    f.Run(0.05f);
+    const glm::vec2 tap = f.At(4, 2);
+    f.board->OnTouchBegan(tap.x, tap.y);
+    f.board->OnTouchEnded(tap.x, tap.y);
+    int sampled = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        f.Run(1.0f / 60.0f);
+        for (const auto& [key, piece] : f.board->ElementNodes()) {
+            const MoveInfo* info = piece->Element->MoveInfo().get();
+            const auto& from = info ? info->FromMovePath() : nullptr;
+            const auto& to = info ? info->ToMovePath() : nullptr;
+            if (!from || !to || from->Row == to->Row || from->Col == to->Col ||
+                piece->Element->MoveStatus() != MoveStatus::Moving) {
+                continue;
+            }
+            const glm::vec2 done = (piece->Position - from->Position) / (to->Position - from->Position);
+            EXPECT_NEAR(done.x, done.y, 0.02f) << frame;
+            ++sampled;
+        }
+    }
+    EXPECT_GT(sampled, 2);
+    EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+}
+
 TEST(BoardRefill, ShuffleKeepsTheBoardWholeAndLeavesAMove) {
     BoardFixture f(kSwapBoard);
     f.board->StartGame();

@@ -1,6 +1,9 @@
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
+
+#include <glm/geometric.hpp>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,8 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/SpriteImage.h"
+#include "puzzle/play/refill/RepairController.h"
+#include "puzzle/play/view/AnimationLayer.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementRes.h"
@@ -134,6 +139,43 @@ TEST(BoardViews, NewPiecesComeInFromBehindTheBoardsTopEdge) {
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->GetObject().Parent()->Get<Mask>(), nullptr);  // at rest it is drawn whole again
     EXPECT_FLOAT_EQ(OpacityGroup::At(piece->GetObject()).alpha, 1.0f);
+}
+
+// A shuffle lifts each piece it moves over the board and bows it to its new cell in one second; the pieces
+// are back among the others, on their cells, before the board reports the shuffle.
+TEST(BoardViews, AShuffleCarriesThePiecesAlongCurvesToTheirNewCells) {
+    ViewFixture f(kSwapBoard);
+    f.board->StartGame();
+    f.Run(0.05f);
+    std::map<ElementNode*, glm::vec2> before;
+    for (const auto& [key, piece] : f.board->ElementNodes()) {
+        before[f.view->GetElementNodeAt(piece->Element->Row(), piece->Element->Col())] = piece->Position;
+    }
+    int reported = 0;
+    f.board->RepairController().OnShuffleElementsSuccess.Add(f.board, [&] { ++reported; });
+    ASSERT_TRUE(f.board->RepairController().ShuffleElements(false));
+    f.Run(0.5f);
+    const Object* lifted = f.view->Animations()->Container(AnimationOrder::Elements);
+    ASSERT_NE(lifted, nullptr);
+    int moved = 0;
+    for (const auto& [node, from] : before) {
+        const glm::vec2 to = f.board->GetTilePosition(node->GetElementData()->Row(), node->GetElementData()->Col());
+        if (glm::length(to - from) < 1e-3f) {
+            continue;
+        }
+        ++moved;
+        EXPECT_EQ(node->GetObject().Parent(), lifted);
+        // Halfway along its way: off the straight line from its old cell to its new one.
+        const glm::vec2 at = node->GetObject().LocalPosition2D();
+        EXPECT_GT(glm::length(at - (from + to) * 0.5f), 0.2f);
+    }
+    EXPECT_GT(moved, 4);
+    f.Run(0.55f);
+    EXPECT_EQ(reported, 0);
+    EXPECT_EQ(lifted->ChildCount(), 0u);
+    f.ExpectViewsMatchPieces();
+    f.Run(0.3f);
+    EXPECT_EQ(reported, 1);
 }
 
 TEST(BoardViews, RecycledViewsComeBackCleanAndRecyclingTwiceDoesNothing) {

@@ -108,6 +108,8 @@ class BoardViews {
     virtual void DidCollectBlinds(const BlindsData& /*blinds*/) {}
     virtual void PlayBlindsDismiss(const BlindsData& /*blinds*/) {}
 
+    // A shuffle takes the element to its new cell `to` (board space) along a curve in `seconds`.
+    virtual void ShuffleElementView(const ElementData& /*element*/, glm::vec2 /*to*/, float /*seconds*/) {}
     // An element that travels on its own (kite, clouds, yo-yo) glides to `to`, evenly or eased in and out.
     virtual void TravelElementView(const ElementData& /*element*/, glm::vec2 /*to*/, float /*seconds*/,
                                    bool /*linear*/) {}

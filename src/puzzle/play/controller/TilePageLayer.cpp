@@ -576,7 +576,12 @@ bool TilePageLayer::StepMovement(BoardPiece& node, float dt) {
             }
             continue;
         }
-        // One axis at a time keeps diagonal slides on the cell grid.
+        // Straight at the waypoint: a diagonal slide cuts the corner between the cells rather than passing
+        // over the piece beside it. The way is counted along both axes, so a slide lasts as long as before.
+        if (delta.x != 0.0f && delta.y != 0.0f) {
+            node.Position += delta * (budget / distance);
+            break;
+        }
         for (int axis = 0; axis < 2 && budget > 0.0f; ++axis) {
             float d = delta[axis];
             float stepLength = std::min(std::abs(d), budget);

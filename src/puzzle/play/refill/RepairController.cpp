@@ -387,8 +387,13 @@ bool RepairController::ShuffleElements(bool useBooster) {
             }
         }
     }
+    BoardViews* views = _board.Views();
     for (const auto& node : candidates) {
-        node->Position = _board.GetTilePosition(node->Element->Row(), node->Element->Col());
+        const glm::vec2 to = _board.GetTilePosition(node->Element->Row(), node->Element->Col());
+        if (views && node->Position != to) {
+            views->ShuffleElementView(*node->Element, to, kShuffleMoveSeconds);
+        }
+        node->Position = to;
     }
     _board.GetWorld().Timers().After(&_board, kShuffleReportSeconds, [this, hasMatches] {
         OnShuffleElementsSuccess.Raise();

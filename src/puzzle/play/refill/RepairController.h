@@ -20,6 +20,7 @@ class RepairController {
     static constexpr int kShuffleGiveUp = 300;
     static constexpr int kShuffleRecolour = 101;
     static constexpr float kShuffleReportSeconds = 1.3f;
+    static constexpr float kShuffleMoveSeconds = 1.0f;
 
     explicit RepairController(TilePageLayer& board) : _board(board) {}
 

@@ -49,13 +49,12 @@ bool IsTravelling(MoveStatus status) {
            status == MoveStatus::PortalEnter;
 }
 
-// The container a piece's view stands in: falling, entering (drawn through the board's cells, so that
-// it comes in from behind the frame), swapping (the piece the player moves over the other), or its
-// kind's own at rest.
+// The container a piece's view stands in: on its way (falling, entering, through a portal: drawn through
+// the board's cells, so that it comes in from behind the frame and sinks into a portal's mouth), swapping
+// (the piece the player moves over the other), or its kind's own at rest.
 ElementOrder OrderWhile(MoveStatus status, bool dragged, const ElementData& element) {
     switch (status) {
         case MoveStatus::Entering:
-            return ElementOrder::Entering;
         case MoveStatus::Moving:
         case MoveStatus::PortalExit:
         case MoveStatus::PortalEnter:
@@ -64,6 +63,20 @@ ElementOrder OrderWhile(MoveStatus status, bool dragged, const ElementData& elem
             return dragged ? ElementOrder::Actioning : ElementOrder::Exchanging;
         default:
             return ElementRes::GetElementOrder(&element);
+    }
+}
+
+// The way "down" points on a tile, in board space.
+glm::vec2 DownOf(TileGravity gravity) {
+    switch (gravity) {
+        case TileGravity::Left:
+            return {-1.0f, 0.0f};
+        case TileGravity::Right:
+            return {1.0f, 0.0f};
+        case TileGravity::Up:
+            return {0.0f, 1.0f};
+        default:
+            return {0.0f, -1.0f};
     }
 }
 
@@ -227,8 +240,9 @@ Object& BoardView::OrderContainer(int order) {
     }
     Object& container = _elementLayer->AddChild("Order" + std::to_string(order));
     _orderContainers[order] = &container;
-    if (order == static_cast<int>(ElementOrder::Entering)) {
-        // New pieces start a cell outside the board: they show only over its cells.
+    if (order == static_cast<int>(ElementOrder::Moving)) {
+        // New pieces start a cell outside the board, and pieces sink into portals: they show only over the
+        // board's cells.
         if (AnimationLayer* animations = _animations.Get(); animations && Board()) {
             container.EnsureRect();
             container.SetSizeDelta(Board()->PageContentSize());
@@ -328,7 +342,7 @@ void BoardView::Follow(PieceView& entry, float dt) {
     MoveStatus status = element.MoveStatus();
     glm::vec2 before = object.LocalPosition2D();
     glm::vec2 now = before;
-    float swapScale = 1.0f;
+    float drawScale = 1.0f;
     if (status == MoveStatus::Exchanging) {
         if (entry.LastMove != MoveStatus::Exchanging) {
             // A swap of two specials moves the dragged piece and leaves the records where they were.
@@ -350,12 +364,15 @@ void BoardView::Follow(PieceView& entry, float dt) {
         now = glm::mix(entry.SwapFrom, target, entry.SwapsOntoPartner ? Evaluate(Ease::OutQuad, u) : u);
         glm::vec2 way = target - entry.SwapFrom;
         if (glm::dot(way, way) > 1e-6f) {
-            swapScale = 1.0f + kSwapLift * (1.0f - std::abs(2.0f * u - 1.0f));  // the piece that stays keeps its size
+            drawScale = 1.0f + kSwapLift * (1.0f - std::abs(2.0f * u - 1.0f));  // the piece that stays keeps its size
         }
     } else if (entry.HoldSeconds > 0.0f) {
         entry.HoldSeconds -= dt;
     } else {
         now = piece.Position;
+        if (status == MoveStatus::Moving) {
+            PortalPassage(element, now, drawScale);
+        }
     }
     object.SetLocalPosition2D(now);
     if (now != before) {
@@ -373,8 +390,8 @@ void BoardView::Follow(PieceView& entry, float dt) {
     }
     entry.LastMove = status;
     // Scale and opacity follow the record when it changes them, so the views' own animations keep theirs.
-    if (status == MoveStatus::Exchanging) {
-        object.SetLocalScale2D({piece.Scale * swapScale, piece.Scale * swapScale});
+    if (status == MoveStatus::Exchanging || drawScale != 1.0f) {
+        object.SetLocalScale2D({piece.Scale * drawScale, piece.Scale * drawScale});
         entry.AppliedScale = -1.0f;  // the record's own scale again once the swap is over
     } else if (piece.Scale != entry.AppliedScale) {
         object.SetLocalScale2D({piece.Scale, piece.Scale});
@@ -387,6 +404,46 @@ void BoardView::Follow(PieceView& entry, float dt) {
     if (piece.Selected != view->IsSelected()) {
         piece.Selected ? view->Select() : view->Unselect();
     }
+}
+
+bool BoardView::PortalPassage(const ElementData& element, glm::vec2& at, float& scale) const {
+    TilePageLayer* board = Board();
+    const MoveInfo* info = element.MoveInfo().get();
+    const MoveInfo::StepPtr from = info ? info->FromMovePath() : nullptr;
+    const MoveInfo::StepPtr to = info ? info->ToMovePath() : nullptr;
+    if (!board || !board->TilePage() || !from || !to) {
+        return false;
+    }
+    const TilePage& page = *board->TilePage();
+    const TileData* entrance = page.GetTileAt(from->Row, from->Col);
+    const TileData* exit = page.GetTileAt(to->Row, to->Col);
+    const TilePortal* portal = entrance ? entrance->TilePortalExit.get() : nullptr;
+    if (!exit || !portal || portal->EnterKey() != from->Key() || portal->ExitKey() != to->Key() ||
+        portal->EnterKey() == portal->ExitKey()) {
+        return false;
+    }
+    // The board moves the piece straight from one mouth's cell to the other's; drawn, it sinks into the
+    // entrance's far edge over the first half of that way and rises from the exit's near edge over the
+    // second, small at the mouths.
+    constexpr float kHalfCell = 0.5f * BoardGeometry::kTileSize;
+    constexpr float kShrinkDistance = 0.912f;  // 0.8 of a cell: the scale a piece has that far from a mouth's cell
+    const glm::vec2 way = to->Position - from->Position;
+    const glm::vec2 left = to->Position - at;
+    const float total = std::abs(way.x) + std::abs(way.y);
+    if (total <= 0.0f) {
+        return false;
+    }
+    const float done = std::clamp(1.0f - (std::abs(left.x) + std::abs(left.y)) / total, 0.0f, 1.0f);
+    const float d = done * 2.0f * kHalfCell;
+    if (d < kHalfCell) {
+        at = from->Position + DownOf(entrance->TileGravity) * d;
+        scale = 1.0f - d / kShrinkDistance;
+    } else {
+        const float r = 2.0f * kHalfCell - d;
+        at = to->Position - DownOf(exit->TileGravity) * r;
+        scale = 1.0f - r / kShrinkDistance;
+    }
+    return true;
 }
 
 void BoardView::SyncViews(float dt) {
@@ -463,6 +520,48 @@ void BoardView::SlideElementView(const ElementData& element, glm::vec2 to, float
     }
     entry->HoldSeconds = seconds;
     MoveTo(&entry->View->GetObject(), to, seconds).Ease(Ease::InQuad);
+}
+
+void BoardView::ShuffleElementView(const ElementData& element, glm::vec2 to, float seconds) {
+    PieceView* entry = FindView(element);
+    AnimationLayer* animations = _animations.Get();
+    if (!entry || !animations) {
+        return;
+    }
+    // A piece the shuffle recoloured shows its new colour from the start of its way.
+    entry = EnsureView(entry->Piece);
+    ElementNode* view = entry ? entry->View.Get() : nullptr;
+    if (!view) {
+        return;
+    }
+    Object& object = view->GetObject();
+    entry->HoldSeconds = seconds;
+    animations->AddObjectInLayer(object, AnimationOrder::Elements, true);
+    // Sideways moves bow a cell above (going right) or below (going left) their line, upright ones a cell
+    // to the right (going up) or left (going down); others bend through the corner between the two.
+    constexpr float kBow = BoardGeometry::kTileSize;
+    const glm::vec2 from = object.LocalPosition2D();
+    const glm::vec2 way = to - from;
+    const glm::vec2 mid = (from + to) * 0.5f;
+    PathSegment path{to, {mid.x, from.y}, {to.x, mid.y}};
+    if (std::abs(way.y) < 1e-4f) {
+        const glm::vec2 bow{0.0f, way.x > 0.0f ? kBow : -kBow};
+        path = {to, from + way / 3.0f + bow, from + way * (2.0f / 3.0f) + bow};
+    } else if (std::abs(way.x) < 1e-4f) {
+        const glm::vec2 bow{way.y > 0.0f ? kBow : -kBow, 0.0f};
+        path = {to, from + way / 3.0f + bow, from + way * (2.0f / 3.0f) + bow};
+    }
+    const ElementDataPtr record = entry->Element;
+    PathTo(&object, {path}, seconds)
+        .Ease(Ease::InOutSine)
+        .Then([self = Handle<BoardView>(this), handle = Handle<ElementNode>(view), record] {
+            BoardView* board = self.Get();
+            ElementNode* node = handle.Get();
+            if (board && node && node->GetElementData() == record) {
+                const int order = static_cast<int>(OrderWhile(record->MoveStatus(), false, *record));
+                node->GetObject().SetParent(&board->OrderContainer(order), true);
+            }
+        });
 }
 
 void BoardView::TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) {

@@ -130,6 +130,7 @@ class BoardView : public Component, public BoardViews {
     // The rope drawn between two tied buttons, or none.
     Object* GetLinkRope(int row1, int col1, int row2, int col2) const;
     void PlayBoardAnimation(const char* name, int row, int col) override;
+    void ShuffleElementView(const ElementData& element, glm::vec2 to, float seconds) override;
     void TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) override;
     void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
     // The curve a collected piece flies to its yo-yo along, from the centre of its cell to the yo-yo's.
@@ -175,6 +176,8 @@ class BoardView : public Component, public BoardViews {
     void ShowSuperMatchHint(const MatchHint& hint);
 
     PieceView* EnsureView(const BoardPiecePtr& piece);
+    // A piece on its way through a portal: where it is drawn and its size, from where the board moves it.
+    bool PortalPassage(const ElementData& element, glm::vec2& at, float& scale) const;
     // A special going off leaves the pieces' layers and plays over them, in its effect's container.
     void MoveViewOverBoard(const ElementData& element, AnimationOrder order);
     void PlayPlaneTakeOff(const ElementData& plane, bool withPlane);
