@@ -15,6 +15,7 @@
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/elements/kinds/CollectingElements.h"
 #include "puzzle/model/elements/kinds/PathElements.h"
+#include "puzzle/model/elements/kinds/ReleasingElements.h"
 #include "puzzle/play/clearing/BoardClearRules.h"
 #include "puzzle/play/clearing/ClearController.h"
 #include "puzzle/play/view/AnimationLayer.h"
@@ -388,6 +389,51 @@ TEST(ObstacleEffects, APieceOfAYoYosColourFliesInItsContainerAlongTheCurveAndIsG
     f.Run(0.45f);  // 0.8 s of flight: landed
     EXPECT_EQ(flying(), 0u);
     EXPECT_EQ(dynamic_cast<ElementYoYo&>(*f.page->GetElementAt(0, 0)).DisplayCount(), 0);
+}
+
+TEST(ObstacleEffects, AKindsOwnViewGoesOverTheBoardForTheStepsThatTakeItThereAndBackAmongThePiecesAfter) {
+    struct Case {
+        const char* what;
+        const char* cell;  // at (1, 1) of a 3 x 3 board, hit 0.2 s from now
+        std::function<void(ElementData&)> prepare;
+        AnimationOrder order;
+        bool stays;  // a permanent kind comes back among the pieces; the others leave the board
+    };
+    const std::vector<Case> cases = {
+        {"charged plasma ball", "39", [](ElementData& e) { dynamic_cast<ElementPlasma&>(e).ProgressIndex = 2; },
+         AnimationOrder::Top, true},
+        {"charged crystal ball", "8#4=3",
+         [](ElementData& e) { dynamic_cast<ElementCrystalBall&>(e).ProgressIndex = 2; }, AnimationOrder::Elements,
+         true},
+        {"ready fire truck", "11#8=2", [](ElementData& e) { dynamic_cast<ElementFireTruck&>(e).IsReady = true; },
+         AnimationOrder::Top, true},
+        {"pinata's last layer", "17#6=1", [](ElementData&) {}, AnimationOrder::Pinata, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EffectsFixture f({{"#4=1", "#4=2", "#4=1"}, {"#4=4", c.cell, "#4=5"}, {"#4=2", "#4=1", "#4=2"}}, "1=30");
+        ElementDataPtr element = f.page->GetElementAt(1, 1);
+        c.prepare(*element);
+        ElementNode& view = f.Node(1, 1);
+        f.Hit(1, 1, kHitDelay);
+        f.Run(kHitDelay - 0.05f);
+        EXPECT_NE(view.GetObject().Parent(), f.layer->Container(c.order)) << "before its step";
+        const glm::vec2 standing = view.GetObject().WorldPosition();
+        f.Run(0.1f);
+        EXPECT_EQ(view.GetObject().Parent(), f.layer->Container(c.order)) << "during its step";
+        EXPECT_NEAR(glm::distance(view.GetObject().WorldPosition(), standing), 0.0f, 1e-3f) << "on its cell";
+        f.Run(3.0f);
+        if (c.stays) {
+            ASSERT_EQ(f.view->GetElementNodeAt(1, 1), &view);
+            Object* container = view.GetObject().Parent();
+            ASSERT_NE(container, nullptr);
+            EXPECT_EQ(container->Parent(), &f.view->ElementLayerObject()) << "among the pieces again";
+        } else {
+            EXPECT_TRUE(f.Playing(c.order).empty());
+            Object* container = f.layer->Container(c.order);
+            EXPECT_EQ(container ? container->ChildCount() : 0u, 0u) << "gone with the element";
+        }
+    }
 }
 
 TEST(ObstacleEffects, AYoYoPieceSwingsOutAndComesDownOntoItsYoYo) {

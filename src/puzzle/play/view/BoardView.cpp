@@ -15,6 +15,7 @@
 #include "engine/ui/SpriteImage.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/elements/kinds/ElementNormal.h"
+#include "puzzle/model/elements/kinds/ReleasingElements.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/tiles/TileCfg.h"
 #include "puzzle/play/controller/TilePageLayer.h"
@@ -382,7 +383,12 @@ void BoardView::Follow(PieceView& entry, float dt) {
         view->RunReboundAction(DirectionOf(entry.LastStep));
     }
     const int order = static_cast<int>(OrderWhile(status, piece.Dragged, element));
-    if ((entry.LastMove != status || dt == 0.0f) && !entry.Lifted) {
+    bool back = false;
+    if (entry.OverBoard && element.MatchStatus() == MatchStatus::None) {
+        entry.OverBoard = false;  // its step is over: among the pieces again
+        back = true;
+    }
+    if ((entry.LastMove != status || dt == 0.0f || back) && !entry.Lifted && !entry.OverBoard) {
         Object& container = OrderContainer(order);
         if (object.Parent() != &container) {
             object.SetParent(&container, false);
@@ -919,6 +925,44 @@ void BoardView::MoveViewOverBoard(const ElementData& element, AnimationOrder ord
     }
 }
 
+void BoardView::RaiseForStep(const ElementData& element, const char* clip) {
+    struct Step {
+        ElementType Type;
+        const char* Clip;  // null: the hit that takes its last layer
+        AnimationOrder Order;
+    };
+    static constexpr Step kSteps[] = {
+        {ElementType::CrystalBall, "Explode", AnimationOrder::Elements},
+        {ElementType::Plasma, "Activate", AnimationOrder::Top},
+        {ElementType::FireTruck, "Explode", AnimationOrder::Top},
+        {ElementType::Juicer, "Disappear", AnimationOrder::JuicerDisappear},
+        {ElementType::YoYo, "StartMove", AnimationOrder::Elements},
+        {ElementType::Buttons, "Destroy", AnimationOrder::Button},
+        {ElementType::CarpetRoll, nullptr, AnimationOrder::Top},
+        {ElementType::Pinata, nullptr, AnimationOrder::Pinata},
+        {ElementType::CakeBox, nullptr, AnimationOrder::Cake},
+        {ElementType::CakeRoll, nullptr, AnimationOrder::Cake},
+    };
+    const std::string_view step = clip ? clip : "";
+    const bool lastHit = !clip && element.ElementLevel() == ElementLevel::None;  // the record lost its layer already
+    for (const Step& s : kSteps) {
+        const bool named = s.Clip ? step == s.Clip : lastHit;
+        if (s.Type != element.ElementType() || !named) {
+            continue;
+        }
+        // A crystal ball charges in place; only its burst goes over the board.
+        const auto* ball = dynamic_cast<const ElementCrystalBall*>(&element);
+        if (ball && ball->ProgressIndex <= ElementCrystalBall::kBurstCharge) {
+            return;
+        }
+        if (PieceView* entry = FindView(element); entry && entry->View) {
+            MoveViewOverBoard(element, s.Order);
+            entry->OverBoard = true;
+        }
+        return;
+    }
+}
+
 void BoardView::PlayEffectExplode(const ElementData& special, bool light) {
     AnimationLayer* animations = _animations.Get();
     if (!Board() || !animations) {
@@ -1136,6 +1180,7 @@ bool BoardView::PlayObstacleBurst(const ElementData& element, int levelAtHit, bo
 }
 
 void BoardView::PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) {
+    RaiseForStep(element, nullptr);
     glm::vec2 at = CellPosition(element);
     ElementNode* view = GetElementNode(element);
     if (PlayObstacleBurst(element, levelAtHit, clearAll, collected)) {
@@ -1163,6 +1208,7 @@ void BoardView::PlayElementClip(const ElementData& element, const char* clip) {
         return;
     }
     std::string_view which = clip ? clip : "";
+    RaiseForStep(element, clip);
     if (which == "Leave" &&
         (element.ElementType() == ElementType::Refrigerator || element.ElementType() == ElementType::Skirt)) {
         // The body itself leaves the view for its container and flies off; the view goes to its pool.

@@ -159,6 +159,8 @@ class BoardView : public Component, public BoardViews {
         bool Seen = false;
         bool Flying = false;  // a plane taking its view over the board
         bool Lifted = false;  // drawn between the halves of a hint's orbit
+        // Over the board in an animation container for a step of its kind; back among the pieces once idle.
+        bool OverBoard = false;
         // In a swap of two specials only the dragged piece moves, onto its partner; the records stay.
         bool SwapsOntoPartner = false;
         // The swap under way: where the view left from, where it goes, how long since it left.
@@ -180,6 +182,10 @@ class BoardView : public Component, public BoardViews {
     bool PortalPassage(const ElementData& element, glm::vec2& at, float& scale) const;
     // A special going off leaves the pieces' layers and plays over them, in its effect's container.
     void MoveViewOverBoard(const ElementData& element, AnimationOrder order);
+    // The steps that take an element's own view over the board for a while: a charged crystal ball's burst,
+    // a plasma ball or fire truck going off, a juicer's last milkshake, a yo-yo's flight, a buttons element
+    // destroyed, and the last hit of a carpet roll, pinata, cake box or cake roll (`clip` null for a hit).
+    void RaiseForStep(const ElementData& element, const char* clip);
     void PlayPlaneTakeOff(const ElementData& plane, bool withPlane);
     // Where a special's view stands (board space) and the cell it stands on: a special dragged onto its
     // partner goes off from the partner's cell, where the pair's blast centres.
