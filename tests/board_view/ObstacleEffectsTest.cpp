@@ -460,6 +460,19 @@ TEST(ObstacleEffects, AYoYoPieceSwingsOutAndComesDownOntoItsYoYo) {
     }
 }
 
+TEST(ObstacleEffects, LeavingTheBoardWhileAYoYosPieceFliesAndAPlasmasTargetsSparkleEndsThemWithIt) {
+    EffectsFixture f({{"29#4=1#a=1>0.0-2>2|1>0.2", "#4=2", "#4=3"}, {"#4=4", "39", "#4=2"}, {"#4=3", "#4=4", "#4=1"}},
+                     "1=30");
+    dynamic_cast<ElementPlasma&>(*f.page->GetElementAt(1, 1)).ProgressIndex = ElementPlasma::kFireCharge;
+    f.Hit(2, 2, 0.0f);
+    f.Hit(1, 1, 0.0f);
+    f.Run(0.7f);  // the piece is on its way, the plasma's targets sparkle
+    ASSERT_NE(f.layer->Container(AnimationOrder::CollectYoYo), nullptr);
+    ASSERT_FALSE(f.Playing(AnimationOrder::WaitExplode).empty());
+    f.board->GetObject().Destroy();
+    f.Run(2.0f);  // nothing of the board is touched again (the sanitizers watch)
+}
+
 TEST(ObstacleEffects, LeavingTheBoardWhileToastFliesAndCardsAreDealtEndsThemWithIt) {
     const std::string level =
         R"({"3":20,"6":"10=5","4":[1,2,3,4],"5":[{"1":"0,0","2":{"0":"1,1,1","1":"3,3,3","2":"3,3,3"},)"
