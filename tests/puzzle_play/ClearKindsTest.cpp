@@ -1,4 +1,7 @@
+#include <set>
+
 #include "ClearFixture.h"
+#include "framework/sound/SoundManager.h"
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/elements/kinds/CollectingElements.h"
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
@@ -247,6 +250,30 @@ TEST_F(KindsTest, ChicksLollipopsAndBilliardsSoundTheirHitOrTheirCollection) {
         for (std::size_t i = 0; i < sounds.size(); ++i) {
             EXPECT_EQ(sounds[i].Name, c.sounds[i].first);
             EXPECT_NEAR(sounds[i].At - start, c.sounds[i].second, kSlack);
+        }
+    }
+}
+
+TEST_F(KindsTest, ObstacleHitsSoundOnlyNamesTheGameHasSoundsFor) {
+    std::set<std::string> known;
+    for (int value = 1; value <= kSoundEffectCount; ++value) {
+        known.insert(SoundManager::EffectName(static_cast<SoundEffect>(value)));
+    }
+    // Plain hits and last hits of the layered, collecting and lighting kinds, counted where a goal takes them.
+    const std::vector<const char*> cells = {"2#6=2",  "9#6=2",  "4#6=2",       "10#4=4#6=2", "12#6=2", "3",
+                                            "14#4=1", "40",     "33#6=2",      "34#6=2",     "20#4=1", "36#6=2",
+                                            "2#6=1",  "33#6=1", "23#4=1#10=2", "34#6=1"};
+    for (const char* cell : cells) {
+        SCOPED_TRACE(cell);
+        Build({});
+        Goals("7=5#10=5#29=5#30=5#33=5");
+        auto element = Kind(cell, 2, 2);
+        for (int hit = 0; hit < 2 && page->GetElementAt(2, 2) == element; ++hit) {
+            Hit(element);
+            Run(1.5f);
+        }
+        for (const Call& sound : board->Calls("sound")) {
+            EXPECT_TRUE(known.count(sound.Name)) << sound.Name;
         }
     }
 }

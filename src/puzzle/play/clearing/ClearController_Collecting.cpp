@@ -52,7 +52,6 @@ void ClearController::ClearToaster(const ElementDataPtr& element) {
     const HitTiming hit = BeginHit(element);
     After(hit.MatchDelay, [this, element] {
         _board.PlayElementClip(*element, "Explode");
-        _board.PlaySound("ElementToaster");
         // The bread pops out of the toaster and flies (the goal's icon when the board has no bread to show).
         _board.FlyGoal(GoalType::Toast, element, _board.GetTilePosition(element->Row(), element->Col()), kToastFlight);
         After(kToasterRelease, [this, element] {
@@ -214,7 +213,6 @@ void ClearController::ClearJar(const ElementDataPtr& element) {
             element->SetElementLevel(
                 static_cast<ElementLevel>(collected || hit.ClearAll ? 0 : std::max(0, hit.Level - 1)));
             _board.PlayObstacleHit(*element, hit.Level, hit.ClearAll, collected);
-            _board.PlaySound("ElementJarExplode");
             if (collected) {
                 After(hit.ClearDelay + kNormalClearSeconds, [this, element] { DidClearElementNode(element, 0.0f); });
                 return;

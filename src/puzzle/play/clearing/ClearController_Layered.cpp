@@ -13,19 +13,19 @@ namespace {
 
 struct LayeredKind {
     ElementType Type;
-    const char* Sound;
-    bool Collects;    // asks the goals and blinds on the last layer
-    float Extra;      // after the hit's own clear delay
-    float ExtraLast;  // the same when the hit takes the last layer or all of them
-    float Recycle;    // view recycle delay once gone, when not collected
+    const char* Sound;  // none for a kind that hits silently
+    bool Collects;      // asks the goals and blinds on the last layer
+    float Extra;        // after the hit's own clear delay
+    float ExtraLast;    // the same when the hit takes the last layer or all of them
+    float Recycle;      // view recycle delay once gone, when not collected
     float RecycleCollected;
 };
 
 constexpr std::array<LayeredKind, 8> kLayeredKinds{{
     {ElementType::Book, "ElementBook", true, 0.3f, 0.3f, 0.0f, 0.0f},
     {ElementType::Statue, "ElementStatue", true, 0.3f, 0.3f, 0.0f, 0.0f},
-    {ElementType::RingBox_1, "ElementRingBox", false, 0.35f, 0.5f, 0.5f, 0.5f},
-    {ElementType::RingBox_2, "ElementRingBox", false, 0.35f, 0.5f, 0.5f, 0.5f},
+    {ElementType::RingBox_1, nullptr, false, 0.35f, 0.5f, 0.5f, 0.5f},
+    {ElementType::RingBox_2, nullptr, false, 0.35f, 0.5f, 0.5f, 0.5f},
     {ElementType::ColoredBox, "ElementBox", true, 0.3f, 0.3f, 0.0f, 0.0f},
     {ElementType::Cookie, "ElementCookie", true, 0.3f, 0.3f, 0.0f, 0.0f},
     {ElementType::Chick, "ElementChickExplode1", true, 0.3f, 0.3f, 0.6f, 0.0f},
@@ -48,7 +48,9 @@ void PlayLayeredSound(ClearBoard& board, const LayeredKind& kind, bool collected
             board.PlaySound(collected ? "ElementLollipopCollect" : "ElementLollipopExplode");
             break;
         default:
-            board.PlaySound(kind.Sound);
+            if (kind.Sound) {
+                board.PlaySound(kind.Sound);
+            }
             break;
     }
 }
