@@ -15,6 +15,8 @@
 #include "puzzle/level/BoosterType.h"
 #include "puzzle/level/scene/LevelBoard.h"
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/elements/kinds/ChargingElements.h"
+#include "puzzle/model/elements/kinds/CollectingElements.h"
 #include "puzzle/play/clearing/BoardClearRules.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/refill/RepairController.h"
@@ -456,6 +458,45 @@ void DrawReleaseStrips(GalleryContext& context) {
                     HitCell(*board, roll->Row(), roll->Col());
                 }
             });
+        }
+    });
+    // The refrigerator's last soda flies to the goal and then its body leaves the board.
+    const Strip fridge{"refrigerator_leave",
+                       {{"4,2", "6"}, {"4,3", "-1"}, {"5,2", "-1"}, {"5,3", "-1"}},
+                       4,
+                       2,
+                       -1,
+                       -1,
+                       "",
+                       {},
+                       "12=5"};
+    DrawStrip(context, fridge, {0.05, 0.2, 0.35, 0.5, 0.6, 0.7, 0.8, 0.95, 1.1, 1.4}, [](Shot& shot) {
+        TilePageLayer& board = shot.scene->Board();
+        auto* record = dynamic_cast<ElementRefrigerator*>(board.TilePage()->GetElementAt(4, 2).get());
+        BoardView* view = board.GetObject().Get<BoardView>();
+        if (!record || !view) {
+            return;
+        }
+        record->IsClearDoor = true;
+        record->Sodas = 1;
+        view->PlayElementClip(*record, "Soda");
+        HitCell(board, 4, 2);
+    });
+    // A wardrobe hit four times gives up a skirt of each colour, which flies to the goal; its box leaves last.
+    const Strip wardrobe{
+        "wardrobe", {{"4,2", "35#b=1|2|3|4"}, {"4,3", "-1"}, {"5,2", "-1"}, {"5,3", "-1"}}, 4, 2, -1, -1, "", {},
+        "31=5"};
+    DrawStrip(context, wardrobe, {0.1, 0.3, 0.5, 0.9, 1.3, 1.6, 1.75, 1.9, 2.05, 2.3}, [](Shot& shot) {
+        TilePageLayer* board = &shot.scene->Board();
+        float at = 0.0f;
+        for (ElementColor colour : {ElementColor::Red, ElementColor::Green, ElementColor::Yellow, ElementColor::Blue}) {
+            shot.scene->GetWorld().Timers().After(board, at, [board, colour] {
+                if (auto* skirt = dynamic_cast<ElementSkirt*>(board->TilePage()->GetElementAt(4, 2).get())) {
+                    skirt->SetMatchColor(colour);
+                    HitCell(*board, 4, 2);
+                }
+            });
+            at += 0.4f;
         }
     });
     const std::vector<double> moments = {0.3, 0.45, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.9, 2.4};
