@@ -252,6 +252,22 @@ TEST(ObstacleEffects, AWardrobesSkirtFliesItselfWhenCountedIsGoneWhenNotAndTheBo
     }
 }
 
+TEST(ObstacleEffects, AJarThatPopsUncountedBurstsInTheJarContainerAndACountedOneStaysAmongThePieces) {
+    for (const bool counted : {false, true}) {
+        SCOPED_TRACE(counted);
+        EffectsFixture f({{"#4=1", "#4=2", "#4=3"}, {"#4=4", "14#4=2", "#4=5"}, {"#4=2", "#4=3", "#4=1"}},
+                         counted ? "20=5" : "1=30");
+        ElementNode& jar = f.Node(1, 1);
+        f.Hit(1, 1, 0.0f);
+        f.Run(0.05f);
+        Object* container = f.layer->Container(AnimationOrder::Jar);
+        EXPECT_EQ(container != nullptr && jar.GetObject().IsChildOf(*container), !counted);
+        f.Run(1.5f);
+        EXPECT_NE(f.view->GetElementNodeAt(1, 1), &jar) << "gone and pooled";
+        EXPECT_TRUE(Held(f, AnimationOrder::Jar).empty());
+    }
+}
+
 TEST(ObstacleEffects, ABookClearedAtOnceOrCountedThrowsThePagesOfEveryLayerItHad) {
     struct Case {
         const char* goals;

@@ -1181,6 +1181,13 @@ bool BoardView::PlayObstacleBurst(const ElementData& element, int levelAtHit, bo
 
 void BoardView::PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) {
     RaiseForStep(element, nullptr);
+    if (element.ElementType() == ElementType::Jar && !collected) {
+        // A jar that pops uncounted bursts over the board; a counted one flies to its goal as it stands.
+        if (PieceView* entry = FindView(element); entry && entry->View) {
+            MoveViewOverBoard(element, AnimationOrder::Jar);
+            entry->OverBoard = true;
+        }
+    }
     glm::vec2 at = CellPosition(element);
     ElementNode* view = GetElementNode(element);
     if (PlayObstacleBurst(element, levelAtHit, clearAll, collected)) {
