@@ -141,6 +141,40 @@ TEST(BoardViews, NewPiecesComeInFromBehindTheBoardsTopEdge) {
     EXPECT_FLOAT_EQ(OpacityGroup::At(piece->GetObject()).alpha, 1.0f);
 }
 
+// A swap sounds as it starts, a match as the swap ends, and each match that the falling pieces make after
+// it a step higher; a swap that matches nothing sounds once and goes back in silence.
+TEST(BoardViews, SwapsAndMatchesSoundAndACascadeClimbs) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int r1, c1, r2, c2;
+        std::vector<std::string> starts;  // the sounds heard first, in order
+        bool more;                        // and a further match sound after them
+    };
+    // Pulling (3,2) down lines up the 1s of row 4; the 2s of row 3 then drop beside the 2 at (4,3).
+    const std::vector<std::string> cascade = {"34343", "43434", "34343", "42133", "11224"};
+    const Case cases[] = {{"a match and its cascade", cascade, 3, 2, 4, 2, {"Swap", "Match_1", "Match_2"}, true},
+                          {"no match", kSwapBoard, 0, 0, 0, 1, {"Swap"}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewFixture f(c.rows);
+        f.board->StartGame();
+        f.Run(0.05f);
+        std::vector<std::string> heard;
+        f.view->SetSoundPlayer([&](const std::string& name) {
+            if (name == "Swap" || name.rfind("Match_", 0) == 0) {
+                heard.push_back(name);
+            }
+        });
+        f.Drag(c.r1, c.c1, c.r2, c.c2);
+        EXPECT_EQ(heard, std::vector<std::string>{"Swap"});  // at once
+        f.Run(3.0f);
+        ASSERT_GE(heard.size(), c.starts.size());
+        EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + c.starts.size()), c.starts);
+        EXPECT_EQ(heard.size() > c.starts.size(), c.more);
+    }
+}
+
 // A shuffle lifts each piece it moves over the board and bows it to its new cell in one second; the pieces
 // are back among the others, on their cells, before the board reports the shuffle.
 TEST(BoardViews, AShuffleCarriesThePiecesAlongCurvesToTheirNewCells) {

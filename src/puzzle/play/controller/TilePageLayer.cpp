@@ -355,6 +355,9 @@ void TilePageLayer::ExchangeElementNode(const BoardPiecePtr& node, const Element
     }
     StopHint();
     ExchangeRecords(node, toElement, other);
+    if (BoardViews* views = Views()) {
+        views->PlaySound("Swap");
+    }
     GetWorld().Timers().After(this, kExchangeSeconds,
                               [this, node, other, toElement] { DidExchangeElement(node, other, toElement, false); });
 }
@@ -422,6 +425,9 @@ void TilePageLayer::FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& o
         return;
     }
     const bool jamDue = AcceptMove();
+    if (!special) {
+        PlayMatchSoundEffect();
+    }
     if (groupA) {
         ClearMatchingGroup(groupA);
     }
@@ -449,6 +455,7 @@ void TilePageLayer::FinishSwapBack(const BoardPiecePtr& node, const BoardPiecePt
     auto [groupA, groupB] = MatchSwapped(node, other, toElement);
     if (groupA || groupB) {
         _gameData->AddMatchCombo();
+        PlayMatchSoundEffect();
     }
     if (groupA) {
         ClearMatchingGroup(groupA);
@@ -531,6 +538,14 @@ void TilePageLayer::DidExchangeEffectElement(const BoardPiecePtr& node, const Bo
     ClearMatchingGroup(group);
     SpreadDueJam(jamDue);
     OnDidExchangeElements.Raise();
+}
+
+void TilePageLayer::PlayMatchSoundEffect() {
+    // Each match of a cascade sounds a step higher, up to the sixth.
+    const int combo = _gameData ? _gameData->MatchCombo : 0;
+    if (BoardViews* views = Views(); views && combo > 0) {
+        views->PlaySound(("Match_" + std::to_string(std::min(combo, 6))).c_str());
+    }
 }
 
 void TilePageLayer::ClearMatchingGroup(const MatchingGroupPtr& group) {
@@ -806,6 +821,7 @@ bool TilePageLayer::CheckMatchingByRepaired(const BoardPiecePtr& node) {
     }
     ClearMatchingGroup(group);
     _gameData->AddMatchCombo();
+    PlayMatchSoundEffect();
     return true;
 }
 

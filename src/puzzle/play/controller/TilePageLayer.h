@@ -91,6 +91,8 @@ class TilePageLayer : public Component {
     void AddMovingElementNode(const BoardPiecePtr& node);
     void AddEnteringElementNode(const BoardPiecePtr& node);
     void ClearMatchingGroup(const MatchingGroupPtr& group);
+    // The sound of a match, higher with each step of a cascade (the level's combo count).
+    void PlayMatchSoundEffect();
 
     // Specials that go off one by one, one per interval, in random order.
     void AddDelayExplodeElement(const ElementDataPtr& element);
