@@ -268,6 +268,22 @@ TEST(ObstacleEffects, AJarThatPopsUncountedBurstsInTheJarContainerAndACountedOne
     }
 }
 
+TEST(ObstacleEffects, LeavingTheBoardWhileADoorASodaAndASkirtFlyEndsThemWithIt) {
+    EffectsFixture f({{"#4=1", "#4=2", "#4=3", "#4=4"}, {"6", "-1", "35#b=1|2|3|4", "-1"}, {"-1", "-1", "-1", "-1"}},
+                     "12=5#31=5");
+    // The first hit takes the refrigerator's door, the next one a soda while the door still falls.
+    dynamic_cast<ElementSkirt&>(*f.page->GetElementAt(1, 2)).SetMatchColor(ElementColor::Blue);
+    f.Hit(1, 0, 0.0f);
+    f.Hit(1, 2, 0.0f);
+    f.Run(0.45f);
+    f.Hit(1, 0, 0.0f);
+    f.Run(0.1f);
+    ASSERT_FALSE(Held(f, AnimationOrder::Refrigerator).empty());  // the door in the air
+    ASSERT_EQ(Held(f, AnimationOrder::CollectGoal).size(), 2u);   // the skirt and a soda
+    f.board->GetObject().Destroy();
+    f.Run(2.0f);  // nothing of the board is touched again (the sanitizers watch)
+}
+
 TEST(ObstacleEffects, ABookClearedAtOnceOrCountedThrowsThePagesOfEveryLayerItHad) {
     struct Case {
         const char* goals;
