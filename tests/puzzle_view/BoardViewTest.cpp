@@ -210,6 +210,14 @@ TEST(BoardViews, AShuffleCarriesThePiecesAlongCurvesToTheirNewCells) {
     f.ExpectViewsMatchPieces();
     f.Run(0.3f);
     EXPECT_EQ(reported, 1);
+    // Leaving while the pieces are in the air takes them and their ways with the board.
+    ViewFixture left(kSwapBoard);
+    left.board->StartGame();
+    left.Run(0.05f);
+    ASSERT_TRUE(left.board->RepairController().ShuffleElements(false));
+    left.Run(0.5f);
+    left.board->GetObject().Destroy();
+    left.Run(1.5f);
 }
 
 TEST(BoardViews, RecycledViewsComeBackCleanAndRecyclingTwiceDoesNothing) {
