@@ -211,6 +211,29 @@ TEST(AnimationLayer, ContainersAreMadeOncePerOrderWithItsSortingOrder) {
     EXPECT_EQ(f.layer->GetObject().ChildCount(), 2u);
 }
 
+// A board's first blast or clear builds no template in the middle of play; an obstacle's burst, which only some
+// levels need, still loads at its first use.
+TEST(AnimationLayer, TheEffectsOfEveryBoardLoadWithTheBoard) {
+    AnimationLayerFixture f;
+    Object* templates = f.scoped.world.Find("AnimationPools/Templates", true);
+    ASSERT_NE(templates, nullptr);
+    const std::size_t loaded = templates->ChildCount();
+    for (int colour = static_cast<int>(ElementColor::Red); colour <= static_cast<int>(ElementColor::Orange); ++colour) {
+        f.layer->PlayClearElementNormal(1, 1, static_cast<ElementColor>(colour));
+    }
+    f.layer->PlayAnimationExplodeRow(1, 1);
+    f.layer->PlayAnimationExplodeCol(1, 1);
+    f.layer->PlayAnimationExplodeBomb(1, 1);
+    f.layer->PlayAnimationExplodeSuperCross(1, 1, EffectType::Row);
+    f.layer->PlayAnimationExplodeSuperRainbow(1, 1);
+    f.layer->PlayRainbowLightAnimation({0, 0}, {1, 0}, ElementColor::Red, false);
+    f.layer->PlayAnimationExplodeSuperAround(1, 1);
+    f.layer->PlayAnimationBonusEffectParticle(1, 1);
+    EXPECT_EQ(templates->ChildCount(), loaded);
+    f.layer->PlayAnimationElementStatue(1, 1);
+    EXPECT_EQ(templates->ChildCount(), loaded + 1);
+}
+
 TEST(AnimationLayer, LevelsAndColoursOutsideTheTableShowNothing) {
     AnimationLayerFixture f;
     f.layer->PlayClearElementNormal(0, 0, ElementColor::None);

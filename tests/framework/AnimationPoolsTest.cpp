@@ -207,5 +207,28 @@ TEST(AnimationTemplatesTest, PoolsAndCurvesComeFromTheTemplatesWhenThereAreSome)
     Assets::SetInstance(nullptr);
 }
 
+TEST(AnimationTemplatesTest, PreloadBuildsTemplatesOnceAndLeavesMissingOnesToTheirFirstSpawn) {
+    test::ScopedWorld w;
+    int reads = 0;
+    TemplateLoader loader([&reads](std::string_view address) -> std::optional<std::string> {
+        if (address == "Animations/Elements/Effect/ExplodeRow.prefab") {
+            ++reads;
+            return R"(<node name="ExplodeRow"><node name="Animation"/><AnimationNode/></node>)";
+        }
+        return std::nullopt;
+    });
+    TemplateLoader::SetInstance(&loader);
+    AnimationPools* pools = AnimationPools::Instance();
+    const AnimationType types[] = {AnimationType::None, AnimationType::ExplodeRow, AnimationType::ExplodeCol};
+    EXPECT_EQ(test::CountProblems([&] { pools->Preload(types); }), 0);
+    EXPECT_NE(w.world.Find("AnimationPools/Templates/ExplodeRow", true), nullptr);
+    const int preloaded = reads;
+    EXPECT_NE(pools->Spawn(AnimationType::ExplodeRow), nullptr);
+    pools->Preload(types);
+    EXPECT_EQ(reads, preloaded);
+    EXPECT_EQ(test::CountProblems([&] { EXPECT_EQ(pools->Spawn(AnimationType::ExplodeCol), nullptr); }), 1);
+    TemplateLoader::SetInstance(nullptr);
+}
+
 }  // namespace
 }  // namespace lb

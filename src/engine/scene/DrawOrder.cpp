@@ -28,6 +28,39 @@ ClipRect ScreenBounds(const glm::mat3& toScreen, const Rect& local) {
     return r;
 }
 
+// Building the list waits on memory more than it computes: objects and components lie scattered over the heap,
+// and the first touch of each is a cache miss. Asking for them ahead lets those misses overlap.
+constexpr std::size_t kCacheLine = 64;
+// How many graphics ahead of the one drawing are asked for.
+constexpr std::size_t kDrawAhead = 8;
+
+void Prefetch(const void* p, std::size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < bytes; at += kCacheLine) {
+        __builtin_prefetch(c + at);
+    }
+}
+
+// The children of an object, and of each active child its components and children, before the first is walked.
+void PrefetchChildren(const Object& object) {
+    const std::size_t children = object.ChildCount();
+    for (std::size_t i = 0; i < children; ++i) {
+        Prefetch(&object.Child(i), sizeof(Object));
+    }
+    for (std::size_t i = 0; i < children; ++i) {
+        const Object& child = object.Child(i);
+        if (!child.ActiveInHierarchy()) {
+            continue;
+        }
+        for (std::size_t k = 0; k < child.ComponentCount(); ++k) {
+            Prefetch(&child.ComponentAt(k), sizeof(Component));
+        }
+        for (std::size_t k = 0; k < child.ChildCount(); ++k) {
+            Prefetch(&child.Child(k), sizeof(Object));
+        }
+    }
+}
+
 }  // namespace
 
 int DrawOrder::NewBucket() {
@@ -190,6 +223,7 @@ void DrawOrder::Walk(const Object& object, State state, const glm::mat3& worldTo
         _clips.push_back(r);
         state.clip = static_cast<std::uint16_t>(_clips.size() - 1);
     }
+    PrefetchChildren(object);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const Object& child = object.Child(i);
         if (child.ActiveInHierarchy()) {
@@ -220,7 +254,11 @@ void DrawOrder::Emit(DrawList& list) const {
     auto remap = [](std::uint16_t index, std::size_t base) {
         return index == 0 ? std::uint16_t{0} : static_cast<std::uint16_t>(base + index - 1);
     };
-    for (const DrawItem& item : _ordered) {
+    for (std::size_t i = 0; i < _ordered.size(); ++i) {
+        if (i + kDrawAhead < _ordered.size()) {
+            Prefetch(_ordered[i + kDrawAhead].graphic, 2 * kCacheLine);
+        }
+        const DrawItem& item = _ordered[i];
         DrawContext context{item.toScreen, glm::vec4(1.0f, 1.0f, 1.0f, item.alpha), remap(item.clip, clipBase),
                             remap(item.stencil, maskBase)};
         item.graphic->Draw(context, list);

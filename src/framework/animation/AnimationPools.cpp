@@ -114,11 +114,14 @@ PrefabObjectPool* AnimationPools::PoolOf(AnimationType type) const {
     return found != _animationPools.end() ? found->second.get() : nullptr;
 }
 
-PrefabObjectPool* AnimationPools::InitAnimationPool(AnimationType type) {
+PrefabObjectPool* AnimationPools::InitAnimationPool(AnimationType type, bool reportMissing) {
     const std::string address = AnimationRes::GetAnimationPrefabFile(type);
     Object* prefab = address.empty() ? nullptr : LoadTemplate(address);
     if (prefab == nullptr) {
         // Not made, so the next Spawn tries again.
+        if (!reportMissing) {
+            return nullptr;
+        }
         Diagnostics::Report(ProblemKind::MissingAsset, address.empty() ? kObjectName : address,
                             "AnimationPools, did not find animation prefab file => " + AnimationRes::GetName(type));
         return nullptr;
@@ -130,6 +133,15 @@ PrefabObjectPool* AnimationPools::InitAnimationPool(AnimationType type) {
     auto pool =
         std::make_unique<PrefabObjectPool>(prefab, container.Get(), AnimationRes::GetAnimationPoolMaxSize(type));
     return (_animationPools[type] = std::move(pool)).get();
+}
+
+void AnimationPools::Preload(std::span<const AnimationType> types) {
+    for (AnimationType type : types) {
+        const PrefabObjectPool* pool = PoolOf(type);
+        if (type != AnimationType::None && (pool == nullptr || pool->Prefab() == nullptr)) {
+            InitAnimationPool(type, false);
+        }
+    }
 }
 
 Object* AnimationPools::LoadTemplate(const std::string& address) {
@@ -158,7 +170,7 @@ AnimationNode* AnimationPools::Spawn(AnimationType type) {
     }
     PrefabObjectPool* pool = PoolOf(type);
     if (pool == nullptr || pool->Prefab() == nullptr) {
-        pool = InitAnimationPool(type);
+        pool = InitAnimationPool(type, true);
     }
     if (pool == nullptr) {
         return nullptr;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,9 +72,12 @@ class AnimationPools final : public Component {
     // Recycle after delay seconds of game time, unless that use of the node ended earlier.
     void DelayRecycle(AnimationNode* node, float delay);
     PrefabObjectPool* PoolOf(AnimationType type) const;
+    // Loads the templates of these types now (a board's effects while its level loads), so that no first
+    // use stops to build one; a type without a template is left to its first use, which reports it.
+    void Preload(std::span<const AnimationType> types);
 
   private:
-    PrefabObjectPool* InitAnimationPool(AnimationType type);
+    PrefabObjectPool* InitAnimationPool(AnimationType type, bool reportMissing);
     Object* LoadTemplate(const std::string& address);
 
     TemplateSource _loader;

@@ -21,6 +21,22 @@ namespace {
 
 constexpr float kDegrees = 180.0f / 3.14159265f;
 
+// Any board clears pieces of every colour and makes and mixes specials: those effects load with the board,
+// not at their first use in the middle of play.
+constexpr AnimationType kBoardEffects[] = {
+    AnimationType::ClearNormalElement_1, AnimationType::ClearNormalElement_2,
+    AnimationType::ClearNormalElement_3, AnimationType::ClearNormalElement_4,
+    AnimationType::ClearNormalElement_5, AnimationType::ClearNormalElement_6,
+    AnimationType::ExplodeRow,           AnimationType::ExplodeCol,
+    AnimationType::ExplodeBomb,          AnimationType::ExplodeCross,
+    AnimationType::ExplodeSuperCross,    AnimationType::ExplodeSuperRainbow,
+    AnimationType::RainbowLight,         AnimationType::NewEffect,
+    AnimationType::ExplodeAround,        AnimationType::ExplodeSuperAround,
+    AnimationType::WaitExplode,          AnimationType::TintEffect,
+    AnimationType::BonusEffectParticle,  AnimationType::MatchHint,
+    AnimationType::SuperMatchHint,
+};
+
 float AngleOf(glm::vec2 d) {
     return std::atan2(d.y, d.x) * kDegrees;
 }
@@ -126,6 +142,9 @@ void AnimationLayer::Init(std::shared_ptr<lb::GameData> gameData, std::shared_pt
     // The layer's own sorting layer, where the world defines one.
     if (GetWorld().Layers().IndexOf(kSortingLayer) >= 0) {
         SetSortingLayerName(kSortingLayer);
+    }
+    if (AnimationPools* pools = AnimationPools::Instance()) {
+        pools->Preload(kBoardEffects);
     }
 }
 

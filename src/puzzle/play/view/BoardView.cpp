@@ -296,13 +296,22 @@ BoardView::PieceView* BoardView::EnsureView(const BoardPiecePtr& piece) {
     return &_views.emplace(piece.get(), std::move(entry)).first->second;
 }
 
-BoardView::PieceView* BoardView::FindView(const ElementData& element) {
-    for (auto& [key, entry] : _views) {
-        if (entry.Element.get() == &element) {
-            return &entry;
+BoardView::ViewMap::iterator BoardView::FindEntry(const ElementData& element) {
+    // Nearly always the record stands on its cell; else it is looked for through every view.
+    if (TilePageLayer* board = Board()) {
+        if (BoardPiecePtr piece = board->GetElementNode(element.Row(), element.Col())) {
+            if (auto it = _views.find(piece.get()); it != _views.end() && it->second.Element.get() == &element) {
+                return it;
+            }
         }
     }
-    return nullptr;
+    return std::find_if(_views.begin(), _views.end(),
+                        [&element](const auto& item) { return item.second.Element.get() == &element; });
+}
+
+BoardView::PieceView* BoardView::FindView(const ElementData& element) {
+    auto it = FindEntry(element);
+    return it == _views.end() ? nullptr : &it->second;
 }
 
 const BoardView::PieceView* BoardView::FindView(const ElementData& element) const {
@@ -457,22 +466,24 @@ void BoardView::SyncViews(float dt) {
     if (!board) {
         return;
     }
-    for (auto& [key, entry] : _views) {
-        entry.Seen = false;
-    }
+    const std::uint32_t pass = ++_syncPass;
     for (const auto& [key, piece] : board->ElementNodes()) {
-        if (PieceView* entry = EnsureView(piece); entry && !entry->Seen) {
-            entry->Seen = true;
+        if (PieceView* entry = EnsureView(piece); entry && entry->SeenPass != pass) {
+            entry->SeenPass = pass;
             Follow(*entry, dt);
         }
     }
     for (auto it = _views.begin(); it != _views.end();) {
+        if (it->second.SeenPass == pass) {
+            ++it;
+            continue;
+        }
         // A piece whose cell another element took keeps its view while its own clear plays; its rules give
         // the view back when they end it.
         const ElementData& element = *it->second.Element;
         const bool taken = element.ClearBySpecial && element.MatchStatus() != MatchStatus::None &&
                            element.MatchStatus() != MatchStatus::Cleared;
-        if (!it->second.Seen && !taken) {
+        if (!taken) {
             GiveBack(it->second);
             it = _views.erase(it);
         } else {
@@ -853,10 +864,7 @@ void BoardView::RemoveElementView(const ElementDataPtr& element, float delayRecy
     if (element->ElementType() == ElementType::Clouds) {
         RemoveRainbowsEnd(element->Row(), element->Col());  // its chain's end goes with the cloud
     }
-    for (auto it = _views.begin(); it != _views.end(); ++it) {
-        if (it->second.Element != element) {
-            continue;
-        }
+    if (auto it = FindEntry(*element); it != _views.end()) {
         Handle<ElementNode> view = it->second.View;
         _views.erase(it);
         if (ElementNode* node = view.Get()) {
@@ -868,7 +876,6 @@ void BoardView::RemoveElementView(const ElementDataPtr& element, float delayRecy
                                           [this, view] { _pools.Recycle(view.Get()); });
             }
         }
-        return;
     }
 }
 
@@ -1678,11 +1685,18 @@ void BoardView::DismissHint(bool animated) {
         }
     }
     _hinted.clear();
+    // Back to the containers of their orders in a fixed order (by piece), not the views' hashed one, so that the
+    // pair stacks alike in every run.
+    std::vector<std::pair<const BoardPiece*, PieceView*>> lifted;
     for (auto& [key, entry] : _views) {
         if (entry.Lifted) {
-            entry.Lifted = false;
-            Follow(entry, 0.0f);  // back to the container of its order
+            lifted.emplace_back(key, &entry);
         }
+    }
+    std::sort(lifted.begin(), lifted.end());
+    for (auto& [key, entry] : lifted) {
+        entry->Lifted = false;
+        Follow(*entry, 0.0f);
     }
     if (AnimationPools* pools = AnimationPools::Instance()) {
         for (const Handle<AnimationNode>& h : _superMatchHints) {

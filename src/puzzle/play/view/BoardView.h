@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -156,9 +157,9 @@ class BoardView : public Component, public BoardViews {
         float HoldSeconds = 0.0f;   // the view slides on its own meanwhile
         float AppliedScale = 1.0f;  // what the view last took from the record
         float AppliedOpacity = 1.0f;
-        bool Seen = false;
-        bool Flying = false;  // a plane taking its view over the board
-        bool Lifted = false;  // drawn between the halves of a hint's orbit
+        std::uint32_t SeenPass = 0;  // the last SyncViews that found its piece on the board
+        bool Flying = false;         // a plane taking its view over the board
+        bool Lifted = false;         // drawn between the halves of a hint's orbit
         // Over the board in an animation container for a step of its kind; back among the pieces once idle.
         bool OverBoard = false;
         // In a swap of two specials only the dragged piece moves, onto its partner; the records stay.
@@ -193,6 +194,8 @@ class BoardView : public Component, public BoardViews {
     TilePos StandingCell(const ElementData& special) const;
     void PlayRainbowLaunch(const ElementData& rainbow);
     void PlayMixExplode(const ElementData& main, const ElementData& partner);
+    using ViewMap = std::unordered_map<const BoardPiece*, PieceView>;
+    ViewMap::iterator FindEntry(const ElementData& element);
     PieceView* FindView(const ElementData& element);
     const PieceView* FindView(const ElementData& element) const;
     void GiveBack(PieceView& entry);
@@ -247,7 +250,8 @@ class BoardView : public Component, public BoardViews {
     Handle<Object> _flightLayer;
     Handle<Object> _parking;
     std::map<int, Handle<Object>> _orderContainers;
-    std::map<const BoardPiece*, PieceView> _views;  // keyed by the piece the entry holds
+    ViewMap _views;  // keyed by the piece the entry holds
+    std::uint32_t _syncPass = 0;
     std::vector<Handle<ElementNode>> _hinted;
     std::map<std::pair<int, int>, Handle<Object>> _linkRopes;  // by the two cells' keys, smaller first
     std::map<int, Handle<ElementNode>> _rainbowEnds;           // by the cloud's cell key
