@@ -182,6 +182,10 @@ TEST(BoosterViews, BonusSpecialsGoOffBeforeRainbows) {
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_TRUE(fired[0]->IsEffectRainbow());
     f.Run(6.0f);
+    // The refill may line up a new special now and then; the bonus fires it too and then ends.
+    for (int round = 0; round < 5 && LevelBoard::ClearEffectElementNodes(*f.board); ++round) {
+        f.Run(6.0f);
+    }
     EXPECT_FALSE(LevelBoard::ClearEffectElementNodes(*f.board));
 }
 

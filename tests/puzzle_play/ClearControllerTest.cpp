@@ -98,6 +98,8 @@ TEST_F(ClearingTest, ManyBombsAtOnceUseTheLighterAnimationAndTheCounterReturnsTo
 }
 
 TEST_F(ClearingTest, RainbowSwappedWithAColourTakesEveryPieceOfItWhenItExplodes) {
+    // Grass under a target and under the rainbow, hay beside a target.
+    Build({{0, "3|2:1#1,3,3,3,3,3,3"}, {2, "3|3:11#1,3,3,3,3,3,3"}, {5, "3,3,3,3|2:1#2,3,3,3"}});
     for (int i = 0; i < 12; ++i) {
         Red(i / 6, i % 6);
     }
@@ -110,6 +112,18 @@ TEST_F(ClearingTest, RainbowSwappedWithAColourTakesEveryPieceOfItWhenItExplodes)
     Run(2.0f);
 
     EXPECT_EQ(RedGoal(), 3);
+    EXPECT_EQ(page->GetTileCover(0, 0), nullptr);
+    EXPECT_EQ(page->GetTopCover(2, 0), nullptr);  // its targets hit what lies beside them, as a match does
+    // The level-2 grass under it takes one hit as it goes off and one as it explodes.
+    std::vector<double> under;
+    for (const Call& c : board->Calls("cover")) {
+        if (c.Row == 5 && c.Col == 3) {
+            under.push_back(c.At - start);
+        }
+    }
+    ASSERT_EQ(under.size(), 2u);
+    EXPECT_NEAR(under[1], 0.04 * 12 + 0.8, kSlack);
+    EXPECT_EQ(page->GetTileCover(5, 3), nullptr);
     auto hidden = board->Calls("hide");
     ASSERT_EQ(hidden.size(), 12u);
     for (const Call& c : hidden) {
@@ -188,10 +202,87 @@ TEST_F(ClearingTest, RainbowWithALineSpecialTurnsThePiecesIntoLineSpecialsThatWa
         ASSERT_TRUE(now && (now->IsEffectRow() || now->IsEffectCol()));
         EXPECT_EQ(now->MatchStatus(), MatchStatus::DelayExplode);
     }
-    EXPECT_EQ(locked->LockLevel(), 2);  // locked pieces are not among a mix's targets
+    EXPECT_EQ(locked->LockLevel(), 1);  // a locked piece of the colour is hit, not turned
     Run(0.5f);
     EXPECT_EQ(page->GetElementAt(3, 3), nullptr);
     EXPECT_FALSE(clear->IsClearing());
+}
+
+// A mix's area hits what lies on, over and between its cells: grass everywhere, hay on (2,2), an Up wall on (3,3).
+TEST_F(ClearingTest, MixesHitTheCoversHayAndWallsOfTheirArea) {
+    struct Case {
+        const char* name;
+        EffectType dragged;  // stands at (3,3)
+        EffectType onto;     // stands at (3,4), the centre
+        size_t covers;       // grass cells the area hits
+        bool hay;
+        bool wall;
+    };
+    const Case cases[] = {
+        {"two rainbows", EffectType::Rainbow, EffectType::Rainbow, 48, true, true},  // not the grass under the hay
+        {"two planes", EffectType::Single, EffectType::Single, 9, false, true},
+        {"a plane and a row", EffectType::Single, EffectType::Row, 5, false, false},
+        {"a rainbow and a bomb", EffectType::Rainbow, EffectType::Bomb, 1, false, false},
+    };
+    const std::string grass = "3|2:1#1,3|2:1#1,3|2:1#1,3|2:1#1,3|2:1#1,3|2:1#1,3|2:1#1";
+    std::map<int, std::string> rows;
+    for (int r = 0; r < 7; ++r) {
+        rows[r] = grass;
+    }
+    rows[2] = "3|2:1#1,3|2:1#1,3|2:1#1|3:11#1,3|2:1#1,3|2:1#1,3|2:1#1,3|2:1#1";
+    rows[3] = "3|2:1#1,3|2:1#1,3|2:1#1,3|2:1#1|4:1#1#1,3|2:1#1,3|2:1#1,3|2:1#1";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Build(rows);
+        auto dragged = Special(3, 3, k.dragged);
+        auto onto = Special(3, 4, k.onto);
+        auto group = std::make_shared<MatchingGroup>();
+        clear->CheckEffectMixing(*group, onto, dragged);
+        EXPECT_EQ(group->MatchedTileCovers.size(), k.covers);
+        EXPECT_EQ(group->MatchedTopCovers.size(), k.hay ? 1u : 0u);
+        EXPECT_EQ(group->MatchedTileWalls.size(), k.wall ? 1u : 0u);
+        std::vector<std::pair<int, int>> hit;
+        for (const auto& cover : group->MatchedTileCovers) {
+            hit.emplace_back(cover->Row(), cover->Col());
+        }
+        clear->ClearMatchingGroup(group);
+        Run(4.0f);
+        for (auto [row, col] : hit) {
+            EXPECT_EQ(page->GetTileCover(row, col), nullptr) << row << "," << col;
+        }
+        if (k.hay) {
+            EXPECT_EQ(page->GetTopCover(2, 2), nullptr);
+        }
+        EXPECT_EQ(page->GetTileWall(3, 3, TileDirection::Up) == nullptr, k.wall);
+        EXPECT_FALSE(clear->IsClearing());
+    }
+}
+
+TEST_F(ClearingTest, MixesCarryCarpetFromTheDraggedSpecialOverTheirArea) {
+    for (EffectType kind : {EffectType::Bomb, EffectType::Single}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Build({{3, "3,3,3,3|2:2#1,3,3,3"}});
+        auto dragged = Special(3, 3, kind);
+        auto onto = Special(3, 4, kind);
+        auto group = std::make_shared<MatchingGroup>();
+        clear->CheckEffectMixing(*group, onto, dragged);
+        clear->ClearMatchingGroup(group);
+        Run(4.0f);
+        EXPECT_TRUE(page->IsCoveredCarpet(3, 4));  // the cell dragged onto
+        EXPECT_TRUE(page->IsCoveredCarpet(2, 5));  // in the area of either mix
+        EXPECT_FALSE(clear->IsClearing());
+    }
+}
+
+// A line and a bomb: the three columns are swept before the three rows, so a cell on both takes the column's time.
+TEST_F(ClearingTest, LineAndBombSweepTheirColumnsFirst) {
+    auto dragged = Special(3, 3, EffectType::Bomb);
+    auto onto = Special(3, 4, EffectType::Row);
+    auto group = std::make_shared<MatchingGroup>();
+    clear->CheckEffectMixing(*group, onto, dragged);
+    EXPECT_NEAR(page->GetElementAt(2, 4)->MatchInfo()->MatchDelayTime, 0.7f + 0.035f, 1e-5f);      // column 4, one away
+    EXPECT_NEAR(page->GetElementAt(3, 5)->MatchInfo()->MatchDelayTime, 0.7f, 1e-5f);               // column 5's centre
+    EXPECT_NEAR(page->GetElementAt(2, 0)->MatchInfo()->MatchDelayTime, 0.7f + 4 * 0.035f, 1e-5f);  // row 2 only
 }
 
 TEST_F(ClearingTest, LayeredObstaclesLoseALayerPerHitAndGoWithTheLast) {

@@ -1,7 +1,7 @@
 // The cells a blast reaches: rows, columns and squares, each cell hit later the further it lies.
 
 #include <algorithm>
-#include <map>
+#include <iterator>
 
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/elements/kinds/ChargingElements.h"
@@ -160,39 +160,52 @@ std::vector<ElementDataPtr> ClearController::GetRainbowTargetElements(ElementCol
     if (!page || color == ElementColor::None) {
         return out;
     }
-    auto qualifies = [countLocked](const ElementDataPtr& e) {
-        return e && e->IsMatchable() && !e->IsCovered() && e->IsStatusMatchable(false) &&
-               e->MoveStatus() == MoveStatus::None && (countLocked || !e->IsLocked());
+    auto qualifies = [color](const ElementDataPtr& e) {
+        return e && !e->IsEmpty() && e->IsMatchable() && !e->IsCovered() && e->IsStatusMatchable(false) &&
+               e->MoveStatus() == MoveStatus::None && (color == ElementColor::Random || e->ElementColor() == color);
     };
-    std::map<ElementColor, std::vector<ElementDataPtr>> byColor;
+    // Each colour keeps every piece of it, locked ones too; the count that chooses the colour may leave
+    // the locked ones out. Colours stay in the order in which the scan first meets them.
+    struct ColourGroup {
+        ElementColor Colour;
+        std::vector<ElementDataPtr> Pieces;
+        size_t Count = 0;
+    };
+    std::vector<ColourGroup> groups;
     for (int row = page->CurrentRowBegin(); row <= page->CurrentRowEnd(); ++row) {
         for (int col = page->CurrentColBegin(); col <= page->CurrentColEnd(); ++col) {
             ElementDataPtr e = page->GetElementAt(row, col);
-            if (qualifies(e) && e->Row() == row && e->Col() == col) {
-                byColor[e->ElementColor()].push_back(e);
+            if (!qualifies(e) || e->Row() != row || e->Col() != col) {
+                continue;
+            }
+            auto it = std::find_if(groups.begin(), groups.end(),
+                                   [&](const ColourGroup& g) { return g.Colour == e->ElementColor(); });
+            if (it == groups.end()) {
+                groups.push_back({e->ElementColor(), {}, 0});
+                it = std::prev(groups.end());
+            }
+            it->Pieces.push_back(e);
+            if (countLocked || !e->IsLocked()) {
+                ++it->Count;
             }
         }
     }
-    if (color != ElementColor::Random) {
-        auto it = byColor.find(color);
-        return it == byColor.end() ? out : it->second;
-    }
-    std::vector<ElementColor> most;
-    size_t best = 0;
-    for (const auto& [c, list] : byColor) {
-        if (list.size() > best) {
-            best = list.size();
-            most = {c};
-        } else if (list.size() == best) {
-            most.push_back(c);
-        }
-    }
-    if (most.empty()) {
+    if (groups.empty()) {
         return out;
+    }
+    size_t best = 0;
+    for (const ColourGroup& g : groups) {
+        best = std::max(best, g.Count);
+    }
+    std::vector<size_t> most;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].Count == best) {
+            most.push_back(i);
+        }
     }
     size_t pick =
         most.size() == 1 ? 0 : static_cast<size_t>(page->Random().IntBetween(0, static_cast<int>(most.size()) - 1));
-    return byColor[most[pick]];
+    return groups[most[pick]].Pieces;
 }
 
 void ClearController::CheckEffectExploding(MatchingGroup& group) {
@@ -219,6 +232,7 @@ void ClearController::CheckEffectExploding(MatchingGroup& group) {
                 CheckExplodeBombElements(group, data);
                 break;
             case EffectType::Single: {
+                data.ClearDelayTime = 0.0f;  // the plane's own area is cleared as it is hit
                 float delay = special->MatchInfo()->MatchDelayTime + kPlaneAreaDelay;
                 for (TileDirection side : MatrixPoint::RoundingDirections) {
                     CheckExplodeTileWall(special->Row(), special->Col(), delay, MatchType::Effect, side, group);
@@ -236,6 +250,7 @@ void ClearController::CheckEffectExploding(MatchingGroup& group) {
             case EffectType::Rainbow: {
                 MatchInfo& info = *special->MatchInfo();
                 std::vector<ElementDataPtr> targets = GetRainbowTargetElements(info.ExplodeColor, true);
+                page->Random().Shuffle(targets);
                 float clearDelay = targets.empty()
                                        ? kRainbowAlone
                                        : kRainbowPerTarget * static_cast<float>(targets.size()) + kRainbowBase;
@@ -243,18 +258,23 @@ void ClearController::CheckEffectExploding(MatchingGroup& group) {
                     info.ExplodeColor = targets.front()->ElementColor();
                 }
                 info.ClearDelayTime = clearDelay;
-                float carpetDelay = kRainbowCarpetFirst;
                 for (const ElementDataPtr& target : targets) {
+                    if (group.AddMatchingElement(target, MatchType::SuperEffect, false)) {
+                        info.AddExplodedElement(target);
+                    }
+                }
+                // Every target goes with the rainbow; the carpet follows the order of its beams.
+                float carpetDelay = kRainbowCarpetFirst;
+                for (const ElementDataPtr& target : info.ExplodedElements) {
                     if (data.SpreadCarpet && target->CanSpreadCarpet()) {
                         CheckSpreadCarpet(target->Row(), target->Col(), carpetDelay, group);
                     }
                     carpetDelay += kRainbowPerTarget;
-                    if (group.AddMatchingElement(target, MatchType::Effect, false)) {
-                        target->MatchInfo()->PreDelayTime = clearDelay - kRainbowPreClear;
-                        target->MatchInfo()->MatchDelayTime = clearDelay;
-                        info.AddExplodedElement(target);
-                    }
+                    CheckExplodeTileCover(target->Row(), target->Col(), clearDelay, MatchType::SuperEffect, group);
+                    target->MatchInfo()->PreDelayTime = clearDelay - kRainbowPreClear;
+                    target->MatchInfo()->MatchDelayTime = clearDelay;
                 }
+                CheckExplodeTileCover(special->Row(), special->Col(), clearDelay, MatchType::SuperEffect, group);
                 break;
             }
             default:

@@ -31,14 +31,24 @@ void ClearController::CheckEffectMixing(MatchingGroup& group, const ElementDataP
         main = other;
     }
     ElementDataPtr partner = main == centre ? other : centre;
-    group.AddMatchedElement(main, MatchType::Effect);
-    group.AddMatchedElement(partner, MatchType::Effect);
+    group.AddMatchedElement(main, MatchType::Normal);
+    group.AddMatchedElement(partner, MatchType::Normal);
     MatchInfo& mainInfo = *main->MatchInfo();
     MatchInfo& partnerInfo = *partner->MatchInfo();
     mainInfo.MixedEffect = partner;
     mainInfo.IsMainMixedEffect = true;
     partnerInfo.MixedEffect = main;
     partnerInfo.IsMainMixedEffect = false;
+
+    // Carpet: pairs led by a rainbow or a plane carpet both cells when either special stands on carpet;
+    // the others carry it only from the dragged special's cell onto the cell it was dragged to.
+    const bool spreadsFromEither = main->IsEffectRainbow() != partner->IsEffectRainbow() || main->IsEffectSingle();
+    if (spreadsFromEither) {
+        CheckSpreadCarpet(std::vector<ElementDataPtr>{main, partner}, group);
+    } else if (page->IsCoveredCarpet(other->Row(), other->Col()) &&
+               !page->IsCoveredCarpet(centre->Row(), centre->Col())) {
+        CheckSpreadCarpet(centre->Row(), centre->Col(), 0.0f, group);
+    }
 
     int row = centre->Row();
     int col = centre->Col();
@@ -48,19 +58,44 @@ void ClearController::CheckEffectMixing(MatchingGroup& group, const ElementDataP
     };
     ExplodeData data(row, col, MatchType::Effect);
     data.ClearDelayTime = kEffectClearDelay;
+    data.SpreadCarpet = CheckSpreadCarpet(row, col, &group);
 
     if (main->IsEffectRainbow() && partner->IsEffectRainbow()) {
         setClear(kRainbowPairClear);
         data.MatchType = MatchType::SuperEffect;
         data.ClearDelayTime = kRainbowPairCellClear;
-        glm::vec2 from = _board.GetTilePosition(main->Row(), main->Col());
+        data.ExplodeElement = main;
+        glm::vec2 from = _board.GetTilePosition(row, col);
         for (int r = page->CurrentRowBegin(); r <= page->CurrentRowEnd(); ++r) {
             for (int c = page->CurrentColBegin(); c <= page->CurrentColEnd(); ++c) {
-                glm::vec2 to = _board.GetTilePosition(r, c);
-                float distance = std::hypot(to.x - from.x, to.y - from.y);
-                if (page->IsTileActive(r, c)) {
-                    CheckExplodeElement(r, c, kRainbowPairStart + distance * kRainbowPairPerUnit, group, data, true);
+                if (!page->IsTileActive(r, c)) {
+                    continue;
                 }
+                glm::vec2 to = _board.GetTilePosition(r, c);
+                float delay = kRainbowPairStart + std::hypot(to.x - from.x, to.y - from.y) * kRainbowPairPerUnit;
+                ElementDataPtr there = page->GetElementAt(r, c);
+                if (there != main && there != partner) {
+                    CheckExplodeElement(r, c, delay, group, data, true);
+                }
+                if (data.SpreadCarpet) {
+                    CheckSpreadCarpet(r, c, delay, group);
+                }
+                // The walls on the sides that face away from the centre.
+                if (c <= col) {
+                    CheckExplodeTileWall(r, c, delay, MatchType::SuperEffect, TileDirection::Left, group);
+                }
+                if (c >= col) {
+                    CheckExplodeTileWall(r, c, delay, MatchType::SuperEffect, TileDirection::Right, group);
+                }
+                if (r <= row) {
+                    CheckExplodeTileWall(r, c, delay, MatchType::SuperEffect, TileDirection::Up, group);
+                }
+                if (r >= row) {
+                    CheckExplodeTileWall(r, c, delay, MatchType::SuperEffect, TileDirection::Down, group);
+                }
+                CheckExplodeTileCover(r, c, delay, MatchType::SuperEffect, group);
+                CheckExplodeTopCover(r, c, delay, MatchType::SuperEffect, group);
+                CheckExplodeScarf(r, c, delay, MatchType::SuperEffect, group);
             }
         }
     } else if (main->IsEffectRainbow()) {
@@ -68,25 +103,34 @@ void ClearController::CheckEffectMixing(MatchingGroup& group, const ElementDataP
         page->Random().Shuffle(targets);
         float clear =
             targets.empty() ? kRainbowAlone : kRainbowPerTarget * static_cast<float>(targets.size()) + kRainbowBase;
+        bool carpet = CheckSpreadCarpet(main->Row(), main->Col(), &group);
         setClear(clear);
         if (!targets.empty()) {
             mainInfo.ExplodeColor = targets.front()->ElementColor();
         }
         for (size_t i = 0; i < targets.size(); ++i) {
             const ElementDataPtr& target = targets[i];
-            if (!group.AddMatchingElement(target, MatchType::Effect, false)) {
+            float t = kTintStart + kRainbowPerTarget * static_cast<float>(i);
+            // An unlocked plain piece turns into a special; a locked one or a ball is only hit.
+            const bool tint = target->IsNormal() && !target->IsLocked();
+            if (!group.AddMatchingElement(target, tint ? MatchType::Effect : MatchType::SuperEffect, false)) {
                 continue;
             }
-            target->MatchInfo()->MatchDelayTime = kTintStart + kRainbowPerTarget * static_cast<float>(i);
             mainInfo.AddExplodedElement(target);
-            if (target->IsNormal() && !target->IsLocked()) {
-                EffectType tint = partner->EffectType();
+            if (tint) {
+                EffectType effect = partner->EffectType();
                 if (IsLine(*partner)) {
-                    tint = page->Random().IntBetween(0, 1) == 0 ? EffectType::Row : EffectType::Col;
+                    effect = page->Random().IntBetween(0, 1) == 0 ? EffectType::Row : EffectType::Col;
                 }
-                target->MatchInfo()->TintEffect = tint;
+                target->MatchInfo()->TintEffect = effect;
+            } else {
+                target->MatchInfo()->MatchDelayTime = t;
+            }
+            if (carpet && target->CanSpreadCarpet()) {
+                CheckSpreadCarpet(target->Row(), target->Col(), t, group);
             }
         }
+        CheckExplodeTileCover(main->Row(), main->Col(), clear, MatchType::SuperEffect, group);
     } else if ((main->IsEffectBomb() && IsLine(*partner)) || (IsLine(*main) && partner->IsEffectBomb())) {
         setClear(kSuperClear);
         data.DelayTime = kSuperCrossStart;
@@ -94,7 +138,9 @@ void ClearController::CheckEffectMixing(MatchingGroup& group, const ElementDataP
             ExplodeData line = data;
             line.Col = col + d;
             CheckExplodeColElements(group, line);
-            line = data;
+        }
+        for (int d = -1; d <= 1; ++d) {
+            ExplodeData line = data;
             line.Row = row + d;
             CheckExplodeRowElements(group, line);
         }
@@ -111,20 +157,34 @@ void ClearController::CheckEffectMixing(MatchingGroup& group, const ElementDataP
     } else if (main->IsEffectSingle()) {
         partnerInfo.MatchDelayTime = kPlanePartnerDelay;
         mainInfo.AttachedEffect = partner->IsEffectSingle() ? EffectType::None : partner->EffectType();
-        int radius = partner->IsEffectSingle() ? 1 : 0;
-        for (int r = row - radius; r <= row + radius; ++r) {
-            for (int c = col - radius; c <= col + radius; ++c) {
-                if (page->IsTileActive(r, c)) {
-                    CheckExplodeElement(r, c, 0.0f, group, data, true);
+        mainInfo.SpreadCarpet = data.SpreadCarpet;
+        data.ClearDelayTime = 0.0f;
+        if (partner->IsEffectSingle()) {
+            partnerInfo.SpreadCarpet = CheckSpreadCarpet(partner->Row(), partner->Col(), &group);
+            // The square and the walls inside it.
+            for (int r = row - 1; r <= row + 1; ++r) {
+                for (int c = col - 1; c <= col + 1; ++c) {
+                    if (!page->IsTileActive(r, c)) {
+                        continue;
+                    }
+                    HitAreaCell(r, c, 0.0f, group, data);
+                    if (r > row - 1) {
+                        CheckExplodeTileWall(r, c, 0.0f, MatchType::Effect, TileDirection::Up, group);
+                    }
+                    if (c > col - 1) {
+                        CheckExplodeTileWall(r, c, 0.0f, MatchType::Effect, TileDirection::Left, group);
+                    }
                 }
             }
-        }
-        if (!partner->IsEffectSingle()) {
-            for (const auto& offset : MatrixPoint::RoundingOffset) {
+        } else {
+            for (TileDirection side : MatrixPoint::RoundingDirections) {
+                CheckExplodeTileWall(row, col, 0.0f, MatchType::Effect, side, group);
+            }
+            for (const auto& offset : MatrixPoint::RoundingOffset2) {
                 int r = row + offset[MatrixPoint::ROW];
                 int c = col + offset[MatrixPoint::COL];
                 if (page->IsTileActive(r, c)) {
-                    CheckExplodeElement(r, c, 0.0f, group, data, true);
+                    HitAreaCell(r, c, 0.0f, group, data);
                 }
             }
         }
