@@ -374,7 +374,6 @@ void ClearController::ClearScarf(const std::shared_ptr<ScarfData>& scarf) {
                            GetGoalFlight(GoalType::Scarf, 0.0f));
         }
         _board.PlayScarfHit(*scarf, last.Row, last.Col, single);
-        _board.PlaySound("ElementScarf");
         if (page && page->GetScarfData(last.Row, last.Col) == scarf) {
             page->RemoveScarfData(last.Row, last.Col);
         }
@@ -427,7 +426,6 @@ void ClearController::CheckTileStashNode(int row, int col) {
         data->Goal->CollectGoal(GoalType::Envelope, 1);
     }
     _board.PlayStashOpen(*stash, collected);
-    _board.PlaySound("ElementEnvelope");
     if (collected) {
         // The envelope shows itself over its stash first, then flies from the middle of the stash.
         glm::vec2 from = _board.GetTilePosition(stash->Row(), stash->Col()) +
