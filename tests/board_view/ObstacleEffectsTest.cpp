@@ -505,6 +505,80 @@ TEST(ObstacleEffects, LeavingTheBoardWhileAYoYosPieceFliesAndAPlasmasTargetsSpar
     f.Run(2.0f);  // nothing of the board is touched again (the sanitizers watch)
 }
 
+// What the board's plain effects have put straight under the animation layer: sparks, rings and peeled
+// layers, which a kind that shows its hit in its own clip does without.
+int PlainEffects(const EffectsFixture& f) {
+    int n = 0;
+    Object& root = f.view->AnimationLayerObject();
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        const std::string& name = root.Child(i).Name();
+        n += name == "Spark" || name == "Ring" || name == "LayerPeel" ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(ObstacleEffects, KindsThatShowAHitInTheirOwnClipPlayItAloneAndTheirLastLayerOverThePieces) {
+    struct Case {
+        const char* what;
+        const char* cell;      // at (1, 1); a 2 x 2 kind also takes (1, 2), (2, 1) and (2, 2)
+        bool wide;             //
+        const char* clip;      // what the view plays when the hit lands; empty for a picture view
+        AnimationOrder order;  // the container it goes to meanwhile
+        bool over;             // in it; otherwise among the pieces
+    };
+    const std::vector<Case> cases = {
+        {"pinata losing a layer", "17#6=3", false, "Explode_3", AnimationOrder::Pinata, false},
+        {"hydrangea losing a layer", "22#6=2", true, "Explode_2", AnimationOrder::Top, false},
+        {"carpet roll losing a layer", "16#6=2", false, "Explode_row_2", AnimationOrder::Top, false},
+        {"carpet roll rolling out", "16#6=1", false, "Explode_row", AnimationOrder::Top, true},
+        {"cake box losing a layer", "30#6=2", true, "Explode_2", AnimationOrder::Cake, false},
+        {"cake box releasing its rolls", "30#6=1", true, "Explode_1", AnimationOrder::Cake, true},
+        {"jam jar losing a level", "27#6=2", false, "Explode_2", AnimationOrder::Top, false},
+        {"glass cracking", "36#6=2", false, "Explode_", AnimationOrder::Top, false},
+        {"rabbits box catching a rabbit", "43", true, "", AnimationOrder::Rabbits, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<std::string>> rows = {{"#4=1", "#4=2", "#4=1", "#4=2"},
+                                                      {"#4=3", c.cell, "#4=3", "#4=4"},
+                                                      {"#4=1", "#4=2", "#4=1", "#4=2"},
+                                                      {"#4=3", "#4=4", "#4=3", "#4=4"}};
+        if (c.wide) {
+            rows[1][2] = rows[2][1] = rows[2][2] = "-1";
+        }
+        EffectsFixture f(rows, "1=30");
+        ElementNode& node = f.Node(1, 1);
+        f.Hit(1, 1, kHitDelay);
+        f.Run(kHitDelay + 0.02f);
+        EXPECT_EQ(PlainEffects(f), 0);
+        if (*c.clip) {
+            EXPECT_EQ(node.CurrentAnimation().rfind(c.clip, 0), 0u) << node.CurrentAnimation();
+        }
+        Object* container = f.layer->Container(c.order);
+        EXPECT_EQ(container && node.GetObject().Parent() == container, c.over);
+        if (!c.over) {
+            EXPECT_FALSE(node.GetObject().IsChildOf(f.view->AnimationLayerObject()));
+        }
+        f.Run(2.0f);
+        EXPECT_EQ(PlainEffects(f), 0);
+    }
+}
+
+TEST(ObstacleEffects, AGlassShattersOverTheBoardOnceItsLastCrackHasPlayed) {
+    EffectsFixture f({{"#4=1", "#4=2", "#4=1"}, {"#4=3", "36#6=1", "#4=4"}, {"#4=1", "#4=2", "#4=1"}}, "1=30");
+    ElementNode& glass = f.Node(1, 1);
+    f.Hit(1, 1, 0.0f);
+    f.Run(0.2f);
+    EXPECT_FALSE(glass.GetObject().IsChildOf(f.view->AnimationLayerObject())) << "cracking in place";
+    f.Run(0.2f);  // the crack's 0.3 s are over: it shatters
+    EXPECT_EQ(glass.CurrentAnimation(), "SuperExplode");
+    EXPECT_EQ(glass.GetObject().Parent(), f.layer->Container(AnimationOrder::Top));
+    EXPECT_EQ(PlainEffects(f), 0);
+    f.Run(1.5f);
+    ElementDataPtr there = f.page->GetElementAt(1, 1);
+    EXPECT_TRUE(!there || there->ElementType() != ElementType::Glass) << "gone 1.1 s after";
+}
+
 TEST(ObstacleEffects, LeavingTheBoardWhileToastFliesAndCardsAreDealtEndsThemWithIt) {
     const std::string level =
         R"({"3":20,"6":"10=5","4":[1,2,3,4],"5":[{"1":"0,0","2":{"0":"1,1,1","1":"3,3,3","2":"3,3,3"},)"

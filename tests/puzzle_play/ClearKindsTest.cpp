@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "ClearFixture.h"
@@ -5,6 +6,7 @@
 #include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/model/elements/kinds/CollectingElements.h"
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
+#include "puzzle/model/level/GameData.h"
 
 namespace lb::test {
 namespace {
@@ -443,6 +445,35 @@ TEST_F(KindsTest, SafeOpensOnItsThirdHitThrowsOutWhatTheGoalStillNeedsAndClosesW
 namespace lb::test {
 namespace {
 
+TEST_F(KindsTest, AFinishedSafeACompleteGlassAndACrystalBallInTheBonusPhaseTakeAHitAndStayIdle) {
+    struct Case {
+        const char* what;
+        const char* cell;
+        std::function<void(ElementData&)> prepare;
+    };
+    const std::vector<Case> cases = {
+        {"finished safe", "37#4=1#10=4", [](ElementData& e) { dynamic_cast<ElementSafe&>(e).Finished = true; }},
+        {"complete glass", "36#6=1", [](ElementData& e) { e.SetElementLevel(ElementLevel::None); }},
+        {"crystal ball in the bonus phase", "8#4=2", [this](ElementData&) { data->Status = GameStatus::BonusEffect; }},
+    };
+    const GameStatus playing = data->Status;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data->Status = playing;
+        auto element = Kind(c.cell, 3, 3);
+        c.prepare(*element);
+        const auto level = element->ElementLevel();
+        Hit(element);
+        Run(2.0f);
+        EXPECT_EQ(page->GetElementAt(3, 3), element);
+        EXPECT_EQ(element->MatchStatus(), MatchStatus::None);
+        EXPECT_EQ(element->ElementLevel(), level);
+        EXPECT_FALSE(clear->IsClearing());
+        page->RemoveElement(element);
+    }
+    data->Status = playing;
+}
+
 TEST_F(KindsTest, APetalRegrownByAHydrangeaWhileAHitRunsOnItLetsTheBoardSettle) {
     Build({{0, "3|2:4#1,3,3,3,3,3,3"}});
     Goals("24=20");
@@ -456,6 +487,12 @@ TEST_F(KindsTest, APetalRegrownByAHydrangeaWhileAHitRunsOnItLetsTheBoardSettle) 
     ASSERT_NE(page->GetTileCover(0, 0), nullptr);
     EXPECT_EQ(page->GetTileCover(0, 0)->CoverLevel(), TileCoverLevel::Lv2);
     EXPECT_FALSE(clear->IsClearing());
+    // It is drawn whole again without bursting: neither its cancelled hit nor the regrowth plays one.
+    auto at = [](const std::vector<Call>& calls, int row, int col) {
+        return std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.Row == row && c.Col == col; });
+    };
+    EXPECT_EQ(at(board->Calls("cover"), 0, 0), 0);
+    EXPECT_GE(at(board->Calls("carpet view"), 0, 0), 1);
 }
 
 }  // namespace

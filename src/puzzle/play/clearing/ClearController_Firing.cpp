@@ -211,9 +211,9 @@ void ClearController::ExplodeHydrangea(const ElementDataPtr& hydrangea) {
                 std::shared_ptr<TileCover> petal = tile->TileCover;
                 RestartTileCover(petal, TileCoverLevel::Lv2);
                 petal->Creating = true;
-                After(kPetalAppear, [this, petal] {
+                After(kPetalAppear, [this, petal, row, col] {
                     petal->Creating = false;
-                    _board.PlayCoverHit(*petal, static_cast<int>(petal->CoverLevel()), false);
+                    _board.CreateCoverView(row, col);  // it shows whole again, without a burst
                 });
             }
         }

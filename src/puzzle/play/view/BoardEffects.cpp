@@ -201,7 +201,7 @@ void BoardEffects::LayerPeel(Object& layer, glm::vec2 at, const std::string& spr
     Ring(layer, at, color, 0.3f, 0.9f, 0.3f);
 }
 
-void BoardEffects::FlyAway(Object& layer, glm::vec2 at, const std::string& sprite) {
+Object& BoardEffects::FlyAway(Object& layer, glm::vec2 at, const std::string& sprite) {
     constexpr float kRise = 0.3f;
     constexpr float kAway = 0.5f;
     Object& o = Spawn(layer, "FlyAway", sprite, at, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, false, kRise + kAway);
@@ -212,6 +212,7 @@ void BoardEffects::FlyAway(Object& layer, glm::vec2 at, const std::string& sprit
         .Append(MoveTo(&o, up + glm::vec2(3.0f * kTile, -kTile), kAway).Ease(Ease::InOutSine))
         .Join(ScaleTo(&o, 1.0f, kAway).Ease(Ease::InSine))
         .Join(FadeTo(&o, 0.0f, kAway).Ease(Ease::InSine));
+    return o;
 }
 
 void BoardEffects::CatJump(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to, float seconds) {

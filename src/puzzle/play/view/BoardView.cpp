@@ -942,6 +942,7 @@ void BoardView::RaiseForStep(const ElementData& element, const char* clip) {
         {ElementType::CrystalBall, "Explode", AnimationOrder::Elements},
         {ElementType::Plasma, "Activate", AnimationOrder::Top},
         {ElementType::FireTruck, "Explode", AnimationOrder::Top},
+        {ElementType::Glass, "SuperExplode", AnimationOrder::Top},
         {ElementType::Juicer, "Disappear", AnimationOrder::JuicerDisappear},
         {ElementType::YoYo, "StartMove", AnimationOrder::Elements},
         {ElementType::Buttons, "Destroy", AnimationOrder::Button},
@@ -1130,6 +1131,25 @@ bool BoardView::HasOwnBurst(ElementType type) {
     }
 }
 
+bool BoardView::ShowsOwnHit(const ElementNode& view, const ElementData& element) {
+    switch (element.ElementType()) {
+        case ElementType::Pinata:
+        case ElementType::Hydrangea:
+        case ElementType::CarpetRoll:
+        case ElementType::CakeBox:
+        case ElementType::CakeRoll:
+        case ElementType::JamJar:
+        case ElementType::Bullion:
+        case ElementType::Glass:
+            // Their clips crack, peel the lost layer or burst; without its skeleton the view only squashes.
+            return view.GetSkeletonAnimation() != nullptr;
+        case ElementType::Rabbits:
+            return true;  // the caught rabbit pops into its hutch
+        default:
+            return false;
+    }
+}
+
 bool BoardView::PlayObstacleBurst(const ElementData& element, int levelAtHit, bool clearAll, bool collected) {
     AnimationLayer* layer = Animations();
     if (!layer || !HasOwnBurst(element.ElementType())) {
@@ -1197,7 +1217,7 @@ void BoardView::PlayObstacleHit(const ElementData& element, int levelAtHit, bool
     }
     glm::vec2 at = CellPosition(element);
     ElementNode* view = GetElementNode(element);
-    if (PlayObstacleBurst(element, levelAtHit, clearAll, collected)) {
+    if (PlayObstacleBurst(element, levelAtHit, clearAll, collected) || (view && ShowsOwnHit(*view, element))) {
         if (view) {
             view->PlayHit(levelAtHit, clearAll, collected);
         }
@@ -1237,7 +1257,11 @@ void BoardView::PlayElementClip(const ElementData& element, const char* clip) {
         // A copy flies: the view itself goes back to its pool as the element leaves (a kind drawn by a
         // skeleton sends its picture).
         std::string sprite = view->SpriteName();
-        BoardEffects::FlyAway(*_animationLayer, CellPosition(element), sprite.empty() ? view->FlightSprite() : sprite);
+        Object& copy = BoardEffects::FlyAway(*_animationLayer, CellPosition(element),
+                                             sprite.empty() ? view->FlightSprite() : sprite);
+        if (AnimationLayer* layer = Animations(); layer && element.ElementType() == ElementType::Rabbits) {
+            layer->AddObjectInLayer(copy, AnimationOrder::Rabbits, true);
+        }
         view->SetElementOpacity(0.0f);
         return;
     }

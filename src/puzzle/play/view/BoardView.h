@@ -207,6 +207,8 @@ class BoardView : public Component, public BoardViews {
     static bool HasOwnBurst(ElementType type);
     // The pooled burst of an obstacle kind's hit on the animation layer; false for a kind without one.
     bool PlayObstacleBurst(const ElementData& element, int levelAtHit, bool clearAll, bool collected);
+    // Kinds whose view shows a hit in its own clip, with nothing added on the layer.
+    static bool ShowsOwnHit(const ElementNode& view, const ElementData& element);
     // The goal's own collect animation on the element's cell (bread, cat, flask), or none.
     AnimationNode* PlayCollectAnimation(GoalType type, const ElementData& element);
     // A collect animation flies into its goal's icon, and goes back to its pool when it lands.

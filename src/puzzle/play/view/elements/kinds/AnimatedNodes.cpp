@@ -284,6 +284,9 @@ void ElementBullionNode::PlayHit(int levelAtHit, bool clearAll, bool collected) 
         return;
     }
     if (collected) {
+        if (clearAll) {
+            PlayAnimation("Idle1", true);  // taken at once: it goes cracked, as a second hit would leave it
+        }
         return;  // it flies to its goal as it is
     }
     if (levelAtHit >= 2) {
