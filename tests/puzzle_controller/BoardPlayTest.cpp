@@ -38,6 +38,25 @@ TEST(BoardSwap, MatchingSwapCostsOneMoveAndRefillsTheColumns) {
     }
 }
 
+TEST(BoardSwap, ASpecialSwappedOffCarpetTakesItAlongAndItsBlastLaysIt) {
+    // The bomb at (1,2) stands on carpet; the piece it swaps with matches nothing.
+    std::string json = PlainLevelJson({"23423", "14B34", "31242", "24323", "32434"});
+    const std::string plain = "\"1\":\"3,3,3,3,3\"";
+    ASSERT_NE(json.find(plain), std::string::npos);
+    json.replace(json.find(plain), plain.size(), "\"1\":\"3,3,3|2:2#1,3,3\"");
+    BoardFixture f(json, 7);
+    f.board->StartGame();
+    ASSERT_TRUE(f.page->IsCoveredCarpet(1, 2));
+    f.Drag(1, 2, 2, 2);
+    f.Run(10.0f);
+    EXPECT_EQ(f.moves, 1);
+    EXPECT_TRUE(f.page->IsCoveredCarpet(2, 2));  // where the bomb went off
+    EXPECT_TRUE(f.page->IsCoveredCarpet(4, 4));  // the far corner of its square
+    for (const auto& problem : BoardBot::CheckInvariants(*f.board)) {
+        ADD_FAILURE() << problem;
+    }
+}
+
 TEST(BoardSwap, SwapWithoutMatchGoesBackWithoutAMove) {
     BoardFixture f(kSwapBoard);
     f.board->StartGame();

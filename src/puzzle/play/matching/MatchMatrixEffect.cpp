@@ -1,5 +1,6 @@
 #include "puzzle/play/matching/MatchMatrixEffect.h"
 
+#include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/matching/MatchMatrix.h"
 
@@ -71,6 +72,11 @@ MatchingGroupPtr MatchMatrixEffect::CheckMatchingEffectNormal(TilePageLayer& boa
     group->AddMatchingElement(special, MatchType::Normal, true);
     if (!other) {
         return group;
+    }
+    // A special swapped off carpet takes the carpet along to the cell it went to.
+    const TilePage& page = *board.TilePage();
+    if (page.IsCoveredCarpet(other->Row(), other->Col()) && !page.IsCoveredCarpet(special->Row(), special->Col())) {
+        group->AddSpreadCarpetTile(special->Row(), special->Col(), 0.0f);
     }
     if (special->IsEffectRainbow()) {
         special->MatchInfo()->ExplodeColor = other->ElementColor();
