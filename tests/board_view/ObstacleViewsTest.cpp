@@ -3,6 +3,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "board_view/ViewFixture.h"
@@ -16,6 +17,7 @@
 #include "puzzle/model/page/JigsawCfg.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
+#include "puzzle/play/view/elements/kinds/ChargingNodes.h"
 #include "puzzle/play/view/elements/kinds/LayeredNodes.h"
 #include "puzzle/play/view/elements/kinds/PictureNodes.h"
 #include "puzzle/play/view/tiles/BlindsLayer.h"
@@ -323,6 +325,25 @@ TEST(ObstacleViews, AJigsawFrameShowsSlotsUntilItsPiecesLandAndFadesWhenWhole) {
     EXPECT_EQ(layer.GetJigsawNode(jigsaw), nullptr);
     f.Run(JigsawLayer::kDismissDelay + JigsawLayer::kDismissSeconds + 0.05f);
     EXPECT_EQ(f.view->JigsawLayerObject().ChildCount(), 0u);
+}
+
+TEST(ObstacleViews, EveryHitOnAGlassShowsANewCrackBeforeItShatters) {
+    struct Case {
+        int most;   // the hits it takes
+        int hits;   // taken so far
+        int crack;  // the crack picture it shows
+    };
+    for (const Case c : {Case{4, 0, 0}, Case{4, 1, 1}, Case{4, 2, 2}, Case{4, 3, 3}, Case{6, 1, 1}, Case{6, 3, 2},
+                         Case{6, 5, 3}, Case{8, 1, 1}, Case{8, 4, 2}, Case{8, 7, 3}}) {
+        KindsFixture f({{"", "", ""}, {"", "36#6=" + std::to_string(c.most), "-1"}, {"", "-1", "-1"}});
+        auto& glass = dynamic_cast<ElementGlassNode&>(f.Node(1, 1));
+        f.page->GetElementAt(1, 1)->SetElementLevel(static_cast<ElementLevel>(c.most - c.hits));
+        EXPECT_EQ(glass.PictureFor(0), "Elements-Glass-Crack_" + std::to_string(c.crack)) << c.most << " " << c.hits;
+        if (c.hits > 0) {
+            glass.PlayHit(c.most - c.hits + 1, false, false);
+            EXPECT_EQ(glass.CurrentAnimation(), fmt::format("Explode_{}_{}", glass.SetIndex(), c.hits));
+        }
+    }
 }
 
 }  // namespace

@@ -252,7 +252,8 @@ int ElementGlassNode::Hits() const {
 
 std::string ElementGlassNode::PictureFor(int) const {
     int most = SetIndex() == 0 ? 8 : 2 + 2 * SetIndex();
-    return fmt::format("Elements-Glass-Crack_{}", std::min(3, Hits() * 3 / most));
+    // Every hit shows: the first already cracks it, the last picture stands before it shatters.
+    return fmt::format("Elements-Glass-Crack_{}", std::min(3, (Hits() * 3 + most - 1) / most));
 }
 
 void ElementGlassNode::InitElementNode() {

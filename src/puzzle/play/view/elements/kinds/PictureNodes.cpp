@@ -118,7 +118,8 @@ std::string ElementPictureNode::PictureOf(const ElementData& e) {
             const auto* glass = As<ElementGlass>(e);
             int most = glass ? static_cast<int>(glass->MaxLevel) : 4;
             int hits = std::max(0, most - LevelOf(e));
-            return fmt::format("Elements-Glass-Crack_{}", most > 0 ? std::clamp(hits * 3 / most, 0, 3) : 0);
+            return fmt::format("Elements-Glass-Crack_{}",
+                               most > 0 ? std::clamp((hits * 3 + most - 1) / most, 0, 3) : 0);
         }
         case ElementType::Safe: {
             const auto* safe = As<ElementSafe>(e);
