@@ -147,6 +147,132 @@ TEST_F(ClearingTest, RainbowSwappedWithAColourTakesEveryPieceOfItWhenItExplodes)
     EXPECT_EQ(page->GetElementAt(5, 3), nullptr);
 }
 
+// Super-rainbow boards: red on rows 0-1 (14), green on row 2 and the left of row 3 (10), the rest in three
+// colours of at most 8; the rainbow stands at (3,3).
+class SuperRainbowTest : public ClearingTest {
+  protected:
+    void SetUp() override {
+        Build({});
+        data->IsSuperRainbowActivated = true;
+        int other = 0;
+        for (int r = 0; r < 7; ++r) {
+            for (int c = 0; c < 7; ++c) {
+                ElementColor colour = IsRed(r, c)     ? ElementColor::Red
+                                      : IsGreen(r, c) ? ElementColor::Green
+                                                      : static_cast<ElementColor>(3 + other++ % 3);
+                Place(ElementFactory::CreateNormal(r, c, colour));
+            }
+        }
+    }
+    static bool IsRed(int r, int) { return r < 2; }
+    static bool IsGreen(int r, int c) { return r == 2 || (r == 3 && c < 3); }
+    // Beams leave 0.04 s apart from 0.2 s, the first colour's first; the second colour's half a second later.
+    void ExpectBeams(double start, size_t firstCount, size_t secondCount, bool (*inFirst)(int, int)) {
+        auto beams = board->Calls("beam");
+        ASSERT_EQ(beams.size(), firstCount + secondCount);
+        for (const Call& c : beams) {
+            const bool first = inFirst(c.Row, c.Col);
+            const double earliest = first ? 0.2 : 0.2 + 0.04 * firstCount + 0.5;
+            const double latest =
+                first ? 0.2 + 0.04 * (firstCount - 1) : 0.2 + 0.04 * (firstCount + secondCount - 1) + 0.5;
+            EXPECT_GE(c.At - start, earliest - kSlack) << c.Row << "," << c.Col;
+            EXPECT_LE(c.At - start, latest + kSlack) << c.Row << "," << c.Col;
+        }
+    }
+};
+
+TEST_F(SuperRainbowTest, RainbowAloneTakesTwoColoursAndWaitsHalfASecondForTheSecond) {
+    struct Case {
+        const char* name;
+        ElementColor swappedWith;
+        bool oneColour;
+        bool firstIsRed;
+    };
+    const Case cases[] = {
+        {"hit, no partner: the two most frequent colours", ElementColor::Random, false, true},
+        {"swapped with green: green, then the most frequent", ElementColor::Green, false, false},
+        {"a board of one colour: no second colour, no extra time", ElementColor::Random, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        if (k.oneColour) {
+            for (int i = 0; i < 49; ++i) {
+                Red(i / 7, i % 7);
+            }
+        }
+        auto rainbow = Special(3, 3, EffectType::Rainbow);
+        rainbow->MatchInfo()->ExplodeColor = k.swappedWith;
+        auto group = std::make_shared<MatchingGroup>();
+        group->AddExplodingElement(rainbow, MatchType::Effect);
+        const size_t reds = k.oneColour ? 48 : 14;
+        const size_t greens = k.oneColour ? 0 : 10;
+        const size_t firstCount = k.firstIsRed ? reds : greens;
+        const float clearAt = 0.8f + 0.04f * static_cast<float>(reds + greens) + (k.oneColour ? 0.0f : 0.5f);
+        double start = Now();
+        clear->ClearMatchingGroup(group);
+        Run(clearAt + 0.6f);
+
+        // All go together, with the rainbow: those for the goal fly, the others shrink.
+        auto gone = board->Calls("hide");
+        for (const Call& c : board->Calls("shrink")) {
+            gone.push_back(c);
+        }
+        EXPECT_EQ(gone.size(), reds + greens);
+        for (const Call& c : gone) {
+            EXPECT_TRUE(IsRed(c.Row, c.Col) || IsGreen(c.Row, c.Col) || k.oneColour) << c.Row << "," << c.Col;
+            EXPECT_NEAR(c.At - start, clearAt, kSlack);
+        }
+        ExpectBeams(start, firstCount, reds + greens - firstCount,
+                    k.oneColour    ? +[](int, int) { return true; }
+                    : k.firstIsRed ? &IsRed
+                                   : &IsGreen);
+        EXPECT_FALSE(clear->IsClearing());
+        EXPECT_EQ(page->GetElementAt(3, 3), nullptr);
+    }
+}
+
+TEST_F(SuperRainbowTest, RainbowWithASpecialTurnsTwoColoursTheSecondHalfASecondLater) {
+    struct Case {
+        const char* name;
+        EffectType partner;
+    };
+    for (const Case& k :
+         {Case{"row", EffectType::Row}, Case{"bomb", EffectType::Bomb}, Case{"plane", EffectType::Single}}) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        auto locked = page->GetElementAt(3, 0);  // green, hit rather than turned, and not counted
+        locked->SetLockType(LockType::Ice);
+        locked->SetLockLevel(2);
+        auto rainbow = Special(3, 3, EffectType::Rainbow);
+        auto partner = Special(3, 4, k.partner);
+        auto group = std::make_shared<MatchingGroup>();
+        clear->CheckEffectMixing(*group, partner, rainbow);
+        EXPECT_EQ(rainbow->MatchInfo()->ExplodeColor, ElementColor::Red);
+        const float clearAt = 0.8f + 0.04f * 24 + 0.5f;
+        EXPECT_NEAR(rainbow->MatchInfo()->ClearDelayTime, clearAt, 1e-4);
+        EXPECT_NEAR(partner->MatchInfo()->ClearDelayTime, clearAt, 1e-4);
+        EXPECT_EQ(rainbow->MatchInfo()->ExplodedElements.size(), 24u);
+        // The locked green comes after all fourteen reds, half a second later.
+        EXPECT_GE(locked->MatchInfo()->MatchDelayTime, 0.6f + 0.04f * 14 + 0.5f - 1e-4f);
+        EXPECT_LE(locked->MatchInfo()->MatchDelayTime, 0.6f + 0.04f * 23 + 0.5f + 1e-4f);
+        double start = Now();
+        clear->ClearMatchingGroup(group);
+        Run(clearAt + 0.1f);
+
+        ExpectBeams(start, 14, 10, &IsRed);
+        auto delayed = board->Calls("delayed");
+        EXPECT_EQ(delayed.size(), 23u);
+        for (const Call& c : delayed) {
+            ElementDataPtr now = page->GetElementAt(c.Row, c.Col);
+            ASSERT_TRUE(now && now->IsEffect());
+            EXPECT_TRUE(IsRed(c.Row, c.Col) || IsGreen(c.Row, c.Col));
+        }
+        EXPECT_EQ(locked->LockLevel(), 1);
+        clear.reset();  // leaving the level mid-effect
+    }
+}
+
 TEST_F(ClearingTest, TwoBombsSwappedBlastSevenBySevenAfterTheirReadyTime) {
     auto a = Special(3, 3, EffectType::Bomb);
     auto b = Special(3, 4, EffectType::Bomb);

@@ -388,4 +388,9 @@ void ClearController::DelayCheckActionElements(const std::vector<ElementDataPtr>
     After(seconds, [this, elements] { ActionDidDoneWithElements(elements); });
 }
 
+bool ClearController::IsSuperRainbow() const {
+    const GameData* data = _board.Data();
+    return data && data->IsSuperRainbowActivated;
+}
+
 }  // namespace lb

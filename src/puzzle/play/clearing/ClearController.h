@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -70,6 +71,8 @@ class ClearController : public BoardClearing, public Tracked {
     static constexpr float kRainbowBase = 0.8f;
     static constexpr float kRainbowAlone = 0.2f;
     static constexpr float kRainbowPreClear = 0.2f;
+    // In super-rainbow levels the rainbow's second colour goes this much later, and the rainbow waits for it.
+    static constexpr float kSuperRainbowSecondColour = 0.5f;
     // Mixes of two specials.
     static constexpr float kRainbowPairStart = 1.2f;
     static constexpr float kRainbowPairPerUnit = 1.0f / 25.0f;
@@ -142,6 +145,15 @@ class ClearController : public BoardClearing, public Tracked {
     void CheckEffectExploding(MatchingGroup& group);
     // Idle pieces of the colour (the most frequent colour for Random), in board order.
     std::vector<ElementDataPtr> GetRainbowTargetElements(ElementColor color, bool countLocked) const;
+    // The super rainbow's two colours: the given one (or the most frequent for Random) and the next most
+    // frequent; the second list is empty when the board holds a single colour.
+    using RainbowTargets = std::pair<std::vector<ElementDataPtr>, std::vector<ElementDataPtr>>;
+    RainbowTargets GetSuperRainbowTargetElements(ElementColor color, bool countLocked) const;
+    // A rainbow's targets in beam order: its colour shuffled, then in super-rainbow levels the second colour
+    // shuffled (secondColour tells whether there is one).
+    std::vector<ElementDataPtr> ShuffledRainbowTargets(ElementColor color, bool countLocked, bool& secondColour) const;
+    // The super-rainbow event is on for this level.
+    bool IsSuperRainbow() const;
 
     // Specials.
     void ClearEffect(const ElementDataPtr& special);

@@ -154,27 +154,26 @@ void ClearController::CheckExplodeSuperBombElements(MatchingGroup& group, Explod
 
 namespace lb {
 
-std::vector<ElementDataPtr> ClearController::GetRainbowTargetElements(ElementColor color, bool countLocked) const {
-    TilePage* page = _board.Page();
-    std::vector<ElementDataPtr> out;
-    if (!page || color == ElementColor::None) {
-        return out;
-    }
+namespace {
+
+// The idle pieces a rainbow may take, grouped by colour in the order in which the scan first meets the
+// colours. Each colour keeps every piece of it, locked ones too; the count that chooses between colours may
+// leave the locked ones out.
+struct ColourGroup {
+    ElementColor Colour;
+    std::vector<ElementDataPtr> Pieces;
+    size_t Count = 0;
+};
+
+std::vector<ColourGroup> RainbowColourGroups(TilePage& page, ElementColor color, bool countLocked) {
     auto qualifies = [color](const ElementDataPtr& e) {
         return e && !e->IsEmpty() && e->IsMatchable() && !e->IsCovered() && e->IsStatusMatchable(false) &&
                e->MoveStatus() == MoveStatus::None && (color == ElementColor::Random || e->ElementColor() == color);
     };
-    // Each colour keeps every piece of it, locked ones too; the count that chooses the colour may leave
-    // the locked ones out. Colours stay in the order in which the scan first meets them.
-    struct ColourGroup {
-        ElementColor Colour;
-        std::vector<ElementDataPtr> Pieces;
-        size_t Count = 0;
-    };
     std::vector<ColourGroup> groups;
-    for (int row = page->CurrentRowBegin(); row <= page->CurrentRowEnd(); ++row) {
-        for (int col = page->CurrentColBegin(); col <= page->CurrentColEnd(); ++col) {
-            ElementDataPtr e = page->GetElementAt(row, col);
+    for (int row = page.CurrentRowBegin(); row <= page.CurrentRowEnd(); ++row) {
+        for (int col = page.CurrentColBegin(); col <= page.CurrentColEnd(); ++col) {
+            ElementDataPtr e = page.GetElementAt(row, col);
             if (!qualifies(e) || e->Row() != row || e->Col() != col) {
                 continue;
             }
@@ -190,9 +189,11 @@ std::vector<ElementDataPtr> ClearController::GetRainbowTargetElements(ElementCol
             }
         }
     }
-    if (groups.empty()) {
-        return out;
-    }
+    return groups;
+}
+
+// The indices of the groups with the highest count (all of them when they tie).
+std::vector<size_t> MostFrequent(const std::vector<ColourGroup>& groups) {
     size_t best = 0;
     for (const ColourGroup& g : groups) {
         best = std::max(best, g.Count);
@@ -203,9 +204,90 @@ std::vector<ElementDataPtr> ClearController::GetRainbowTargetElements(ElementCol
             most.push_back(i);
         }
     }
-    size_t pick =
-        most.size() == 1 ? 0 : static_cast<size_t>(page->Random().IntBetween(0, static_cast<int>(most.size()) - 1));
-    return groups[most[pick]].Pieces;
+    return most;
+}
+
+size_t DrawOne(TilePage& page, const std::vector<size_t>& among) {
+    return among.size() == 1 ? 0 : static_cast<size_t>(page.Random().IntBetween(0, static_cast<int>(among.size()) - 1));
+}
+
+}  // namespace
+
+std::vector<ElementDataPtr> ClearController::GetRainbowTargetElements(ElementColor color, bool countLocked) const {
+    TilePage* page = _board.Page();
+    if (!page || color == ElementColor::None) {
+        return {};
+    }
+    std::vector<ColourGroup> groups = RainbowColourGroups(*page, color, countLocked);
+    if (groups.empty()) {
+        return {};
+    }
+    std::vector<size_t> most = MostFrequent(groups);
+    return groups[most[DrawOne(*page, most)]].Pieces;
+}
+
+ClearController::RainbowTargets ClearController::GetSuperRainbowTargetElements(ElementColor color,
+                                                                               bool countLocked) const {
+    RainbowTargets out;
+    TilePage* page = _board.Page();
+    if (!page || color == ElementColor::None) {
+        return out;
+    }
+    std::vector<ColourGroup> pool = RainbowColourGroups(*page, ElementColor::Random, countLocked);
+    bool firstOpen = true;
+    if (color != ElementColor::Random) {
+        auto given =
+            std::find_if(pool.begin(), pool.end(), [color](const ColourGroup& g) { return g.Colour == color; });
+        if (given != pool.end()) {
+            out.first = std::move(given->Pieces);
+            pool.erase(given);
+            firstOpen = false;
+        }
+    }
+    // The second colour is another of the highest count when there is one, else one of the next count.
+    bool secondOpen = true;
+    while ((firstOpen || secondOpen) && !pool.empty()) {
+        std::vector<size_t> most = MostFrequent(pool);
+        std::vector<size_t> taken;
+        if (firstOpen) {
+            size_t pick = DrawOne(*page, most);
+            out.first = pool[most[pick]].Pieces;
+            taken.push_back(most[pick]);
+            most.erase(most.begin() + static_cast<std::ptrdiff_t>(pick));
+            firstOpen = false;
+        }
+        if (secondOpen && !most.empty()) {
+            size_t pick = DrawOne(*page, most);
+            out.second = pool[most[pick]].Pieces;
+            taken.push_back(most[pick]);
+            secondOpen = false;
+        }
+        std::sort(taken.rbegin(), taken.rend());
+        for (size_t i : taken) {
+            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    return out;
+}
+
+std::vector<ElementDataPtr> ClearController::ShuffledRainbowTargets(ElementColor color, bool countLocked,
+                                                                    bool& secondColour) const {
+    TilePage* page = _board.Page();
+    secondColour = false;
+    if (!page) {
+        return {};
+    }
+    if (!IsSuperRainbow()) {
+        std::vector<ElementDataPtr> targets = GetRainbowTargetElements(color, countLocked);
+        page->Random().Shuffle(targets);
+        return targets;
+    }
+    RainbowTargets both = GetSuperRainbowTargetElements(color, countLocked);
+    page->Random().Shuffle(both.first);
+    page->Random().Shuffle(both.second);
+    secondColour = !both.second.empty();
+    both.first.insert(both.first.end(), both.second.begin(), both.second.end());
+    return std::move(both.first);
 }
 
 void ClearController::CheckEffectExploding(MatchingGroup& group) {
@@ -249,12 +331,15 @@ void ClearController::CheckEffectExploding(MatchingGroup& group) {
             }
             case EffectType::Rainbow: {
                 MatchInfo& info = *special->MatchInfo();
-                std::vector<ElementDataPtr> targets = GetRainbowTargetElements(info.ExplodeColor, true);
-                page->Random().Shuffle(targets);
+                bool secondColour = false;
+                std::vector<ElementDataPtr> targets = ShuffledRainbowTargets(info.ExplodeColor, true, secondColour);
                 float clearDelay = targets.empty()
                                        ? kRainbowAlone
                                        : kRainbowPerTarget * static_cast<float>(targets.size()) + kRainbowBase;
-                if (!targets.empty()) {
+                if (secondColour) {
+                    clearDelay += kSuperRainbowSecondColour;
+                }
+                if (!targets.empty() && info.ExplodeColor == ElementColor::Random) {
                     info.ExplodeColor = targets.front()->ElementColor();
                 }
                 info.ClearDelayTime = clearDelay;
@@ -267,7 +352,11 @@ void ClearController::CheckEffectExploding(MatchingGroup& group) {
                 float carpetDelay = kRainbowCarpetFirst;
                 for (const ElementDataPtr& target : info.ExplodedElements) {
                     if (data.SpreadCarpet && target->CanSpreadCarpet()) {
-                        CheckSpreadCarpet(target->Row(), target->Col(), carpetDelay, group);
+                        float at = carpetDelay;
+                        if (target->ElementColor() != info.ExplodeColor) {
+                            at += kSuperRainbowSecondColour;
+                        }
+                        CheckSpreadCarpet(target->Row(), target->Col(), at, group);
                     }
                     carpetDelay += kRainbowPerTarget;
                     CheckExplodeTileCover(target->Row(), target->Col(), clearDelay, MatchType::SuperEffect, group);

@@ -99,10 +99,13 @@ void ClearController::CheckEffectMixing(MatchingGroup& group, const ElementDataP
             }
         }
     } else if (main->IsEffectRainbow()) {
-        std::vector<ElementDataPtr> targets = GetRainbowTargetElements(ElementColor::Random, false);
-        page->Random().Shuffle(targets);
+        bool secondColour = false;
+        std::vector<ElementDataPtr> targets = ShuffledRainbowTargets(ElementColor::Random, false, secondColour);
         float clear =
             targets.empty() ? kRainbowAlone : kRainbowPerTarget * static_cast<float>(targets.size()) + kRainbowBase;
+        if (secondColour) {
+            clear += kSuperRainbowSecondColour;
+        }
         bool carpet = CheckSpreadCarpet(main->Row(), main->Col(), &group);
         setClear(clear);
         if (!targets.empty()) {
@@ -111,6 +114,10 @@ void ClearController::CheckEffectMixing(MatchingGroup& group, const ElementDataP
         for (size_t i = 0; i < targets.size(); ++i) {
             const ElementDataPtr& target = targets[i];
             float t = kTintStart + kRainbowPerTarget * static_cast<float>(i);
+            // The second colour fires half a second after the first.
+            if (target->ElementColor() != mainInfo.ExplodeColor) {
+                t += kSuperRainbowSecondColour;
+            }
             // An unlocked plain piece turns into a special; a locked one or a ball is only hit.
             const bool tint = target->IsNormal() && !target->IsLocked();
             if (!group.AddMatchingElement(target, tint ? MatchType::Effect : MatchType::SuperEffect, false)) {
