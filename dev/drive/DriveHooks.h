@@ -23,8 +23,9 @@ class DriveHooks {
     virtual std::optional<glm::vec2> FindControl(const std::string& name) = 0;
     // The scene's name, then the visible texts and controls with their positions, a line each.
     virtual std::string Tree() = 0;
-    // Starts level n; false (and `error`) when it cannot.
-    virtual bool StartLevel(int level, std::string* error) = 0;
+    // Starts level n with the pre-level boosters named in `boosters` (space-separated; none when empty), as
+    // the level's start popup would hand them over; false (and `error`) when it cannot.
+    virtual bool StartLevel(int level, const std::string& boosters, std::string* error) = 0;
     // Lets the bot play the open board by touches until it settles; false (and `error`) without a board.
     virtual bool Autoplay(std::string* error) = 0;
 };

@@ -107,11 +107,14 @@ std::optional<DriveCommand> ParseDriveLine(std::string_view line, int number, st
         return command;
     }
     if (verb == "level") {
+        // The level number, then the names of the pre-level boosters to start with, if any.
         command.verb = DriveVerb::Level;
-        if (!Numbers(rest, 1, command.numbers) || command.numbers[0] < 1 ||
+        auto split = rest.find_first_of(" \t");
+        if (!Numbers(rest.substr(0, split), 1, command.numbers) || command.numbers[0] < 1 ||
             command.numbers[0] != std::floor(command.numbers[0])) {
-            return fail("level N (a level number from 1)");
+            return fail("level N [BOOSTER...] (a level number from 1)");
         }
+        command.text = split == std::string_view::npos ? std::string() : std::string(Trim(rest.substr(split)));
         return command;
     }
     if (verb == "back") {

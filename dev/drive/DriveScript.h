@@ -15,7 +15,7 @@ enum class DriveVerb { Wait, TapName, TapAt, Drag, Type, Back, Tree, Shot, Clock
 struct DriveCommand {
     DriveVerb verb = DriveVerb::Wait;
     std::vector<double> numbers;  // seconds, coordinates or the level number
-    std::string text;             // the name, text or file
+    std::string text;             // the name, text or file; a level's pre-level boosters
     int line = 0;
 };
 

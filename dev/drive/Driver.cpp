@@ -188,7 +188,7 @@ bool Driver::Run(const DriveCommand& c) {
             if (!needHooks("level")) {
                 return false;
             }
-            return _hooks->StartLevel(static_cast<int>(c.numbers[0]), &error) || problem(error);
+            return _hooks->StartLevel(static_cast<int>(c.numbers[0]), c.text, &error) || problem(error);
         }
         case DriveVerb::Autoplay: {
             std::string error;

@@ -84,7 +84,7 @@ class EngineDriveHooks final : public DriveHooks {
         return out.str();
     }
 
-    bool StartLevel(int level, std::string* error) override {
+    bool StartLevel(int /*level*/, const std::string& /*boosters*/, std::string* error) override {
         *error = "starting a level needs the game's drive hooks";
         return false;
     }

@@ -1,8 +1,10 @@
-// The game's drive hooks: controls and the tree as the engine's hooks give them, `level N` starts a level
-// as the lobby's play button does, and `autoplay` lets the bot play the open board by touches.
+// The game's drive hooks: controls and the tree as the engine's hooks give them, `level N [BOOSTER...]` starts a
+// level as the lobby's play button does (with the pre-level boosters named), and `autoplay` lets the bot play the
+// open board by touches.
 
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "platform/HostEvents.h"
+#include "puzzle/level/BoosterType.h"
 #include "puzzle/level/guide/LevelGuideLayer.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
@@ -35,6 +38,19 @@ struct OpenBoard {
     bool touchable = false;
     bool ended = false;
 };
+
+std::optional<BoosterType> PreBoosterNamed(const std::string& name) {
+    constexpr std::pair<const char*, BoosterType> kNames[] = {{"RowCol", BoosterType::RowCol},
+                                                              {"Bomb", BoosterType::Bomb},
+                                                              {"Rainbow", BoosterType::Rainbow},
+                                                              {"Add3Moves", BoosterType::Add3Moves}};
+    for (const auto& [known, type] : kNames) {
+        if (name == known) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
 
 OpenBoard FindOpenBoard() {
     if (GameScene* scene = GameScene::Current()) {
@@ -81,7 +97,7 @@ class LevelDriveHooks final : public DriveHooks {
         return tree;
     }
 
-    bool StartLevel(int level, std::string* error) override {
+    bool StartLevel(int level, const std::string& boosters, std::string* error) override {
         if (!World::InstanceOrNull()) {
             *error = "the game has no world";
             return false;
@@ -91,6 +107,19 @@ class LevelDriveHooks final : public DriveHooks {
             *error = "level " + std::to_string(level) + " cannot be played";
             return false;
         }
+        // The chosen pre-level boosters, free as a video's would be: the player's stock is left alone.
+        std::istringstream names(boosters);
+        for (std::string name; names >> name;) {
+            const auto type = PreBoosterNamed(name);
+            if (!type) {
+                *error = "no pre-level booster '" + name + "' (RowCol, Bomb, Rainbow, Add3Moves)";
+                return false;
+            }
+            PreBoosterChoice choice;
+            choice.BoosterType = static_cast<int>(*type);
+            choice.IsVideo = true;
+            gameData->PreBoosters().push_back(choice);
+        }
         // A switch under way (start-up's loading screen) runs out first.
         for (double t = 0.0; LoadingScene::Instance().IsTransitioning() && t < kStartSeconds; t += kFrame) {
             _host->Step(kFrame);
@@ -99,12 +128,13 @@ class LevelDriveHooks final : public DriveHooks {
             *error = "the level scene could not be opened";
             return false;
         }
+        const bool watchBoosters = !gameData->PreBoosters().empty();
         for (double t = 0.0; t < kStartSeconds; t += kFrame) {
             _host->Step(kFrame);
             GameScene* scene = GameScene::Current();
-            // A tutorial level starts with its tutorial, before play.
+            // A tutorial level starts with its tutorial, before play; with boosters the script sees them land.
             if (scene && !LoadingScene::Instance().IsTransitioning() &&
-                (scene->IsTouchEnabled() || scene->IsGuiding())) {
+                (scene->IsTouchEnabled() || scene->IsGuiding() || watchBoosters)) {
                 return true;
             }
         }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "board_view/ViewFixture.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/TemplateLoader.h"
@@ -218,6 +220,79 @@ TEST(BoosterViews, BonusTrailFliesFromTheCounterToTheCellAndGoes) {
     ASSERT_TRUE(LevelBoard::CreateBonusEffect(*f.board, 0, 0, from, LevelBoard::kAirplaneEvent));
     f.Run(0.3f);
     EXPECT_TRUE(f.At(0, 0)->IsEffectSingle()) << "a plane in an airplane event";
+}
+
+// What the board's own steps earn of the level's collect event, reported with the cell and when to show it: a
+// bonus move five bowknots, or its plane in an airplane event; a hammer or a pre-level special the bowknot of
+// the red piece it takes, and nothing for another colour or in the bonus phase.
+TEST(BoosterViews, BoardStepsReportTheirCollectEventItems) {
+    struct Report {
+        int type, count;
+        float delay;
+        bool operator==(const Report&) const = default;
+    };
+    constexpr int kBowknot = LevelBoard::kBowknotEvent;
+    constexpr int kAirplane = LevelBoard::kAirplaneEvent;
+    const glm::vec2 counter{-8.0f, 0.0f};
+    struct Case {
+        const char* what;
+        std::function<void(BoosterFixture&)> run;
+        std::vector<Report> expected;
+    };
+    // Stripes put red (1) on (2, 2) and blue on (2, 3).
+    const std::vector<Case> cases = {
+        {"bonus move in a bowknot event",
+         [&](BoosterFixture& f) { LevelBoard::CreateBonusEffect(*f.board, 2, 2, counter, kBowknot); },
+         {{kBowknot, 5, LevelBoard::kBonusTrailSeconds}}},
+        {"bonus move in an airplane event",
+         [&](BoosterFixture& f) { LevelBoard::CreateBonusEffect(*f.board, 2, 2, counter, kAirplane); },
+         {{kAirplane, 1, LevelBoard::kBonusTrailSeconds}}},
+        {"bonus move without an event",
+         [&](BoosterFixture& f) { LevelBoard::CreateBonusEffect(*f.board, 2, 2, counter, 0); },
+         {}},
+        {"hammer on a red piece",
+         [](BoosterFixture& f) { LevelBoard::UseGameBooster(*f.board, 2, 2, BoosterType::Hammer); },
+         {{kBowknot, 1, LevelBoard::kHammerStrikeSeconds}}},
+        {"hammer on a blue piece",
+         [](BoosterFixture& f) { LevelBoard::UseGameBooster(*f.board, 2, 3, BoosterType::Hammer); },
+         {}},
+        {"hammer in the bonus phase",
+         [](BoosterFixture& f) {
+             f.game->Status = GameStatus::BonusEffect;
+             LevelBoard::UseGameBooster(*f.board, 2, 2, BoosterType::Hammer);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoosterFixture f(Stripes(5, {}));
+        std::vector<Report> reports;
+        std::vector<glm::vec2> where;
+        f.board->OnRunCollectionAction.Add(f.board, [&](int type, glm::vec2 world, int count, float delay) {
+            reports.push_back({type, count, delay});
+            where.push_back(world);
+        });
+        c.run(f);
+        EXPECT_EQ(reports, c.expected);
+        for (const glm::vec2& at : where) {
+            const glm::vec2 cell = f.board->GetTilePositionToWorldSpace(2, 2);
+            EXPECT_NEAR(glm::distance(at, cell), 0.0f, 1e-4f);
+        }
+        f.Run(2.5f);
+    }
+    // A pre-level special reports the bowknot of the piece it takes, when it lands there.
+    BoosterFixture f(Stripes(5, {}));
+    int bowknots = 0;
+    f.board->OnRunCollectionAction.Add(f.board, [&](int, glm::vec2, int count, float) { bowknots += count; });
+    float delay = 0.0f;
+    ASSERT_TRUE(LevelBoard::CreatePreBoosterEffect(*f.board, {EffectType::Bomb}, delay));
+    f.Run(0.15f);
+    EXPECT_EQ(bowknots, 0);
+    f.Run(0.1f);
+    const auto specials = LevelBoard::GetEffectElements(*f.board);
+    ASSERT_EQ(specials.size(), 1u);
+    const bool red = (specials[0]->Row() + specials[0]->Col()) % 4 + 1 == static_cast<int>(ElementColor::Red);
+    EXPECT_EQ(bowknots, red ? 1 : 0);
 }
 
 TEST(BoosterViews, TrailCurvesBendDiagonalFlightsAndSwayStraightOnes) {

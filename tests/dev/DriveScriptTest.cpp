@@ -23,6 +23,7 @@ TEST(DriveScript, ReadsEveryCommand) {
         {"clock +3600", DriveVerb::Clock, {3600}, ""},
         {"restart", DriveVerb::Restart, {}, ""},
         {"level 101", DriveVerb::Level, {101}, ""},
+        {"level 6 RowCol Bomb", DriveVerb::Level, {6}, "RowCol Bomb"},
         {"autoplay", DriveVerb::Autoplay, {}, ""},
     };
     for (const auto& c : cases) {

@@ -16,9 +16,11 @@
 #include "engine/input/Input.h"
 #include "engine/scene/ScreenSpace.h"
 #include "events/collect/CollectEventCfg.h"
+#include "events/collect/CollectEventData.h"
 #include "events/quest/TreasureQuestCfg.h"
 #include "events/quest/TreasureQuestData.h"
 #include "framework/VTInAppReview.h"
+#include "framework/animation/AnimationPools.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/Booster.h"
@@ -30,6 +32,7 @@
 #include "puzzle/level/alerts/QuitLevelAlert.h"
 #include "puzzle/level/alerts/RetentionBubble.h"
 #include "puzzle/level/hud/BoosterButton.h"
+#include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/hud/UseBoosterLayer.h"
 #include "puzzle/level/scene/GameScene.h"
@@ -38,6 +41,7 @@
 #include "puzzle/model/board/MatchMatrixHint.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle/play/view/BoardView.h"
 #include "puzzle_level/LevelSceneFixture.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/TAManager.h"
@@ -460,6 +464,60 @@ TEST_F(LevelSceneTest, BonusMovesOfABowknotEventTurnRedPiecesFirst) {
     for (const ElementDataPtr& special : specials) {
         EXPECT_TRUE(red.contains({special->Row(), special->Col()})) << special->Row() << "," << special->Col();
     }
+    // Each move earned five bowknots, times the level's multiple; a skip counts the moves still left the same.
+    const events::CollectionData& items = scene->CollectionData();
+    w.Run(0.3f);
+    EXPECT_EQ(gameData->Moves, 0);
+    EXPECT_EQ(LevelBoard::GetEffectElements(board).size(), 3u);
+    EXPECT_EQ(items.GetCollectionCount(events::CollectEventType::Bowknot), 3 * 5 * items.Multiple);
+    gameData->Moves = 2;
+    scene->SkipBonusMovesAction();
+    EXPECT_EQ(items.GetCollectionCount(events::CollectEventType::Bowknot), 5 * 5 * items.Multiple);
+}
+
+// The bonus phase's specials pay as they go off, each into the level's reward and the player's coins at once;
+// a coin flies from the special's cell to the coin counter, which counts it when it lands; a skip takes the
+// coins still in the air back to their pool.
+TEST_F(LevelSceneTest, ABonusSpecialPaysAsItGoesOffAndItsCoinFliesToTheCounter) {
+    auto user = DataManager::CurrentUser();
+    auto gameData = MakeLevel();
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    TilePageLayer& board = *scene->GetTilePageLayer();
+    RunUntil([&] { return !board.IsRepairingElements(); });
+    GameLeftUI& left = *scene->GetGameLeftUI();
+    left.ShowBonusCoinsInfo(0);
+    // Coins fly with the goal items, over the HUD.
+    Object& flights = board.GetObject().Get<BoardView>()->FlightLayerObject();
+    EXPECT_EQ(flights.Parent(), scene->GetObject().Find("GameFlights"));
+    auto coinsInFlight = [&] {
+        Object* container = &flights;
+        int n = 0;
+        for (std::size_t i = 0; container && i < container->ChildCount(); ++i) {
+            auto* node = container->Child(i).Get<AnimationNode>();
+            n += node && node->Type() == AnimationType::BonusCoins ? 1 : 0;
+        }
+        return n;
+    };
+    gameData->Moves = 2;
+    gameData->Status = GameStatus::BonusEffect;
+    ASSERT_TRUE(scene->BonusRemainMoves());
+    RunUntil([&] { return gameData->Moves == 0 && LevelBoard::GetEffectElements(board).size() == 2; }, 0.6f);
+    const int reward = gameData->CoinReward().Count();
+    const int wallet = user->CoinData()->Coins();
+    RunUntil([&] { return coinsInFlight() > 0; }, 1.5f);  // fired 1 s after the last move, one every 0.15 s
+    ASSERT_EQ(coinsInFlight(), 1);
+    const int paid = gameData->CoinReward().Count() - reward;
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(user->CoinData()->Coins() - wallet, paid);
+    EXPECT_EQ(left.BonusCoinsCount(), 0);  // not before it lands
+    RunUntil([&] { return left.BonusCoinsCount() > 0; }, 1.3f);
+    EXPECT_GE(left.BonusCoinsCount(), paid);
+    RunUntil([&] { return coinsInFlight() > 0; }, 1.0f);  // the second special's coin
+    ASSERT_GT(coinsInFlight(), 0);
+    scene->SkipBonusMovesAction();
+    EXPECT_EQ(coinsInFlight(), 0);
+    w.Run(0.5f);
 }
 
 TEST_F(LevelSceneTest, TheBoardAndPanelsShrinkOnNarrowScreens) {

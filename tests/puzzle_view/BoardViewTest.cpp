@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/OpacityGroup.h"
@@ -289,6 +291,54 @@ TEST(BoardViews, GoalIconsFlyToTheirTargetAndLandWhenTheCountDrops) {
     f.Run(1.0f);
     EXPECT_EQ(landed, 3);
     EXPECT_EQ(f.game->Goal->GetGoalItem(GoalType::Normal_1)->DisplayCount(), 27);
+}
+
+// Items of some goals (statues, candles, ...) wiggle on their cell, then wait as long, before their one-second
+// flight; the others leave at once. Each lands on its icon at the icon's size, and the board counts it then.
+TEST(BoardViews, SomeGoalItemsWiggleBeforeTheyFlyAndEachLandsOnItsIconAtItsSize) {
+    struct Case {
+        GoalType type;
+        float lead;
+    };
+    for (const Case& c : {Case{GoalType::Statue, 0.72f}, Case{GoalType::Candle, 0.72f}, Case{GoalType::Normal_1, 0.0f},
+                          Case{GoalType::Coins, 0.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        ViewFixture f(kSwapBoard);
+        const glm::vec2 icon{-6.0f, 3.0f};
+        constexpr float kIconSize = 0.8f;
+        f.view->SetGoalTarget([&](GoalType) -> std::optional<glm::vec2> { return icon; });
+        f.view->SetGoalIconSize([](GoalType) { return kIconSize; });
+        int landed = 0;
+        f.board->OnDidCollectGoal.Add(f.board, [&](GoalType, int, bool) { ++landed; });
+        const glm::vec2 from = f.board->GetTilePosition(2, 2);
+        f.view->FlyGoal(c.type, nullptr, from, GoalFlight{});
+        f.board->FlyGoal(c.type, 0.0f);
+        Object* flights = f.board->GetObject().Find("Flights");
+        ASSERT_NE(flights, nullptr);
+        ASSERT_EQ(flights->ChildCount(), 1u);
+        Handle<Object> item = &flights->Child(0);
+        f.Run(0.05f);
+        if (c.lead > 0.0f) {
+            EXPECT_GT(std::abs(item->Rotation()), 1.0f);  // shaking
+            EXPECT_GT(item->LocalScale().x, 1.1f);        // swelling
+        }
+        f.Run(0.05f);
+        const float moved = glm::length(item->LocalPosition2D() - from);
+        if (c.lead > 0.0f) {
+            EXPECT_LT(moved, 0.3f);  // still on its cell
+        } else {
+            EXPECT_GT(moved, 0.1f);  // on its way
+        }
+        f.Run(c.lead + 0.88f);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(landed, 0);
+        EXPECT_LT(glm::distance(glm::vec2(item->WorldPosition()), icon), 0.3f);
+        const glm::vec2 size = item->Get<SpriteRenderer>()->LocalBounds().Size() * item->WorldScale();
+        EXPECT_NEAR(std::max(size.x, size.y), kIconSize, 0.08f);
+        f.Run(0.05f);
+        EXPECT_EQ(landed, 1);
+        EXPECT_FALSE(item);
+    }
 }
 
 // The outline of a single tile at (5, 5): drawn by the eight empty cells around it.

@@ -131,7 +131,22 @@ GoalNode* GameLeftUI::GetGoalNode(GoalType type) const {
 
 glm::vec2 GameLeftUI::GetGoalPosition(GoalType type) const {
     GoalNode* node = GetGoalNode(type);
-    return node ? glm::vec2(node->GetObject().WorldPosition()) : glm::vec2{0.0f};
+    if (!node) {
+        return glm::vec2{0.0f};
+    }
+    // Items land on the goal's picture, which stands left of its count.
+    Object* icon = node->GetObject().Find("Icon");
+    return glm::vec2((icon ? *icon : node->GetObject()).WorldPosition());
+}
+
+float GameLeftUI::GetGoalIconSize(GoalType type) const {
+    GoalNode* node = GetGoalNode(type);
+    Object* icon = node ? node->GetObject().Find("Icon") : nullptr;
+    if (!icon) {
+        return 0.0f;
+    }
+    const glm::vec2 size = icon->LocalRect().Size() * icon->WorldScale();
+    return std::max(size.x, size.y);
 }
 
 glm::vec2 GameLeftUI::GetMoveLabelPosition() const {

@@ -35,7 +35,9 @@ class GameLeftUI final : public LevelPanel {
     void UpdateGoal(GoalType type);
     GoalNode* GetGoalNode(GoalType type) const;
     // World positions; a goal without an icon gives the origin.
+    // Where a goal's picture stands (world), and its longest side in world units (0 without one).
     glm::vec2 GetGoalPosition(GoalType type) const;
+    float GetGoalIconSize(GoalType type) const;
     glm::vec2 GetMoveLabelPosition() const;
     std::string MovesText() const;
 

@@ -124,6 +124,7 @@ void GameScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         return;
     }
     InitTAEventLevel();
+    BuildCollectionData();
     auto cfg = _gameData->LevelCfg();
     auto random = std::make_shared<BoardRandom>(LevelLauncher::NextBoardSeed());
     if (cfg && cfg->CurrentTilePageCfg()) {
@@ -140,6 +141,11 @@ void GameScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         _gameAlertContainer = Handle<VTNode>(alerts->Get<VTNode>());
     }
     FitResolution();
+    // Goal items and bonus coins fly over the HUD into their icons, under the popups.
+    BoardView* view = _tilePageLayer ? _tilePageLayer->GetObject().Get<BoardView>() : nullptr;
+    if (Object* flights = GetObject().Find("GameFlights"); view && flights) {
+        view->SetFlightParent(*flights);
+    }
     if (!_sceneParamPuzzle) {
         GetWorld().Timers().NextFrame(this, [this] { TransitionDidFinish(); });
     }
@@ -190,6 +196,9 @@ void GameScene::BindBoard() {
     board->OnDidExchangeElements.Add(this, &GameScene::OnDidExchangeElements);
     board->OnDidRepairElements.Add(this, &GameScene::OnDidRepairElements);
     board->OnDidCollectGoal.Add(this, &GameScene::OnDidCollectGoal);
+    board->OnDidExplodeBonusEffect.Add(this, &GameScene::OnDidExplodeBonusEffect);
+    board->OnCollectBonusCoins.Add(this, &GameScene::OnCollectBonusCoins);
+    board->OnRunCollectionAction.Add(this, &GameScene::OnRunCollectionAction);
     board->RepairController().OnShuffleElementsSuccess.Add(this, &GameScene::OnShuffleElementsSuccess);
     board->RepairController().OnShuffleElementsFail.Add(this, &GameScene::OnShuffleElementsFail);
     if (BoardView* view = LevelLauncher::AttachBoardView(*board)) {
@@ -200,6 +209,10 @@ void GameScene::BindBoard() {
                 return std::nullopt;
             }
             return left->GetGoalPosition(type);
+        });
+        view->SetGoalIconSize([scene = Handle<GameScene>(this)](GoalType type) {
+            GameLeftUI* left = scene ? scene->GetGameLeftUI() : nullptr;
+            return left ? left->GetGoalIconSize(type) : 0.0f;
         });
     }
 }

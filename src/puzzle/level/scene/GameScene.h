@@ -13,6 +13,7 @@
 #include "data/Reward.h"
 #include "engine/core/Handle.h"
 #include "engine/time/Scheduler.h"
+#include "events/collect/CollectEventData.h"
 #include "framework/assets/VTResLoader.h"
 #include "framework/core/VTEventKeyboard.h"
 #include "framework/scenes/GameSceneManager.h"
@@ -26,10 +27,12 @@
 
 namespace lb {
 
+class AnimationNode;
 class LevelGuideLayer;
 class TilePage;
 class TilePageLayer;
 enum class BoosterType : int;
+enum class EffectType : int;
 enum class GoalType : int;
 enum class MainSource : int;
 
@@ -57,6 +60,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     static constexpr float kBoardHeightShare = 0.96f;  // of the screen's height
     static constexpr float kCanvasPerWorld = 100.0f;
     static constexpr int kLastMainLevel = 1840;
+    static constexpr int kBowknotsPerMove = 5;  // what a bonus move earns in a bowknot event
 
     // The scene on top of the running world, or null.
     static GameScene* Current();
@@ -130,6 +134,8 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
 
     const std::shared_ptr<lb::GameData>& GameData() const { return _gameData; }
     const std::shared_ptr<lb::TilePage>& TilePage() const { return _tilePage; }
+    // The collect-event items this attempt has earned.
+    const events::CollectionData& CollectionData() const { return _collectionData; }
     TilePageLayer* GetTilePageLayer() const { return _tilePageLayer.Get(); }
     GameLeftUI* GetGameLeftUI() const { return _gameLeftUI.Get(); }
     GameRightUI* GetGameRightUI() const { return _gameRightUI.Get(); }
@@ -176,6 +182,19 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     void OnDidEndGuide();
     bool FireSpecials();
     void PayBonusCoins(int coins);
+    // Bonus coins (GameScene_Collect.cpp): a special of the bonus phase pays on going off; what the board paid
+    // flies from its cell to the coin counter, which counts it on arrival.
+    void OnDidExplodeBonusEffect(EffectType effect, int row, int col);
+    void OnCollectBonusCoins(int coins, int row, int col);
+    void FlyBonusCoins(int coins, int row, int col);
+    void EndBonusCoinFlight(Handle<AnimationNode> node);
+    void EndBonusCoinFlights();
+    // The level's collect-event items: counted as the board reports them, moves left by a skip, and handed to
+    // the event's record on the win (`levelCompleted`) and after the bonus phase.
+    void BuildCollectionData();
+    void OnRunCollectionAction(int type, glm::vec2 world, int count, float delay);
+    void CountSkippedMovesForCollection();
+    void TellCollectEvent(bool levelCompleted);
 
     std::shared_ptr<SceneParamPuzzle> _sceneParamPuzzle;
     std::shared_ptr<lb::GameData> _gameData;
@@ -208,6 +227,8 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     int _recordedResults = 0;
     int _waitingBonusEffectCount = 0;
     int _flyingBonusCoins = 0;
+    std::vector<Handle<AnimationNode>> _bonusCoinsAnimations;
+    events::CollectionData _collectionData;
     MainSource _returnSource{};
 };
 

@@ -108,6 +108,7 @@ void GameScene::LevelCompleted() {
     _gameData->Status = GameStatus::LevelCompleted;
     _gameData->LevelEndStatus = LevelEndStatus::Success;
     ++_recordedResults;
+    TellCollectEvent(true);
     if (auto user = User()) {
         _levelRewards = user->LevelCompleted(_gameData.get());
         AddInterstitialPoints(true);
@@ -221,17 +222,8 @@ bool GameScene::FireSpecials() {
     if (!board) {
         return false;
     }
-    // Each special pays once, when it is set off (rainbows wait for a later round).
-    std::vector<ElementDataPtr> fired;
-    if (!LevelBoard::ClearEffectElementNodes(*board, &fired)) {
-        return false;
-    }
-    int coins = 0;
-    for (const ElementDataPtr& special : fired) {
-        coins += BonusCoinsOf(*special);
-    }
-    PayBonusCoins(coins);
-    return true;
+    // Each special pays as it goes off (`OnDidExplodeBonusEffect`); rainbows wait for a later round.
+    return LevelBoard::ClearEffectElementNodes(*board);
 }
 
 void GameScene::PayBonusCoins(int coins) {
@@ -239,10 +231,6 @@ void GameScene::PayBonusCoins(int coins) {
         return;
     }
     _gameData->AddBonusCoins(coins);
-    SoundManager::PlayEffect(SoundEffect::Coins);
-    if (auto* left = _gameLeftUI.Get()) {
-        left->AddBonusCoins(coins);
-    }
     auto user = User();
     if (!user) {
         return;
@@ -273,6 +261,8 @@ void GameScene::SkipBonusMovesAction() {
         }
         PayBonusCoins(coins);
     }
+    EndBonusCoinFlights();
+    CountSkippedMovesForCollection();
     BonusEffectDone();
 }
 
@@ -315,6 +305,7 @@ void GameScene::HiddenGameRightUI() {
 }
 
 void GameScene::GameSuccess() {
+    TellCollectEvent(false);
     _gameData->LevelEndStatus = LevelEndStatus::Success;
     ReportLevelEnd();
     SaveUser();

@@ -19,6 +19,19 @@ bool IsIdle(const ElementData& element) {
     return element.IsStatusExchangeable() && !element.IsCovered();
 }
 
+// Collect-event items: a red piece carries a bowknot; none are counted in the bonus phase (its moves report
+// their own).
+void ReportBowknots(TilePageLayer& board, const std::vector<ElementDataPtr>& elements, int row, int col, float delay) {
+    const auto& data = board.GameData();
+    if (data && data->Status == GameStatus::BonusEffect) {
+        return;
+    }
+    const int count = LevelBoard::GetBowknotCollectionCount(elements);
+    if (count > 0) {
+        board.RunCollectionAction(LevelBoard::kBowknotEvent, row, col, count, delay);
+    }
+}
+
 // The piece leaves the page and a special takes its cell, shown growing where the piece stood.
 ElementDataPtr MakeSpecial(TilePageLayer& board, const ElementDataPtr& element, EffectType type) {
     auto page = board.TilePage();
@@ -48,12 +61,20 @@ std::vector<ElementDataPtr> LevelBoard::GetNormalElements(const TilePageLayer& b
         return result;
     }
     for (const auto& [key, element] : board.TilePage()->ElementDatas()) {
+        // Only what the board shows: a page may hold pieces beyond its window.
         if (element && element->ElementType() == ElementType::Normal && element->Keys().front() == key &&
-            IsIdle(*element)) {
+            board.TilePage()->IsTileActive(element->Row(), element->Col()) && IsIdle(*element)) {
             result.push_back(element);
         }
     }
     return result;
+}
+
+int LevelBoard::GetBowknotCollectionCount(const std::vector<ElementDataPtr>& elements) {
+    return static_cast<int>(std::count_if(elements.begin(), elements.end(), [](const ElementDataPtr& e) {
+        return e && e->ElementType() == ElementType::Normal && !e->IsEffect() &&
+               e->ElementColor() == ElementColor::Red && (!e->IsLocked() || e->ClearAll);
+    }));
 }
 
 std::vector<ElementDataPtr> LevelBoard::GetEffectElements(const TilePageLayer& board) {
@@ -101,6 +122,7 @@ bool LevelBoard::CreatePreBoosterEffect(TilePageLayer& board, const std::vector<
             }
         });
         board.GetWorld().Timers().After(&board, delay + kPreBoosterLandSeconds, [&board, &rules, element, type] {
+            ReportBowknots(board, {element}, element->Row(), element->Col(), 0.0f);
             element->SetStatus(MatchStatus::None);
             rules.RemoveActioningElements(element);
             const int row = element->Row();
@@ -187,6 +209,7 @@ bool LevelBoard::UseGameBooster(TilePageLayer& board, int row, int col, BoosterT
         return false;
     }
     const bool cross = type == BoosterType::HammerCross;
+    ReportBowknots(board, group->GetAllMatchingNodes(), row, col, kHammerStrikeSeconds);
     board.StopHint();
     board.ClearTouchesAndSelects();
     rules.ClearMatchingGroup(group);
@@ -249,6 +272,12 @@ bool LevelBoard::CreateBonusEffect(TilePageLayer& board, int row, int col, glm::
     }
     if (BoardViews* views = board.Views()) {
         views->PlayBonusEffectTrail(fromWorld, row, col, kBonusTrailSeconds);
+    }
+    // The move's collect-event items: five bowknots, or the plane itself in an airplane event.
+    if (collectEvent == kBowknotEvent) {
+        board.RunCollectionAction(kBowknotEvent, row, col, kBonusBowknots, kBonusTrailSeconds);
+    } else if (collectEvent == kAirplaneEvent) {
+        board.RunCollectionAction(kAirplaneEvent, row, col, 1, kBonusTrailSeconds);
     }
     board.GetWorld().Timers().After(&board, kBonusTurnSeconds, [&board, element, type, row, col] {
         if (board.TilePage()->GetElementAt(row, col) != element || element->ElementType() != ElementType::Normal ||

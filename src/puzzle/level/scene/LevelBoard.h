@@ -26,7 +26,8 @@ struct LevelBoard {
 
     // Turns random ordinary pieces into those specials (None entries skipped), advancing `delay` by the
     // placing interval per special; false, placing nothing, when there are too few ordinary pieces. Each
-    // piece is held from the call; its animation starts at its delay and the special lands 0.18 s later.
+    // piece is held from the call; its animation starts at its delay and the special lands 0.18 s later, when a
+    // red piece's bowknot is reported (`TilePageLayer::OnRunCollectionAction`), as for what a hammer hits.
     static bool CreatePreBoosterEffect(TilePageLayer& board, const std::vector<EffectType>& types, float& delay);
     // The hammer strikes this long after the tap; what it hits goes after its clear delay.
     static constexpr float kHammerStrikeSeconds = 1.05f;
@@ -40,9 +41,14 @@ struct LevelBoard {
     static bool ClearEffectElementNodes(TilePageLayer& board, std::vector<ElementDataPtr>* scheduled = nullptr);
     // One bonus move: a trail flies from `fromWorld` (the moves counter) to the cell in 0.25 s, and 0.278 s
     // after the call the piece there becomes a row, column or bomb special (a plane in an airplane event).
+    // The move earns its collect-event items as the trail lands: five bowknots, or one plane.
     static constexpr float kBonusTrailSeconds = 0.25f;
     static constexpr float kBonusTurnSeconds = 0.278f;
+    static constexpr int kBowknotEvent = 1;
     static constexpr int kAirplaneEvent = 2;
+    static constexpr int kBonusBowknots = 5;
+    // Collect-event items among pieces: one bowknot per red piece that is not locked (or is cleared whole).
+    static int GetBowknotCollectionCount(const std::vector<ElementDataPtr>& elements);
     static bool CreateBonusEffect(TilePageLayer& board, int row, int col, glm::vec2 fromWorld, int collectEvent);
 };
 

@@ -201,7 +201,11 @@ void BoardClearRules::PlayObstacleHit(const ElementData& element, int levelAtHit
 }
 
 void BoardClearRules::CollectBonusCoins(int coins, int row, int col) {
-    ToViews(&BoardViews::CollectBonusCoins, coins, row, col);
+    _board.CollectBonusCoins(coins, row, col);
+}
+
+void BoardClearRules::DidExplodeBonusEffect(EffectType effect, int row, int col) {
+    _board.DidExplodeBonusEffect(effect, row, col);
 }
 
 void BoardClearRules::RunShake(BoardShake shake, float delay) {

@@ -42,7 +42,7 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void CheckDidRepairElements() override;
     bool CheckMatchingByRepaired(const ElementDataPtr& element) override;
     void CheckEffectExploding(MatchingGroup& group) override { _rules->CheckEffectExploding(group); }
-    void DidExplodeBonusEffect(EffectType, int, int) override {}
+    void DidExplodeBonusEffect(EffectType effect, int row, int col) override;
     void AddDelayExplodeElement(const ElementDataPtr& element) override;
     void RemoveDelayExplodeElement(const ElementDataPtr& element) override;
     glm::vec2 GetTilePosition(int row, int col) const override;

@@ -39,6 +39,8 @@ class ClearBoard : public BoardViews {
     // Builds a fired special's area into the group and moves the special to its matched list.
     virtual void CheckEffectExploding(MatchingGroup& group) = 0;
     virtual void DidExplodeBonusEffect(EffectType effect, int row, int col) = 0;
+    // A coin element paid `coins` into a bonus level's reward on its cell.
+    virtual void CollectBonusCoins(int coins, int row, int col) = 0;
     // Specials waiting to go off one after the other.
     virtual void AddDelayExplodeElement(const ElementDataPtr& element) = 0;
     virtual void RemoveDelayExplodeElement(const ElementDataPtr& element) = 0;

@@ -32,6 +32,27 @@ struct GoalFlight {
     // The goal's own collect animation plays on the element's cell and flies (toast, cat, flask); the
     // goal's icon when the board has none to play.
     bool FlyAnimation = false;
+
+    // Items of some goals wiggle on their cell before they fly: the wiggle, then as long again still.
+    static constexpr float kWiggleSeconds = 0.36f;
+    static constexpr bool Wiggles(GoalType type) {
+        switch (type) {
+            case GoalType::Statue:
+            case GoalType::Ring:
+            case GoalType::Candle:
+            case GoalType::Billiards:
+            case GoalType::Kite:
+            case GoalType::Chick:
+            case GoalType::Lollipop:
+            case GoalType::Clouds:
+            case GoalType::BrokenRoomLog:
+                return true;
+            default:
+                return false;
+        }
+    }
+    // How long an item of the goal stays on its cell, after its delay, before its flight starts.
+    static constexpr float LeadSeconds(GoalType type) { return Wiggles(type) ? 2.0f * kWiggleSeconds : 0.0f; }
 };
 
 // Board shakes, weakest first; a weaker one does not interrupt a stronger one.
@@ -59,7 +80,6 @@ class BoardViews {
     virtual void PlayEffectExplode(const ElementData& special, bool light) = 0;
     virtual void PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) = 0;
     virtual void PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) = 0;
-    virtual void CollectBonusCoins(int coins, int row, int col) = 0;
     virtual void RunShake(BoardShake shake, float delay) = 0;
     virtual void PlaySound(const char* name) = 0;
 

@@ -1067,7 +1067,8 @@ bool TilePageLayer::MoveConveyorNode() {
 
 void TilePageLayer::FlyGoal(GoalType type, float delay) {
     ++_collectingGoalCount;
-    GetWorld().Timers().After(this, delay + kGoalFlightSeconds, [this, type] {
+    // Lands when its flight ends: after the delay, the wiggle of the goals that wiggle, and the flight.
+    GetWorld().Timers().After(this, delay + GoalFlight::LeadSeconds(type) + kGoalFlightSeconds, [this, type] {
         --_collectingGoalCount;
         if (GoalItem* item = _gameData->Goal->GetGoalItem(type)) {
             item->DidCollect(1);
@@ -1075,6 +1076,21 @@ void TilePageLayer::FlyGoal(GoalType type, float delay) {
         OnDidCollectGoal.Raise(type, 1, true);
         CheckDidRepairElements();
     });
+}
+
+void TilePageLayer::DidExplodeBonusEffect(EffectType effect, int row, int col) {
+    OnDidExplodeBonusEffect.Raise(effect, row, col);
+}
+
+void TilePageLayer::CollectBonusCoins(int coins, int row, int col) {
+    if (_gameData) {
+        _gameData->AddBonusCoins(coins);
+    }
+    OnCollectBonusCoins.Raise(coins, row, col);
+}
+
+void TilePageLayer::RunCollectionAction(int type, int row, int col, int count, float delay) {
+    OnRunCollectionAction.Raise(type, GetTilePositionToWorldSpace(row, col), count, delay);
 }
 
 // Plain clearing.

@@ -122,6 +122,15 @@ class TilePageLayer : public Component {
 
     // Goal flights: the count falls at once, the shown count when the icon lands.
     void FlyGoal(GoalType type, float delay);
+
+    // Coins of the level's end and of bonus levels, which the level pays and flies to its coin counter: a
+    // special of the bonus phase went off on a cell (`OnDidExplodeBonusEffect`); a coin element paid coins
+    // into the level's reward (`OnCollectBonusCoins`).
+    void DidExplodeBonusEffect(EffectType effect, int row, int col);
+    void CollectBonusCoins(int coins, int row, int col);
+    // Items of the level's collect event (`CollectEventType` numbers) earned on a cell: raised with the
+    // cell's world position, to show after `delay`.
+    void RunCollectionAction(int type, int row, int col, int count, float delay);
     int CollectingGoalCount() const { return _collectingGoalCount; }
 
     // The element layer's cell map.
@@ -143,6 +152,9 @@ class TilePageLayer : public Component {
     Event<> OnDidExchangeElements;
     Event<> OnDidRepairElements;
     Event<GoalType, int, bool> OnDidCollectGoal;
+    Event<EffectType, int, int> OnDidExplodeBonusEffect;
+    Event<int, int, int> OnCollectBonusCoins;                 // coins, row, column
+    Event<int, glm::vec2, int, float> OnRunCollectionAction;  // type, world position, count, delay
 
   private:
     void DidExchangeElement(const BoardPiecePtr& node, const BoardPiecePtr& other, const ElementDataPtr& toElement,

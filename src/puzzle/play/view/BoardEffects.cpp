@@ -254,16 +254,6 @@ void BoardEffects::JigsawPieceFlight(Object& layer, const std::string& sprite, g
         .Append(RotateTo(h0, 0.0f, std::max(0.0f, path - kWobbleOut)).Ease(Ease::Linear));
 }
 
-void BoardEffects::Coins(Object& layer, glm::vec2 at, int coins) {
-    int shown = std::clamp(coins, 1, 5);
-    for (int i = 0; i < shown; ++i) {
-        glm::vec2 start = at + glm::vec2((static_cast<float>(i) - (shown - 1) * 0.5f) * 0.25f, 0.0f);
-        Object& coin = Spawn(layer, "Coin", "Elements-Coins", start, 0.6f, glm::vec4(1.0f), false, 0.9f);
-        JumpTo(&coin, start + glm::vec2(0.0f, 1.0f), 0.6f, 1, 0.7f).Delay(0.05f * i);
-        FadeTo(&coin, 0.0f, 0.25f).Delay(0.6f + 0.05f * i);
-    }
-}
-
 void BoardEffects::Shake(Object& boardLayer, BoardShake shake, std::function<void()> done) {
     float amount = shake == BoardShake::Violent ? 0.16f : (shake == BoardShake::Strong ? 0.1f : 0.05f);
     int steps = shake == BoardShake::Violent ? 8 : (shake == BoardShake::Strong ? 6 : 4);

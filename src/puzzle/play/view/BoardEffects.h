@@ -31,7 +31,6 @@ struct BoardEffects {
     static void LayerPeel(Object& layer, glm::vec2 at, const std::string& sprite, glm::vec4 color);
     // A finished obstacle's picture leaves the board: up a cell, swelling, then off to the right, fading.
     static Object& FlyAway(Object& layer, glm::vec2 at, const std::string& sprite);
-    static void Coins(Object& layer, glm::vec2 at, int coins);
     // A jigsaw picture piece pops out of its box, grows, and arcs into its cell, landing after `seconds`.
     static void JigsawPieceFlight(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to,
                                   float seconds);

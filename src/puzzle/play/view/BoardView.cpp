@@ -153,9 +153,19 @@ void BoardView::OnDestroy() {
     if (TilePageLayer* board = Board(); board && board->Views() == this) {
         board->SetViews(nullptr);
     }
+    if (Object* flights = _flightsAbove ? _flightLayer.Get() : nullptr) {
+        flights->Destroy();  // not under the board: it goes with it all the same
+    }
     if (_atlasLoaded && Assets::HasInstance()) {
         Assets::Instance().Atlases().Unload(ElementRes::kAtlas);
         _atlasLoaded = false;
+    }
+}
+
+void BoardView::SetFlightParent(Object& parent) {
+    if (Object* flights = _flightLayer.Get()) {
+        flights->SetParent(&parent, true);
+        _flightsAbove = true;
     }
 }
 
@@ -772,28 +782,63 @@ void BoardView::FlyObjectToGoal(Object& object, GoalType type, const GoalFlight&
         done();
         return;
     }
-    layer->AddObjectInLayer(object, AnimationOrder::CollectGoal, true);
+    if (_flightsAbove) {
+        object.SetParent(_flightLayer.Get(), true);
+    } else {
+        layer->AddObjectInLayer(object, AnimationOrder::CollectGoal, true);
+    }
     Object* container = object.Parent();
-    const glm::vec2 from = object.LocalPosition2D();
     std::optional<glm::vec2> target;
     if (_goalTarget && container) {
         if (auto world = _goalTarget(type)) {
-            target = container->WorldToLocal(*world) - flight.Offset;
+            target = container->WorldToLocal(*world);
         }
     }
+    FlyToGoal(object, type, target, flight, flight.Scale * kGoalIconLanding, std::move(done));
+}
+
+void BoardView::FlyToGoal(Object& object, GoalType type, std::optional<glm::vec2> target, const GoalFlight& flight,
+                          float landScale, std::function<void()> done) {
     const float seconds = kGoalFlightSeconds;
+    const glm::vec2 from = object.LocalPosition2D();
     if (!target) {
         // No icon on screen: the item rises and shrinks away where it is.
         Sequence(&object)
             .AppendInterval(flight.Delay)
             .Append(MoveTo(&object, from + glm::vec2(0.0f, 1.5f), seconds).Ease(Ease::OutQuad))
             .Join(ScaleTo(&object, 0.0f, seconds).Ease(Ease::InQuad))
-            .Then(done);
+            .Then(std::move(done));
         return;
     }
+    SequenceBuilder flightSequence = Sequence(&object).AppendInterval(flight.Delay);
+    glm::vec2 start = from;
+    const float lead = GoalFlight::LeadSeconds(type);
+    if (lead > 0.0f) {
+        // The wiggle on the cell: a shake of the angle, a swell and a hop, then a moment still.
+        constexpr float kShake[] = {5.0f, -10.0f, 10.0f, -5.0f};
+        constexpr float kShakeSeconds[] = {0.06f, 0.12f, 0.12f, 0.06f};
+        constexpr float kSwellSeconds = 0.14f;
+        constexpr float kSettleSeconds = 0.12f;
+        constexpr float kHop = 0.25f;
+        const float scale = object.LocalScale().x;
+        float at = flight.Delay;
+        for (int i = 0; i < 4; ++i) {
+            flightSequence =
+                flightSequence.Insert(at, RotateTo(&object, kShake[i], kShakeSeconds[i], RotateMode::Relative));
+            at += kShakeSeconds[i];
+        }
+        start = from + glm::vec2(0.0f, kHop * 0.5f);
+        // The shake of the angle lasts the wiggle; the still moment follows it.
+        flightSequence = flightSequence.Insert(flight.Delay, ScaleTo(&object, scale * 1.5f, kSwellSeconds))
+                             .Insert(flight.Delay + kSwellSeconds, ScaleTo(&object, scale * 1.3f, kSettleSeconds))
+                             .Insert(flight.Delay, MoveTo(&object, from + glm::vec2(0.0f, kHop), kSwellSeconds))
+                             .Insert(flight.Delay + kSwellSeconds, MoveTo(&object, start, kSettleSeconds))
+                             .AppendInterval(lead - GoalFlight::kWiggleSeconds);
+    }
     constexpr float kTurn = 0.3f;
-    const glm::vec2 tile{BoardGeometry::kTileSize, BoardGeometry::kTileSize};
-    PathSegment path{*target, from + glm::vec2(3.0f * tile.x, tile.y), from + glm::vec2(0.0f, 3.0f * tile.y)};
+    constexpr float kTile = BoardGeometry::kTileSize;
+    PathSegment path{*target - flight.Offset, start + glm::vec2(3.0f * kTile, kTile),
+                     start + glm::vec2(0.0f, 3.0f * kTile)};
     CurvePtr curve = AnimationCurvePools::Instance() ? AnimationCurvePools::Instance()->CollectGoalCurve : nullptr;
     TweenBuilder move = PathTo(&object, {path}, seconds);
     if (curve) {
@@ -801,13 +846,11 @@ void BoardView::FlyObjectToGoal(Object& object, GoalType type, const GoalFlight&
     } else {
         move.Ease(Ease::InOutSine);
     }
-    Sequence(&object)
-        .AppendInterval(flight.Delay)
-        .Append(move)
-        .Join(ScaleTo(&object, flight.Scale * kGoalIconLanding, seconds).Ease(Ease::Linear))
+    flightSequence.Append(move)
+        .Join(ScaleTo(&object, landScale, seconds).Ease(Ease::Linear))
         .Join(RotateTo(&object, -20.0f, kTurn).Ease(Ease::Linear))
-        .Insert(flight.Delay + kTurn, RotateTo(&object, 0.0f, seconds - kTurn).Ease(Ease::Linear))
-        .Then(done);
+        .Insert(flight.Delay + lead + kTurn, RotateTo(&object, 0.0f, seconds - kTurn).Ease(Ease::Linear))
+        .Then(std::move(done));
 }
 
 void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 from, const GoalFlight& flight) {
@@ -847,14 +890,35 @@ void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 
     if (element && !flight.FlyAnimation && !HasOwnBurst(element->ElementType())) {
         BoardEffects::NormalClear(*_animationLayer, CellPosition(*element), element->ElementColor());
     }
-    glm::vec2 start = from + (flight.FlyAnimation ? glm::vec2(0.0f) : flight.Offset);
+    Object& icon = _flightLayer->AddChild("GoalFlight");
+    auto& picture = icon.Add<SpriteRenderer>();
+    picture.SetSprite(ElementSprites::Find(sprite));
+    icon.Add<OpacityGroup>();
+    // The copy is the picture that stood `Offset` off the element's place: it starts there and lands on the icon
+    // (an icon standing in for a collect animation starts on the cell).
+    icon.SetLocalPosition2D(from + (flight.FlyAnimation ? glm::vec2(0.0f) : flight.Offset));
+    icon.SetLocalScale2D(glm::vec2(flight.Scale));
+    GoalFlight copy = flight;
+    copy.Offset = glm::vec2(0.0f);
     std::optional<glm::vec2> target;
+    float landScale = flight.Scale * kGoalIconLanding;
     if (_goalTarget) {
         if (auto world = _goalTarget(type)) {
             target = _flightLayer->WorldToLocal(*world);
+            // It lands as large as the goal's icon it joins.
+            const glm::vec2 size = picture.LocalBounds().Size() * _flightLayer->WorldScale();
+            const float longest = std::max(size.x, size.y);
+            const float iconSize = _goalIconSize ? _goalIconSize(type) : 0.0f;
+            if (iconSize > 0.0f && longest > 0.0f) {
+                landScale = iconSize / longest;
+            }
         }
     }
-    BoardEffects::GoalFlight(*_flightLayer, sprite, start, target, flight.Delay, kGoalFlightSeconds, flight.Scale);
+    FlyToGoal(icon, type, target, copy, landScale, [h = Handle<Object>(&icon)] {
+        if (Object* o = h.Get()) {
+            o->Destroy();
+        }
+    });
 }
 
 void BoardView::RemoveElementView(const ElementDataPtr& element, float delayRecycle) {
@@ -1328,10 +1392,6 @@ void BoardView::FlyContainerAway(Object& body, AnimationOrder order) {
     body.Destroy(kRise + kAway);
 }
 
-void BoardView::CollectBonusCoins(int coins, int row, int col) {
-    BoardEffects::Coins(*_animationLayer, CellPosition(row, col), coins);
-}
-
 void BoardView::RunShake(BoardShake shake, float delay) {
     if (shake == BoardShake::None) {
         return;
@@ -1499,8 +1559,11 @@ bool BoardView::FlyOpenedEnvelope(glm::vec2 from, const GoalFlight& flight) {
     if (!node) {
         return false;
     }
-    // It flies from where it waits, over the board's other effects.
+    // It flies from where it waits, over the board's other effects, on the goal items' way.
     Object& o = node->GetObject();
+    if (_flightsAbove) {
+        o.SetParent(_flightLayer.Get(), true);
+    }
     std::optional<glm::vec2> target;
     if (_goalTarget && o.Parent()) {
         if (auto world = _goalTarget(GoalType::Envelope)) {
@@ -1510,20 +1573,14 @@ bool BoardView::FlyOpenedEnvelope(glm::vec2 from, const GoalFlight& flight) {
     const float scale = opened->GoalScale;
     opened->Node.Reset();
     std::erase_if(_openedEnvelopes, [](const OpenedEnvelope& e) { return !e.Node; });
-    Handle<Object> h = &o;
     Handle<Component> keep = node;
-    glm::vec2 to = target.value_or(o.LocalPosition2D() + glm::vec2(0.0f, BoardGeometry::kTileSize));
-    Sequence(&o)
-        .AppendInterval(flight.Delay)
-        .Append(MoveTo(h, to, kGoalFlightSeconds).Ease(Ease::InOutSine))
-        .Join(ScaleTo(h, scale, kGoalFlightSeconds).Ease(Ease::InOutSine))
-        .Then([keep] {
-            if (auto* n = dynamic_cast<AnimationNode*>(keep.Get())) {
-                if (AnimationPools* pools = AnimationPools::Instance()) {
-                    pools->Recycle(n);
-                }
+    FlyToGoal(o, GoalType::Envelope, target, flight, scale, [keep] {
+        if (auto* n = dynamic_cast<AnimationNode*>(keep.Get())) {
+            if (AnimationPools* pools = AnimationPools::Instance()) {
+                pools->Recycle(n);
             }
-        });
+        }
+    });
     return true;
 }
 

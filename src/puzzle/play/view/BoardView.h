@@ -58,7 +58,15 @@ class BoardView : public Component, public BoardViews {
     void FitInto(const Rect& worldArea);
 
     void SetGoalTarget(GoalTarget target) { _goalTarget = std::move(target); }
+    // How large a goal's icon stands on screen (world units, its longest side); a flying item lands that large.
+    // Without it, or for 0, items land at a fixed share of their size.
+    void SetGoalIconSize(std::function<float(GoalType)> size) { _goalIconSize = std::move(size); }
     void SetSoundPlayer(SoundPlayer player) { _soundPlayer = std::move(player); }
+    // Where items flying off the board are drawn: a scene puts them above its HUD, so that they are seen to
+    // reach their icons there. Without one they fly over the board, under what the scene draws after it.
+    void SetFlightParent(Object& parent);
+    // What flies to the HUD: goal items, and whatever the scene flies there itself.
+    Object& FlightLayerObject() const { return *_flightLayer; }
 
     // The view standing on a cell, or none.
     ElementNode* GetElementNodeAt(int row, int col) const;
@@ -97,7 +105,6 @@ class BoardView : public Component, public BoardViews {
     void PlayEffectExplode(const ElementData& special, bool light) override;
     void PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) override;
     void PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) override;
-    void CollectBonusCoins(int coins, int row, int col) override;
     void RunShake(BoardShake shake, float delay) override;
     void PlaySound(const char* name) override;
     void PlayCoverHit(const TileCover& cover, int levelBefore, bool clearAll) override;
@@ -218,6 +225,12 @@ class BoardView : public Component, public BoardViews {
     Object* TakeCollectedPart(GoalType type, const ElementData& element);
     // Any object flies into its goal's icon in the `CollectGoal` container; `done` ends it on landing.
     void FlyObjectToGoal(Object& object, GoalType type, const GoalFlight& flight, std::function<void()> done);
+    // The flight of a goal item (an object in the flights or an animation container, where it stands) into its
+    // icon at `target` (the object's parent space): after the delay, the wiggle of the goals that wiggle, then a
+    // curve of one second growing or shrinking to `landScale`, tilting and straightening; `done` at the end.
+    // Without a target it rises and shrinks away where it is.
+    void FlyToGoal(Object& object, GoalType type, std::optional<glm::vec2> target, const GoalFlight& flight,
+                   float landScale, std::function<void()> done);
     // A refrigerator's door or the body of a refrigerator or wardrobe leaves the view into `order`'s
     // container: the door swings off, a body rises and flies off to the right, and each is then gone.
     void FlyDoor(Object& door);
@@ -263,9 +276,11 @@ class BoardView : public Component, public BoardViews {
     std::uint32_t _flightRandom = 0x2545F491u;  // how far planes swing out and which way trails bend
     ElementPools _pools;
     GoalTarget _goalTarget;
+    std::function<float(GoalType)> _goalIconSize;
     SoundPlayer _soundPlayer;
     BoardShake _shaking = BoardShake::None;
     bool _atlasLoaded = false;
+    bool _flightsAbove = false;  // the flights layer hangs under the scene's flight parent
 };
 
 }  // namespace lb
