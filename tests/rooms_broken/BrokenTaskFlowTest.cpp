@@ -108,7 +108,7 @@ class BrokenTaskFlowTest : public LobbyFixture {
             goal.CollectGoal(GoalType::BrokenRoomLog, 1);
             board->TilePageLayer()->FlyGoal(GoalType::BrokenRoomLog, 0.0f);
         }
-        Seconds(1.5f);
+        Seconds(GoalFlight::LeadSeconds(GoalType::BrokenRoomLog) + 1.5f);  // the logs wiggle, fly and land
     }
     // Pays a task with tulips and waits for its build, progress and the room check.
     void PayTask(BrokenRoomScene& scene, int task) {

@@ -75,7 +75,8 @@ TEST_F(LogBoardTest, SlidesInThenPlaysOnlyAfterItsGuideAndEndsOnceWhenEveryLogHa
     Seconds(2.0f);  // the board settles after its start
 
     CollectAll(set);
-    Seconds(1.1f);  // the icons land: play stops, then 0.3 s to the end
+    // The logs wiggle on their cells, then fly and land: play stops, then 0.3 s to the end.
+    Seconds(GoalFlight::LeadSeconds(GoalType::BrokenRoomLog) + 1.1f);
     EXPECT_EQ(set.GetGameData()->Status, GameStatus::Success);
     EXPECT_FALSE(set.UpdateInput());
     EXPECT_EQ(ends, 0);
