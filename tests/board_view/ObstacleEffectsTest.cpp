@@ -125,6 +125,41 @@ TEST(ObstacleEffects, EachKindsHitPlaysItsPooledEffectOnItsCellWhenTheHitLandsAn
     }
 }
 
+TEST(ObstacleEffects, AHitElementIsDrawnOverItsNeighboursWhileItActsAndAmongThemAfter) {
+    struct Case {
+        const char* what;
+        const char* cell;  // at (1, 1) of a 3 x 3 board whose goals take none of them
+        int raised;        // its own sorting order while the hit plays
+        bool leaves;       // the hit takes its last layer: the view goes to its pool raised
+    };
+    const std::vector<Case> cases = {
+        {"chick losing a shell", "33#6=2", 1, false},   {"lollipop losing a layer", "34#6=2", 1, false},
+        {"candle being lit", "20#4=1#6=1", 1, false},   {"billiards losing a ball", "23#4=2#10=3", 1, false},
+        {"safe losing a lock", "37", 1, false},         {"cat house losing a level", "13#6=2", 2, false},
+        {"pinata losing a layer", "17#6=2", 1, false},  {"poker losing a layer", "28#6=2", 1, false},
+        {"jam jar losing a layer", "27#6=2", 1, false}, {"carpet roll losing a layer", "16#6=2", 1, false},
+        {"fire truck charging", "11", 1, false},        {"chick breaking apart", "33#6=1", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A second red candle, unlit, keeps a lit one on the board.
+        EffectsFixture f({{"20#4=1#6=1", "#4=2", "#4=3"}, {"#4=4", c.cell, "#4=5"}, {"#4=2", "#4=3", "#4=1"}}, "1=30");
+        ElementNode& view = f.Node(1, 1);
+        ElementNode& neighbour = f.Node(1, 0);
+        ASSERT_EQ(view.SortOrder(), 0);
+        f.Hit(1, 1, kHitDelay);
+        f.Run(kHitDelay - 0.05f);
+        EXPECT_EQ(view.SortOrder(), 0) << "before the hit lands";
+        f.Run(0.06f);
+        EXPECT_EQ(view.SortOrder(), c.raised) << "while it acts";
+        EXPECT_EQ(neighbour.SortOrder(), 0);
+        f.Run(1.5f);
+        // A view that leaves raised goes to its pool among the pieces, so that its next element is not.
+        EXPECT_EQ(f.view->GetElementNodeAt(1, 1) == &view, !c.leaves);
+        EXPECT_EQ(view.SortOrder(), 0) << "among its neighbours again";
+    }
+}
+
 // What a container of the layer holds that the board's view handed over: the objects themselves.
 std::vector<Object*> Held(const EffectsFixture& f, AnimationOrder order) {
     std::vector<Object*> held;

@@ -379,6 +379,10 @@ void BoardClearRules::PlayElementClip(const ElementData& element, const char* cl
     ToViews(&BoardViews::PlayElementClip, element, clip);
 }
 
+void BoardClearRules::SetElementViewOrder(const ElementData& element, ElementViewOrder order) {
+    ToViews(&BoardViews::SetElementViewOrder, element, order);
+}
+
 void BoardClearRules::PlayBoardAnimation(const char* name, int row, int col) {
     ToViews(&BoardViews::PlayBoardAnimation, name, row, col);
 }

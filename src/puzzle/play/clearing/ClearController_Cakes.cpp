@@ -86,6 +86,7 @@ void ClearController::ClearCakeReleaser(const ElementDataPtr& element,
         int level = static_cast<int>(element->ElementLevel());
         if (level > 1) {
             element->SetElementLevel(static_cast<ElementLevel>(level - 1));
+            _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
             _board.PlayObstacleHit(*element, level, false, false);
             _board.PlaySound(sound);
         } else if ((this->*release)(element)) {
@@ -99,6 +100,7 @@ void ClearController::ClearCakeReleaser(const ElementDataPtr& element,
                 return;
             }
             // Broken a layer, or waiting for room: it stays where it is, so no cell needs a refill.
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
             ReleaseElement(element, false);
             _board.CheckDidRepairElements();
         });

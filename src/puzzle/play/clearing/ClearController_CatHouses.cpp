@@ -135,6 +135,8 @@ void ClearController::ClearCatHouse(const ElementDataPtr& element) {
     const bool clearAll = element->ClearAll;
     const int lower = std::max(0, level - 1);
     float seconds = kCatHitSeconds;
+    // Raised over the houses around it, which a cat leaping out of it lands on raised themselves.
+    _board.SetElementViewOrder(*element, ElementViewOrder::Actioning2);
     if (house->IsCatOut()) {
         if (house->WillHide && !house->WillShow) {
             element->SetHideType(HideType::None);  // its cat jumps away
@@ -166,6 +168,7 @@ void ClearController::ClearCatHouse(const ElementDataPtr& element) {
         if (level <= 1 || clearAll || element->ElementLevel() == ElementLevel::None) {
             DidClearElementNode(element, kCatHouseRecycle);
         } else {
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
             ReleaseElement(element, true);
         }
     });
@@ -178,11 +181,13 @@ void ClearController::MoveCatHouse(const ElementDataPtr& element) {
     }
     After(house->WillShowDelay, [this, element] {
         element->SetHideType(HideType::Hided);
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         _board.PlayElementClip(*element, "CatShow");
         After(kCatShowSeconds, [this, element] {
             if (ElementCatHouse* h = AsCatHouse(element)) {
                 h->ResetPlan();
             }
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
             ReleaseElement(element, true);
         });
     });

@@ -235,8 +235,12 @@ void ClearController::ClearJar(const ElementDataPtr& element) {
         _board.PlaySound("ElementJar");
         jar->SetElementColor(jar->MatchingColor);
         jar->MatchingColor = ElementColor::None;
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         _board.PlayElementClip(*element, "Coloring");
-        After(kJarColourSeconds, [this, element] { ReleaseElement(element, true); });
+        After(kJarColourSeconds, [this, element] {
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
+            ReleaseElement(element, true);
+        });
     });
 }
 
@@ -353,6 +357,7 @@ void ClearController::ClearBilliards(const ElementDataPtr& element) {
         if (next != ElementColor::None && rack->Count > 0) {
             element->SetElementColor(next);
         }
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         _board.PlayObstacleHit(*element, rack->Count + 1, hit.ClearAll, collected);
         if (collected) {
             // Sounds as the rack lands in the goal.
@@ -366,6 +371,7 @@ void ClearController::ClearBilliards(const ElementDataPtr& element) {
                 return;
             }
             ReleaseElement(element, false);
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
             _board.CheckMatchingByRepaired(element);  // its new colour may complete a line
             RepairElementAt(element->Row(), element->Col());
         });

@@ -75,8 +75,12 @@ void ClearController::ClearFireTruck(const ElementDataPtr& element) {
     After(matchDelay, [this, element, truck] {
         _board.PlaySound("ElementFireTruck");
         truck->IsReady = true;
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         _board.PlayElementClip(*element, "Charge");
-        After(kTruckChargeWait, [this, element] { ReleaseElement(element, true); });
+        After(kTruckChargeWait, [this, element] {
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
+            ReleaseElement(element, true);
+        });
     });
 }
 
@@ -130,8 +134,12 @@ void ClearController::ClearCarpetRoll(const ElementDataPtr& element) {
     After(hit.MatchDelay, [this, element, hit] {
         _board.PlaySound("ElementCarpetRollMatch");
         element->SetElementLevel(static_cast<ElementLevel>(hit.Level - 1));
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         _board.PlayObstacleHit(*element, hit.Level, false, false);
-        After(hit.ClearDelay + kNormalClearSeconds, [this, element] { ReleaseElement(element, true); });
+        After(hit.ClearDelay + kNormalClearSeconds, [this, element] {
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
+            ReleaseElement(element, true);
+        });
     });
 }
 

@@ -27,6 +27,7 @@ void ClearController::ClearJamJar(const ElementDataPtr& element) {
     After(hit.MatchDelay, [this, element, hit] {
         const int now = hit.ClearAll ? 0 : std::max(hit.Level - 1, 0);
         element->SetElementLevel(static_cast<ElementLevel>(now));
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         _board.PlayObstacleHit(*element, hit.Level, hit.ClearAll, false);
         _board.PlaySound(hit.ClearAll ? JamJarSound(1) : JamJarSound(hit.Level));
         if (now < 1) {
@@ -36,6 +37,7 @@ void ClearController::ClearJamJar(const ElementDataPtr& element) {
             if (static_cast<int>(element->ElementLevel()) < 1) {
                 DidClearElementNode(element, kJamJarRecycle);
             } else {
+                _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
                 ReleaseElement(element, true);
             }
         });

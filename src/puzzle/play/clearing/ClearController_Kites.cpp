@@ -65,6 +65,7 @@ void ClearController::ClearKite(const ElementDataPtr& element) {
     const bool clouds = element->ElementType() == ElementType::Clouds;
     AddOnce(clouds ? _waitingClouds : _waitingKites, element);
     After(delay, [this, element, clouds] {
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         _board.PlayElementClip(*element, "Activate");
         if (!clouds) {
             _board.PlaySound("ElementKiteActivate");
@@ -246,12 +247,14 @@ bool ClearController::MoveElementKite(const ElementDataPtr& element, bool checkR
             }
             std::erase(_waitingKites, element);
             _board.PlayElementClip(*element, "Reset");
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
             _board.CheckDidRepairElements();
             return;
         }
         // The end of its path, with steps left or not.
         std::erase(_waitingKites, element);
         _board.PlayElementClip(*element, "Reset");
+        _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
         if (CheckElementCollect(element).Goal) {
             _board.PlaySound("ElementKiteCollect");
             element->SetStatus(MatchStatus::Actioning);
@@ -313,6 +316,7 @@ bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool chec
                 cl->ClearMoveSteps();
             }
             _board.PlayElementClip(*element, "Reset");
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
             _board.LightRainbowChain(*element, false);
             _board.CheckDidRepairElements();
         };

@@ -55,6 +55,11 @@ void PlayLayeredSound(ClearBoard& board, const LayeredKind& kind, bool collected
     }
 }
 
+// A chick or lollipop that breaks apart on its cell is drawn over its neighbours meanwhile.
+bool Raises(const LayeredKind& kind, bool collected) {
+    return !collected && (kind.Type == ElementType::Chick || kind.Type == ElementType::Lollipop);
+}
+
 const LayeredKind* FindLayeredKind(ElementType type) {
     for (const LayeredKind& kind : kLayeredKinds) {
         if (kind.Type == type) {
@@ -102,6 +107,10 @@ void ClearController::ClearLayeredElement(const ElementDataPtr& element) {
         // The record loses its layers here, whatever the view can show of it.
         int now = hit.ClearAll || collected ? 0 : hit.Level - 1;
         element->SetElementLevel(static_cast<ElementLevel>(now < 0 ? 0 : now));
+        const bool raised = Raises(*kind, collected);
+        if (raised) {
+            _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
+        }
         _board.PlayObstacleHit(*element, hit.Level, hit.ClearAll, collected);
         PlayLayeredSound(_board, *kind, collected, now);
         if (element->ElementType() == ElementType::Book && !collected && now < 1) {
@@ -114,10 +123,13 @@ void ClearController::ClearLayeredElement(const ElementDataPtr& element) {
             _board.FlyGoal(GoalType::Ring, nullptr, _board.GetTilePosition(element->Row(), element->Col()),
                            GetGoalFlight(GoalType::Ring, 0.0f));
         }
-        After(hit.ClearDelay + extra, [this, element, kind, collected] {
+        After(hit.ClearDelay + extra, [this, element, kind, collected, raised] {
             if (static_cast<int>(element->ElementLevel()) < 1) {
                 DidClearElementNode(element, collected ? kind->RecycleCollected : kind->Recycle);
             } else {
+                if (raised) {
+                    _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
+                }
                 ReleaseElement(element, true);
             }
         });
@@ -153,8 +165,12 @@ void ClearController::ClearCandle(const ElementDataPtr& element) {
     }
     After(hit.MatchDelay, [this, element, finish] {
         element->SetElementLevel(static_cast<ElementLevel>(kCandleLit));
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         _board.PlayObstacleHit(*element, 1, false, false);
-        After(kCandleLightSeconds, finish);
+        After(kCandleLightSeconds, [this, element, finish] {
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
+            finish();
+        });
     });
 }
 

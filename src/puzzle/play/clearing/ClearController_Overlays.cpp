@@ -118,9 +118,13 @@ void ClearController::ClearJigsaw(const ElementDataPtr& element) {
     }
     After(hit.MatchDelay, [this, element, hit] {
         element->SetElementLevel(static_cast<ElementLevel>(hit.Level - 1));
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         _board.PlayObstacleHit(*element, hit.Level, false, false);
         _board.PlaySound("ElementJigsawExplode");
-        After(kJigsawHitSeconds, [this, element] { ReleaseElement(element, true); });
+        After(kJigsawHitSeconds, [this, element] {
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
+            ReleaseElement(element, true);
+        });
     });
 }
 

@@ -270,9 +270,13 @@ void ClearController::ClearPinata(const ElementDataPtr& element) {
     }
     After(hit.MatchDelay, [this, element, hit] {
         element->SetElementLevel(static_cast<ElementLevel>(hit.Level - 1));
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         _board.PlayObstacleHit(*element, hit.Level, false, false);
         _board.PlaySound("ElementPinataMatch");
-        After(hit.ClearDelay + kNormalClearSeconds, [this, element] { ReleaseElement(element, true); });
+        After(hit.ClearDelay + kNormalClearSeconds, [this, element] {
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
+            ReleaseElement(element, true);
+        });
     });
 }
 
@@ -338,6 +342,7 @@ void ClearController::ClearJuicer(const ElementDataPtr& element) {
     }
     const HitTiming hit = BeginHit(element);
     auto wait = [this, element] {
+        _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
         ReleaseElement(element, false);
         if (std::find(_waitingJuicers.begin(), _waitingJuicers.end(), element) == _waitingJuicers.end()) {
             _waitingJuicers.push_back(element);
@@ -357,6 +362,7 @@ void ClearController::ClearJuicer(const ElementDataPtr& element) {
     After(hit.MatchDelay, [this, element, juicer, wait] {
         _board.PlaySound(juicer->Charge == 1 ? "ElementJuicer1" : "ElementJuicer2");
         ++juicer->Charge;
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         _board.PlayElementClip(*element, "Charge");
         if (juicer->Charge >= ElementJuicer::kFullCharge) {
             After(kJuicerFireWait, [this, element, wait] {
@@ -365,7 +371,10 @@ void ClearController::ClearJuicer(const ElementDataPtr& element) {
                 }
             });
         } else {
-            After(kJuicerChargeWait, [this, element] { ReleaseElement(element, true); });
+            After(kJuicerChargeWait, [this, element] {
+                _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
+                ReleaseElement(element, true);
+            });
         }
     });
 }
@@ -402,7 +411,10 @@ bool ClearController::ExplodeJuicer(const ElementDataPtr& element) {
             _board.PlayElementClip(*element, "Reset");
             _board.PlaySound("ElementJuicerReset");
         });
-        After(kJuicerReleaseWait, [this, element] { ReleaseElement(element, true); });
+        After(kJuicerReleaseWait, [this, element] {
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
+            ReleaseElement(element, true);
+        });
     }
     _board.PlaySound("ElementJuicerExplode");
     return true;
@@ -482,7 +494,9 @@ void ClearController::ClearSafe(const ElementDataPtr& element) {
             --safe->Progress;
             _board.PlayElementClip(*element, "Explode");
         }
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         After(hit.ClearDelay + kNormalClearSeconds, [this, element, safe, opens] {
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
             ReleaseElement(element, false);
             if (GetNeededBullionCount() < 1) {
                 FinishAllSafe();  // a finished safe no longer holds its status: it stays idle for good
@@ -517,10 +531,12 @@ void ClearController::ClearBullion(const ElementDataPtr& element) {
             element->SetElementLevel(hit.ClearAll ? ElementLevel::None : ElementLevel::Lv1);
             _board.PlayObstacleHit(*element, hit.Level, hit.ClearAll, false);
         }
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         After(hit.ClearDelay + kNormalClearSeconds, [this, element] {
             if (static_cast<int>(element->ElementLevel()) < 1) {
                 DidClearElementNode(element, 0.0f);
             } else {
+                _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
                 ReleaseElement(element, true);
             }
         });
@@ -572,12 +588,14 @@ void ClearController::ClearPoker(const ElementDataPtr& element) {
     After(hit.MatchDelay, [this, element, hit] {
         int now = hit.ClearAll ? 0 : std::max(0, static_cast<int>(element->ElementLevel()) - 1);
         element->SetElementLevel(static_cast<ElementLevel>(now));
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
         _board.PlayObstacleHit(*element, hit.Level, hit.ClearAll, false);
         _board.PlaySound("ElementPokerExplode");
         if (now < 1) {
             ExplodePoker(element);
         }
         After(kPokerRelease, [this, element] {
+            _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
             ReleaseElement(element, false);
             if (static_cast<int>(element->ElementLevel()) < 1) {
                 DidClearElement(element);

@@ -55,6 +55,10 @@ struct GoalFlight {
     static constexpr float LeadSeconds(GoalType type) { return Wiggles(type) ? 2.0f * kWiggleSeconds : 0.0f; }
 };
 
+// Where a piece's view sorts among the pieces while it plays a step: among them, raised over its
+// neighbours, or raised over raised neighbours too.
+enum class ElementViewOrder : int { Normal = 0, Actioning = 1, Actioning2 = 2 };
+
 // Board shakes, weakest first; a weaker one does not interrupt a stronger one.
 enum class BoardShake : int { None = 0, Normal = 1, Strong = 2, Violent = 3 };
 
@@ -114,6 +118,8 @@ class BoardViews {
     // A kind's own clip on its view (an element kind names its clips), or a board animation at a cell.
     virtual void PlayElementClip(const ElementData& /*element*/, const char* /*clip*/) {}
     virtual void PlayBoardAnimation(const char* /*name*/, int /*row*/, int /*col*/) {}
+    // The element's view is raised over its neighbours while it plays its hit, and goes back among them.
+    virtual void SetElementViewOrder(const ElementData& /*element*/, ElementViewOrder /*order*/) {}
 
     // Jigsaws: a picture piece flies from `from` (board space) into its cell in `seconds`, lands there,
     // and a full jigsaw fades away.

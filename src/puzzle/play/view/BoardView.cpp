@@ -130,6 +130,9 @@ void BoardView::Init() {
         _tileLayer = &layer.AddChild("TileLayer");
         _pathLayer = &layer.AddChild("PathLayer");
         _elementLayer = &layer.AddChild("ElementLayer");
+        // The pieces sort among themselves: a view raised for its step passes over its neighbours, never
+        // over the covers and effects drawn above the pieces.
+        _elementLayer->Add<SortGroup>();
         _coverLayer = &layer.AddChild("CoverLayer");
         _pathLayer->Add<PathLayer>().SetMarkerParent(&_coverLayer->AddChild("YoYoMarkers"));
         _animationLayer = &layer.AddChild(AnimationLayer::kObjectName);
@@ -1297,6 +1300,24 @@ void BoardView::PlayObstacleHit(const ElementData& element, int levelAtHit, bool
         BoardEffects::LayerPeel(*_animationLayer, at, before, view->HitColor());  // the layer it lost comes off
     } else {
         BoardEffects::ObstacleHit(*_animationLayer, at, view->HitColor());
+    }
+}
+
+void BoardView::SetElementViewOrder(const ElementData& element, ElementViewOrder order) {
+    ElementNode* view = GetElementNode(element);
+    if (!view) {
+        return;
+    }
+    switch (order) {
+        case ElementViewOrder::Normal:
+            view->ReOrderNormal();
+            break;
+        case ElementViewOrder::Actioning:
+            view->ReOrderActioning();
+            break;
+        case ElementViewOrder::Actioning2:
+            view->ReOrderActioning2();
+            break;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Assets.h"
+#include "engine/scene/Graphic.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/skeleton/Skeleton.h"
@@ -98,6 +99,7 @@ void ElementNode::Init(ElementDataPtr element) {
     SetElementOpacity(1.0f);
     InitElementNode();
     UpdateLockSprite();
+    ReOrder();
 }
 
 void ElementNode::OnRecycle() {
@@ -119,6 +121,27 @@ void ElementNode::OnRecycle() {
         skeleton->ClearTracks();
     }
     _collecting = false;
+    ReOrderNormal();  // a view that left mid-step comes back among the pieces
+}
+
+void ElementNode::SetSortOrder(int order) {
+    // A piece at rest sorts by its place in the tree, as before it was ever raised: the group only
+    // takes part while the view stands out.
+    if (order == 0) {
+        if (auto* group = GetObject().Get<SortGroup>()) {
+            group->SetOrder(0);
+            group->SetEnabled(false);
+        }
+        return;
+    }
+    auto& group = GetObject().GetOrAdd<SortGroup>();
+    group.SetOrder(order);
+    group.SetEnabled(true);
+}
+
+int ElementNode::SortOrder() const {
+    const auto* group = GetObject().Get<SortGroup>();
+    return group && group->Enabled() ? group->Order() : 0;
 }
 
 Object& ElementNode::EnsureContainer() {

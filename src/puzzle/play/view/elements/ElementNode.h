@@ -45,6 +45,15 @@ class ElementNode : public Component {
     void UpdateLockSprite();
     virtual void SetElementOpacity(float opacity);
 
+    // The view's own sorting order among the pieces of the element layer: a piece playing its hit is
+    // drawn over its neighbours (1, or 2 for one that must also pass over a raised neighbour) and goes back
+    // among them (0) when the step ends. `ReOrder` keeps the order a view was bound with.
+    virtual void ReOrder() {}
+    virtual void ReOrderNormal() { SetSortOrder(0); }
+    virtual void ReOrderActioning() { SetSortOrder(1); }
+    virtual void ReOrderActioning2() { SetSortOrder(2); }
+    int SortOrder() const;
+
     void Select();
     void Unselect();
     bool IsSelected() const { return _selected; }
@@ -113,6 +122,7 @@ class ElementNode : public Component {
   private:
     Object& EnsureContainer();
     void ResetContainer();
+    void SetSortOrder(int order);
 
     Handle<Object> _container;
     Handle<Object> _sprite;
