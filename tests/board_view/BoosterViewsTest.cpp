@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <glm/geometric.hpp>
 
@@ -17,10 +18,10 @@
 #include "puzzle/level/scene/LevelBoard.h"
 #include "puzzle/model/board/MatchMatrixHint.h"
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/clearing/PlanePath.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/view/BonusEffectTrail.h"
 #include "puzzle/play/view/MatchHintNode.h"
-#include "puzzle/play/view/PlanePath.h"
 
 namespace lb::test {
 namespace {
@@ -408,20 +409,19 @@ TEST(BoosterViews, PlaneFliesItsOwnViewToTheTargetAndIsRecycled) {
     EXPECT_FALSE(f.board->IsRepairingElements());
 
     const glm::vec2 from{0.0f, 0.0f};
-    const glm::vec2 to{3.42f, -2.28f};
-    for (float random : {0.0f, 0.5f, 1.0f}) {
-        PlanePath path = PlanePath::Make(from, to, random);
-        EXPECT_NEAR(path.At(0.0f).x, from.x, 1e-4f);
-        EXPECT_NEAR(path.At(1.0f).x, to.x, 1e-4f);
-        EXPECT_NEAR(path.At(1.0f).y, to.y, 1e-4f);
-        // The last stretch heads straight for the target.
-        glm::vec2 last = path.At(1.0f) - path.At(0.98f);
-        glm::vec2 ahead = to - path.At(0.98f);
-        EXPECT_GT(last.x * ahead.x + last.y * ahead.y, 0.0f);
-        // The arcs join without a jump.
-        const float join = path.BigShare;
-        glm::vec2 gap = path.At(join + 1e-4f) - path.At(join - 1e-4f);
-        EXPECT_LT(std::sqrt(gap.x * gap.x + gap.y * gap.y), 0.05f);
+    for (const glm::vec2 to : {glm::vec2{3.42f, -2.28f}, glm::vec2{-3.42f, -2.28f}, glm::vec2{0.0f, 1.14f}}) {
+        for (float swing : {10.0f, 45.0f, 80.0f}) {
+            PlanePath path = PlanePath::Make(from, to, swing);
+            EXPECT_NEAR(path.At(0.0f).x, from.x, 1e-4f);
+            EXPECT_NEAR(path.At(1.0f).x, to.x, 1e-4f);
+            EXPECT_NEAR(path.At(1.0f).y, to.y, 1e-4f);
+            // No kink where the arcs meet each other and the straight part: the heading runs on.
+            auto heading = [&](float t) { return glm::normalize(path.At(t + 1e-3f) - path.At(t - 1e-3f)); };
+            for (float join : {path.BigShare, path.BigShare + path.SmallShare}) {
+                EXPECT_GT(glm::dot(heading(join - 0.01f), heading(join + 0.01f)), 0.9f)
+                    << "to " << to.x << "," << to.y << " swing " << swing << " at " << join;
+            }
+        }
     }
 }
 

@@ -265,6 +265,32 @@ const std::vector<Case>& Cases() {
          0.2f,
          0.3f,
          1.7f},
+        // The plane flies off with its partner's kind and sets it off where it lands (0.25 s after take-off,
+        // then a flight of 0.8 to 1.3 s).
+        {"a plane lands with a row",
+         {{{3, 2}, 'R'}, {{3, 3}, 'P'}},
+         {3, 3, 3, 2},
+         T::ExplodeRow,
+         O::Effect_RowCol,
+         "ExplodeRow",
+         "",
+         -1,
+         -1,
+         1.25f,
+         1.75f,
+         1.0f},
+        {"a plane lands with a bomb",
+         {{{3, 2}, 'B'}, {{3, 3}, 'P'}},
+         {3, 3, 3, 2},
+         T::ExplodeBomb,
+         O::Effect_Bomb,
+         "Explode",
+         "",
+         -1,
+         -1,
+         1.25f,
+         1.75f,
+         1.0f},
         {"a rainbow and a bomb turn pieces",
          {{{3, 2}, 'W'}, {{3, 3}, 'B'}},
          {3, 3, 3, 2},
@@ -442,36 +468,47 @@ TEST(SpecialEffects, LeavingInTheMiddleOfAnEffectEndsIt) {
     }
 }
 
-TEST(SpecialEffects, LineBlastsAndClearSparksShowOverTheBoardsCellsOnly) {
-    // The bottom corners cut off the board.
-    std::vector<std::string> rows = Board({{{3, 2}, 'R'}, {{4, 0}, '.'}, {{4, 4}, '.'}});
-    std::string level = PlainLevelJson(rows);
-    const std::string fullRow = "\"4\":\"3,3,3,3,3\"";
-    ASSERT_NE(level.find(fullRow), std::string::npos);
-    level.replace(level.find(fullRow), fullRow.size(), "\"4\":\",3,3,3,\"");
-    KindsFixture base(level);
-    TemplateLoader loader;
-    TemplateLoader::SetInstance(&loader);
-    AnimationLayer* layer = base.view->Animations();
-    glm::vec2 a = base.At(3, 2);
-    base.board->OnTouchBegan(a.x, a.y);
-    base.board->OnTouchEnded(a.x, a.y);
-    base.Run(0.1f);
-    Object* lines = layer->Container(AnimationOrder::Effect_RowCol);
-    ASSERT_NE(lines, nullptr);
-    ASSERT_NE(lines->Get<RectClip>(), nullptr);
-    glm::vec2 size = lines->Size();
-    glm::vec2 content = base.board->PageContentSize();
-    EXPECT_NEAR(size.x, content.x, 1e-4f);
-    EXPECT_NEAR(size.y, content.y, 1e-4f);
-    ASSERT_NE(lines->Get<Mask>(), nullptr);
-    EXPECT_EQ(layer->BoardShapeCells(AnimationOrder::Effect_RowCol), 23u);  // every cell but the cut corners
-    EXPECT_EQ(layer->BoardShapeCells(AnimationOrder::Effect_Bomb), 0u);
-    base.Run(1.5f);
-    // The row's pieces burst into sparks, which stop at the frame too.
-    ASSERT_NE(layer->Container(AnimationOrder::Normal), nullptr);
-    EXPECT_EQ(layer->BoardShapeCells(AnimationOrder::Normal), 23u);
-    TemplateLoader::SetInstance(nullptr);
+// Line streaks, bomb bursts and a plane's take-off ring reach past an edge cell; they show over the board's
+// cells only.
+TEST(SpecialEffects, BlastsAndClearSparksShowOverTheBoardsCellsOnly) {
+    const struct {
+        char special;
+        AnimationOrder order;
+    } blasts[] = {
+        {'R', AnimationOrder::Effect_RowCol}, {'B', AnimationOrder::Effect_Bomb}, {'P', AnimationOrder::ExplodeAround}};
+    for (const auto& blast : blasts) {
+        SCOPED_TRACE(blast.special);
+        // The bottom corners cut off the board.
+        std::vector<std::string> rows = Board({{{3, 2}, blast.special}, {{4, 0}, '.'}, {{4, 4}, '.'}});
+        std::string level = PlainLevelJson(rows);
+        const std::string fullRow = "\"4\":\"3,3,3,3,3\"";
+        ASSERT_NE(level.find(fullRow), std::string::npos);
+        level.replace(level.find(fullRow), fullRow.size(), "\"4\":\",3,3,3,\"");
+        KindsFixture base(level);
+        TemplateLoader loader;
+        TemplateLoader::SetInstance(&loader);
+        AnimationLayer* layer = base.view->Animations();
+        glm::vec2 a = base.At(3, 2);
+        base.board->OnTouchBegan(a.x, a.y);
+        base.board->OnTouchEnded(a.x, a.y);
+        base.Run(0.1f);
+        Object* blasts = layer->Container(blast.order);
+        ASSERT_NE(blasts, nullptr);
+        ASSERT_NE(blasts->Get<RectClip>(), nullptr);
+        glm::vec2 size = blasts->Size();
+        glm::vec2 content = base.board->PageContentSize();
+        EXPECT_NEAR(size.x, content.x, 1e-4f);
+        EXPECT_NEAR(size.y, content.y, 1e-4f);
+        ASSERT_NE(blasts->Get<Mask>(), nullptr);
+        EXPECT_EQ(layer->BoardShapeCells(blast.order), 23u);  // every cell but the cut corners
+        EXPECT_EQ(layer->BoardShapeCells(AnimationOrder::Top), 0u) << "planes loop past the frame";
+        base.Run(1.5f);
+        // The pieces burst into sparks, which stop at the frame too.
+        ASSERT_NE(layer->Container(AnimationOrder::Normal), nullptr);
+        EXPECT_EQ(layer->BoardShapeCells(AnimationOrder::Normal), 23u);
+        base.Run(2.0f);
+        TemplateLoader::SetInstance(nullptr);
+    }
 }
 
 }  // namespace

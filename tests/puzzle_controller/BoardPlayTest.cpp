@@ -272,13 +272,16 @@ TEST(BoardHint, ShowsAfterFiveIdleSecondsForFourAndAHalfThenAgainAtEleven) {
     f.Run(4.9f);
     EXPECT_TRUE(f.board->MatchHintElements().empty());
     f.Run(0.2f);
-    EXPECT_FALSE(f.board->MatchHintElements().empty());
+    const std::vector<ElementDataPtr> first = f.board->MatchHintElements();
+    EXPECT_FALSE(first.empty());
     f.Run(4.3f);  // 9.4 s
     EXPECT_FALSE(f.board->MatchHintElements().empty());
     f.Run(0.2f);  // 9.6 s
     EXPECT_TRUE(f.board->MatchHintElements().empty());
     f.Run(1.5f);  // 11.1 s
     EXPECT_FALSE(f.board->MatchHintElements().empty());
+    ASSERT_GE(f.page->GetMatchHintsCount(), 2);
+    EXPECT_NE(f.board->MatchHintElements(), first) << "the next hint is the finder's next move";
     f.Drag(2, 1, 1, 1);  // a move ends the hint and restarts the idle count
     EXPECT_TRUE(f.board->MatchHintElements().empty());
 }

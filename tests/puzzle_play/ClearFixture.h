@@ -45,7 +45,7 @@ class FakeBoard : public ClearBoard {
     GameData* Data() const override { return _data.get(); }
     std::shared_ptr<TilePage> SharedPage() const override { return _page; }
     std::shared_ptr<GameData> SharedData() const override { return _data; }
-    void PlayPlaneFlight(const ElementData&, int flight, int row, int col, float seconds) override {
+    void PlayPlaneFlight(const ElementData&, int flight, int row, int col, float, float seconds) override {
         Record("flight", row, col, seconds);
         calls.back().Name = std::to_string(flight);
     }

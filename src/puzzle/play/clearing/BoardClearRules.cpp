@@ -305,8 +305,13 @@ std::shared_ptr<GameData> BoardClearRules::SharedData() const {
     return _board.GameData();
 }
 
-void BoardClearRules::PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) {
-    ToViews(&BoardViews::PlayPlaneFlight, plane, flight, toRow, toCol, seconds);
+bool BoardClearRules::CanRefillStraight(const TileData& tile, TileDirection from) const {
+    return _board.RepairController().IsEmptyTileCanBeRepairedStraight(&tile, from);
+}
+
+void BoardClearRules::PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float swing,
+                                      float seconds) {
+    ToViews(&BoardViews::PlayPlaneFlight, plane, flight, toRow, toCol, swing, seconds);
 }
 
 void BoardClearRules::PlaySpawnFlight(const ElementData& element, glm::vec2 from, float scale, float seconds,

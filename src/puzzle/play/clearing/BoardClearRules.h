@@ -87,7 +87,9 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     bool IsBoardBusy() const override;
     std::shared_ptr<lb::TilePage> SharedPage() const override;
     std::shared_ptr<lb::GameData> SharedData() const override;
-    void PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) override;
+    bool CanRefillStraight(const TileData& tile, TileDirection from) const override;
+    void PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float swing,
+                         float seconds) override;
     void PlaySpawnFlight(const ElementData& element, glm::vec2 from, float scale, float seconds, float delay) override;
     void UpdateGoal(GoalType type) override;
     void AddNewCreatedJam(const TileCover* jam) override;

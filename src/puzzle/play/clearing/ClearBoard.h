@@ -16,6 +16,7 @@ class GameData;
 class MatchingGroup;
 class ScarfData;
 class TileCover;
+class TileData;
 class TilePage;
 class TileStash;
 class TileWall;
@@ -56,6 +57,8 @@ class ClearBoard : public BoardViews {
     // The records as shared, for helpers that hold them weakly; none on a board that cannot share them.
     virtual std::shared_ptr<lb::TilePage> SharedPage() const { return nullptr; }
     virtual std::shared_ptr<lb::GameData> SharedData() const { return nullptr; }
+    // Whether the refill would fill this tile, once empty, straight from `from` (its own gravity's frame).
+    virtual bool CanRefillStraight(const TileData& /*tile*/, TileDirection /*from*/) const { return false; }
     // Whether anything on the board still moves or clears.
     virtual bool IsBoardBusy() const { return false; }
     // A goal's count changed without a flight; the panel shows it now.

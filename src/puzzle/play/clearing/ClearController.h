@@ -162,8 +162,10 @@ class ClearController : public BoardClearing, public Tracked {
     void ClearEffectSingle(const ElementDataPtr& plane);
     // The plane's flights: targets chosen and reserved one after the other, each blasting on arrival.
     void SingleEffectSearchTarget(const ElementDataPtr& plane);
-    // How long the flight between two cells lasts (0.8 to 1.3 s).
-    float RunSingleEffectFlyAction(int fromRow, int fromCol, int toRow, int toCol);
+    // Flies the plane (or its copy, for a later flight) between two cells; answers how long that takes
+    // (0.8 to 1.3 s).
+    float RunSingleEffectFlyAction(const ElementData& plane, int flight, int fromRow, int fromCol, int toRow,
+                                   int toCol);
     void CheckExplodingTargetElement(int row, int col, EffectType attachedEffect, bool spreadCarpet);
     void ClearCombineToEffect(const ElementDataPtr& element);
 

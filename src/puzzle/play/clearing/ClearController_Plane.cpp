@@ -2,14 +2,13 @@
 // blasts there, carrying the effect of a special it was swapped with. Two planes send three.
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include <glm/geometric.hpp>
 
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/page/ScarfCfg.h"
 #include "puzzle/play/clearing/ClearController.h"
+#include "puzzle/play/clearing/PlanePath.h"
 #include "puzzle/play/matching/SingleEffectTarget.h"
 
 namespace lb {
@@ -25,14 +24,7 @@ constexpr int kPlanePairFlights = 3;
 constexpr float kFlightSpeed = 18.0f;
 constexpr float kMinFlight = 0.8f;
 constexpr float kMaxFlight = 1.3f;
-constexpr float kMinBigRadius = 1.995f;
 constexpr float kSameCellNudge = 0.1f;
-
-glm::vec2 Rotate(glm::vec2 point, glm::vec2 about, float degrees) {
-    float a = degrees * std::numbers::pi_v<float> / 180.0f;
-    glm::vec2 d = point - about;
-    return about + glm::vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
-}
 
 }  // namespace
 
@@ -46,7 +38,8 @@ void ClearController::ClearEffectSingle(const ElementDataPtr& plane) {
     });
 }
 
-float ClearController::RunSingleEffectFlyAction(int fromRow, int fromCol, int toRow, int toCol) {
+float ClearController::RunSingleEffectFlyAction(const ElementData& plane, int flight, int fromRow, int fromCol,
+                                                int toRow, int toCol) {
     TilePage* page = _board.Page();
     glm::vec2 s = _board.GetTilePosition(fromRow, fromCol);
     glm::vec2 t = _board.GetTilePosition(toRow, toCol);
@@ -54,26 +47,12 @@ float ClearController::RunSingleEffectFlyAction(int fromRow, int fromCol, int to
         t.x += page->Random().Bool() ? kSameCellNudge : -kSameCellNudge;
         t.y += page->Random().Bool() ? kSameCellNudge : -kSameCellNudge;
     }
-    float d = glm::length(s - t);
-    float low = d <= 1.71f ? 10.0f : (d <= 2.85f ? 40.0f : 70.0f);
-    float angle = page ? page->Random().FloatBetween(low, 80.0f) : low;
-    if (t.x < s.x) {
-        angle = -angle;
-    }
-    glm::vec2 r = Rotate(t, s, angle);
-    glm::vec2 foot = s + (r - s) * std::cos(angle * std::numbers::pi_v<float> / 180.0f);
-    glm::vec2 c1 = foot;
-    if (glm::length(foot - s) <= kMinBigRadius) {
-        glm::vec2 dir = glm::length(foot - s) > 0.0f ? glm::normalize(foot - s) : glm::vec2(1.0f, 0.0f);
-        c1 = s + dir * kMinBigRadius;
-    }
-    glm::vec2 p2 = 2.0f * c1 - s;
-    float pi = std::numbers::pi_v<float>;
-    float t1 = pi * glm::length(s - c1) / kFlightSpeed;
-    float t2 = pi * (glm::length(foot - p2) / 2.0f) / kFlightSpeed;
-    float t3 = glm::length(foot - t) / kFlightSpeed;
-    float g = t1 + t2 + t3;
-    float h = g < kMinFlight ? kMinFlight / g : (g > kMaxFlight ? kMaxFlight / g : 1.0f);
+    const float low = PlanePath::LowestSwing(glm::length(s - t));
+    const float swing = page ? page->Random().FloatBetween(low, PlanePath::kMaxSwing) : low;
+    const PlanePath path = PlanePath::Make(s, t, swing);
+    const float g = path.Length() / kFlightSpeed;
+    const float h = g < kMinFlight ? kMinFlight / g : (g > kMaxFlight ? kMaxFlight / g : 1.0f);
+    _board.PlayPlaneFlight(plane, flight, toRow, toCol, path.Swing, g * h);
     return g * h;
 }
 
@@ -86,7 +65,9 @@ void ClearController::SingleEffectSearchTarget(const ElementDataPtr& plane) {
     int flights = partner && partner->IsEffectSingle() ? kPlanePairFlights : 1;
     bool spreadCarpet = CheckSpreadCarpet(plane->Row(), plane->Col(), nullptr);
     if (!_singleEffectTarget && _board.SharedPage()) {
-        _singleEffectTarget = std::make_unique<SingleEffectTarget>(_board.SharedData(), _board.SharedPage());
+        _singleEffectTarget = std::make_unique<SingleEffectTarget>(
+            _board.SharedData(), _board.SharedPage(),
+            [this](const TileData& tile) { return _board.CanRefillStraight(tile, TileDirection::Up); });
     }
     if (_singleEffectTarget) {
         _singleEffectTarget->IsSpreadCarpet = spreadCarpet;
@@ -94,7 +75,7 @@ void ClearController::SingleEffectSearchTarget(const ElementDataPtr& plane) {
     _board.PlaySound("EffectPlaneFly");
     EffectType attached = plane->MatchInfo()->AttachedEffect;
     int started = 0;
-    float longest = 0.0f;
+    float ownFlight = 0.0f;
     for (int i = 0; i < flights && _singleEffectTarget; ++i) {
         std::vector<TilePos> cells = _singleEffectTarget->GetTargetPoints();
         bool reserve = !cells.empty();
@@ -126,9 +107,10 @@ void ClearController::SingleEffectSearchTarget(const ElementDataPtr& plane) {
                 AddActioningElements(e);
             }
         }
-        float duration = RunSingleEffectFlyAction(plane->Row(), plane->Col(), target.Row, target.Col);
-        _board.PlayPlaneFlight(*plane, i, target.Row, target.Col, duration);
-        longest = std::max(longest, duration);
+        float duration = RunSingleEffectFlyAction(*plane, i, plane->Row(), plane->Col(), target.Row, target.Col);
+        if (i == 0) {
+            ownFlight = duration;
+        }
         ++_singleEffectFlyCount;
         ++started;
         EffectType carried = i == 0 ? attached : EffectType::None;
@@ -153,11 +135,11 @@ void ClearController::SingleEffectSearchTarget(const ElementDataPtr& plane) {
         });
     }
     if (started > 0) {
-        After(kPlaneLeaveBoard, [this, plane, longest] {
+        After(kPlaneLeaveBoard, [this, plane, ownFlight] {
             plane->SetStatus(MatchStatus::Cleared);
             RemoveActioningElements(plane);
-            // The view keeps flying; it goes back to its pool a while after it lands.
-            _board.RemoveElementView(plane, longest + kPlaneAfterArrival - kPlaneLeaveBoard);
+            // The view keeps flying; it goes back to its pool a second after it lands.
+            _board.RemoveElementView(plane, ownFlight + kPlaneAfterArrival - kPlaneLeaveBoard);
             DidClearElementData(plane);
         });
         return;

@@ -106,9 +106,10 @@ class BoardViews {
     // A piece goes through a portal; a spawn tile makes a new piece.
     virtual void PlayPortalTransport(const TilePortal& /*portal*/) {}
     virtual void PlayGeneratorSpawn(int /*row*/, int /*col*/) {}
-    // A plane flies to a cell in `seconds`: flight 0 is the plane's own view, later ones copies of it.
+    // A plane flies to a cell in `seconds`, its loop swung out by `swing` degrees (PlanePath): flight 0 is
+    // the plane's own view, later ones copies of it.
     virtual void PlayPlaneFlight(const ElementData& /*plane*/, int /*flight*/, int /*toRow*/, int /*toCol*/,
-                                 float /*seconds*/) {}
+                                 float /*swing*/, float /*seconds*/) {}
     // A released element flies from `from` (board space, at `scale`) to its cell in `seconds`, shown
     // after `delay`.
     virtual void PlaySpawnFlight(const ElementData& /*element*/, glm::vec2 /*from*/, float /*scale*/, float /*seconds*/,

@@ -720,9 +720,13 @@ void TilePageLayer::ShowHint() {
         return;
     }
     DismissHint(false);
+    // The first hint since the board last changed searches afresh; the ones after it take the finder's
+    // next move in turn.
+    if (!_hinting) {
+        _tilePage->CheckMovable();
+    }
     _hinting = true;
     _hintTime = 0.0f;
-    _tilePage->CheckMovable();
     MatchHintPtr hint = _tilePage->GetMatchHint();
     if (hint) {
         if (hint->MatchElement) {

@@ -2,6 +2,7 @@
 // Where a flying plane goes: candidate cells that serve the level's open goals best, in four tiers, or
 // else any cell worth hitting. The caller picks one at random and reserves it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,11 +13,17 @@ namespace lb {
 
 class ElementData;
 class GameData;
+class TileData;
 class TilePage;
 
 class SingleEffectTarget {
   public:
-    SingleEffectTarget(std::shared_ptr<GameData> gameData, std::shared_ptr<TilePage> tilePage);
+    // Whether an emptied tile would be refilled straight from above (the board's refill rule); the
+    // milkshake's diagonal slide is only a target where it would not.
+    using RefillsFromAbove = std::function<bool(const TileData& tile)>;
+
+    SingleEffectTarget(std::shared_ptr<GameData> gameData, std::shared_ptr<TilePage> tilePage,
+                       RefillsFromAbove refillsFromAbove = {});
 
     bool IsSpreadCarpet = false;
 
@@ -30,13 +37,27 @@ class SingleEffectTarget {
 
   private:
     static bool IsPieceOrSpecial(const ElementData& element);
-    bool IsUsable(const ElementData& element) const;
+    static bool IsPlainTarget(const ElementData& element);
+    static bool IsUsable(const ElementData& element);
+    // Usable for the cover goals, whose cells look at the element themselves: no status, no permanence, no cover.
+    static bool IsFreeToHit(const ElementData& element);
     void AddTargetPoint(std::vector<TilePos>& list, int row, int col, const ElementData& element);
+    void CheckCloudsBarrier(std::vector<TilePos>& list, const ElementData& element);
+    void CheckTargetPointsForMilkshake(int row, int col);
+    void CheckTargetPointsForBlinds(const ElementData& element);
+    void MilkshakeTargets(TilePage& page);
+    void CarpetTargets(TilePage& page, int row, int col);
+    void EnvelopeTargets(TilePage& page, int row, int col);
+    void JamTargets(TilePage& page, int row, int col);
+    void PetalTargets(TilePage& page, int row, int col);
+    void ElementTargets(GoalType goalType, int row, int col, const ElementData& element);
+    bool IsListed(const TilePos& pos) const;
     const std::vector<TilePos>& Best() const;
     void ClearTiers();
 
     std::weak_ptr<GameData> _gameData;
     std::weak_ptr<TilePage> _tilePage;
+    RefillsFromAbove _refillsFromAbove;
     std::vector<GoalType> _checkGoals_1;
     std::vector<GoalType> _checkGoals_2;
     std::vector<TilePos> _targetPoints_1;

@@ -101,10 +101,11 @@ class AnimationLayer final : public VTNode {
     void DelayRecycle(AnimationNode* node, float delay);
     // The container of an order, or null before its first effect.
     Object* Container(AnimationOrder order) const;
-    // Line blasts run past any board's far edge, and the sparks of a cleared piece fly past an edge cell;
-    // their containers show them over the board's cells only.
+    // Line blasts run past any board's far edge, and bomb bursts, a plane's take-off ring and the sparks of
+    // a cleared piece reach past an edge cell; their containers show them over the board's cells only.
     static bool ClipsToBoard(AnimationOrder order) {
         return order == AnimationOrder::Effect_RowCol || order == AnimationOrder::Effect_Cross ||
+               order == AnimationOrder::Effect_Bomb || order == AnimationOrder::ExplodeAround ||
                order == AnimationOrder::Normal;
     }
     // Gives a container the board's cells as its mask (also the pieces' container of those that enter).

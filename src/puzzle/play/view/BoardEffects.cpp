@@ -24,8 +24,6 @@ constexpr float kPi = 3.14159265f;
 constexpr const char* kGlow = "Board-Glow";
 constexpr const char* kRing = "Board-Ring";
 constexpr const char* kSparkle = "Board-Spark";
-constexpr const char* kBeam = "Board-Beam";
-constexpr float kBeamLength = 1.28f;  // the beam sprite's length in board units
 
 // A sprite that lives `life` seconds under the layer.
 Object& Spawn(Object& layer, const char* name, const std::string& sprite, glm::vec2 at, float scale, glm::vec4 color,
@@ -42,14 +40,6 @@ Object& Spawn(Object& layer, const char* name, const std::string& sprite, glm::v
     o.SetLocalScale2D({scale, scale});
     o.Destroy(life);
     return o;
-}
-
-// Keeps a sprite invisible until `delay` has passed.
-void HideUntil(Object& o, float delay) {
-    if (delay > AnimationConstant::TimeExplodeRowColPrepare) {
-        o.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
-        FadeTo(&o, 1.0f, 0.02f).Delay(delay);
-    }
 }
 
 void Sparks(Object& layer, glm::vec2 at, glm::vec4 color, int count, float reach, float life, float size) {
@@ -79,39 +69,6 @@ void Ring(Object& layer, glm::vec2 at, glm::vec4 color, float from, float to, fl
     FadeTo(&r, 0.0f, life).Delay(delay + life * 0.3f).Ease(Ease::InQuad);
 }
 
-// One streak of a line blast: runs from `at` along `dir` to `distance`, one cell per tile delay.
-void Streak(Object& layer, glm::vec2 at, glm::vec2 dir, float distance, glm::vec4 color, float delay = 0.0f,
-            float width = 1.0f) {
-    float seconds = distance / kTile * AnimationConstant::TimeExplodeRowColTileDelay;
-    float life = AnimationConstant::TimeExplodeRowCol + delay;
-    delay += AnimationConstant::TimeExplodeRowColPrepare;
-    Object& head = Spawn(layer, "Streak", kGlow, at, 0.7f, color, true, life);
-    float rotation = std::atan2(dir.y, dir.x) * 180.0f / kPi;
-    head.SetRotation(rotation);
-    head.SetLocalScale2D({1.6f * width, 0.55f * width});
-    HideUntil(head, delay);
-    MoveTo(&head, at + dir * distance, seconds).Delay(delay).Ease(Ease::Linear);
-    FadeTo(&head, 0.0f, 0.12f).Delay(delay + seconds);
-    // The trail: a long band that stretches behind the head and fades.
-    Object& band = Spawn(layer, "Band", kBeam, at, 1.0f, color * glm::vec4(1, 1, 1, 0.8f), true, life);
-    band.SetRotation(rotation);
-    band.SetLocalScale2D({0.05f, 1.4f * width});
-    HideUntil(band, delay);
-    ScaleTo(&band, glm::vec2(distance / kBeamLength, 1.4f * width), seconds).Delay(delay).Ease(Ease::Linear);
-    MoveTo(&band, at + dir * distance * 0.5f, seconds).Delay(delay).Ease(Ease::Linear);
-    FadeTo(&band, 0.0f, 0.2f).Delay(life - 0.2f);
-}
-
-// Streaks both ways along a row (horizontal) or column from `at`, to the board's edges.
-void Line(Object& layer, glm::vec2 at, bool horizontal, glm::vec2 content, glm::vec4 color, float delay = 0.0f,
-          float width = 1.0f) {
-    glm::vec2 axis = horizontal ? glm::vec2(1, 0) : glm::vec2(0, 1);
-    float half = (horizontal ? content.x : content.y) * 0.5f;
-    float along = horizontal ? at.x : at.y;
-    Streak(layer, at, axis, std::max(0.0f, half - along), color, delay, width);
-    Streak(layer, at, -axis, std::max(0.0f, half + along), color, delay, width);
-}
-
 }  // namespace
 
 glm::vec4 BoardEffects::ColorOf(ElementColor color) {
@@ -138,51 +95,6 @@ void BoardEffects::NormalClear(Object& layer, glm::vec2 at, ElementColor color) 
     Ring(layer, at, c, 0.2f, 0.75f, 0.3f);
     Flash(layer, at, c, 0.3f, 0.6f, 0.2f);
     Sparks(layer, at, c, 6, 0.6f, 0.35f, 0.35f);
-}
-
-void BoardEffects::SpecialBorn(Object& layer, glm::vec2 at, float delay) {
-    Object& f = Spawn(layer, "Born", kGlow, at, 0.2f, {1.0f, 0.95f, 0.7f, 1.0f}, true, delay + 0.4f);
-    f.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
-    Sequence(&f)
-        .AppendInterval(delay)
-        .Append(FadeTo(&f, 1.0f, 0.05f))
-        .Join(ScaleTo(&f, 0.9f, 0.2f).Ease(Ease::OutQuad))
-        .Append(FadeTo(&f, 0.0f, 0.15f));
-}
-
-void BoardEffects::SpecialBlast(Object& layer, EffectType effect, glm::vec2 at, glm::vec2 content, bool light) {
-    glm::vec4 warm{1.0f, 0.85f, 0.45f, 1.0f};
-    switch (effect) {
-        case EffectType::Row:
-        case EffectType::Col: {
-            Line(layer, at, effect == EffectType::Row, content, warm);
-            Flash(layer, at, warm, 0.4f, 1.0f, 0.25f);
-            break;
-        }
-        case EffectType::Bomb: {
-            float reach = light ? 1.6f : 2.6f;
-            Flash(layer, at, {1.0f, 0.7f, 0.3f, 1.0f}, 0.5f, reach * 1.1f, 0.35f);
-            Ring(layer, at, {1.0f, 0.55f, 0.2f, 1.0f}, 0.4f, reach * 1.4f, AnimationConstant::TimeExplodeBomb);
-            Ring(layer, at, warm, 0.3f, reach, 0.35f, 0.05f);
-            Sparks(layer, at, warm, light ? 8 : 14, reach * kTile, 0.45f, 0.5f);
-            break;
-        }
-        case EffectType::Single: {
-            Flash(layer, at, {0.8f, 0.95f, 1.0f, 1.0f}, 0.3f, 1.0f, 0.25f);
-            Sparks(layer, at, {0.9f, 0.95f, 1.0f, 1.0f}, 8, 0.9f, 0.35f, 0.4f);
-            Ring(layer, at, {0.7f, 0.9f, 1.0f, 1.0f}, 0.4f, 1.6f, 0.35f);
-            break;
-        }
-        case EffectType::Rainbow: {
-            for (int i = 1; i <= 6; ++i) {
-                Ring(layer, at, ColorOf(static_cast<ElementColor>(i)), 0.2f, 1.2f + 0.25f * i, 0.5f, 0.04f * i);
-            }
-            Flash(layer, at, {1, 1, 1, 1}, 0.5f, 1.6f, 0.4f);
-            break;
-        }
-        default:
-            break;
-    }
 }
 
 void BoardEffects::ObstacleHit(Object& layer, glm::vec2 at, glm::vec4 color) {

@@ -23,9 +23,6 @@ struct BoardEffects {
     static glm::vec4 ColorOf(ElementColor color);
 
     static void NormalClear(Object& layer, glm::vec2 at, ElementColor color);
-    static void SpecialBorn(Object& layer, glm::vec2 at, float delay);
-    // A special going off at `at`; `content` is the board's size, which line blasts run to the end of.
-    static void SpecialBlast(Object& layer, EffectType effect, glm::vec2 at, glm::vec2 content, bool light);
     static void ObstacleHit(Object& layer, glm::vec2 at, glm::vec4 color = {1.0f, 0.95f, 0.85f, 1.0f});
     // The layer an obstacle lost: its old picture swells and fades over the cell while bits of `color` fly.
     static void LayerPeel(Object& layer, glm::vec2 at, const std::string& sprite, glm::vec4 color);

@@ -18,11 +18,11 @@
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/tiles/TileCfg.h"
+#include "puzzle/play/clearing/PlanePath.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/view/BoardEffects.h"
 #include "puzzle/play/view/BonusEffectTrail.h"
 #include "puzzle/play/view/MatchHintNode.h"
-#include "puzzle/play/view/PlanePath.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
 #include "puzzle/play/view/elements/kinds/AnimatedNodes.h"
@@ -1605,7 +1605,8 @@ bool BoardView::FlyOpenedEnvelope(glm::vec2 from, const GoalFlight& flight) {
     return true;
 }
 
-void BoardView::PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) {
+void BoardView::PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float swing,
+                                float seconds) {
     AnimationLayer* layer = _animations.Get();
     if (!layer) {
         return;
@@ -1636,8 +1637,8 @@ void BoardView::PlayPlaneFlight(const ElementData& plane, int flight, int toRow,
     if (planeView && (twin || !planeView->IsLaunched())) {
         planeView->Launch2();
     }
-    _flightRandom = _flightRandom * 1664525u + 1013904223u;
-    const PlanePath path = PlanePath::Make(from, CellPosition(toRow, toCol), (_flightRandom >> 8) / 16777216.0f);
+    // The loop the rules timed, from where the plane stands.
+    const PlanePath path = PlanePath::Make(from, CellPosition(toRow, toCol), swing);
     Handle<Object> h(&object);
     auto last = std::make_shared<glm::vec2>(from);
     CurvePtr curve = AnimationCurvePools::Instance() ? AnimationCurvePools::Instance()->ElementPlaneFly : nullptr;

@@ -119,7 +119,8 @@ class BoardView : public Component, public BoardViews {
     void PlayPetalCreate(int row, int col) override;
     void PlayPortalTransport(const TilePortal& portal) override;
     void PlayGeneratorSpawn(int row, int col) override;
-    void PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float seconds) override;
+    void PlayPlaneFlight(const ElementData& plane, int flight, int toRow, int toCol, float swing,
+                         float seconds) override;
     void PlayElementClip(const ElementData& element, const char* clip) override;
     void SetElementViewOrder(const ElementData& element, ElementViewOrder order) override;
     void PlaySpawnFlight(const ElementData& element, glm::vec2 from, float scale, float seconds, float delay) override;
@@ -274,7 +275,7 @@ class BoardView : public Component, public BoardViews {
     std::vector<OpenedEnvelope> _openedEnvelopes;
     Handle<MatchHintNode> _hintMarker;
     std::vector<Handle<AnimationNode>> _superMatchHints;
-    std::uint32_t _flightRandom = 0x2545F491u;  // how far planes swing out and which way trails bend
+    std::uint32_t _flightRandom = 0x2545F491u;  // which way bonus trails bend
     ElementPools _pools;
     GoalTarget _goalTarget;
     std::function<float(GoalType)> _goalIconSize;

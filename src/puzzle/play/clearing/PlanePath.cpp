@@ -1,4 +1,4 @@
-#include "puzzle/play/view/PlanePath.h"
+#include "puzzle/play/clearing/PlanePath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,7 @@ namespace lb {
 
 namespace {
 
+// The big circle is never smaller than this, so a near target still gets a full loop.
 constexpr float kMinBigRadius = 1.995f;
 constexpr float kSameCellNudge = 0.1f;
 
@@ -21,21 +22,21 @@ glm::vec2 Rotate(glm::vec2 point, glm::vec2 about, float degrees) {
 
 }  // namespace
 
-PlanePath PlanePath::Make(glm::vec2 from, glm::vec2 to, float random) {
+float PlanePath::LowestSwing(float distance) {
+    return distance <= 1.71f ? 10.0f : (distance <= 2.85f ? 40.0f : 70.0f);
+}
+
+PlanePath PlanePath::Make(glm::vec2 from, glm::vec2 to, float swing) {
     PlanePath p;
     p.From = from;
     if (glm::length(to - from) < 1e-5f) {
-        to += glm::vec2(random < 0.5f ? kSameCellNudge : -kSameCellNudge, kSameCellNudge);
+        to += glm::vec2(kSameCellNudge, kSameCellNudge);
     }
     p.To = to;
-    const float d = glm::length(from - to);
-    const float low = d <= 1.71f ? 10.0f : (d <= 2.85f ? 40.0f : 70.0f);
-    float angle = low + (80.0f - low) * std::clamp(random, 0.0f, 1.0f);
-    if (to.x < from.x) {
-        angle = -angle;
-    }
-    const glm::vec2 r = Rotate(to, from, angle);
-    const glm::vec2 foot = from + (r - from) * std::cos(angle * std::numbers::pi_v<float> / 180.0f);
+    p.Swing = to.x < from.x ? -std::abs(swing) : std::abs(swing);
+    // The foot of the target on the line swung away from it: the big loop lies along that line.
+    const glm::vec2 r = Rotate(to, from, p.Swing);
+    const glm::vec2 foot = from + (r - from) * std::cos(p.Swing * std::numbers::pi_v<float> / 180.0f);
     glm::vec2 c1 = foot;
     if (glm::length(foot - from) <= kMinBigRadius) {
         const glm::vec2 dir = glm::length(foot - from) > 0.0f ? glm::normalize(foot - from) : glm::vec2(1.0f, 0.0f);
@@ -46,17 +47,15 @@ PlanePath PlanePath::Make(glm::vec2 from, glm::vec2 to, float random) {
     p.Foot = foot;
     p.SmallCentre = (p.SecondStart + foot) * 0.5f;
     // Both arcs turn the way that leaves the plane heading for the target at the foot.
-    const glm::vec2 radius = foot - p.SmallCentre;
-    const glm::vec2 ahead(-radius.y, radius.x);
-    p.Turn = glm::dot(ahead, to - foot) >= 0.0f ? 180.0f : -180.0f;
+    p.Turn = p.Swing < 0.0f ? -180.0f : 180.0f;
     const float pi = std::numbers::pi_v<float>;
-    const float t1 = pi * glm::length(from - c1);
-    const float t2 = pi * glm::length(foot - p.SecondStart) * 0.5f;
-    const float t3 = glm::length(foot - to);
-    const float total = t1 + t2 + t3;
+    p.BigLength = pi * glm::length(from - c1);
+    p.SmallLength = pi * glm::length(foot - p.SecondStart) * 0.5f;
+    p.StraightLength = glm::length(foot - to);
+    const float total = p.Length();
     if (total > 1e-6f) {
-        p.BigShare = t1 / total;
-        p.SmallShare = t2 / total;
+        p.BigShare = p.BigLength / total;
+        p.SmallShare = p.SmallLength / total;
     }
     return p;
 }
