@@ -209,32 +209,32 @@ std::array<int, ConveyorTileNode::kQuarters> ConveyorTileNode::QuarterPieces(con
     };
     std::array<int, kQuarters> pieces{};
     for (int q = 0; q < kQuarters; ++q) {
-        const Quarter& spec = kQuarterPieces[q];
+        const Quarter& piece = kQuarterPieces[q];
         // Joined: the belt passes from this cell straight into that neighbour.
-        const bool verticalBefore = is(before[1], spec.vertical);
-        const bool verticalAfter = is(after[1], spec.vertical);
-        const bool horizontalBefore = is(before[1], spec.horizontal);
-        const bool horizontalAfter = is(after[1], spec.horizontal);
+        const bool verticalBefore = is(before[1], piece.vertical);
+        const bool verticalAfter = is(after[1], piece.vertical);
+        const bool horizontalBefore = is(before[1], piece.horizontal);
+        const bool horizontalAfter = is(after[1], piece.horizontal);
         const bool vertical = verticalBefore || verticalAfter;
         const bool horizontal = horizontalBefore || horizontalAfter;
         if (vertical && horizontal) {
-            const bool wraps = is(before[2], spec.diagonal) || is(after[2], spec.diagonal);
-            pieces[q] = wraps ? spec.closed : spec.inner;
+            const bool wraps = is(before[2], piece.diagonal) || is(after[2], piece.diagonal);
+            pieces[q] = wraps ? piece.closed : piece.inner;
         } else if (vertical || horizontal) {
-            const int edge = horizontal ? spec.horizontalEdge : spec.verticalEdge;
-            const TileDirection other = horizontal ? spec.vertical : spec.horizontal;
+            const int edge = horizontal ? piece.horizontalEdge : piece.verticalEdge;
+            const TileDirection other = horizontal ? piece.vertical : piece.horizontal;
             const bool joinedAfter = horizontal ? horizontalAfter : verticalAfter;
             const bool joinedBefore = horizontal ? horizontalBefore : verticalBefore;
             // The belt bends back round this corner: the quarter is drawn only where it comes back by it.
-            if (joinedAfter && is(after[2], spec.diagonal)) {
+            if (joinedAfter && is(after[2], piece.diagonal)) {
                 pieces[q] = is(after[3], other) ? edge : 0;
-            } else if (joinedBefore && is(before[2], spec.diagonal)) {
+            } else if (joinedBefore && is(before[2], piece.diagonal)) {
                 pieces[q] = is(before[3], other) ? edge : 0;
             } else {
                 pieces[q] = edge;
             }
         } else {
-            pieces[q] = spec.outer;
+            pieces[q] = piece.outer;
         }
     }
     return pieces;
