@@ -544,6 +544,58 @@ void DrawKinds(GalleryContext& context) {
     DrawReleaseStrips(context);
 }
 
+// Hits on the cell of `strip.r1, strip.c1` at the given seconds, as blasts passing over it give them; with
+// `alsoHit`, every element of that kind is hit at `alsoAt` as well (what the first one released).
+void DrawHitStrip(GalleryContext& context, const Strip& strip, const std::vector<float>& hits,
+                  const std::vector<double>& moments, ElementType alsoHit = ElementType::None,
+                  const std::vector<float>& alsoAt = {}) {
+    DrawStrip(context, strip, moments, [&strip, hits, alsoHit, alsoAt](Shot& shot) {
+        TilePageLayer* board = &shot.scene->Board();
+        Scheduler& timers = shot.scene->GetWorld().Timers();
+        for (float at : hits) {
+            timers.After(board, at, [board, row = strip.r1, col = strip.c1] { HitCell(*board, row, col); });
+        }
+        for (float at : alsoAt) {
+            timers.After(board, at, [board, alsoHit] {
+                std::vector<ElementDataPtr> found;
+                for (const auto& [key, e] : board->TilePage()->ElementDatas()) {
+                    if (e->ElementType() == alsoHit && e->Key() == key) {
+                        found.push_back(e);
+                    }
+                }
+                for (const auto& e : found) {
+                    HitCell(*board, e->Row(), e->Col());
+                }
+            });
+        }
+    });
+}
+
+// The obstacles that charge and fire or release, hit after hit, some of them on the board's edge: a fire
+// truck charges and shoots its line, a plasma ball strikes a colour on its third charge, a crystal ball
+// bursts into pieces of its colour, a carpet roll loses a turn and then unrolls, a jam jar bursts into jam,
+// and a safe opens on its third hit and throws out the gold the level still needs, then closes for good; one
+// hit cracks a bullion and the next collects it.
+void DrawObstacleHits(GalleryContext& context) {
+    DrawHitStrip(context, {"firetruck", {{"3,0", "11#8=8"}}, 3, 0, -1, -1}, {0.0f, 1.0f},
+                 {0.05, 0.2, 0.4, 0.8, 1.05, 1.1, 1.2, 1.3, 1.45, 1.6, 2.0, 2.3});
+    DrawHitStrip(context, {"firetruck_left", {{"3,6", "11#8=2"}}, 3, 6, -1, -1}, {0.0f, 1.0f},
+                 {0.05, 0.4, 1.05, 1.15, 1.25, 1.35, 1.5, 2.0});
+    DrawHitStrip(context, {"firetruck_up", {{"6,3", "11#8=1"}}, 6, 3, -1, -1}, {0.0f, 1.0f},
+                 {0.05, 0.4, 1.05, 1.15, 1.25, 1.35, 1.5, 2.0});
+    DrawHitStrip(context, {"plasma", {{"3,6", "39"}}, 3, 6, -1, -1}, {0.0f, 0.5f, 1.0f},
+                 {0.05, 0.15, 0.55, 0.65, 1.05, 1.1, 1.2, 1.3, 1.45, 1.6, 1.8, 2.0, 2.2, 2.4, 2.6, 3.0});
+    DrawHitStrip(context, {"crystalball", {{"6,3", "8#4=3#10=4"}}, 6, 3, -1, -1}, {0.0f, 0.6f, 1.2f},
+                 {0.05, 0.15, 0.65, 0.75, 1.3, 1.6, 1.9, 2.05, 2.1, 2.2, 2.35, 2.5, 2.7, 2.9, 3.2, 3.6});
+    DrawHitStrip(context, {"carpetroll", {{"3,0", "16#6=2#8=8"}}, 3, 0, -1, -1}, {0.0f, 0.5f},
+                 {0.05, 0.15, 0.3, 0.55, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.5});
+    DrawHitStrip(context, {"jamjar", {{"3,3", "27#6=2"}}, 3, 3, -1, -1, "", {}, "19=12"}, {0.0f, 0.6f},
+                 {0.05, 0.15, 0.3, 0.5, 0.65, 0.7, 0.8, 0.9, 1.0, 1.05, 1.2, 1.4, 1.7, 2.0});
+    DrawHitStrip(context, {"safe", {{"6,0", "37#4=1#10=3"}}, 6, 0, -1, -1, "", {}, "32=3"}, {0.0f, 0.5f, 1.0f},
+                 {0.05, 0.15, 0.55, 1.05, 1.1, 1.2, 1.35, 1.5, 1.7, 2.0, 2.1, 2.2, 2.5, 2.6, 2.7, 3.0, 3.3, 3.8},
+                 ElementType::Bullion, {2.0f, 2.5f});
+}
+
 // The travelling kinds. Three reds in row 3 come together by a drag from (2,2): a yo-yo gathers them and
 // flies, a kite and a cloud step along, a cat jumps to the closed house beside its own; a rabbit box is hit
 // four times and floats away.
@@ -700,6 +752,7 @@ const GalleryRegistrar kBoardCovers("board_covers", DrawCovers);
 const GalleryRegistrar kBoardAnimations("board_animations", DrawAnimations);
 const GalleryRegistrar kBoardMovers("board_movers", DrawMovers);
 const GalleryRegistrar kBoardKinds("board_kinds", DrawKinds);
+const GalleryRegistrar kBoardHits("board_hits", DrawObstacleHits);
 
 }  // namespace
 }  // namespace lb::dev

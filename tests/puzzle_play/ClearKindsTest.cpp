@@ -30,6 +30,17 @@ TEST_F(KindsTest, FireTruckChargesOnOneHitAndFiresItsLineOnTheNextUpToACookie) {
     for (int k = 1; k <= 3; ++k) {
         EXPECT_NEAR(at[k], 0.15 + 0.035 * k, kSlack) << k;
     }
+    // The water splashes along the line in step with its hits, up to the cookie and no further.
+    std::map<int, double> water;
+    for (const Call& c : board->Calls("animation")) {
+        if (c.Name == "FireTruckWater" && c.Row == 2) {
+            water[c.Col] = c.At - start;
+        }
+    }
+    ASSERT_EQ(water.size(), 4u);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_NEAR(water[k], 0.15 + 0.035 * k, kSlack) << k;
+    }
     EXPECT_EQ(page->GetElementAt(2, 0), truck);  // the truck stays
     EXPECT_FALSE(dynamic_cast<ElementFireTruck&>(*truck).IsReady);
     EXPECT_FALSE(clear->IsClearing());
@@ -110,6 +121,44 @@ TEST_F(KindsTest, PlasmaFiresOnItsThirdHitAtTheMostCommonColourAndResets) {
     EXPECT_EQ(board->Calls("shrink").size() + board->Calls("hide").size(), beams.size());
     EXPECT_EQ(ball.ProgressIndex, 0);
     EXPECT_EQ(page->GetElementAt(3, 3), plasma);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
+TEST_F(KindsTest, PlasmaSoundsEachChargeAndItsFiring) {
+    auto plasma = Kind("39", 3, 3);
+    const std::vector<std::vector<std::string>> sounds = {
+        {"ElementPlasmaCharge1"}, {"ElementPlasmaCharge2"}, {"ElementPlasmaCharge2", "ElementPlasmaActivate"}};
+    for (const auto& expected : sounds) {
+        board->calls.clear();
+        Hit(plasma);
+        Run(2.5f);
+        std::vector<std::string> heard;
+        for (const Call& c : board->Calls("sound")) {
+            heard.push_back(c.Name);
+        }
+        EXPECT_EQ(heard, expected);
+    }
+}
+
+TEST_F(KindsTest, PlasmaWithNothingToStrikeLightsUpOnlyAsLongAsAPlainHit) {
+    auto plasma = Kind("39", 3, 3);
+    dynamic_cast<ElementPlasma&>(*plasma).ProgressIndex = ElementPlasma::kFireCharge;
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            if (ElementDataPtr e = page->GetElementAt(r, c); e && e != plasma) {
+                page->RemoveElement(e);
+            }
+        }
+    }
+    double start = Now();
+    Hit(plasma);
+    Run(2.0f);
+    auto resets = board->Calls("clip");
+    resets.erase(std::remove_if(resets.begin(), resets.end(), [](const Call& c) { return c.Name != "Reset"; }),
+                 resets.end());
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_NEAR(resets[0].At - start, 0.3, kSlack);
+    EXPECT_TRUE(board->Calls("beam").empty());
     EXPECT_FALSE(clear->IsClearing());
 }
 
@@ -261,16 +310,18 @@ TEST_F(KindsTest, ObstacleHitsSoundOnlyNamesTheGameHasSoundsFor) {
     for (int value = 1; value <= kSoundEffectCount; ++value) {
         known.insert(SoundManager::EffectName(static_cast<SoundEffect>(value)));
     }
-    // Plain hits and last hits of the layered, collecting and lighting kinds, counted where a goal takes them.
-    const std::vector<const char*> cells = {"2#6=2",  "9#6=2",  "4#6=2",       "10#4=4#6=2", "12#6=2", "3",
-                                            "14#4=1", "40",     "33#6=2",      "34#6=2",     "20#4=1", "36#6=2",
-                                            "2#6=1",  "33#6=1", "23#4=1#10=2", "34#6=1"};
+    // Plain hits and last hits of the layered, collecting and lighting kinds, counted where a goal takes them;
+    // the charging and firing kinds up to their firing.
+    const std::vector<const char*> cells = {"2#6=2",  "9#6=2",      "4#6=2",      "10#4=4#6=2",  "12#6=2", "3",
+                                            "14#4=1", "40",         "33#6=2",     "34#6=2",      "20#4=1", "36#6=2",
+                                            "2#6=1",  "33#6=1",     "23#4=1#10=2", "34#6=1",     "39",     "11#8=8",
+                                            "8#4=3",  "16#6=2#8=8", "27#6=2",     "37#4=1#10=3"};
     for (const char* cell : cells) {
         SCOPED_TRACE(cell);
         Build({});
-        Goals("7=5#10=5#29=5#30=5#33=5");
+        Goals("7=5#10=5#29=5#30=5#33=5#32=5#19=9");
         auto element = Kind(cell, 2, 2);
-        for (int hit = 0; hit < 2 && page->GetElementAt(2, 2) == element; ++hit) {
+        for (int hit = 0; hit < 3 && page->GetElementAt(2, 2) == element; ++hit) {
             Hit(element);
             Run(1.5f);
         }

@@ -106,6 +106,8 @@ void ClearController::ExplodeFireTruck(const ElementDataPtr& truck) {
             break;
         }
         float delay = kTruckLineStart + kLineStep * static_cast<float>(k);
+        // The water reaches each cell of the line as the cell is hit, empty cells too.
+        After(delay, [this, row, col] { _board.PlayBoardAnimation("FireTruckWater", row, col); });
         CheckExplodeElement(row, col, delay, *group, data, true);
         CheckExplodeTileCover(row, col, delay, MatchType::Effect, *group);
         CheckExplodeTopCover(row, col, delay, MatchType::Effect, *group);
@@ -320,7 +322,7 @@ void ClearController::ClearPlasma(const ElementDataPtr& element) {
         After(m, [this, element, plasma] {
             ++plasma->ProgressIndex;
             _board.PlayElementClip(*element, "Charge");
-            _board.PlaySound("ElementPlasma");
+            _board.PlaySound(plasma->ProgressIndex == 1 ? "ElementPlasmaCharge1" : "ElementPlasmaCharge2");
         });
         After(m + c + kNormalClearSeconds, [this, element] {
             ReleaseElement(element, false);
@@ -334,8 +336,10 @@ void ClearController::ClearPlasma(const ElementDataPtr& element) {
     }
     // The blast: every beam has left and reached its target, which sparkles until then.
     const float blast = kPlasmaBeamStart + m + kPlasmaBeamStep * static_cast<float>(targets.size()) + kPlasmaBeamTail;
-    element->MatchInfo()->ClearDelayTime = blast;
+    // With nothing to strike the ball only lights up for as long as a plain hit lasts.
+    const float done = targets.empty() ? c : blast;
     if (!targets.empty()) {
+        element->MatchInfo()->ClearDelayTime = blast;
         auto group = std::make_shared<MatchingGroup>();
         int i = 0;
         for (const ElementDataPtr& target : targets) {
@@ -355,9 +359,10 @@ void ClearController::ClearPlasma(const ElementDataPtr& element) {
     After(m, [this, element, plasma] {
         plasma->ProgressIndex = ElementPlasma::kFireCharge + 1;
         _board.PlayElementClip(*element, "Activate");
+        _board.PlaySound("ElementPlasmaCharge2");
         _board.PlaySound("ElementPlasmaActivate");
     });
-    After(blast + kNormalClearSeconds, [this, element, plasma] {
+    After(done + kNormalClearSeconds, [this, element, plasma] {
         plasma->ProgressIndex = 0;
         _board.PlayElementClip(*element, "Reset");
         ReleaseElement(element, false);

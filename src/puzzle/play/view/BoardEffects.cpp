@@ -101,6 +101,14 @@ void BoardEffects::ObstacleHit(Object& layer, glm::vec2 at, glm::vec4 color) {
     Sparks(layer, at, color, 5, 0.5f, 0.3f, 0.3f);
 }
 
+void BoardEffects::WaterSplash(Object& layer, glm::vec2 at) {
+    constexpr glm::vec4 kWater{0.45f, 0.78f, 1.0f, 0.95f};
+    constexpr glm::vec4 kSpray{0.75f, 0.92f, 1.0f, 1.0f};
+    Flash(layer, at, kWater, 0.4f, 0.85f, 0.25f);
+    Ring(layer, at, kSpray, 0.3f, 0.9f, 0.3f);
+    Sparks(layer, at, kSpray, 6, 0.4f, 0.35f, 0.28f);
+}
+
 void BoardEffects::LayerPeel(Object& layer, glm::vec2 at, const std::string& sprite, glm::vec4 color) {
     constexpr float kPeelSeconds = 0.3f;
     if (!sprite.empty()) {

@@ -24,6 +24,8 @@ struct BoardEffects {
 
     static void NormalClear(Object& layer, glm::vec2 at, ElementColor color);
     static void ObstacleHit(Object& layer, glm::vec2 at, glm::vec4 color = {1.0f, 0.95f, 0.85f, 1.0f});
+    // A fire truck's water reaching a cell: a splash of blue that stays on the cell.
+    static void WaterSplash(Object& layer, glm::vec2 at);
     // The layer an obstacle lost: its old picture swells and fades over the cell while bits of `color` fly.
     static void LayerPeel(Object& layer, glm::vec2 at, const std::string& sprite, glm::vec4 color);
     // A finished obstacle's picture leaves the board: up a cell, swelling, then off to the right, fading.

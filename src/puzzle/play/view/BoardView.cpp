@@ -1704,6 +1704,8 @@ void BoardView::PlayBoardAnimation(const char* name, int row, int col) {
         layer->PlayAnimationExplodeBomb(row, col);
     } else if (which == "PokerDrop") {
         layer->PlayPokerDropAnimation(layer->GetTilePosition(row, col));
+    } else if (which == "FireTruckWater") {
+        BoardEffects::WaterSplash(*_animationLayer, CellPosition(row, col));
     } else if (which == "SnowmanCollect") {
         // Nobody else holds the collect clip: it goes back to its pool when it has played.
         if (AnimationNode* node = layer->PlaySnowmanCollect(row, col)) {
