@@ -136,6 +136,15 @@ TEST(PageFormat, RowsBoundsAndElements) {
     EXPECT_EQ(noTiles.RowEnd, 0);
     EXPECT_EQ(noTiles.ColEnd, 0);
 
+    // Tiles without rows of pieces: plain pieces stand on those tiles only, none on the cells left out.
+    TilePageCfg noPieces;
+    noPieces.ParseJsonText(R"({"2":{"0":"1,1","1":"3,,3"}})");
+    EXPECT_EQ(noPieces.ElementCfgs.size(), 4u);
+    EXPECT_EQ(noPieces.GetElementCfg(1, 1), nullptr);
+    ASSERT_NE(noPieces.GetElementCfg(1, 2), nullptr);
+    EXPECT_EQ(noPieces.GetElementCfg(1, 2)->ElementType(), ElementType::Normal);
+    EXPECT_EQ(noPieces.GetElementCfg(5, 5), nullptr);
+
     // Rows and columns off the board are dropped instead of aliasing other cells.
     TilePageCfg far;
     far.ParseJsonText(R"({"2":{"150":"3","1":",,,3,3"}})");

@@ -1,6 +1,7 @@
 // The JSON side of the level file: levels, their pages and their tutorial steps.
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -170,6 +171,12 @@ void ParsePage(TilePageCfg& page, const Json& node) {
             if (value.is_string()) {
                 page.ParseElementRow(CfgText::IntValue(name, 0), value.get<std::string>());
             }
+        }
+    } else {
+        // A page without rows of pieces keeps the new page's plain pieces, but only where it has tiles.
+        for (auto it = page.ElementCfgs.begin(); it != page.ElementCfgs.end();) {
+            lb::TilePos cell = lb::TilePos::FromKey(it->first);
+            it = page.IsTileEmpty(cell.Row, cell.Col) ? page.ElementCfgs.erase(it) : std::next(it);
         }
     }
 
