@@ -35,5 +35,25 @@ TEST(BotKindLevels, TheBotWinsEachKindsLevelWithoutBreakingTheBoard) {
     }
 }
 
+// A player who leaves in the middle of a move (specials firing, planes in the air, goal icons flying) tears the
+// board down with its timers and pooled effects; the next game in the same process plays as if nothing was left.
+TEST(BotKindLevels, LeavingMidMoveTearsTheBoardDownAndTheNextGamePlays) {
+    for (const char* name : {"specials.json", "travellers.json", "overlay_mix.json"}) {
+        SCOPED_TRACE(name);
+        std::string level = ReadKindLevel(name);
+        ASSERT_FALSE(level.empty());
+        for (uint64_t seed = 1; seed <= 3; ++seed) {
+            BotGame left = BoardBot::Play(level, seed, {}, static_cast<int>(seed));
+            EXPECT_TRUE(left.Left) << seed;
+            EXPECT_TRUE(left.Problems.empty()) << seed << ": " << (left.Problems.empty() ? "" : left.Problems[0]);
+        }
+        BotGame next = BoardBot::Play(level, 9);
+        EXPECT_FALSE(next.Left);
+        EXPECT_FALSE(next.Stuck);
+        EXPECT_TRUE(next.Problems.empty()) << (next.Problems.empty() ? "" : next.Problems[0]);
+        EXPECT_EQ(BoardBot::Play(level, 9).Trace, next.Trace);
+    }
+}
+
 }  // namespace
 }  // namespace lb::test

@@ -19,6 +19,7 @@ constexpr float kShuffleDelay = 0.3f;
 constexpr int kGoalScore = 10;
 constexpr int kSpecialScore = 5;
 constexpr int kBombReach = 2;
+constexpr int kLeaveFrames = 150;  // a move's cascade, planes and goal flights mostly end within 2.5 s
 
 uint64_t Mix(uint64_t hash, uint64_t value) {
     return (hash ^ value) * 1099511628211ULL;
@@ -154,6 +155,9 @@ std::vector<std::string> BoardBot::CheckInvariants(TilePageLayer& board) {
             problems.push_back("cell " + At(key) + " keeps an empty record");
             continue;
         }
+        if (page.IsTileEmpty(key / 200, key % 200)) {
+            problems.push_back("cell " + At(key) + " holds an element but has no tile");
+        }
         if (element->MatchStatus() != MatchStatus::None || element->MoveStatus() != MoveStatus::None) {
             problems.push_back("element " + std::to_string(element->ElementID()) + " at " + At(key) +
                                " is not idle (match " + std::to_string(static_cast<int>(element->MatchStatus())) +
@@ -178,7 +182,8 @@ std::vector<std::string> BoardBot::CheckInvariants(TilePageLayer& board) {
     return problems;
 }
 
-BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed, const std::vector<BotMove>& firstMoves) {
+BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed, const std::vector<BotMove>& firstMoves,
+                       int leaveInMove) {
     BotGame game;
     auto level = std::make_shared<LevelCfg>(1, LevelType::Main);
     if (!level->Parse(levelJson) || !level->CurrentTilePageCfg()) {
@@ -225,8 +230,14 @@ BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed, const std::v
     bool givenPending = false;
     int movesBeforeGiven = 0;
     const int maxActions = std::max(gameData->Moves, 1) * 4 + 50;
+    // Frames of the busy board to play before leaving, once the move to leave in has been made.
+    int leaveFrames = leaveInMove > 0 ? choices.IntBetween(1, kLeaveFrames) : 0;
     while (true) {
         if (!settled) {
+            if (leaveInMove > 0 && actions >= leaveInMove && board.IsRepairingElements() && --leaveFrames <= 0) {
+                game.Left = true;
+                break;
+            }
             world.Tick(kFrameSeconds);
             game.GameSeconds += kFrameSeconds;
             sinceProgress += kFrameSeconds;

@@ -27,6 +27,7 @@ struct BotGame {
     bool Won = false;
     bool Stuck = false;
     bool Failed = false;  // out of moves, or a shuffle found no board
+    bool Left = false;    // the bot left the level while the board was busy
     int MovesUsed = 0;
     int Settles = 0;
     double GameSeconds = 0.0;
@@ -43,8 +44,11 @@ class BoardBot {
 
     // Plays the level in its own engine world; a level that does not read is a problem.
     // `firstMoves` are made in order before the bot chooses (a tutorial's guided moves); one that the board
-    // refuses is a problem. A bonus level is won when its moves run out.
-    static BotGame Play(const std::string& levelJson, uint64_t seed, const std::vector<BotMove>& firstMoves = {});
+    // refuses is a problem. A bonus level is won when its moves run out. With `leaveInMove` k above 0 the bot
+    // leaves the level at a moment drawn from the seed while its k-th move (or the first busy one after) is
+    // still playing out, and the board is torn down there.
+    static BotGame Play(const std::string& levelJson, uint64_t seed, const std::vector<BotMove>& firstMoves = {},
+                        int leaveInMove = 0);
 
     // The move the bot makes on a board at rest, from the moves the page found last (`CheckMovable`): one that serves
     // the goals most (pieces and obstacles the line takes or hits, what a special reaches), drawn among the best;
