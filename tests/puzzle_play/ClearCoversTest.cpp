@@ -137,6 +137,27 @@ TEST_F(CoversTest, CarpetSpreadsOverAWholeMatchOnceAndIsCountedWhenLaid) {
     EXPECT_FALSE(clear->IsClearing());
 }
 
+// The carpet laid last ends the clearing, also with no goal icon to land (no Carpet goal, or it is done) and
+// when another blast laid it meanwhile: each time the board is asked to settle, or the move never ends.
+TEST_F(CoversTest, TheLastCarpetLaidAsksTheBoardToSettle) {
+    for (bool laidMeanwhile : {false, true}) {
+        SCOPED_TRACE(laidMeanwhile);
+        Build({});
+        SpreadTilePos cell(2, 3);
+        cell.SetDelayTime(0.2f);
+        clear->SpreadCarpetTiles({{cell.Key(), cell}});
+        ASSERT_TRUE(clear->IsClearing());
+        if (laidMeanwhile) {
+            page->GetTileAt(2, 3)->SpreadCarpet();
+        }
+        int settles = board->settleChecks;
+        Run(0.3f);
+        EXPECT_FALSE(clear->IsClearing());
+        EXPECT_GT(board->settleChecks, settles);
+        EXPECT_TRUE(page->IsCoveredCarpet(2, 3));
+    }
+}
+
 TEST_F(CoversTest, JamAndPetalsCountWhenTheirCoverGoes) {
     Build({{5, "3|2:3#1,3|2:4#1,3,3,3,3,3"}});
     data->Goal->Init(std::make_shared<GoalCfg>("19=3#24=3"));

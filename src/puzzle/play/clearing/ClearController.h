@@ -306,6 +306,7 @@ class ClearController : public BoardClearing, public Tracked {
     void CheckSpreadCarpetRoll(int row, int col, float delay, MatchingGroup& group);
     bool CheckSpreadCarpet(const std::vector<ElementDataPtr>& elements, MatchingGroup& group);
     void SpreadCarpetTiles(const std::map<int, SpreadTilePos>& cells);
+    void LayCarpet(int key, int row, int col);  // the lay step of one waiting cell
 
     // Travelling kinds: yo-yos gather pieces of their colour and fly along their turning points, kites and
     // clouds step along their paths once the board settles, cats jump between houses, rabbit boxes catch.

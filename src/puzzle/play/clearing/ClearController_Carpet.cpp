@@ -85,31 +85,37 @@ void ClearController::SpreadCarpetTiles(const std::map<int, SpreadTilePos>& cell
         int col = cell.Col;
         After(cell.DelayTime(), [this, key, row, col] {
             _waitingSpreadTiles.erase(key);
-            TilePage* p = _board.Page();
-            TileData* t = p ? p->GetTileAt(key) : nullptr;
-            if (!t || t->IsCoveredCarpet || !t->CanCoverCarpet) {
-                return;  // laid by another blast meanwhile: the finish step has nothing to do either
-            }
-            GameData* data = _board.Data();
-            if (data && data->Goal && data->Goal->CanCollect(GoalType::Carpet)) {
-                data->Goal->CollectGoal(GoalType::Carpet, 1);
-                _board.FlyGoal(GoalType::Carpet, nullptr, _board.GetTilePosition(row, col),
-                               GetGoalFlight(GoalType::Carpet, 0.0f));
-            }
-            t->SpreadCarpet();
-            std::shared_ptr<TileCover> carpet = t->TileCover;
-            if (carpet) {
-                carpet->Status = MatchStatus::Actioning;
-            }
-            _board.PlayCarpetSpread(row, col);
-            After(kCoverClearSeconds, [this, carpet, row, col] {
-                if (carpet) {
-                    carpet->Status = MatchStatus::None;
-                }
-                _board.CreateCoverView(row, col);
-            });
+            LayCarpet(key, row, col);
+            // The last carpet laid may end the move (no goal icon to land when the goal is done).
+            _board.CheckDidRepairElements();
         });
     }
+}
+
+void ClearController::LayCarpet(int key, int row, int col) {
+    TilePage* p = _board.Page();
+    TileData* t = p ? p->GetTileAt(key) : nullptr;
+    if (!t || t->IsCoveredCarpet || !t->CanCoverCarpet) {
+        return;  // laid by another blast meanwhile: the finish step has nothing to do either
+    }
+    GameData* data = _board.Data();
+    if (data && data->Goal && data->Goal->CanCollect(GoalType::Carpet)) {
+        data->Goal->CollectGoal(GoalType::Carpet, 1);
+        _board.FlyGoal(GoalType::Carpet, nullptr, _board.GetTilePosition(row, col),
+                       GetGoalFlight(GoalType::Carpet, 0.0f));
+    }
+    t->SpreadCarpet();
+    std::shared_ptr<TileCover> carpet = t->TileCover;
+    if (carpet) {
+        carpet->Status = MatchStatus::Actioning;
+    }
+    _board.PlayCarpetSpread(row, col);
+    After(kCoverClearSeconds, [this, carpet, row, col] {
+        if (carpet) {
+            carpet->Status = MatchStatus::None;
+        }
+        _board.CreateCoverView(row, col);
+    });
 }
 
 }  // namespace lb
