@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/assets/Assets.h"
@@ -51,10 +52,10 @@ uint64_t Hash(uint64_t value) {
     return value ^ (value >> 31);
 }
 
-// The move in which the game of this seed leaves the level, or 0 when it plays to the end: a `share` of the
-// games leave, in one of their first moves.
-int LeaveInMove(uint64_t seed, double share) {
-    uint64_t hash = Hash(seed);
+// The move in which the game of this key (the level's and the seed's) leaves the level, or 0 when it plays to
+// the end: a `share` of the games leave, in one of their first moves.
+int LeaveInMove(uint64_t key, double share) {
+    uint64_t hash = Hash(key);
     if (static_cast<double>(hash % 10000) >= share * 10000.0) {
         return 0;
     }
@@ -77,7 +78,7 @@ std::vector<PlayEntry> KindEntries(const std::string& dir) {
     return entries;
 }
 
-std::vector<PlayEntry> MixtureEntries(int count, uint64_t seed) {
+std::vector<PlayEntry> MixtureEntries(int count, uint64_t seed, const std::string& dump) {
     std::vector<PlayEntry> entries;
     for (int i = 0; i < count; ++i) {
         uint64_t mixSeed = seed + static_cast<uint64_t>(i);
@@ -87,6 +88,10 @@ std::vector<PlayEntry> MixtureEntries(int count, uint64_t seed) {
             kinds += (kinds.empty() ? "" : "+") + kind;
         }
         entries.push_back({"mix=" + std::to_string(mixSeed) + " kinds=" + kinds, level.Json, mixSeed});
+        if (!dump.empty()) {
+            std::filesystem::create_directories(dump);
+            std::ofstream(dump + "/mix_" + std::to_string(mixSeed) + ".json") << level.Json << '\n';
+        }
     }
     return entries;
 }
@@ -95,7 +100,8 @@ std::string PlayGames(const PlayEntry& entry, int runs, double leaveShare, bool 
     Tally tally;
     for (int run = 0; run < runs && !entry.Text.empty(); ++run) {
         uint64_t seed = entry.Seed + static_cast<uint64_t>(run);
-        BotGame game = BoardBot::Play(entry.Text, seed, {}, LeaveInMove(seed, leaveShare));
+        BotGame game =
+            BoardBot::Play(entry.Text, seed, {}, LeaveInMove(std::hash<std::string>{}(entry.Label) ^ seed, leaveShare));
         tally.Seconds += game.GameSeconds;
         if (trace) {
             std::fprintf(stderr, "%s seed=%llu won=%d failed=%d stuck=%d left=%d moves=%d settles=%d seconds=%.1f\n",
@@ -130,6 +136,7 @@ int RunPlay(std::vector<std::string> args) {
     int mixtures = 0;
     double leaveShare = 0.0;
     bool trace = false;
+    std::string dump;
     app.add_option("levels", range, "FIRST[-LAST]");
     app.add_option("--runs", runs, "games per level");
     app.add_option("--seed", seed, "first seed; game k of a level uses seed + k, mixture k is made from seed + k");
@@ -138,6 +145,7 @@ int RunPlay(std::vector<std::string> args) {
     app.add_option("--dir", dir, "the folder of kind levels");
     app.add_option("--mix", mixtures, "play this many random mixtures of all kinds");
     app.add_option("--leave-at", leaveShare, "the share of games (0 to 1) that leave the level mid-move");
+    app.add_option("--dump", dump, "write each mixture's level file into this folder (mix_SEED.json)");
     app.add_flag("--trace", trace, "a line for every game on standard error");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
@@ -170,7 +178,7 @@ int RunPlay(std::vector<std::string> args) {
             entries.push_back(std::move(entry));
         }
     }
-    for (auto& entry : MixtureEntries(mixtures, seed)) {
+    for (auto& entry : MixtureEntries(mixtures, seed, dump)) {
         entries.push_back(std::move(entry));
     }
     if (entries.empty()) {

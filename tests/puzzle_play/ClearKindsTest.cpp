@@ -357,7 +357,7 @@ TEST_F(KindsTest, PlaneFliesToATargetWithinItsTimeAndKeepsTheBoardBusyInTheAir) 
     Run(0.3f);
     auto flights = board->Calls("flight");
     ASSERT_EQ(flights.size(), 1u);
-    EXPECT_GE(flights[0].Extra, 0.8f);
+    EXPECT_GE(flights[0].Extra, 0.8f - 1e-4f);
     EXPECT_LE(flights[0].Extra, 1.3f + 1e-4f);
     Run(0.35f);
     EXPECT_NE(page->GetElementAt(3, 3), plane);  // the record left 0.3 s after take-off

@@ -252,6 +252,9 @@ BotGame BoardBot::Play(const std::string& levelJson, uint64_t seed, const std::v
             if (sinceProgress > kStuckSeconds) {
                 game.Stuck = true;
                 game.Problems.push_back("the board did not settle within 60 game seconds");
+                for (auto& problem : CheckInvariants(board)) {
+                    game.Problems.push_back("  stuck: " + std::move(problem));  // what it waits for
+                }
                 break;
             }
             continue;
