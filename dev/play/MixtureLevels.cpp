@@ -63,7 +63,7 @@ class Mixture {
   public:
     explicit Mixture(uint64_t seed) : _random(seed * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e5ULL) {}
 
-    MixtureLevel Build(const std::vector<std::string>& only);
+    MixtureLevel Build(const std::vector<std::string>& only, int fewest, int most);
 
     static const std::vector<Kind>& Kinds();
 
@@ -362,7 +362,7 @@ const std::vector<Kind>& Mixture::Kinds() {
     return kinds;
 }
 
-MixtureLevel Mixture::Build(const std::vector<std::string>& only) {
+MixtureLevel Mixture::Build(const std::vector<std::string>& only, int fewest, int most) {
     _rows = Int(6, 9);
     _cols = Int(6, 9);
     _cells.assign(static_cast<std::size_t>(_rows * _cols), Cell{});
@@ -397,7 +397,7 @@ MixtureLevel Mixture::Build(const std::vector<std::string>& only) {
             all.push_back(&kind);
         }
         std::shuffle(all.begin(), all.end(), _random);
-        drawn.assign(all.begin(), all.begin() + Int(2, 5));
+        drawn.assign(all.begin(), all.begin() + std::min(Int(fewest, most), static_cast<int>(all.size())));
     } else {
         for (const auto& name : only) {
             for (const auto& kind : Kinds()) {
@@ -950,8 +950,8 @@ const std::vector<std::string>& MixtureKindNames() {
     return names;
 }
 
-MixtureLevel MakeMixtureLevel(uint64_t seed, const std::vector<std::string>& only) {
-    return Mixture(seed).Build(only);
+MixtureLevel MakeMixtureLevel(uint64_t seed, const std::vector<std::string>& only, int fewest, int most) {
+    return Mixture(seed).Build(only, std::max(1, fewest), std::max(fewest, most));
 }
 
 }  // namespace lb::dev

@@ -25,7 +25,7 @@ struct MixtureLevel {
 // Every kind a mixture can draw.
 const std::vector<std::string>& MixtureKindNames();
 
-// The mixture of this seed: 2 to 5 kinds; `only`, when given, names the kinds to use instead.
-MixtureLevel MakeMixtureLevel(uint64_t seed, const std::vector<std::string>& only = {});
+// The mixture of this seed: `fewest` to `most` kinds; `only`, when given, names the kinds to use instead.
+MixtureLevel MakeMixtureLevel(uint64_t seed, const std::vector<std::string>& only = {}, int fewest = 2, int most = 5);
 
 }  // namespace lb::dev

@@ -78,11 +78,11 @@ std::vector<PlayEntry> KindEntries(const std::string& dir) {
     return entries;
 }
 
-std::vector<PlayEntry> MixtureEntries(int count, uint64_t seed, const std::string& dump) {
+std::vector<PlayEntry> MixtureEntries(int count, uint64_t seed, int fewest, int most, const std::string& dump) {
     std::vector<PlayEntry> entries;
     for (int i = 0; i < count; ++i) {
         uint64_t mixSeed = seed + static_cast<uint64_t>(i);
-        MixtureLevel level = MakeMixtureLevel(mixSeed);
+        MixtureLevel level = MakeMixtureLevel(mixSeed, {}, fewest, most);
         std::string kinds;
         for (const auto& kind : level.Kinds) {
             kinds += (kinds.empty() ? "" : "+") + kind;
@@ -137,6 +137,7 @@ int RunPlay(std::vector<std::string> args) {
     double leaveShare = 0.0;
     bool trace = false;
     std::string dump;
+    std::string mixSize = "2-5";
     app.add_option("levels", range, "FIRST[-LAST]");
     app.add_option("--runs", runs, "games per level");
     app.add_option("--seed", seed, "first seed; game k of a level uses seed + k, mixture k is made from seed + k");
@@ -145,6 +146,7 @@ int RunPlay(std::vector<std::string> args) {
     app.add_option("--dir", dir, "the folder of kind levels");
     app.add_option("--mix", mixtures, "play this many random mixtures of all kinds");
     app.add_option("--leave-at", leaveShare, "the share of games (0 to 1) that leave the level mid-move");
+    app.add_option("--mix-size", mixSize, "FEWEST-MOST kinds in a mixture (2-5)");
     app.add_option("--dump", dump, "write each mixture's level file into this folder (mix_SEED.json)");
     app.add_flag("--trace", trace, "a line for every game on standard error");
     if (auto exit = ParseOptions(app, std::move(args))) {
@@ -178,7 +180,13 @@ int RunPlay(std::vector<std::string> args) {
             entries.push_back(std::move(entry));
         }
     }
-    for (auto& entry : MixtureEntries(mixtures, seed, dump)) {
+    int fewest = 0;
+    int most = 0;
+    if (!ParseLevelRange(mixSize, fewest, most)) {
+        std::fprintf(stderr, "play: --mix-size is FEWEST-MOST\n");
+        return 2;
+    }
+    for (auto& entry : MixtureEntries(mixtures, seed, fewest, most, dump)) {
         entries.push_back(std::move(entry));
     }
     if (entries.empty()) {

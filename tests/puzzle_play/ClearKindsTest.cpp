@@ -525,6 +525,22 @@ TEST_F(KindsTest, AFinishedSafeACompleteGlassAndACrystalBallInTheBonusPhaseTakeA
     data->Status = playing;
 }
 
+// A large element that leaves refills all its cells before the board is asked to settle, once: asked after the
+// first cell, a board whose first cell takes no piece at once settled while the other cells still waited.
+TEST_F(KindsTest, ALargeElementLeavingRefillsEveryCellBeforeTheBoardSettles) {
+    Build({});
+    for (const char* cell : {"22#6=1", "43", "19#6=1"}) {
+        SCOPED_TRACE(cell);
+        auto large = Kind(cell, 2, 2);
+        board->calls.clear();
+        int settles = board->settleChecks;
+        clear->DidClearElementData(large);
+        EXPECT_EQ(board->Calls("refill").size(), large->Points().size());
+        EXPECT_EQ(board->settleChecks, settles + 1);
+        EXPECT_EQ(page->GetElementAt(2, 2), nullptr);
+    }
+}
+
 TEST_F(KindsTest, APetalRegrownByAHydrangeaWhileAHitRunsOnItLetsTheBoardSettle) {
     Build({{0, "3|2:4#1,3,3,3,3,3,3"}});
     Goals("24=20");

@@ -348,9 +348,12 @@ void ClearController::DidClearElementData(const ElementDataPtr& element) {
     if (page->GetElementAt(element->Row(), element->Col()) == element) {
         page->RemoveElement(element);
     }
+    // Every cell it leaves refills before the board may settle: a settle check between two cells of a large
+    // element would end the move while the later cells still wait for their pieces.
     for (const TilePos& cell : element->Points()) {
-        RepairElementAt(cell.Row, cell.Col);
+        _board.RefillElementAt(cell.Row, cell.Col);
     }
+    _board.CheckDidRepairElements();
 }
 
 void ClearController::RepairElementAt(int row, int col) {
