@@ -144,8 +144,11 @@ TEST(RainbowChainViews, TheChainRunsUnbrokenThroughItsBendAndLightsWhileACloudMo
     f.view->LightRainbowChain(cloud, false);
     EXPECT_FALSE(piece(5, 4)->IsActivated());
 
-    // The cloud takes the piece on (4,2): the chain's end moves there and keeps the band's side.
-    f.view->MoveRainbowChainEnd(cloud, {4, 1}, {4, 2});
+    // The cloud takes the piece on (4,2): the chain's start moves there and keeps the band's side.
+    const TileDirection blue = f.view->RainbowBlueDirection(4, 2);
+    EXPECT_EQ(blue, D::Down);
+    f.view->RemoveRainbowsStartNode(4, 1);
+    f.view->AddRainbowsStartNode(4, 2, blue, {4, 3}, {4, 1});
     EXPECT_EQ(f.view->GetRainbowsEnd(4, 1), nullptr);
     ASSERT_NE(f.view->GetRainbowsEnd(4, 2), nullptr);
     EXPECT_EQ(f.view->GetRainbowsEnd(4, 2)->BlueDirection(), D::Down);

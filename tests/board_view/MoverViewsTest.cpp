@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/Assets.h"
-#include "engine/skeleton/SkeletonData.h"
+#include "board_view/ViewFixture.h"
 #include "puzzle/model/elements/kinds/PathElements.h"
+#include "puzzle/play/clearing/BoardClearRules.h"
+#include "puzzle/play/clearing/ClearController.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/kinds/MoverNodes.h"
+#include "puzzle/play/view/elements/kinds/RainbowsNode.h"
 #include "puzzle/play/view/tiles/PathLayer.h"
-#include "puzzle_controller/BoardFixture.h"
 
 namespace lb::test {
 namespace {
@@ -16,33 +17,54 @@ namespace {
 class MoverViews : public ::testing::Test {
   protected:
     void Open(const std::vector<std::vector<std::string>>& rows) {
-        f = std::make_unique<BoardFixture>(CellsLevelJson(rows), 7);
-        Assets::SetInstance(&assets);
-        SkeletonLibrary::SetInstance(&skeletons);
-        view = &f->board->GetObject().Add<BoardView>();
-        view->Init();
-        f->Run(0.05f);
+        f = std::make_unique<KindsFixture>(rows);
+        view = f->view;
     }
-    void TearDown() override {
-        if (f) {
-            f->scoped.world.DestroyAll();
-        }
-        SkeletonLibrary::SetInstance(nullptr);
-        Assets::SetInstance(nullptr);
-    }
+    void TearDown() override { f.reset(); }
     std::vector<PathLayer::Piece> Pieces(const char* sprite) const {
         std::vector<PathLayer::Piece> out;
-        for (const auto& p : PathLayer::PiecesOf(*f->page, f->board->PageContentSize())) {
+        for (const auto& p : view->Paths()->Shown()) {
             if (p.Sprite == sprite) {
                 out.push_back(p);
             }
         }
         return out;
     }
+    // The kite line's piece on a cell, or none.
+    std::optional<PathLayer::Piece> LineAt(int row, int col) const {
+        for (const auto& p : view->Paths()->Shown()) {
+            if (!p.Marker && p.At == f->board->GetTilePosition(row, col)) {
+                return p;
+            }
+        }
+        return std::nullopt;
+    }
+    // A blast on the cell hits what stands there.
+    void HitCell(int row, int col) {
+        auto& rules = dynamic_cast<BoardClearRules&>(f->board->ClearController()).Rules();
+        auto group = std::make_shared<MatchingGroup>();
+        ExplodeData blast(row, col, MatchType::Effect);
+        rules.CheckExplodeElement(row, col, 0.0f, *group, blast, true);
+        f->board->ClearMatchingGroup(group);
+    }
+    // Runs frame by frame until the element stands on the cell in the page (the frame its step starts).
+    void RunUntilOn(const ElementDataPtr& element, int row, int col) {
+        for (int frame = 0; frame < 120 && f->page->GetElementAt(row, col) != element; ++frame) {
+            f->Run(kFrame);
+        }
+        ASSERT_EQ(f->page->GetElementAt(row, col), element);
+    }
+    // Runs on to `seconds` after the step started.
+    void RunTo(float seconds) {
+        for (; _since + kFrame / 2.0f < seconds; _since += kFrame) {
+            f->Run(kFrame);
+        }
+    }
 
-    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
-    SkeletonLibrary skeletons;
-    std::unique_ptr<BoardFixture> f;
+    static constexpr float kFrame = 1.0f / 60.0f;
+    float _since = 0.0f;
+
+    std::unique_ptr<KindsFixture> f;
     BoardView* view = nullptr;
 };
 
@@ -101,9 +123,59 @@ TEST_F(MoverViews, KiteLineRunsAlongTheRestOfItsPathWithItsBendAndEnds) {
     EXPECT_EQ(ends[1].Rotation, 90.0f);  // the last cell's neighbour is above it
     EXPECT_EQ(bends[0].At, f->board->GetTilePosition(2, 3));
     EXPECT_EQ(bends[0].Rotation, 270.0f);  // joins the left and lower edges
-    // A step on: the line starts from the kite's new cell.
-    dynamic_cast<ElementKite&>(*f->page->GetElementAt(2, 1)).MoveOneStep();
-    EXPECT_EQ(Pieces("KiteLine-3")[0].At, f->board->GetTilePosition(2, 2));
+}
+
+TEST_F(MoverViews, AFlyingKiteTakesItsLineAlongACellAtATime) {
+    Open({{"", "", "", "", ""},
+          {"", "", "", "", ""},
+          {"25#13=2-0|2-2|4-2", "", "", "", ""},
+          {"", "", "", "", ""},
+          {"", "", "", "", ""}});
+    const ElementDataPtr kite = f->page->GetElementAt(2, 0);
+    HitCell(2, 0);
+    RunUntilOn(kite, 2, 1);
+    // The line on the cell it leaves goes a beat after it sets off, the piece on its new cell a beat later,
+    // when the line starts again from there towards where it flies next.
+    RunTo(0.03f);
+    ASSERT_TRUE(LineAt(2, 0));
+    EXPECT_EQ(LineAt(2, 0)->Sprite, "KiteLine-3");
+    EXPECT_EQ(LineAt(2, 1)->Sprite, "KiteLine-1");
+    RunTo(0.09f);
+    EXPECT_FALSE(LineAt(2, 0));
+    ASSERT_TRUE(LineAt(2, 1));
+    EXPECT_EQ(LineAt(2, 1)->Sprite, "KiteLine-1");
+    RunTo(0.15f);
+    ASSERT_TRUE(LineAt(2, 1));
+    EXPECT_EQ(LineAt(2, 1)->Sprite, "KiteLine-3");
+    EXPECT_EQ(LineAt(2, 1)->Rotation, 0.0f);  // on to the right
+    EXPECT_EQ(LineAt(2, 2)->Sprite, "KiteLine-2");
+    EXPECT_EQ(Pieces("KiteLine-3").size(), 2u);
+}
+
+TEST_F(MoverViews, ACloudsTrailStartMovesOnABeatAfterItAndNotOntoTheLastRainbow) {
+    Open({{"", "", "", "", ""},
+          {"41#13=1-0|1-3", "42", "42", "41#13=1-3|1-0", ""},
+          {"", "", "", "", ""},
+          {"", "", "", "", ""}});
+    const ElementDataPtr cloud = f->page->GetElementAt(1, 0);
+    const TileDirection blue = view->RainbowBlueDirection(1, 1);
+    HitCell(1, 0);
+    RunUntilOn(cloud, 1, 1);
+    RunTo(0.03f);
+    EXPECT_NE(view->GetRainbowsEnd(1, 0), nullptr);
+    EXPECT_EQ(view->GetRainbowsEnd(1, 1), nullptr);
+    RunTo(0.09f);
+    EXPECT_EQ(view->GetRainbowsEnd(1, 0), nullptr);
+    ASSERT_NE(view->GetRainbowsEnd(1, 1), nullptr);
+    EXPECT_EQ(view->GetRainbowsEnd(1, 1)->BlueDirection(), blue);
+    RunTo(1.0f);
+    // The next step leaves only the other cloud's cell ahead: no start piece follows it there.
+    HitCell(1, 1);
+    _since = 0.0f;
+    RunUntilOn(cloud, 1, 2);
+    RunTo(0.09f);
+    EXPECT_EQ(view->GetRainbowsEnd(1, 1), nullptr);
+    EXPECT_EQ(view->GetRainbowsEnd(1, 2), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "puzzle/model/elements/kinds/PathElements.h"
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
 #include "puzzle/model/page/ScarfCfg.h"
+#include "puzzle/play/clearing/BoardClearRules.h"
 #include "puzzle/play/clearing/ClearController.h"
 #include "puzzle/play/view/elements/kinds/AnimatedNodes.h"
 #include "puzzle/play/view/elements/kinds/MoverNodes.h"
@@ -29,11 +30,10 @@ float Seconds(const ElementNode& node, const std::string& clip) {
     return skeleton ? skeleton->Duration(clip).value_or(0.0f) : 0.0f;
 }
 
-// The board's waits for a cat house's hit (the Part's returns), and how long the view then still stands.
+// What the board plans to wait for a cat house's hit, which its clips are made to last.
 constexpr float kCatHit = 0.4f;
 constexpr float kCatInOrOut = 0.8f;
 constexpr float kCatShowWait = 0.5f;
-constexpr float kHouseRecycle = 0.5f;
 
 TEST(CatHouseViews, EachHitPlaysTheClipOfWhatHappensToChestAndCatForAsLongAsTheBoardWaits) {
     struct Case {
@@ -43,19 +43,19 @@ TEST(CatHouseViews, EachHitPlaysTheClipOfWhatHappensToChestAndCatForAsLongAsTheB
         bool catOutAfter;
         bool hide, show, clearAll;
         const char* clip;
-        float seconds;  // 0: the house is gone, and the clip ends before its view goes back to its pool
+        float seconds;  // how long the clip plays, which the board waits
         const char* idleAfter;
     };
     const std::vector<Case> cases = {
         {3, false, 2, false, false, false, false, "Chest_explode_3", kCatHit, "Chest_idle_2"},
-        {1, false, 0, false, false, false, false, "Chest_explode_1", 0.0f, ""},
+        {1, false, 0, false, false, false, false, "Chest_explode_1", kCatHit, ""},
         {2, false, 1, true, false, true, false, "Cat_explode_show_2", kCatInOrOut, "Cat_idle_1"},
         {4, true, 3, true, false, false, false, "Cat_explode_4", kCatHit, "Cat_idle_3"},
-        {1, true, 0, true, false, false, false, "Cat_explode_1", 0.0f, ""},
+        {1, true, 0, true, false, false, false, "Cat_explode_1", kCatHit, ""},
         {3, true, 2, false, true, false, false, "Cat_hide_3", kCatHit, "Chest_idle_2"},
         {3, true, 2, true, true, true, false, "Cat_hide_show_3", kCatInOrOut, "Cat_idle_2"},
         {3, true, 0, true, false, false, true, "Chest_explode_all_3", kCatHit, ""},
-        {1, true, 0, true, false, false, true, "Cat_explode_1", 0.0f, ""},
+        {1, true, 0, true, false, false, true, "Cat_explode_1", kCatHit, ""},
         {4, false, 0, false, false, false, true, "Chest_explode_all_4", kCatHit, ""},
     };
     for (const Case& c : cases) {
@@ -72,16 +72,55 @@ TEST(CatHouseViews, EachHitPlaysTheClipOfWhatHappensToChestAndCatForAsLongAsTheB
         e->SetElementLevel(static_cast<ElementLevel>(c.levelAfter));
         f.view->PlayObstacleHit(*e, c.level, c.clearAll, false);
         EXPECT_EQ(Clip(node), c.clip);
-        if (c.seconds > 0.0f) {
-            EXPECT_FLOAT_EQ(Seconds(node, c.clip), c.seconds);
-        } else {
-            EXPECT_LE(Seconds(node, c.clip), kCatHit + kHouseRecycle);
-        }
+        EXPECT_FLOAT_EQ(Seconds(node, c.clip), c.seconds);
         f.Run(Seconds(node, c.clip) + 0.05f);
         if (*c.idleAfter) {
             EXPECT_EQ(Clip(node), c.idleAfter);
         }
     }
+}
+
+TEST(CatHouseViews, TheBoardWaitsForAsLongAsTheHitsClipPlays) {
+    // A house whose three-plank hit is drawn longer than planned.
+    constexpr float kLongHit = 0.7f;
+    const std::string address = ElementNode::SkeletonAddress("ElementCatHouse");
+    auto source = [&address](std::string_view wanted) -> std::optional<std::string> {
+        if (!Assets::Instance().Exists(wanted)) {
+            return std::nullopt;
+        }
+        std::optional<std::string> text = Assets::Instance().LoadText(wanted);
+        const std::string planned = R"(name="Chest_explode_3" length="0.4")";
+        if (text && wanted == address) {
+            const std::size_t at = text->find(planned);
+            EXPECT_NE(at, std::string::npos);
+            if (at != std::string::npos) {
+                text->replace(at, planned.size(), R"(name="Chest_explode_3" length="0.7")");
+            }
+        }
+        return text;
+    };
+    KindsFixture f(CellsLevelJson({{"", "", ""}, {"", "13#6=3", ""}, {"", "", ""}}), source);
+    ElementDataPtr house = f.page->GetElementAt(1, 1);
+    ASSERT_FLOAT_EQ(Seconds(f.Node(1, 1), "Chest_explode_3"), kLongHit);
+    auto& rules = dynamic_cast<BoardClearRules&>(f.board->ClearController()).Rules();
+    auto group = std::make_shared<MatchingGroup>();
+    ExplodeData blast(1, 1, MatchType::Effect);
+    rules.CheckExplodeElement(1, 1, 0.0f, *group, blast, true);
+    f.board->ClearMatchingGroup(group);
+    float hit = -1.0f;
+    float released = -1.0f;
+    for (float t = 0.0f; t < 2.0f && released < 0.0f; t += 1.0f / 60.0f) {
+        f.Run(1.0f / 60.0f);
+        if (hit < 0.0f && house->ElementLevel() == ElementLevel::Lv2) {
+            hit = t;
+        }
+        if (hit >= 0.0f && house->MatchStatus() == MatchStatus::None) {
+            released = t;
+        }
+    }
+    ASSERT_GE(hit, 0.0f);
+    EXPECT_EQ(Clip(f.Node(1, 1)), "Chest_idle_2");
+    EXPECT_NEAR(released - hit, kLongHit, 0.02f);
 }
 
 TEST(CatHouseViews, AJumpingCatDropsOntoTheRoofBeforeTheBoardReleasesTheHouse) {

@@ -20,7 +20,10 @@ namespace lb::test {
 class KindsFixture : public BoardFixture {
   public:
     explicit KindsFixture(const std::vector<std::vector<std::string>>& rows) : KindsFixture(CellsLevelJson(rows)) {}
-    explicit KindsFixture(const std::string& level) : BoardFixture(level, 7) {
+    explicit KindsFixture(const std::string& level) : KindsFixture(level, {}) {}
+    // With skeletons from `skeletonSource` in place of the baked ones.
+    KindsFixture(const std::string& level, SkeletonLibrary::Source skeletonSource)
+        : BoardFixture(level, 7), skeletons(std::move(skeletonSource)) {
         Assets::SetInstance(&assets);
         SkeletonLibrary::SetInstance(&skeletons);
         TemplateLoader::SetInstance(&loader);  // the templates of the board's pooled effects

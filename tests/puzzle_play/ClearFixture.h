@@ -99,6 +99,12 @@ class FakeBoard : public ClearBoard {
     void PlayScarfHit(const ScarfData&, int row, int col, bool gone) override { Record("scarf", row, col, gone); }
     void PlayStashOpen(const TileStash& s, bool) override { Record("stash", s.Row(), s.Col()); }
     void RemoveLinkRope(int row, int col, int, int) override { Record("rope", row, col); }
+    void RemoveKiteLine(int row, int col) override { Record("line gone", row, col); }
+    void CreateKiteLine(int row, int col, TileDirection d) override { Record("line", row, col, static_cast<float>(d)); }
+    void RemoveRainbowsStartNode(int row, int col) override { Record("start gone", row, col); }
+    void AddRainbowsStartNode(int row, int col, TileDirection, const TilePos&, const TilePos&) override {
+        Record("start", row, col);
+    }
     void PlayElementClip(const ElementData& e, const char* clip) override {
         Record("clip", e.Row(), e.Col());
         calls.back().Name = clip;

@@ -179,6 +179,10 @@ TEST_F(KindsTest, RefrigeratorOpensItsDoorFirstThenGivesASodaPerCellHitAndLeaves
     auto sodas = board->Calls("fly");
     ASSERT_EQ(sodas.size(), 2u);
     EXPECT_NEAR(sodas[1].Extra - sodas[0].Extra, 0.05f, 1e-5f);
+    // A hit that came from none of its cells hands out no soda.
+    clear->ClearMatchingGroup(Group({fridge}));
+    Run(1.0f);
+    EXPECT_EQ(Count(GoalType::Soda), 7);
     for (int i = 0; i < 4; ++i) {
         matchBelow();
     }

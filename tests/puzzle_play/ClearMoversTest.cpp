@@ -33,6 +33,11 @@ class MoversTest : public ClearingTest {
             Run(0.05f);
         }
     }
+    int Clips(const char* name) const {
+        auto clips = board->Calls("clip");
+        return static_cast<int>(
+            std::count_if(clips.begin(), clips.end(), [name](const Call& c) { return c.Name == name; }));
+    }
     int RabbitFlights() const {
         auto flights = board->Calls("fly");
         return static_cast<int>(std::count_if(
@@ -170,6 +175,22 @@ TEST_F(MoversTest, KiteHitTwiceFliesTwoCellsClearingWhatItLandsOnThenRests) {
     EXPECT_EQ(k.MoveSteps(), 0);
     EXPECT_TRUE(clear->WaitingKites().empty());
     EXPECT_EQ(first->MatchStatus(), MatchStatus::Cleared);
+    // Its line follows it a cell at a time: the piece it leaves goes after 0.06 s, the piece it takes after
+    // 0.12 s, when the line starts again there towards the next cell. The second step starts at 0.18 s.
+    auto gone = board->Calls("line gone");
+    auto drawn = board->Calls("line");
+    ASSERT_EQ(gone.size(), 4u);
+    ASSERT_EQ(drawn.size(), 2u);
+    for (int step = 0; step < 2; ++step) {
+        const double at = start + 0.18 * step;
+        EXPECT_EQ(gone[2 * step].Col, step);
+        EXPECT_NEAR(gone[2 * step].At - at, 0.06, kSlack);
+        EXPECT_EQ(gone[2 * step + 1].Col, step + 1);
+        EXPECT_NEAR(gone[2 * step + 1].At - at, 0.12, kSlack);
+        EXPECT_EQ(drawn[step].Col, step + 1);
+        EXPECT_EQ(drawn[step].Extra, static_cast<float>(TileDirection::Right));
+        EXPECT_NEAR(drawn[step].At - at, 0.12, kSlack);
+    }
     Run(0.5f);
     EXPECT_FALSE(clear->IsClearing());
     ExpectPageWhole();
@@ -272,6 +293,20 @@ TEST_F(MoversTest, CloudsThatMeetLeaveAMomentLaterOnlyWhenTheOneMetCountsForTheG
         EXPECT_NEAR(gone - met, c.leaveAfterMeeting, 0.06f);
         EXPECT_EQ(Count(GoalType::Clouds), 0);
         EXPECT_FALSE(clear->IsClearing());
+        // The start piece under the moving cloud went with it; none followed onto the cell beside the other.
+        // At the meeting both ends of the chain go at once, and counted clouds settle before they leave.
+        EXPECT_TRUE(board->Calls("start").empty());
+        auto ends = board->Calls("start gone");
+        ASSERT_EQ(ends.size(), 3u);
+        EXPECT_EQ(ends[0].Col, 0);
+        std::vector<Call> views = board->Calls("gone");
+        auto left = std::find_if(views.begin(), views.end(), [](const Call& v) { return v.Col == 2; });
+        ASSERT_NE(left, views.end());
+        for (int i : {1, 2}) {
+            EXPECT_NEAR(left->At - ends[i].At, c.leaveAfterMeeting, kSlack);
+        }
+        EXPECT_EQ(ends[1].Col + ends[2].Col, 3);
+        EXPECT_EQ(Clips("Collect"), c.leaveAfterMeeting > 0.0f ? 2 : 0);
     }
 }
 

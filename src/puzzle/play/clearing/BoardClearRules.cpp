@@ -200,6 +200,11 @@ void BoardClearRules::PlayObstacleHit(const ElementData& element, int levelAtHit
     ToViews(&BoardViews::PlayObstacleHit, element, levelAtHit, clearAll, collected);
 }
 
+float BoardClearRules::PlayTimedObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, float planned) {
+    BoardViews* views = Views();
+    return views ? views->PlayTimedObstacleHit(element, levelAtHit, clearAll, planned) : planned;
+}
+
 void BoardClearRules::CollectBonusCoins(int coins, int row, int col) {
     _board.CollectBonusCoins(coins, row, col);
 }
@@ -293,8 +298,26 @@ void BoardClearRules::LightRainbowChain(const ElementData& clouds, bool lit) {
     ToViews(&BoardViews::LightRainbowChain, clouds, lit);
 }
 
-void BoardClearRules::MoveRainbowChainEnd(const ElementData& clouds, const TilePos& from, const TilePos& to) {
-    ToViews(&BoardViews::MoveRainbowChainEnd, clouds, from, to);
+TileDirection BoardClearRules::RainbowBlueDirection(int row, int col) const {
+    BoardViews* views = Views();
+    return views ? views->RainbowBlueDirection(row, col) : TileDirection::None;
+}
+
+void BoardClearRules::RemoveRainbowsStartNode(int row, int col) {
+    ToViews(&BoardViews::RemoveRainbowsStartNode, row, col);
+}
+
+void BoardClearRules::AddRainbowsStartNode(int row, int col, TileDirection blueDirection, const TilePos& next,
+                                           const TilePos& last) {
+    ToViews(&BoardViews::AddRainbowsStartNode, row, col, blueDirection, next, last);
+}
+
+void BoardClearRules::RemoveKiteLine(int row, int col) {
+    ToViews(&BoardViews::RemoveKiteLine, row, col);
+}
+
+void BoardClearRules::CreateKiteLine(int row, int col, TileDirection direction) {
+    ToViews(&BoardViews::CreateKiteLine, row, col, direction);
 }
 
 std::shared_ptr<TilePage> BoardClearRules::SharedPage() const {

@@ -59,6 +59,7 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void PlayEffectExplode(const ElementData& special, bool light) override;
     void PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) override;
     void PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) override;
+    float PlayTimedObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, float planned) override;
     void CollectBonusCoins(int coins, int row, int col) override;
     void RunShake(BoardShake shake, float delay) override;
     void PlaySound(const char* name) override;
@@ -107,7 +108,12 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) override;
     void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
     void LightRainbowChain(const ElementData& clouds, bool lit) override;
-    void MoveRainbowChainEnd(const ElementData& clouds, const TilePos& from, const TilePos& to) override;
+    TileDirection RainbowBlueDirection(int row, int col) const override;
+    void RemoveRainbowsStartNode(int row, int col) override;
+    void AddRainbowsStartNode(int row, int col, TileDirection blueDirection, const TilePos& next,
+                              const TilePos& last) override;
+    void RemoveKiteLine(int row, int col) override;
+    void CreateKiteLine(int row, int col, TileDirection direction) override;
     void PlayCatJump(int fromRow, int fromCol, int toRow, int toCol, float seconds) override;
     void PlayPokerDeal(const ElementData& dealt, glm::vec2 from, float delay, bool iceLock) override;
 

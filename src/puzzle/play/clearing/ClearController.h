@@ -325,6 +325,8 @@ class ClearController : public BoardClearing, public Tracked {
     bool CheckWaitingClouds();
     bool MoveElementKite(const ElementDataPtr& kite, bool checkRepair);
     bool MoveElementClouds(const ElementDataPtr& clouds, bool checkRepair);
+    void DrawKiteLineStep(const TilePos& from, const TilePos& to, std::optional<TilePos> next);
+    void MoveCloudsTrail(const TilePos& from, const TilePos& to, TileDirection blue, const std::vector<TilePos>& path);
     void ClearCatHouses(const std::vector<ElementDataPtr>& houses);
     ElementDataPtr CheckMoveCat(const ElementDataPtr& source);
     void ClearCatHouse(const ElementDataPtr& house);

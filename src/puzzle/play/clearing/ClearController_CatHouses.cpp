@@ -14,7 +14,8 @@ namespace lb {
 
 namespace {
 
-// How long each part of a hit plays before the house is released (a cat coming out takes longer).
+// How long a hit's clip plays, which the house waits before it is released (a cat coming out or going in
+// takes longer); the clips are made to these lengths, and a board that shows no clip waits them as well.
 constexpr float kCatHitSeconds = 0.4f;
 constexpr float kCatShowHitSeconds = 0.8f;
 // A cat leaving a house that survives the hit lands on its new house this much later.
@@ -160,7 +161,7 @@ void ClearController::ClearCatHouse(const ElementDataPtr& element) {
         }
         element->SetElementLevel(static_cast<ElementLevel>(clearAll ? 0 : lower));
     }
-    _board.PlayObstacleHit(*element, level, clearAll, false);
+    seconds = _board.PlayTimedObstacleHit(*element, level, clearAll, seconds);
     After(seconds, [this, element, level, clearAll] {
         if (ElementCatHouse* h = AsCatHouse(element)) {
             h->ResetPlan();

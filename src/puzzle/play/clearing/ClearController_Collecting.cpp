@@ -80,7 +80,7 @@ void ClearController::ClearRefrigerator(const ElementDataPtr& element) {
             _board.PlayElementClip(*element, "Door");
             _board.PlaySound("ElementDoor");
         } else {
-            int sodas = fridge->CollectSoda(std::max(cells, 1));
+            int sodas = fridge->CollectSoda(cells);  // one for each cell the hit came from
             _board.PlaySound("ElementSoda");
             GameData* data = _board.Data();
             for (int i = 0; i < sodas; ++i) {

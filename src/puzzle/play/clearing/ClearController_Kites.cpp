@@ -3,10 +3,12 @@
 // its chain, and the two clouds of a chain are collected together when they meet.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/Diagnostics.h"
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/core/TileConvert.h"
 #include "puzzle/model/elements/kinds/PathElements.h"
 #include "puzzle/model/tiles/TileCfg.h"
 #include "puzzle/play/clearing/ClearController.h"
@@ -20,6 +22,13 @@ constexpr float kKiteHitDelay = 0.09f;
 constexpr float kKiteWallDelay = 0.045f;
 constexpr float kPathCollectSeconds = 0.3f;
 constexpr float kRainbowRecycle = 0.06f;
+// The kite's line follows it a cell at a time: the piece it leaves goes after the first beat, the piece it
+// takes after the second, when the line starts again from its new cell.
+constexpr float kKiteLineStep = 0.06f;
+// A cloud's trail: the start piece under it moves on with it after this beat.
+constexpr float kCloudTrailSeconds = 0.06f;
+// A chain longer than the cloud's cell and the other cloud's still has a rainbow between them.
+constexpr std::size_t kTrailWithRainbow = 2;
 
 PathStepElement* AsPathStep(const ElementDataPtr& element) {
     return dynamic_cast<PathStepElement*>(element.get());
@@ -31,21 +40,19 @@ void AddOnce(std::vector<ElementDataPtr>& list, const ElementDataPtr& element) {
     }
 }
 
+// The way from one cell to a neighbouring one; None for a cell that is no neighbour.
+TileDirection DirectionTowards(const TilePos& from, const TilePos& to) {
+    const bool neighbours = std::abs(to.Row - from.Row) + std::abs(to.Col - from.Col) == 1;
+    return neighbours ? TileConvert::GetDirection(&from, &to) : TileDirection::None;
+}
+
 // The wall between two neighbouring cells, on the side of `to` that faces `from`; none for other cells.
 std::optional<TileDirection> SideFacing(const TilePos& from, const TilePos& to) {
-    if (to.Row == from.Row && to.Col == from.Col + 1) {
-        return TileDirection::Left;
+    const TileDirection way = DirectionTowards(from, to);
+    if (way == TileDirection::None) {
+        return std::nullopt;
     }
-    if (to.Row == from.Row && to.Col == from.Col - 1) {
-        return TileDirection::Right;
-    }
-    if (to.Col == from.Col && to.Row == from.Row + 1) {
-        return TileDirection::Up;
-    }
-    if (to.Col == from.Col && to.Row == from.Row - 1) {
-        return TileDirection::Down;
-    }
-    return std::nullopt;
+    return TileConvert::ReverseDirection(way);
 }
 
 }  // namespace
@@ -233,6 +240,7 @@ bool ClearController::MoveElementKite(const ElementDataPtr& element, bool checkR
     AddActioningElements(element);
     kite->MoveOneStep();
     _board.PlaySound("ElementKiteMove");
+    DrawKiteLineStep(from, to, kite->NextTargetPoint());
     _board.TravelElementView(*element, _board.GetTilePosition(to.Row, to.Col), kPathStepSeconds, false);
 
     After(kPathStepSeconds, [this, element, from] {
@@ -251,10 +259,9 @@ bool ClearController::MoveElementKite(const ElementDataPtr& element, bool checkR
             _board.CheckDidRepairElements();
             return;
         }
-        // The end of its path, with steps left or not.
+        // The end of its path, with steps left or not: it stays raised while it goes.
         std::erase(_waitingKites, element);
         _board.PlayElementClip(*element, "Reset");
-        _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
         if (CheckElementCollect(element).Goal) {
             _board.PlaySound("ElementKiteCollect");
             element->SetStatus(MatchStatus::Actioning);
@@ -266,6 +273,16 @@ bool ClearController::MoveElementKite(const ElementDataPtr& element, bool checkR
         }
     });
     return true;
+}
+
+void ClearController::DrawKiteLineStep(const TilePos& from, const TilePos& to, std::optional<TilePos> next) {
+    After(kKiteLineStep, [this, from] { _board.RemoveKiteLine(from.Row, from.Col); });
+    After(2.0f * kKiteLineStep, [this, to, next] {
+        _board.RemoveKiteLine(to.Row, to.Col);
+        if (next) {
+            _board.CreateKiteLine(to.Row, to.Col, DirectionTowards(to, *next));
+        }
+    });
 }
 
 // Clouds.
@@ -286,7 +303,7 @@ bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool chec
         }
         return false;  // never onto the other cloud or off the chain
     }
-    _board.MoveRainbowChainEnd(*element, from, to);  // while the piece it takes still shows its band side
+    const TileDirection blue = _board.RainbowBlueDirection(to.Row, to.Col);  // before the piece goes
     page->RemoveElement(rainbow);
     rainbow->SetStatus(MatchStatus::Cleared);
     _board.RemoveElementView(rainbow, kRainbowRecycle);
@@ -297,14 +314,15 @@ bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool chec
     element->SetStatus(MatchStatus::Actioning);
     AddActioningElements(element);
     clouds->MoveOneStep();
+    MoveCloudsTrail(from, to, blue, clouds->TargetPoints());
     _board.TravelElementView(*element, _board.GetTilePosition(to.Row, to.Col), kPathStepSeconds, false);
 
     After(kPathStepSeconds, [this, element, from] {
         RepairElementAt(from.Row, from.Col);
         TilePage* page = _board.Page();
-        PathStepElement* c = AsPathStep(element);
-        if (!page || !c || page->GetElementAt(element->Row(), element->Col()) != element) {
-            return;  // already collected
+        auto* c = dynamic_cast<ElementClouds*>(element.get());
+        if (!page || !c || c->IsCollecting || page->GetElementAt(element->Row(), element->Col()) != element) {
+            return;  // already met and counted, or gone
         }
         _board.PlayElementClip(*element, "Land");
         element->SetStatus(MatchStatus::None);
@@ -312,9 +330,7 @@ bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool chec
         // At rest: out of the waiting list, its chain dark, and the board may settle.
         auto rest = [this, element, c] {
             std::erase(_waitingClouds, element);
-            if (auto* cl = dynamic_cast<ElementClouds*>(c)) {
-                cl->ClearMoveSteps();
-            }
+            c->ClearMoveSteps();
             _board.PlayElementClip(*element, "Reset");
             _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
             _board.LightRainbowChain(*element, false);
@@ -342,11 +358,15 @@ bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool chec
             }
             return;
         }
-        // The two clouds meet and both leave: a moment later when the one met counts for the goal.
+        // The two clouds meet and both leave, their chain's ends with them: a moment later when the one met
+        // counts for the goal.
         const bool arrivedCounted = CheckElementCollect(element).Goal;
         const bool metCounted = CheckElementCollect(there).Goal;
         std::erase(_waitingClouds, element);
         std::erase(_waitingClouds, there);
+        for (const ElementDataPtr& pair : {element, there}) {
+            _board.RemoveRainbowsStartNode(pair->Row(), pair->Col());
+        }
         auto end = [this, element, there] {
             DidClearElementNode(element, 0.0f);
             DidClearElementNode(there, 0.0f);
@@ -360,12 +380,32 @@ bool ClearController::MoveElementClouds(const ElementDataPtr& element, bool chec
             return;
         }
         for (const ElementDataPtr& pair : {element, there}) {
+            if (auto* met = dynamic_cast<ElementClouds*>(pair.get())) {
+                met->IsCollecting = true;
+            }
+            _board.PlayElementClip(*pair, "Collect");
             pair->SetStatus(MatchStatus::Actioning);
             AddActioningElements(pair);
         }
         After(kPathCollectSeconds, end);
     });
     return true;
+}
+
+// The trail step: the start piece under the cloud moves on with it, unless only the other cloud's cell is left
+// ahead. `path` is the cloud's path from its new cell.
+void ClearController::MoveCloudsTrail(const TilePos& from, const TilePos& to, TileDirection blue,
+                                      const std::vector<TilePos>& path) {
+    std::optional<TilePos> next;
+    if (path.size() > kTrailWithRainbow) {
+        next = path[1];
+    }
+    After(kCloudTrailSeconds, [this, from, to, blue, next] {
+        _board.RemoveRainbowsStartNode(from.Row, from.Col);
+        if (next) {
+            _board.AddRainbowsStartNode(to.Row, to.Col, blue, *next, from);
+        }
+    });
 }
 
 }  // namespace lb

@@ -84,6 +84,12 @@ class BoardViews {
     virtual void PlayEffectExplode(const ElementData& special, bool light) = 0;
     virtual void PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) = 0;
     virtual void PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) = 0;
+    // The hit of a kind whose rules wait for the clip that shows it: answers how long that clip plays, or
+    // `planned` (what the kind's clips are made to last) when no clip shows the hit.
+    virtual float PlayTimedObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, float planned) {
+        PlayObstacleHit(element, levelAtHit, clearAll, false);
+        return planned;
+    }
     virtual void RunShake(BoardShake shake, float delay) = 0;
     virtual void PlaySound(const char* name) = 0;
 
@@ -148,11 +154,18 @@ class BoardViews {
     // A piece of the yo-yo's colour flies from a cell to the yo-yo after `delay`, in `seconds`.
     virtual void PlayYoYoCollect(int /*fromRow*/, int /*fromCol*/, const ElementData& /*yoyo*/, float /*delay*/,
                                  float /*seconds*/) {}
-    // Rainbow chains: a cloud's chain lights while the cloud moves. A cloud stepping from one cell of its
-    // chain to the next takes the chain's end along; call it while the rainbow piece it takes still stands
-    // on `to`, whose band side the new end continues.
+    // Kite lines: the piece on a cell of a kite's path goes; a flying kite draws an end piece on its new cell
+    // pointing the way it flies next (none for `None`).
+    virtual void RemoveKiteLine(int /*row*/, int /*col*/) {}
+    virtual void CreateKiteLine(int /*row*/, int /*col*/, TileDirection /*direction*/) {}
+    // Rainbow chains: a cloud's chain lights while the cloud moves. The start piece under a moving cloud
+    // goes from the cell it left, and a new one on its new cell continues the band side (`blueDirection`) of
+    // the rainbow piece it took, from `last` towards `next`. Read that side while the piece still stands.
     virtual void LightRainbowChain(const ElementData& /*clouds*/, bool /*lit*/) {}
-    virtual void MoveRainbowChainEnd(const ElementData& /*clouds*/, const TilePos& /*from*/, const TilePos& /*to*/) {}
+    virtual TileDirection RainbowBlueDirection(int /*row*/, int /*col*/) const { return TileDirection::None; }
+    virtual void RemoveRainbowsStartNode(int /*row*/, int /*col*/) {}
+    virtual void AddRainbowsStartNode(int /*row*/, int /*col*/, TileDirection /*blueDirection*/,
+                                      const TilePos& /*next*/, const TilePos& /*last*/) {}
 
     // The board's idle hint (the clearing rules never show one): the hinted pieces, the piece to move first,
     // and the move found. Dismissed animated when its time is up, at once on a move.

@@ -149,6 +149,9 @@ void BoardView::Init() {
     BuildTiles();
     SyncViews(0.0f);
     BuildLinkRopes();
+    if (PathLayer* paths = Paths(); paths && board->TilePage()) {
+        paths->InitKiteLines(*board->TilePage(), board->PageContentSize());
+    }
     BuildRainbowChains();
 }
 
@@ -505,11 +508,28 @@ void BoardView::SyncViews(float dt) {
     }
 }
 
+PathLayer* BoardView::Paths() const {
+    return _pathLayer ? _pathLayer->Get<PathLayer>() : nullptr;
+}
+
 void BoardView::LateUpdate(float deltaSeconds) {
     SyncViews(deltaSeconds);
     TilePageLayer* board = Board();
-    if (auto* paths = _pathLayer ? _pathLayer->Get<PathLayer>() : nullptr; paths && board && board->TilePage()) {
+    if (PathLayer* paths = Paths(); paths && board && board->TilePage()) {
         paths->Sync(*board->TilePage(), board->PageContentSize());
+    }
+}
+
+void BoardView::RemoveKiteLine(int row, int col) {
+    if (PathLayer* paths = Paths()) {
+        paths->RemoveKiteLine(row, col);
+    }
+}
+
+void BoardView::CreateKiteLine(int row, int col, TileDirection direction) {
+    TilePageLayer* board = Board();
+    if (PathLayer* paths = Paths(); paths && board) {
+        paths->CreateKiteLine(row, col, direction, board->PageContentSize());
     }
 }
 
@@ -929,7 +949,7 @@ void BoardView::RemoveElementView(const ElementDataPtr& element, float delayRecy
         return;
     }
     if (element->ElementType() == ElementType::Clouds) {
-        RemoveRainbowsEnd(element->Row(), element->Col());  // its chain's end goes with the cloud
+        RemoveRainbowsStartNode(element->Row(), element->Col());  // its chain's end goes with the cloud
     }
     if (auto it = FindEntry(*element); it != _views.end()) {
         Handle<ElementNode> view = it->second.View;
@@ -1301,6 +1321,13 @@ void BoardView::PlayObstacleHit(const ElementData& element, int levelAtHit, bool
     } else {
         BoardEffects::ObstacleHit(*_animationLayer, at, view->HitColor());
     }
+}
+
+float BoardView::PlayTimedObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, float planned) {
+    PlayObstacleHit(element, levelAtHit, clearAll, false);
+    const auto* view = dynamic_cast<const ElementAnimatedNode*>(GetElementNode(element));
+    const float shown = view ? view->HitClipSeconds() : 0.0f;
+    return shown > 0.0f ? shown : planned;
 }
 
 void BoardView::SetElementViewOrder(const ElementData& element, ElementViewOrder order) {

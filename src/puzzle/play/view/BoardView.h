@@ -32,6 +32,7 @@ namespace lb {
 
 class ElementNode;
 class ElementRainbowsNode;
+class PathLayer;
 class TilePageLayer;
 
 class BoardView : public Component, public BoardViews {
@@ -73,6 +74,7 @@ class BoardView : public Component, public BoardViews {
     ElementNode* GetElementNode(const ElementData& element) const;
     Object& TileLayerObject() const { return *_tileLayer; }
     Object& PathLayerObject() const { return *_pathLayer; }
+    PathLayer* Paths() const;
     Object& ElementLayerObject() const { return *_elementLayer; }
     Object& CoverLayerObject() const { return *_coverLayer; }
     Object& AnimationLayerObject() const { return *_animationLayer; }
@@ -105,6 +107,7 @@ class BoardView : public Component, public BoardViews {
     void PlayEffectExplode(const ElementData& special, bool light) override;
     void PlayRainbowBeam(const ElementData& rainbow, const ElementData& target, float waitSeconds) override;
     void PlayObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, bool collected) override;
+    float PlayTimedObstacleHit(const ElementData& element, int levelAtHit, bool clearAll, float planned) override;
     void RunShake(BoardShake shake, float delay) override;
     void PlaySound(const char* name) override;
     void PlayCoverHit(const TileCover& cover, int levelBefore, bool clearAll) override;
@@ -133,10 +136,14 @@ class BoardView : public Component, public BoardViews {
     void PlayBlindsDismiss(const BlindsData& blinds) override;
     void RemoveLinkRope(int row1, int col1, int row2, int col2) override;
     void LightRainbowChain(const ElementData& clouds, bool lit) override;
-    void MoveRainbowChainEnd(const ElementData& clouds, const TilePos& from, const TilePos& to) override;
+    TileDirection RainbowBlueDirection(int row, int col) const override;
+    void RemoveRainbowsStartNode(int row, int col) override;
+    void AddRainbowsStartNode(int row, int col, TileDirection blueDirection, const TilePos& next,
+                              const TilePos& last) override;
+    void RemoveKiteLine(int row, int col) override;
+    void CreateKiteLine(int row, int col, TileDirection direction) override;
     // The chain end standing under a cloud's cell, or none.
     ElementRainbowsNode* GetRainbowsEnd(int row, int col) const;
-    void RemoveRainbowsEnd(int row, int col);
     // The rope drawn between two tied buttons, or none.
     Object* GetLinkRope(int row1, int col1, int row2, int col2) const;
     void PlayBoardAnimation(const char* name, int row, int col) override;

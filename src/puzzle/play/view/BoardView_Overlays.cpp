@@ -228,7 +228,7 @@ ElementRainbowsNode* BoardView::AddRainbowsEnd(int row, int col) {
     return end;
 }
 
-void BoardView::RemoveRainbowsEnd(int row, int col) {
+void BoardView::RemoveRainbowsStartNode(int row, int col) {
     if (auto it = _rainbowEnds.find(TilePos::GetKey(row, col)); it != _rainbowEnds.end()) {
         _pools.Recycle(it->second.Get());
         _rainbowEnds.erase(it);
@@ -314,32 +314,21 @@ void BoardView::LightRainbowChain(const ElementData& clouds, bool lit) {
     }
 }
 
-void BoardView::MoveRainbowChainEnd(const ElementData& clouds, const TilePos& from, const TilePos& to) {
-    // The chain's cell after `to`, going the way the cloud goes.
-    const std::vector<TilePos>* path = clouds.ElementCfg() ? &clouds.ElementCfg()->TargetPoints() : nullptr;
-    TilePos next(to.Row + (to.Row - from.Row), to.Col + (to.Col - from.Col));
-    if (path) {
-        auto at = std::find(path->begin(), path->end(), to);
-        if (at != path->end()) {
-            auto i = static_cast<std::size_t>(at - path->begin());
-            if (i > 0 && (*path)[i - 1] == from && i + 1 < path->size()) {
-                next = (*path)[i + 1];
-            } else if (i + 1 < path->size() && (*path)[i + 1] == from && i > 0) {
-                next = (*path)[i - 1];
-            }
-        }
+TileDirection BoardView::RainbowBlueDirection(int row, int col) const {
+    auto* piece = dynamic_cast<ElementRainbowsNode*>(GetElementNodeAt(row, col));
+    return piece ? piece->BlueDirection() : TileDirection::None;
+}
+
+void BoardView::AddRainbowsStartNode(int row, int col, TileDirection blueDirection, const TilePos& next,
+                                     const TilePos& last) {
+    ElementRainbowsNode* start = AddRainbowsEnd(row, col);
+    auto* following = dynamic_cast<ElementRainbowsNode*>(GetElementNodeAt(next.Row, next.Col));
+    if (!start || !following) {
+        return;
     }
-    // The band side of the piece the cloud takes, read before that piece goes back to its pool.
-    auto* taken = dynamic_cast<ElementRainbowsNode*>(GetElementNodeAt(to.Row, to.Col));
-    ElementRainbowsNode* old = GetRainbowsEnd(from.Row, from.Col);
-    TileDirection blue = taken ? taken->BlueDirection() : old ? old->BlueDirection() : TileDirection::None;
-    bool lit = (old && old->IsActivated()) || (taken && taken->IsActivated());
-    RemoveRainbowsEnd(from.Row, from.Col);
-    if (ElementRainbowsNode* end = AddRainbowsEnd(to.Row, to.Col)) {
-        end->UpdateIntervalNode(blue, next, from);
-        if (lit) {
-            end->Activate();
-        }
+    start->UpdateIntervalNode(blueDirection, next, last);
+    if (following->IsActivated()) {
+        start->Activate();  // the chain is lit while its cloud moves
     }
 }
 

@@ -62,6 +62,9 @@ class ElementClouds : public PathStepElement {
   public:
     using PathStepElement::PathStepElement;
     void ClearMoveSteps() { _moveSteps = 0; }
+
+    // Met by the other cloud of its chain and counted: it only waits to leave with it.
+    bool IsCollecting = false;
 };
 
 // One cell of the track between two clouds.

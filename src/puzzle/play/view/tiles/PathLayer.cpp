@@ -44,34 +44,57 @@ float CornerTurn(const TilePos& cell, const TilePos& a, const TilePos& b) {
     return above ? 180.0f : 270.0f;
 }
 
+float TurnOf(TileDirection direction) {
+    switch (direction) {
+        case TileDirection::Up:
+            return 90.0f;
+        case TileDirection::Down:
+            return -90.0f;
+        case TileDirection::Left:
+            return 180.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+glm::vec2 CellCentre(int row, int col, glm::vec2 content) {
+    return TilePos::GetTilePosition(row, col, 1, 1, content);
+}
+
 }  // namespace
 
-std::vector<PathLayer::Piece> PathLayer::PiecesOf(const TilePage& page, glm::vec2 content) {
-    std::vector<Piece> pieces;
-    auto at = [&content](const TilePos& cell) { return TilePos::GetTilePosition(cell.Row, cell.Col, 1, 1, content); };
-    // Kite lines along what is left of each path.
+std::vector<std::pair<int, PathLayer::Piece>> PathLayer::KiteLinePiecesOf(const TilePage& page, glm::vec2 content) {
+    std::vector<std::pair<int, Piece>> pieces;
+    auto add = [&pieces, &content](const TilePos& cell, const char* sprite, float rotation) {
+        pieces.push_back({cell.Key(), {sprite, CellCentre(cell.Row, cell.Col, content), rotation, false}});
+    };
     for (const auto& kite : page.KiteDatas()) {
         const std::vector<TilePos>& path = kite->TargetPoints();
         for (std::size_t i = 0; i < path.size(); ++i) {
             const TilePos& cell = path[i];
             if (path.size() == 1) {
-                pieces.push_back({kEnd, at(cell), 0.0f, false});
+                add(cell, kEnd, 0.0f);
             } else if (i == 0 || i + 1 == path.size()) {
-                pieces.push_back({kEnd, at(cell), TowardsNeighbour(cell, path[i == 0 ? 1 : i - 1]), false});
+                add(cell, kEnd, TowardsNeighbour(cell, path[i == 0 ? 1 : i - 1]));
             } else {
                 const TilePos& a = path[i - 1];
                 const TilePos& b = path[i + 1];
                 if (a.Row == b.Row) {
-                    pieces.push_back({kStraight, at(cell), 0.0f, false});
+                    add(cell, kStraight, 0.0f);
                 } else if (a.Col == b.Col) {
-                    pieces.push_back({kStraight, at(cell), 90.0f, false});
+                    add(cell, kStraight, 90.0f);
                 } else {
-                    pieces.push_back({kCorner, at(cell), CornerTurn(cell, a, b), false});
+                    add(cell, kCorner, CornerTurn(cell, a, b));
                 }
             }
         }
     }
+    return pieces;
+}
+
+std::vector<PathLayer::Piece> PathLayer::MarkersOf(const TilePage& page, glm::vec2 content) {
     // One marker per cell that an uncovered yo-yo flies to next.
+    std::vector<Piece> markers;
     std::set<int> marked;
     for (const auto& [key, element] : page.ElementDatas()) {
         const auto* yoyo = dynamic_cast<const ElementYoYo*>(element.get());
@@ -79,35 +102,82 @@ std::vector<PathLayer::Piece> PathLayer::PiecesOf(const TilePage& page, glm::vec
             continue;
         }
         if (std::optional<TilePos> target = yoyo->GetNextTargetPoint(); target && marked.insert(target->Key()).second) {
-            pieces.push_back({kMarker, at(*target), 0.0f, true});
+            markers.push_back({kMarker, CellCentre(target->Row, target->Col, content), 0.0f, true});
         }
     }
-    return pieces;
+    return markers;
+}
+
+std::vector<PathLayer::Piece> PathLayer::Shown() const {
+    std::vector<Piece> shown;
+    for (const auto& [key, drawn] : _kiteLines) {
+        shown.push_back(drawn.Shape);
+    }
+    shown.insert(shown.end(), _markerShapes.begin(), _markerShapes.end());
+    return shown;
+}
+
+Object& PathLayer::Draw(const Piece& piece) {
+    Object* parent = piece.Marker && _markers ? _markers.Get() : &GetObject();
+    Object& o = parent->AddChild(piece.Marker ? "YoYoMarker" : "PathPiece");
+    o.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(piece.Sprite));
+    o.SetLocalPosition2D(piece.At);
+    o.SetRotation(piece.Rotation);
+    return o;
+}
+
+void PathLayer::Drop(Drawn& drawn) {
+    if (Object* o = drawn.Sprite.Get()) {
+        o->DestroyNow();
+    }
+}
+
+void PathLayer::InitKiteLines(const TilePage& page, glm::vec2 contentSize) {
+    for (auto& [key, drawn] : _kiteLines) {
+        Drop(drawn);
+    }
+    _kiteLines.clear();
+    for (const auto& [key, piece] : KiteLinePiecesOf(page, contentSize)) {
+        if (auto it = _kiteLines.find(key); it != _kiteLines.end()) {
+            Drop(it->second);  // two paths through one cell: the later kite's piece shows
+        }
+        _kiteLines[key] = {piece, &Draw(piece)};
+    }
+}
+
+void PathLayer::CreateKiteLine(int row, int col, TileDirection direction, glm::vec2 contentSize) {
+    if (direction == TileDirection::None) {
+        return;
+    }
+    RemoveKiteLine(row, col);
+    const Piece piece{kEnd, CellCentre(row, col, contentSize), TurnOf(direction), false};
+    _kiteLines[TilePos::GetKey(row, col)] = {piece, &Draw(piece)};
+}
+
+void PathLayer::RemoveKiteLine(int row, int col) {
+    if (auto it = _kiteLines.find(TilePos::GetKey(row, col)); it != _kiteLines.end()) {
+        Drop(it->second);
+        _kiteLines.erase(it);
+    }
 }
 
 void PathLayer::Sync(const TilePage& page, glm::vec2 contentSize) {
-    std::vector<Piece> wanted = PiecesOf(page, contentSize);
-    if (wanted == _shown) {
+    std::vector<Piece> wanted = MarkersOf(page, contentSize);
+    if (wanted == _markerShapes) {
         return;
     }
-    for (const Handle<Object>& h : _objects) {
+    for (const Handle<Object>& h : _markerSprites) {
         if (Object* o = h.Get()) {
             o->DestroyNow();
         }
     }
-    _objects.clear();
+    _markerSprites.clear();
     for (const Piece& piece : wanted) {
-        Object* parent = piece.Marker && _markers ? _markers.Get() : &GetObject();
-        Object& o = parent->AddChild(piece.Marker ? "YoYoMarker" : "PathPiece");
-        o.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(piece.Sprite));
-        o.SetLocalPosition2D(piece.At);
-        o.SetRotation(piece.Rotation);
-        if (piece.Marker) {
-            ScaleTo(&o, kMarkerPulse, kMarkerPulseSeconds).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
-        }
-        _objects.emplace_back(&o);
+        Object& o = Draw(piece);
+        ScaleTo(&o, kMarkerPulse, kMarkerPulseSeconds).Ease(Ease::InOutSine).Loops(-1, LoopType::Yoyo);
+        _markerSprites.emplace_back(&o);
     }
-    _shown = std::move(wanted);
+    _markerShapes = std::move(wanted);
 }
 
 }  // namespace lb

@@ -1,9 +1,10 @@
 #pragma once
-// What the travelling kinds draw across cells: each kite's line along the rest of its path (under the
-// pieces) and a marker on the cell each uncovered yo-yo flies to next (over the pieces, on `markers`).
-// Drawn from the page as it stands, so a step of the rules needs no call of its own here; pieces are made
-// again only when something changed.
+// What the travelling kinds draw across cells: each kite's line along its path (under the pieces) and a
+// marker on the cell each uncovered yo-yo flies to next (over the pieces, on `markers`). The kite lines
+// are drawn from the page once and then follow the flying kite's steps, one cell piece at a time; the
+// markers follow the page as it stands and are made again only when something changed.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "puzzle/model/core/BoardTypes.h"
 
 namespace lb {
 
@@ -35,16 +37,34 @@ class PathLayer : public Component {
     PathLayer(const PathLayer&) = delete;
 
     void SetMarkerParent(Object* markers) { _markers = markers; }
-    // Brings the pieces in line with the page.
+    // Draws every kite's line along its whole path, in place of what was drawn.
+    void InitKiteLines(const TilePage& page, glm::vec2 contentSize);
+    // A flying kite's end piece on a cell, pointing the way it flies next (nothing for `None`), in place of
+    // the cell's piece; and the cell's piece taken away.
+    void CreateKiteLine(int row, int col, TileDirection direction, glm::vec2 contentSize);
+    void RemoveKiteLine(int row, int col);
+    // Brings the yo-yo markers in line with the page.
     void Sync(const TilePage& page, glm::vec2 contentSize);
-    // What the page asks for, in drawing order.
-    static std::vector<Piece> PiecesOf(const TilePage& page, glm::vec2 contentSize);
-    const std::vector<Piece>& Shown() const { return _shown; }
+
+    // What the page asks for: the kite lines along each kite's path with each piece's cell key, and the
+    // markers, in drawing order.
+    static std::vector<std::pair<int, Piece>> KiteLinePiecesOf(const TilePage& page, glm::vec2 contentSize);
+    static std::vector<Piece> MarkersOf(const TilePage& page, glm::vec2 contentSize);
+    // What is drawn: the kite lines by cell, then the markers.
+    std::vector<Piece> Shown() const;
 
   private:
+    struct Drawn {
+        Piece Shape;
+        Handle<Object> Sprite;
+    };
+    Object& Draw(const Piece& piece);
+    void Drop(Drawn& drawn);
+
     Handle<Object> _markers;
-    std::vector<Piece> _shown;
-    std::vector<Handle<Object>> _objects;
+    std::map<int, Drawn> _kiteLines;  // by cell key
+    std::vector<Piece> _markerShapes;
+    std::vector<Handle<Object>> _markerSprites;
 };
 
 }  // namespace lb

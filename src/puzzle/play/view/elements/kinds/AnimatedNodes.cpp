@@ -106,6 +106,7 @@ void ElementAnimatedNode::Vanish() {
 }
 
 void ElementAnimatedNode::PlayHit(int, bool, bool) {
+    _hitClipSeconds = 0.0f;
     Squash();
 }
 
@@ -169,7 +170,9 @@ void ElementCatHouseNode::PlayHit(int levelAtHit, bool clearAll, bool collected)
         ElementAnimatedNode::PlayHit(levelAtHit, clearAll, collected);
         return;
     }
-    PlayAnimation(HitClip(levelAtHit, clearAll, _catShown, *house));
+    const std::string clip = HitClip(levelAtHit, clearAll, _catShown, *house);
+    PlayAnimation(clip);
+    _hitClipSeconds = clip.empty() ? 0.0f : AnimationDuration(clip);
     _catShown = house->IsCatOut() && Level() > 0 && !clearAll;
     if (Level() > 0 && !clearAll) {
         QueueAnimation(_catShown ? CatIdleName(Level(), false) : ChestIdleName(Level()), true);

@@ -27,10 +27,14 @@ class ElementAnimatedNode : public ElementSkeletonNode {
     const char* SkeletonName() const override;
     // The kind's picture as its record stands (`ElementPictureNode::PictureOf`), which flies when it goes.
     std::string PictureFor(int level) const override;
+    // How long the clip of the last hit plays; 0 when no clip of the kind's own showed it.
+    float HitClipSeconds() const { return _hitClipSeconds; }
 
   protected:
     void Squash();
     void Vanish();
+
+    float _hitClipSeconds = 0.0f;
 };
 
 // The cat house: a chest of planks, and a cat that may sit on its roof. Which clip a hit plays follows

@@ -244,19 +244,29 @@ void ElementTravellerNode::Idle() {
 }
 
 void ElementTravellerNode::PlayClip(std::string_view clip) {
-    if (!HasSkeleton() || (clip != "Activate" && clip != "Reset")) {
+    if (!HasSkeleton() || (clip != "Activate" && clip != "Reset" && clip != "Collect")) {
         ElementAnimatedNode::PlayClip(clip);
         return;
     }
     if (clip == "Activate") {
-        PlayAnimation(_activated ? "Activate_2" : "Activate_1");
-        _activated = true;
-        QueueAnimation("Idle_2", true);
+        Activate();
+    } else if (clip == "Reset") {
+        ResetAnimation();
     } else {
-        _activated = false;
-        PlayAnimation("Reset");
-        QueueAnimation("Idle_1", true);
+        UpdateCollectSprite();
     }
+}
+
+void ElementTravellerNode::Activate() {
+    PlayAnimation(_activated ? "Activate_2" : "Activate_1");
+    _activated = true;
+    QueueAnimation("Idle_2", true);
+}
+
+void ElementTravellerNode::ResetAnimation() {
+    _activated = false;
+    PlayAnimation("Reset");
+    QueueAnimation("Idle_1", true);
 }
 
 }  // namespace lb

@@ -47,12 +47,16 @@ class ElementYoYoNode : public ElementAnimatedNode {
 };
 
 // The kite and the clouds: each hit tugs them ("Activate", the first since they rested bigger) and they
-// wait eagerly until their steps are travelled ("Reset").
+// wait eagerly until their steps are travelled ("Reset"); clouds that meet and count settle down together
+// before they go ("Collect").
 class ElementTravellerNode : public ElementAnimatedNode {
   public:
     void InitElementNode() override;
     void PlayClip(std::string_view clip) override;
     bool IsActivated() const { return _activated; }
+    void Activate();
+    void ResetAnimation();
+    void UpdateCollectSprite() { ResetAnimation(); }
 
   protected:
     void Idle() override;
