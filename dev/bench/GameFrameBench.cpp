@@ -94,6 +94,7 @@ class TimedApp final : public HostApp {
 struct Frames {
     std::vector<double> whole;
     std::vector<double> cpu;
+    std::vector<double> starts;  // on the monotonic clock, to find a frame in a profiler's record
     std::vector<DrawList> lists;
     int mostDrawCalls = 0;
 };
@@ -124,6 +125,7 @@ class GameRun {
         _host->Step(kFrame, events);
         FinishGpu();
         if (record) {
+            record->starts.push_back(std::chrono::duration<double>(start.time_since_epoch()).count());
             record->whole.push_back(SecondsSince(start));
             record->cpu.push_back(_app->lastCpu);
             record->lists.push_back(_host->LastList());
@@ -189,6 +191,23 @@ void Report(BenchContext& context, const std::string& name, const Frames& frames
     context.figure(name + "_draw_calls", frames.mostDrawCalls, kMaxDrawCalls, false);
     context.figure(name + "_frame_ms", 1000.0 * whole / static_cast<double>(frames.whole.size()), 1e9, false);
     context.figure(name + "_bare_ms", 1000.0 * floor / static_cast<double>(bare->size()), 1e9, false);
+}
+
+// The frames that make the 99th percentile: the longest of the game's own work, with when they ran (game seconds
+// after the first recorded frame, and on the monotonic clock for `perf script --time`).
+void PrintWorst(const std::string& name, const Frames& frames) {
+    constexpr std::size_t kWorst = 6;
+    std::vector<std::size_t> order(frames.cpu.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const std::size_t shown = std::min(kWorst, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                      [&](std::size_t a, std::size_t b) { return frames.cpu[a] > frames.cpu[b]; });
+    for (std::size_t i = 0; i < shown; ++i) {
+        const std::size_t frame = order[i];
+        std::fprintf(stderr, "%s: worst frame %zu: %.3f ms of the game at %.3f s (monotonic %.6f to %.6f)\n",
+                     name.c_str(), frame, 1000.0 * frames.cpu[frame], static_cast<double>(frame) * kFrame,
+                     frames.starts[frame], frames.starts[frame] + frames.whole[frame]);
+    }
 }
 
 double Median(std::vector<double> values) {
@@ -342,6 +361,7 @@ bool BenchBoard(BenchContext& context, GameRun& run, const std::filesystem::path
     first.cpu.assign(mix.cpu.begin(), mix.cpu.begin() + firstFrames);
     ReportLongest(context, "first_effect", first, 0, Median(resting.whole));
     Report(context, "board", mix, LevelLauncher::kBackground);
+    PrintWorst("board", mix);
     return true;
 }
 

@@ -163,6 +163,26 @@ TEST_F(Space, OpacityGroupsMultiplyAndInactiveObjectsDrawNothing) {
     EXPECT_FALSE(OpacityGroup::At(icon).alpha != 0.25f);
 }
 
+// Of two components of one kind the first counts; one being removed already hands the part to the next.
+TEST_F(Space, AGroupBeingRemovedHandsItsPartToTheNextOfItsKind) {
+    Object& ui = MakeCanvas("ui", "UI");
+    Object& icon = Box(ui, "icon", {10, 10});
+    auto& first = icon.Add<OpacityGroup>();
+    first.SetAlpha(0.5f);
+    icon.Add<SpriteImage>();
+    icon.Add<OpacityGroup>().SetAlpha(0.25f);
+    auto drawnAlpha = [&] {
+        DrawList list;
+        world.Draw(list);
+        return list.quads.size() == 1 ? list.quads[0].color.a : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(drawnAlpha(), 0.5f);
+    first.Destroy();
+    EXPECT_FLOAT_EQ(drawnAlpha(), 0.25f);
+    test::Frames(world, 1);
+    EXPECT_FLOAT_EQ(drawnAlpha(), 0.25f);
+}
+
 std::shared_ptr<SpriteFrame> Frame(glm::vec2 size, SpriteBorder border = {}) {
     auto frame = std::make_shared<SpriteFrame>();
     frame->pixelRect = {0, 0, size.x, size.y};

@@ -61,6 +61,14 @@ void PrefetchChildren(const Object& object) {
     }
 }
 
+// Takes `c` as the object's component of a role when it plays that role and none was found before it.
+template <class T>
+void Keep(const T*& slot, std::uint16_t roles, std::uint16_t role, const Component& c) {
+    if (!slot && (roles & role) != 0) {
+        slot = static_cast<const T*>(&c);
+    }
+}
+
 }  // namespace
 
 int DrawOrder::NewBucket() {
@@ -139,24 +147,30 @@ std::uint16_t DrawOrder::RolesOfType(const Component& c) {
     return it->second;
 }
 
-// The object's first active graphic, and of each other role the component Object::Get finds.
+// The object's first active graphic, and of each other role the first component not being removed (the one
+// Object::Get finds), taken in the one pass over the components: the roles say which type each one is, so no
+// cast has to ask again.
 DrawOrder::Roles DrawOrder::RolesOf(const Object& object) {
     Roles found;
-    std::uint16_t roles = 0;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& c = object.ComponentAt(i);
         const std::uint16_t own = RolesOfType(c);
+        if (own == 0) {
+            continue;
+        }
         if ((own & kGraphicRole) != 0 && !found.graphic && c.IsActiveAndEnabled()) {
             found.graphic = static_cast<const Graphic*>(&c);
         }
-        roles |= own;
+        if (c._removed) {
+            continue;
+        }
+        Keep(found.group, own, kGroupRole, c);
+        Keep(found.sort, own, kSortRole, c);
+        Keep(found.mask, own, kMaskRole, c);
+        Keep(found.hole, own, kHoleRole, c);
+        Keep(found.shade, own, kShadeRole, c);
+        Keep(found.clip, own, kClipRole, c);
     }
-    found.group = (roles & kGroupRole) != 0 ? object.Get<OpacityGroup>() : nullptr;
-    found.sort = (roles & kSortRole) != 0 ? object.Get<SortGroup>() : nullptr;
-    found.mask = (roles & kMaskRole) != 0 ? object.Get<Mask>() : nullptr;
-    found.hole = (roles & kHoleRole) != 0 ? object.Get<ShadeHole>() : nullptr;
-    found.shade = (roles & kShadeRole) != 0 ? object.Get<Shade>() : nullptr;
-    found.clip = (roles & kClipRole) != 0 ? object.Get<RectClip>() : nullptr;
     return found;
 }
 
@@ -174,7 +188,7 @@ void DrawOrder::Walk(const Object& object, State state, const glm::mat3& worldTo
         Entry group;
         group.bucket = state.bucket;
         group.child = NewBucket();
-        const auto* canvas = dynamic_cast<const Canvas*>(sort);
+        const auto* canvas = typeid(*sort) == typeid(Canvas) ? static_cast<const Canvas*>(sort) : nullptr;
         group.layer = canvas && canvas->IsOverlay() ? kOverlayLayer : sort->SortingLayer();
         group.order = sort->Order();
         group.sequence = _sequence++;

@@ -483,11 +483,16 @@ void BoardView::SyncViews(float dt) {
         return;
     }
     const std::uint32_t pass = ++_syncPass;
+    std::size_t seen = 0;
     for (const auto& [key, piece] : board->ElementNodes()) {
         if (PieceView* entry = EnsureView(piece); entry && entry->SeenPass != pass) {
             entry->SeenPass = pass;
+            ++seen;
             Follow(*entry, dt);
         }
+    }
+    if (seen == _views.size()) {
+        return;  // every view stands for a piece on the board: none to give back
     }
     for (auto it = _views.begin(); it != _views.end();) {
         if (it->second.SeenPass == pass) {

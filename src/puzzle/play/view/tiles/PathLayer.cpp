@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <typeinfo>
 
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
@@ -97,8 +98,13 @@ std::vector<PathLayer::Piece> PathLayer::MarkersOf(const TilePage& page, glm::ve
     std::vector<Piece> markers;
     std::set<int> marked;
     for (const auto& [key, element] : page.ElementDatas()) {
-        const auto* yoyo = dynamic_cast<const ElementYoYo*>(element.get());
-        if (!yoyo || yoyo->IsCovered() || key != yoyo->Key()) {
+        // Asked of every piece each frame: the exact type is one compare where a failed cast walks the hierarchy
+        // (nothing derives from a yo-yo).
+        if (!element || typeid(*element) != typeid(ElementYoYo)) {
+            continue;
+        }
+        const auto* yoyo = static_cast<const ElementYoYo*>(element.get());
+        if (yoyo->IsCovered() || key != yoyo->Key()) {
             continue;
         }
         if (std::optional<TilePos> target = yoyo->GetNextTargetPoint(); target && marked.insert(target->Key()).second) {
