@@ -112,7 +112,7 @@ std::optional<DriveCommand> ParseDriveLine(std::string_view line, int number, st
         auto split = rest.find_first_of(" \t");
         if (!Numbers(rest.substr(0, split), 1, command.numbers) || command.numbers[0] < 1 ||
             command.numbers[0] != std::floor(command.numbers[0])) {
-            return fail("level N [BOOSTER...] (a level number from 1)");
+            return fail("level N [BOOSTER...] [EVENT...] (a level number from 1)");
         }
         command.text = split == std::string_view::npos ? std::string() : std::string(Trim(rest.substr(split)));
         return command;

@@ -1,6 +1,6 @@
-// The game's drive hooks: controls and the tree as the engine's hooks give them, `level N [BOOSTER...]` starts a
-// level as the lobby's play button does (with the pre-level boosters named), and `autoplay` lets the bot play the
-// open board by touches.
+// The game's drive hooks: controls and the tree as the engine's hooks give them, `level N [BOOSTER...] [EVENT...]`
+// starts a level as the lobby's play button does (with the pre-level boosters named, and the live events named
+// running for the player), and `autoplay` lets the bot play the open board by touches.
 
 #include <memory>
 #include <optional>
@@ -10,9 +10,14 @@
 #include <vector>
 
 #include "app/Host.h"
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
 #include "drive/DriveHooks.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
+#include "events/challenges/rainbow/SuperRainbowData.h"
+#include "events/collect/CollectEventData.h"
+#include "framework/VTDate.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "platform/HostEvents.h"
 #include "puzzle/level/BoosterType.h"
@@ -50,6 +55,45 @@ std::optional<BoosterType> PreBoosterNamed(const std::string& name) {
         }
     }
     return std::nullopt;
+}
+
+// The collect event of that theme runs from now to the end of its last day, as the lobby starts it for a player
+// past its unlock level; the super rainbow runs with its streak full, so that rainbows take a second colour.
+bool StartEventNamed(const std::string& name) {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    if (!user) {
+        return false;
+    }
+    if (name == "Bowknot" || name == "Airplane") {
+        events::CollectEventData* collect = user->CollectEventData();
+        const auto theme = name == "Bowknot" ? events::CollectEventType::Bowknot : events::CollectEventType::Airplane;
+        if (!collect) {
+            return false;
+        }
+        if (!collect->IsActive() || collect->EventType() != theme) {
+            collect->ActiveNewCollectEvent(theme, VTDate::Timestamp(),
+                                           static_cast<double>(collect->GetEventEndTime(theme)));
+        }
+        return collect->IsActive() && collect->EventType() == theme;
+    }
+    if (name == "SuperRainbow") {
+        events::SuperRainbowData* rainbow = user->SuperRainbowData();
+        if (!rainbow) {
+            return false;
+        }
+        if (!rainbow->IsActive()) {
+            rainbow->ActiveNewSuperRainbow();
+        }
+        while (rainbow->IsActive() && !rainbow->IsSuperRainbowActivated()) {
+            rainbow->VideoAdCompleted();
+        }
+        return rainbow->IsSuperRainbowActivated();
+    }
+    return false;
+}
+
+bool IsEventName(const std::string& name) {
+    return name == "Bowknot" || name == "Airplane" || name == "SuperRainbow";
 }
 
 OpenBoard FindOpenBoard() {
@@ -92,6 +136,13 @@ class LevelDriveHooks final : public DriveHooks {
                         std::to_string(static_cast<int>(swipe->second.x)) + " " +
                         std::to_string(static_cast<int>(swipe->second.y));
             }
+            // A move that makes a plane, when there is one: "plane X Y X Y".
+            if (auto swipe = HintedSwipe(open, EffectType::Single)) {
+                tree += " plane " + std::to_string(static_cast<int>(swipe->first.x)) + " " +
+                        std::to_string(static_cast<int>(swipe->first.y)) + " " +
+                        std::to_string(static_cast<int>(swipe->second.x)) + " " +
+                        std::to_string(static_cast<int>(swipe->second.y));
+            }
             tree += "\n";
         }
         return tree;
@@ -102,17 +153,28 @@ class LevelDriveHooks final : public DriveHooks {
             *error = "the game has no world";
             return false;
         }
+        // The live events named run before the attempt is prepared, which reads them.
+        std::vector<std::string> names;
+        std::istringstream words(boosters);
+        for (std::string name; words >> name;) {
+            if (!IsEventName(name)) {
+                names.push_back(name);
+            } else if (!StartEventNamed(name)) {
+                *error = "the event '" + name + "' could not be started";
+                return false;
+            }
+        }
         auto gameData = LevelLauncher::MakeGameData(level);
         if (!gameData) {
             *error = "level " + std::to_string(level) + " cannot be played";
             return false;
         }
         // The chosen pre-level boosters, free as a video's would be: the player's stock is left alone.
-        std::istringstream names(boosters);
-        for (std::string name; names >> name;) {
+        for (const std::string& name : names) {
             const auto type = PreBoosterNamed(name);
             if (!type) {
-                *error = "no pre-level booster '" + name + "' (RowCol, Bomb, Rainbow, Add3Moves)";
+                *error = "no pre-level booster or event '" + name +
+                         "' (RowCol, Bomb, Rainbow, Add3Moves; Bowknot, Airplane, SuperRainbow)";
                 return false;
             }
             PreBoosterChoice choice;
@@ -201,8 +263,10 @@ class LevelDriveHooks final : public DriveHooks {
   private:
     static glm::vec2 ToScreen(glm::vec2 world) { return World::Instance().Screen().WorldToScreen(world); }
 
-    // The first matching move of a board that takes touches now, from and to on screen.
-    static std::optional<std::pair<glm::vec2, glm::vec2>> HintedSwipe(const OpenBoard& open) {
+    // The first matching move of a board that takes touches now (the first that makes that special, when one is
+    // named), from and to on screen.
+    static std::optional<std::pair<glm::vec2, glm::vec2>> HintedSwipe(const OpenBoard& open,
+                                                                      EffectType makes = EffectType::None) {
         TilePageLayer* board = open.board;
         if (!board || !open.touchable || open.ended || board->IsRepairingElements() || !open.data ||
             open.data->Status != GameStatus::Playing) {
@@ -210,11 +274,14 @@ class LevelDriveHooks final : public DriveHooks {
         }
         auto& page = *board->TilePage();
         page.CheckMovable();
-        const MatchHintPtr hint = page.GetMatchHintsCount() > 0 ? page.GetMatchHint() : nullptr;
-        if (!hint || !hint->MatchElement) {
-            return std::nullopt;
+        const int count = page.GetMatchHintsCount();
+        for (int i = 0; i < count; ++i) {
+            const MatchHintPtr hint = page.GetMatchHint();
+            if (hint && hint->MatchElement && (makes == EffectType::None || hint->NewEffectType == makes)) {
+                return SwipeOf(*board, *hint);
+            }
         }
-        return SwipeOf(*board, *hint);
+        return std::nullopt;
     }
 
     // Where a hinted move starts and ends on screen; a special that fires by a tap starts and ends on itself.

@@ -15,6 +15,7 @@
 #include "economy/LivesData.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ScreenSpace.h"
+#include "events/challenges/rainbow/SuperRainbowData.h"
 #include "events/collect/CollectEventCfg.h"
 #include "events/collect/CollectEventData.h"
 #include "events/quest/TreasureQuestCfg.h"
@@ -559,6 +560,75 @@ TEST_F(LevelSceneTest, TheHudMusicSwitchIsStoredAndSetsTheAdsMuteFlag) {
         EXPECT_EQ(rig.ads->IsMute(), on);
         EXPECT_EQ(music->Find("Off")->ActiveSelf(), !on);
     }
+}
+
+}  // namespace
+}  // namespace lb
+
+namespace lb {
+namespace {
+
+// The counters of the collect event shown under the HUD, with their texts.
+std::vector<std::string> CollectionCounters(GameScene& scene) {
+    std::vector<std::string> shown;
+    Object* ui = scene.GetObject().Find("GameUI");
+    for (std::size_t i = 0; ui && i < ui->ChildCount(); ++i) {
+        Object& child = ui->Child(i);
+        auto* node = child.Get<AnimationNode>();
+        if (!node || !child.ActiveSelf() ||
+            (node->Type() != AnimationType::CollectionBowknot && node->Type() != AnimationType::CollectionAirplane)) {
+            continue;
+        }
+        Object* count = child.Find("Count");
+        shown.push_back(count && count->Get<VTText>() ? count->Get<VTText>()->TextString() : "");
+    }
+    return shown;
+}
+
+// Items of the level's theme count at once times the level's multiple (2 on a hard level); their counter rises
+// from the cell once the step shows and goes back to its pool 1.5 s later. Items of another theme count nothing.
+TEST_F(LevelSceneTest, CollectEventItemsCountTimesTheMultipleAndRiseFromTheirCell) {
+    auto gameData = MakeLevel();
+    gameData->Level->LevelDifficulty = LevelDifficulty::Hard;
+    gameData->CollectionType = static_cast<int>(events::CollectEventType::Bowknot);
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    TilePageLayer& board = *scene->GetTilePageLayer();
+    const events::CollectionData& items = scene->CollectionData();
+    ASSERT_EQ(items.Multiple, 2);
+    board.RunCollectionAction(TilePageLayer::kBowknotCollection, 3, 4, 3, 0.2f);
+    board.RunCollectionAction(TilePageLayer::kAirplaneCollection, 3, 4, 1, 0.0f);
+    EXPECT_EQ(items.GetCollectionCount(events::CollectEventType::Bowknot), 6);
+    EXPECT_EQ(items.GetCollectionCount(events::CollectEventType::Airplane), 0);
+    w.Run(0.1f);
+    EXPECT_TRUE(CollectionCounters(*scene).empty());
+    w.Run(0.15f);
+    ASSERT_EQ(CollectionCounters(*scene), std::vector<std::string>{"+6"});
+    w.Run(1.6f);
+    EXPECT_TRUE(CollectionCounters(*scene).empty());
+    // A skip of the bonus moves takes the counters still rising back at once.
+    board.RunCollectionAction(TilePageLayer::kBowknotCollection, 3, 4, 1, 0.0f);
+    w.Run(0.1f);
+    ASSERT_EQ(CollectionCounters(*scene).size(), 1u);
+    gameData->Moves = 0;
+    gameData->Status = GameStatus::BonusEffect;
+    scene->SkipBonusMovesAction();
+    EXPECT_TRUE(CollectionCounters(*scene).empty());
+    EXPECT_EQ(items.GetCollectionCount(events::CollectEventType::Bowknot), 8);
+}
+
+// A level prepared while the super rainbow runs with its streak full plays its rainbows with a second colour.
+TEST_F(LevelSceneTest, ALevelPreparedWhileTheSuperRainbowIsOnPlaysIt) {
+    events::SuperRainbowData* rainbow = DataManager::CurrentUser()->SuperRainbowData();
+    ASSERT_NE(rainbow, nullptr);
+    EXPECT_FALSE(MakeLevel()->IsSuperRainbowActivated);
+    rainbow->ActiveNewSuperRainbow();
+    EXPECT_FALSE(MakeLevel()->IsSuperRainbowActivated);
+    for (int win = 0; win < events::SuperRainbowData::MaxProgressCount; ++win) {
+        rainbow->VideoAdCompleted();
+    }
+    ASSERT_TRUE(rainbow->IsActive() && rainbow->IsSuperRainbowActivated());
+    EXPECT_TRUE(MakeLevel()->IsSuperRainbowActivated);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 namespace lb {
 
 class AnimationNode;
+enum class AnimationType : int;
 class LevelGuideLayer;
 class TilePage;
 class TilePageLayer;
@@ -60,7 +61,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     static constexpr float kBoardHeightShare = 0.96f;  // of the screen's height
     static constexpr float kCanvasPerWorld = 100.0f;
     static constexpr int kLastMainLevel = 1840;
-    static constexpr int kBowknotsPerMove = 5;  // what a bonus move earns in a bowknot event
+    static constexpr float kCollectionCounterSeconds = 1.5f;  // a collect-event counter's rise, real time
 
     // The scene on top of the running world, or null.
     static GameScene* Current();
@@ -193,6 +194,9 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     // the event's record on the win (`levelCompleted`) and after the bonus phase.
     void BuildCollectionData();
     void OnRunCollectionAction(int type, glm::vec2 world, int count, float delay);
+    void ShowCollectionCounter(AnimationType type, glm::vec2 world, int count);
+    void EndCollectionCounter(Handle<AnimationNode> node);
+    void EndCollectionCounters();
     void CountSkippedMovesForCollection();
     void TellCollectEvent(bool levelCompleted);
 
@@ -229,6 +233,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     int _flyingBonusCoins = 0;
     std::vector<Handle<AnimationNode>> _bonusCoinsAnimations;
     events::CollectionData _collectionData;
+    std::vector<Handle<AnimationNode>> _collectionEventNodes;
     MainSource _returnSource{};
 };
 

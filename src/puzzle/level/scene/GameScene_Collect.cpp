@@ -10,10 +10,12 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "events/collect/CollectEventData.h"
+#include "events/collect/CollectionEventNode.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/sound/SoundManager.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/scene/GameScene.h"
+#include "puzzle/level/scene/LevelBoard.h"
 #include "puzzle/model/core/TilePos.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/view/AnimationLayer.h"
@@ -41,16 +43,73 @@ void GameScene::BuildCollectionData() {
         events::CollectionData::GetMultiple(static_cast<int>(_gameData->LevelType()), difficulty));
 }
 
-void GameScene::OnRunCollectionAction(int type, glm::vec2 /*world*/, int count, float /*delay*/) {
-    // The items count at once; the rising counter over the board belongs to the event's own screens.
-    _collectionData.Report(static_cast<events::CollectEventType>(type), count);
+void GameScene::OnRunCollectionAction(int type, glm::vec2 world, int count, float delay) {
+    // The items count at once; their counter rises from the cell once the step that earned them shows.
+    const int added = _collectionData.Report(static_cast<events::CollectEventType>(type), count);
+    if (added <= 0) {
+        return;
+    }
+    const auto animation = static_cast<events::CollectEventType>(type) == events::CollectEventType::Bowknot
+                               ? AnimationType::CollectionBowknot
+                               : AnimationType::CollectionAirplane;
+    GetWorld().Timers().After(this, delay, [this, animation, world, added] {
+        if (_gameData->Status != GameStatus::Success) {
+            ShowCollectionCounter(animation, world, added);
+        }
+    });
+}
+
+void GameScene::ShowCollectionCounter(AnimationType type, glm::vec2 world, int count) {
+    Object* ui = GetObject().Find("GameUI");
+    AnimationNode* node = ui && AnimationPools::Instance() ? AnimationPools::Instance()->Spawn(type) : nullptr;
+    CollectionEventNode* counter = node ? node->GetObject().Get<CollectionEventNode>() : nullptr;
+    if (!counter) {
+        if (node) {
+            AnimationPools::Instance()->Recycle(node);
+        }
+        return;
+    }
+    Object& object = node->GetObject();
+    object.SetParent(ui, false);
+    object.SetLocalPosition2D(ui->WorldToLocal(world));
+    object.SetActive(true);
+    counter->CollectAction(count, _tilePageLayerScale);
+    Handle<AnimationNode> shown = node;
+    _collectionEventNodes.push_back(shown);
+    GetWorld().Timers().After(
+        this, kCollectionCounterSeconds, [this, shown] { EndCollectionCounter(shown); }, Clock::Real);
+}
+
+void GameScene::EndCollectionCounter(Handle<AnimationNode> node) {
+    auto found = std::find(_collectionEventNodes.begin(), _collectionEventNodes.end(), node);
+    if (found == _collectionEventNodes.end()) {
+        return;
+    }
+    _collectionEventNodes.erase(found);
+    AnimationNode* shown = node.Get();
+    if (!shown) {
+        return;
+    }
+    if (auto* counter = shown->GetObject().Get<CollectionEventNode>()) {
+        counter->OnRecycle();
+    }
+    if (AnimationPools::Instance()) {
+        AnimationPools::Instance()->Recycle(shown);
+    }
+}
+
+void GameScene::EndCollectionCounters() {
+    while (!_collectionEventNodes.empty()) {
+        EndCollectionCounter(_collectionEventNodes.front());
+    }
 }
 
 void GameScene::CountSkippedMovesForCollection() {
     if (_gameData->Moves <= 0) {
         return;
     }
-    const int perMove = _collectionData.CollectionType == events::CollectEventType::Bowknot ? kBowknotsPerMove : 1;
+    const int perMove =
+        _collectionData.CollectionType == events::CollectEventType::Bowknot ? LevelBoard::kBonusBowknots : 1;
     if (_collectionData.CollectionType != events::CollectEventType::None) {
         _collectionData.AddCollectionCount(_collectionData.CollectionType,
                                            _gameData->Moves * perMove * _collectionData.Multiple);

@@ -263,6 +263,7 @@ void GameScene::SkipBonusMovesAction() {
     }
     EndBonusCoinFlights();
     CountSkippedMovesForCollection();
+    EndCollectionCounters();
     BonusEffectDone();
 }
 
@@ -525,6 +526,7 @@ void GameScene::CleanUpBeforeSwitch() {
     _leaving = true;
     _enableTouch = false;
     GetWorld().Timers().StopAll(this);
+    EndCollectionCounters();
     if (auto* board = _tilePageLayer.Get()) {
         GetWorld().Timers().StopAll(board);
     }

@@ -19,19 +19,6 @@ bool IsIdle(const ElementData& element) {
     return element.IsStatusExchangeable() && !element.IsCovered();
 }
 
-// Collect-event items: a red piece carries a bowknot; none are counted in the bonus phase (its moves report
-// their own).
-void ReportBowknots(TilePageLayer& board, const std::vector<ElementDataPtr>& elements, int row, int col, float delay) {
-    const auto& data = board.GameData();
-    if (data && data->Status == GameStatus::BonusEffect) {
-        return;
-    }
-    const int count = LevelBoard::GetBowknotCollectionCount(elements);
-    if (count > 0) {
-        board.RunCollectionAction(LevelBoard::kBowknotEvent, row, col, count, delay);
-    }
-}
-
 // The piece leaves the page and a special takes its cell, shown growing where the piece stood.
 ElementDataPtr MakeSpecial(TilePageLayer& board, const ElementDataPtr& element, EffectType type) {
     auto page = board.TilePage();
@@ -68,13 +55,6 @@ std::vector<ElementDataPtr> LevelBoard::GetNormalElements(const TilePageLayer& b
         }
     }
     return result;
-}
-
-int LevelBoard::GetBowknotCollectionCount(const std::vector<ElementDataPtr>& elements) {
-    return static_cast<int>(std::count_if(elements.begin(), elements.end(), [](const ElementDataPtr& e) {
-        return e && e->ElementType() == ElementType::Normal && !e->IsEffect() &&
-               e->ElementColor() == ElementColor::Red && (!e->IsLocked() || e->ClearAll);
-    }));
 }
 
 std::vector<ElementDataPtr> LevelBoard::GetEffectElements(const TilePageLayer& board) {
@@ -122,7 +102,7 @@ bool LevelBoard::CreatePreBoosterEffect(TilePageLayer& board, const std::vector<
             }
         });
         board.GetWorld().Timers().After(&board, delay + kPreBoosterLandSeconds, [&board, &rules, element, type] {
-            ReportBowknots(board, {element}, element->Row(), element->Col(), 0.0f);
+            board.CheckGameCollection(*element, 0.0f);
             element->SetStatus(MatchStatus::None);
             rules.RemoveActioningElements(element);
             const int row = element->Row();
@@ -209,7 +189,7 @@ bool LevelBoard::UseGameBooster(TilePageLayer& board, int row, int col, BoosterT
         return false;
     }
     const bool cross = type == BoosterType::HammerCross;
-    ReportBowknots(board, group->GetAllMatchingNodes(), row, col, kHammerStrikeSeconds);
+    board.CheckGameCollection(*group, row, col, kHammerStrikeSeconds);
     board.StopHint();
     board.ClearTouchesAndSelects();
     rules.ClearMatchingGroup(group);

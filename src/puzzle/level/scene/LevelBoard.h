@@ -8,10 +8,10 @@
 
 #include "puzzle/model/elements/ElementData.h"
 #include "puzzle/model/elements/ElementTypes.h"
+#include "puzzle/play/controller/TilePageLayer.h"
 
 namespace lb {
 
-class TilePageLayer;
 enum class BoosterType : int;
 
 struct LevelBoard {
@@ -44,11 +44,9 @@ struct LevelBoard {
     // The move earns its collect-event items as the trail lands: five bowknots, or one plane.
     static constexpr float kBonusTrailSeconds = 0.25f;
     static constexpr float kBonusTurnSeconds = 0.278f;
-    static constexpr int kBowknotEvent = 1;
-    static constexpr int kAirplaneEvent = 2;
+    static constexpr int kBowknotEvent = TilePageLayer::kBowknotCollection;
+    static constexpr int kAirplaneEvent = TilePageLayer::kAirplaneCollection;
     static constexpr int kBonusBowknots = 5;
-    // Collect-event items among pieces: one bowknot per red piece that is not locked (or is cleared whole).
-    static int GetBowknotCollectionCount(const std::vector<ElementDataPtr>& elements);
     static bool CreateBonusEffect(TilePageLayer& board, int row, int col, glm::vec2 fromWorld, int collectEvent);
 };
 

@@ -7,6 +7,7 @@
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
 #include "engine/tween/Tweens.h"
+#include "events/challenges/rainbow/SuperRainbowData.h"
 #include "events/collect/CollectEventData.h"
 #include "framework/VTRandom.h"
 #include "framework/scenes/GameSceneManager.h"
@@ -24,13 +25,19 @@ const GameCfg* Tuning() {
     return DataConfig::Instance() ? &DataConfig::Instance()->GetGameCfg() : nullptr;
 }
 
-// The collect event's theme and the double period, as they stand when the attempt is prepared.
+// The collect event's theme and the double period, and whether the super rainbow is on, as they stand when the
+// attempt is prepared.
 std::shared_ptr<GameData> WithEvents(std::shared_ptr<GameData> gameData) {
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
-    events::CollectEventData* collect = user ? user->CollectEventData() : nullptr;
-    if (gameData && collect) {
+    if (!gameData || !user) {
+        return gameData;
+    }
+    if (events::CollectEventData* collect = user->CollectEventData()) {
         gameData->CheckCollection(collect->IsActive(), collect->IsCollectAll(), static_cast<int>(collect->EventType()),
                                   user->IsDoubleReward());
+    }
+    if (events::SuperRainbowData* rainbow = user->SuperRainbowData()) {
+        gameData->CheckSuperRainbow(rainbow->IsActive(), rainbow->IsSuperRainbowActivated());
     }
     return gameData;
 }

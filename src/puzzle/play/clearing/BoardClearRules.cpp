@@ -4,6 +4,7 @@
 
 #include "engine/scene/World.h"
 #include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle/play/matching/MatchMatrixEffect.h"
 #include "puzzle/play/refill/RepairController.h"
 
 namespace lb {
@@ -349,6 +350,22 @@ bool BoardClearRules::IsBoardBusy() const {
 // A count of 0 only asks the goal panel to show the counts as they are.
 void BoardClearRules::UpdateGoal(GoalType type) {
     _board.OnDidCollectGoal.Raise(type, 0, false);
+}
+
+void BoardClearRules::CheckGameCollection(const MatchingGroup& group, int row, int col, float delay) {
+    _board.CheckGameCollection(group, row, col, delay);
+}
+
+void BoardClearRules::CheckGameCollection(EffectType effect, int row, int col, int count, float delay) {
+    _board.CheckGameCollection(effect, row, col, count, delay);
+}
+
+void BoardClearRules::CheckGameCollection(const ElementData& element, float delay) {
+    _board.CheckGameCollection(element, delay);
+}
+
+void BoardClearRules::CheckEffectCollection(const MatchingGroup& group, const ElementData& special) {
+    MatchMatrixEffect::CheckEffectCollection(group, _board, special);
 }
 
 void BoardClearRules::AddNewCreatedJam(const TileCover* jam) {

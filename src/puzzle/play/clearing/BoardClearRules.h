@@ -93,6 +93,10 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
                          float seconds) override;
     void PlaySpawnFlight(const ElementData& element, glm::vec2 from, float scale, float seconds, float delay) override;
     void UpdateGoal(GoalType type) override;
+    void CheckGameCollection(const MatchingGroup& group, int row, int col, float delay) override;
+    void CheckGameCollection(EffectType effect, int row, int col, int count, float delay) override;
+    void CheckGameCollection(const ElementData& element, float delay) override;
+    void CheckEffectCollection(const MatchingGroup& group, const ElementData& special) override;
     void AddNewCreatedJam(const TileCover* jam) override;
     void RemoveNewCreatedJams(const TileCover* jam) override;
     void RemoveLinkRope(int row1, int col1, int row2, int col2) override;

@@ -63,6 +63,13 @@ class ClearBoard : public BoardViews {
     virtual bool IsBoardBusy() const { return false; }
     // A goal's count changed without a flight; the panel shows it now.
     virtual void UpdateGoal(GoalType /*type*/) {}
+    // Collect-event items a step earned at a cell, shown after `delay`: a group's red pieces, a special made,
+    // one piece taken off its cell; and a special going off with its group (the board reports none in its
+    // bonus phase).
+    virtual void CheckGameCollection(const MatchingGroup& /*group*/, int /*row*/, int /*col*/, float /*delay*/) {}
+    virtual void CheckGameCollection(EffectType /*effect*/, int /*row*/, int /*col*/, int /*count*/, float /*delay*/) {}
+    virtual void CheckGameCollection(const ElementData& /*element*/, float /*delay*/) {}
+    virtual void CheckEffectCollection(const MatchingGroup& /*group*/, const ElementData& /*special*/) {}
     // Jam laid during this move; it does not grow until the next one.
     virtual void AddNewCreatedJam(const TileCover* /*jam*/) {}
     virtual void RemoveNewCreatedJams(const TileCover* /*jam*/) {}

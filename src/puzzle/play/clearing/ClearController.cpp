@@ -308,6 +308,7 @@ void ClearController::CheckExploding(const ElementDataPtr& element) {
     auto group = std::make_shared<MatchingGroup>();
     group->AddExplodingElement(element, MatchType::Effect);
     _board.CheckEffectExploding(*group);
+    _board.CheckEffectCollection(*group, *element);
     ClearMatchingGroup(group);
     GameData* data = _board.Data();
     if (data && data->Status == GameStatus::BonusEffect) {

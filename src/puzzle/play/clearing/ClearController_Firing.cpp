@@ -117,6 +117,7 @@ void ClearController::ExplodeFireTruck(const ElementDataPtr& truck) {
         }
         CheckExplodeTileWall(row, col, delay, MatchType::Effect, direction, *group);
     }
+    _board.CheckGameCollection(*group, truck->Row(), truck->Col(), kTruckLineStart);
     ClearMatchingGroup(group);
 }
 
@@ -163,6 +164,7 @@ void ClearController::ExplodeCarpetRoll(int row, int col, TileDirection directio
     } else {
         CheckExplodeRowElements(*group, data);
     }
+    _board.CheckGameCollection(*group, row, col, kRollStart);
     ClearMatchingGroup(group);
 }
 
@@ -302,6 +304,7 @@ void ClearController::ExplodeGlass(const ElementDataPtr& glass) {
         }
     }
     _board.PlayElementClip(*glass, "SuperExplode");
+    _board.CheckGameCollection(*group, glass->Row(), glass->Col(), kGlassStart);
     ClearMatchingGroup(group);
     _board.PlaySound("ElementGlassBoom");
     After(kGlassGone, [this, glass] {
@@ -354,6 +357,7 @@ void ClearController::ClearPlasma(const ElementDataPtr& element) {
             const float sparkle = std::max(0.0f, blast - beam - kPlasmaBeamToGlow - m);
             After(m + beam, [this, element, target, sparkle] { _board.PlayRainbowBeam(*element, *target, sparkle); });
         }
+        _board.CheckGameCollection(*group, element->Row(), element->Col(), blast + m + kNormalClearSeconds);
         ClearMatchingGroup(group);
     }
     After(m, [this, element, plasma] {

@@ -208,6 +208,7 @@ bool ClearController::MoveElementKite(const ElementDataPtr& element, bool checkR
         occupant->MatchInfo()->MatchDelayTime = kKiteHitDelay;
         group->AddMatchingElement(occupant, MatchType::Normal, true);
     }
+    _board.CheckGameCollection(*group, to.Row, to.Col, 0.0f);
     ClearMatchingGroup(group);
 
     page->RemoveElement(element);

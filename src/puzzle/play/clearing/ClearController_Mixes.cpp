@@ -347,6 +347,7 @@ ElementDataPtr ClearController::DidClearTintEffect(const ElementDataPtr& element
     special->SetStatus(MatchStatus::Actioning);
     AddActioningElements(special);
     _board.CreateEffectView(special, element, 0.0f);
+    _board.CheckGameCollection(tint, special->Row(), special->Col(), 1, 0.0f);
     return special;
 }
 

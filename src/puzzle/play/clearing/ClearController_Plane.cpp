@@ -180,6 +180,7 @@ void ClearController::CheckExplodingTargetElement(int row, int col, EffectType a
         default:
             break;
     }
+    _board.CheckGameCollection(*group, row, col, 0.0f);
     ClearMatchingGroup(group);
     if (attachedEffect == EffectType::Row || attachedEffect == EffectType::Col) {
         _board.PlaySound("EffectRow");

@@ -206,6 +206,7 @@ void ClearController::ClearElementBySpecial(int row, int col, float delay) {
         RemoveActioningElements(occupant);
         occupant->ClearBySpecial = true;
     } else {
+        _board.CheckGameCollection(*occupant, delay);
         _board.RemoveElementView(occupant, std::max(0.0f, delay - kRecycleBeforeLanding));
     }
     occupant->SetStatus(MatchStatus::Cleared);

@@ -260,6 +260,7 @@ bool ClearController::MoveElementYoYo(const ElementDataPtr& element) {
                 page->RemoveElement(there);
             }
             group->AddMatchingElement(there, MatchType::Normal, true);
+            _board.CheckGameCollection(*there, d);
         } else if (onTarget && IsBeingClearedByYoYo(*there)) {
             // Another yo-yo's flight is clearing it: it goes on, but no longer frees the cell.
             RemoveActioningElements(there);

@@ -385,7 +385,7 @@ MatchingGroupPtr TilePageLayer::CheckMatching(const BoardPiecePtr& node, TileDir
         return nullptr;
     }
     MatchMatrix matrix(node->Element, direction, isSameColorExchange);
-    return matrix.CheckMatching(*_tilePage);
+    return matrix.CheckMatching(*this);
 }
 
 std::pair<MatchingGroupPtr, MatchingGroupPtr> TilePageLayer::MatchSwapped(const BoardPiecePtr& node,
@@ -819,7 +819,7 @@ bool TilePageLayer::CheckMatchingByRepaired(const BoardPiecePtr& node) {
         node->Element->IsEffect()) {
         return false;
     }
-    MatchingGroupPtr group = _matchMatrixGroup.CheckMatching(*_tilePage, node->Element);
+    MatchingGroupPtr group = _matchMatrixGroup.CheckMatching(*this, node->Element);
     if (!group) {
         return false;
     }
@@ -1091,10 +1091,6 @@ void TilePageLayer::CollectBonusCoins(int coins, int row, int col) {
         _gameData->AddBonusCoins(coins);
     }
     OnCollectBonusCoins.Raise(coins, row, col);
-}
-
-void TilePageLayer::RunCollectionAction(int type, int row, int col, int count, float delay) {
-    OnRunCollectionAction.Raise(type, GetTilePositionToWorldSpace(row, col), count, delay);
 }
 
 // Plain clearing.

@@ -128,8 +128,18 @@ class TilePageLayer : public Component {
     // into the level's reward (`OnCollectBonusCoins`).
     void DidExplodeBonusEffect(EffectType effect, int row, int col);
     void CollectBonusCoins(int coins, int row, int col);
-    // Items of the level's collect event (`CollectEventType` numbers) earned on a cell: raised with the
-    // cell's world position, to show after `delay`.
+    // Items of the level's collect event (`CollectEventType` numbers) earned on a cell, raised with the cell's
+    // world position as `OnRunCollectionAction`, to show after `delay`: the red pieces among a group's matched
+    // elements (one bowknot each, when unlocked or cleared whole), a plane made (one airplane), one piece taken
+    // off the board. None is reported in the bonus phase but by `RunCollectionAction`, which its moves use.
+    static constexpr int kBowknotCollection = 1;
+    static constexpr int kAirplaneCollection = 2;
+    static int GetBowknotCollectionCount(const ElementData& element);
+    static int GetBowknotCollectionCount(const std::vector<ElementDataPtr>& elements);
+    void CheckGameCollection(const MatchingGroup& group, int row, int col, float delay);
+    void CheckGameCollection(EffectType effect, int row, int col, int count, float delay);
+    void CheckGameCollection(const ElementData& element, float delay);
+    void AddCollection(int type, int row, int col, int count, float delay);
     void RunCollectionAction(int type, int row, int col, int count, float delay);
     int CollectingGoalCount() const { return _collectingGoalCount; }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Diagnostics.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/core/TileConvert.h"
+#include "puzzle/play/controller/TilePageLayer.h"
 
 namespace lb {
 
@@ -193,6 +194,8 @@ MatchingGroupPtr MatchMatrix::CheckMatching(TilePage& page) {
     if (creator) {
         creator->MatchInfo()->CombineEffectType = effect;
     }
+    _combineEffect = effect;
+    _creator = creator;
     auto group = std::make_shared<MatchingGroup>();
     for (const auto& e : list) {
         group->AddMatchingElement(e, MatchType::Normal, true);
@@ -216,6 +219,10 @@ MatchingGroupPtr MatchMatrix::CheckNormalMatching() {
         if ((behind && !_isSameColorExchange) || !Has(kLines[i][0]) || !Has(kLines[i][1])) {
             continue;
         }
+        // The middle of the three: the moved piece between its two neighbours, else the one beside it.
+        const bool between =
+            (kLines[i][0] == LEFT1 && kLines[i][1] == RIGHT1) || (kLines[i][0] == UP1 && kLines[i][1] == DOWN1);
+        _lineCentre = between ? _elementNode : _matchedElements[kLines[i][0]];
         auto group = std::make_shared<MatchingGroup>();
         group->AddMatchingElement(_elementNode, MatchType::Normal, true);
         group->AddMatchingElement(_matchedElements[kLines[i][0]], MatchType::Normal, true);
@@ -224,6 +231,23 @@ MatchingGroupPtr MatchMatrix::CheckNormalMatching() {
         return group;
     }
     return nullptr;
+}
+
+MatchingGroupPtr MatchMatrix::CheckMatching(TilePageLayer& board) {
+    MatchingGroupPtr group = CheckMatching(*board.TilePage());
+    if (!group) {
+        return nullptr;
+    }
+    if (_combineEffect == EffectType::None) {
+        const ElementDataPtr& centre = _lineCentre ? _lineCentre : _elementNode;
+        board.CheckGameCollection(*group, centre->Row(), centre->Col(), 0.0f);
+        return group;
+    }
+    board.CheckGameCollection(*group, _elementNode->Row(), _elementNode->Col(), 0.0f);
+    if (_creator) {
+        board.CheckGameCollection(_combineEffect, _creator->Row(), _creator->Col(), 1, 0.0f);
+    }
+    return group;
 }
 
 }  // namespace lb

@@ -10,6 +10,7 @@
 namespace lb {
 
 class TilePage;
+class TilePageLayer;
 
 class MatchMatrix : public MatrixPoint {
   public:
@@ -17,6 +18,9 @@ class MatchMatrix : public MatrixPoint {
 
     // The group the move makes, or null.
     MatchingGroupPtr CheckMatching(TilePage& page);
+    // The same, with its collect-event items reported to the board: a line of three at its middle piece, a
+    // shape at the moved piece, together with the special it makes.
+    MatchingGroupPtr CheckMatching(TilePageLayer& board);
     // Only the special that the shape would make; builds nothing.
     EffectType CheckCombineEffect(TilePage& page);
 
@@ -32,6 +36,9 @@ class MatchMatrix : public MatrixPoint {
     TileDirection _tileDirection;
     bool _isSameColorExchange;
     std::map<int, ElementDataPtr> _matchedElements;
+    EffectType _combineEffect = EffectType::None;
+    ElementDataPtr _creator;
+    ElementDataPtr _lineCentre;
 };
 
 }  // namespace lb

@@ -1,6 +1,9 @@
 #include "puzzle/play/matching/MatchMatrixEffect.h"
 
+#include <algorithm>
+
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/clearing/ClearController.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/matching/MatchMatrix.h"
 
@@ -29,6 +32,7 @@ MatchingGroupPtr MatchMatrixEffect::CheckMatching(TilePageLayer& board) {
         _elementNode2->IsEffect()) {
         // The clearing rules build the pair's combined blast where it centres: the cell dragged onto.
         if (auto mix = board.ClearController().CheckEffectMixing(_elementNode2, _elementNode1)) {
+            CheckMixCollection(*mix, board);
             return mix;
         }
         return CheckMatchingEffectEffect();
@@ -84,14 +88,57 @@ MatchingGroupPtr MatchMatrixEffect::CheckMatchingEffectNormal(TilePageLayer& boa
         EffectType effect = shape.CheckCombineEffect(*board.TilePage());
         if (effect != EffectType::None && other->IsNormal()) {
             other->MatchInfo()->CombineEffectType = effect;
+            board.CheckGameCollection(effect, other->Row(), other->Col(), 1, 0.0f);
         }
         return group;
     }
+    // The piece's own line counts as a plain match; the special's blast counts when it goes off.
     MatchMatrix normal(other, direction, false);
-    if (auto match = normal.CheckMatching(*board.TilePage())) {
+    if (auto match = normal.CheckMatching(board)) {
         group->AddMatchingGroup(match.get());
     }
     return group;
+}
+
+void MatchMatrixEffect::CheckEffectCollection(const MatchingGroup& group, TilePageLayer& board,
+                                              const ElementData& special) {
+    if (!special.IsEffect()) {
+        return;
+    }
+    float delay = kLineCollectionDelay;
+    if (special.IsEffectRainbow()) {
+        delay = special.MatchInfo()->ClearDelayTime;
+    } else if (special.IsEffectBomb()) {
+        delay = kBombCollectionDelay;
+    }
+    board.CheckGameCollection(group, special.Row(), special.Col(), delay);
+}
+
+void MatchMatrixEffect::CheckMixCollection(const MatchingGroup& mix, TilePageLayer& board) {
+    const auto main = std::find_if(mix.MatchedElements.begin(), mix.MatchedElements.end(), [](const ElementDataPtr& e) {
+        return e->IsEffect() && e->MatchInfo()->IsMainMixedEffect;
+    });
+    if (main == mix.MatchedElements.end()) {
+        return;
+    }
+    const ElementData& lead = **main;
+    const ElementDataPtr partner = lead.MatchInfo()->GetMixedEffect();
+    if (!partner) {
+        return;
+    }
+    const bool leadLine = lead.IsEffectRow() || lead.IsEffectCol();
+    const bool partnerLine = partner->IsEffectRow() || partner->IsEffectCol();
+    float delay = 0.0f;  // a plane's pair: its blast starts at once
+    if (lead.IsEffectRainbow()) {
+        delay = partner->IsEffectRainbow() ? ClearController::kRainbowPairStart : lead.MatchInfo()->ClearDelayTime;
+    } else if ((leadLine && partner->IsEffectBomb()) || (lead.IsEffectBomb() && partnerLine)) {
+        delay = ClearController::kSuperCrossStart;
+    } else if (leadLine && partnerLine) {
+        delay = ClearController::kCrossStart;
+    } else if (lead.IsEffectBomb() && partner->IsEffectBomb()) {
+        delay = ClearController::kSuperBombStart;
+    }
+    board.CheckGameCollection(mix, lead.Row(), lead.Col(), delay);
 }
 
 }  // namespace lb

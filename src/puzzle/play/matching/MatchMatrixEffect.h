@@ -15,9 +15,17 @@ class MatchMatrixEffect {
 
     MatchingGroupPtr CheckMatching(TilePageLayer& board);
 
+    // Reports a special that fires to the board's collect-event counting, at its cell, as its blast lands: a
+    // rainbow after its clear delay, a bomb after 0.05 s, a line or plane after 0.03 s.
+    static void CheckEffectCollection(const MatchingGroup& group, TilePageLayer& board, const ElementData& special);
+    static constexpr float kBombCollectionDelay = 0.05f;
+    static constexpr float kLineCollectionDelay = 0.03f;
+
   private:
     MatchingGroupPtr CheckMatchingEffectEffect();
     MatchingGroupPtr CheckMatchingEffectNormal(TilePageLayer& board);
+    // A mix's items are reported at its leading special's cell as its blast lands.
+    static void CheckMixCollection(const MatchingGroup& mix, TilePageLayer& board);
 
     ElementDataPtr _elementNode1;
     ElementDataPtr _elementNode2;

@@ -1,6 +1,7 @@
 #include "puzzle/play/matching/MatchMatrixGroup.h"
 
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/play/controller/TilePageLayer.h"
 
 namespace lb {
 
@@ -64,6 +65,25 @@ MatchingGroupPtr MatchMatrixGroup::CheckMatching(TilePage& page, const ElementDa
         element->MatchInfo()->CombineEffectType = effect;
     }
     group->SorrMatchedElements();
+    return group;
+}
+
+MatchingGroupPtr MatchMatrixGroup::CheckMatching(TilePageLayer& board, const ElementDataPtr& element) {
+    MatchingGroupPtr group = CheckMatching(*board.TilePage(), element);
+    if (!group) {
+        return nullptr;
+    }
+    const EffectType effect = element->MatchInfo()->CombineEffectType;
+    if (effect != EffectType::None) {
+        board.CheckGameCollection(*group, element->Row(), element->Col(), 0.0f);
+        board.CheckGameCollection(effect, element->Row(), element->Col(), 1, 0.0f);
+        return group;
+    }
+    // A line of three, in board order: its middle piece. A larger shape that makes no special counts nothing.
+    if (group->MatchedElements.size() == kLine && group->ExplodingElements.empty()) {
+        const ElementDataPtr& centre = group->MatchedElements[kLine / 2];
+        board.CheckGameCollection(*group, centre->Row(), centre->Col(), 0.0f);
+    }
     return group;
 }
 
