@@ -193,6 +193,134 @@ TEST_F(Render, FillMasksItsChildrenAndShadeHasSoftHoles) {
     s_renderer->Destroy(holeTexture);
 }
 
+// The cells of a small board with its top-right cell cut off.
+StencilMask Cells() {
+    StencilMask mask;
+    for (glm::vec2 at : {glm::vec2{8, 8}, glm::vec2{8, 32}, glm::vec2{32, 32}}) {
+        mask.shapes.push_back(Rect(at, at + glm::vec2(24), {1, 1, 1, 1}));
+    }
+    return mask;
+}
+
+// Containers masked by the same cells share one stencil write while the stencil still holds it; a shape off
+// the screen makes the second mask another one with the same pixels, drawn the old way.
+TEST_F(Render, ContainersMaskedByTheSameCellsDrawAsWithAMaskEach) {
+    auto build = [](bool overlapBetween, bool sameCells) {
+        DrawList list;
+        list.clearColor = {1, 1, 1, 1};
+        list.masks.push_back(Cells());
+        StencilMask again = Cells();
+        if (!sameCells) {
+            again.shapes.push_back(Rect({-10, -10}, {-5, -5}, {1, 1, 1, 1}));
+        }
+        list.masks.push_back(again);
+        list.masks.push_back(StencilMask{{Rect({20, 20}, {44, 44}, {1, 1, 1, 1})}, false});
+        Quad pieces = Rect({0, 0}, {64, 64}, {1, 0, 0, 1});
+        pieces.stencil = 1;
+        list.quads.push_back(pieces);
+        if (overlapBetween) {
+            Quad between = Rect({0, 0}, {64, 64}, {0, 0, 1, 1});
+            between.stencil = 3;
+            list.quads.push_back(between);
+        }
+        Quad streak = Rect({0, 26}, {64, 38}, {0, 1, 0, 0.5f});
+        streak.stencil = 2;
+        list.quads.push_back(streak);
+        return list;
+    };
+    for (bool overlapBetween : {false, true}) {
+        SCOPED_TRACE(overlapBetween ? "another mask written over them in between" : "nothing in between");
+        FramePixels apart = DrawAndCapture(build(overlapBetween, false));
+        const int apartCalls = s_renderer->LastStats().drawCalls;
+        FramePixels shared = DrawAndCapture(build(overlapBetween, true));
+        EXPECT_EQ(shared.rgba, apart.rgba);
+        EXPECT_EQ(s_renderer->LastStats().drawCalls, apartCalls - (overlapBetween ? 0 : 1));
+        ExpectNear(Pixel(shared, 50, 14), {255, 255, 255}, "the cut cell");
+        ExpectNear(Pixel(shared, 4, 30), {255, 255, 255}, "beside the board");
+        ExpectNear(Pixel(shared, 12, 12), {255, 0, 0}, "a piece");
+        ExpectNear(Pixel(shared, 12, 32), {128, 128, 0}, "the streak over a piece");
+    }
+}
+
+// An untextured mask shape is drawn without the alpha test when it would pass everywhere; the same shape
+// with an opaque white texture keeps the test, and both mask alike.
+TEST_F(Render, MaskShapesMaskAlikeWithAndWithoutTheAlphaTest) {
+    const std::uint8_t white[] = {255, 255, 255, 255};
+    TextureId texture = s_renderer->Create(1, 1, white, TextureFilter::Nearest);
+    struct Case {
+        float alpha;
+        bool shows;
+    };
+    for (const Case& c : {Case{1.0f, true}, Case{0.6f, true}, Case{0.4f, false}}) {
+        SCOPED_TRACE(c.alpha);
+        auto draw = [&](TextureId shapeTexture) {
+            DrawList list;
+            list.masks.push_back(StencilMask{{Rect({0, 0}, {32, 64}, {1, 1, 1, c.alpha}, shapeTexture)}, false});
+            Quad child = Rect({0, 0}, {64, 64}, {1, 0, 0, 1});
+            child.stencil = 1;
+            list.quads.push_back(child);
+            return DrawAndCapture(list);
+        };
+        FramePixels tested = draw(texture);
+        FramePixels plain = draw(0);
+        EXPECT_EQ(plain.rgba, tested.rgba);
+        ExpectNear(Pixel(plain, 16, 32), c.shows ? glm::ivec3{255, 0, 0} : glm::ivec3{0, 0, 0}, "inside the shape");
+        ExpectNear(Pixel(plain, 48, 32), {0, 0, 0}, "outside the shape");
+    }
+    s_renderer->Destroy(texture);
+}
+
+// A turned quad under a clip is clipped per pixel, except inside a mask that lies within the clip, where the
+// stencil already keeps it there; a shape off the screen takes the mask's bounds past the clip (the per-pixel
+// way) without changing its pixels.
+TEST_F(Render, ATurnedQuadInAMaskWithinItsClipDrawsAsClippedPerPixel) {
+    auto draw = [&](glm::vec2 maskMax, bool offScreenShape) {
+        DrawList list;
+        list.clips.push_back({{8, 8}, {48.5f, 56}, true});
+        StencilMask mask{{Rect({8, 8}, maskMax, {1, 1, 1, 1})}, false};
+        if (offScreenShape) {
+            mask.shapes.push_back(Rect({-10, -10}, {-5, -5}, {1, 1, 1, 1}));
+        }
+        list.masks.push_back(mask);
+        Quad diamond = Rect({0, 0}, {1, 1}, {1, 0, 0, 1});
+        diamond.corners[0] = {32, -8};
+        diamond.corners[1] = {72, 32};
+        diamond.corners[2] = {32, 72};
+        diamond.corners[3] = {-8, 32};
+        diamond.clip = 1;
+        diamond.stencil = 1;
+        list.quads.push_back(diamond);
+        return DrawAndCapture(list);
+    };
+    FramePixels within = draw({48, 56}, false);
+    EXPECT_EQ(within.rgba, draw({48, 56}, true).rgba);
+    ExpectNear(Pixel(within, 30, 30), {255, 0, 0}, "inside the mask");
+    ExpectNear(Pixel(within, 50, 30), {0, 0, 0}, "beside the mask");
+    FramePixels past = draw({60, 56}, false);
+    ExpectNear(Pixel(past, 47, 30), {255, 0, 0}, "inside the clip");
+    ExpectNear(Pixel(past, 49, 30), {0, 0, 0}, "in the mask past the clip");
+}
+
+// The stencil is cleared only in frames that use it, before its first write: what an earlier frame's mask left
+// there never lets a later frame's quads through.
+TEST_F(Render, AMaskNeverSeesTheStencilOfAnEarlierFrame) {
+    auto masked = [](glm::vec2 min, glm::vec2 max) {
+        DrawList list;
+        list.masks.push_back(StencilMask{{Rect(min, max, {1, 1, 1, 1})}, false});
+        Quad child = Rect({0, 0}, {64, 64}, {1, 0, 0, 1});
+        child.stencil = 1;
+        list.quads.push_back(child);
+        return list;
+    };
+    DrawAndCapture(masked({0, 0}, {32, 64}));
+    DrawList unmasked;
+    unmasked.quads.push_back(Rect({0, 0}, {8, 8}, {0, 1, 0, 1}));
+    DrawAndCapture(unmasked);
+    FramePixels f = DrawAndCapture(masked({32, 0}, {64, 64}));
+    ExpectNear(Pixel(f, 16, 32), {0, 0, 0}, "where the first frame's mask was");
+    ExpectNear(Pixel(f, 48, 32), {255, 0, 0}, "inside this frame's mask");
+}
+
 TEST_F(Render, LinesHaveRoundCapsAndRunTheirColours) {
     LineTextures textures(*s_renderer);
     DrawList list;
@@ -430,7 +558,8 @@ TEST(Batching, ClipRectanglesCutAxisAlignedQuadsOnTheCpu) {
 TEST(Batching, ManyMasksWrapTheStencilValuesWithAClear) {
     DrawList list;
     for (int i = 0; i < 200; ++i) {
-        list.masks.push_back(StencilMask{{Rect({0, 0}, {1, 1}, {1, 1, 1, 1})}, false});
+        const float x = static_cast<float>(i);  // each mask its own shape, so none shares a stencil write
+        list.masks.push_back(StencilMask{{Rect({x, 0}, {x + 1, 1}, {1, 1, 1, 1})}, false});
         Quad q = Rect({0, 0}, {1, 1}, {1, 1, 1, 1});
         q.stencil = static_cast<std::uint16_t>(i + 1);
         list.quads.push_back(q);
@@ -444,6 +573,36 @@ TEST(Batching, ManyMasksWrapTheStencilValuesWithAClear) {
         EXPECT_GT(c.stencilRef, 0);
     }
     EXPECT_EQ(clears, 1);
+}
+
+// A quad that adds no colour and takes none away is left out; the faintest one that does is drawn.
+TEST(Batching, QuadsThatLeaveEveryPixelAsItWasAreLeftOut) {
+    struct Case {
+        const char* what;
+        glm::vec4 color;
+        std::uint32_t tint;
+        BlendMode blend;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"faded out", {1, 1, 1, 0}, kWhiteRgba, BlendMode::Alpha, false},
+        {"faded out, additive", {1, 1, 1, 0}, kWhiteRgba, BlendMode::Additive, false},
+        {"corners faded out", {1, 1, 1, 1}, PackRgba({1, 1, 1, 0}), BlendMode::Alpha, false},
+        {"nearly faded out", {1, 1, 1, 1.0f / 255}, kWhiteRgba, BlendMode::Alpha, true},
+        {"black, opaque", {0, 0, 0, 1}, kWhiteRgba, BlendMode::Alpha, true},
+        {"black, additive", {0, 0, 0, 1}, kWhiteRgba, BlendMode::Additive, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        Quad q = Rect({0, 0}, {10, 10}, c.color, 1);
+        std::fill(std::begin(q.cornerTint), std::end(q.cornerTint), c.tint);
+        q.blend = c.blend;
+        list.quads.push_back(q);
+        Batcher batcher;
+        batcher.Build(list, {100, 100});
+        EXPECT_EQ(batcher.Stats().quads, c.drawn ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ ClipResult ClipQuad(const Quad& quad, const ClipRect& rect, Quad& out) {
 // this, so that building stays linear in the list.
 constexpr std::size_t kLookBackBatches = 8;
 constexpr std::size_t kMostQuadsChecked = 512;
+// How far back a mask looks for an earlier write of the same shapes.
+constexpr std::size_t kLookBackMasks = 8;
 
 glm::vec4 Bounds(const Quad& quad) {
     glm::vec2 lo = glm::min(glm::min(quad.corners[0], quad.corners[1]), glm::min(quad.corners[2], quad.corners[3]));
@@ -90,6 +92,65 @@ glm::vec4 Bounds(const Quad& quad) {
 // Touching counts as overlapping: a shared edge may round either way.
 bool Overlap(const glm::vec4& a, const glm::vec4& b) {
     return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w;
+}
+
+// A quad whose every corner packs to no colour and no alpha leaves each pixel as it was, in either blend.
+bool Invisible(const Quad& quad) {
+    const bool additive = quad.blend == BlendMode::Additive;
+    return std::all_of(std::begin(quad.cornerTint), std::end(quad.cornerTint),
+                       [&](std::uint32_t tint) { return Premultiplied(quad.color, tint, additive) == 0; });
+}
+
+// An untextured shape at least half opaque at every corner passes the mask's alpha test at every pixel, so
+// it is written without it (and without the shader that discards).
+bool NeedsAlphaTest(const Quad& shape) {
+    if (shape.texture != 0 || shape.blend == BlendMode::Additive) {
+        return true;
+    }
+    constexpr std::uint32_t kHalfAlpha = 128;
+    return std::any_of(std::begin(shape.cornerTint), std::end(shape.cornerTint),
+                       [&](std::uint32_t tint) { return Premultiplied(shape.color, tint, false) >> 24 < kHalfAlpha; });
+}
+
+ClipRect ClipOf(const DrawList& list, std::uint16_t index) {
+    return index != 0 && index < list.clips.size() && list.clips[index].enabled ? list.clips[index] : ClipRect{};
+}
+
+bool SameShape(const DrawList& list, const Quad& a, const Quad& b) {
+    const ClipRect ca = ClipOf(list, a.clip);
+    const ClipRect cb = ClipOf(list, b.clip);
+    return std::equal(std::begin(a.corners), std::end(a.corners), std::begin(b.corners)) &&
+           std::equal(std::begin(a.uvs), std::end(a.uvs), std::begin(b.uvs)) && a.color == b.color &&
+           std::equal(std::begin(a.cornerTint), std::end(a.cornerTint), std::begin(b.cornerTint)) &&
+           a.texture == b.texture && a.blend == b.blend && ca.enabled == cb.enabled &&
+           (!ca.enabled || (ca.min == cb.min && ca.max == cb.max));
+}
+
+// Two masks that write the same stencil pixels: containers masked by the same cells share one write.
+bool SameMask(const DrawList& list, const StencilMask& a, const StencilMask& b) {
+    return a.inverted == b.inverted && std::equal(a.shapes.begin(), a.shapes.end(), b.shapes.begin(), b.shapes.end(),
+                                                  [&](const Quad& x, const Quad& y) { return SameShape(list, x, y); });
+}
+
+glm::vec4 MaskBounds(const StencilMask& mask) {
+    glm::vec4 bounds{0.0f};
+    for (std::size_t i = 0; i < mask.shapes.size(); ++i) {
+        const glm::vec4 b = Bounds(mask.shapes[i]);
+        bounds = i == 0 ? b
+                        : glm::vec4(glm::min(glm::vec2(bounds), glm::vec2(b)),
+                                    glm::max(glm::vec2(bounds.z, bounds.w), glm::vec2(b.z, b.w)));
+    }
+    return bounds;
+}
+
+// Whether every pixel whose centre lies in `bounds` passes the per-pixel clip to `rect`, which the shader
+// takes in whole pixels.
+bool PixelsWithin(const glm::vec4& bounds, const ClipRect& rect) {
+    constexpr float kSlack = 1e-3f;
+    auto firstCentre = [](float from) { return std::ceil(from - 0.5f - kSlack); };
+    auto lastCentre = [](float to) { return std::floor(to - 0.5f + kSlack); };
+    return firstCentre(bounds.x) >= ToPixel(rect.min.x) && firstCentre(bounds.y) >= ToPixel(rect.min.y) &&
+           lastCentre(bounds.z) < ToPixel(rect.max.x) && lastCentre(bounds.w) < ToPixel(rect.max.y);
 }
 
 }  // namespace
@@ -103,6 +164,8 @@ void Batcher::Build(const DrawList& list, glm::vec2 viewport, const TextureResol
     _moved = false;
     _commands.clear();
     _maskRef.assign(list.masks.size(), 0);
+    _maskBounds.assign(list.masks.size(), glm::vec4(0.0f));
+    _written.clear();
     _viewport = viewport;
     _nextRef = 1;
     _pendingClear = false;
@@ -110,15 +173,24 @@ void Batcher::Build(const DrawList& list, glm::vec2 viewport, const TextureResol
 
     for (const Quad& quad : list.quads) {
         std::uint16_t mask = quad.stencil < list.masks.size() ? quad.stencil : 0;
+        // A shade's first quad gives its holes their colour, seen or not.
+        if (Invisible(quad) && !list.masks[mask].inverted) {
+            continue;
+        }
         if (mask == 0) {
             Begin(StencilPass::None, 0);
             AddQuad(quad, list, 0, nullptr);
             continue;
         }
         if (_maskRef[mask] == 0) {
+            _maskBounds[mask] = MaskBounds(list.masks[mask]);
+            _maskRef[mask] = WrittenRef(list, mask);
+        }
+        if (_maskRef[mask] == 0) {
             if (_nextRef > kMaxStencilRef) {
                 // Out of stencil values: start over on a cleared stencil (earlier masks are finished).
                 std::fill(_maskRef.begin(), _maskRef.end(), 0);
+                _written.clear();
                 _nextRef = 1;
                 _pendingClear = true;
             }
@@ -128,7 +200,7 @@ void Batcher::Build(const DrawList& list, glm::vec2 viewport, const TextureResol
         std::uint8_t ref = _maskRef[mask];
         const StencilMask& stencil = list.masks[mask];
         Begin(stencil.inverted ? StencilPass::NotEqual : StencilPass::Equal, ref);
-        AddQuad(quad, list, 0, nullptr);
+        AddQuad(quad, list, 0, nullptr, stencil.inverted ? nullptr : &_maskBounds[mask]);
         if (stencil.inverted && filledHoles != mask) {
             FillHoles(list, mask, ref, quad.color);
             filledHoles = mask;
@@ -205,14 +277,33 @@ void Batcher::Begin(StencilPass pass, std::uint8_t ref) {
     _batchStart.push_back(static_cast<std::uint32_t>(_stagedBatch.size()));
 }
 
+std::uint8_t Batcher::WrittenRef(const DrawList& list, std::uint16_t maskIndex) const {
+    const StencilMask& mask = list.masks[maskIndex];
+    if (mask.inverted) {
+        return 0;  // a shade's holes are filled once, after its first quad
+    }
+    for (std::size_t i = _written.size(); i-- > 0 && _written.size() - i <= kLookBackMasks;) {
+        const WrittenMask& earlier = _written[i];
+        if (!SameMask(list, list.masks[earlier.mask], mask)) {
+            continue;
+        }
+        // The stencil still holds that mask where no mask written after it overlaps it.
+        const bool overwritten =
+            std::any_of(_written.begin() + static_cast<std::ptrdiff_t>(i) + 1, _written.end(),
+                        [&](const WrittenMask& later) { return Overlap(later.bounds, earlier.bounds); });
+        return overwritten ? 0 : earlier.ref;
+    }
+    return 0;
+}
+
 void Batcher::WriteMask(const DrawList& list, std::uint16_t maskIndex, std::uint8_t ref) {
     const StencilMask& mask = list.masks[maskIndex];
     Begin(StencilPass::WriteShape, ref);
     // A shade's holes take the whole shape (its soft edge is drawn by FillHoles); a mask takes the opaque part.
-    std::uint16_t flags = mask.inverted ? 0 : kVertexAlphaTest;
     for (const Quad& shape : mask.shapes) {
-        AddQuad(shape, list, flags, nullptr);
+        AddQuad(shape, list, !mask.inverted && NeedsAlphaTest(shape) ? kVertexAlphaTest : 0, nullptr);
     }
+    _written.push_back(WrittenMask{maskIndex, ref, _maskBounds[maskIndex]});
 }
 
 void Batcher::FillHoles(const DrawList& list, std::uint16_t maskIndex, std::uint8_t ref, glm::vec4 shade) {
@@ -223,7 +314,7 @@ void Batcher::FillHoles(const DrawList& list, std::uint16_t maskIndex, std::uint
 }
 
 void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t extraFlags,
-                      const glm::vec4* overrideColor) {
+                      const glm::vec4* overrideColor, const glm::vec4* maskBounds) {
     const Quad* source = &original;
     bool perPixel = (extraFlags & kVertexAlphaTest) != 0;
     const bool clipped = original.clip != 0 && original.clip < list.clips.size() && list.clips[original.clip].enabled;
@@ -235,7 +326,8 @@ void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t 
                 source = &_clipped;
                 break;
             case ClipResult::Rotated:
-                perPixel = true;
+                // Inside a mask that lies within the clip, the stencil already keeps it to the clip.
+                perPixel = maskBounds == nullptr || !PixelsWithin(*maskBounds, list.clips[original.clip]);
                 break;
             case ClipResult::Inside:
                 break;

@@ -5,7 +5,9 @@
 // additive) and clip rectangles are per vertex and never split a batch. A quad of another array than the
 // batch being filled joins an earlier batch of its own array when it covers no pixel of anything drawn since
 // (order only matters where quads overlap), so icons of one array between frames and texts of another do not
-// cost a draw call each. Buffers are kept between frames, so a steady frame allocates nothing.
+// cost a draw call each. Masks of the same shapes (containers masked by the same cells) share one stencil
+// write while the stencil still holds it, and quads that would leave every pixel as it was are left out.
+// Buffers are kept between frames, so a steady frame allocates nothing.
 
 #include <cstdint>
 #include <vector>
@@ -77,9 +79,13 @@ class Batcher {
     RenderStats Stats() const;
 
   private:
-    void AddQuad(const Quad& quad, const DrawList& list, std::uint16_t extraFlags, const glm::vec4* overrideColor);
+    // maskBounds: the bounds of the mask the quad is drawn through, when it shows only inside it.
+    void AddQuad(const Quad& quad, const DrawList& list, std::uint16_t extraFlags, const glm::vec4* overrideColor,
+                 const glm::vec4* maskBounds = nullptr);
     void Begin(StencilPass pass, std::uint8_t ref);
     void WriteMask(const DrawList& list, std::uint16_t maskIndex, std::uint8_t ref);
+    // The stencil value of an earlier mask of the same shapes that the stencil still holds; 0 when none.
+    std::uint8_t WrittenRef(const DrawList& list, std::uint16_t maskIndex) const;
     void FillHoles(const DrawList& list, std::uint16_t maskIndex, std::uint8_t ref, glm::vec4 shade);
     // The batch a quad of `group` over `bounds` goes into: an earlier one of that array when nothing drawn
     // since overlaps it, else the last (which then needs splitting).
@@ -98,6 +104,13 @@ class Batcher {
     bool _moved = false;                 // some quad joined an earlier batch
     Quad _clipped;                       // scratch for a quad cut by its clip rectangle
     std::vector<std::uint8_t> _maskRef;  // per mask of the list: its stencil value, 0 until written
+    struct WrittenMask {
+        std::uint16_t mask;  // index into the list's masks
+        std::uint8_t ref;
+        glm::vec4 bounds;  // of its shapes: x0, y0, x1, y1
+    };
+    std::vector<WrittenMask> _written;   // masks in the stencil since it was last cleared, in the order written
+    std::vector<glm::vec4> _maskBounds;  // per mask of the list, once it has a stencil value
     glm::vec2 _viewport{0.0f};
     const TextureResolver* _resolver = nullptr;
     std::uint8_t _nextRef = 1;

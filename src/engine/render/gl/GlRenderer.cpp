@@ -249,6 +249,16 @@ void GlRenderer::ApplyStencil(const DrawCommand& command) {
     }
 }
 
+void GlRenderer::ClearStencil() {
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    // Depth is cleared with the stencil though nothing uses it: where the two share a buffer, clearing the stencil
+    // alone would have to keep each pixel's depth.
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+}
+
 void GlRenderer::Draw(const DrawList& list) {
     _batcher.Build(list, glm::vec2(_areaSize), this);
     _stats = _batcher.Stats();
@@ -265,10 +275,7 @@ void GlRenderer::Draw(const DrawList& list) {
     } else {
         glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
     }
-    glClearStencil(0);
-    // Depth is cleared with the stencil though nothing uses it: where the two share a buffer, clearing the stencil
-    // alone would have to keep each pixel's depth.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glViewport(_areaOrigin.x, _areaOrigin.y, _areaSize.x, _areaSize.y);
     glEnable(GL_SCISSOR_TEST);
     glScissor(_areaOrigin.x, _areaOrigin.y, _areaSize.x, _areaSize.y);
@@ -297,9 +304,14 @@ void GlRenderer::Draw(const DrawList& list) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 
+    bool stencilCleared = false;
     for (const DrawCommand& command : _batcher.Commands()) {
         if (command.quadCount == 0 && !command.clearStencil) {
             continue;
+        }
+        if (command.stencil != StencilPass::None && !stencilCleared) {
+            ClearStencil();
+            stencilCleared = true;
         }
         ApplyStencil(command);
         if (command.quadCount == 0) {

@@ -52,6 +52,8 @@ class GlRenderer final : public Renderer, public TextureStore, private TextureRe
     void Upload(const Entry& entry, int x, int y, int width, int height, const std::uint8_t* pixels);
     bool Init(std::string* error);
     void ApplyStencil(const DrawCommand& command);
+    // Frames without a mask never touch the stencil, so it is cleared before the first command that does.
+    void ClearStencil();
     void EndFrame();
     void EnsureIndices(std::size_t quads);
     void Premultiply(std::span<const std::uint8_t> rgba, std::size_t count);
