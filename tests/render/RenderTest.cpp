@@ -234,7 +234,8 @@ TEST_F(Render, ContainersMaskedByTheSameCellsDrawAsWithAMaskEach) {
         const int apartCalls = s_renderer->LastStats().drawCalls;
         FramePixels shared = DrawAndCapture(build(overlapBetween, true));
         EXPECT_EQ(shared.rgba, apart.rgba);
-        EXPECT_EQ(s_renderer->LastStats().drawCalls, apartCalls - (overlapBetween ? 0 : 1));
+        // Sharing saves the second write, and both containers then draw in one batch.
+        EXPECT_EQ(s_renderer->LastStats().drawCalls, apartCalls - (overlapBetween ? 0 : 2));
         ExpectNear(Pixel(shared, 50, 14), {255, 255, 255}, "the cut cell");
         ExpectNear(Pixel(shared, 4, 30), {255, 255, 255}, "beside the board");
         ExpectNear(Pixel(shared, 12, 12), {255, 0, 0}, "a piece");
@@ -590,7 +591,8 @@ TEST(Batching, QuadsThatLeaveEveryPixelAsItWasAreLeftOut) {
         {"corners faded out", {1, 1, 1, 1}, PackRgba({1, 1, 1, 0}), BlendMode::Alpha, false},
         {"nearly faded out", {1, 1, 1, 1.0f / 255}, kWhiteRgba, BlendMode::Alpha, true},
         {"black, opaque", {0, 0, 0, 1}, kWhiteRgba, BlendMode::Alpha, true},
-        {"black, additive", {0, 0, 0, 1}, kWhiteRgba, BlendMode::Additive, true},
+        {"black, additive (adds nothing)", {0, 0, 0, 1}, kWhiteRgba, BlendMode::Additive, false},
+        {"dark red, additive", {0.01f, 0, 0, 1}, kWhiteRgba, BlendMode::Additive, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
