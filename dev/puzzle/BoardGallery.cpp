@@ -499,6 +499,16 @@ void DrawReleaseStrips(GalleryContext& context) {
             at += 0.4f;
         }
     });
+    // A poker's last layer deals its deck; each dealt piece pops up over its neighbours.
+    DrawStrip(context,
+              {"poker_deal",
+               {{"3,2", "#4=1"}, {"4,3", "28#6=1#14=3"}},
+               2,
+               4,
+               3,
+               4,
+               R"(,"8":["1:3|2:1=5#2=1-1=4#2=2-1=7#2=1"])"},
+              {0.3, 0.5, 0.7, 0.85, 1.0, 1.1, 1.2, 1.35, 1.6, 2.2});
     const std::vector<double> moments = {0.3, 0.45, 0.6, 0.8, 1.0, 1.2, 1.4, 1.6, 1.9, 2.4};
     // A cloud hit by the match lights its chain and steps onto the next rainbow piece.
     DrawStrip(context,

@@ -245,22 +245,6 @@ TEST(CoverEffects, AnEnvelopeNoGoalWantsLeavesNothingBehind) {
     EXPECT_FALSE(b.page->GetTileAt(3, 0)->TileStash);
 }
 
-// Where a cover's pictures fall in the board's drawing: the first and the last, by their index from the bottom.
-std::pair<int, int> DrawnAt(World& world, const Object* node) {
-    world.Order().Build(world);
-    const auto& items = world.Order().Items();
-    std::pair<int, int> at{-1, -1};
-    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        for (const Object* o = &items[i].graphic->GetObject(); o; o = o->Parent()) {
-            if (o == node) {
-                at = {at.first < 0 ? i : at.first, i};
-                break;
-            }
-        }
-    }
-    return at;
-}
-
 // Covers overlap in a fixed order whatever order they were made in: bales and grass from the top-left down
 // to the right, jam and petals with the upper row over the lower one; and all of them stay under the pieces.
 // A cover made again later (jam spreading back, a jam jar refilling, a bale redrawn) takes the same place.

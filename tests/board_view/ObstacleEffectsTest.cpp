@@ -30,9 +30,17 @@ constexpr float kHitDelay = 0.2f;
 
 class EffectsFixture : public KindsFixture {
   public:
-    EffectsFixture(const std::vector<std::vector<std::string>>& rows, const std::string& goals)
-        : KindsFixture(CellsLevelJson(rows, goals)) {
+    EffectsFixture(const std::vector<std::vector<std::string>>& rows, const std::string& goals,
+                   const std::string& page = "")
+        : KindsFixture(WithPage(CellsLevelJson(rows, goals), page)) {
         layer = view->Animations();
+    }
+    // More members for the level's page (decks, drop lists), written as in a level file.
+    static std::string WithPage(std::string level, const std::string& page) {
+        if (!page.empty()) {
+            level.insert(level.size() - 3, "," + page);  // before the page's closing brace: ...}]}
+        }
+        return level;
     }
 
     ClearController& Rules() { return dynamic_cast<BoardClearRules&>(board->ClearController()).Rules(); }
@@ -131,19 +139,36 @@ TEST(ObstacleEffects, AHitElementIsDrawnOverItsNeighboursWhileItActsAndAmongThem
         const char* cell;  // at (1, 1) of a 3 x 3 board whose goals take none of them
         int raised;        // its own sorting order while the hit plays
         bool leaves;       // the hit takes its last layer: the view goes to its pool raised
+        // A kind no level file places (a level reads it as a plain piece): made here, as its releaser makes it.
+        ElementDataPtr (*make)(int row, int col) = nullptr;
     };
     const std::vector<Case> cases = {
-        {"chick losing a shell", "33#6=2", 1, false},   {"lollipop losing a layer", "34#6=2", 1, false},
-        {"candle being lit", "20#4=1#6=1", 1, false},   {"billiards losing a ball", "23#4=2#10=3", 1, false},
-        {"safe losing a lock", "37", 1, false},         {"cat house losing a level", "13#6=2", 2, false},
-        {"pinata losing a layer", "17#6=2", 1, false},  {"poker losing a layer", "28#6=2", 1, false},
-        {"jam jar losing a layer", "27#6=2", 1, false}, {"carpet roll losing a layer", "16#6=2", 1, false},
-        {"fire truck charging", "11", 1, false},        {"chick breaking apart", "33#6=1", 1, true},
+        {"chick losing a shell", "33#6=2", 1, false},
+        {"lollipop losing a layer", "34#6=2", 1, false},
+        {"candle being lit", "20#4=1#6=1", 1, false},
+        {"billiards losing a ball", "23#4=2#10=3", 1, false},
+        {"safe losing a lock", "37", 1, false},
+        {"cat house losing a level", "13#6=2", 2, false},
+        {"pinata losing a layer", "17#6=2", 1, false},
+        {"poker losing a layer", "28#6=2", 1, false},
+        {"jam jar losing a layer", "27#6=2", 1, false},
+        {"carpet roll losing a layer", "16#6=2", 1, false},
+        {"fire truck charging", "11", 1, false},
+        {"chick breaking apart", "33#6=1", 1, true},
+        {"bullion losing its plate", "#4=6", 1, false,
+         [](int row, int col) -> ElementDataPtr { return std::make_shared<ElementBullion>(row, col); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // A second red candle, unlit, keeps a lit one on the board.
         EffectsFixture f({{"20#4=1#6=1", "#4=2", "#4=3"}, {"#4=4", c.cell, "#4=5"}, {"#4=2", "#4=3", "#4=1"}}, "1=30");
+        if (c.make) {
+            ElementDataPtr made = c.make(1, 1);
+            f.page->RemoveElement(f.page->GetElementAt(1, 1));
+            f.page->SetElement(made);
+            f.board->CreateElementNode(made);
+            f.Run(0.05f);
+        }
         ElementNode& view = f.Node(1, 1);
         ElementNode& neighbour = f.Node(1, 0);
         ASSERT_EQ(view.SortOrder(), 0);
@@ -158,6 +183,116 @@ TEST(ObstacleEffects, AHitElementIsDrawnOverItsNeighboursWhileItActsAndAmongThem
         EXPECT_EQ(f.view->GetElementNodeAt(1, 1) == &view, !c.leaves);
         EXPECT_EQ(view.SortOrder(), 0) << "among its neighbours again";
     }
+}
+
+// The first element of a kind on the page, wherever it stands now.
+ElementDataPtr FirstOfKind(const EffectsFixture& f, ElementType type) {
+    for (const auto& [key, e] : f.page->ElementDatas()) {
+        if (e->ElementType() == type && e->Key() == key) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+bool IsUnder(const Object& object, const Object& ancestor) {
+    for (const Object* o = object.Parent(); o; o = o->Parent()) {
+        if (o == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(ObstacleEffects, APieceActingOnItsOwnIsDrawnOverTheOthersForAllOfItsActionAndAmongThemAfter) {
+    enum class Shown { Raised, OverBoard };  // its own order over the pieces', or over the board altogether
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> rows;
+        const char* goals;
+        const char* page;
+        std::function<void(EffectsFixture&)> act;
+        ElementType actor;
+        Shown shown;
+        float seconds;  // long enough for its action to end and the board to settle
+    };
+    auto hit = [](int row, int col, int times) {
+        return [row, col, times](EffectsFixture& f) {
+            for (int i = 0; i < times; ++i) {
+                f.Hit(row, col, kHitDelay);
+                f.Run(i + 1 < times ? 1.0f : 0.0f);
+            }
+        };
+    };
+    // A purple yo-yo at (1, 0) flies to (1, 2) and back; the purple piece at (2, 3) is all it collects (the
+    // board never makes purple).
+    auto yoyo = [](int wants) {
+        return std::vector<std::vector<std::string>>{
+            {"#4=1", "#4=2", "#4=3", "#4=4"},
+            {"29#4=5#a=1>1.0-2>" + std::to_string(wants) + "|1>1.2-2>3|1>1.0", "#4=3", "#4=4", "#4=1"},
+            {"#4=2", "#4=1", "#4=2", "#4=5"}};
+    };
+    const std::vector<std::vector<std::string>> around = {
+        {"#4=1", "#4=2", "#4=3"}, {"#4=4", "", "#4=1"}, {"#4=2", "#4=3", "#4=4"}};
+    auto with = [&around](const char* centre) {
+        auto rows = around;
+        rows[1][1] = centre;
+        return rows;
+    };
+    const std::vector<Case> cases = {
+        {"a dealt card's piece popping up", with("28#6=1#14=3"), "1=30", R"("8":["1:3|2:1=5#2=1"])", hit(1, 1, 1),
+         ElementType::Effect, Shown::Raised, 2.0f},
+        {"a yo-yo gathering its pieces", yoyo(3), "1=30", "", hit(2, 3, 1), ElementType::YoYo, Shown::Raised, 1.5f},
+        {"a yo-yo flying to its turning point", yoyo(1), "1=30", "", hit(2, 3, 1), ElementType::YoYo, Shown::Raised,
+         4.0f},
+        // The safe is raised while it opens: the bullion it throws flies over it and every other piece.
+        {"a bullion thrown out of a safe", with("37#10=1"), "32=1", "", hit(1, 1, 3), ElementType::Bullion,
+         Shown::OverBoard, 2.5f},
+    };
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EffectsFixture f(c.rows, c.goals, c.page);
+        c.act(f);
+        int acting = 0;
+        for (float t = 0.0f; t < c.seconds; t += kFrame) {
+            f.Run(kFrame);
+            ElementDataPtr e = FirstOfKind(f, c.actor);
+            ElementNode* view = e ? f.view->GetElementNode(*e) : nullptr;
+            if (!view || e->MatchStatus() != MatchStatus::Actioning) {
+                continue;
+            }
+            ++acting;
+            if (c.shown == Shown::Raised) {
+                ASSERT_EQ(view->SortOrder(), 1) << "while it acts, " << t << " s";
+                continue;
+            }
+            const std::pair<int, int> drawn = DrawnAt(f.scoped.world, &view->GetObject());
+            if (drawn.first >= 0) {
+                ASSERT_GT(drawn.first, DrawnAt(f.scoped.world, &f.view->ElementLayerObject()).second)
+                    << "over the pieces, " << t << " s";
+            }
+        }
+        EXPECT_GT(acting, 0) << "it acted";
+        ElementDataPtr e = FirstOfKind(f, c.actor);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->MatchStatus(), MatchStatus::None);
+        ElementNode* view = f.view->GetElementNode(*e);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->SortOrder(), 0) << "among the pieces again";
+        EXPECT_TRUE(IsUnder(view->GetObject(), f.view->ElementLayerObject()));
+        EXPECT_FALSE(f.board->IsRepairingElements());
+    }
+}
+
+TEST(ObstacleEffects, APieceThatFallsIntoPlaceIdleSortsAmongItsNeighboursAgain) {
+    EffectsFixture f({{"#4=1", "#4=2", "#4=3"}, {"#4=4", "#4=5", "#4=1"}, {"#4=2", "#4=3", "#4=4"}}, "1=30");
+    ElementNode& falling = f.Node(0, 1);
+    falling.ReOrderActioning();  // left raised by a step before it started to fall
+    f.Hit(1, 1, kHitDelay);
+    f.Run(2.0f);
+    ASSERT_EQ(f.view->GetElementNodeAt(1, 1), &falling) << "it fell into the cleared cell";
+    EXPECT_EQ(falling.SortOrder(), 0);
 }
 
 // What a container of the layer holds that the board's view handed over: the objects themselves.

@@ -2,11 +2,15 @@
 // A board with its views for the view tests.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/scene/DrawOrder.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/World.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/template/TemplateLoader.h"
@@ -15,6 +19,23 @@
 #include "puzzle_controller/BoardFixture.h"
 
 namespace lb::test {
+
+// Where the pictures of `node` and what hangs under it fall in the world's drawing: the first and the last, by
+// their index from the bottom; (-1, -1) when none is drawn.
+inline std::pair<int, int> DrawnAt(World& world, const Object* node) {
+    world.Order().Build(world);
+    const auto& items = world.Order().Items();
+    std::pair<int, int> at{-1, -1};
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        for (const Object* o = &items[i].graphic->GetObject(); o; o = o->Parent()) {
+            if (o == node) {
+                at = {at.first < 0 ? i : at.first, i};
+                break;
+            }
+        }
+    }
+    return at;
+}
 
 // A board with its views, drawn from the baked board atlas (a missing sprite fails the test).
 class KindsFixture : public BoardFixture {

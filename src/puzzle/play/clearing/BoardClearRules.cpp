@@ -428,6 +428,10 @@ void BoardClearRules::SetElementViewOrder(const ElementData& element, ElementVie
     ToViews(&BoardViews::SetElementViewOrder, element, order);
 }
 
+void BoardClearRules::ReturnElementView(const ElementData& element) {
+    ToViews(&BoardViews::ReturnElementView, element);
+}
+
 void BoardClearRules::PlayBoardAnimation(const char* name, int row, int col) {
     ToViews(&BoardViews::PlayBoardAnimation, name, row, col);
 }

@@ -76,6 +76,7 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void PlayElementClip(const ElementData& element, const char* clip) override;
     void PlayBoardAnimation(const char* name, int row, int col) override;
     void SetElementViewOrder(const ElementData& element, ElementViewOrder order) override;
+    void ReturnElementView(const ElementData& element) override;
     // The attached views, or none on a headless board.
     BoardViews* Views() const;
     // Passes a view call on to the attached views; a headless board shows nothing.

@@ -389,7 +389,14 @@ void ClearController::DelayCheckActionElements(const std::vector<ElementDataPtr>
     if (elements.empty()) {
         return;
     }
-    After(seconds, [this, elements] { ActionDidDoneWithElements(elements); });
+    After(seconds, [this, elements] {
+        for (const ElementDataPtr& element : elements) {
+            if (element) {
+                _board.ReturnElementView(*element);
+            }
+        }
+        ActionDidDoneWithElements(elements);
+    });
 }
 
 bool ClearController::IsSuperRainbow() const {

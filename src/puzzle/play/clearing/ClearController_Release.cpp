@@ -661,6 +661,7 @@ void ClearController::ExplodePoker(const ElementDataPtr& element) {
             fresh->SetStatus(MatchStatus::Actioning);
             AddActioningElements(fresh);
             _board.CreateEffectView(fresh, nullptr, t + kPokerShow);
+            _board.SetElementViewOrder(*fresh, ElementViewOrder::Actioning);  // it pops up over its neighbours
             _board.PlayPokerDeal(*fresh, ElementCentre(*element), t, false);
             dealt.push_back(fresh);
             bool special = fresh->IsEffect();

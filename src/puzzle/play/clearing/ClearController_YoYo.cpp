@@ -128,6 +128,7 @@ void ClearController::DoYoYoCollectAnimation(const ElementDataPtr& element, int 
     if (element->MatchStatus() != MatchStatus::Actioning) {
         element->SetStatus(MatchStatus::Actioning);
         AddActioningElements(element);
+        _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);  // it swells at each landing piece
     }
     auto fly = [this, element, row, col, collectDelay] {
         _board.PlayYoYoCollect(row, col, *element, collectDelay, kYoYoCollectFlight);
@@ -153,6 +154,7 @@ void ClearController::YoYoCollectDone(const ElementDataPtr& element) {
     }
     element->SetStatus(MatchStatus::None);
     RemoveActioningElements(element);
+    _board.SetElementViewOrder(*element, ElementViewOrder::Normal);
     if (yoyo->CollectCount() < 1 &&
         std::find(_waitingYoYos.begin(), _waitingYoYos.end(), element) == _waitingYoYos.end()) {
         _waitingYoYos.push_back(element);
@@ -288,7 +290,8 @@ bool ClearController::MoveElementYoYo(const ElementDataPtr& element) {
     _board.MoveElementNode(*element, start);
     element->SetStatus(MatchStatus::Actioning);
     AddActioningElements(element);
-    _board.PlayElementClip(*element, "StartMove");
+    _board.PlayElementClip(*element, "StartMove");  // its view leaves the pieces for the flight
+    _board.SetElementViewOrder(*element, ElementViewOrder::Actioning);
 
     const glm::vec2 to = _board.GetTilePosition(target->Row, target->Col);
     const bool turns = turningPoints > 2;
@@ -303,6 +306,7 @@ bool ClearController::MoveElementYoYo(const ElementDataPtr& element) {
                 }
                 _board.PlayElementClip(*element, "Land");
                 _board.PlaySound("ElementYoyoCollectTurn");
+                _board.ReturnElementView(*element);  // among the pieces of its new cell
                 // A turning point that asks for no pieces sends it on at the next settle.
                 if (!y || y->CollectCount() > 0) {
                     std::erase(_waitingYoYos, element);

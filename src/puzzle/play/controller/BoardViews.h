@@ -127,6 +127,9 @@ class BoardViews {
     virtual void PlayBoardAnimation(const char* /*name*/, int /*row*/, int /*col*/) {}
     // The element's view is raised over its neighbours while it plays its hit, and goes back among them.
     virtual void SetElementViewOrder(const ElementData& /*element*/, ElementViewOrder /*order*/) {}
+    // The end of an action that took the element's view elsewhere (a released piece's flight over the board, a
+    // dealt card's piece raised as it pops up): the view goes back into its kind's container, among the pieces.
+    virtual void ReturnElementView(const ElementData& /*element*/) {}
 
     // Jigsaws: a picture piece flies from `from` (board space) into its cell in `seconds`, lands there,
     // and a full jigsaw fades away.

@@ -407,6 +407,10 @@ void BoardView::Follow(PieceView& entry, float dt) {
     if (IsTravelling(entry.LastMove) && !IsTravelling(status)) {
         view->RunReboundAction(DirectionOf(entry.LastStep));
     }
+    if (entry.LastMove != MoveStatus::None && status == MoveStatus::None &&
+        element.MatchStatus() == MatchStatus::None) {
+        view->ReOrderNormal();  // a piece that comes to rest idle sorts among its neighbours
+    }
     const int order = static_cast<int>(OrderWhile(status, piece.Dragged, element));
     bool back = false;
     if (entry.OverBoard && element.MatchStatus() == MatchStatus::None) {
@@ -1351,6 +1355,23 @@ void BoardView::SetElementViewOrder(const ElementData& element, ElementViewOrder
             view->ReOrderActioning2();
             break;
     }
+}
+
+void BoardView::ReturnElementView(const ElementData& element) {
+    PieceView* entry = FindView(element);
+    ElementNode* view = entry ? entry->View.Get() : nullptr;
+    if (!view || entry->Flying) {
+        return;
+    }
+    entry->OverBoard = false;
+    if (!entry->Lifted) {
+        Object& container =
+            OrderContainer(static_cast<int>(OrderWhile(element.MoveStatus(), entry->Piece->Dragged, element)));
+        if (view->GetObject().Parent() != &container) {
+            view->GetObject().SetParent(&container, false);
+        }
+    }
+    view->ReOrderNormal();
 }
 
 void BoardView::PlayElementClip(const ElementData& element, const char* clip) {

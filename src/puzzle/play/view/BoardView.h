@@ -126,6 +126,7 @@ class BoardView : public Component, public BoardViews {
                          float seconds) override;
     void PlayElementClip(const ElementData& element, const char* clip) override;
     void SetElementViewOrder(const ElementData& element, ElementViewOrder order) override;
+    void ReturnElementView(const ElementData& element) override;
     void PlaySpawnFlight(const ElementData& element, glm::vec2 from, float scale, float seconds, float delay) override;
     void PlayJigsawPieceFlight(const JigsawData& jigsaw, glm::vec2 from, int row, int col, float seconds) override;
     void DidCollectJigsawPiece(const JigsawData& jigsaw, int row, int col) override;

@@ -14,6 +14,7 @@
 #include "puzzle/model/page/BlindsCfg.h"
 #include "puzzle/model/page/JigsawCfg.h"
 #include "puzzle/play/controller/TilePageLayer.h"
+#include "puzzle/play/view/AnimationLayer.h"
 #include "puzzle/play/view/BoardEffects.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
@@ -71,6 +72,11 @@ void BoardView::PlaySpawnFlight(const ElementData& element, glm::vec2 from, floa
     // The view leaves its releaser small and lands on its cells with a little squash, or with the pop of
     // its own kind.
     Object& o = entry->View->GetObject();
+    // It flies over the board, pieces and covers alike, until its action ends and it goes back among them.
+    if (AnimationLayer* animations = _animations.Get()) {
+        animations->AddObjectInLayer(o, AnimationOrder::Top, false);
+        entry->OverBoard = true;
+    }
     auto* pop = dynamic_cast<SpawnPop*>(entry->View.Get());
     entry->HoldSeconds = delay + seconds + (pop ? kSpawnPopSeconds : 2.0f * kLandSeconds);
     glm::vec2 to = entry->Piece->Position;
