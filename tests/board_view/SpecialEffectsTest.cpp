@@ -11,6 +11,7 @@
 
 #include "board_view/ViewFixture.h"
 #include "engine/scene/Graphic.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/TemplateLoader.h"
 #include "puzzle/play/view/AnimationLayer.h"
@@ -449,6 +450,56 @@ TEST(SpecialEffects, ABombAndALineChargeTogetherOnTheCellDraggedOnto) {
             EXPECT_NEAR(line.y, body.y, 0.02f) << t;
             f.Run(0.05f);
         }
+    }
+}
+
+// Two specials swapped: from the drag until the pair has gone off, every frame shows on the cell dragged onto
+// either the special that was dragged there, over its partner, or the pair's effect; never an empty cell or
+// the partner alone, whichever way the drag went.
+TEST(SpecialEffects, ASwappedPairNeverBlinksAtTheEndOfTheSwap) {
+    struct Pair {
+        const char* what;
+        char left, right;
+        Move move;
+        AnimationOrder order;  // where the pair's effect plays
+    };
+    const Pair pairs[] = {
+        {"row onto column", 'R', 'C', {3, 2, 3, 3}, AnimationOrder::Effect_Cross},
+        {"column onto row", 'R', 'C', {3, 3, 3, 2}, AnimationOrder::Effect_Cross},
+        {"row onto bomb", 'R', 'B', {3, 2, 3, 3}, AnimationOrder::Effect_Cross},
+        {"two rainbows", 'W', 'W', {3, 2, 3, 3}, AnimationOrder::Top},
+        {"bomb onto plane", 'B', 'P', {3, 2, 3, 3}, AnimationOrder::Top},
+        {"two bombs", 'B', 'B', {3, 3, 3, 2}, AnimationOrder::Effect_Bomb},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.what);
+        EffectsFixture f(Board({{{3, 2}, p.left}, {{3, 3}, p.right}}));
+        Handle<ElementNode> dragged(&f.Node(p.move.r1, p.move.c1));
+        Handle<ElementNode> partner(&f.Node(p.move.r2, p.move.c2));
+        f.Drag(p.move.r1, p.move.c1, p.move.r2, p.move.c2);
+        const auto shown = [](const Handle<ElementNode>& view) {
+            const Object* o = view ? &view->GetObject() : nullptr;
+            const OpacityGroup* group = o ? o->Get<OpacityGroup>() : nullptr;
+            return o && o->ActiveInHierarchy() && (!group || group->Alpha() > 0.0f);
+        };
+        bool wentOff = false;
+        for (int frame = 0; frame < 30 && !wentOff; ++frame) {
+            f.Run(1.0f / 60.0f);
+            Object* effects = f.layer->Container(p.order);
+            wentOff = effects && effects->ChildCount() > 0;
+            if (wentOff) {
+                break;
+            }
+            ASSERT_TRUE(shown(dragged)) << "the dragged special vanished at frame " << frame;
+            const Object& a = dragged->GetObject();
+            const Object& b = partner->GetObject();
+            if (shown(partner) && a.Parent() == b.Parent()) {
+                EXPECT_GT(a.SiblingIndex(), b.SiblingIndex()) << "the partner drawn over it at frame " << frame;
+            }
+        }
+        EXPECT_TRUE(wentOff);
+        f.Run(5.0f);
+        EXPECT_FALSE(f.board->IsRepairingElements());
     }
 }
 

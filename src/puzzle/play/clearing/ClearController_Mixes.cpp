@@ -204,9 +204,9 @@ void ClearController::ClearMixEffect(const ElementDataPtr& special) {
     }
     const MatchInfo& info = *special->MatchInfo();
     if (!info.IsMainMixedEffect) {
+        // Its view goes when the pair goes off, with the main one's, so the cell never shows empty between.
         special->SetStatus(MatchStatus::Clearing);
         AddActioningElements(special);
-        _board.HideElementView(*special);
         After(info.MatchDelayTime + info.ClearDelayTime, [this, special] { DidClearElement(special); });
         return;
     }
@@ -239,7 +239,6 @@ void ClearController::ClearMixEffect(const ElementDataPtr& special) {
 void ClearController::ClearMixEffectRainbowWithRainbow(const ElementDataPtr& main) {
     main->SetStatus(MatchStatus::Clearing);
     AddActioningElements(main);
-    _board.HideElementView(*main);
     float clear = main->MatchInfo()->ClearDelayTime;
     After(main->MatchInfo()->MatchDelayTime, [this, main, clear] {
         _board.PlaySound("EffectSuperRainbowReady");
@@ -253,7 +252,6 @@ void ClearController::ClearMixEffectRainbowWithRainbow(const ElementDataPtr& mai
 void ClearController::ClearMixEffectRombWithRowCol(const ElementDataPtr& main) {
     main->SetStatus(MatchStatus::Clearing);
     AddActioningElements(main);
-    _board.HideElementView(*main);
     float clear = main->MatchInfo()->ClearDelayTime;
     After(main->MatchInfo()->MatchDelayTime, [this, main, clear] {
         _board.PlaySound("EffectMix");
@@ -270,7 +268,6 @@ void ClearController::ClearMixEffectRombWithRowCol(const ElementDataPtr& main) {
 void ClearController::ClearMixEffectRowWithCol(const ElementDataPtr& main) {
     main->SetStatus(MatchStatus::Clearing);
     AddActioningElements(main);
-    _board.HideElementView(*main);
     float clear = main->MatchInfo()->ClearDelayTime;
     After(main->MatchInfo()->MatchDelayTime, [this, main, clear] {
         _board.PlaySound("EffectRow");

@@ -422,6 +422,9 @@ void BoardView::Follow(PieceView& entry, float dt) {
         if (object.Parent() != &container) {
             object.SetParent(&container, false);
         }
+        if (entry.SwapsOntoPartner && entry.LastMove == MoveStatus::Exchanging && status != MoveStatus::Exchanging) {
+            _landedOnPartner.emplace_back(&object);  // drawn over the partner it came to rest on
+        }
     }
     entry.LastMove = status;
     // Scale and opacity follow the record when it changes them, so the views' own animations keep theirs.
@@ -495,6 +498,13 @@ void BoardView::SyncViews(float dt) {
             Follow(*entry, dt);
         }
     }
+    // A special dragged onto its partner stays over it once the swap ends, whichever cell came first.
+    for (const Handle<Object>& landed : _landedOnPartner) {
+        if (Object* object = landed.Get()) {
+            object->SetAsLastSibling();
+        }
+    }
+    _landedOnPartner.clear();
     if (seen == _views.size()) {
         return;  // every view stands for a piece on the board: none to give back
     }

@@ -273,6 +273,7 @@ class BoardView : public Component, public BoardViews {
     Handle<Object> _animationLayer;
     Handle<AnimationLayer> _animations;
     Handle<Object> _flightLayer;
+    std::vector<Handle<Object>> _landedOnPartner;  // specials whose swap onto their partner ended this frame
     Handle<Object> _parking;
     std::map<int, Handle<Object>> _orderContainers;
     ViewMap _views;  // keyed by the piece the entry holds
