@@ -1,5 +1,6 @@
 // The travelling kinds on the real board: the bot wins each kind's level and one of them all together, rabbit boxes
-// step back once per move, and a board left while a yo-yo is in the air runs nothing later.
+// step back once per move, a piece a yo-yo lands on keeps the board busy until its goal icon leaves, and a board left
+// while a yo-yo is in the air runs nothing later.
 
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,19 @@ TEST(MoverBoard, ARabbitBoxThatAMoveMissedLetsOneGoAndTheMoveSettlesOnce) {
     EXPECT_EQ(f.moves, 1);
     EXPECT_EQ(box.Progress(), 0);
     EXPECT_EQ(f.settles - settles, 1);
+}
+
+TEST(MoverBoard, APieceAYoYoLandsOnKeepsTheBoardBusyUntilItsGoalIconLeaves) {
+    // On this seed a yo-yo stops on a blue piece the level collects. The piece is hit just as the yo-yo lands, and
+    // is no longer busy itself, so the board once settled with the blue goal counted and its icon still to leave.
+    std::ifstream in(std::string(LOFTBOOK_TEST_DATA) + "/puzzle_controller/yoyo_board.json");
+    std::stringstream level;
+    level << in.rdbuf();
+    ASSERT_FALSE(level.str().empty());
+    BotGame game = BoardBot::Play(level.str(), 406191);
+    EXPECT_FALSE(game.Stuck);
+    EXPECT_TRUE(game.Problems.empty()) << (game.Problems.empty() ? "" : game.Problems[0]);
+    EXPECT_GT(game.MovesUsed, 10);  // it once stopped at the tenth move
 }
 
 TEST(MoverBoard, LeavingWhileAYoYoFliesRunsNothingLater) {

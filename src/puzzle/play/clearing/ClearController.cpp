@@ -22,10 +22,10 @@ void ClearController::After(float seconds, std::function<void()> step) {
 }
 
 bool ClearController::IsClearing() const {
-    return !_actioningElements.empty() || _singleEffectFlyCount > 0 || !_actioningTileCovers.empty() ||
-           !_actioningTopCovers.empty() || !_actioningTileWalls.empty() || !_actioningScarfs.empty() ||
-           !_waitingSpreadTiles.empty() || _actioningJigsawPieces > 0 || !_actioningJigsaws.empty() ||
-           !_actioningBlinds.empty();
+    return !_actioningElements.empty() || _singleEffectFlyCount > 0 || _waitingGoalFlights > 0 ||
+           !_actioningTileCovers.empty() || !_actioningTopCovers.empty() || !_actioningTileWalls.empty() ||
+           !_actioningScarfs.empty() || !_waitingSpreadTiles.empty() || _actioningJigsawPieces > 0 ||
+           !_actioningJigsaws.empty() || !_actioningBlinds.empty();
 }
 
 // Busy registration.

@@ -403,6 +403,8 @@ class ClearController : public BoardClearing, public Tracked {
     bool _didBreakJam = false;
     std::map<const TileCover*, int> _coverEpochs;
     int _singleEffectFlyCount = 0;
+    // Goals already counted whose flight has not left yet: the piece itself may no longer be busy.
+    int _waitingGoalFlights = 0;
     int _explodingBoomEffect = 0;
 };
 

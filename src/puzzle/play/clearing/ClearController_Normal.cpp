@@ -121,7 +121,12 @@ CollectResult ClearController::CheckElementCollect(const ElementDataPtr& element
     GameData* data = _board.Data();
     if (goalType != GoalType::None && data && data->Goal && data->Goal->CanCollect(goalType)) {
         data->Goal->CollectGoal(goalType, 1);
-        After(matchDelay, [this, goalType, element, from, flight] { _board.FlyGoal(goalType, element, from, flight); });
+        // Counted now, flying later: the board waits for the flight to leave, which keeps it busy until it lands.
+        ++_waitingGoalFlights;
+        After(matchDelay, [this, goalType, element, from, flight] {
+            --_waitingGoalFlights;
+            _board.FlyGoal(goalType, element, from, flight);
+        });
         result.Goal = true;
     }
     if (!result.Goal) {
