@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "board_view/ViewFixture.h"
 #include "engine/assets/Assets.h"
@@ -15,6 +16,7 @@
 #include "puzzle/model/elements/kinds/ReleasingElements.h"
 #include "puzzle/model/page/BlindsCfg.h"
 #include "puzzle/model/page/JigsawCfg.h"
+#include "puzzle/play/view/AnimationLayer.h"
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/kinds/ChargingNodes.h"
@@ -281,6 +283,36 @@ TEST(ObstacleViews, BlindsShowWhatTheyWantAndHowManyAndRollUpWhenDone) {
     EXPECT_EQ(bursts, 6);
     f.Run(BlindsLayer::kDismissSeconds);
     EXPECT_EQ(view.BlindsLayerObject().ChildCount(), 0u);
+}
+
+// What the blinds collect flies into their plate in 1 s after its delay, over the board, and lands as large
+// as the plate's icon.
+TEST(ObstacleViews, WhatBlindsCollectFliesIntoTheirPlateAfterItsDelay) {
+    const std::string level = R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0",
+        "2":{"0":"1,1,1,1","1":"3,3,3,3","2":"3,3,3,3","3":"3,3,3,3"},"9":["1:1-1-2-3|2:0|3:13|4:12"]}]})";
+    KindsFixture f(level);
+    BoardView& view = *f.view;
+    BlindsData& blinds = *f.page->BlindsDatas().front();
+    auto& layer = *view.BlindsLayerObject().Get<BlindsLayer>();
+    const glm::vec2 from = f.board->GetTilePosition(0, 0);
+    GoalFlight flight;
+    flight.Delay = 0.2f;
+    view.PlayBlindsCollectFlight(blinds, nullptr, from, flight);
+    Object* container = view.Animations()->Container(AnimationOrder::CollectGoal);
+    ASSERT_NE(container, nullptr);
+    ASSERT_EQ(container->ChildCount(), 1u);
+    Handle<Object> icon(&container->Child(0));
+    const glm::vec2 plate = container->WorldToLocal(*layer.GetCollectPos(blinds));
+    f.Run(0.15f);
+    EXPECT_NEAR(glm::distance(icon->LocalPosition2D(), from), 0.0f, 1e-4f);  // still waiting
+    f.Run(0.5f);
+    EXPECT_NEAR(icon->LocalScale().x, 1.0f, 1e-3f);  // it shrinks only over the second half
+    f.Run(0.5f);
+    ASSERT_TRUE(icon);
+    EXPECT_LT(glm::distance(icon->LocalPosition2D(), plate), 0.1f);
+    EXPECT_NEAR(icon->LocalScale().x, BlindsLayer::CollectScale(blinds), 0.03f);
+    f.Run(0.1f);
+    EXPECT_FALSE(icon);
 }
 
 TEST(BlindsSlats, EdgesAndTheCordColumnTakeTheirOwnSlats) {

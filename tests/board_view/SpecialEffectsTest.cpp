@@ -2,6 +2,7 @@
 // kind into its container, on its cell, with its clip and skin, at the step's time, and the effect is back
 // in its pool once its life is over.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -559,6 +560,72 @@ TEST(SpecialEffects, BlastsAndClearSparksShowOverTheBoardsCellsOnly) {
         EXPECT_EQ(layer->BoardShapeCells(AnimationOrder::Normal), 23u);
         base.Run(2.0f);
         TemplateLoader::SetInstance(nullptr);
+    }
+}
+
+// A piece the goal takes is hidden as its hit lands and its icon flies in its place: no burst on its cell.
+TEST(SpecialEffects, APieceTheGoalTakesLeavesAsItsIconWithoutABurst) {
+    EffectsFixture f(Board({{{2, 3}, '3'}}));  // pulling (1,2) down lines up three red
+    f.Drag(1, 2, 2, 2);
+    bool burst = false;
+    bool flew = false;
+    for (int i = 0; i < 60; ++i) {
+        f.Run(1.0f / 60.0f);
+        burst = burst || !f.Playing(AnimationOrder::Normal, AnimationType::ClearNormalElement_1).empty();
+        Object& root = f.layer->GetObject();
+        for (std::size_t c = 0; c < root.ChildCount(); ++c) {
+            const std::string& name = root.Child(c).Name();
+            burst = burst || name == "Ring" || name == "Flash" || name == "Spark";
+        }
+        Object& flights = f.view->FlightLayerObject();
+        for (std::size_t c = 0; c < flights.ChildCount(); ++c) {
+            flew = flew || flights.Child(c).Name() == "GoalFlight";
+        }
+    }
+    EXPECT_TRUE(flew);
+    EXPECT_FALSE(burst);
+}
+
+// A shake jolts the board layer off its rest by at most √level x 0.0456 each way for 0.22, 0.26 or 0.30 s,
+// then leaves it at rest; a shake as strong or weaker meanwhile is ignored, a stronger one starts over.
+TEST(SpecialEffects, TheBoardShakesAsHardAndAsLongAsItsLevelSays) {
+    struct Case {
+        BoardShake first;
+        BoardShake second;  // asked 0.1 s later
+        float strength;     // of the shake that ends last
+        float ends;         // seconds from the first request
+    };
+    const std::vector<Case> cases = {
+        {BoardShake::Normal, BoardShake::None, 0.0456f, 0.22f},
+        {BoardShake::Strong, BoardShake::None, 0.0645f, 0.26f},
+        {BoardShake::Violent, BoardShake::None, 0.0790f, 0.30f},
+        {BoardShake::Strong, BoardShake::Strong, 0.0645f, 0.26f},
+        {BoardShake::Strong, BoardShake::Normal, 0.0645f, 0.26f},
+        {BoardShake::Normal, BoardShake::Violent, 0.0790f, 0.40f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.first) * 10 + static_cast<int>(c.second));
+        EffectsFixture f(Board({}));
+        Object& board = *f.view->AnimationLayerObject().Parent();
+        f.view->RunShake(c.first, 0.0f);
+        const float frame = 1.0f / 60.0f;
+        float widest = 0.0f;
+        float lastOff = -1.0f;
+        for (float t = 0.0f; t < c.ends + 0.2f; t += frame) {
+            if (t < 0.1f && t + frame >= 0.1f && c.second != BoardShake::None) {
+                f.view->RunShake(c.second, 0.0f);
+            }
+            f.Run(frame);
+            const glm::vec2 at = board.LocalPosition2D();
+            widest = std::max({widest, std::fabs(at.x), std::fabs(at.y)});
+            if (at.x != 0.0f || at.y != 0.0f) {
+                lastOff = t + frame;
+            }
+        }
+        EXPECT_LE(widest, c.strength + 1e-4f);
+        EXPECT_GT(widest, 0.5f * c.strength);
+        EXPECT_NEAR(lastOff, c.ends, 2.5f * frame);
+        EXPECT_EQ(board.LocalPosition2D(), glm::vec2(0.0f));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
+#include "framework/animation/AnimationPools.h"
 #include "puzzle/model/core/TilePos.h"
 #include "puzzle/play/view/elements/ElementRes.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
@@ -90,13 +91,6 @@ glm::vec4 BoardEffects::ColorOf(ElementColor color) {
     }
 }
 
-void BoardEffects::NormalClear(Object& layer, glm::vec2 at, ElementColor color) {
-    glm::vec4 c = ColorOf(color);
-    Ring(layer, at, c, 0.2f, 0.75f, 0.3f);
-    Flash(layer, at, c, 0.3f, 0.6f, 0.2f);
-    Sparks(layer, at, c, 6, 0.6f, 0.35f, 0.35f);
-}
-
 void BoardEffects::ObstacleHit(Object& layer, glm::vec2 at, glm::vec4 color) {
     Sparks(layer, at, color, 5, 0.5f, 0.3f, 0.3f);
 }
@@ -121,18 +115,28 @@ void BoardEffects::LayerPeel(Object& layer, glm::vec2 at, const std::string& spr
     Ring(layer, at, color, 0.3f, 0.9f, 0.3f);
 }
 
-Object& BoardEffects::FlyAway(Object& layer, glm::vec2 at, const std::string& sprite) {
+void BoardEffects::FlyAway(Object& sprite) {
     constexpr float kRise = 0.3f;
     constexpr float kAway = 0.5f;
-    Object& o = Spawn(layer, "FlyAway", sprite, at, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, false, kRise + kAway);
-    glm::vec2 up = at + glm::vec2(0.0f, kTile);
-    Sequence(&o)
-        .Append(MoveTo(&o, up, kRise).Ease(Ease::OutSine))
-        .Join(ScaleTo(&o, 1.2f, kRise).Ease(Ease::OutSine))
-        .Append(MoveTo(&o, up + glm::vec2(3.0f * kTile, -kTile), kAway).Ease(Ease::InOutSine))
-        .Join(ScaleTo(&o, 1.0f, kAway).Ease(Ease::InSine))
-        .Join(FadeTo(&o, 0.0f, kAway).Ease(Ease::InSine));
-    return o;
+    constexpr float kSwell = 1.2f;
+    const glm::vec2 up = sprite.LocalPosition2D() + glm::vec2(0.0f, kTile);
+    const float scale = sprite.LocalScale().x;
+    sprite.GetOrAdd<OpacityGroup>();
+    Sequence(&sprite)
+        .Append(MoveTo(&sprite, up, kRise).Ease(Ease::OutSine))
+        .Join(ScaleTo(&sprite, kSwell * scale, kRise).Ease(Ease::OutSine))
+        .Append(MoveTo(&sprite, up + glm::vec2(3.0f * kTile, -kTile), kAway).Ease(Ease::InOutSine))
+        .Join(ScaleTo(&sprite, scale, kAway).Ease(Ease::InSine))
+        .Join(FadeTo(&sprite, 0.0f, kAway).Ease(Ease::InSine));
+    sprite.Destroy(kRise + kAway);
+}
+
+Object& BoardEffects::FlyAwayCopy(Object& layer, glm::vec2 at, const std::string& sprite) {
+    Object& copy = layer.AddChild("FlyAway");
+    copy.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(sprite));
+    copy.SetLocalPosition2D(at);
+    FlyAway(copy);
+    return copy;
 }
 
 void BoardEffects::CatJump(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to, float seconds) {
@@ -174,41 +178,90 @@ void BoardEffects::JigsawPieceFlight(Object& layer, const std::string& sprite, g
         .Append(RotateTo(h0, 0.0f, std::max(0.0f, path - kWobbleOut)).Ease(Ease::Linear));
 }
 
-void BoardEffects::Shake(Object& boardLayer, BoardShake shake, std::function<void()> done) {
-    float amount = shake == BoardShake::Violent ? 0.16f : (shake == BoardShake::Strong ? 0.1f : 0.05f);
-    int steps = shake == BoardShake::Violent ? 8 : (shake == BoardShake::Strong ? 6 : 4);
+float BoardEffects::ShakeStrength(BoardShake shake) {
+    constexpr float kStrengthPerLevel = 0.0456f;
+    return std::sqrt(static_cast<float>(shake)) * kStrengthPerLevel;
+}
+
+float BoardEffects::ShakeSeconds(BoardShake shake) {
+    switch (shake) {
+        case BoardShake::Normal:
+            return 0.22f;
+        case BoardShake::Strong:
+            return 0.26f;
+        case BoardShake::Violent:
+            return 0.30f;
+        default:
+            return 0.0f;
+    }
+}
+
+void BoardEffects::Shake(Object& boardLayer, BoardShake shake, std::uint32_t seed, std::function<void()> done) {
+    const float strength = ShakeStrength(shake);
     Handle<Object> layer = &boardLayer;
     KillTweens(&boardLayer);
     boardLayer.SetLocalPosition2D({0.0f, 0.0f});
-    SequenceBuilder s = Sequence(&boardLayer);
-    for (int i = 0; i < steps; ++i) {
-        float fade = 1.0f - static_cast<float>(i) / static_cast<float>(steps);
-        float a = static_cast<float>(i) * 2.4f;
-        s = s.Append(
-            MoveTo(layer, glm::vec2(std::cos(a), std::sin(a * 1.3f)) * amount * fade, 0.04f).Ease(Ease::InOutSine));
-    }
-    s.Append(MoveTo(layer, {0.0f, 0.0f}, 0.05f)).Then(std::move(done));
+    // Each step draws a new offset in [-strength, strength] on each axis.
+    auto jolt = [layer, strength, state = seed](const float&) mutable {
+        auto next = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+        };
+        if (Object* o = layer.Get()) {
+            const float x = next();
+            o->SetLocalPosition2D({x * strength, next() * strength});
+        }
+    };
+    Sequence(&boardLayer)
+        .Append(FloatTo(
+                    &boardLayer, [] { return 0.0f; }, std::move(jolt), 1.0f, ShakeSeconds(shake))
+                    .Ease(Ease::Linear))
+        .Then([layer, done = std::move(done)] {
+            if (Object* o = layer.Get()) {
+                o->SetLocalPosition2D({0.0f, 0.0f});
+            }
+            if (done) {
+                done();
+            }
+        });
 }
 
-void BoardEffects::GoalFlight(Object& layer, const std::string& sprite, glm::vec2 from, std::optional<glm::vec2> target,
-                              float delay, float seconds, float scale) {
-    Object& icon = Spawn(layer, "GoalFlight", sprite, from, scale, glm::vec4(1.0f), false, delay + seconds + 0.05f);
-    Handle<Object> h = &icon;
-    if (!target) {
-        Sequence(&icon)
-            .AppendInterval(delay)
-            .Append(MoveTo(h, from + glm::vec2(0.0f, 1.5f), seconds).Ease(Ease::OutQuad))
-            .Join(FadeTo(h, 0.0f, seconds).Ease(Ease::InQuad));
-        return;
+void BoardEffects::BlindsCollectFlight(Object& icon, glm::vec2 to, float delay, float scale) {
+    constexpr float kFlight = 1.0f;
+    constexpr float kTurn = 0.3f;
+    constexpr float kTilt = -20.0f;
+    constexpr float kShrinkFrom = 0.5f;
+    constexpr float kShrink = 0.5f;
+    constexpr float kSame = 1e-4f;
+    const glm::vec2 from = icon.LocalPosition2D();
+    // From straight above it swings out to the left; from the right it arcs over to the left; otherwise it
+    // leaves leftwards and rises.
+    glm::vec2 c1{-2.0f * kTile, kTile};
+    glm::vec2 c2{0.0f, 2.0f * kTile};
+    if (std::abs(from.x - to.x) <= kSame && from.y >= to.y) {
+        c1 = {-2.0f * kTile, -kTile};
+        c2 = {-2.0f * kTile, kTile};
+    } else if (from.x > to.x) {
+        c1 = {2.0f * kTile, kTile};
     }
-    glm::vec2 end = *target;
-    glm::vec2 mid = (from + end) * 0.5f;
-    glm::vec2 lift{0.0f, 1.2f};
+    Handle<Object> h = &icon;
+    TweenBuilder path = PathTo(h, {{to, from + c1, from + c2}}, kFlight);
+    TweenBuilder shrink = ScaleTo(h, scale, kShrink);
+    if (CurvePtr curve =
+            AnimationCurvePools::Instance() ? AnimationCurvePools::Instance()->CollectGoalCurve : nullptr) {
+        path.Ease(curve);
+        shrink.Ease(curve);
+    } else {
+        path.Ease(Ease::InOutSine);
+        shrink.Ease(Ease::InOutSine);
+    }
     Sequence(&icon)
         .AppendInterval(delay)
-        .Append(ScaleTo(h, scale * 1.25f, 0.12f).Ease(Ease::OutQuad))
-        .Append(PathTo(h, {{end, from + lift, mid + lift}}, seconds - 0.12f).Ease(Ease::InOutSine))
-        .Join(ScaleTo(h, scale * 0.55f, seconds - 0.12f).Ease(Ease::InQuad));
+        .Append(path)
+        .Join(RotateTo(h, kTilt, kTurn).Ease(Ease::Linear))
+        .Insert(delay + kTurn, RotateTo(h, 0.0f, kFlight - kTurn).Ease(Ease::Linear))
+        .Insert(delay + kShrinkFrom, shrink);
+    icon.Destroy(delay + kFlight);
 }
 
 }  // namespace lb

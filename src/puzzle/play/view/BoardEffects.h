@@ -2,10 +2,9 @@
 // The short-lived pictures of the board's animation layer: clears, blasts, beams, flights and shakes.
 // Each makes its own objects under the layer it is given and ends them itself, so they go with the board.
 
+#include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -19,27 +18,35 @@ namespace lb {
 class Object;
 
 struct BoardEffects {
+    // How far and how long the board shakes: √level × 0.0456 each way, 0.22, 0.26 or 0.30 s.
+    static float ShakeStrength(BoardShake shake);
+    static float ShakeSeconds(BoardShake shake);
+
     // The glow colour of a piece colour (white for none).
     static glm::vec4 ColorOf(ElementColor color);
 
-    static void NormalClear(Object& layer, glm::vec2 at, ElementColor color);
+    // A hit on a kind that shows no burst of its own: a few bits of `color` fly off the cell.
     static void ObstacleHit(Object& layer, glm::vec2 at, glm::vec4 color = {1.0f, 0.95f, 0.85f, 1.0f});
     // A fire truck's water reaching a cell: a splash of blue that stays on the cell.
     static void WaterSplash(Object& layer, glm::vec2 at);
     // The layer an obstacle lost: its old picture swells and fades over the cell while bits of `color` fly.
     static void LayerPeel(Object& layer, glm::vec2 at, const std::string& sprite, glm::vec4 color);
-    // A finished obstacle's picture leaves the board: up a cell, swelling, then off to the right, fading.
-    static Object& FlyAway(Object& layer, glm::vec2 at, const std::string& sprite);
+    // A finished obstacle's sprite leaves the board: up a cell, swelling to 1.2, then 3 cells right and one
+    // down, back to its size and fading; then it is destroyed. The sprite already stands in its container.
+    static void FlyAway(Object& sprite);
+    // The same with a copy of `sprite` made at `at` under `layer`.
+    static Object& FlyAwayCopy(Object& layer, glm::vec2 at, const std::string& sprite);
     // A jigsaw picture piece pops out of its box, grows, and arcs into its cell, landing after `seconds`.
     static void JigsawPieceFlight(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to,
                                   float seconds);
     // A cat leaps from its house to another in one arc of `seconds`, landing a little smaller.
     static void CatJump(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to, float seconds);
-    static void Shake(Object& boardLayer, BoardShake shake, std::function<void()> done);
-    // An icon flies from `from` to `target` (the layer's space) after `delay`; without a target it rises
-    // and fades where it is.
-    static void GoalFlight(Object& layer, const std::string& sprite, glm::vec2 from, std::optional<glm::vec2> target,
-                           float delay, float seconds, float scale);
+    // Every step of the shake puts the layer a random offset off its rest at the origin, drawn from `seed`;
+    // at the end it stands at rest again and `done` runs.
+    static void Shake(Object& boardLayer, BoardShake shake, std::uint32_t seed, std::function<void()> done);
+    // What a blinds overlay collects flies into its plate: after `delay`, 1 s along a curve that leaves
+    // sideways, tilting to -20 degrees and back, shrinking to `scale` from half way; then it is destroyed.
+    static void BlindsCollectFlight(Object& icon, glm::vec2 to, float delay, float scale);
 };
 
 }  // namespace lb

@@ -929,9 +929,6 @@ void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 
         }
         HideElementView(*element);
     }
-    if (element && !flight.FlyAnimation && !HasOwnBurst(element->ElementType())) {
-        BoardEffects::NormalClear(*_animationLayer, CellPosition(*element), element->ElementColor());
-    }
     Object& icon = _flightLayer->AddChild("GoalFlight");
     auto& picture = icon.Add<SpriteRenderer>();
     picture.SetSprite(ElementSprites::Find(sprite));
@@ -1405,8 +1402,8 @@ void BoardView::PlayElementClip(const ElementData& element, const char* clip) {
         // A copy flies: the view itself goes back to its pool as the element leaves (a kind drawn by a
         // skeleton sends its picture).
         std::string sprite = view->SpriteName();
-        Object& copy = BoardEffects::FlyAway(*_animationLayer, CellPosition(element),
-                                             sprite.empty() ? view->FlightSprite() : sprite);
+        Object& copy = BoardEffects::FlyAwayCopy(*_animationLayer, CellPosition(element),
+                                                 sprite.empty() ? view->FlightSprite() : sprite);
         if (AnimationLayer* layer = Animations(); layer && element.ElementType() == ElementType::Rabbits) {
             layer->AddObjectInLayer(copy, AnimationOrder::Rabbits, true);
         }
@@ -1460,20 +1457,8 @@ void BoardView::FlyContainerAway(Object& body, AnimationOrder order) {
         body.Destroy();
         return;
     }
-    constexpr float kRise = 0.3f;
-    constexpr float kAway = 0.5f;
-    constexpr float kTile = BoardGeometry::kTileSize;
     layer->AddObjectInLayer(body, order, true);
-    const glm::vec2 up = body.LocalPosition2D() + glm::vec2(0.0f, kTile);
-    const float scale = body.LocalScale().x;
-    body.GetOrAdd<OpacityGroup>();
-    Sequence(&body)
-        .Append(MoveTo(&body, up, kRise).Ease(Ease::OutSine))
-        .Join(ScaleTo(&body, 1.2f * scale, kRise).Ease(Ease::OutSine))
-        .Append(MoveTo(&body, up + glm::vec2(3.0f * kTile, -kTile), kAway).Ease(Ease::InOutSine))
-        .Join(ScaleTo(&body, scale, kAway).Ease(Ease::InSine))
-        .Join(FadeTo(&body, 0.0f, kAway).Ease(Ease::InSine));
-    body.Destroy(kRise + kAway);
+    BoardEffects::FlyAway(body);
 }
 
 void BoardView::RunShake(BoardShake shake, float delay) {
@@ -1482,11 +1467,13 @@ void BoardView::RunShake(BoardShake shake, float delay) {
     }
     Handle<Object> layer = _boardLayer;
     GetWorld().Timers().After(this, delay, [this, layer, shake] {
-        if (!layer || static_cast<int>(shake) < static_cast<int>(_shaking)) {
+        // A shake of the same strength or a weaker one leaves the running shake alone.
+        if (!layer || static_cast<int>(shake) <= static_cast<int>(_shaking)) {
             return;
         }
         _shaking = shake;
-        BoardEffects::Shake(*layer, shake, [this] { _shaking = BoardShake::None; });
+        _effectRandom = _effectRandom * 1664525u + 1013904223u;
+        BoardEffects::Shake(*layer, shake, _effectRandom, [this] { _shaking = BoardShake::None; });
     });
 }
 
@@ -1774,8 +1761,6 @@ void BoardView::PlayBoardAnimation(const char* name, int row, int col) {
         if (AnimationNode* node = layer->PlaySnowmanCollect(row, col)) {
             layer->DelayRecycle(node, node->GetAnimationDuration("Collect"));
         }
-    } else {
-        BoardEffects::ObstacleHit(*_animationLayer, CellPosition(row, col));
     }
 }
 

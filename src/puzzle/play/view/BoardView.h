@@ -285,6 +285,7 @@ class BoardView : public Component, public BoardViews {
     Handle<MatchHintNode> _hintMarker;
     std::vector<Handle<AnimationNode>> _superMatchHints;
     std::uint32_t _flightRandom = 0x2545F491u;  // which way bonus trails bend
+    std::uint32_t _effectRandom = 0x9E3779B9u;  // where each shake jolts the board
     ElementPools _pools;
     GoalTarget _goalTarget;
     std::function<float(GoalType)> _goalIconSize;

@@ -28,7 +28,6 @@ namespace lb {
 
 namespace {
 
-constexpr float kBlindsFlightSeconds = 1.0f;
 constexpr float kLandSquash = 1.12f;
 constexpr float kLandSeconds = 0.12f;
 // The longest pop a released kind plays as it lands (the cake roll's).
@@ -103,8 +102,12 @@ void BoardView::PlaySpawnFlight(const ElementData& element, glm::vec2 from, floa
 void BoardView::PlayJigsawPieceFlight(const JigsawData& jigsaw, glm::vec2 from, int row, int col, float seconds) {
     // The piece flies in the shape it will have in its cell; a cell alone flies a piece rounded all round.
     std::string sprite = JigsawLayer::PieceSprite(jigsaw, row, col);
-    BoardEffects::JigsawPieceFlight(*_flightLayer, sprite.empty() ? kLonePieceSprite : sprite, from,
-                                    CellPosition(row, col), seconds);
+    AnimationLayer* animations = _animations.Get();
+    if (!animations) {
+        return;
+    }
+    BoardEffects::JigsawPieceFlight(animations->EnsureContainer(AnimationOrder::Top),
+                                    sprite.empty() ? kLonePieceSprite : sprite, from, CellPosition(row, col), seconds);
 }
 
 void BoardView::DidCollectJigsawPiece(const JigsawData& jigsaw, int row, int col) {
@@ -128,6 +131,7 @@ void BoardView::PlayJigsawDismiss(const JigsawData& jigsaw) {
 void BoardView::PlayBlindsCollectFlight(const BlindsData& blinds, const ElementDataPtr& element, glm::vec2 from,
                                         const GoalFlight& flight) {
     auto* layer = _blindsLayer ? _blindsLayer->Get<BlindsLayer>() : nullptr;
+    AnimationLayer* animations = _animations.Get();
     std::optional<glm::vec2> at = layer ? layer->GetCollectPos(blinds) : std::nullopt;
     std::string sprite = blinds.GetCollectElementSpriteName();
     if (element && flight.FlyView) {
@@ -137,12 +141,17 @@ void BoardView::PlayBlindsCollectFlight(const BlindsData& blinds, const ElementD
         }
         HideElementView(*element);
     }
-    std::optional<glm::vec2> target;
-    if (at) {
-        target = _flightLayer->WorldToLocal(*at);
+    if (!at || !animations) {
+        return;  // no blinds on screen to fly to
     }
-    BoardEffects::GoalFlight(*_flightLayer, sprite, from + flight.Offset, target, flight.Delay, kBlindsFlightSeconds,
-                             flight.Scale);
+    // The copy stands where the picture stood, `Offset` off the element's place, and lands on the plate.
+    Object& container = animations->EnsureContainer(AnimationOrder::CollectGoal);
+    Object& icon = container.AddChild("BlindsCollect");
+    icon.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(sprite));
+    icon.Add<OpacityGroup>();
+    icon.SetLocalPosition2D(from + flight.Offset);
+    BoardEffects::BlindsCollectFlight(icon, container.WorldToLocal(*at), flight.Delay,
+                                      BlindsLayer::CollectScale(blinds) * flight.Scale);
 }
 
 void BoardView::DidCollectBlinds(const BlindsData& blinds) {

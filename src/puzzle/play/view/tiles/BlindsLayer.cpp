@@ -133,7 +133,7 @@ void BlindsLayer::CreateBlindsNode(const BlindsData& blinds) {
         view.Tag = &tag;
         if (blinds.CollectType != BlindsElementType::None) {
             Object& icon = AddSprite(tag, "Icon", blinds.GetCollectElementSpriteName());
-            const float scale = IsColoredBox(blinds.CollectType) ? kBoxIconScale : kIconScale;
+            const float scale = CollectScale(blinds);
             icon.SetLocalScale2D({scale, scale});
             icon.SetLocalPosition2D({0.0f, kIconY});
         }
@@ -168,6 +168,10 @@ void BlindsLayer::ShowCount(View& view, int count) {
 Object* BlindsLayer::GetBlindsNode(const BlindsData& blinds) const {
     auto it = _nodes.find(&blinds);
     return it == _nodes.end() ? nullptr : it->second.Node.Get();
+}
+
+float BlindsLayer::CollectScale(const BlindsData& blinds) {
+    return IsColoredBox(blinds.CollectType) ? kBoxIconScale : kIconScale;
 }
 
 std::optional<glm::vec2> BlindsLayer::GetCollectPos(const BlindsData& blinds) const {

@@ -40,6 +40,8 @@ class BlindsLayer : public Component {
     void DidCollect(const BlindsData& blinds);
     // Where what the blinds collect flies to, in world space: their icon on the cord's plate.
     std::optional<glm::vec2> GetCollectPos(const BlindsData& blinds) const;
+    // How large the icon on the plate is drawn, which what they collect shrinks to as it lands.
+    static float CollectScale(const BlindsData& blinds);
     // The blinds roll up and the node ends itself.
     void PlayDismiss(const BlindsData& blinds);
 
