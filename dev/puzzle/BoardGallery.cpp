@@ -598,7 +598,21 @@ void DrawObstacleHits(GalleryContext& context) {
     DrawHitStrip(context, {"crystalball", {{"6,3", "8#4=3#10=4"}}, 6, 3, -1, -1}, {0.0f, 0.6f, 1.2f},
                  {0.05, 0.15, 0.65, 0.75, 1.3, 1.6, 1.9, 2.05, 2.1, 2.2, 2.35, 2.5, 2.7, 2.9, 3.2, 3.6});
     DrawHitStrip(context, {"carpetroll", {{"3,0", "16#6=2#8=8"}}, 3, 0, -1, -1}, {0.0f, 0.5f},
-                 {0.05, 0.15, 0.3, 0.55, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.5});
+                 {0.05, 0.15, 0.3, 0.55, 0.7, 0.8, 0.9, 0.95, 1.0, 1.05, 1.1, 1.15, 1.2, 1.3, 1.5});
+    // A roll mid-row parts into two half rolls, which run out over the holes to either end; a column roll on
+    // the board's foot runs up only, and stops at a cookie.
+    DrawHitStrip(context,
+                 {"carpetroll_holes",
+                  {{"3,3", "16#6=1#8=2"}, {"3,1", "-1"}, {"3,5", "-1"}},
+                  3,
+                  3,
+                  -1,
+                  -1,
+                  "",
+                  {{"3,1", ""}, {"3,5", ""}}},
+                 {0.0f}, {0.15, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.55, 0.65, 0.9});
+    DrawHitStrip(context, {"carpetroll_column", {{"6,3", "16#6=1#8=1"}, {"1,3", "12#6=2"}}, 6, 3, -1, -1}, {0.0f},
+                 {0.15, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.55, 0.65, 0.9});
     DrawHitStrip(context, {"jamjar", {{"3,3", "27#6=2"}}, 3, 3, -1, -1, "", {}, "19=12"}, {0.0f, 0.6f},
                  {0.05, 0.15, 0.3, 0.5, 0.65, 0.7, 0.8, 0.9, 1.0, 1.05, 1.2, 1.4, 1.7, 2.0});
     DrawHitStrip(context, {"safe", {{"6,0", "37#4=1#10=3"}}, 6, 0, -1, -1, "", {}, "32=3"}, {0.0f, 0.5f, 1.0f},

@@ -234,6 +234,11 @@ void BoardClearRules::PlayCarpetSpread(int row, int col) {
     ToViews(&BoardViews::PlayCarpetSpread, row, col);
 }
 
+void BoardClearRules::PlayCarpetRollOut(const ElementData& roll, int before, int after, float start,
+                                        float cellSeconds) {
+    ToViews(&BoardViews::PlayCarpetRollOut, roll, before, after, start, cellSeconds);
+}
+
 void BoardClearRules::CreateCoverView(int row, int col) {
     ToViews(&BoardViews::CreateCoverView, row, col);
 }

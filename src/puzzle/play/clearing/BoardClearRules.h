@@ -66,6 +66,7 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void PlayCoverHit(const TileCover& cover, int levelBefore, bool clearAll) override;
     void RemoveCoverView(int row, int col, bool top) override;
     void PlayCarpetSpread(int row, int col) override;
+    void PlayCarpetRollOut(const ElementData& roll, int before, int after, float start, float cellSeconds) override;
     void CreateCoverView(int row, int col) override;
     void PlayWallHit(const TileWall& wall) override;
     void RemoveWallView(const TileWall& wall) override;

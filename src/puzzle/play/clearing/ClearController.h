@@ -33,6 +33,13 @@ struct HitTiming {
     bool ClearAll = false;
 };
 
+// How far a line blast ran on the board on either side of its centre: the cells from the centre to the
+// farthest tile it hit towards the line's start (left, up) and towards its end (right, down).
+struct LineReach {
+    int Before = 0;
+    int After = 0;
+};
+
 // Drop cells of one source, best first: idle pieces, empty cells, cells whose piece is clearing.
 struct DropTargets {
     std::vector<TilePos> Idle;
@@ -136,8 +143,8 @@ class ClearController : public BoardClearing, public Tracked {
     // Explosion areas.
     void CheckExplodeElement(int row, int col, float delay, MatchingGroup& group, ExplodeData& data,
                              bool excludeRainbowEffect);
-    void CheckExplodeRowElements(MatchingGroup& group, ExplodeData& data);
-    void CheckExplodeColElements(MatchingGroup& group, ExplodeData& data);
+    LineReach CheckExplodeRowElements(MatchingGroup& group, ExplodeData& data);
+    LineReach CheckExplodeColElements(MatchingGroup& group, ExplodeData& data);
     void CheckExplodeBombElements(MatchingGroup& group, ExplodeData& data);
     void CheckExplodeSuperBombElements(MatchingGroup& group, ExplodeData& data);
     // The area of each special that fires on its own, built into its group; the specials move to the
@@ -194,7 +201,7 @@ class ClearController : public BoardClearing, public Tracked {
     void ClearFireTruck(const ElementDataPtr& element);
     void ExplodeFireTruck(const ElementDataPtr& truck);
     void ClearCarpetRoll(const ElementDataPtr& element);
-    void ExplodeCarpetRoll(int row, int col, TileDirection direction);
+    LineReach ExplodeCarpetRoll(int row, int col, TileDirection direction);
     void ClearHydrangea(const ElementDataPtr& element);
     void ExplodeHydrangea(const ElementDataPtr& hydrangea);
     void ClearGlass(const ElementDataPtr& element);
@@ -376,7 +383,7 @@ class ClearController : public BoardClearing, public Tracked {
     void ClearCollectedPiece(const ElementDataPtr& element, const char* sound);
     void After(float seconds, std::function<void()> step);
     void DispatchMatched(const ElementDataPtr& element, bool canCollectToast, bool canCollectFlask);
-    void RunLineRun(MatchingGroup& group, ExplodeData& data, bool alongRow, int step);
+    int RunLineRun(MatchingGroup& group, ExplodeData& data, bool alongRow, int step);
     void HitAreaCell(int row, int col, float delay, MatchingGroup& group, ExplodeData& data);
     void HitSquare(MatchingGroup& group, ExplodeData& data, int radius);
 

@@ -78,45 +78,51 @@ void ClearController::HitAreaCell(int row, int col, float delay, MatchingGroup& 
     CheckExplodeScarf(row, col, delay, MatchType::Effect, group);
 }
 
-// One direction of a line blast; `step` is -1 or +1 along the row (or the column).
-void ClearController::RunLineRun(MatchingGroup& group, ExplodeData& data, bool alongRow, int step) {
+// One direction of a line blast; `step` is -1 or +1 along the row (or the column). Answers how many cells
+// beyond the centre the farthest tile it hit lies.
+int ClearController::RunLineRun(MatchingGroup& group, ExplodeData& data, bool alongRow, int step) {
     TilePage& page = *_board.Page();
     float cellStep = data.SpreadCarpetRoll ? kCarpetRollStep : kLineStep;
     int begin = alongRow ? page.CurrentColBegin() : page.CurrentRowBegin();
     int end = alongRow ? page.CurrentColEnd() : page.CurrentRowEnd();
     int centre = alongRow ? data.Col : data.Row;
+    int reach = 0;
     data.InterceptEffect = false;
     for (int i = centre; i >= begin && i <= end; i += step) {
         int row = alongRow ? data.Row : i;
         int col = alongRow ? i : data.Col;
         float delay = data.DelayTime + cellStep * static_cast<float>(std::abs(i - centre));
         HitAreaCell(row, col, delay, group, data);
+        if (!page.IsTileEmpty(row, col)) {
+            reach = std::abs(i - centre);
+        }
         if (data.InterceptEffect && !data.UseBooster) {
-            return;  // the intercepting element takes the rest of this run
+            return reach;  // the intercepting element takes the rest of this run
         }
         // Walls do not stop a run; the one on the far side of each cell takes a hit.
         TileDirection side = alongRow ? (step < 0 ? TileDirection::Left : TileDirection::Right)
                                       : (step < 0 ? TileDirection::Up : TileDirection::Down);
         CheckExplodeTileWall(row, col, delay, MatchType::Effect, side, group);
     }
+    return reach;
 }
 
-void ClearController::CheckExplodeRowElements(MatchingGroup& group, ExplodeData& data) {
+LineReach ClearController::CheckExplodeRowElements(MatchingGroup& group, ExplodeData& data) {
     TilePage* page = _board.Page();
     if (!page || data.Row < page->CurrentRowBegin() || data.Row > page->CurrentRowEnd()) {
-        return;
+        return {};
     }
-    RunLineRun(group, data, true, -1);
-    RunLineRun(group, data, true, +1);
+    int before = RunLineRun(group, data, true, -1);
+    return {before, RunLineRun(group, data, true, +1)};
 }
 
-void ClearController::CheckExplodeColElements(MatchingGroup& group, ExplodeData& data) {
+LineReach ClearController::CheckExplodeColElements(MatchingGroup& group, ExplodeData& data) {
     TilePage* page = _board.Page();
     if (!page || data.Col < page->CurrentColBegin() || data.Col > page->CurrentColEnd()) {
-        return;
+        return {};
     }
-    RunLineRun(group, data, false, -1);
-    RunLineRun(group, data, false, +1);
+    int before = RunLineRun(group, data, false, -1);
+    return {before, RunLineRun(group, data, false, +1)};
 }
 
 void ClearController::HitSquare(MatchingGroup& group, ExplodeData& data, int radius) {

@@ -128,7 +128,9 @@ void ClearController::ClearCarpetRoll(const ElementDataPtr& element) {
             element->SetElementLevel(ElementLevel::None);
             _board.PlayObstacleHit(*element, 1, hit.ClearAll, false);
             TileDirection direction = element->ElementCfg() ? element->ElementCfg()->Direction() : TileDirection::None;
-            ExplodeCarpetRoll(element->Row(), element->Col(), direction);
+            const LineReach reach = ExplodeCarpetRoll(element->Row(), element->Col(), direction);
+            // The roll passes each cell of its run as the carpet is laid there.
+            _board.PlayCarpetRollOut(*element, reach.Before, reach.After, kRollStart, kCarpetRollStep);
             _board.PlaySound("ElementCarpetRollExplode");
             After(hit.ClearDelay + kRollLastExtra, [this, element] { DidClearElementNode(element, kRollRecycle); });
         });
@@ -146,10 +148,10 @@ void ClearController::ClearCarpetRoll(const ElementDataPtr& element) {
     });
 }
 
-void ClearController::ExplodeCarpetRoll(int row, int col, TileDirection direction) {
+LineReach ClearController::ExplodeCarpetRoll(int row, int col, TileDirection direction) {
     TilePage* page = _board.Page();
     if (!page) {
-        return;
+        return {};
     }
     auto group = std::make_shared<MatchingGroup>();
     if (!page->IsCoveredCarpet(row, col)) {
@@ -159,13 +161,11 @@ void ClearController::ExplodeCarpetRoll(int row, int col, TileDirection directio
     data.SpreadCarpetRoll = true;
     data.DelayTime = kRollStart;
     data.ClearDelayTime = kRollClearDelay;
-    if (direction == TileDirection::Up || direction == TileDirection::Down) {
-        CheckExplodeColElements(*group, data);
-    } else {
-        CheckExplodeRowElements(*group, data);
-    }
+    const bool column = direction == TileDirection::Up || direction == TileDirection::Down;
+    const LineReach reach = column ? CheckExplodeColElements(*group, data) : CheckExplodeRowElements(*group, data);
     _board.CheckGameCollection(*group, row, col, kRollStart);
     ClearMatchingGroup(group);
+    return reach;
 }
 
 void ClearController::ClearHydrangea(const ElementDataPtr& element) {

@@ -99,6 +99,10 @@ class BoardViews {
     virtual void RemoveCoverView(int /*row*/, int /*col*/, bool /*top*/) {}
     // Carpet: the spreading clip when laid, then the cover view and its neighbours' corners.
     virtual void PlayCarpetSpread(int /*row*/, int /*col*/) {}
+    // A carpet roll's last layer unrolls along its line: from `start` seconds on it passes a cell every
+    // `cellSeconds`, `before` cells towards the line's start (left, up) and `after` towards its end.
+    virtual void PlayCarpetRollOut(const ElementData& /*roll*/, int /*before*/, int /*after*/, float /*start*/,
+                                   float /*cellSeconds*/) {}
     virtual void CreateCoverView(int /*row*/, int /*col*/) {}
     virtual void PlayWallHit(const TileWall& /*wall*/) {}
     virtual void RemoveWallView(const TileWall& /*wall*/) {}

@@ -27,6 +27,7 @@
 #include "puzzle/play/view/elements/ElementSprites.h"
 #include "puzzle/play/view/elements/kinds/AnimatedNodes.h"
 #include "puzzle/play/view/elements/kinds/EffectNodes.h"
+#include "puzzle/play/view/elements/kinds/LayeredSkeletonNodes.h"
 #include "puzzle/play/view/elements/kinds/PictureNodes.h"
 #include "puzzle/play/view/tiles/BlindsLayer.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
@@ -1534,6 +1535,22 @@ void BoardView::RemoveCoverView(int row, int col, bool top) {
 void BoardView::PlayCarpetSpread(int row, int col) {
     // The clip unrolls the carpet; its cover view is made when the clip has ended (`CreateCoverView`).
     _tileLayer->Get<lb::TileLayer>()->CreateCarpetAnimation(row, col);
+}
+
+void BoardView::PlayCarpetRollOut(const ElementData& roll, int before, int after, float start, float cellSeconds) {
+    auto* view = dynamic_cast<ElementCarpetRollNode*>(GetElementNode(roll));
+    if (!view) {
+        return;
+    }
+    // The runs end on the last cells of the roll's line that the blast reached, either way.
+    const bool column = view->IsColumnRoll();
+    const glm::vec2 at = CellPosition(roll);
+    auto run = [&](int cells, int sign) {
+        const int row = roll.Row() + (column ? sign * cells : 0);
+        const int col = roll.Col() + (column ? 0 : sign * cells);
+        return ElementCarpetRollNode::Run{CellPosition(row, col) - at, cells};
+    };
+    view->RollOut(run(before, -1), run(after, +1), start, cellSeconds);
 }
 
 void BoardView::CreateCoverView(int row, int col) {

@@ -113,6 +113,7 @@ class BoardView : public Component, public BoardViews {
     void PlayCoverHit(const TileCover& cover, int levelBefore, bool clearAll) override;
     void RemoveCoverView(int row, int col, bool top) override;
     void PlayCarpetSpread(int row, int col) override;
+    void PlayCarpetRollOut(const ElementData& roll, int before, int after, float start, float cellSeconds) override;
     void CreateCoverView(int row, int col) override;
     void PlayWallHit(const TileWall& wall) override;
     void RemoveWallView(const TileWall& wall) override;

@@ -1,7 +1,11 @@
 #include "puzzle/play/view/elements/kinds/LayeredSkeletonNodes.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "engine/scene/World.h"
+#include "engine/skeleton/Skeleton.h"
 #include "puzzle/play/view/elements/ElementRes.h"
 
 namespace lb {
@@ -188,6 +192,94 @@ std::string ElementCarpetRollNode::ExplodeName(int oldLevel) const {
 
 std::string ElementCarpetRollNode::ExplodeAllName(int oldLevel) const {
     return oldLevel >= 1 && oldLevel <= 3 ? ExplodeName(1) : std::string();
+}
+
+void ElementCarpetRollNode::InitElementNode() {
+    HideHalfRolls();  // a pooled view may have rolled out before
+    ElementLayeredSkeletonNode::InitElementNode();
+}
+
+void ElementCarpetRollNode::OnRecycle() {
+    HideHalfRolls();
+    ElementLayeredSkeletonNode::OnRecycle();
+}
+
+void ElementCarpetRollNode::RollOut(const Run& before, const Run& after, float start, float cellSeconds) {
+    const Run* runs[kHalfRolls] = {&before, &after};
+    const double now = GetWorld().Time().seconds;
+    for (int side = 0; side < kHalfRolls; ++side) {
+        Object* halfRoll = runs[side]->Cells > 0 ? EnsureHalfRoll(side) : nullptr;
+        if (!halfRoll) {
+            continue;
+        }
+        // A column roll's half rolls lie across the column.
+        halfRoll->SetRotation(IsColumnRoll() ? 90.0f : 0.0f);
+        HalfRollRun& run = _halfRolls[side];
+        run.From = CentreOffset();
+        run.To = run.From + runs[side]->To;
+        run.SetOff = now + start;
+        run.Arrive = run.SetOff + static_cast<double>(cellSeconds) * runs[side]->Cells;
+        run.Running = true;
+    }
+}
+
+Object* ElementCarpetRollNode::HalfRoll(int side) const {
+    Object* halfRoll = side >= 0 && side < kHalfRolls ? _halfRolls[side].Node.Get() : nullptr;
+    return halfRoll && halfRoll->ActiveSelf() ? halfRoll : nullptr;
+}
+
+void ElementCarpetRollNode::Update(float) {
+    const double now = GetWorld().Time().seconds;
+    for (HalfRollRun& run : _halfRolls) {
+        if (run.Running) {
+            StepHalfRoll(run, now);
+        }
+    }
+}
+
+void ElementCarpetRollNode::StepHalfRoll(HalfRollRun& run, double now) {
+    Object* halfRoll = run.Node.Get();
+    if (!halfRoll || now < run.SetOff) {
+        return;
+    }
+    auto* skeleton = halfRoll->Get<SkeletonAnimation>();
+    if (!halfRoll->ActiveSelf()) {
+        halfRoll->SetActive(true);
+        skeleton->SetAnimation("HalfRoll", true);
+    }
+    const double span = run.Arrive - run.SetOff;
+    const float done = span > 0.0 ? static_cast<float>(std::min(1.0, (now - run.SetOff) / span)) : 1.0f;
+    halfRoll->SetLocalPosition2D(run.From + (run.To - run.From) * done);
+    // It thins as it lays its carpet.
+    halfRoll->SetLocalScale2D({1.0f + (kSpentThickness - 1.0f) * done, 1.0f});
+    if (done >= 1.0f) {
+        skeleton->SetAnimation("HalfRollEnd", false);
+        run.Running = false;
+    }
+}
+
+Object* ElementCarpetRollNode::EnsureHalfRoll(int side) {
+    if (Object* halfRoll = _halfRolls[side].Node.Get()) {
+        return halfRoll;
+    }
+    if (!GetSkeletonAnimation()) {
+        return nullptr;  // nothing is drawn on a board without skeletons
+    }
+    Object& halfRoll = Container().AddChild(fmt::format("HalfRoll_{}", side));
+    halfRoll.Add<SkeletonAnimation>().SetDataAddress(SkeletonAddress(SkeletonName()));
+    halfRoll.SetActive(false);
+    _halfRolls[side].Node = &halfRoll;
+    return &halfRoll;
+}
+
+void ElementCarpetRollNode::HideHalfRolls() {
+    for (HalfRollRun& run : _halfRolls) {
+        run.Running = false;
+        if (Object* halfRoll = run.Node.Get()) {
+            halfRoll->Get<SkeletonAnimation>()->ClearTracks();
+            halfRoll->SetActive(false);
+        }
+    }
 }
 
 // Pinata.

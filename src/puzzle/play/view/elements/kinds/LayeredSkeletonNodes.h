@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "puzzle/play/view/elements/ElementNode.h"
 
 namespace lb {
@@ -112,16 +114,56 @@ class ElementHydrangeaNode : public ElementLayeredSkeletonNode {
     bool QueuesIdle() const override { return false; }
 };
 
-// A column roll (facing up or down) or a row roll.
+// A column roll (facing up or down) or a row roll. Its last layer unrolls along its line: the roll parts
+// into two half rolls that run out to either end of the line, one cell at a time, shrinking as they lay
+// their carpet, and flatten into the last cell they reach.
 class ElementCarpetRollNode : public ElementLayeredSkeletonNode {
   public:
+    // One way the roll runs out: to `To` (from the roll's cell, in the view's units) over `Cells` cells.
+    struct Run {
+        glm::vec2 To{0.0f, 0.0f};
+        int Cells = 0;
+    };
+    static constexpr int kHalfRolls = 2;
+    // What is left of a half roll when it reaches the end of its run, across its width.
+    static constexpr float kSpentThickness = 0.55f;
+
     const char* SkeletonName() const override { return "ElementCarpetRoll"; }
+    void InitElementNode() override;
+    void OnRecycle() override;
+    // Both half rolls set off from the roll's cell at `start` seconds and pass a cell every `cellSeconds`;
+    // a way without cells has none.
+    void RollOut(const Run& before, const Run& after, float start, float cellSeconds);
+    // The half roll running towards the line's start (0) or end (1); none before the roll parts.
+    Object* HalfRoll(int side) const;
     std::string PictureFor(int level) const override;
     glm::vec4 HitColor() const override { return {0.9f, 0.4f, 0.35f, 1.0f}; }
     std::string IdleName(int level) const override;
     std::string ExplodeName(int oldLevel) const override;
     std::string ExplodeAllName(int oldLevel) const override;
     bool IsColumnRoll() const;
+
+    // The half rolls follow the game clock, the one the carpet is laid by, so that each is over a cell in
+    // the frame that cell's carpet appears.
+    void Update(float deltaSeconds) override;
+
+  private:
+    // One half roll on its way: it sets off from `From` at `SetOff` and arrives at `To` at `Arrive` (game
+    // clock seconds).
+    struct HalfRollRun {
+        Handle<Object> Node;
+        glm::vec2 From{0.0f, 0.0f};
+        glm::vec2 To{0.0f, 0.0f};
+        double SetOff = 0.0;
+        double Arrive = 0.0;
+        bool Running = false;
+    };
+
+    Object* EnsureHalfRoll(int side);
+    void HideHalfRolls();
+    void StepHalfRoll(HalfRollRun& run, double now);
+
+    HalfRollRun _halfRolls[kHalfRolls];
 };
 
 class ElementPinataNode : public ElementLayeredSkeletonNode {
