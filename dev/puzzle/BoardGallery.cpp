@@ -771,7 +771,58 @@ void DrawCovers(GalleryContext& context) {
     }
 }
 
+// Cascades: a swap clears three pieces and what falls into their place lines up into a larger shape, whose
+// pieces gather onto the special it makes, as after a swap.
+void DrawCascades(GalleryContext& context) {
+    const std::vector<Strip> strips = {
+        {"cascade_square",
+         {{"4,0", "#4=2"},
+          {"5,1", "#4=2"},
+          {"5,2", "#4=2"},
+          {"4,2", "#4=1"},
+          {"5,3", "#4=1"},
+          {"6,2", "#4=1"},
+          {"6,3", "#4=1"}},
+         4,
+         0,
+         5,
+         0},
+        {"cascade_t",
+         {{"1,3", "#4=1"},
+          {"2,2", "#4=2"},
+          {"3,3", "#4=2"},
+          {"4,2", "#4=1"},
+          {"4,3", "#4=2"},
+          {"4,4", "#4=1"},
+          {"5,3", "#4=1"},
+          {"6,3", "#4=1"}},
+         2,
+         2,
+         2,
+         3},
+        {"cascade_five",
+         {{"3,3", "#4=3"},
+          {"4,3", "#4=4"},
+          {"4,4", "#4=2"},
+          {"5,3", "#4=2"},
+          {"6,1", "#4=3"},
+          {"6,2", "#4=3"},
+          {"6,3", "#4=2"},
+          {"6,4", "#4=3"},
+          {"6,5", "#4=3"}},
+         4,
+         4,
+         4,
+         3},
+    };
+    const std::vector<double> moments = {0.3, 0.55, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.35, 1.5, 1.8, 2.4};
+    for (const Strip& strip : strips) {
+        DrawStrip(context, strip, moments);
+    }
+}
+
 const GalleryRegistrar kBoard("board", DrawBoard);
+const GalleryRegistrar kBoardCascades("board_cascades", DrawCascades);
 const GalleryRegistrar kBoardCovers("board_covers", DrawCovers);
 const GalleryRegistrar kBoardAnimations("board_animations", DrawAnimations);
 const GalleryRegistrar kBoardMovers("board_movers", DrawMovers);

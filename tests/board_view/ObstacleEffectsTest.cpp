@@ -709,10 +709,12 @@ TEST(ObstacleEffects, KindsThatShowAHitInTheirOwnClipPlayItAloneAndTheirLastLaye
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::vector<std::string>> rows = {{"#4=1", "#4=2", "#4=1", "#4=2"},
-                                                      {"#4=3", c.cell, "#4=3", "#4=4"},
-                                                      {"#4=1", "#4=2", "#4=1", "#4=2"},
-                                                      {"#4=3", "#4=4", "#4=3", "#4=4"}};
+        // Colours 5 and 6, which never drop in, laid so that no refill lines three of them up (and on this seed
+        // nothing that drops in lines up either): no cascade adds plain effects to the kind's own.
+        std::vector<std::vector<std::string>> rows = {{"#4=5", "#4=6", "#4=5", "#4=6"},
+                                                      {"#4=6", c.cell, "#4=6", "#4=5"},
+                                                      {"#4=5", "#4=6", "#4=5", "#4=6"},
+                                                      {"#4=6", "#4=5", "#4=6", "#4=5"}};
         if (c.wide) {
             rows[1][2] = rows[2][1] = rows[2][2] = "-1";
         }

@@ -76,6 +76,16 @@ TEST(BoardCollection, MatchesBlastsAndNewPlanesReportTheirItemsAtTheirCells) {
          [](BoardFixture&) {
              return std::vector<Report>{{kBowknot, 3, 2, 1, 0.0f}};
          }},
+        {"a square that lies on the board from the start, at the piece that becomes its plane",
+         {"23414", "31142", "21134", "23242", "41323"},
+         [](BoardFixture&) {},
+         [](BoardFixture&) {
+             return std::vector<Report>{{kBowknot, 4, 1, 1, 0.0f}, {kAirplane, 1, 1, 1, 0.0f}};
+         }},
+        {"a square of tied reds makes no plane and counts nothing",
+         {"23414", "3LL42", "2LL34", "23242", "41323"},
+         [](BoardFixture&) {},
+         [](BoardFixture&) { return std::vector<Report>{}; }},
         {"a bomb's blast, as it lands",
          {"23414", "31342", "21B34", "13142", "41323"},
          [](BoardFixture& f) { Tap(f, 2, 2); },

@@ -819,14 +819,31 @@ bool TilePageLayer::CheckMatchingByRepaired(const BoardPiecePtr& node) {
         node->Element->IsEffect()) {
         return false;
     }
-    MatchingGroupPtr group = _matchMatrixGroup.CheckMatching(*this, node->Element);
-    if (!group) {
-        return false;
+    // Walk a copy: clearing a group may run another check on the same matcher.
+    std::vector<MatchingGroupRepair> records = _matchMatrixGroup.CheckMatching(*_tilePage, node->Element);
+    bool cleared = false;
+    for (MatchingGroupRepair& record : records) {
+        if (MatchingGroupPtr group = record.CreateMatchingGroup(*this)) {
+            ClearMatchingGroup(group);  // which hits the covers under it and spreads carpet
+            cleared = true;
+        } else {
+            WaitMatchingElements(record.RevokeMatching());
+        }
     }
-    ClearMatchingGroup(group);
-    _gameData->AddMatchCombo();
-    PlayMatchSoundEffect();
-    return true;
+    if (cleared) {
+        _gameData->AddMatchCombo();
+        PlayMatchSoundEffect();
+    }
+    return cleared;
+}
+
+void TilePageLayer::WaitMatchingElements(const std::vector<ElementDataPtr>& elements) {
+    for (const ElementDataPtr& e : elements) {
+        if (std::find(_waitMatchingElements.begin(), _waitMatchingElements.end(), e->Key()) ==
+            _waitMatchingElements.end()) {
+            _waitMatchingElements.push_back(e->Key());
+        }
+    }
 }
 
 void TilePageLayer::CheckAllMatchingElements() {

@@ -183,6 +183,8 @@ class TilePageLayer : public Component {
     MatchingGroupPtr CheckMatching(const BoardPiecePtr& node, TileDirection direction, bool isSameColorExchange);
     bool StepMovement(BoardPiece& node, float dt);
     bool CheckEndMovingElements();
+    // Cells of a cascade's shape with a piece still falling, checked again once pieces come to rest.
+    void WaitMatchingElements(const std::vector<ElementDataPtr>& elements);
     void ExplodeOneDelayed();
     void SwapDirections(const ElementData& a, const ElementData& b, TileDirection& dirA, TileDirection& dirB) const;
 

@@ -2,9 +2,7 @@
 // The swap matcher: whether an element that a swap moved completes a line, and which special the shape
 // makes. Neighbour slots are read in the frame of the move, so "up" lies ahead of it.
 
-#include <map>
-
-#include "puzzle/model/elements/MatchInfo.h"
+#include "puzzle/play/matching/MatchShapeMatrix.h"
 #include "puzzle/play/matching/MatchingGroup.h"
 
 namespace lb {
@@ -12,7 +10,7 @@ namespace lb {
 class TilePage;
 class TilePageLayer;
 
-class MatchMatrix : public MatrixPoint {
+class MatchMatrix : public MatchShapeMatrix {
   public:
     MatchMatrix(ElementDataPtr element, TileDirection direction, bool isSameColorExchange);
 
@@ -25,17 +23,9 @@ class MatchMatrix : public MatrixPoint {
     EffectType CheckCombineEffect(TilePage& page);
 
   private:
-    bool Probe(TilePage& page, int index, RotateAngle angle);
-    bool Has(int index) const { return _matchresult[index]; }
-    EffectType CheckShapes(TilePage& page, RotateAngle angle, std::vector<ElementDataPtr>& list);
+    EffectType CheckShapes(TilePage& page, std::vector<ElementDataPtr>& list);
     MatchingGroupPtr CheckNormalMatching();
-    void Push(std::vector<ElementDataPtr>& list, int index) const;
 
-    bool _matchresult[COUNT] = {};
-    ElementDataPtr _elementNode;
-    TileDirection _tileDirection;
-    bool _isSameColorExchange;
-    std::map<int, ElementDataPtr> _matchedElements;
     EffectType _combineEffect = EffectType::None;
     ElementDataPtr _creator;
     ElementDataPtr _lineCentre;

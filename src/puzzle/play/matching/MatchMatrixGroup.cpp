@@ -1,90 +1,103 @@
 #include "puzzle/play/matching/MatchMatrixGroup.h"
 
+#include <algorithm>
+
 #include "puzzle/model/board/TilePage.h"
-#include "puzzle/play/controller/TilePageLayer.h"
 
 namespace lb {
 
 namespace {
-constexpr int kLine = 3;
-constexpr int kRainbowLine = 5;
-constexpr int kSpecialLine = 4;
+constexpr int kCellKeyRow = 200;
+constexpr EffectType kPasses[] = {EffectType::Rainbow, EffectType::Bomb, EffectType::Row, EffectType::Single,
+                                  EffectType::None};
 }  // namespace
 
-void MatchMatrixGroup::CollectRun(TilePage& page, const ElementData& element, int dRow, int dCol,
-                                  std::vector<ElementDataPtr>& out) {
-    for (int row = element.Row() + dRow, col = element.Col() + dCol; page.IsTileActive(row, col);
-         row += dRow, col += dCol) {
-        ElementDataPtr other = page.GetElementAt(row, col);
-        if (!other || other->IsEmpty() || !other->IsStatusMatchable(false) || other->IsCovered() ||
-            !element.IsMatch(other.get())) {
-            return;
+const std::vector<MatchingGroupRepair>& MatchMatrixGroup::CheckMatching(TilePage& page, const ElementDataPtr& element) {
+    _result.clear();
+    _allCenterElements.clear();
+    _searchResult.clear();
+    _allMatchMatrix.clear();
+    if (!element || element->IsEmpty()) {
+        return _result;
+    }
+    _allCenterElements.push_back(element);
+    _searchResult[element->Row() * kCellKeyRow + element->Col()] = true;
+    _allMatchMatrix.emplace_back(element);
+    CheckNearMatchMatrix(element, page);
+    for (EffectType kind : kPasses) {
+        if (_allMatchMatrix.empty()) {
+            break;
         }
-        out.push_back(other);
+        CheckMatchingResults(page, kind);
+    }
+    return _result;
+}
+
+bool MatchMatrixGroup::Visit(TilePage& page, const ElementData& from, int row, int col) {
+    const int key = row * kCellKeyRow + col;
+    if (!page.IsTileActive(row, col) || _searchResult.count(key)) {
+        return false;
+    }
+    ElementDataPtr other = page.GetElementAt(row, col);
+    const bool joins = other && !other->IsEmpty() && !other->IsCovered() && from.IsMatch(other.get()) &&
+                       other->MatchStatus() == MatchStatus::None;
+    _searchResult[key] = joins;
+    if (joins) {
+        _allCenterElements.push_back(other);
+        _allMatchMatrix.emplace_back(other);
+    }
+    return joins;
+}
+
+void MatchMatrixGroup::CheckNearMatchMatrix(const ElementDataPtr& element, TilePage& page) {
+    // The walk keeps its own path instead of recursing, so that a board-wide colour cannot run the stack out.
+    _searchPath.assign(1, {element.get(), 0});
+    while (!_searchPath.empty()) {
+        SearchStep& step = _searchPath.back();
+        if (step.side == 4) {
+            _searchPath.pop_back();
+            continue;
+        }
+        const ElementData& from = *step.element;
+        const int side = step.side++;
+        const int row = from.Row() + MatrixPoint::RoundingOffset[side][MatrixPoint::ROW];
+        const int col = from.Col() + MatrixPoint::RoundingOffset[side][MatrixPoint::COL];
+        if (Visit(page, from, row, col)) {
+            _searchPath.push_back({_allCenterElements.back().get(), 0});
+        }
     }
 }
 
-MatchingGroupPtr MatchMatrixGroup::CheckMatching(TilePage& page, const ElementDataPtr& element) {
-    if (!element || element->IsCovered() || !element->IsMatchable()) {
-        return nullptr;
+std::optional<MatchingGroupRepair> MatchMatrixGroup::CheckShape(MatchMatrixRepair& matrix, TilePage& page,
+                                                                EffectType kind) const {
+    switch (kind) {
+        case EffectType::Rainbow:
+            return matrix.CheckCombineRainbow(page);
+        case EffectType::Bomb:
+            return matrix.CheckCombineBomb(page);
+        case EffectType::Row:
+        case EffectType::Col:
+            return matrix.CheckCombineRowCol(page);
+        case EffectType::Single:
+            return matrix.CheckCombineSingle(page);
+        default:
+            return matrix.CheckNormalMatching(page);
     }
-    _horizontal.clear();
-    _vertical.clear();
-    CollectRun(page, *element, 0, -1, _horizontal);
-    CollectRun(page, *element, 0, 1, _horizontal);
-    CollectRun(page, *element, -1, 0, _vertical);
-    CollectRun(page, *element, 1, 0, _vertical);
-    int across = static_cast<int>(_horizontal.size()) + 1;
-    int down = static_cast<int>(_vertical.size()) + 1;
-    if (across < kLine && down < kLine) {
-        return nullptr;
-    }
-    EffectType effect = EffectType::None;
-    if (across >= kRainbowLine || down >= kRainbowLine) {
-        effect = EffectType::Rainbow;
-    } else if (across >= kLine && down >= kLine) {
-        effect = EffectType::Bomb;
-    } else if (across == kSpecialLine) {
-        effect = EffectType::Col;
-    } else if (down == kSpecialLine) {
-        effect = EffectType::Row;
-    }
-    auto group = std::make_shared<MatchingGroup>();
-    group->AddMatchingElement(element, MatchType::Normal, false);
-    if (across >= kLine) {
-        for (const auto& e : _horizontal) {
-            group->AddMatchingElement(e, MatchType::Normal, false);
-        }
-    }
-    if (down >= kLine) {
-        for (const auto& e : _vertical) {
-            group->AddMatchingElement(e, MatchType::Normal, false);
-        }
-    }
-    if (effect != EffectType::None && element->IsNormal() && !element->IsLocked()) {
-        element->MatchInfo()->CombineEffectType = effect;
-    }
-    group->SorrMatchedElements();
-    return group;
 }
 
-MatchingGroupPtr MatchMatrixGroup::CheckMatching(TilePageLayer& board, const ElementDataPtr& element) {
-    MatchingGroupPtr group = CheckMatching(*board.TilePage(), element);
-    if (!group) {
-        return nullptr;
+void MatchMatrixGroup::CheckMatchingResults(TilePage& page, EffectType kind) {
+    for (MatchMatrixRepair& matrix : _allMatchMatrix) {
+        if (!matrix.IsStatusMatchable()) {
+            matrix.DidMatched = true;
+            continue;
+        }
+        matrix.UpdateMatchResults();
+        if (std::optional<MatchingGroupRepair> record = CheckShape(matrix, page, kind)) {
+            _result.push_back(std::move(*record));
+            matrix.DidMatched = true;
+        }
     }
-    const EffectType effect = element->MatchInfo()->CombineEffectType;
-    if (effect != EffectType::None) {
-        board.CheckGameCollection(*group, element->Row(), element->Col(), 0.0f);
-        board.CheckGameCollection(effect, element->Row(), element->Col(), 1, 0.0f);
-        return group;
-    }
-    // A line of three, in board order: its middle piece. A larger shape that makes no special counts nothing.
-    if (group->MatchedElements.size() == kLine && group->ExplodingElements.empty()) {
-        const ElementDataPtr& centre = group->MatchedElements[kLine / 2];
-        board.CheckGameCollection(*group, centre->Row(), centre->Col(), 0.0f);
-    }
-    return group;
+    std::erase_if(_allMatchMatrix, [](const MatchMatrixRepair& matrix) { return matrix.DidMatched; });
 }
 
 }  // namespace lb

@@ -1,26 +1,42 @@
 #pragma once
-// The cascade matcher: whether an element that came to rest lies in a line of three or more, and which
-// special the shape would make (five in a line, a cross of two lines, four in a line).
+// The cascade matcher: the pieces of one colour connected by their sides to a piece that came to rest, and
+// every shape among them, the strongest first: fives, crosses, fours, squares, then lines of three. A piece
+// that one shape claims takes part in no later one. One matcher serves a board for all its checks.
 
-#include "puzzle/play/matching/MatchingGroup.h"
+#include <unordered_map>
+#include <vector>
+
+#include "puzzle/play/matching/MatchMatrixRepair.h"
+#include "puzzle/play/matching/MatchingGroupRepair.h"
 
 namespace lb {
 
 class TilePage;
-class TilePageLayer;
 
 class MatchMatrixGroup {
   public:
-    // The group around `element`, or null. Elements that are still moving wait for their own landing.
-    MatchingGroupPtr CheckMatching(TilePage& page, const ElementDataPtr& element);
-    // The same, with its collect-event items reported to the board: a line of three at its middle piece, a
-    // shape at the piece that becomes its special, with the special; a shape that makes none is not reported.
-    MatchingGroupPtr CheckMatching(TilePageLayer& board, const ElementDataPtr& element);
+    // The shapes around `element`, their pieces claimed; empty when nothing matches. The list is the
+    // matcher's own and is refilled by the next check.
+    const std::vector<MatchingGroupRepair>& CheckMatching(TilePage& page, const ElementDataPtr& element);
 
   private:
-    void CollectRun(TilePage& page, const ElementData& element, int dRow, int dCol, std::vector<ElementDataPtr>& out);
-    std::vector<ElementDataPtr> _horizontal;
-    std::vector<ElementDataPtr> _vertical;
+    // Depth first from `element`, up, right, down, left.
+    void CheckNearMatchMatrix(const ElementDataPtr& element, TilePage& page);
+    // One pass over the set's matrices for shapes of one kind (`None`: lines of three).
+    void CheckMatchingResults(TilePage& page, EffectType kind);
+    std::optional<MatchingGroupRepair> CheckShape(MatchMatrixRepair& matrix, TilePage& page, EffectType kind) const;
+    bool Visit(TilePage& page, const ElementData& from, int row, int col);
+
+    std::vector<MatchingGroupRepair> _result;
+    std::vector<ElementDataPtr> _allCenterElements;
+    std::unordered_map<int, bool> _searchResult;  // by cell key: the cell joined the set
+    std::vector<MatchMatrixRepair> _allMatchMatrix;
+    // Where the depth-first walk stands: a piece of the set and the next side to look at.
+    struct SearchStep {
+        const ElementData* element;
+        int side;
+    };
+    std::vector<SearchStep> _searchPath;
 };
 
 }  // namespace lb
