@@ -38,6 +38,12 @@
 #include "tool/Registry.h"
 #include "tool/Work.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 namespace lb::dev {
 namespace {
 
@@ -101,13 +107,13 @@ struct Frames {
 
 class GameRun {
   public:
-    bool Start(std::string* error) {
+    bool Start(std::string* error, bool pixels = true) {
         HostOptions options;
         options.headless = true;
-        options.pixels = true;
+        options.pixels = pixels;
         options.platform.screen = glm::vec2(kScreen);
         _host = Host::Create(options, error);
-        if (!_host || !_host->Services().renderer) {
+        if (!_host || (pixels && !_host->Services().renderer)) {
             *error = "no offscreen drawing surface: " + *error;
             return false;
         }
@@ -123,7 +129,9 @@ class GameRun {
     void Step(std::vector<HostEvent> events = {}, Frames* record = nullptr) {
         auto start = std::chrono::steady_clock::now();
         _host->Step(kFrame, events);
-        FinishGpu();
+        if (_host->Services().renderer) {
+            FinishGpu();
+        }
         if (record) {
             record->starts.push_back(std::chrono::duration<double>(start.time_since_epoch()).count());
             record->whole.push_back(SecondsSince(start));
@@ -139,9 +147,15 @@ class GameRun {
     }
     // A touch from `from` to `to` as a finger makes it: down, one move, up.
     void Touch(glm::vec2 from, glm::vec2 to, Frames* record = nullptr) {
+        Press(from, to, record);
+        Release(to, record);
+    }
+    void Press(glm::vec2 from, glm::vec2 to, Frames* record = nullptr) {
         Step({HostEvent{HostEventKind::PointerDown, 0, from, {}}}, record);
         Step({HostEvent{HostEventKind::PointerMove, 0, to, {}}}, record);
-        Step({HostEvent{HostEventKind::PointerUp, 0, to, {}}}, record);
+    }
+    void Release(glm::vec2 at, Frames* record = nullptr) {
+        Step({HostEvent{HostEventKind::PointerUp, 0, at, {}}}, record);
     }
     void Back() { Step({HostEvent{HostEventKind::Back, 0, {}, {}}}); }
     std::string Tree() { return _hooks->Tree(); }
@@ -250,10 +264,13 @@ void ReportOpening(BenchContext& context, const std::string& name, const Frames&
     const double cpu = std::accumulate(frames.cpu.begin() + tap, frames.cpu.begin() + end, 0.0);
     context.figure(name + "_frames", whole / restingFrame, kMaxOpenFrames, false);
     context.figure(name + "_cpu_frames", cpu / kFrame, kMaxOpenFrames, false);
+    std::fprintf(stderr, "%s: %.3f ms of the game in %td frames (monotonic %.6f to %.6f)\n", name.c_str(), 1000.0 * cpu,
+                 end - tap, frames.starts[kTapFrame], frames.starts[shown] + frames.whole[shown]);
     ReportLongest(context, name + "_show", frames, shown + 1, restingFrame);
 }
 
-bool BenchLobby(BenchContext& context, GameRun& run, const std::filesystem::path& folder) {
+// The busiest lobby, its plot skipped, at rest.
+void EnterBusiestLobby(GameRun& run) {
     auto user = DataManager::CurrentUser();
     user->SetUnlockedLevelID(kFarLevel);
     user->CoinData()->Add(kFarCoins, true);
@@ -270,6 +287,47 @@ bool BenchLobby(BenchContext& context, GameRun& run, const std::filesystem::path
         }
     }
     run.Wait(kSettleSeconds);
+}
+
+std::optional<glm::vec2> PopupButton(GameRun& run) {
+    auto button = run.Control(kPopupButton);
+    if (!button) {
+        Fail(std::string("the lobby shows no '") + kPopupButton + "' button to open a popup with");
+        return std::nullopt;
+    }
+    if (PopupShowing()) {
+        Fail("a popup is up in the lobby before the tap that should open one");
+        return std::nullopt;
+    }
+    return button;
+}
+
+// The release of the tap and the frames up to the first that shows the popup (at most kOpenFrames): a function of
+// its own so that a profiler can count these frames alone (callgrind's --toggle-collect). The frame that shows
+// it, or SIZE_MAX.
+[[gnu::noinline]] std::size_t TapUntilPopupShows(GameRun& run, glm::vec2 button, Frames& open) {
+    run.Release(button, &open);
+    for (int i = 0; i < kOpenFrames && !PopupShowing(); ++i) {
+        run.Step({}, &open);
+    }
+    return PopupShowing() ? open.whole.size() - 1 : SIZE_MAX;
+}
+
+// Opens the popup by a tap and lets its show play out; the frame that first showed it, or SIZE_MAX.
+std::size_t OpenPopup(GameRun& run, glm::vec2 button, Frames& open) {
+    run.Press(button, button, &open);
+    const std::size_t shown = TapUntilPopupShows(run, button, open);
+    while (open.whole.size() < kTapFrame + 1 + kOpenFrames) {
+        run.Step({}, &open);
+    }
+    return shown;
+}
+
+// The first opening loads what the popup shows; the second finds it loaded, so the two tell loading from building.
+constexpr const char* kOpenings[] = {"popup_open", "popup_reopen"};
+
+bool BenchLobby(BenchContext& context, GameRun& run, const std::filesystem::path& folder) {
+    EnterBusiestLobby(run);
     run.Shot(folder / "lobby.png");
     Frames lobby;
     for (int i = 0; i < kLobbyFrames; ++i) {
@@ -277,27 +335,13 @@ bool BenchLobby(BenchContext& context, GameRun& run, const std::filesystem::path
     }
     Report(context, "lobby", lobby, "Webp/LoadingSceneBg/1.bytes");
 
-    auto button = run.Control(kPopupButton);
+    auto button = PopupButton(run);
     if (!button) {
-        Fail(std::string("the lobby shows no '") + kPopupButton + "' button to open a popup with");
         return false;
     }
-    if (PopupShowing()) {
-        Fail("a popup is up in the lobby before the tap that should open one");
-        return false;
-    }
-    // The first opening loads what the popup shows; the second finds it loaded, so the two tell loading from
-    // building.
-    for (const char* name : {"popup_open", "popup_reopen"}) {
+    for (const char* name : kOpenings) {
         Frames open;
-        run.Touch(*button, *button, &open);
-        std::size_t shown = PopupShowing() ? open.whole.size() - 1 : SIZE_MAX;
-        for (int i = 0; i < kOpenFrames; ++i) {
-            run.Step({}, &open);
-            if (shown == SIZE_MAX && PopupShowing()) {
-                shown = open.whole.size() - 1;
-            }
-        }
+        const std::size_t shown = OpenPopup(run, *button, open);
         Frames rest;
         for (int i = 0; i < kShownRestFrames; ++i) {
             run.Step({}, &rest);
@@ -380,6 +424,39 @@ void BenchGame(BenchContext& context) {
 }
 
 const BenchRegistrar kGame("game", BenchGame);
+
+// Benchmark "popup": the openings of "game" without drawing, the game's own work alone. Quick enough to run under
+// a profiler that counts instructions: `valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='*TapUntilPopupShows*' loftbook-dev bench --only popup` leaves a profile of each opening.
+void BenchPopup(BenchContext& context) {
+    GameRun run;
+    std::string error;
+    if (!run.Start(&error, false)) {
+        Fail(error);
+        return;
+    }
+    EnterBusiestLobby(run);
+    auto button = PopupButton(run);
+    if (!button) {
+        return;
+    }
+    for (const std::string name : kOpenings) {
+        Frames open;
+        const std::size_t shown = OpenPopup(run, *button, open);
+        CALLGRIND_DUMP_STATS_AT(name.c_str());
+        if (shown >= open.cpu.size()) {
+            Fail(name + ": no popup came up within " + std::to_string(kOpenFrames) + " frames of the tap");
+            return;
+        }
+        const auto tap = open.cpu.begin() + static_cast<std::ptrdiff_t>(kTapFrame);
+        const double cpu = std::accumulate(tap, open.cpu.begin() + static_cast<std::ptrdiff_t>(shown + 1), 0.0);
+        context.figure(name + "_headless_cpu_frames", cpu / kFrame, kMaxOpenFrames, false);
+        run.Back();
+        run.Wait(kSettleSeconds);
+    }
+}
+
+const BenchRegistrar kPopup("popup", BenchPopup);
 
 }  // namespace
 }  // namespace lb::dev
