@@ -168,6 +168,22 @@ ComponentRegistry::ComponentRegistry() {
         std::string name = info.name;
         _types.emplace(std::move(name), std::move(info));
     }
+    for (const auto& [name, info] : _types) {
+        if (!info.operations.empty()) {
+            _withOperations.push_back(&info);
+        }
+    }
+}
+
+const OperationInfo* ComponentRegistry::FindOperation(const Component& component, std::string_view operation) const {
+    for (const ComponentInfo* info : _withOperations) {
+        if (info->isType && info->isType(component)) {
+            if (const OperationInfo* op = info->FindOperation(operation)) {
+                return op;
+            }
+        }
+    }
+    return nullptr;
 }
 
 const ComponentInfo* ComponentRegistry::Find(std::string_view name) const {

@@ -208,9 +208,13 @@ class ComponentRegistry {
     // The registered type of a live component (the most derived one registered).
     const ComponentInfo* TypeOf(const Component& component) const;
     std::vector<std::string> Names() const;
+    // The operation of that name of the first registered type (by name) that the component is, or null.
+    const OperationInfo* FindOperation(const Component& component, std::string_view operation) const;
 
   private:
     std::map<std::string, ComponentInfo, std::less<>> _types;
+    // The types that offer operations, by name: binding asks only these, not every registered type.
+    std::vector<const ComponentInfo*> _withOperations;
 };
 
 namespace detail {

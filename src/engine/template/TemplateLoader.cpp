@@ -180,12 +180,8 @@ class TemplateBuild final : public FieldContext {
         for (Object* o = &from; o; o = o->Parent()) {
             for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
                 Component& c = o->ComponentAt(i);
-                for (const std::string& typeName : registry.Names()) {
-                    const ComponentInfo* info = registry.Find(typeName);
-                    const OperationInfo* op = info->isType && info->isType(c) ? info->FindOperation(name) : nullptr;
-                    if (op) {
-                        return Operation(std::string(name), c, op->run);
-                    }
+                if (const OperationInfo* op = registry.FindOperation(c, name)) {
+                    return Operation(std::string(name), c, op->run);
                 }
             }
             if (o == _topObject) {
