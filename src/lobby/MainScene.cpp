@@ -8,6 +8,7 @@
 #include "engine/core/Diagnostics.h"
 #include "framework/VTDateOnline.h"
 #include "framework/core/VTScheduler.h"
+#include "framework/ui/AlertWarmer.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTAlertBase.h"
 #include "lobby/LobbyAds.h"
@@ -29,6 +30,13 @@ void LoadButtonPopupAtlases(VTResLoader& loader) {
     for (const char* atlas : kButtonPopupAtlases) {
         loader.LoadSpriteAtlasAsset(atlas);
     }
+}
+
+// Their texts are laid out over the scene's first frames too, so that a first opening does not shape them. Only
+// popups whose atlases the scene holds: building another would decode its pictures only to let them go again.
+void WarmButtonPopups(Object& alerts) {
+    alerts.GetOrAdd<AlertWarmer>().Warm(Handle<Object>(&alerts),
+                                        [](World& world) -> VTAlertBase* { return MainSettingsAlert::Create(world); });
 }
 
 }  // namespace
@@ -55,6 +63,9 @@ void MainScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         container = GetWorld().Find(kGameAlert, true);
     }
     _gameAlertContainer = Handle<VTNode>(container ? &container->GetOrAdd<VTNode>() : nullptr);
+    if (container) {
+        WarmButtonPopups(*container);
+    }
     if (!_UICanvas || !_gameAlertContainer) {
         Diagnostics::Report(ProblemKind::BadContent, GetObject().Path(),
                             "a lobby scene needs its \"UICanvas\" and \"GameAlert\" objects");

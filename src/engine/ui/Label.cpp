@@ -77,15 +77,14 @@ glm::vec2 Label::PreferredSize() const {
     return TextShaper::Instance().Measure(_text, style) * _unitScale;
 }
 
-void Label::Draw(const DrawContext& context, DrawList& list) const {
-    if (_text.empty()) {
-        return;
-    }
+glm::mat3 Label::TextToScreen(const glm::mat3& toScreen) const {
     const Object& o = GetObject();
     const glm::vec2 centre = o.HasRect() ? o.LocalRect().Center() : glm::vec2(0.0f);
-    TextDrawParams params;
-    params.toScreen = context.toScreen * Translate(centre) * Scale(_unitScale);
-    float pixels = glm::length(glm::vec2(params.toScreen[0]));
+    return toScreen * Translate(centre) * Scale(_unitScale);
+}
+
+float Label::PixelsPerUnit(const glm::mat3& textToScreen) const {
+    float pixels = glm::length(glm::vec2(textToScreen[0]));
     if (const Object* held = _held.Get()) {
         // The held node's scale now against its rest: what the text's size on screen will be once it is there.
         const float now = std::abs(held->LocalScale().x);
@@ -93,7 +92,22 @@ void Label::Draw(const DrawContext& context, DrawList& list) const {
             pixels *= _heldScale / now;
         }
     }
-    Refresh(pixels);
+    return pixels > 0.0f ? pixels : 1.0f;
+}
+
+Label::Shaping Label::ShapingUnder(const glm::mat3& toScreen) const {
+    Shaping shaping{_text, _style, PixelsPerUnit(TextToScreen(toScreen))};
+    shaping.style.box = Box();
+    return shaping;
+}
+
+void Label::Draw(const DrawContext& context, DrawList& list) const {
+    if (_text.empty()) {
+        return;
+    }
+    TextDrawParams params;
+    params.toScreen = TextToScreen(context.toScreen);
+    Refresh(PixelsPerUnit(params.toScreen));
     params.tint = Color() * context.tint;
     params.outlineAlpha = _outlineAlpha;
     params.shadowAlpha = _shadowAlpha;

@@ -48,6 +48,16 @@ class Label : public Graphic {
     }
     void ReleaseSize() { _held = {}; }
 
+    // What laying this text out takes where `toScreen` (this object's transform to screen pixels) puts it: the
+    // text, its style in its box and the pixels per style unit, as its draw there would shape it. Lets a text be
+    // laid out ahead of the first frame that draws it.
+    struct Shaping {
+        std::string text;
+        TextStyle style;
+        float pixelsPerUnit = 1.0f;
+    };
+    Shaping ShapingUnder(const glm::mat3& toScreen) const;
+
     // The laid-out text (laid out now when needed); empty without a text shaper.
     const TextLayout& Layout() const;
     // The size the text wants in its box, without rasterising.
@@ -58,6 +68,8 @@ class Label : public Graphic {
 
   private:
     glm::vec2 Box() const;
+    glm::mat3 TextToScreen(const glm::mat3& toScreen) const;
+    float PixelsPerUnit(const glm::mat3& textToScreen) const;
     void Refresh(float pixelsPerUnit) const;
 
     std::string _text;

@@ -1,0 +1,44 @@
+#pragma once
+// Lays out, over the frames before the tap, the texts of popups a screen may open, so that the frame that opens
+// one finds their fonts loaded, their glyphs rasterised and their best-fit sizes found. Each popup is built once
+// out of sight to read its texts and ended in the same frame; its texts are then laid out one a frame, at the
+// size they will rest at on screen once it shows in `showIn`.
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Label.h"
+
+namespace lb {
+
+class VTAlertBase;
+
+class AlertWarmer final : public Component {
+  public:
+    using Factory = std::function<VTAlertBase*(World&)>;
+
+    // Queues a popup: `make` builds it as its opening would, without showing it.
+    void Warm(Handle<Object> showIn, Factory make);
+    // Nothing left to build or lay out.
+    bool IsDone() const { return _popups.empty() && _next == _texts.size(); }
+
+    void Update(float deltaSeconds) override;
+
+  private:
+    struct Popup {
+        Handle<Object> showIn;
+        Factory make;
+    };
+    void Read(const Popup& popup);
+
+    std::deque<Popup> _popups;
+    std::vector<Label::Shaping> _texts;
+    std::size_t _next = 0;
+    TextLayout _scratch;
+};
+
+}  // namespace lb
