@@ -417,7 +417,8 @@ TEST(SpecialEffects, ASpecialDraggedOntoItsPartnerSlidesThereAndGoesOffFromThere
     const glm::vec2 from = beam.LocalPosition2D() - 0.5f * length * glm::vec2(std::cos(heading), std::sin(heading));
     EXPECT_NEAR(from.x, partner.x, 1e-3f);
     EXPECT_NEAR(from.y, partner.y + 0.04f, 1e-3f);
-    f.Run(5.0f);
+    // The tinted row specials go off one per 0.15 s, drawn at random, then the board refills and cascades.
+    f.Run(7.0f);
     EXPECT_FALSE(f.board->IsRepairingElements());
 }
 

@@ -13,7 +13,7 @@
 namespace lb::test {
 
 // '.' no element, '0' a random piece, a digit a piece of that colour; P, R, C, B, W a plane, row, column,
-// bomb or rainbow special; L a red piece tied with a rope.
+// bomb or rainbow special; L a red piece tied with a rope; M a milkshake, T a toaster.
 inline std::string CellText(char ch) {
     switch (ch) {
         case '.':
@@ -32,6 +32,10 @@ inline std::string CellText(char ch) {
             return "1#5=5";
         case 'L':
             return "#4=1#7=1=1";
+        case 'M':
+            return "7";
+        case 'T':
+            return "3";
         default:
             return std::string("#4=") + ch;
     }

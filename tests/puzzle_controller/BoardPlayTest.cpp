@@ -448,3 +448,107 @@ TEST(BoardLife, RulesSwappedInMidClearDropThePendingPlainSteps) {
 
 }  // namespace
 }  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+// Replaces the tiles of one row ("row":"3,3,3,3,3" as the fixture writes them) with `tiles`.
+std::string WithRowTiles(std::string json, int row, const std::string& tiles) {
+    const std::string plain = "\"" + std::to_string(row) + "\":\"" + (row == 0 ? "1,1,1,1,1" : "3,3,3,3,3") + "\"";
+    json.replace(json.find(plain), plain.size(), "\"" + std::to_string(row) + "\":\"" + tiles + "\"");
+    return json;
+}
+
+TEST(BoardRefill, APieceThatFallsFromUnderHayIsFreeAndOneThatFallsUnderItIsCovered) {
+    BoardFixture f(WithRowTiles(PlainLevelJson(kSwapBoard), 1, "3,3|3:11,3,3,3"), 7);
+    f.board->StartGame(false);
+    auto underHay = f.page->GetElementAt(1, 1);
+    ASSERT_TRUE(underHay->IsCovered(ElementCoveredType::Hay));
+    auto group = std::make_shared<MatchingGroup>();
+    group->AddMatchingElement(f.page->GetElementAt(2, 1), MatchType::Effect, false);
+    f.board->ClearMatchingGroup(group);
+    f.Run(3.0f);
+    ASSERT_EQ(f.page->GetElementAt(2, 1), underHay);
+    EXPECT_FALSE(underHay->IsCovered());
+    EXPECT_TRUE(underHay->IsExchangeable());
+    ASSERT_NE(f.page->GetElementAt(1, 1), nullptr);
+    EXPECT_TRUE(f.page->GetElementAt(1, 1)->IsCovered(ElementCoveredType::Hay));
+    EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+}
+
+// A milkshake over the exits of the bottom row; swapping it down lines up the 1s of row 3.
+const std::vector<std::string> kMilkshakeBoard = {"23423", "34134", "42342", "11M22", "34134"};
+
+std::string MilkshakeLevel() {
+    return WithRowTiles(PlainLevelJson(kMilkshakeBoard, "14=1"), 4, "2,2,2,2,2");
+}
+
+TEST(BoardMilkshake, LeavesAsSoonAsItReachesAnExitBySwapOrByFalling) {
+    for (bool swap : {true, false}) {
+        SCOPED_TRACE(swap ? "swapped down" : "fallen down");
+        BoardFixture f(MilkshakeLevel(), 7);
+        f.board->StartGame(false);
+        auto milkshake = f.page->GetElementAt(3, 2);
+        ASSERT_EQ(milkshake->ElementType(), ElementType::Milkshake);
+        if (swap) {
+            f.Drag(3, 2, 4, 2);
+            f.Run(0.21f);
+            ASSERT_EQ(f.moves, 1);
+        } else {
+            auto group = std::make_shared<MatchingGroup>();
+            group->AddMatchingElement(f.page->GetElementAt(4, 2), MatchType::Effect, false);
+            f.board->ClearMatchingGroup(group);
+            for (int frame = 0; frame < 120 && milkshake->Row() != 4; ++frame) {
+                f.Run(1.0f / 60.0f);
+            }
+            while (milkshake->MoveStatus() != MoveStatus::None) {
+                f.Run(1.0f / 60.0f);
+            }
+        }
+        // Collected while the rest of the move still runs, not once the board has settled.
+        EXPECT_EQ(milkshake->Row(), 4);
+        EXPECT_NE(milkshake->MatchStatus(), MatchStatus::None);
+        EXPECT_TRUE(f.board->IsRepairingElements());
+        f.Run(4.0f);
+        EXPECT_EQ(f.game->Goal->GetGoalItem(GoalType::Milkshake)->Count(), 0);
+        EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+    }
+}
+
+TEST(BoardRefill, AShuffleWithOnePieceToMoveKeepsABoardThatHasAMove) {
+    // Only the row special may move (the red pieces are tied); tapping it is a move, so the booster succeeds.
+    BoardFixture f(std::vector<std::string>{"LRL"}, 3);
+    int succeeded = 0;
+    int failed = 0;
+    f.board->RepairController().OnShuffleElementsSuccess.Add(f.board, [&] { ++succeeded; });
+    f.board->RepairController().OnShuffleElementsFail.Add(f.board, [&] { ++failed; });
+    EXPECT_TRUE(f.board->RepairController().ShuffleElements(true));
+    f.Run(1.4f);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_EQ(failed, 0);
+}
+
+}  // namespace
+}  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST(BoardRefill, AnObstacleBeingHitFeedsTheCellBelowWhileItKeepsALevel) {
+    // A jar over an empty cell, with no tile above it: the jar is the only piece that can ever fall there.
+    const std::string json = R"({"3":5,"6":"1=3","4":[1,2],"5":[{"1":"0,0","2":{"0":"","1":"3","2":"3"},)"
+                             R"("3":{"0":"-1","1":"14","2":"-1"}}]})";
+    BoardFixture f(json, 3);
+    ElementDataPtr jar = f.page->GetElementAt(1, 0);
+    ASSERT_TRUE(jar && jar->ElementType() == ElementType::Jar);
+    const TileData* below = f.page->GetTileAt(2, 0);
+    jar->SetStatus(MatchStatus::Actioning);
+    for (auto [level, feeds] : {std::pair{ElementLevel::Lv2, true}, std::pair{ElementLevel::None, false}}) {
+        jar->SetElementLevel(level);
+        EXPECT_EQ(f.board->RepairController().IsEmptyTileCanBeRepairedStraight(below, TileDirection::Up), feeds)
+            << static_cast<int>(level);
+    }
+}
+
+}  // namespace
+}  // namespace lb::test

@@ -5,6 +5,7 @@
 #include "BoardFixture.h"
 #include "puzzle/level/BoosterType.h"
 #include "puzzle/level/scene/LevelBoard.h"
+#include "puzzle/model/elements/kinds/ChargingElements.h"
 #include "puzzle/play/clearing/BoardClearRules.h"
 #include "puzzle/play/controller/BoardBot.h"
 
@@ -158,6 +159,54 @@ TEST(BoardJam, JamLaidInThisMoveOrWithNoFreeNeighbourDoesNotGrow) {
     RulesBoard full(all, "19=25");
     EXPECT_FALSE(full.board->CheckSpreadJam());
     EXPECT_EQ(full.JamGoal(), 25);
+}
+
+}  // namespace
+}  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST(BoardPreBooster, LockedPiecesNeverBecomeSpecials) {
+    // Two of the four pieces are tied: three specials do not fit, two go onto the free pieces.
+    BoardFixture f(std::vector<std::string>{"L2", "3L"}, 7);
+    float delay = 0.0f;
+    EXPECT_FALSE(
+        LevelBoard::CreatePreBoosterEffect(*f.board, {EffectType::Bomb, EffectType::Row, EffectType::Col}, delay));
+    EXPECT_EQ(LevelBoard::GetNormalElements(*f.board).size(), 2u);
+    ASSERT_TRUE(LevelBoard::CreatePreBoosterEffect(*f.board, {EffectType::Bomb, EffectType::Row}, delay));
+    f.Run(1.0f);
+    for (auto [row, col] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        EXPECT_TRUE(f.page->GetElementAt(row, col)->IsEffect()) << row << "," << col;
+    }
+    for (auto [row, col] : {std::pair{0, 0}, std::pair{1, 1}}) {
+        const auto& tied = f.page->GetElementAt(row, col);
+        EXPECT_FALSE(tied->IsEffect()) << row << "," << col;
+        EXPECT_TRUE(tied->IsLocked());
+    }
+}
+
+}  // namespace
+}  // namespace lb::test
+
+namespace lb::test {
+namespace {
+
+TEST(BoardGoals, TheLastToastLandingTurnsEveryIdleToasterDone) {
+    // Toasters in the bottom corners.
+    BoardFixture f(PlainLevelJson({"23423", "14134", "31242", "24323", "T243T"}, "10=1"), 7);
+    f.board->StartGame(false);
+    ASSERT_TRUE(LevelBoard::UseGameBooster(*f.board, 4, 0, BoosterType::Hammer));
+    f.Run(2.0f);  // the bread is still in the air
+    auto* hit = dynamic_cast<ElementToaster*>(f.page->GetElementAt(4, 0).get());
+    auto* other = dynamic_cast<ElementToaster*>(f.page->GetElementAt(4, 4).get());
+    ASSERT_TRUE(hit && other);
+    EXPECT_FALSE(other->Finished);
+    f.Run(2.0f);
+    EXPECT_EQ(f.game->Goal->GetGoalItem(GoalType::Toast)->DisplayCount(), 0);
+    EXPECT_TRUE(hit->Finished);
+    EXPECT_TRUE(other->Finished);
+    EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
 }
 
 }  // namespace

@@ -15,8 +15,9 @@
 namespace lb {
 namespace {
 
+// A piece that may turn into a special: still, unlocked and uncovered.
 bool IsIdle(const ElementData& element) {
-    return element.IsStatusExchangeable() && !element.IsCovered();
+    return element.IsStatusExchangeable() && !element.IsLocked() && !element.IsCovered();
 }
 
 // The piece leaves the page and a special takes its cell, shown growing where the piece stood.
@@ -85,6 +86,7 @@ bool LevelBoard::CreatePreBoosterEffect(TilePageLayer& board, const std::vector<
                                        [](const ElementDataPtr& e) { return !e->InitialCfgColor; });
     fixed.assign(split, pieces.end());
     pieces.erase(split, pieces.end());
+    board.StopHint();
     BoardRandom& random = board.TilePage()->Random();
     ClearController& rules = clearRules->Rules();
     for (EffectType type : wanted) {
@@ -250,6 +252,7 @@ bool LevelBoard::CreateBonusEffect(TilePageLayer& board, int row, int col, glm::
         constexpr EffectType kTypes[] = {EffectType::Row, EffectType::Col, EffectType::Bomb};
         type = kTypes[page->Random().IntBetween(0, 2)];
     }
+    board.StopHint();
     if (BoardViews* views = board.Views()) {
         views->PlayBonusEffectTrail(fromWorld, row, col, kBonusTrailSeconds);
     }

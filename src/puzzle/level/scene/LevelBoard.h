@@ -19,7 +19,7 @@ struct LevelBoard {
     // A pre-level special lands on its piece this long after its animation starts.
     static constexpr float kPreBoosterLandSeconds = 0.18f;
 
-    // Ordinary pieces that stand still and could become specials, in cell order.
+    // Ordinary pieces that stand still, unlocked and uncovered, and could become specials, in cell order.
     static std::vector<ElementDataPtr> GetNormalElements(const TilePageLayer& board);
     // Specials on the board, in cell order.
     static std::vector<ElementDataPtr> GetEffectElements(const TilePageLayer& board);

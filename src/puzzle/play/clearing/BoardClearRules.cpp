@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/World.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/matching/MatchMatrixEffect.h"
 #include "puzzle/play/refill/RepairController.h"
@@ -66,43 +65,13 @@ glm::vec2 BoardClearRules::GetTilePosition(int row, int col) const {
     return _board.GetTilePosition(row, col);
 }
 
+// The board's waiting list: one goes off per interval, drawn at random among the idle ones.
 void BoardClearRules::AddDelayExplodeElement(const ElementDataPtr& element) {
-    if (!element ||
-        std::find(_delayExplodeElements.begin(), _delayExplodeElements.end(), element) != _delayExplodeElements.end()) {
-        return;
-    }
-    _delayExplodeElements.push_back(element);
-    _rules->AddActioningElements(element);  // the board waits for the list to empty
-    if (!_delayTimerRunning) {
-        _delayTimerRunning = true;
-        World::Instance().Timers().After(&_board, kDelayExplodeInterval, [this] { ExplodeNextDelayed(); });
-    }
+    _board.AddDelayExplodeElement(element);
 }
 
 void BoardClearRules::RemoveDelayExplodeElement(const ElementDataPtr& element) {
-    auto it = std::find(_delayExplodeElements.begin(), _delayExplodeElements.end(), element);
-    if (it != _delayExplodeElements.end()) {
-        _delayExplodeElements.erase(it);
-        _rules->RemoveActioningElements(element);
-    }
-}
-
-void BoardClearRules::ExplodeNextDelayed() {
-    _delayTimerRunning = false;
-    while (!_delayExplodeElements.empty()) {
-        ElementDataPtr next = _delayExplodeElements.front();
-        _delayExplodeElements.erase(_delayExplodeElements.begin());
-        if (next->MatchStatus() == MatchStatus::DelayExplode && Page() &&
-            Page()->GetElementAt(next->Row(), next->Col()) == next) {
-            _rules->CheckExploding(next);
-            break;
-        }
-        _rules->RemoveActioningElements(next);
-    }
-    if (!_delayExplodeElements.empty()) {
-        _delayTimerRunning = true;
-        World::Instance().Timers().After(&_board, kDelayExplodeInterval, [this] { ExplodeNextDelayed(); });
-    }
+    _board.RemoveDelayExplodeElement(element);
 }
 
 BoardViews* BoardClearRules::Views() const {

@@ -1,6 +1,6 @@
 #pragma once
 // The clearing rules on the board controller: carries out the board's groups with `ClearController`
-// and shows each step on the board's pieces. Specials waiting to go off leave one after another.
+// and shows each step on the board's pieces.
 
 #include <memory>
 #include <utility>
@@ -17,9 +17,6 @@ class TilePageLayer;
 
 class BoardClearRules : public BoardClearing, private ClearBoard {
   public:
-    // Seconds between two specials of the waiting list.
-    static constexpr float kDelayExplodeInterval = 0.15f;
-
     explicit BoardClearRules(TilePageLayer& board);
     ~BoardClearRules() override;
 
@@ -27,6 +24,14 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     bool IsClearing() const override { return _rules->IsClearing(); }
     MatchingGroupPtr CheckEffectMixing(const ElementDataPtr& centre, const ElementDataPtr& other) override;
     bool CheckWaitingWork() override { return _rules->CheckWaitingWork(); }
+    bool CheckCollectMilkshake(const ElementDataPtr& element) override {
+        return _rules->CheckCollectMilkshake(element);
+    }
+    void ExplodeDelayed(const ElementDataPtr& special) override { _rules->CheckExploding(special); }
+    void DidCollectGoal(GoalType type) override { _rules->DidCollectGoal(type); }
+    bool ReleaseHeldElements(const std::vector<ElementDataPtr>& elements) override {
+        return _rules->ReleaseHeldElements(elements);
+    }
     bool CheckRegressRabbits() override { return _rules->CheckRegressRabbits(); }
     bool DidBreakJam() const override { return _rules->DidBreakJam(); }
     void ResetDidBreakJam() override { _rules->ResetDidBreakJam(); }
@@ -123,12 +128,8 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void PlayCatJump(int fromRow, int fromCol, int toRow, int toCol, float seconds) override;
     void PlayPokerDeal(const ElementData& dealt, glm::vec2 from, float delay, bool iceLock) override;
 
-    void ExplodeNextDelayed();
-
     TilePageLayer& _board;  // owns this
     std::unique_ptr<ClearController> _rules;
-    std::vector<ElementDataPtr> _delayExplodeElements;
-    bool _delayTimerRunning = false;
 };
 
 }  // namespace lb

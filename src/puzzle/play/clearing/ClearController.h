@@ -118,6 +118,7 @@ class ClearController : public BoardClearing, public Tracked {
 
     void CheckNearByElements(const ElementDataPtr& element, MatchingGroup& group);
     void CheckExploding(const ElementDataPtr& element);
+    void ExplodeDelayed(const ElementDataPtr& special) override { CheckExploding(special); }
 
     // Busy registration, keyed by cell: a later element on the same cell replaces the earlier one.
     void AddActioningElements(const ElementDataPtr& element);
@@ -130,6 +131,10 @@ class ClearController : public BoardClearing, public Tracked {
     void DidClearElementData(const ElementDataPtr& element);
     void RepairElementAt(int row, int col);
     void ActionDidDoneWithElements(const std::vector<ElementDataPtr>& elements);
+    bool ReleaseHeldElements(const std::vector<ElementDataPtr>& elements) override {
+        ActionDidDoneWithElements(elements);
+        return true;
+    }
     void DelayCheckActionElements(const std::vector<ElementDataPtr>& elements, float seconds);
 
     // Normal pieces, locks and goals.
@@ -217,6 +222,9 @@ class ClearController : public BoardClearing, public Tracked {
     void ClearSnowman(const ElementDataPtr& element);
     // Once the flask goal shows done and every snowman is idle, they all leave; true when they did.
     bool CheckClearAllSnowman();
+    // A goal item landed on its icon: a finished flask goal sends the snowmen off, a finished toast goal
+    // turns every idle toaster done.
+    void DidCollectGoal(GoalType type) override;
     void CheckColoringJar(const ElementDataPtr& element, ElementColor color, float delay);
     void ClearJar(const ElementDataPtr& element);
     void ClearButtons(const ElementDataPtr& element);
@@ -226,7 +234,7 @@ class ClearController : public BoardClearing, public Tracked {
     void ClearJamJar(const ElementDataPtr& element);
     void ExplodeJamJar(const ElementDataPtr& jar);
     // A free milkshake on an exit tile is collected when its goal can take it.
-    bool CheckCollectMilkshake(const ElementDataPtr& element);
+    bool CheckCollectMilkshake(const ElementDataPtr& element) override;
     bool CheckMilkshakesOnExits();
 
     // Releasing kinds: drop cells, the spawning of what they release, and their hits.

@@ -66,6 +66,32 @@ void ClearController::ClearToaster(const ElementDataPtr& element) {
     });
 }
 
+void ClearController::DidCollectGoal(GoalType type) {
+    GameData* data = _board.Data();
+    TilePage* page = _board.Page();
+    if (!data || !data->Goal || !page || !data->Goal->IsDisplayCompleted(type)) {
+        return;
+    }
+    if (type == GoalType::Flask) {
+        CheckClearAllSnowman();
+        return;
+    }
+    if (type != GoalType::Toast) {
+        return;
+    }
+    for (int row = page->CurrentRowBegin(); row <= page->CurrentRowEnd(); ++row) {
+        for (int col = page->CurrentColBegin(); col <= page->CurrentColEnd(); ++col) {
+            ElementDataPtr element = page->GetElementAt(row, col);
+            auto* toaster = dynamic_cast<ElementToaster*>(element.get());
+            if (toaster && element->Row() == row && element->Col() == col && !toaster->Finished &&
+                element->MatchStatus() == MatchStatus::None) {
+                toaster->Finished = true;
+                _board.PlayElementClip(*element, "Finish");
+            }
+        }
+    }
+}
+
 void ClearController::ClearRefrigerator(const ElementDataPtr& element) {
     auto* fridge = AsKind<ElementRefrigerator>(element);
     if (!fridge) {

@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "puzzle/play/matching/MatchingGroup.h"
 
 namespace lb {
 
+enum class GoalType : int;
 class TilePageLayer;
 
 class BoardClearing {
@@ -24,6 +26,15 @@ class BoardClearing {
     }
     // Asked when the board would settle: true when the rules started held-back work instead.
     virtual bool CheckWaitingWork() { return false; }
+    // A milkshake that stands on an exit leaves there; true when it does.
+    virtual bool CheckCollectMilkshake(const ElementDataPtr& /*element*/) { return false; }
+    // A special of the board's waiting list goes off alone, its blast set up as when it is hit.
+    virtual void ExplodeDelayed(const ElementDataPtr& special);
+    // A goal item has landed on its icon (its shown count is up to date).
+    virtual void DidCollectGoal(GoalType /*type*/) {}
+    // Elements the board held for its own action (a belt's advance) are free again, and the rules check them
+    // as their own (a cascade, a milkshake on an exit); false when they leave that to the board.
+    virtual bool ReleaseHeldElements(const std::vector<ElementDataPtr>& /*elements*/) { return false; }
     // Once a move has settled: boxes that the move did not hit let a caught rabbit go; true when one did.
     virtual bool CheckRegressRabbits() { return false; }
     // Whether the current move broke jam (jam then does not grow after it).

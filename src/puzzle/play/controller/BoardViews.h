@@ -153,6 +153,10 @@ class BoardViews {
     // An element that travels on its own (kite, clouds, yo-yo) glides to `to`, evenly or eased in and out.
     virtual void TravelElementView(const ElementData& /*element*/, glm::vec2 /*to*/, float /*seconds*/,
                                    bool /*linear*/) {}
+    // An element leaves the end of an open belt and comes back at its first cell: it moves to `out` shrinking
+    // to nothing, shows again at `in` and grows back onto `to`, each half in `seconds` / 2, evenly.
+    virtual void WrapElementView(const ElementData& /*element*/, glm::vec2 /*out*/, glm::vec2 /*in*/, glm::vec2 /*to*/,
+                                 float /*seconds*/) {}
     // A cat leaps from one house to another in `seconds`.
     virtual void PlayCatJump(int /*fromRow*/, int /*fromCol*/, int /*toRow*/, int /*toCol*/, float /*seconds*/) {}
     // A poker deals a card onto `dealt`'s cell: the card flies from `from` (board space) after `delay`, the

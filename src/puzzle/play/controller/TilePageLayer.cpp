@@ -434,7 +434,12 @@ void TilePageLayer::FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& o
     if (groupB) {
         ClearMatchingGroup(groupB);
     }
-    SpreadDueJam(jamDue);
+    // A milkshake swapped onto an exit leaves there with the move.
+    for (const BoardPiecePtr& n : {node, other}) {
+        if (n && n->Element->ElementType() == ElementType::Milkshake) {
+            _clearController->CheckCollectMilkshake(n->Element);
+        }
+    }
     OnDidExchangeElements.Raise();
     if (node->Element->IsStatusMovable()) {
         _repairController->RepairElementAt(node->Element->Row(), node->Element->Col());
@@ -447,6 +452,7 @@ void TilePageLayer::FinishSwap(const BoardPiecePtr& node, const BoardPiecePtr& o
     } else if (other && other->Element->IsStatusMovable()) {
         _repairController->RepairElementAt(other->Element->Row(), other->Element->Col());
     }
+    SpreadDueJam(jamDue);
     CheckDidRepairElements();
 }
 
@@ -678,7 +684,9 @@ void TilePageLayer::ExplodeOneDelayed() {
         int pick = _tilePage->Random().IntBetween(0, static_cast<int>(draw.size()) - 1);
         ElementDataPtr element = draw[pick];
         draw.erase(draw.begin() + pick);
-        if (element->MatchStatus() != MatchStatus::DelayExplode) {
+        // One that something else took meanwhile (a blast, or its cell) is dropped.
+        if (element->MatchStatus() != MatchStatus::DelayExplode ||
+            _tilePage->GetElementAt(element->Row(), element->Col()) != element) {
             Diagnostics::Log(LogLevel::Info, "elementNode->getMatchStatus() != MatchStatus.DelayExplode");
             RemoveDelayExplodeElement(element);
             continue;
@@ -687,11 +695,7 @@ void TilePageLayer::ExplodeOneDelayed() {
             continue;
         }
         RemoveDelayExplodeElement(element);
-        element->SetStatus(MatchStatus::None);
-        element->ClearMatchInfo();
-        auto group = std::make_shared<MatchingGroup>();
-        group->AddMatchingElement(element, MatchType::Effect, false);
-        ClearMatchingGroup(group);
+        _clearController->ExplodeDelayed(element);
         return;
     }
 }
@@ -761,6 +765,9 @@ bool TilePageLayer::CheckEndMovingElements() {
         return true;
     }
     std::vector<BoardPiecePtr> ended = _endMovingElements;
+    for (const BoardPiecePtr& node : ended) {
+        CheckElementCovered(*node->Element);
+    }
     bool quiet = true;
     for (const BoardPiecePtr& node : ended) {
         ElementData& e = *node->Element;
@@ -790,6 +797,10 @@ bool TilePageLayer::CheckEndMovingElements() {
                 tile->ResetEnterSpeed(MoveConstant::MoveSpeedStart, MoveConstant::GravityStart);
             }
             e.ClearMoveInfo();
+        } else if (e.IsTintEffect()) {
+            // A rainbow's beam caught it on its way: it turns into its special on its cell.
+            node->Position = GetTilePosition(e.Row(), e.Col());
+            e.ClearMoveInfo();
         }
     }
     if (!_waitMatchingElements.empty()) {
@@ -802,12 +813,25 @@ bool TilePageLayer::CheckEndMovingElements() {
     }
     for (const BoardPiecePtr& node : ended) {
         ElementData& e = *node->Element;
-        if (e.MoveStatus() == MoveStatus::None && e.MatchStatus() == MatchStatus::None &&
-            _tilePage->IsTileActive(e.Row(), e.Col()) && CheckMatchingByRepaired(node)) {
-            quiet = false;
+        if (e.MoveStatus() != MoveStatus::None || e.MatchStatus() != MatchStatus::None ||
+            !_tilePage->IsTileActive(e.Row(), e.Col())) {
+            continue;
         }
+        const bool acted = e.ElementType() == ElementType::Milkshake
+                               ? _clearController->CheckCollectMilkshake(node->Element)
+                               : CheckMatchingByRepaired(node);
+        quiet = quiet && !acted;
     }
     return quiet;
+}
+
+void TilePageLayer::CheckElementCovered(ElementData& element) const {
+    const TileCover* top = _tilePage->GetTopCover(element.Row(), element.Col());
+    if (top && top->CoverType() == TileCoverType::Hay && static_cast<int>(top->CoverLevel()) > 0) {
+        element.MarkCovered(ElementCoveredType::Hay);
+    } else {
+        element.ClearCovered(ElementCoveredType::Hay);
+    }
 }
 
 bool TilePageLayer::CheckMatchingByRepaired(int row, int col) {
@@ -1030,36 +1054,7 @@ bool TilePageLayer::MoveConveyorNode() {
         if (!usable || cells.size() < 2) {
             continue;
         }
-        std::vector<ElementDataPtr> taken(cells.size());
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            taken[i] = _tilePage->GetElementAt(cells[i].Row, cells[i].Col);
-            if (!taken[i]) {
-                continue;
-            }
-            if (BoardPiecePtr node = GetElementNode(cells[i].Row, cells[i].Col)) {
-                if (node == _selectedElementNode) {
-                    ClearTouchesAndSelects();
-                }
-                RemoveElementNode(node);
-            }
-            _tilePage->RemoveElement(taken[i]);
-        }
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (!taken[i]) {
-                continue;
-            }
-            const lb::TilePos& to = cells[(i + 1) % cells.size()];
-            taken[i]->SetTilePos(to);
-            _tilePage->SetElement(taken[i]);
-            if (!taken[i]->IsEmpty()) {
-                BoardPiecePtr node = std::make_shared<BoardPiece>();
-                node->Element = taken[i];
-                node->Position = GetTilePosition(to.Row, to.Col);
-                AddElementNode(node);
-                taken[i]->SetStatus(MatchStatus::Actioning);
-                moved.push_back(taken[i]);
-            }
-        }
+        AdvanceBelt(conveyor, cells, moved);
         belts.push_back(std::move(cells));
     }
     if (moved.empty()) {
@@ -1067,11 +1062,18 @@ bool TilePageLayer::MoveConveyorNode() {
     }
     _movingConveyor = true;
     GetWorld().Timers().After(this, kConveyorSeconds, [this, moved, belts] {
-        for (const ElementDataPtr& element : moved) {
-            element->SetStatus(MatchStatus::None);
-        }
+        std::vector<ElementDataPtr> still;
         for (const ElementDataPtr& element : moved) {
             if (_tilePage->GetElementAt(element->Row(), element->Col()) == element) {
+                CheckElementCovered(*element);
+                still.push_back(element);
+            }
+        }
+        if (!_clearController->ReleaseHeldElements(still)) {
+            for (const ElementDataPtr& element : still) {
+                element->SetStatus(MatchStatus::None);
+            }
+            for (const ElementDataPtr& element : still) {
                 CheckMatchingByRepaired(GetElementNode(element->Row(), element->Col()));
             }
         }
@@ -1086,6 +1088,67 @@ bool TilePageLayer::MoveConveyorNode() {
     return true;
 }
 
+void TilePageLayer::AdvanceBelt(const ConveyorCfg& conveyor, const std::vector<lb::TilePos>& cells,
+                                std::vector<ElementDataPtr>& moved) {
+    BoardViews* views = Views();
+    std::vector<ElementDataPtr> taken(cells.size());
+    std::vector<BoardPiecePtr> nodes(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        taken[i] = _tilePage->GetElementAt(cells[i].Row, cells[i].Col);
+        if (!taken[i]) {
+            continue;
+        }
+        if (BoardPiecePtr node = GetElementNode(cells[i].Row, cells[i].Col); node && node->Element == taken[i]) {
+            if (node == _selectedElementNode) {
+                ClearTouchesAndSelects();
+            }
+            if (views) {
+                views->StopElementActions(*taken[i]);
+            }
+            RemoveElementNode(node);
+            nodes[i] = node;
+        }
+        _tilePage->RemoveElement(taken[i]);
+    }
+    // The last cell of an open belt hands its element back to the first: it sinks away past the belt's end and
+    // comes up on the first cell from the side of the belt's second corner.
+    auto towards = [this](const lb::TilePos& from, const lb::TilePos& to) {
+        const glm::vec2 way = GetTilePosition(to.Row, to.Col) - GetTilePosition(from.Row, from.Col);
+        const float length = std::abs(way.x) + std::abs(way.y);
+        return length > 0.0f ? way / length : glm::vec2(0.0f);
+    };
+    const std::size_t last = cells.size() - 1;
+    const lb::TilePos& secondCorner =
+        conveyor.TilePointsCfg.size() > 1 ? conveyor.TilePointsCfg[1] : cells[std::min<std::size_t>(1, last)];
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!taken[i]) {
+            continue;
+        }
+        const lb::TilePos& to = cells[(i + 1) % cells.size()];
+        taken[i]->SetTilePos(to);
+        _tilePage->SetElement(taken[i]);
+        if (!nodes[i]) {
+            continue;  // a record without a view only changes cells
+        }
+        const BoardPiecePtr& node = nodes[i];
+        AddElementNode(node);
+        const glm::vec2 from = node->Position;
+        node->Position = GetTilePosition(to.Row, to.Col);
+        taken[i]->SetStatus(MatchStatus::Actioning);
+        moved.push_back(taken[i]);
+        if (!views) {
+            continue;
+        }
+        if (i == last && !conveyor.Loop) {
+            const glm::vec2 out = from + towards(cells[last - 1], cells[last]) * kConveyorWrapOffset;
+            const glm::vec2 in = node->Position + towards(cells[0], secondCorner) * kConveyorWrapOffset;
+            views->WrapElementView(*taken[i], out, in, node->Position, kConveyorStepSeconds);
+        } else {
+            views->TravelElementView(*taken[i], node->Position, kConveyorStepSeconds, true);
+        }
+    }
+}
+
 void TilePageLayer::FlyGoal(GoalType type, float delay) {
     ++_collectingGoalCount;
     // Lands when its flight ends: after the delay, the wiggle of the goals that wiggle, and the flight.
@@ -1095,6 +1158,7 @@ void TilePageLayer::FlyGoal(GoalType type, float delay) {
             item->DidCollect(1);
         }
         OnDidCollectGoal.Raise(type, 1, true);
+        _clearController->DidCollectGoal(type);
         CheckDidRepairElements();
     });
 }
@@ -1111,6 +1175,14 @@ void TilePageLayer::CollectBonusCoins(int coins, int row, int col) {
 }
 
 // Plain clearing.
+
+void BoardClearing::ExplodeDelayed(const ElementDataPtr& special) {
+    special->SetStatus(MatchStatus::None);
+    special->ClearMatchInfo();
+    auto group = std::make_shared<MatchingGroup>();
+    group->AddMatchingElement(special, MatchType::Effect, false);
+    ClearMatchingGroup(group);
+}
 
 void PlainClearing::ClearMatchingGroup(const MatchingGroupPtr& group) {
     for (const ElementDataPtr& element : group->GetAllMatchingNodes()) {

@@ -21,6 +21,7 @@
 
 namespace lb {
 
+class ConveyorCfg;
 class RepairController;
 
 // One touch on the board: where it began and what it began on.
@@ -43,6 +44,10 @@ class TilePageLayer : public Component {
     static constexpr float kHintShowSeconds = 4.5f;
     static constexpr float kDelayExplodeInterval = 0.15f;
     static constexpr float kConveyorSeconds = 0.35f;
+    // A belt carries its elements one cell on in this time; an open belt's last one leaves and comes back
+    // at the first cell this far off the cells' centres.
+    static constexpr float kConveyorStepSeconds = 0.3f;
+    static constexpr float kConveyorWrapOffset = 0.285f;
     static constexpr float kJamSpreadSeconds = 0.3f;
 
     TilePageLayer();
@@ -88,6 +93,8 @@ class TilePageLayer : public Component {
     bool CheckMatchingByRepaired(const BoardPiecePtr& node);
     bool CheckMatchingByRepaired(int row, int col);
     void CheckAllMatchingElements();
+    // An element that came to rest is under hay exactly when its cell's hay still stands.
+    void CheckElementCovered(ElementData& element) const;
     void AddMovingElementNode(const BoardPiecePtr& node);
     void AddEnteringElementNode(const BoardPiecePtr& node);
     void ClearMatchingGroup(const MatchingGroupPtr& group);
@@ -182,6 +189,9 @@ class TilePageLayer : public Component {
                                                                const ElementDataPtr& toElement);
     MatchingGroupPtr CheckMatching(const BoardPiecePtr& node, TileDirection direction, bool isSameColorExchange);
     bool StepMovement(BoardPiece& node, float dt);
+    // Takes every element of one belt off and puts it one cell on; `moved` gets those with a view.
+    void AdvanceBelt(const ConveyorCfg& conveyor, const std::vector<lb::TilePos>& cells,
+                     std::vector<ElementDataPtr>& moved);
     bool CheckEndMovingElements();
     // Cells of a cascade's shape with a piece still falling, checked again once pieces come to rest.
     void WaitMatchingElements(const std::vector<ElementDataPtr>& elements);

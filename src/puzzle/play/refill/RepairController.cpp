@@ -6,6 +6,8 @@
 #include "engine/scene/World.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/core/TileConvert.h"
+#include "puzzle/model/level/LevelCfg.h"
+#include "puzzle/model/page/TileGeneratorCfg.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 
 namespace lb {
@@ -251,7 +253,12 @@ bool RepairController::IsTileCanBeRepaired(const TileData* tile, std::set<int>& 
         if (element->IsPermanent() || !element->IsMoveable()) {
             return false;
         }
-        if ((element->IsNormal() || element->IsEffect()) && element->MatchStatus() != MatchStatus::Clearing) {
+        // A piece stays unless it is being cleared; an obstacle being hit stays while it has levels left.
+        if (element->IsNormal() || element->IsEffect()) {
+            if (element->MatchStatus() != MatchStatus::Clearing) {
+                return true;
+            }
+        } else if (element->ElementLevel() > ElementLevel::None) {
             return true;
         }
     }
@@ -327,6 +334,27 @@ bool RepairController::IsEmptyTileCanBeRepairedDiagonal(const TileData* tile, Ti
     return IsTileCanBeRepaired(source, ignore);
 }
 
+void RepairController::RecolourShuffled(ElementData& element, int attempt) {
+    if (!element.IsNormal()) {
+        return;
+    }
+    auto& page = *_board.TilePage();
+    // First the colours the board's generator makes, given only to pieces of such a colour; later any of the
+    // level's colours.
+    if (const TileGenerator* generator = page.DefaultTileGenerator();
+        generator && attempt <= kShuffleGeneratorColours) {
+        if (generator->TileGeneratorCfg().NormalElementOdds.GetOdds(element.ElementColor()) > 0) {
+            if (ElementColor color = generator->RandomColor(page.Random()); IsPlayColor(color)) {
+                element.SetElementColor(color);
+            }
+        }
+        return;
+    }
+    if (page.LevelCfg()) {
+        element.SetElementColor(page.LevelCfg()->RandomColor(page.Random()));
+    }
+}
+
 bool RepairController::ShuffleElements(bool useBooster) {
     auto& page = *_board.TilePage();
     std::vector<BoardPiecePtr> candidates;
@@ -341,22 +369,17 @@ bool RepairController::ShuffleElements(bool useBooster) {
             startKeys[&e] = key;
         }
     }
-    if (candidates.size() < 2) {
-        OnShuffleElementsFail.Raise();
-        return false;
-    }
+    // Too few pieces to trade still go through the attempts: from the 101st they are recoloured, and a board
+    // that already has a move is taken as it is.
     bool hasMatches = false;
     for (int attempt = 1;; ++attempt) {
         page.Random().Shuffle(candidates);
         for (std::size_t i = 0; i < candidates.size(); i += 2) {
             BoardPiecePtr a = candidates[i];
             BoardPiecePtr b = candidates[i + 1 < candidates.size() ? i + 1 : 0];
-            if (a == b) {
-                continue;
-            }
             int keyA = a->Element->Key();
             int keyB = b->Element->Key();
-            if (keyB != startKeys[a->Element.get()] && keyA != startKeys[b->Element.get()]) {
+            if (a != b && keyB != startKeys[a->Element.get()] && keyA != startKeys[b->Element.get()]) {
                 _board.RemoveElementNode(a);
                 _board.RemoveElementNode(b);
                 page.ExchangeElement(a->Element, b->Element);
@@ -364,10 +387,9 @@ bool RepairController::ShuffleElements(bool useBooster) {
                 _board.AddElementNode(b);
             }
             if (attempt >= kShuffleRecolour) {
-                for (const BoardPiecePtr& n : {a, b}) {
-                    if (n->Element->IsNormal()) {
-                        n->Element->SetElementColor(page.RandomColor());
-                    }
+                RecolourShuffled(*a->Element, attempt);
+                if (b != a) {
+                    RecolourShuffled(*b->Element, attempt);
                 }
             }
         }

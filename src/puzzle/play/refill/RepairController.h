@@ -11,6 +11,7 @@
 
 namespace lb {
 
+class ElementData;
 class TilePageLayer;
 class TileData;
 
@@ -19,6 +20,7 @@ class RepairController {
     static constexpr int kShuffleAcceptMatches = 200;
     static constexpr int kShuffleGiveUp = 300;
     static constexpr int kShuffleRecolour = 101;
+    static constexpr int kShuffleGeneratorColours = 200;
     static constexpr float kShuffleReportSeconds = 1.3f;
     static constexpr float kShuffleMoveSeconds = 1.0f;
 
@@ -38,6 +40,8 @@ class RepairController {
 
   private:
     bool Repair(int row, int col, std::set<int>& chain);
+    // A plain piece of a shuffle that has not found a board by trading cells takes a new colour.
+    void RecolourShuffled(ElementData& element, int attempt);
     BoardPiecePtr CreateElementAt(const TileData* tile);
     bool CheckElementMoveStraight(const BoardPiecePtr& node);
     bool CheckElementMoveDiagonal(const BoardPiecePtr& node, TileDirection toDirection);

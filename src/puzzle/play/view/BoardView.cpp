@@ -643,6 +643,28 @@ void BoardView::TravelElementView(const ElementData& element, glm::vec2 to, floa
     MoveTo(&entry->View->GetObject(), to, seconds).Ease(linear ? Ease::Linear : Ease::InOutSine);
 }
 
+void BoardView::WrapElementView(const ElementData& element, glm::vec2 out, glm::vec2 in, glm::vec2 to, float seconds) {
+    PieceView* entry = FindView(element);
+    if (!entry || !entry->View) {
+        return;
+    }
+    entry->HoldSeconds = seconds;
+    Object* object = &entry->View->GetObject();
+    const float half = seconds * 0.5f;
+    const float scale = object->LocalScale().x;
+    Handle<Object> h = object;
+    Sequence(object)
+        .Append(MoveTo(object, out, half).Ease(Ease::Linear))
+        .Join(ScaleTo(object, 0.0f, half).Ease(Ease::Linear))
+        .Then([h, in] {
+            if (Object* o = h.Get()) {
+                o->SetLocalPosition2D(in);
+            }
+        })
+        .Append(MoveTo(object, to, half).Ease(Ease::Linear))
+        .Join(ScaleTo(object, scale, half).Ease(Ease::Linear));
+}
+
 PathSegment BoardView::YoYoCollectPath(int fromRow, int fromCol, int toRow, int toCol, glm::vec2 from, glm::vec2 to) {
     constexpr float kOne = BoardGeometry::kTileSize;
     constexpr float kTwo = 2.0f * BoardGeometry::kTileSize;

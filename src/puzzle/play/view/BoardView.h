@@ -151,6 +151,7 @@ class BoardView : public Component, public BoardViews {
     void PlayBoardAnimation(const char* name, int row, int col) override;
     void ShuffleElementView(const ElementData& element, glm::vec2 to, float seconds) override;
     void TravelElementView(const ElementData& element, glm::vec2 to, float seconds, bool linear) override;
+    void WrapElementView(const ElementData& element, glm::vec2 out, glm::vec2 in, glm::vec2 to, float seconds) override;
     void PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoyo, float delay, float seconds) override;
     // The curve a collected piece flies to its yo-yo along, from the centre of its cell to the yo-yo's.
     static PathSegment YoYoCollectPath(int fromRow, int fromCol, int toRow, int toCol, glm::vec2 from, glm::vec2 to);
