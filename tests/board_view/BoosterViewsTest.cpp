@@ -50,7 +50,8 @@ class BoosterFixture : public LayerFixture {
         std::size_t n = 0;
         Object& root = layer->GetObject();
         for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-            n += root.Child(i).ChildCount();
+            // Idle sprites of the hand-made effects wait in the layer's pool.
+            n += root.Child(i).Name() != AnimationLayer::kSpritePool ? root.Child(i).ChildCount() : 0;
         }
         return n;
     }

@@ -312,7 +312,7 @@ TEST(ObstacleViews, WhatBlindsCollectFliesIntoTheirPlateAfterItsDelay) {
     EXPECT_LT(glm::distance(icon->LocalPosition2D(), plate), 0.1f);
     EXPECT_NEAR(icon->LocalScale().x, BlindsLayer::CollectScale(blinds), 0.03f);
     f.Run(0.1f);
-    EXPECT_FALSE(icon);
+    EXPECT_TRUE(!icon || icon->Parent()->Name() == AnimationLayer::kSpritePool);  // back in the effects' pool
 }
 
 TEST(BlindsSlats, EdgesAndTheCordColumnTakeTheirOwnSlats) {

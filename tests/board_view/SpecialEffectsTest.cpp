@@ -386,7 +386,8 @@ TEST(SpecialEffects, AFiringSpecialPlaysOverThePiecesAndTheBoardKeepsNothingOnce
         std::size_t left = 0;
         Object& layer = f.layer->GetObject();
         for (std::size_t i = 0; i < layer.ChildCount(); ++i) {
-            left += layer.Child(i).ChildCount();
+            // Idle sprites of the hand-made effects wait in the layer's pool.
+            left += layer.Child(i).Name() != AnimationLayer::kSpritePool ? layer.Child(i).ChildCount() : 0;
         }
         EXPECT_EQ(left, 0u);
     }

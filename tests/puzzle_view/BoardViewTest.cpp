@@ -337,7 +337,7 @@ TEST(BoardViews, SomeGoalItemsWiggleBeforeTheyFlyAndEachLandsOnItsIconAtItsSize)
         EXPECT_NEAR(std::max(size.x, size.y), kIconSize, 0.08f);
         f.Run(0.05f);
         EXPECT_EQ(landed, 1);
-        EXPECT_FALSE(item);
+        EXPECT_TRUE(!item || item->Parent()->Name() == AnimationLayer::kSpritePool);  // back in the effects' pool
     }
 }
 

@@ -6,14 +6,18 @@
 
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/SpriteImage.h"
+#include "framework/pools/GameObjectPool.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/core/TilePos.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/view/elements/ElementRes.h"
+#include "puzzle/play/view/elements/ElementSprites.h"
 
 namespace lb {
 
@@ -132,6 +136,78 @@ std::string AnimationOrderName(AnimationOrder order) {
 
 AnimationLayer& AnimationLayer::Create(Object* parent) {
     return CreateNode<AnimationLayer>(kObjectName, kObjectName, parent);
+}
+
+AnimationLayer::AnimationLayer() = default;
+AnimationLayer::~AnimationLayer() = default;
+
+namespace {
+
+Handle<Object> NewEffectSprite(Object& parked) {
+    Object& o = parked.AddChild(AnimationLayer::kSpritePool);
+    o.Add<SpriteRenderer>();
+    o.Add<OpacityGroup>();
+    return Handle<Object>(&o);
+}
+
+// What one use of a sprite changed, undone before the next use.
+void CleanEffectSprite(Object& o) {
+    o.SetName(AnimationLayer::kSpritePool);
+    o.SetLocalPosition2D({0.0f, 0.0f});
+    o.SetLocalScale({1.0f, 1.0f, 1.0f});
+    o.SetRotation(0.0f);
+    o.GetOrAdd<OpacityGroup>().SetAlpha(1.0f);
+    auto& sprite = o.GetOrAdd<SpriteRenderer>();
+    sprite.SetSprite(nullptr);
+    sprite.SetColor(glm::vec4(1.0f));
+    sprite.SetBlend(BlendMode::Alpha);
+    sprite.SetOrder(0);
+    sprite.SetSize(glm::vec2(0.0f));
+    sprite.Shape() = SpriteShape{};
+}
+
+}  // namespace
+
+Object& AnimationLayer::TakeSprite(Object& parent, const char* name, const std::string& sprite) {
+    if (!_sprites) {
+        Object& parked = GetObject().AddChild(kSpritePool);
+        _sprites = std::make_unique<GameObjectPool>(
+            [h = Handle<Object>(&parked)](const std::optional<PoolParams>&) {
+                return h ? NewEffectSprite(*h.Get()) : Handle<Object>();
+            },
+            &parked, kSpritePoolSize);
+        _sprites->RecycleAction = [](Handle<Object>& o, const std::optional<PoolParams>&) {
+            if (Object* object = o.Get()) {
+                CleanEffectSprite(*object);
+            }
+        };
+    }
+    Object* taken = _sprites->Spawn(std::nullopt);
+    if (taken == nullptr) {
+        // The pool's parent went with the board before it: the effect still shows, on its own.
+        taken = &parent.AddChild(kSpritePool);
+        CleanEffectSprite(*taken);
+    }
+    taken->SetParent(&parent, false);
+    taken->SetName(name);
+    taken->Get<SpriteRenderer>()->SetSprite(ElementSprites::Find(sprite));
+    return *taken;
+}
+
+void AnimationLayer::ReturnSprite(Object& object, float delay) {
+    if (!_sprites || _sprites->SpawnGeneration(object) == 0) {
+        object.Destroy(delay);
+        return;
+    }
+    if (delay > 0.0f) {
+        _sprites->DelayRecycle(&object, delay);
+    } else {
+        _sprites->Recycle(&object, _sprites->SpawnGeneration(object));
+    }
+}
+
+int AnimationLayer::IdleSprites() const {
+    return _sprites ? _sprites->Count() : 0;
 }
 
 void AnimationLayer::Init(std::shared_ptr<lb::GameData> gameData, std::shared_ptr<lb::TilePage> tilePage) {

@@ -19,6 +19,7 @@
 namespace lb {
 
 class GameData;
+class GameObjectPool;
 class TilePage;
 
 // The containers of the layer; the value is the sorting order, the name the container's name.
@@ -86,8 +87,14 @@ class AnimationLayer final : public VTNode {
     static constexpr const char* kCrossBeams = "Beams";
     static constexpr const char* kCrossLines = "Lines";
 
+    static constexpr const char* kSpritePool = "EffectSprites";
+    static constexpr int kSpritePoolSize = 96;
+
     // A new layer object "AnimationLayer" under `parent`.
     static AnimationLayer& Create(Object* parent = nullptr);
+
+    AnimationLayer();
+    ~AnimationLayer() override;
 
     void Init(std::shared_ptr<lb::GameData> gameData, std::shared_ptr<lb::TilePage> tilePage);
     const std::shared_ptr<lb::GameData>& GameData() const { return _gameData; }
@@ -114,6 +121,16 @@ class AnimationLayer final : public VTNode {
     std::size_t BoardShapeCells(AnimationOrder order) const;
     // The container of an order, made on first use (for the board's own nodes that fly over the pieces).
     Object& EnsureContainer(AnimationOrder order);
+
+    // The board's hand-made effects (sparks, peels, flying copies and icons) draw plain sprites from one
+    // pool that lives with the layer. A taken sprite stands clean at the origin of `parent`: no tint, full
+    // opacity, scale 1, no rotation, nothing running.
+    Object& TakeSprite(Object& parent, const char* name, const std::string& sprite);
+    // Back to the pool after `delay` seconds of game time, ending what it runs. A return for a use that
+    // already ended is ignored; an object the pool never gave out is destroyed instead.
+    void ReturnSprite(Object& object, float delay = 0.0f);
+    // The sprites waiting in the pool.
+    int IdleSprites() const;
 
     void PlayClearElementNormal(int row, int col, ElementColor color);
     void PlayAnimationExplodeRow(int row, int col);
@@ -177,6 +194,7 @@ class AnimationLayer final : public VTNode {
     std::shared_ptr<lb::TilePage> _tilePage;
     glm::vec2 _contentSize{0.0f};
     std::map<AnimationOrder, Handle<Object>> _containers;
+    std::unique_ptr<GameObjectPool> _sprites;
 };
 
 }  // namespace lb

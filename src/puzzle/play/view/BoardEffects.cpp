@@ -13,6 +13,7 @@
 #include "engine/ui/SpriteImage.h"
 #include "framework/animation/AnimationPools.h"
 #include "puzzle/model/core/TilePos.h"
+#include "puzzle/play/view/AnimationLayer.h"
 #include "puzzle/play/view/elements/ElementRes.h"
 #include "puzzle/play/view/elements/ElementSprites.h"
 
@@ -26,48 +27,47 @@ constexpr const char* kGlow = "Board-Glow";
 constexpr const char* kRing = "Board-Ring";
 constexpr const char* kSparkle = "Board-Spark";
 
-// A sprite that lives `life` seconds under the layer.
-Object& Spawn(Object& layer, const char* name, const std::string& sprite, glm::vec2 at, float scale, glm::vec4 color,
-              bool additive, float life) {
-    Object& o = layer.AddChild(name);
-    auto& r = o.Add<SpriteRenderer>();
-    r.SetSprite(ElementSprites::Find(sprite));
+// A pooled sprite under `parent` that goes back to the layer's pool after `life` seconds.
+Object& Spawn(AnimationLayer& fx, Object& parent, const char* name, const std::string& sprite, glm::vec2 at,
+              float scale, glm::vec4 color, bool additive, float life) {
+    Object& o = fx.TakeSprite(parent, name, sprite);
+    auto& r = *o.Get<SpriteRenderer>();
     r.SetColor(color);
     if (additive) {
         r.SetBlend(BlendMode::Additive);
     }
-    o.Add<OpacityGroup>();
     o.SetLocalPosition2D(at);
     o.SetLocalScale2D({scale, scale});
-    o.Destroy(life);
+    fx.ReturnSprite(o, life);
     return o;
 }
 
-void Sparks(Object& layer, glm::vec2 at, glm::vec4 color, int count, float reach, float life, float size) {
+Object& Spawn(AnimationLayer& fx, const char* name, const std::string& sprite, glm::vec2 at, float scale,
+              glm::vec4 color, bool additive, float life) {
+    return Spawn(fx, fx.GetObject(), name, sprite, at, scale, color, additive, life);
+}
+
+void Sparks(AnimationLayer& fx, glm::vec2 at, glm::vec4 color, int count, float reach, float life, float size) {
     for (int i = 0; i < count; ++i) {
         float a = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) * 2.0f * kPi;
         glm::vec2 dir{std::cos(a), std::sin(a)};
-        Object& s = Spawn(layer, "Spark", kSparkle, at, size, color, true, life);
+        Object& s = Spawn(fx, "Spark", kSparkle, at, size, color, true, life);
         MoveTo(&s, at + dir * reach, life).Ease(Ease::OutCubic);
         ScaleTo(&s, size * 0.2f, life).Ease(Ease::InQuad);
         RotateTo(&s, 180.0f, life, RotateMode::Relative);
     }
 }
 
-void Flash(Object& layer, glm::vec2 at, glm::vec4 color, float from, float to, float life) {
-    Object& f = Spawn(layer, "Flash", kGlow, at, from, color, true, life);
+void Flash(AnimationLayer& fx, glm::vec2 at, glm::vec4 color, float from, float to, float life) {
+    Object& f = Spawn(fx, "Flash", kGlow, at, from, color, true, life);
     ScaleTo(&f, to, life).Ease(Ease::OutQuad);
     FadeTo(&f, 0.0f, life).Ease(Ease::InQuad);
 }
 
-void Ring(Object& layer, glm::vec2 at, glm::vec4 color, float from, float to, float life, float delay = 0.0f) {
-    Object& r = Spawn(layer, "Ring", kRing, at, from, color, true, life + delay);
-    if (delay > 0.0f) {
-        r.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
-        FadeTo(&r, 1.0f, 0.01f).Delay(delay);
-    }
-    ScaleTo(&r, to, life).Delay(delay).Ease(Ease::OutCubic);
-    FadeTo(&r, 0.0f, life).Delay(delay + life * 0.3f).Ease(Ease::InQuad);
+void Ring(AnimationLayer& fx, glm::vec2 at, glm::vec4 color, float from, float to, float life) {
+    Object& r = Spawn(fx, "Ring", kRing, at, from, color, true, life);
+    ScaleTo(&r, to, life).Ease(Ease::OutCubic);
+    FadeTo(&r, 0.0f, life).Delay(life * 0.3f).Ease(Ease::InQuad);
 }
 
 }  // namespace
@@ -91,31 +91,31 @@ glm::vec4 BoardEffects::ColorOf(ElementColor color) {
     }
 }
 
-void BoardEffects::ObstacleHit(Object& layer, glm::vec2 at, glm::vec4 color) {
-    Sparks(layer, at, color, 5, 0.5f, 0.3f, 0.3f);
+void BoardEffects::ObstacleHit(AnimationLayer& fx, glm::vec2 at, glm::vec4 color) {
+    Sparks(fx, at, color, 5, 0.5f, 0.3f, 0.3f);
 }
 
-void BoardEffects::WaterSplash(Object& layer, glm::vec2 at) {
+void BoardEffects::WaterSplash(AnimationLayer& fx, glm::vec2 at) {
     constexpr glm::vec4 kWater{0.45f, 0.78f, 1.0f, 0.95f};
     constexpr glm::vec4 kSpray{0.75f, 0.92f, 1.0f, 1.0f};
-    Flash(layer, at, kWater, 0.4f, 0.85f, 0.25f);
-    Ring(layer, at, kSpray, 0.3f, 0.9f, 0.3f);
-    Sparks(layer, at, kSpray, 6, 0.4f, 0.35f, 0.28f);
+    Flash(fx, at, kWater, 0.4f, 0.85f, 0.25f);
+    Ring(fx, at, kSpray, 0.3f, 0.9f, 0.3f);
+    Sparks(fx, at, kSpray, 6, 0.4f, 0.35f, 0.28f);
 }
 
-void BoardEffects::LayerPeel(Object& layer, glm::vec2 at, const std::string& sprite, glm::vec4 color) {
+void BoardEffects::LayerPeel(AnimationLayer& fx, glm::vec2 at, const std::string& sprite, glm::vec4 color) {
     constexpr float kPeelSeconds = 0.3f;
     if (!sprite.empty()) {
-        Object& ghost = Spawn(layer, "LayerPeel", sprite, at, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, false, kPeelSeconds);
+        Object& ghost = Spawn(fx, "LayerPeel", sprite, at, 1.0f, {1.0f, 1.0f, 1.0f, 1.0f}, false, kPeelSeconds);
         ScaleTo(&ghost, 1.3f, kPeelSeconds).Ease(Ease::OutQuad);
         MoveTo(&ghost, at + glm::vec2(0.0f, 0.12f), kPeelSeconds).Ease(Ease::OutQuad);
         FadeTo(&ghost, 0.0f, kPeelSeconds).Ease(Ease::InQuad);
     }
-    Sparks(layer, at, color, 7, 0.6f, 0.4f, 0.32f);
-    Ring(layer, at, color, 0.3f, 0.9f, 0.3f);
+    Sparks(fx, at, color, 7, 0.6f, 0.4f, 0.32f);
+    Ring(fx, at, color, 0.3f, 0.9f, 0.3f);
 }
 
-void BoardEffects::FlyAway(Object& sprite) {
+void BoardEffects::FlyAway(AnimationLayer& fx, Object& sprite) {
     constexpr float kRise = 0.3f;
     constexpr float kAway = 0.5f;
     constexpr float kSwell = 1.2f;
@@ -128,37 +128,36 @@ void BoardEffects::FlyAway(Object& sprite) {
         .Append(MoveTo(&sprite, up + glm::vec2(3.0f * kTile, -kTile), kAway).Ease(Ease::InOutSine))
         .Join(ScaleTo(&sprite, scale, kAway).Ease(Ease::InSine))
         .Join(FadeTo(&sprite, 0.0f, kAway).Ease(Ease::InSine));
-    sprite.Destroy(kRise + kAway);
+    fx.ReturnSprite(sprite, kRise + kAway);
 }
 
-Object& BoardEffects::FlyAwayCopy(Object& layer, glm::vec2 at, const std::string& sprite) {
-    Object& copy = layer.AddChild("FlyAway");
-    copy.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(sprite));
+Object& BoardEffects::FlyAwayCopy(AnimationLayer& fx, glm::vec2 at, const std::string& sprite) {
+    Object& copy = fx.TakeSprite(fx.GetObject(), "FlyAway", sprite);
     copy.SetLocalPosition2D(at);
-    FlyAway(copy);
+    FlyAway(fx, copy);
     return copy;
 }
 
-void BoardEffects::CatJump(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to, float seconds) {
+void BoardEffects::CatJump(AnimationLayer& fx, const std::string& sprite, glm::vec2 from, glm::vec2 to, float seconds) {
     constexpr float kLeap = 0.9f;  // how high the arc rises, in cells
     constexpr float kLift = 0.3f;  // the cat sits on the roof
     constexpr float kStart = 0.7f;
     constexpr float kLand = 0.55f;
     Object& cat =
-        Spawn(layer, "CatJump", sprite, from + glm::vec2(0.0f, kLift), kStart, glm::vec4(1.0f), false, seconds + 0.05f);
+        Spawn(fx, "CatJump", sprite, from + glm::vec2(0.0f, kLift), kStart, glm::vec4(1.0f), false, seconds + 0.05f);
     Handle<Object> h = &cat;
     JumpTo(h, to + glm::vec2(0.0f, kLift), kLeap * kTile, 1, seconds).Ease(Ease::Linear);
     ScaleTo(h, kLand, seconds).Ease(Ease::InSine);
 }
 
-void BoardEffects::JigsawPieceFlight(Object& layer, const std::string& sprite, glm::vec2 from, glm::vec2 to,
-                                     float seconds) {
+void BoardEffects::JigsawPieceFlight(AnimationLayer& fx, Object& parent, const std::string& sprite, glm::vec2 from,
+                                     glm::vec2 to, float seconds) {
     constexpr float kGrow = 0.25f;
     constexpr float kSettle = 0.2f;
     constexpr float kTilt = 10.0f;
     constexpr float kWobbleOut = 0.2f;
     float path = std::max(0.0f, seconds - kGrow - kSettle);
-    Object& o = Spawn(layer, "JigsawPiece", sprite, from, 0.0f, glm::vec4(1.0f), false, seconds);
+    Object& o = Spawn(fx, parent, "JigsawPiece", sprite, from, 0.0f, glm::vec4(1.0f), false, seconds);
     o.SetRotation(kTilt);
     // The arc rises two cells above a piece that falls to its cell, one cell above one that climbs.
     float left = std::min(from.x, to.x);
@@ -226,7 +225,7 @@ void BoardEffects::Shake(Object& boardLayer, BoardShake shake, std::uint32_t see
         });
 }
 
-void BoardEffects::BlindsCollectFlight(Object& icon, glm::vec2 to, float delay, float scale) {
+void BoardEffects::BlindsCollectFlight(AnimationLayer& fx, Object& icon, glm::vec2 to, float delay, float scale) {
     constexpr float kFlight = 1.0f;
     constexpr float kTurn = 0.3f;
     constexpr float kTilt = -20.0f;
@@ -261,7 +260,7 @@ void BoardEffects::BlindsCollectFlight(Object& icon, glm::vec2 to, float delay, 
         .Join(RotateTo(h, kTilt, kTurn).Ease(Ease::Linear))
         .Insert(delay + kTurn, RotateTo(h, 0.0f, kFlight - kTurn).Ease(Ease::Linear))
         .Insert(delay + kShrinkFrom, shrink);
-    icon.Destroy(delay + kFlight);
+    fx.ReturnSprite(icon, delay + kFlight);
 }
 
 }  // namespace lb

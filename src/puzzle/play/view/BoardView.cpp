@@ -693,9 +693,8 @@ void BoardView::PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoy
     constexpr float kLandingScale = 0.95f;
     const glm::vec2 from = CellPosition(fromRow, fromCol);
     const glm::vec2 to = CellPosition(yoyo);
-    Object& piece = animations->EnsureContainer(AnimationOrder::CollectYoYo).AddChild("YoYoCollect");
-    auto& sprite = piece.Add<SpriteRenderer>();
-    sprite.SetSprite(ElementSprites::Find(ElementRes::GetNormalElementAlatsName(yoyo.ElementColor())));
+    Object& piece = animations->TakeSprite(animations->EnsureContainer(AnimationOrder::CollectYoYo), "YoYoCollect",
+                                           ElementRes::GetNormalElementAlatsName(yoyo.ElementColor()));
     piece.SetLocalPosition2D(from);
     CurvePtr curve = AnimationCurvePools::Instance() ? AnimationCurvePools::Instance()->CollectGoalCurve : nullptr;
     TweenBuilder path = PathTo(&piece, {YoYoCollectPath(fromRow, fromCol, yoyo.Row(), yoyo.Col(), from, to)}, seconds);
@@ -708,12 +707,8 @@ void BoardView::PlayYoYoCollect(int fromRow, int fromCol, const ElementData& yoy
         scale.Ease(Ease::InOutSine);
     }
     // The rules count the landing (and play its sound) at the same moment; the piece is gone with it.
-    Handle<Object> h = &piece;
-    Sequence(&piece).AppendInterval(delay).Append(path).Join(scale).Then([h] {
-        if (Object* o = h.Get()) {
-            o->Destroy();
-        }
-    });
+    Sequence(&piece).AppendInterval(delay).Append(path).Join(scale);
+    animations->ReturnSprite(piece, delay + seconds);
 }
 
 void BoardView::PlayPokerDeal(const ElementData& dealt, glm::vec2 from, float delay, bool iceLock) {
@@ -777,7 +772,11 @@ void BoardView::PlayPokerDeal(const ElementData& dealt, glm::vec2 from, float de
 }
 
 void BoardView::PlayCatJump(int fromRow, int fromCol, int toRow, int toCol, float seconds) {
-    BoardEffects::CatJump(*_animationLayer, ElementRes::GetGoalIconName(static_cast<int>(GoalType::Cat)),
+    AnimationLayer* animations = _animations.Get();
+    if (!animations) {
+        return;
+    }
+    BoardEffects::CatJump(*animations, ElementRes::GetGoalIconName(static_cast<int>(GoalType::Cat)),
                           CellPosition(fromRow, fromCol), CellPosition(toRow, toCol), seconds);
 }
 
@@ -929,12 +928,7 @@ void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 
         }
         // A soda or a skirt the view hands over flies itself, and goes when it lands.
         if (Object* part = TakeCollectedPart(type, *element)) {
-            Handle<Object> h = part;
-            FlyObjectToGoal(*part, type, flight, [h] {
-                if (Object* o = h.Get()) {
-                    o->Destroy();
-                }
-            });
+            FlyObjectToGoal(*part, type, flight, [this, h = Handle<Object>(part)] { EndFlight(h); });
             return;
         }
         // No animation to show: the goal's icon flies from where it would have risen.
@@ -952,10 +946,12 @@ void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 
         }
         HideElementView(*element);
     }
-    Object& icon = _flightLayer->AddChild("GoalFlight");
-    auto& picture = icon.Add<SpriteRenderer>();
-    picture.SetSprite(ElementSprites::Find(sprite));
-    icon.Add<OpacityGroup>();
+    AnimationLayer* animations = _animations.Get();
+    if (!animations || !_flightLayer) {
+        return;
+    }
+    Object& icon = animations->TakeSprite(*_flightLayer, "GoalFlight", sprite);
+    const auto& picture = *icon.Get<SpriteRenderer>();
     // The copy is the picture that stood `Offset` off the element's place: it starts there and lands on the icon
     // (an icon standing in for a collect animation starts on the cell).
     icon.SetLocalPosition2D(from + (flight.FlyAnimation ? glm::vec2(0.0f) : flight.Offset));
@@ -976,11 +972,19 @@ void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 
             }
         }
     }
-    FlyToGoal(icon, type, target, copy, landScale, [h = Handle<Object>(&icon)] {
-        if (Object* o = h.Get()) {
-            o->Destroy();
-        }
-    });
+    FlyToGoal(icon, type, target, copy, landScale, [this, h = Handle<Object>(&icon)] { EndFlight(h); });
+}
+
+void BoardView::EndFlight(const Handle<Object>& flown) {
+    Object* o = flown.Get();
+    if (!o) {
+        return;
+    }
+    if (AnimationLayer* animations = _animations.Get()) {
+        animations->ReturnSprite(*o);
+    } else {
+        o->Destroy();
+    }
 }
 
 void BoardView::RemoveElementView(const ElementDataPtr& element, float delayRecycle) {
@@ -1350,15 +1354,21 @@ void BoardView::PlayObstacleHit(const ElementData& element, int levelAtHit, bool
         return;
     }
     if (!view) {
-        BoardEffects::ObstacleHit(*_animationLayer, at);
+        if (AnimationLayer* animations = _animations.Get()) {
+            BoardEffects::ObstacleHit(*animations, at);
+        }
         return;
     }
     std::string before = view->SpriteName();
     view->PlayHit(levelAtHit, clearAll, collected);
+    AnimationLayer* animations = _animations.Get();
+    if (!animations) {
+        return;
+    }
     if (!collected && !before.empty() && static_cast<int>(element.ElementLevel()) > 0) {
-        BoardEffects::LayerPeel(*_animationLayer, at, before, view->HitColor());  // the layer it lost comes off
+        BoardEffects::LayerPeel(*animations, at, before, view->HitColor());  // the layer it lost comes off
     } else {
-        BoardEffects::ObstacleHit(*_animationLayer, at, view->HitColor());
+        BoardEffects::ObstacleHit(*animations, at, view->HitColor());
     }
 }
 
@@ -1425,10 +1435,12 @@ void BoardView::PlayElementClip(const ElementData& element, const char* clip) {
         // A copy flies: the view itself goes back to its pool as the element leaves (a kind drawn by a
         // skeleton sends its picture).
         std::string sprite = view->SpriteName();
-        Object& copy = BoardEffects::FlyAwayCopy(*_animationLayer, CellPosition(element),
-                                                 sprite.empty() ? view->FlightSprite() : sprite);
-        if (AnimationLayer* layer = Animations(); layer && element.ElementType() == ElementType::Rabbits) {
-            layer->AddObjectInLayer(copy, AnimationOrder::Rabbits, true);
+        if (AnimationLayer* layer = Animations()) {
+            Object& copy = BoardEffects::FlyAwayCopy(*layer, CellPosition(element),
+                                                     sprite.empty() ? view->FlightSprite() : sprite);
+            if (element.ElementType() == ElementType::Rabbits) {
+                layer->AddObjectInLayer(copy, AnimationOrder::Rabbits, true);
+            }
         }
         view->SetElementOpacity(0.0f);
         return;
@@ -1481,7 +1493,7 @@ void BoardView::FlyContainerAway(Object& body, AnimationOrder order) {
         return;
     }
     layer->AddObjectInLayer(body, order, true);
-    BoardEffects::FlyAway(body);
+    BoardEffects::FlyAway(*layer, body);
 }
 
 void BoardView::RunShake(BoardShake shake, float delay) {
@@ -1794,7 +1806,7 @@ void BoardView::PlayBoardAnimation(const char* name, int row, int col) {
     } else if (which == "PokerDrop") {
         layer->PlayPokerDropAnimation(layer->GetTilePosition(row, col));
     } else if (which == "FireTruckWater") {
-        BoardEffects::WaterSplash(*_animationLayer, CellPosition(row, col));
+        BoardEffects::WaterSplash(*layer, CellPosition(row, col));
     } else if (which == "SnowmanCollect") {
         // Nobody else holds the collect clip: it goes back to its pool when it has played.
         if (AnimationNode* node = layer->PlaySnowmanCollect(row, col)) {

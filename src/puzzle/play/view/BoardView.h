@@ -237,6 +237,8 @@ class BoardView : public Component, public BoardViews {
     Object* TakeCollectedPart(GoalType type, const ElementData& element);
     // Any object flies into its goal's icon in the `CollectGoal` container; `done` ends it on landing.
     void FlyObjectToGoal(Object& object, GoalType type, const GoalFlight& flight, std::function<void()> done);
+    // A flown icon back to the effects' pool (a part a view handed over is destroyed).
+    void EndFlight(const Handle<Object>& flown);
     // The flight of a goal item (an object in the flights or an animation container, where it stands) into its
     // icon at `target` (the object's parent space): after the delay, the wiggle of the goals that wiggle, then a
     // curve of one second growing or shrinking to `landScale`, tilting and straightening; `done` at the end.

@@ -106,7 +106,7 @@ void BoardView::PlayJigsawPieceFlight(const JigsawData& jigsaw, glm::vec2 from, 
     if (!animations) {
         return;
     }
-    BoardEffects::JigsawPieceFlight(animations->EnsureContainer(AnimationOrder::Top),
+    BoardEffects::JigsawPieceFlight(*animations, animations->EnsureContainer(AnimationOrder::Top),
                                     sprite.empty() ? kLonePieceSprite : sprite, from, CellPosition(row, col), seconds);
 }
 
@@ -146,11 +146,9 @@ void BoardView::PlayBlindsCollectFlight(const BlindsData& blinds, const ElementD
     }
     // The copy stands where the picture stood, `Offset` off the element's place, and lands on the plate.
     Object& container = animations->EnsureContainer(AnimationOrder::CollectGoal);
-    Object& icon = container.AddChild("BlindsCollect");
-    icon.Add<SpriteRenderer>().SetSprite(ElementSprites::Find(sprite));
-    icon.Add<OpacityGroup>();
+    Object& icon = animations->TakeSprite(container, "BlindsCollect", sprite);
     icon.SetLocalPosition2D(from + flight.Offset);
-    BoardEffects::BlindsCollectFlight(icon, container.WorldToLocal(*at), flight.Delay,
+    BoardEffects::BlindsCollectFlight(*animations, icon, container.WorldToLocal(*at), flight.Delay,
                                       BlindsLayer::CollectScale(blinds) * flight.Scale);
 }
 
