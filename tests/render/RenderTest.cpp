@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+
+#include <algorithm>
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
@@ -214,7 +216,8 @@ TEST_F(Render, ContainersMaskedByTheSameCellsDrawAsWithAMaskEach) {
             again.shapes.push_back(Rect({-10, -10}, {-5, -5}, {1, 1, 1, 1}));
         }
         list.masks.push_back(again);
-        list.masks.push_back(StencilMask{{Rect({20, 20}, {44, 44}, {1, 1, 1, 1})}, false});
+        // An edge on pixel centres keeps this mask from the scissor: it is written into the stencil.
+        list.masks.push_back(StencilMask{{Rect({20, 20}, {44.5f, 44}, {1, 1, 1, 1})}, false});
         Quad pieces = Rect({0, 0}, {64, 64}, {1, 0, 0, 1});
         pieces.stencil = 1;
         list.quads.push_back(pieces);
@@ -320,6 +323,147 @@ TEST_F(Render, AMaskNeverSeesTheStencilOfAnEarlierFrame) {
     FramePixels f = DrawAndCapture(masked({32, 0}, {64, 64}));
     ExpectNear(Pixel(f, 16, 32), {0, 0, 0}, "where the first frame's mask was");
     ExpectNear(Pixel(f, 48, 32), {255, 0, 0}, "inside this frame's mask");
+}
+
+// A board of 3 by 2 cells at fractional pixels, no edge near a pixel centre; each cell `overlap` pixels wider
+// and higher than the board's pitch, as a board's cells are.
+StencilMask TiledCells(float overlap = 0.0f) {
+    StencilMask mask;
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const glm::vec2 at{7.3f + 15.3f * static_cast<float>(col), 9.8f + 21.6f * static_cast<float>(row)};
+            mask.shapes.push_back(Rect(at, at + glm::vec2(15.3f + overlap, 21.6f + overlap), {1, 1, 1, 1}));
+        }
+    }
+    return mask;
+}
+
+// Cells that cover a rectangle mask through the scissor, with the very pixels the stencil gives; a shape off the
+// screen (which the scissor's rectangle could not hold) takes the same mask back to the stencil.
+TEST_F(Render, CellsCoveringARectangleMaskThroughTheScissorAsThroughTheStencil) {
+    auto build = [](bool offScreenShape) {
+        DrawList list;
+        list.clearColor = {1, 1, 1, 1};
+        StencilMask mask = TiledCells(1.4f);
+        if (offScreenShape) {
+            mask.shapes.push_back(Rect({-10, -10}, {-5, -5}, {1, 1, 1, 1}));
+        }
+        list.masks.push_back(mask);
+        list.clips.push_back({{10, 12}, {40.5f, 50}, true});
+        list.quads.push_back(Rect({0, 0}, {20, 64}, {0, 0, 1, 1}));  // unmasked, before
+        Quad pieces = Rect({0, 0}, {64, 64}, {1, 0, 0, 1});
+        pieces.stencil = 1;
+        list.quads.push_back(pieces);
+        Quad diamond = Rect({0, 0}, {1, 1}, {0, 1, 0, 0.7f});
+        diamond.corners[0] = {32, -8};
+        diamond.corners[1] = {72, 32};
+        diamond.corners[2] = {32, 72};
+        diamond.corners[3] = {-8, 32};
+        diamond.clip = 1;
+        diamond.stencil = 1;
+        diamond.blend = BlendMode::Additive;
+        list.quads.push_back(diamond);
+        list.quads.push_back(Rect({44, 0}, {64, 64}, {0, 0, 0, 0.5f}));  // unmasked, after
+        return list;
+    };
+    auto usesStencil = [](const DrawList& list) {
+        Batcher batcher;
+        batcher.Build(list, {64, 64});
+        return std::any_of(batcher.Commands().begin(), batcher.Commands().end(),
+                           [](const DrawCommand& c) { return c.stencil != StencilPass::None; });
+    };
+    EXPECT_FALSE(usesStencil(build(false)));
+    EXPECT_TRUE(usesStencil(build(true)));
+    FramePixels scissored = DrawAndCapture(build(false));
+    FramePixels stenciled = DrawAndCapture(build(true));
+    EXPECT_EQ(scissored.rgba, stenciled.rgba);
+    ExpectNear(Pixel(scissored, 8, 12), {255, 0, 0}, "in the first cell");
+    ExpectNear(Pixel(scissored, 6, 12), {0, 0, 255}, "left of the board");
+    ExpectNear(Pixel(scissored, 30, 54), {255, 255, 255}, "below the board");
+    ExpectNear(Pixel(scissored, 30, 30), {255, 179, 0}, "the diamond over a cell");
+}
+
+// The cheap builds of the shader draw their quads as the full build does: each case's quads (a colour each,
+// faded, additive, turned) alone take the cheap build, and beside one quad off the screen that needs the full
+// build, they take that one.
+TEST_F(Render, CheapShadersDrawAsTheFullOne) {
+    std::vector<std::uint8_t> pixels(8 * 8 * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<std::uint8_t>(i * 37 % 256);
+    }
+    TextureId texture = s_renderer->Create(8, 8, pixels, TextureFilter::Linear);
+    struct Case {
+        const char* what;
+        TextureId texture;  // of the case's quads
+        TextureId spoiler;  // of the quad off the screen that takes the batch to the full build
+        FragmentShader cheap;
+    };
+    const Case cases[] = {
+        {"textured", texture, 0, FragmentShader::Textured},
+        {"colour", 0, texture, FragmentShader::Colour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.clearColor = {0.2f, 0.3f, 0.4f, 1};
+        list.quads.push_back(Rect({0, 0}, {64, 64}, {1, 1, 1, 1}, c.texture));
+        list.quads.push_back(Rect({4, 4}, {40, 30}, {1, 0.5f, 0.25f, 0.6f}, c.texture));
+        Quad glow = Rect({20, 20}, {60, 60}, {0.3f, 0.6f, 0.9f, 0.7f}, c.texture);
+        glow.blend = BlendMode::Additive;
+        list.quads.push_back(glow);
+        Quad turned = Rect({0, 0}, {1, 1}, {0.9f, 0.9f, 0.2f, 0.8f}, c.texture);
+        turned.corners[0] = {32, 30};
+        turned.corners[1] = {50, 44};
+        turned.corners[2] = {36, 62};
+        turned.corners[3] = {18, 48};
+        list.quads.push_back(turned);
+        DrawList spoiled = list;
+        spoiled.quads.push_back(Rect({-20, -20}, {-10, -10}, {1, 1, 1, 1}, c.spoiler));
+
+        Batcher batcher;
+        batcher.Build(list, {64, 64});
+        ASSERT_EQ(batcher.Commands().size(), 1u);
+        EXPECT_EQ(ShaderFor(batcher.Commands()[0]), c.cheap);
+        batcher.Build(spoiled, {64, 64});
+        ASSERT_EQ(batcher.Commands().size(), 1u);
+        EXPECT_EQ(ShaderFor(batcher.Commands()[0]), FragmentShader::Full);
+
+        FramePixels cheap = DrawAndCapture(list);
+        FramePixels full = DrawAndCapture(spoiled);
+        EXPECT_EQ(cheap.rgba, full.rgba);
+        EXPECT_NE(Pixel(cheap, 10, 10), Pixel(cheap, 2, 2)) << "the tinted quads show";
+    }
+    s_renderer->Destroy(texture);
+}
+
+// A shade without holes draws as its quads alone, and a mask without shapes shows nothing: neither touches the
+// stencil.
+TEST_F(Render, AShadeWithoutHolesAndAMaskWithoutShapesLeaveTheStencilAlone) {
+    DrawList list;
+    list.clearColor = {1, 1, 1, 1};
+    list.masks.push_back(StencilMask{{}, true});
+    list.masks.push_back(StencilMask{{}, false});
+    list.quads.push_back(Rect({0, 0}, {32, 64}, {1, 0, 0, 1}));
+    Quad shade = Rect({-100, -100}, {200, 200}, {0, 0, 0, 0.5f});
+    shade.stencil = 1;
+    list.quads.push_back(shade);
+    Quad hidden = Rect({8, 8}, {56, 56}, {0, 1, 0, 1});
+    hidden.stencil = 2;
+    list.quads.push_back(hidden);
+    DrawList plain;
+    plain.clearColor = list.clearColor;
+    plain.quads = {list.quads[0], list.quads[1]};
+    plain.quads[1].stencil = 0;
+
+    Batcher batcher;
+    batcher.Build(list, {64, 64});
+    for (const DrawCommand& command : batcher.Commands()) {
+        EXPECT_EQ(command.stencil, StencilPass::None);
+    }
+    FramePixels f = DrawAndCapture(list);
+    EXPECT_EQ(f.rgba, DrawAndCapture(plain).rgba);
+    ExpectNear(Pixel(f, 16, 32), {128, 0, 0}, "shaded red");
+    ExpectNear(Pixel(f, 48, 32), {128, 128, 128}, "shaded white, no green");
 }
 
 TEST_F(Render, LinesHaveRoundCapsAndRunTheirColours) {
@@ -474,9 +618,10 @@ TEST(Batching, QuadsOfOneArrayShareADrawCallWhateverTheirBlendOrClip) {
     EXPECT_FLOAT_EQ(v.u, 0.5f);
     EXPECT_FLOAT_EQ(v.v, 0.25f);
 
-    // A quad of the other array splits the batch; a mask adds its stencil write and a batch of its own.
+    // A quad of the other array splits the batch; a mask adds its stencil write and a batch of its own (an edge on
+    // a pixel centre keeps it from the scissor).
     list.quads[100].texture = 150;
-    list.masks.push_back(StencilMask{{Rect({0, 0}, {1, 1}, {1, 1, 1, 1})}, false});
+    list.masks.push_back(StencilMask{{Rect({0, 0}, {1.5f, 1}, {1, 1, 1, 1})}, false});
     list.quads[200].stencil = 1;
     batcher.Build(list, {100, 100}, &arrays);
     EXPECT_EQ(batcher.Stats().drawCalls, 6);  // before, other array, after, stencil write, masked, after
@@ -559,8 +704,10 @@ TEST(Batching, ClipRectanglesCutAxisAlignedQuadsOnTheCpu) {
 TEST(Batching, ManyMasksWrapTheStencilValuesWithAClear) {
     DrawList list;
     for (int i = 0; i < 200; ++i) {
-        const float x = static_cast<float>(i);  // each mask its own shape, so none shares a stencil write
-        list.masks.push_back(StencilMask{{Rect({x, 0}, {x + 1, 1}, {1, 1, 1, 1})}, false});
+        // Each mask its own shape, so none shares a stencil write, with an edge on a pixel centre, so none takes the
+        // scissor.
+        const float x = static_cast<float>(i);
+        list.masks.push_back(StencilMask{{Rect({x, 0}, {x + 1.5f, 1}, {1, 1, 1, 1})}, false});
         Quad q = Rect({0, 0}, {1, 1}, {1, 1, 1, 1});
         q.stencil = static_cast<std::uint16_t>(i + 1);
         list.quads.push_back(q);
@@ -604,6 +751,125 @@ TEST(Batching, QuadsThatLeaveEveryPixelAsItWasAreLeftOut) {
         Batcher batcher;
         batcher.Build(list, {100, 100});
         EXPECT_EQ(batcher.Stats().quads, c.drawn ? 1 : 0);
+    }
+}
+
+// Each batch takes the cheapest build of the shader that draws all its quads.
+TEST(Batching, EachBatchTakesTheCheapestShaderForAllItsQuads) {
+    auto gradient = [] {
+        Quad q = Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1);
+        q.cornerTint[2] = PackRgba({1, 0, 0, 1});
+        return q;
+    };
+    auto turned = [] {
+        Quad q = Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1);
+        q.corners[1] = {12, 3};
+        q.clip = 1;
+        return q;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Quad> quads;
+        FragmentShader shader;
+    };
+    const Case cases[] = {
+        {"colours",
+         {Rect({0, 0}, {10, 10}, {1, 0, 0, 1}), Rect({5, 5}, {20, 20}, {0, 1, 0, 0.5f})},
+         FragmentShader::Colour},
+        {"tinted textures",
+         {Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1), Rect({5, 5}, {20, 20}, {0, 1, 0, 0.5f}, 1)},
+         FragmentShader::Textured},
+        {"a colour among textures",
+         {Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1), Rect({5, 5}, {20, 20}, {1, 0, 0, 1})},
+         FragmentShader::Full},
+        {"a gradient", {Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1), gradient()}, FragmentShader::Full},
+        {"a turned quad under a clip", {Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1), turned()}, FragmentShader::PerPixel},
+    };
+    Batcher batcher;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.clips.push_back({{0, 0}, {8, 8}, true});
+        list.quads = c.quads;
+        batcher.Build(list, {100, 100});
+        ASSERT_EQ(batcher.Commands().size(), 1u);
+        EXPECT_EQ(ShaderFor(batcher.Commands()[0]), c.shader);
+    }
+
+    // A shade's holes take the full build; its shade, of one colour, the cheapest.
+    DrawList shade;
+    shade.masks.push_back(StencilMask{{Rect({2, 2}, {8, 8}, {1, 1, 1, 1}, 1)}, true});
+    Quad dark = Rect({0, 0}, {100, 100}, {0, 0, 0, 0.6f});
+    dark.stencil = 1;
+    shade.quads.push_back(dark);
+    batcher.Build(shade, {100, 100});
+    std::vector<FragmentShader> drawn;
+    for (const DrawCommand& command : batcher.Commands()) {
+        if (command.stencil != StencilPass::WriteShape) {
+            drawn.push_back(ShaderFor(command));
+        }
+    }
+    EXPECT_EQ(drawn, (std::vector<FragmentShader>{FragmentShader::Colour, FragmentShader::Full}));
+}
+
+// Which masks go through the scissor: plain shapes (untextured, unclipped, not turned, opaque enough) that cover
+// a rectangle, none reaching past it, with no edge of it near a pixel centre (where the rasteriser might round
+// either way); any other mask takes the stencil.
+TEST(Batching, MasksOfCellsCoveringARectangleTakeTheScissor) {
+    auto cells = [](auto change) {
+        StencilMask mask = TiledCells();
+        change(mask);
+        return mask;
+    };
+    struct Case {
+        const char* what;
+        StencilMask mask;
+        bool scissored;
+    };
+    const Case cases[] = {
+        {"tiled cells", cells([](StencilMask&) {}), true},
+        {"a cell missing", cells([](StencilMask& m) { m.shapes.erase(m.shapes.begin() + 4); }), false},
+        {"cells overlapping, as a board's do", cells([](StencilMask& m) {
+             m.shapes[1].corners[0].x -= 3;
+             m.shapes[1].corners[3].x -= 3;
+         }),
+         true},
+        {"a cell sticking out", cells([](StencilMask& m) {
+             m.shapes[5].corners[2].y += 2;
+             m.shapes[5].corners[3].y += 2;
+         }),
+         false},
+        {"an edge on pixel centres", cells([](StencilMask& m) {
+             for (Quad& q : m.shapes) {
+                 for (glm::vec2& c : q.corners) {
+                     c.x = c.x < 8 ? 7.5f : c.x;
+                 }
+             }
+         }),
+         false},
+        {"a textured cell", cells([](StencilMask& m) { m.shapes[2].texture = 1; }), false},
+        {"a faint cell", cells([](StencilMask& m) { m.shapes[2].color.a = 0.4f; }), false},
+        {"a clipped cell", cells([](StencilMask& m) { m.shapes[2].clip = 1; }), false},
+        {"a turned cell", cells([](StencilMask& m) { m.shapes[2].corners[1].y += 2; }), false},
+        {"a shade's holes", cells([](StencilMask& m) { m.inverted = true; }), false},
+    };
+    Batcher batcher;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.clips.push_back({{0, 0}, {30, 30}, true});
+        list.masks.push_back(c.mask);
+        Quad q = Rect({0, 0}, {64, 64}, {1, 0, 0, 1});
+        q.stencil = 1;
+        list.quads.push_back(q);
+        batcher.Build(list, {64, 64});
+        const DrawCommand& drawn = batcher.Commands().back();
+        EXPECT_EQ(drawn.scissored, c.scissored);
+        EXPECT_EQ(drawn.stencil == StencilPass::None, c.scissored);
+        if (c.scissored) {
+            // Pixels whose centres lie in the cells: columns 7 to 52, rows 10 to 52.
+            EXPECT_EQ(drawn.scissor, glm::ivec4(7, 10, 53, 53));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/common.hpp>
 
@@ -31,19 +32,32 @@ glm::vec4 Unpack(std::uint32_t c) {
 
 enum class ClipResult { Inside, Outside, Clipped, Rotated };
 
-// Clips an axis-aligned quad to the rectangle, interpolating its UVs and corner tints; a quad that is not
-// axis-aligned is left for the per-pixel clip.
-ClipResult ClipQuad(const Quad& quad, const ClipRect& rect, Quad& out) {
-    constexpr float kEpsilon = 1e-3f;
+constexpr float kEpsilon = 1e-3f;
+
+// Whether the quad is a rectangle with its sides along the axes (its first side along x or along y).
+bool AxisAligned(const Quad& quad, bool* alongX = nullptr) {
     const glm::vec2 c0 = quad.corners[0];
     const glm::vec2 e1 = quad.corners[1] - c0;
     const glm::vec2 e3 = quad.corners[3] - c0;
-    const bool alongX = std::abs(e1.y) < kEpsilon && std::abs(e3.x) < kEpsilon;
-    const bool alongY = std::abs(e1.x) < kEpsilon && std::abs(e3.y) < kEpsilon;
+    const bool x = std::abs(e1.y) < kEpsilon && std::abs(e3.x) < kEpsilon;
+    const bool y = std::abs(e1.x) < kEpsilon && std::abs(e3.y) < kEpsilon;
     const glm::vec2 far = c0 + e1 + e3 - quad.corners[2];
-    if (!(alongX || alongY) || std::abs(far.x) > kEpsilon || std::abs(far.y) > kEpsilon) {
+    if (alongX != nullptr) {
+        *alongX = x;
+    }
+    return (x || y) && std::abs(far.x) <= kEpsilon && std::abs(far.y) <= kEpsilon;
+}
+
+// Clips an axis-aligned quad to the rectangle, interpolating its UVs and corner tints; a quad that is not
+// axis-aligned is left for the per-pixel clip.
+ClipResult ClipQuad(const Quad& quad, const ClipRect& rect, Quad& out) {
+    bool alongX = false;
+    if (!AxisAligned(quad, &alongX)) {
         return ClipResult::Rotated;
     }
+    const glm::vec2 c0 = quad.corners[0];
+    const glm::vec2 e1 = quad.corners[1] - c0;
+    const glm::vec2 e3 = quad.corners[3] - c0;
     glm::vec2 lo = glm::min(glm::min(quad.corners[0], quad.corners[1]), glm::min(quad.corners[2], quad.corners[3]));
     glm::vec2 hi = glm::max(glm::max(quad.corners[0], quad.corners[1]), glm::max(quad.corners[2], quad.corners[3]));
     if (lo.x >= rect.min.x && lo.y >= rect.min.y && hi.x <= rect.max.x && hi.y <= rect.max.y) {
@@ -153,7 +167,113 @@ bool PixelsWithin(const glm::vec4& bounds, const ClipRect& rect) {
            lastCentre(bounds.z) < ToPixel(rect.max.x) && lastCentre(bounds.w) < ToPixel(rect.max.y);
 }
 
+// Pixels a plain shape writes into the stencil for certain, and those it may write: the rasteriser snaps edges
+// to its own grid, so a pixel whose centre lies this close to an edge could fall either way.
+constexpr float kEdgeMargin = 1.0f / 16.0f;
+constexpr float kFarthestEdge = 30000.0f;
+
+struct ShapeCover {
+    glm::ivec4 sure;      // x0, y0, x1, y1, ends excluded
+    glm::ivec4 possible;  // sure, grown by the pixels near its edges
+};
+
+// The first pixel whose centre lies past `edge` (less `margin`).
+int FirstPixel(float edge, float margin) {
+    return static_cast<int>(std::ceil(edge - 0.5f - margin));
+}
+
+// A shape the scissor could stand for: a rectangle along the axes, untextured, unclipped and at least half opaque
+// (so written without the alpha test).
+std::optional<ShapeCover> CoverOf(const DrawList& list, const Quad& shape) {
+    if (NeedsAlphaTest(shape) || ClipOf(list, shape.clip).enabled || !AxisAligned(shape)) {
+        return std::nullopt;
+    }
+    const glm::vec4 b = Bounds(shape);
+    if (std::max({std::abs(b.x), std::abs(b.y), std::abs(b.z), std::abs(b.w)}) > kFarthestEdge) {
+        return std::nullopt;
+    }
+    ShapeCover cover;
+    cover.sure = {FirstPixel(b.x, -kEdgeMargin), FirstPixel(b.y, -kEdgeMargin), FirstPixel(b.z, kEdgeMargin),
+                  FirstPixel(b.w, kEdgeMargin)};
+    cover.possible = {FirstPixel(b.x, kEdgeMargin), FirstPixel(b.y, kEdgeMargin), FirstPixel(b.z, -kEdgeMargin),
+                      FirstPixel(b.w, -kEdgeMargin)};
+    return cover;
+}
+
+bool Empty(const glm::ivec4& r) {
+    return r.x >= r.z || r.y >= r.w;
+}
+
+bool Within(const glm::ivec4& inner, const glm::ivec4& outer) {
+    return Empty(inner) || (inner.x >= outer.x && inner.y >= outer.y && inner.z <= outer.z && inner.w <= outer.w);
+}
+
 }  // namespace
+
+// The pixels a mask lets through, when they make one rectangle: its shapes (cells, which may overlap) cover every
+// pixel of it for certain and may cover none outside it. The scissor then keeps its quads to exactly the pixels
+// the stencil would.
+std::optional<glm::ivec4> Batcher::TiledPixels(const DrawList& list, const StencilMask& mask) {
+    constexpr std::size_t kMostGridCells = 1u << 16;
+    if (mask.inverted || mask.shapes.empty()) {
+        return std::nullopt;
+    }
+    _sure.clear();
+    _possible.clear();
+    _edgesX.clear();
+    _edgesY.clear();
+    glm::ivec4 whole{0};
+    for (const Quad& shape : mask.shapes) {
+        const auto cover = CoverOf(list, shape);
+        if (!cover) {
+            return std::nullopt;
+        }
+        _possible.push_back(cover->possible);
+        if (Empty(cover->sure)) {
+            continue;
+        }
+        const glm::ivec4& r = cover->sure;
+        whole = _sure.empty() ? r
+                              : glm::ivec4(std::min(whole.x, r.x), std::min(whole.y, r.y), std::max(whole.z, r.z),
+                                           std::max(whole.w, r.w));
+        _sure.push_back(r);
+        _edgesX.insert(_edgesX.end(), {r.x, r.z});
+        _edgesY.insert(_edgesY.end(), {r.y, r.w});
+    }
+    const bool spills =
+        std::any_of(_possible.begin(), _possible.end(), [&](const glm::ivec4& r) { return !Within(r, whole); });
+    if (_sure.empty() || spills) {
+        return std::nullopt;
+    }
+    // Every cell of the grid the shapes' edges make must be covered.
+    auto unique = [](std::vector<int>& v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    unique(_edgesX);
+    unique(_edgesY);
+    const std::size_t columns = _edgesX.size() - 1;
+    const std::size_t rows = _edgesY.size() - 1;
+    if (columns * rows > kMostGridCells) {
+        return std::nullopt;
+    }
+    _covered.assign(columns * rows, 0);
+    auto index = [](const std::vector<int>& edges, int at) {
+        return static_cast<std::size_t>(std::lower_bound(edges.begin(), edges.end(), at) - edges.begin());
+    };
+    for (const glm::ivec4& r : _sure) {
+        const std::size_t x0 = index(_edgesX, r.x);
+        const std::size_t x1 = index(_edgesX, r.z);
+        for (std::size_t y = index(_edgesY, r.y), y1 = index(_edgesY, r.w); y < y1; ++y) {
+            std::fill(_covered.begin() + static_cast<std::ptrdiff_t>(y * columns + x0),
+                      _covered.begin() + static_cast<std::ptrdiff_t>(y * columns + x1), 1);
+        }
+    }
+    if (std::find(_covered.begin(), _covered.end(), 0) != _covered.end()) {
+        return std::nullopt;
+    }
+    return whole;
+}
 
 void Batcher::Build(const DrawList& list, glm::vec2 viewport, const TextureResolver* resolver) {
     _resolver = resolver;
@@ -165,6 +285,8 @@ void Batcher::Build(const DrawList& list, glm::vec2 viewport, const TextureResol
     _commands.clear();
     _maskRef.assign(list.masks.size(), 0);
     _maskBounds.assign(list.masks.size(), glm::vec4(0.0f));
+    _maskWay.assign(list.masks.size(), MaskWay::Unknown);
+    _maskScissor.resize(list.masks.size());
     _written.clear();
     _viewport = viewport;
     _nextRef = 1;
@@ -173,13 +295,26 @@ void Batcher::Build(const DrawList& list, glm::vec2 viewport, const TextureResol
 
     for (const Quad& quad : list.quads) {
         std::uint16_t mask = quad.stencil < list.masks.size() ? quad.stencil : 0;
+        const StencilMask& stencil = list.masks[mask];
         // A shade's first quad gives its holes their colour, seen or not.
-        if (Invisible(quad) && !list.masks[mask].inverted) {
+        if (Invisible(quad) && !(stencil.inverted && !stencil.shapes.empty())) {
             continue;
+        }
+        if (mask != 0 && stencil.shapes.empty()) {
+            // Without shapes a mask shows nothing and a shade has no holes: neither needs the stencil.
+            if (!stencil.inverted) {
+                continue;
+            }
+            mask = 0;
         }
         if (mask == 0) {
             Begin(StencilPass::None, 0);
             AddQuad(quad, list, 0, nullptr);
+            continue;
+        }
+        if (const glm::ivec4* scissor = ScissorOf(list, mask)) {
+            Begin(StencilPass::None, 0, scissor);
+            AddQuad(quad, list, 0, nullptr, &_maskBounds[mask]);
             continue;
         }
         if (_maskRef[mask] == 0) {
@@ -198,7 +333,6 @@ void Batcher::Build(const DrawList& list, glm::vec2 viewport, const TextureResol
             WriteMask(list, mask, _maskRef[mask]);
         }
         std::uint8_t ref = _maskRef[mask];
-        const StencilMask& stencil = list.masks[mask];
         Begin(stencil.inverted ? StencilPass::NotEqual : StencilPass::Equal, ref);
         AddQuad(quad, list, 0, nullptr, stencil.inverted ? nullptr : &_maskBounds[mask]);
         if (stencil.inverted && filledHoles != mask) {
@@ -219,6 +353,7 @@ std::size_t Batcher::BatchFor(std::uint32_t group, const glm::vec4& bounds, bool
         }
         const DrawCommand& earlier = _commands[k];
         if (earlier.group != group || earlier.stencil != current.stencil || earlier.stencilRef != current.stencilRef ||
+            earlier.scissored != current.scissored || earlier.scissor != current.scissor ||
             (perPixel && !earlier.perPixel)) {
             continue;
         }
@@ -256,21 +391,51 @@ void Batcher::Finish() {
     }
 }
 
-void Batcher::Begin(StencilPass pass, std::uint8_t ref) {
+const glm::ivec4* Batcher::ScissorOf(const DrawList& list, std::uint16_t maskIndex) {
+    if (_maskWay[maskIndex] == MaskWay::Unknown) {
+        auto pixels = TiledPixels(list, list.masks[maskIndex]);
+        _maskWay[maskIndex] = pixels ? MaskWay::Scissor : MaskWay::Stencil;
+        if (pixels) {
+            const glm::ivec2 area{ToPixel(_viewport.x), ToPixel(_viewport.y)};
+            const glm::ivec2 lo = glm::clamp(glm::ivec2(pixels->x, pixels->y), glm::ivec2(0), area);
+            const glm::ivec2 hi = glm::clamp(glm::ivec2(pixels->z, pixels->w), lo, area);
+            _maskScissor[maskIndex] = {lo.x, lo.y, hi.x, hi.y};
+            _maskBounds[maskIndex] = MaskBounds(list.masks[maskIndex]);
+        }
+    }
+    return _maskWay[maskIndex] == MaskWay::Scissor ? &_maskScissor[maskIndex] : nullptr;
+}
+
+namespace {
+
+bool SameScissor(const DrawCommand& command, const glm::ivec4* scissor) {
+    return scissor != nullptr ? command.scissored && command.scissor == *scissor : !command.scissored;
+}
+
+void SetScissor(DrawCommand& command, const glm::ivec4* scissor) {
+    command.scissored = scissor != nullptr;
+    command.scissor = scissor != nullptr ? *scissor : glm::ivec4(0);
+}
+
+}  // namespace
+
+void Batcher::Begin(StencilPass pass, std::uint8_t ref, const glm::ivec4* scissor) {
     if (!_commands.empty() && !_pendingClear) {
         DrawCommand& last = _commands.back();
-        if (last.stencil == pass && last.stencilRef == ref) {
+        if (last.stencil == pass && last.stencilRef == ref && SameScissor(last, scissor)) {
             return;
         }
         if (last.quadCount == 0) {
             last.stencil = pass;
             last.stencilRef = ref;
+            SetScissor(last, scissor);
             return;
         }
     }
     DrawCommand command;
     command.stencil = pass;
     command.stencilRef = ref;
+    SetScissor(command, scissor);
     command.clearStencil = _pendingClear;
     _pendingClear = false;
     _commands.push_back(command);
@@ -355,6 +520,8 @@ void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t 
                 DrawCommand next;
                 next.stencil = _commands.back().stencil;
                 next.stencilRef = _commands.back().stencilRef;
+                next.scissored = _commands.back().scissored;
+                next.scissor = _commands.back().scissor;
                 next.group = location.group;
                 _commands.push_back(next);
                 _batchStart.push_back(static_cast<std::uint32_t>(_stagedBatch.size()));
@@ -374,13 +541,21 @@ void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t 
     }
     glm::vec4 color = overrideColor != nullptr ? *overrideColor : quad.color;
     bool additive = quad.blend == BlendMode::Additive;
+    std::uint32_t colors[4];
+    for (int i = 0; i < 4; ++i) {
+        colors[i] = Premultiplied(color, quad.cornerTint[i], additive);
+    }
+    if (!std::all_of(colors + 1, colors + 4, [&](std::uint32_t c) { return c == colors[0]; })) {
+        flags |= kVertexBlended;
+    }
+    _commands[batch].flags |= flags;
     for (int i = 0; i < 4; ++i) {
         BatchVertex& v = _vertices.emplace_back();
         v.x = quad.corners[i].x;
         v.y = quad.corners[i].y;
         v.u = quad.uvs[i].x * location.uvScale.x;
         v.v = quad.uvs[i].y * location.uvScale.y;
-        v.color = Premultiplied(color, quad.cornerTint[i], additive);
+        v.color = colors[i];
         v.layer = location.layer;
         v.flags = flags;
         std::copy(std::begin(clip), std::end(clip), v.clip);
@@ -388,6 +563,20 @@ void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t 
     ++_commands[batch].quadCount;
     _stagedBatch.push_back(static_cast<std::uint32_t>(batch));
     _stagedBounds.push_back(bounds);
+}
+
+FragmentShader ShaderFor(const DrawCommand& command) {
+    if (command.perPixel) {
+        return FragmentShader::PerPixel;
+    }
+    if ((command.flags & (kVertexInvertAlpha | kVertexBlended)) != 0) {
+        return FragmentShader::Full;
+    }
+    // A batch samples its array only once some quad has a texture there.
+    if (command.group == 0) {
+        return FragmentShader::Colour;
+    }
+    return command.flags == 0 ? FragmentShader::Textured : FragmentShader::Full;
 }
 
 RenderStats Batcher::Stats() const {

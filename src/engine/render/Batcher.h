@@ -6,11 +6,17 @@
 // batch being filled joins an earlier batch of its own array when it covers no pixel of anything drawn since
 // (order only matters where quads overlap), so icons of one array between frames and texts of another do not
 // cost a draw call each. Masks of the same shapes (containers masked by the same cells) share one stencil
-// write while the stencil still holds it, and quads that would leave every pixel as it was are left out.
-// Buffers are kept between frames, so a steady frame allocates nothing.
+// write while the stencil still holds it; a mask whose shapes tile a rectangle (a whole board's cells) keeps its
+// quads to it with the scissor and no stencil at all; a shade without holes and a mask without shapes need no
+// stencil either. Quads that would leave every pixel as it was are left out, and each batch names the cheapest
+// build of the shader that draws all its quads. Buffers are kept between frames, so a steady frame allocates
+// nothing.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -44,6 +50,7 @@ enum BatchVertexFlags : std::uint16_t {
     kVertexUntextured = 1,   // colour only
     kVertexInvertAlpha = 2,  // colour times (1 - texture alpha): the soft edge of a hole in a shade
     kVertexAlphaTest = 4,    // discard pixels below half alpha (mask shapes)
+    kVertexBlended = 8,      // corners of different colours (gradients), blended across the quad
 };
 
 // Axis-aligned quads are clipped here, on the CPU, so that the common shader never discards (discarding is
@@ -66,7 +73,23 @@ struct DrawCommand {
     std::uint8_t stencilRef = 0;
     bool clearStencil = false;  // clear the whole stencil before this command
     bool perPixel = false;      // needs the shader that discards (clip of a rotated quad, mask shapes)
+    bool scissored = false;     // drawn only inside `scissor`
+    std::uint16_t flags = 0;    // every BatchVertexFlags some quad of the batch carries
+    glm::ivec4 scissor{0};      // pixels x0, y0, x1, y1 (ends excluded, y down)
 };
+
+// The builds of the one shader, cheapest first. Each draws the quads it is chosen for as the full build does;
+// the cheap ones leave out what their batch does not need (the texture, the vertex flags, a colour blended
+// across the quad), work that a software renderer pays at every pixel.
+enum class FragmentShader : std::uint8_t {
+    Colour,    // untextured quads of one colour each
+    Textured,  // textured quads of one colour each: texel times colour
+    Full,      // any mix: gradients, holes' soft edges, quads with and without a texture
+    PerPixel,  // Full with the per-pixel clip and the alpha test
+};
+inline constexpr int kFragmentShaderCount = 4;
+
+FragmentShader ShaderFor(const DrawCommand& command);
 
 class Batcher {
   public:
@@ -82,7 +105,11 @@ class Batcher {
     // maskBounds: the bounds of the mask the quad is drawn through, when it shows only inside it.
     void AddQuad(const Quad& quad, const DrawList& list, std::uint16_t extraFlags, const glm::vec4* overrideColor,
                  const glm::vec4* maskBounds = nullptr);
-    void Begin(StencilPass pass, std::uint8_t ref);
+    void Begin(StencilPass pass, std::uint8_t ref, const glm::ivec4* scissor = nullptr);
+    // The scissor that lets through the pixels of the mask, when they make one rectangle; null when the mask
+    // takes the stencil.
+    const glm::ivec4* ScissorOf(const DrawList& list, std::uint16_t maskIndex);
+    std::optional<glm::ivec4> TiledPixels(const DrawList& list, const StencilMask& mask);
     void WriteMask(const DrawList& list, std::uint16_t maskIndex, std::uint8_t ref);
     // The stencil value of an earlier mask of the same shapes that the stencil still holds; 0 when none.
     std::uint8_t WrittenRef(const DrawList& list, std::uint16_t maskIndex) const;
@@ -110,7 +137,16 @@ class Batcher {
         glm::vec4 bounds;  // of its shapes: x0, y0, x1, y1
     };
     std::vector<WrittenMask> _written;   // masks in the stencil since it was last cleared, in the order written
-    std::vector<glm::vec4> _maskBounds;  // per mask of the list, once it has a stencil value
+    std::vector<glm::vec4> _maskBounds;  // per mask of the list, once it has a stencil value or a scissor
+    enum class MaskWay : std::uint8_t { Unknown, Stencil, Scissor };
+    std::vector<MaskWay> _maskWay;  // per mask of the list
+    std::vector<glm::ivec4> _maskScissor;
+    // Scratch for TiledPixels: the shapes' pixels, the edges between them, which cells of their grid are covered.
+    std::vector<glm::ivec4> _sure;
+    std::vector<glm::ivec4> _possible;
+    std::vector<int> _edgesX;
+    std::vector<int> _edgesY;
+    std::vector<std::uint8_t> _covered;
     glm::vec2 _viewport{0.0f};
     const TextureResolver* _resolver = nullptr;
     std::uint8_t _nextRef = 1;

@@ -51,7 +51,8 @@ struct Quad {
 //   shade's colour is drawn faded by the shape's own alpha, so the holes have the sprite's soft, rotated edge.
 //   The shade's colour is the colour of the first quad that uses the mask.
 // Masks are written into the stencil when a quad first uses them (a mask of the same shapes as one the
-// stencil still holds shares it); nesting one mask in another is not supported (the inner one wins).
+// stencil still holds shares it; plain shapes that tile a rectangle keep their quads to it with the scissor
+// instead); nesting one mask in another is not supported (the inner one wins).
 struct StencilMask {
     std::vector<Quad> shapes;  // drawn into the stencil only
     bool inverted = false;

@@ -8,7 +8,7 @@
 namespace lb {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -16,7 +16,11 @@ layout(location = 3) in uvec2 aLayerFlags;
 layout(location = 4) in vec4 aClip;
 uniform highp vec2 uViewport;
 out vec2 vUv;
+#ifdef ONE_COLOUR
+flat out vec4 vColor;
+#else
 out vec4 vColor;
+#endif
 out highp vec2 vPixel;
 flat out float vLayer;
 flat out uint vFlags;
@@ -32,20 +36,30 @@ void main() {
 }
 )";
 
-// Two builds of one shader: PER_PIXEL adds the per-pixel clip and the alpha test, whose discard is slow on
-// software renderers, so batches without them use the build without.
+// Builds of one shader (FragmentShader): PER_PIXEL adds the per-pixel clip and the alpha test, whose discard is
+// slow on software renderers; COLOUR and TEXTURED leave out what their batches never use, and with ONE_COLOUR a
+// quad's colour is taken from one corner instead of blended across it (all its corners have it).
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
 precision mediump sampler2DArray;
 uniform sampler2DArray uTex;
 in vec2 vUv;
+#ifdef ONE_COLOUR
+flat in vec4 vColor;
+#else
 in vec4 vColor;
+#endif
 in highp vec2 vPixel;
 flat in float vLayer;
 flat in uint vFlags;
 flat in highp vec4 vClip;
 out vec4 outColor;
 void main() {
+#if defined(COLOUR)
+    outColor = vColor;
+#elif defined(TEXTURED)
+    outColor = texture(uTex, vec3(vUv, vLayer)) * vColor;
+#else
 #ifdef PER_PIXEL
     if (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x >= vClip.z || vPixel.y >= vClip.w) {
         discard;
@@ -58,8 +72,17 @@ void main() {
     }
 #endif
     outColor = (vFlags & 2u) != 0u ? vColor * (1.0 - texel.a) : texel * vColor;
+#endif
 }
 )";
+
+// The prefix of each build, in the order of FragmentShader.
+constexpr const char* kShaderPrefixes[kFragmentShaderCount] = {
+    "#version 300 es\n#define COLOUR\n#define ONE_COLOUR\n",
+    "#version 300 es\n#define TEXTURED\n#define ONE_COLOUR\n",
+    "#version 300 es\n",
+    "#version 300 es\n#define PER_PIXEL\n",
+};
 
 GLuint Compile(GLenum kind, const char* prefix, const char* source, std::string* error) {
     GLuint shader = glCreateShader(kind);
@@ -91,10 +114,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
 }
 
 bool GlRenderer::Init(std::string* error) {
-    const char* prefixes[2] = {"#version 300 es\n", "#version 300 es\n#define PER_PIXEL\n"};
-    for (int variant = 0; variant < 2; ++variant) {
-        GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader, error);
-        GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, prefixes[variant], kFragmentShader, error) : 0;
+    for (int variant = 0; variant < kFragmentShaderCount; ++variant) {
+        GLuint vs = Compile(GL_VERTEX_SHADER, kShaderPrefixes[variant], kVertexShader, error);
+        GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, kShaderPrefixes[variant], kFragmentShader, error) : 0;
         if (fs == 0) {
             if (vs != 0) {
                 glDeleteShader(vs);
@@ -208,9 +230,7 @@ void GlRenderer::EnsureIndices(std::size_t quads) {
 
 void GlRenderer::ApplyStencil(const DrawCommand& command) {
     if (command.clearStencil) {
-        glStencilMask(0xFF);
-        glClearStencil(0);
-        glClear(GL_STENCIL_BUFFER_BIT);
+        ClearStencil();
     }
     switch (command.stencil) {
         case StencilPass::None:
@@ -289,11 +309,11 @@ void GlRenderer::Draw(const DrawList& list) {
         EndFrame();
         return;
     }
-    for (int variant = 0; variant < 2; ++variant) {
+    for (int variant = 0; variant < kFragmentShaderCount; ++variant) {
         glUseProgram(_programs[variant]);
         glUniform2f(_viewportUniforms[variant], static_cast<float>(_areaSize.x), static_cast<float>(_areaSize.y));
     }
-    int current = 1;
+    int current = kFragmentShaderCount - 1;
     glBindVertexArray(_vao);
     EnsureIndices(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
@@ -305,6 +325,7 @@ void GlRenderer::Draw(const DrawList& list) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 
     bool stencilCleared = false;
+    glm::ivec4 scissor{0, 0, _areaSize.x, _areaSize.y};
     for (const DrawCommand& command : _batcher.Commands()) {
         if (command.quadCount == 0 && !command.clearStencil) {
             continue;
@@ -317,7 +338,13 @@ void GlRenderer::Draw(const DrawList& list) {
         if (command.quadCount == 0) {
             continue;
         }
-        int variant = command.perPixel ? 1 : 0;
+        const glm::ivec4 box = command.scissored ? command.scissor : glm::ivec4(0, 0, _areaSize.x, _areaSize.y);
+        if (box != scissor) {
+            // Scissor boxes count from the bottom left of the drawable; command pixels from the area's top left.
+            glScissor(_areaOrigin.x + box.x, _areaOrigin.y + _areaSize.y - box.w, box.z - box.x, box.w - box.y);
+            scissor = box;
+        }
+        const int variant = static_cast<int>(ShaderFor(command));
         if (variant != current) {
             glUseProgram(_programs[variant]);
             current = variant;

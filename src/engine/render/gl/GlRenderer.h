@@ -1,8 +1,8 @@
 #pragma once
-// The OpenGL ES 3 back end: one shader, one vertex layout, premultiplied alpha. Textures are layers of
-// texture arrays, one array per size class and filter, grown as needed, so that a draw call covers every
-// texture of a class with one sample per pixel. It needs a current GL context (the desktop window's) for
-// its whole life.
+// The OpenGL ES 3 back end: one shader (in a few builds, the cheapest each batch allows), one vertex layout,
+// premultiplied alpha. Textures are layers of texture arrays, one array per size class and filter, grown as
+// needed, so that a draw call covers every texture of a class with one sample per pixel. It needs a current GL
+// context (the desktop window's) for its whole life.
 
 #include <memory>
 #include <unordered_map>
@@ -58,13 +58,13 @@ class GlRenderer final : public Renderer, public TextureStore, private TextureRe
     void EnsureIndices(std::size_t quads);
     void Premultiply(std::span<const std::uint8_t> rgba, std::size_t count);
 
-    std::uint32_t _programs[2] = {0, 0};  // without and with the per-pixel clip and alpha test
+    std::uint32_t _programs[kFragmentShaderCount] = {};  // by FragmentShader
     std::uint32_t _vao = 0;
     std::uint32_t _vbo = 0;
     std::uint32_t _ibo = 0;
     std::size_t _indexQuads = 0;
     std::size_t _vboBytes = 0;
-    int _viewportUniforms[2] = {-1, -1};
+    int _viewportUniforms[kFragmentShaderCount] = {-1, -1, -1, -1};
     glm::ivec2 _drawable{0};
     glm::ivec2 _areaOrigin{0};
     glm::ivec2 _areaSize{0};
