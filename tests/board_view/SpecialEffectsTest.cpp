@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -524,6 +526,51 @@ TEST(SpecialEffects, LeavingInTheMiddleOfAnEffectEndsIt) {
 
 // Line streaks, bomb bursts and a plane's take-off ring reach past an edge cell; they show over the board's
 // cells only.
+// The board's outline, which the effects are drawn through, covers every cell and the seams between
+// neighbours, and nothing where the outline leaves a cell out (cut corners, a gap inside), in fewer quads
+// than cells.
+TEST(SpecialEffects, TheBoardsOutlineCoversItsCellsAndNothingElse) {
+    const std::set<std::pair<int, int>> missing = {{2, 2}, {4, 0}, {4, 4}};
+    std::string level = PlainLevelJson(Board({{{2, 2}, '.'}, {{4, 0}, '.'}, {{4, 4}, '.'}}));
+    for (const auto& [full, cut] : {std::pair<std::string, std::string>{"\"4\":\"3,3,3,3,3\"", "\"4\":\",3,3,3,\""},
+                                    {"\"2\":\"3,3,3,3,3\"", "\"2\":\"3,3,,3,3\""}}) {
+        ASSERT_NE(level.find(full), std::string::npos);
+        level.replace(level.find(full), full.size(), cut);
+    }
+    KindsFixture base(level);
+    AnimationLayer* layer = base.view->Animations();
+    const Graphic* outline = layer->EnsureContainer(AnimationOrder::Effect_Bomb).Get<Graphic>();
+    ASSERT_NE(outline, nullptr);
+    DrawList list;
+    outline->Draw(DrawContext{}, list);
+    auto covered = [&list](glm::vec2 p) {
+        return std::any_of(list.quads.begin(), list.quads.end(), [p](const Quad& q) {
+            glm::vec2 lo = q.corners[0];
+            glm::vec2 hi = q.corners[0];
+            for (const glm::vec2& c : q.corners) {
+                lo = glm::min(lo, c);
+                hi = glm::max(hi, c);
+            }
+            return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+        });
+    };
+    auto onBoard = [&missing](int row, int col) { return row < 5 && col < 5 && !missing.contains({row, col}); };
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
+            const glm::vec2 at = layer->GetTilePosition(row, col);
+            EXPECT_EQ(covered(at), onBoard(row, col));
+            for (const auto& [down, right] : {std::pair{1, 0}, {0, 1}}) {
+                if (onBoard(row, col) && onBoard(row + down, col + right)) {
+                    EXPECT_TRUE(covered(0.5f * (at + layer->GetTilePosition(row + down, col + right))))
+                        << "the seam to " << row + down << "," << col + right;
+                }
+            }
+        }
+    }
+    EXPECT_LT(list.quads.size(), 22u) << "cells that meet share a quad";
+}
+
 TEST(SpecialEffects, BlastsAndClearSparksShowOverTheBoardsCellsOnly) {
     const struct {
         char special;

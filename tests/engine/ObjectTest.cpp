@@ -160,6 +160,40 @@ TEST(Object, DestroyNowAndDelayedDestroy) {
     EXPECT_FALSE(hb);
 }
 
+// A destruction asked of an object reaches its whole subtree at once, and what moves into or out of a dying
+// subtree before the end of the frame takes its fate from where it now stands; a timer owned by what is dying
+// does not fire.
+TEST(Object, DyingFollowsTheSubtreeAndReparenting) {
+    World world;
+    Object& root = world.CreateObject("root");
+    Object& doomed = root.AddChild("doomed");
+    Object& kept = doomed.AddChild("kept");
+    Object& leaf = kept.AddChild("leaf");
+    Object& late = doomed.AddChild("late");
+    Object& living = world.CreateObject("living");
+    Object& mover = living.AddChild("mover");
+    Frames(world, 1);
+    bool leafFired = false;
+    bool moverFired = false;
+    world.Timers().After(&leaf, 0.0f, [&] { leafFired = true; });
+    world.Timers().After(&mover, 0.0f, [&] { moverFired = true; });
+    doomed.Destroy();
+    EXPECT_TRUE(leaf.IsDying()) << "a grandchild dies with its grandparent";
+    EXPECT_FALSE(root.IsDying());
+    kept.SetParent(&root);  // taken out with its own child before the end of the frame
+    mover.SetParent(&late);
+    Object& added = late.AddChild("added");
+    EXPECT_FALSE(kept.IsDying());
+    EXPECT_FALSE(leaf.IsDying());
+    EXPECT_TRUE(mover.IsDying());
+    EXPECT_TRUE(added.IsDying());
+    Frames(world, 2);
+    EXPECT_TRUE(leafFired);
+    EXPECT_FALSE(moverFired);
+    EXPECT_TRUE(world.Find("root/kept/leaf"));
+    EXPECT_FALSE(world.Find("root/doomed", true));
+}
+
 TEST(Object, ComponentRemovalAtFrameEnd) {
     std::vector<std::string> log;
     World world;

@@ -146,6 +146,32 @@ TEST_F(Space, NestedSortGroupsComeAndGoAtRunTime) {
     EXPECT_EQ(DrawnNames(world), (std::vector<std::string>{"piece", "tile", "glow"}));
 }
 
+// In one group, lower orders draw first (negative ones below the default) and equal orders keep tree order, as
+// the orders change from frame to frame.
+TEST_F(Space, EqualOrdersKeepTreeOrderAsOrdersChange) {
+    Object& board = world.CreateObject("board");
+    board.Add<SortGroup>().SetSortingLayer("Board");
+    std::vector<SpriteRenderer*> tiles;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        tiles.push_back(&board.AddChild(name).Add<SpriteRenderer>());
+    }
+    const struct {
+        std::vector<int> orders;
+        std::vector<std::string> drawn;
+    } frames[] = {
+        {{0, 0, 0, 0}, {"a", "b", "c", "d"}},
+        {{1, 0, 1, 0}, {"b", "d", "a", "c"}},
+        {{-1, 2, 0, -1}, {"a", "d", "c", "b"}},
+        {{0, 0, 0, 0}, {"a", "b", "c", "d"}},
+    };
+    for (const auto& frame : frames) {
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            tiles[i]->SetOrder(frame.orders[i]);
+        }
+        EXPECT_EQ(DrawnNames(world), frame.drawn);
+    }
+}
+
 TEST_F(Space, OpacityGroupsMultiplyAndInactiveObjectsDrawNothing) {
     Object& ui = MakeCanvas("ui", "UI");
     Object& panel = Box(ui, "panel", {100, 100});
@@ -272,6 +298,36 @@ TEST_F(Space, ShadeShowsOutsideItsRotatedHoles) {
     ASSERT_EQ(list.quads.size(), 2u) << "holes draw only into the mask";
     EXPECT_EQ(list.quads[0].stencil, 1);
     EXPECT_EQ(list.quads[1].stencil, 0);
+}
+
+// Shapes go to their own masks when masks nest: a shade's holes on either side of a masked object inside it.
+TEST_F(Space, NestedMasksKeepTheirOwnShapes) {
+    Object& ui = MakeCanvas("ui", "UI");
+    Object& shade = Box(ui, "shade", {1920, 1080});
+    shade.Add<SpriteImage>();
+    shade.Add<Shade>();
+    auto hole = [&](glm::vec2 at) {
+        Object& o = Box(shade, "hole", {100, 100});
+        o.SetLocalPosition2D(at);
+        o.Add<SpriteImage>();
+        o.Add<ShadeHole>();
+    };
+    hole({-500, 0});
+    Object& masked = Box(shade, "masked", {50, 50});
+    masked.Add<SpriteImage>();
+    masked.Add<Mask>().SetShowsGraphic(false);
+    Box(masked, "inside", {80, 80}).Add<SpriteImage>();
+    hole({500, 0});
+    DrawList list;
+    world.Draw(list);
+    ASSERT_EQ(list.masks.size(), 3u);
+    ASSERT_EQ(list.masks[1].shapes.size(), 2u) << "the shade's holes";
+    ExpectVec(list.masks[1].shapes[0].corners[0], {410, 490});
+    ExpectVec(list.masks[1].shapes[1].corners[0], {1410, 490});
+    ASSERT_EQ(list.masks[2].shapes.size(), 1u) << "the masked object's own shape";
+    ExpectVec(list.masks[2].shapes[0].corners[0], {935, 515});
+    ASSERT_EQ(list.quads.size(), 2u) << "the shade and what is drawn through the mask, no shape";
+    EXPECT_EQ(list.quads[1].stencil, 2);
 }
 
 }  // namespace

@@ -69,6 +69,11 @@ void Keep(const T*& slot, std::uint16_t roles, std::uint16_t role, const Compone
     }
 }
 
+// An int as an unsigned number of the same order, to be packed into a sort key.
+std::uint32_t Biased(int value) {
+    return static_cast<std::uint32_t>(value) ^ 0x80000000u;
+}
+
 }  // namespace
 
 int DrawOrder::NewBucket() {
@@ -84,7 +89,6 @@ void DrawOrder::Build(World& world) {
     _masks.push_back(MaskEntry{});
     _maskShapes.clear();
     _buckets = 0;
-    _sequence = 0;
     const int root = NewBucket();
     const glm::mat3 worldToScreen = world.Screen().WorldToScreenMatrix();
     for (std::size_t i = 0; i < world.RootCount(); ++i) {
@@ -93,33 +97,48 @@ void DrawOrder::Build(World& world) {
             Walk(o, State{worldToScreen, 1.0f, 0, 0, true, true, root, 0}, worldToScreen);
         }
     }
-    // One sort puts every bucket's entries together, each in its order.
-    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.bucket != b.bucket) {
-            return a.bucket < b.bucket;
-        }
-        if (a.layer != b.layer) {
-            return a.layer < b.layer;
-        }
-        if (a.order != b.order) {
-            return a.order < b.order;
-        }
-        return a.sequence < b.sequence;
-    });
+    SortBuckets();
+    EmitBucket(root);
+}
+
+// The entries come in tree order. Dealt to their buckets in that order, each bucket is then sorted by layer and
+// order, ties keeping tree order; most buckets come in order already and need no sort.
+void DrawOrder::SortBuckets() {
     _bucketStart.assign(static_cast<std::size_t>(_buckets), 0);
     _bucketCount.assign(static_cast<std::size_t>(_buckets), 0);
-    for (std::size_t i = _entries.size(); i-- > 0;) {
-        _bucketStart[_entries[i].bucket] = static_cast<int>(i);
-        ++_bucketCount[_entries[i].bucket];
+    for (const Entry& e : _entries) {
+        ++_bucketCount[e.bucket];
     }
-    EmitBucket(root);
+    int start = 0;
+    for (int b = 0; b < _buckets; ++b) {
+        _bucketStart[b] = start;
+        start += _bucketCount[b];
+        _bucketCount[b] = 0;  // counts again as the bucket fills
+    }
+    _keys.resize(_entries.size());
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        const Entry& e = _entries[i];
+        _keys[_bucketStart[e.bucket] + _bucketCount[e.bucket]++] =
+            SortKey{Biased(e.layer), std::uint64_t{Biased(e.order)} << 32 | static_cast<std::uint32_t>(i)};
+    }
+    for (int b = 0; b < _buckets; ++b) {
+        const auto first = _keys.begin() + _bucketStart[b];
+        const auto last = first + _bucketCount[b];
+        if (!std::is_sorted(first, last)) {
+            std::sort(first, last);
+        }
+    }
+}
+
+const DrawOrder::Entry& DrawOrder::EntryAt(std::size_t sorted) const {
+    return _entries[static_cast<std::uint32_t>(_keys[sorted].rank)];
 }
 
 void DrawOrder::EmitBucket(int bucket) {
     const int start = _bucketStart[bucket];
     const int count = _bucketCount[bucket];
     for (int i = start; i < start + count; ++i) {
-        const Entry& e = _entries[i];
+        const Entry& e = EntryAt(static_cast<std::size_t>(i));
         if (e.child >= 0) {
             EmitBucket(e.child);
         } else {
@@ -191,7 +210,6 @@ void DrawOrder::Walk(const Object& object, State state, const glm::mat3& worldTo
         const auto* canvas = typeid(*sort) == typeid(Canvas) ? static_cast<const Canvas*>(sort) : nullptr;
         group.layer = canvas && canvas->IsOverlay() ? kOverlayLayer : sort->SortingLayer();
         group.order = sort->Order();
-        group.sequence = _sequence++;
         _entries.push_back(group);
         state.bucket = group.child;
     }
@@ -218,7 +236,6 @@ void DrawOrder::Walk(const Object& object, State state, const glm::mat3& worldTo
         e.bucket = state.bucket;
         e.layer = graphic->SortingLayer();
         e.order = graphic->Order();
-        e.sequence = _sequence++;
         _entries.push_back(e);
     }
     if (masking) {
@@ -255,15 +272,20 @@ void DrawOrder::Emit(DrawList& list) const {
     for (std::size_t i = 1; i < _masks.size(); ++i) {
         StencilMask mask;
         mask.inverted = _masks[i].inverted;
-        DrawList shapes;
-        for (const MaskShape& m : _maskShapes) {
-            if (m.mask == i) {
-                DrawContext context{m.shape.toScreen, glm::vec4(1.0f, 1.0f, 1.0f, m.shape.alpha), 0, 0};
-                m.shape.graphic->Draw(context, shapes);
-            }
-        }
-        mask.shapes = std::move(shapes.quads);
         list.masks.push_back(std::move(mask));
+    }
+    // A shape is drawn at the end of the list's own quads, whose room is kept from frame to frame, and moved into
+    // its mask from there.
+    for (const MaskShape& m : _maskShapes) {
+        if (m.mask == 0) {
+            continue;
+        }
+        const std::size_t first = list.quads.size();
+        DrawContext context{m.shape.toScreen, glm::vec4(1.0f, 1.0f, 1.0f, m.shape.alpha), 0, 0};
+        m.shape.graphic->Draw(context, list);
+        auto& shapes = list.masks[maskBase + m.mask - 1].shapes;
+        shapes.insert(shapes.end(), list.quads.begin() + static_cast<std::ptrdiff_t>(first), list.quads.end());
+        list.quads.resize(first);
     }
     auto remap = [](std::uint16_t index, std::size_t base) {
         return index == 0 ? std::uint16_t{0} : static_cast<std::uint16_t>(base + index - 1);

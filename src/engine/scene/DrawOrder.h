@@ -51,7 +51,15 @@ class DrawOrder {
         int child = -1;  // a group's own bucket
         int layer = 0;
         int order = 0;
-        std::uint32_t sequence = 0;
+    };
+    // What an entry sorts by within its bucket, in two words so that the sort moves little: its layer, then its
+    // order and its place in the walk (its index among the entries), which breaks ties in tree order.
+    struct SortKey {
+        std::uint64_t layer;
+        std::uint64_t rank;
+        bool operator<(const SortKey& other) const {
+            return layer != other.layer ? layer < other.layer : rank < other.rank;
+        }
     };
     struct MaskEntry {
         bool inverted = false;
@@ -94,10 +102,13 @@ class DrawOrder {
     Roles RolesOf(const Object& object);
 
     void Walk(const Object& object, State state, const glm::mat3& worldToScreen);
+    void SortBuckets();
     void EmitBucket(int bucket);
+    const Entry& EntryAt(std::size_t sorted) const;
     int NewBucket();
 
     std::vector<Entry> _entries;
+    std::vector<SortKey> _keys;
     std::vector<int> _bucketStart;
     std::vector<int> _bucketCount;
     std::vector<DrawItem> _ordered;
@@ -106,7 +117,6 @@ class DrawOrder {
     std::vector<MaskShape> _maskShapes;
     std::unordered_map<const std::type_info*, std::uint16_t> _typeRoles;
     int _buckets = 0;
-    std::uint32_t _sequence = 0;
     int _overlayLayer = 0;
 };
 

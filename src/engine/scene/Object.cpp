@@ -15,8 +15,9 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 glm::mat3 Compose(glm::vec2 position, float degrees, glm::vec2 scale) {
-    const float c = std::cos(degrees * kDegToRad);
-    const float s = std::sin(degrees * kDegToRad);
+    // Most objects stand upright, and every object's matrix is composed again each frame.
+    const float c = degrees == 0.0f ? 1.0f : std::cos(degrees * kDegToRad);
+    const float s = degrees == 0.0f ? 0.0f : std::sin(degrees * kDegToRad);
     return glm::mat3(c * scale.x, s * scale.x, 0.0f, -s * scale.y, c * scale.y, 0.0f, position.x, position.y, 1.0f);
 }
 
@@ -210,16 +211,23 @@ void Object::Destroy(float delaySeconds) {
         return;
     }
     _destroyRequested = true;
+    RefreshDying();
     _world->QueueDestroy(*this);
 }
 
 bool Object::IsDying() const {
-    for (const Object* o = this; o; o = o->_parent) {
-        if (o->_destroyRequested || o->_destroying) {
-            return true;
-        }
+    return _dyingInHierarchy;
+}
+
+void Object::RefreshDying() {
+    const bool dying = _destroyRequested || _destroying || (_parent && _parent->_dyingInHierarchy);
+    if (dying == _dyingInHierarchy) {
+        return;  // the subtree agrees with this object already
     }
-    return false;
+    _dyingInHierarchy = dying;
+    for (auto& child : _children) {
+        child->RefreshDying();
+    }
 }
 
 void Object::DestroyNow() {
@@ -228,6 +236,7 @@ void Object::DestroyNow() {
     }
     _destroying = true;
     _destroyRequested = true;
+    RefreshDying();
     if (_activeInHierarchy) {
         _activeInHierarchy = false;
         NotifyActivation(false);

@@ -163,6 +163,9 @@ class Object final : public Tracked {
     friend class TemplateBuild;
 
     void UpdateActiveInHierarchy(bool parentActive);
+    // Follows a destruction asked of this object or an ancestor, and a move under another parent, into the
+    // subtree: whether work owned here still runs is asked for every tween and timer each frame.
+    void RefreshDying();
     void NotifyActivation(bool active);
     void Detach();
     glm::vec2 ParentRectSize() const;
@@ -186,6 +189,7 @@ class Object final : public Tracked {
     bool _destroyRequested = false;
     bool _destroying = false;
     bool _persistent = false;
+    bool _dyingInHierarchy = false;  // destruction asked of this object or an ancestor
 };
 
 template <class T>

@@ -78,11 +78,13 @@ std::unique_ptr<Object> World::Release(Object& object) {
     std::unique_ptr<Object> owned = std::move(*it);
     siblings.erase(it);
     object._parent = nullptr;
+    object.RefreshDying();
     return owned;
 }
 
 void World::Adopt(std::unique_ptr<Object> object, Object* parent, int index) {
     object->_parent = parent;
+    object->RefreshDying();
     auto& siblings = parent ? parent->_children : _roots;
     if (index < 0 || index >= static_cast<int>(siblings.size())) {
         siblings.push_back(std::move(object));

@@ -1,5 +1,6 @@
 #include "puzzle/play/view/AnimationLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -53,16 +54,51 @@ float LengthOf(glm::vec2 d) {
 // board's outline leaves a cell out.
 class BoardShape final : public Graphic {
   public:
-    void SetCells(std::vector<Rect> cells) { _cells = std::move(cells); }
+    void SetCells(std::vector<Rect> cells) {
+        _cells = std::move(cells);
+        _blocks = Blocks(_cells);
+    }
     std::size_t CellCount() const { return _cells.size(); }
     void Draw(const DrawContext& context, DrawList& list) const override {
-        for (const Rect& cell : _cells) {
-            context.AddQuad(list, cell.min, cell.max, {0.0f, 0.0f, 1.0f, 1.0f}, Color(), 0);
+        for (const Rect& block : _blocks) {
+            context.AddQuad(list, block.min, block.max, {0.0f, 0.0f, 1.0f, 1.0f}, Color(), 0);
         }
     }
 
   private:
+    // The cells (row by row, each row from left to right) joined where they overlap into the fewest rectangles
+    // of the same outline: the runs of a row, then runs of the same width in the rows below. The mask draws each
+    // frame, and a whole board is one rectangle instead of a quad per cell.
+    static std::vector<Rect> Blocks(const std::vector<Rect>& cells) {
+        std::vector<Rect> runs;
+        for (const Rect& cell : cells) {
+            if (!runs.empty() && Joins(runs.back(), cell, 0)) {
+                runs.back().max.x = cell.max.x;
+            } else {
+                runs.push_back(cell);
+            }
+        }
+        std::vector<Rect> blocks;
+        for (const Rect& run : runs) {
+            auto same = std::find_if(blocks.begin(), blocks.end(), [&](const Rect& b) { return Joins(b, run, 1); });
+            if (same != blocks.end()) {
+                same->max.y = run.max.y;
+            } else {
+                blocks.push_back(run);
+            }
+        }
+        return blocks;
+    }
+    // Whether `next` continues `r` along an axis (0: x, 1: y): the same span across it, and overlapping or
+    // touching along it.
+    static bool Joins(const Rect& r, const Rect& next, int axis) {
+        const int across = 1 - axis;
+        return r.min[across] == next.min[across] && r.max[across] == next.max[across] &&
+               next.min[axis] <= r.max[axis] && next.min[axis] >= r.min[axis];
+    }
+
     std::vector<Rect> _cells;
+    std::vector<Rect> _blocks;
 };
 
 AnimationType Numbered(AnimationType first, int n, int count) {
