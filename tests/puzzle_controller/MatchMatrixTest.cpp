@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 #include "puzzle/play/matching/MatchMatrix.h"
 #include "puzzle/play/matching/MatchMatrixGroup.h"
+#include "puzzle/play/matching/MatchMatrixRepair.h"
 
 namespace lb::test {
 namespace {
@@ -233,6 +234,32 @@ TEST(MatchMatrixGroup, ASquareThatFallsTogetherBecomesAPlane) {
     }
     EXPECT_EQ(planes, 1);
     EXPECT_FALSE(f.board->IsRepairingElements());
+}
+
+TEST(MatchMatrixGroup, OnePieceAnchorsItsStrongestShape) {
+    struct Case {
+        const char* what;
+        int row, col;
+        std::optional<EffectType> effect;
+        size_t pieces;
+    };
+    const std::vector<Case> cases = {
+        {"the T's junction anchors the bomb", 1, 2, EffectType::Bomb, 5},
+        {"its foot only a line of three up the stem", 3, 2, EffectType::None, 3},
+        {"an arm's end the line of three along the bar", 1, 1, EffectType::None, 3},
+        {"a piece of another colour nothing", 0, 0, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardFixture f(Chequered({"xxxxx", "x111x", "xx1xx", "xx1xx", "xxxxx"}));
+        MatchMatrixRepair matrix(f.page->GetElementAt(c.row, c.col));
+        std::optional<MatchingGroupRepair> record = matrix.CheckMatching(*f.page);
+        ASSERT_EQ(record.has_value(), c.effect.has_value());
+        if (record) {
+            EXPECT_EQ(record->CombineEffect, *c.effect);
+            EXPECT_EQ(record->MatchedElements.size(), c.pieces);
+        }
+    }
 }
 
 }  // namespace

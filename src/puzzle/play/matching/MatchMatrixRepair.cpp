@@ -49,6 +49,17 @@ std::optional<MatchingGroupRepair> MatchMatrixRepair::CheckCombineSingle(TilePag
     return CheckSquareShape(shape) ? Record(shape, EffectType::Single) : std::nullopt;
 }
 
+std::optional<MatchingGroupRepair> MatchMatrixRepair::CheckMatching(TilePage& page) {
+    for (auto test : {&MatchMatrixRepair::CheckCombineRainbow, &MatchMatrixRepair::CheckCombineBomb,
+                      &MatchMatrixRepair::CheckCombineRowCol, &MatchMatrixRepair::CheckCombineSingle,
+                      &MatchMatrixRepair::CheckNormalMatching}) {
+        if (std::optional<MatchingGroupRepair> record = (this->*test)(page)) {
+            return record;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<MatchingGroupRepair> MatchMatrixRepair::CheckNormalMatching(TilePage& page) {
     std::vector<ElementDataPtr> line;
     ElementDataPtr centre = Probe(page, line) ? CheckLineShape(line) : nullptr;

@@ -24,6 +24,8 @@ class MatchMatrixRepair : public MatchShapeMatrix {
     std::optional<MatchingGroupRepair> CheckCombineRowCol(TilePage& page);
     std::optional<MatchingGroupRepair> CheckCombineSingle(TilePage& page);
     std::optional<MatchingGroupRepair> CheckNormalMatching(TilePage& page);
+    // The strongest shape this one piece anchors: rainbow, bomb, row or column, square, then a line of three.
+    std::optional<MatchingGroupRepair> CheckMatching(TilePage& page);
 
     // Used up: it anchored a shape, or its piece can no longer match.
     bool DidMatched = false;
