@@ -637,6 +637,9 @@ void DrawMovers(GalleryContext& context) {
                            "29#4=" + std::to_string(c) + "#a=1>6." + std::to_string(c - 1) + "-2>5");
     }
     DrawStrip(context, {"yoyo", with(yoyos), 2, 2, 3, 2}, slow);
+    // Its last leg: it lands on its marker, which goes as it hops off the board.
+    DrawStrip(context, {"yoyo_last_leg", with({{"1,0", "29#4=1#a=1>1.0-2>3|1>1.5"}}), 2, 2, 3, 2},
+              {1.3, 1.8, 2.1, 2.3, 2.4, 2.5, 2.6, 2.7, 2.85, 3.1});
     DrawStrip(context, {"kite", with({{"4,0", "25#13=4-0|4-3|6-3"}}), 2, 2, 3, 2}, slow);
     DrawStrip(context,
               {"clouds",

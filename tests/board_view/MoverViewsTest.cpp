@@ -106,6 +106,25 @@ TEST_F(MoverViews, YoYoLandsWithASquashAcrossTheWayItFlewNotTheWayItFliesNext) {
     }
 }
 
+TEST_F(MoverViews, AYoYoOnItsLastLegKeepsItsMarkerWhileItFliesAndTakesItAlongWhenItLandsToLeave) {
+    // Red, one piece to go, then the last leg: three cells to the right.
+    Open({{"", "", "", ""}, {"29#4=1#a=1>1.0-2>1|1>1.3", "", "", ""}, {"#4=1", "", "", ""}});
+    const ElementDataPtr yoyo = f->page->GetElementAt(1, 0);
+    HitCell(2, 0);
+    RunUntilOn(yoyo, 1, 3);
+    const float arrival = ElementYoYoNode::kMovePrepareSeconds + 3 * 0.133f;
+    RunTo(arrival - 0.05f);
+    auto markers = Pieces("Elements-YoYoTarget");
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0].At, f->board->GetTilePosition(1, 3));
+    RunTo(arrival + 0.1f);
+    EXPECT_EQ(f->page->GetElementAt(1, 3), yoyo);  // still on its cell as it hops away
+    EXPECT_TRUE(Pieces("Elements-YoYoTarget").empty());
+    RunTo(arrival + 0.5f);
+    EXPECT_NE(f->page->GetElementAt(1, 3), yoyo);  // gone, its cell refilled
+    EXPECT_TRUE(Pieces("Elements-YoYoTarget").empty());
+}
+
 TEST_F(MoverViews, KiteLineRunsAlongTheRestOfItsPathWithItsBendAndEnds) {
     Open({{"", "", "", "", ""},
           {"", "", "", "", ""},

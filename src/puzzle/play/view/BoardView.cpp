@@ -1421,6 +1421,13 @@ void BoardView::PlayElementClip(const ElementData& element, const char* clip) {
     }
     std::string_view which = clip ? clip : "";
     RaiseForStep(element, clip);
+    if (which == "Disappear" && element.ElementType() == ElementType::YoYo) {
+        // Landed on its last stop: the marker there goes with its exit, not when it leaves the page.
+        const PieceView* entry = FindView(element);
+        if (PathLayer* paths = Paths(); paths && entry) {
+            paths->DropMarker(entry->Element);
+        }
+    }
     if (which == "Leave" &&
         (element.ElementType() == ElementType::Refrigerator || element.ElementType() == ElementType::Skirt)) {
         // The body itself leaves the view for its container and flies off; the view goes to its pool.

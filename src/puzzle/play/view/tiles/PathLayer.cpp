@@ -93,7 +93,8 @@ std::vector<std::pair<int, PathLayer::Piece>> PathLayer::KiteLinePiecesOf(const 
     return pieces;
 }
 
-std::vector<PathLayer::Piece> PathLayer::MarkersOf(const TilePage& page, glm::vec2 content) {
+std::vector<PathLayer::Piece> PathLayer::MarkersOf(const TilePage& page, glm::vec2 content,
+                                                   const std::vector<std::weak_ptr<const ElementData>>& leaving) {
     // One marker per cell that an uncovered yo-yo flies to next.
     std::vector<Piece> markers;
     std::set<int> marked;
@@ -104,7 +105,9 @@ std::vector<PathLayer::Piece> PathLayer::MarkersOf(const TilePage& page, glm::ve
             continue;
         }
         const auto* yoyo = static_cast<const ElementYoYo*>(element.get());
-        if (yoyo->IsCovered() || key != yoyo->Key()) {
+        if (yoyo->IsCovered() || key != yoyo->Key() ||
+            std::any_of(leaving.begin(), leaving.end(),
+                        [yoyo](const auto& gone) { return gone.lock().get() == yoyo; })) {
             continue;
         }
         if (std::optional<TilePos> target = yoyo->GetNextTargetPoint(); target && marked.insert(target->Key()).second) {
@@ -167,8 +170,18 @@ void PathLayer::RemoveKiteLine(int row, int col) {
     }
 }
 
+void PathLayer::DropMarker(const std::shared_ptr<const ElementData>& yoyo) {
+    if (yoyo) {
+        _leaving.push_back(yoyo);
+    }
+}
+
 void PathLayer::Sync(const TilePage& page, glm::vec2 contentSize) {
-    std::vector<Piece> wanted = MarkersOf(page, contentSize);
+    std::erase_if(_leaving, [&page](const auto& gone) {
+        const auto yoyo = gone.lock();
+        return !yoyo || page.GetElementAt(yoyo->Row(), yoyo->Col()) != yoyo;  // off the board by now
+    });
+    std::vector<Piece> wanted = MarkersOf(page, contentSize, _leaving);
     if (wanted == _markerShapes) {
         return;
     }

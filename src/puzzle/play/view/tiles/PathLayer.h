@@ -5,6 +5,7 @@
 // markers follow the page as it stands and are made again only when something changed.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace lb {
 
+class ElementData;
 class Object;
 class TilePage;
 
@@ -45,11 +47,15 @@ class PathLayer : public Component {
     void RemoveKiteLine(int row, int col);
     // Brings the yo-yo markers in line with the page.
     void Sync(const TilePage& page, glm::vec2 contentSize);
+    // A yo-yo that has landed on its last stop shows no marker while it leaves, though it stands on the page a
+    // moment longer.
+    void DropMarker(const std::shared_ptr<const ElementData>& yoyo);
 
     // What the page asks for: the kite lines along each kite's path with each piece's cell key, and the
     // markers, in drawing order.
     static std::vector<std::pair<int, Piece>> KiteLinePiecesOf(const TilePage& page, glm::vec2 contentSize);
-    static std::vector<Piece> MarkersOf(const TilePage& page, glm::vec2 contentSize);
+    static std::vector<Piece> MarkersOf(const TilePage& page, glm::vec2 contentSize,
+                                        const std::vector<std::weak_ptr<const ElementData>>& leaving = {});
     // What is drawn: the kite lines by cell, then the markers.
     std::vector<Piece> Shown() const;
 
@@ -65,6 +71,7 @@ class PathLayer : public Component {
     std::map<int, Drawn> _kiteLines;  // by cell key
     std::vector<Piece> _markerShapes;
     std::vector<Handle<Object>> _markerSprites;
+    std::vector<std::weak_ptr<const ElementData>> _leaving;  // yo-yos whose marker went with their exit
 };
 
 }  // namespace lb
