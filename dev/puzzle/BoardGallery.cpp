@@ -434,6 +434,7 @@ void HitCell(TilePageLayer& board, int row, int col) {
     auto group = std::make_shared<MatchingGroup>();
     ExplodeData blast(row, col, MatchType::Effect);
     rules->Rules().CheckExplodeElement(row, col, 0.0f, *group, blast, true);
+    rules->Rules().CheckExplodeTopCover(row, col, 0.0f, MatchType::Effect, *group);
     rules->Rules().ClearMatchingGroup(group);
 }
 
@@ -613,6 +614,10 @@ void DrawObstacleHits(GalleryContext& context) {
                  {0.0f}, {0.15, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.55, 0.65, 0.9});
     DrawHitStrip(context, {"carpetroll_column", {{"6,3", "16#6=1#8=1"}, {"1,3", "12#6=2"}}, 6, 3, -1, -1}, {0.0f},
                  {0.15, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.55, 0.65, 0.9});
+    // Under two bales of hay a roll takes no hit: the first hit takes a bale, the second the last one, and only
+    // the third reaches the roll, which unrolls.
+    DrawHitStrip(context, {"carpetroll_hay", {{"3,3", "16#6=1#8=8"}}, 3, 3, -1, -1, "", {{"3,3", "3|3:11#2"}}},
+                 {0.1f, 0.6f, 1.1f}, {0.05, 0.15, 0.25, 0.45, 0.65, 0.75, 0.95, 1.15, 1.3, 1.4, 1.5, 1.6, 1.9});
     DrawHitStrip(context, {"jamjar", {{"3,3", "27#6=2"}}, 3, 3, -1, -1, "", {}, "19=12"}, {0.0f, 0.6f},
                  {0.05, 0.15, 0.3, 0.5, 0.65, 0.7, 0.8, 0.9, 1.0, 1.05, 1.2, 1.4, 1.7, 2.0});
     DrawHitStrip(context, {"safe", {{"6,0", "37#4=1#10=3"}}, 6, 0, -1, -1, "", {}, "32=3"}, {0.0f, 0.5f, 1.0f},

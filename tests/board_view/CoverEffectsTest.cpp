@@ -14,8 +14,13 @@
 #include "engine/scene/Graphic.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/ui/SpriteImage.h"
 #include "framework/animation/AnimationPools.h"
+#include "puzzle/level/BoosterType.h"
+#include "puzzle/level/scene/LevelBoard.h"
+#include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/view/AnimationLayer.h"
+#include "puzzle/play/view/elements/ElementSprites.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
 #include "puzzle/play/view/tiles/PortalNodes.h"
 #include "puzzle/play/view/tiles/TileLayer.h"
@@ -349,6 +354,63 @@ TEST(CoverEffects, APieceGoingThroughAPortalSinksIntoOneMouthAndRisesFromTheOthe
     EXPECT_LT(smallest, 0.45f);
     EXPECT_EQ(piece->GetElementData()->Row(), 4);
     EXPECT_NEAR(piece->GetObject().LocalScale().x, 1.0f, 1e-4f);
+}
+
+// Hay over a piece or a carpet roll, hit by a match beside it, by a row blast over it or by the hammer: each
+// hit takes one bale off at its time with its burst, and the bale left shows its own picture; the last bale
+// leaves the picture with its hit, and the piece or roll under it is free but has not been hit through it.
+TEST(CoverEffects, EachHitOnHayTakesOneBaleAndTheLastFreesWhatIsUnderItUnhit) {
+    struct Hit {
+        const char* what;
+        std::function<void(CoverBoard&)> run;
+        float at;  // when the bale goes, after the touch
+    };
+    const std::vector<Hit> hits = {
+        {"a match beside it", [](CoverBoard& b) { b.Drag(2, 2, 3, 2); }, 0.2f},
+        {"a row blast over it", [](CoverBoard& b) { b.Tap(4, 0); }, 0.1f},
+        {"the hammer", [](CoverBoard& b) { LevelBoard::UseGameBooster(*b.board, 4, 1, BoosterType::Hammer); },
+         LevelBoard::kHammerStrikeSeconds},
+    };
+    const std::vector<std::pair<const char*, std::string>> unders = {{"a piece", "#4=3"},
+                                                                     {"a carpet roll", "16#6=2#8=8"}};
+    for (const Hit& hit : hits) {
+        for (const auto& [underWhat, under] : unders) {
+            for (int bales : {2, 1}) {
+                SCOPED_TRACE(std::string(hit.what) + " on " + std::to_string(bales) + " over " + underWhat);
+                const std::string hay = bales == 2 ? "3|3:11#2" : "3|3:11";
+                CoverBoard b(LevelJson({{4, 1, hay}}, {{4, 1, under}}, "1=30", ""));
+                const ElementDataPtr covered = b.page->GetElementAt(4, 1);
+                const int level = static_cast<int>(covered->ElementLevel());
+                ASSERT_TRUE(covered->IsCovered(ElementCoveredType::Hay));
+                hit.run(b);
+                const AnimationType burst = bales == 2 ? AnimationType::Hay_2 : AnimationType::Hay_1;
+                float now = 0.0f;
+                while (NodesIn(Layer(b, AnimationOrder::Hay), burst).empty() && now < hit.at + 0.5f) {
+                    ASSERT_NE(b.Covers().GetTopCoverNode(4, 1), nullptr) << "gone before its burst, at " << now;
+                    b.Run(kStep);
+                    now += kStep;
+                }
+                ASSERT_EQ(NodesIn(Layer(b, AnimationOrder::Hay), burst).size(), 1u) << "no burst by " << now;
+                EXPECT_NEAR(now, hit.at, 0.05f);
+                b.Run(kStep);
+                Object* bale = b.Covers().GetTopCoverNode(4, 1);
+                if (bales == 2) {
+                    ASSERT_NE(bale, nullptr);
+                    EXPECT_EQ(bale->Get<SpriteRenderer>()->Sprite(), ElementSprites::Find("Elements-Hay_1"));
+                } else {
+                    EXPECT_EQ(bale, nullptr) << "the last bale is still drawn after its hit";
+                }
+                b.Run(1.0f);
+                const TileCover* left = b.page->GetTopCover(4, 1);
+                EXPECT_EQ(left ? static_cast<int>(left->CoverLevel()) : 0, bales - 1);
+                ASSERT_EQ(b.page->GetElementAt(4, 1), covered) << "what lay under the hay was cleared";
+                EXPECT_EQ(static_cast<int>(covered->ElementLevel()), level);
+                EXPECT_EQ(covered->MatchStatus(), MatchStatus::None);
+                EXPECT_EQ(covered->IsCovered(ElementCoveredType::Hay), bales == 2);
+                EXPECT_TRUE(b.Node(4, 1).GetObject().ActiveInHierarchy());
+            }
+        }
+    }
 }
 
 }  // namespace

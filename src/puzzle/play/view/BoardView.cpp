@@ -1534,7 +1534,12 @@ void BoardView::PlayCoverHit(const TileCover& cover, int levelBefore, bool clear
     // The cover shows its new level at once; the last layer goes with the hit, under its burst, and a
     // jam's neighbours close their borders over the gap.
     if (cover.CoverType() == TileCoverType::Hay) {
-        _coverLayer->Get<lb::CoverLayer>()->UpdateTopCover(row, col);
+        auto* covers = _coverLayer->Get<lb::CoverLayer>();
+        if (cover.CoverLevel() == TileCoverLevel::None) {
+            covers->RemoveTopCoverNode(row, col);
+        } else {
+            covers->UpdateTopCover(row, col);
+        }
     } else {
         tiles->CreateTileCover(row, col);
     }

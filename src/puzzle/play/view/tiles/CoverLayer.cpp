@@ -113,7 +113,7 @@ void CoverLayer::UpdateTopCover(int row, int col) {
     }
     Object* node = GetTopCoverNode(row, col);
     if (sprite.empty()) {
-        return;  // the clearing step removes the node once the hay is gone
+        return;  // the hit that takes the last bale removes the node
     }
     if (!node) {
         node = &AddSprite(*_topCovers, "CoverNode", sprite, Cell(row, col));
