@@ -158,6 +158,27 @@ TEST_F(CoversTest, TheLastCarpetLaidAsksTheBoardToSettle) {
     }
 }
 
+// A cell already waiting for carpet from one blast (a carpet roll's far end, say) is laid by another blast
+// that carries carpet there sooner, and counted once.
+TEST_F(CoversTest, ACellWaitingForCarpetIsLaidByWhicheverBlastReachesItFirst) {
+    data->Goal->Init(std::make_shared<GoalCfg>("11=10"));
+    auto spread = [this](float delay) {
+        SpreadTilePos cell(2, 3);
+        cell.SetDelayTime(delay);
+        clear->SpreadCarpetTiles({{cell.Key(), cell}});
+    };
+    spread(0.8f);
+    spread(0.1f);
+    Run(0.15f);
+    EXPECT_TRUE(page->IsCoveredCarpet(2, 3));
+    EXPECT_EQ(Count(GoalType::Carpet), 9);
+    Run(1.0f);
+    EXPECT_EQ(Count(GoalType::Carpet), 9);
+    EXPECT_EQ(board->Calls("carpet").size(), 1u);
+    EXPECT_EQ(board->Calls("carpet view").size(), 1u);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
 TEST_F(CoversTest, JamAndPetalsCountWhenTheirCoverGoes) {
     Build({{5, "3|2:3#1,3|2:4#1,3,3,3,3,3"}});
     data->Goal->Init(std::make_shared<GoalCfg>("19=3#24=3"));

@@ -77,9 +77,10 @@ void ClearController::SpreadCarpetTiles(const std::map<int, SpreadTilePos>& cell
     }
     for (const auto& [key, cell] : cells) {
         TileData* tile = page->GetTileAt(key);
-        if (!tile || tile->IsCoveredCarpet || !tile->CanCoverCarpet || _waitingSpreadTiles.count(key)) {
+        if (!tile || tile->IsCoveredCarpet || !tile->CanCoverCarpet) {
             continue;
         }
+        // A cell that already waits is laid by whichever blast reaches it first; the later one finds it laid.
         _waitingSpreadTiles.insert(key);
         int row = cell.Row;
         int col = cell.Col;
