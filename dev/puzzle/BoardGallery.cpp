@@ -552,6 +552,9 @@ void DrawKinds(GalleryContext& context) {
     for (const Strip& strip : KindStrips()) {  // strips
         DrawStrip(context, strip, moments);
     }
+    // A statue the goal wants wiggles on its cell, keeps still as long, then flies off; the blast shakes the board.
+    DrawStrip(context, {"statue_goal", {{"4,0", "1#4=1#5=2"}, {"4,2", "9#6=1"}}, 4, 0, -1, -1, "", {}, "1=30#8=1"},
+              {0.3, 0.42, 0.5, 0.58, 0.66, 0.74, 0.82, 0.95, 1.1, 1.3, 1.5, 1.7, 1.9, 2.2});
     DrawReleaseStrips(context);
 }
 

@@ -678,5 +678,72 @@ TEST(SpecialEffects, TheBoardShakesAsHardAndAsLongAsItsLevelSays) {
     }
 }
 
+// A shake counts as running from the moment it is asked for, its wait included: a weaker one asked while a
+// stronger one waits is ignored, and a stronger one asked meanwhile replaces it, so the waiting one never comes.
+TEST(SpecialEffects, AShakeWaitingForItsMomentAlreadyHoldsTheBoard) {
+    struct Request {
+        BoardShake shake;
+        float delay;
+    };
+    struct Stretch {
+        float from;
+        float to;
+    };
+    struct Case {
+        const char* what;
+        Request first;             // asked at once
+        Request second;            // asked 0.1 s later
+        std::vector<Stretch> off;  // the only stretches of time the board is off its rest
+    };
+    const std::vector<Case> cases = {
+        {"a bomb pair's shake waits; a line's meanwhile is ignored",
+         {BoardShake::Violent, 1.0f},
+         {BoardShake::Normal, 0.0f},
+         {{1.0f, 1.3f}}},
+        {"a stronger shake at once replaces a waiting one",
+         {BoardShake::Normal, 1.0f},
+         {BoardShake::Strong, 0.0f},
+         {{0.1f, 0.36f}}},
+        {"a stronger one that waits stops the running one at once",
+         {BoardShake::Normal, 0.0f},
+         {BoardShake::Violent, 0.5f},
+         {{0.0f, 0.1f}, {0.6f, 0.9f}}},
+    };
+    const float frame = 1.0f / 60.0f;
+    const float slack = 2.5f * frame;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EffectsFixture f(Board({}));
+        Object& board = *f.view->AnimationLayerObject().Parent();
+        f.view->RunShake(c.first.shake, c.first.delay);
+        std::vector<Stretch> seen(c.off.size(), Stretch{-1.0f, -1.0f});
+        for (float t = 0.0f; t < 1.6f; t += frame) {
+            if (t < 0.1f && t + frame >= 0.1f) {
+                f.view->RunShake(c.second.shake, c.second.delay);
+            }
+            f.Run(frame);
+            const glm::vec2 at = board.LocalPosition2D();
+            if (at.x == 0.0f && at.y == 0.0f) {
+                continue;
+            }
+            const float now = t + frame;
+            bool inside = false;
+            for (std::size_t i = 0; i < c.off.size(); ++i) {
+                if (now > c.off[i].from - slack && now < c.off[i].to + slack) {
+                    inside = true;
+                    seen[i].from = seen[i].from < 0.0f ? now : seen[i].from;
+                    seen[i].to = now;
+                }
+            }
+            EXPECT_TRUE(inside) << "off its rest at " << now;
+        }
+        for (std::size_t i = 0; i < c.off.size(); ++i) {
+            EXPECT_NEAR(seen[i].from, c.off[i].from, slack);
+            EXPECT_NEAR(seen[i].to, c.off[i].to, slack);
+        }
+        EXPECT_EQ(board.LocalPosition2D(), glm::vec2(0.0f));
+    }
+}
+
 }  // namespace
 }  // namespace lb::test

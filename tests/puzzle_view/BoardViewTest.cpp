@@ -317,12 +317,12 @@ TEST(BoardViews, SomeGoalItemsWiggleBeforeTheyFlyAndEachLandsOnItsIconAtItsSize)
         ASSERT_NE(flights, nullptr);
         ASSERT_EQ(flights->ChildCount(), 1u);
         Handle<Object> item = &flights->Child(0);
-        f.Run(0.05f);
+        f.Run(0.06f);
         if (c.lead > 0.0f) {
             EXPECT_GT(std::abs(item->Rotation()), 1.0f);  // shaking
             EXPECT_GT(item->LocalScale().x, 1.1f);        // swelling
         }
-        f.Run(0.05f);
+        f.Run(0.03f);
         const float moved = glm::length(item->LocalPosition2D() - from);
         if (c.lead > 0.0f) {
             EXPECT_LT(moved, 0.3f);  // still on its cell
@@ -338,6 +338,48 @@ TEST(BoardViews, SomeGoalItemsWiggleBeforeTheyFlyAndEachLandsOnItsIconAtItsSize)
         f.Run(0.05f);
         EXPECT_EQ(landed, 1);
         EXPECT_TRUE(!item || item->Parent()->Name() == AnimationLayer::kSpritePool);  // back in the effects' pool
+    }
+}
+
+// The wiggle: the angle jolts to +5, -10, +10 and -5 degrees off its rest and each time springs back, in 0.06,
+// 0.12, 0.12 and 0.06 s; meanwhile the item swells evenly to 1.5 in 0.14 s and settles to 1.3, and hops 0.25 up
+// and settles half way down.
+TEST(BoardViews, AWigglingGoalItemJoltsItsAngleBackToRestWhileItSwellsAndHops) {
+    ViewFixture f(kSwapBoard);
+    f.view->SetGoalTarget([](GoalType) -> std::optional<glm::vec2> { return glm::vec2(-6.0f, 3.0f); });
+    const glm::vec2 from = f.board->GetTilePosition(2, 2);
+    f.view->FlyGoal(GoalType::Statue, nullptr, from, GoalFlight{});
+    Object* flights = f.board->GetObject().Find("Flights");
+    ASSERT_NE(flights, nullptr);
+    ASSERT_EQ(flights->ChildCount(), 1u);
+    Handle<Object> item = &flights->Child(0);
+    struct Moment {
+        int frames;  // of 1/60 s from the start
+        float minDegrees;
+        float maxDegrees;
+        float scale;  // 0: not looked at
+        float lift;
+    };
+    const Moment moments[] = {
+        {4, -10.5f, -3.5f, 1.238f, 0.119f},  // the second jolt springs back; the swell and the hop run evenly
+        {8, -8.0f, -0.5f, 1.476f, 0.238f},  {12, 3.0f, 10.5f, 0.0f, 0.0f},  // the third jolt
+        {19, -5.5f, -0.5f, 0.0f, 0.0f},                                     // the last
+        {24, -0.2f, 0.2f, 1.3f, 0.125f},                                    // at rest, settled, still on its cell
+    };
+    const float frame = 1.0f / 60.0f;
+    int now = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.frames);
+        for (; now < m.frames; ++now) {
+            f.scoped.world.Tick(frame);
+        }
+        ASSERT_TRUE(item);
+        EXPECT_GE(item->Rotation(), m.minDegrees);
+        EXPECT_LE(item->Rotation(), m.maxDegrees);
+        if (m.scale > 0.0f) {
+            EXPECT_NEAR(item->LocalScale().x, m.scale, 0.03f);
+            EXPECT_NEAR(item->LocalPosition2D().y - from.y, m.lift, 0.015f);
+        }
     }
 }
 

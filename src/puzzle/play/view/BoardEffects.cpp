@@ -195,7 +195,8 @@ float BoardEffects::ShakeSeconds(BoardShake shake) {
     }
 }
 
-void BoardEffects::Shake(Object& boardLayer, BoardShake shake, std::uint32_t seed, std::function<void()> done) {
+void BoardEffects::Shake(Object& boardLayer, BoardShake shake, float delay, std::uint32_t seed,
+                         std::function<void()> done) {
     const float strength = ShakeStrength(shake);
     Handle<Object> layer = &boardLayer;
     KillTweens(&boardLayer);
@@ -212,6 +213,7 @@ void BoardEffects::Shake(Object& boardLayer, BoardShake shake, std::uint32_t see
         }
     };
     Sequence(&boardLayer)
+        .AppendInterval(delay)
         .Append(FloatTo(
                     &boardLayer, [] { return 0.0f; }, std::move(jolt), 1.0f, ShakeSeconds(shake))
                     .Ease(Ease::Linear))

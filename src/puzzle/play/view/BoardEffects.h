@@ -43,9 +43,10 @@ struct BoardEffects {
                                   glm::vec2 to, float seconds);
     // A cat leaps from its house to another in one arc of `seconds`, landing a little smaller.
     static void CatJump(AnimationLayer& fx, const std::string& sprite, glm::vec2 from, glm::vec2 to, float seconds);
-    // Every step of the shake puts the layer a random offset off its rest at the origin, drawn from `seed`;
-    // at the end it stands at rest again and `done` runs.
-    static void Shake(Object& boardLayer, BoardShake shake, std::uint32_t seed, std::function<void()> done);
+    // Ends a running shake at rest; after `delay` every step of the new one puts the layer a random offset off
+    // its rest at the origin, drawn from `seed`; at the end it stands at rest again and `done` runs.
+    static void Shake(Object& boardLayer, BoardShake shake, float delay, std::uint32_t seed,
+                      std::function<void()> done);
     // What a blinds overlay collects flies into its plate: after `delay`, 1 s along a curve that leaves
     // sideways, tilting to -20 degrees and back, shrinking to `scale` from half way; then it goes back to
     // the pool.

@@ -861,6 +861,41 @@ void BoardView::FlyObjectToGoal(Object& object, GoalType type, const GoalFlight&
     FlyToGoal(object, type, target, flight, flight.Scale * kGoalIconLanding, std::move(done));
 }
 
+glm::vec2 BoardView::Wiggle(Object& object, SequenceBuilder& sequence, float at) {
+    // Jolts of the angle, each springing back to rest: +5, -10, +10 and -5 degrees.
+    constexpr float kJolt[] = {5.0f, -10.0f, 10.0f, -5.0f};
+    constexpr float kJoltSeconds[] = {0.06f, 0.12f, 0.12f, 0.06f};
+    // A swell to 1.5 settling to 1.3, and a hop of 0.25 settling half way down.
+    constexpr float kSwell = 1.5f;
+    constexpr float kSettle = 1.3f;
+    constexpr float kSwellSeconds = 0.14f;
+    constexpr float kSettleSeconds = 0.12f;
+    constexpr float kHop = 0.25f;
+    const float rest = object.Rotation();
+    const float scale = object.LocalScale().x;
+    const glm::vec2 from = object.LocalPosition2D();
+    const glm::vec2 settled = from + glm::vec2(0.0f, kHop * 0.5f);
+    Handle<Object> h = &object;
+    float jolt = at;
+    for (int i = 0; i < 4; ++i) {
+        const float off = rest + kJolt[i];
+        sequence = sequence.Insert(jolt, FloatTo(
+                                             &object, [off] { return off; },
+                                             [h](const float& degrees) {
+                                                 if (Object* o = h.Get()) {
+                                                     o->SetRotation(degrees);
+                                                 }
+                                             },
+                                             rest, kJoltSeconds[i]));
+        jolt += kJoltSeconds[i];
+    }
+    sequence = sequence.Insert(at, ScaleTo(&object, scale * kSwell, kSwellSeconds).Ease(Ease::Linear))
+                   .Insert(at + kSwellSeconds, ScaleTo(&object, scale * kSettle, kSettleSeconds).Ease(Ease::Linear))
+                   .Insert(at, MoveTo(&object, from + glm::vec2(0.0f, kHop), kSwellSeconds).Ease(Ease::Linear))
+                   .Insert(at + kSwellSeconds, MoveTo(&object, settled, kSettleSeconds).Ease(Ease::Linear));
+    return settled;
+}
+
 void BoardView::FlyToGoal(Object& object, GoalType type, std::optional<glm::vec2> target, const GoalFlight& flight,
                           float landScale, std::function<void()> done) {
     const float seconds = kGoalFlightSeconds;
@@ -878,26 +913,8 @@ void BoardView::FlyToGoal(Object& object, GoalType type, std::optional<glm::vec2
     glm::vec2 start = from;
     const float lead = GoalFlight::LeadSeconds(type);
     if (lead > 0.0f) {
-        // The wiggle on the cell: a shake of the angle, a swell and a hop, then a moment still.
-        constexpr float kShake[] = {5.0f, -10.0f, 10.0f, -5.0f};
-        constexpr float kShakeSeconds[] = {0.06f, 0.12f, 0.12f, 0.06f};
-        constexpr float kSwellSeconds = 0.14f;
-        constexpr float kSettleSeconds = 0.12f;
-        constexpr float kHop = 0.25f;
-        const float scale = object.LocalScale().x;
-        float at = flight.Delay;
-        for (int i = 0; i < 4; ++i) {
-            flightSequence =
-                flightSequence.Insert(at, RotateTo(&object, kShake[i], kShakeSeconds[i], RotateMode::Relative));
-            at += kShakeSeconds[i];
-        }
-        start = from + glm::vec2(0.0f, kHop * 0.5f);
-        // The shake of the angle lasts the wiggle; the still moment follows it.
-        flightSequence = flightSequence.Insert(flight.Delay, ScaleTo(&object, scale * 1.5f, kSwellSeconds))
-                             .Insert(flight.Delay + kSwellSeconds, ScaleTo(&object, scale * 1.3f, kSettleSeconds))
-                             .Insert(flight.Delay, MoveTo(&object, from + glm::vec2(0.0f, kHop), kSwellSeconds))
-                             .Insert(flight.Delay + kSwellSeconds, MoveTo(&object, start, kSettleSeconds))
-                             .AppendInterval(lead - GoalFlight::kWiggleSeconds);
+        start = Wiggle(object, flightSequence, flight.Delay);
+        flightSequence = flightSequence.AppendInterval(lead - GoalFlight::kWiggleSeconds);
     }
     constexpr float kTurn = 0.3f;
     constexpr float kTile = BoardGeometry::kTileSize;
@@ -1504,19 +1521,15 @@ void BoardView::FlyContainerAway(Object& body, AnimationOrder order) {
 }
 
 void BoardView::RunShake(BoardShake shake, float delay) {
-    if (shake == BoardShake::None) {
+    Object* layer = _boardLayer.Get();
+    // A shake runs from the moment it is asked for, its wait included: one as strong or weaker meanwhile is
+    // ignored, a stronger one takes its place at once.
+    if (!layer || static_cast<int>(shake) <= static_cast<int>(_shaking)) {
         return;
     }
-    Handle<Object> layer = _boardLayer;
-    GetWorld().Timers().After(this, delay, [this, layer, shake] {
-        // A shake of the same strength or a weaker one leaves the running shake alone.
-        if (!layer || static_cast<int>(shake) <= static_cast<int>(_shaking)) {
-            return;
-        }
-        _shaking = shake;
-        _effectRandom = _effectRandom * 1664525u + 1013904223u;
-        BoardEffects::Shake(*layer, shake, _effectRandom, [this] { _shaking = BoardShake::None; });
-    });
+    _effectRandom = _effectRandom * 1664525u + 1013904223u;
+    BoardEffects::Shake(*layer, shake, delay, _effectRandom, [this] { _shaking = BoardShake::None; });
+    _shaking = shake;
 }
 
 void BoardView::PlaySound(const char* name) {

@@ -245,6 +245,9 @@ class BoardView : public Component, public BoardViews {
     // Without a target it rises and shrinks away where it is.
     void FlyToGoal(Object& object, GoalType type, std::optional<glm::vec2> target, const GoalFlight& flight,
                    float landScale, std::function<void()> done);
+    // The wiggle of a goal item on its cell, put into `sequence` from `at`: jolts of the angle that spring back,
+    // a swell and a hop, 0.36 s in all. Where it stands at the end.
+    static glm::vec2 Wiggle(Object& object, SequenceBuilder& sequence, float at);
     // A refrigerator's door or the body of a refrigerator or wardrobe leaves the view into `order`'s
     // container: the door swings off, a body rises and flies off to the right, and each is then gone.
     void FlyDoor(Object& door);
