@@ -72,6 +72,13 @@ inline std::string PlainLevelJson(const std::vector<std::string>& rows, const st
     return CellsLevelJson(cells, goals, moves);
 }
 
+// Replaces the tiles of one row of a five-wide fixture level ("row":"3,3,3,3,3" as it writes them) with `tiles`.
+inline std::string WithRowTiles(std::string json, int row, const std::string& tiles) {
+    const std::string plain = "\"" + std::to_string(row) + "\":\"" + (row == 0 ? "1,1,1,1,1" : "3,3,3,3,3") + "\"";
+    json.replace(json.find(plain), plain.size(), "\"" + std::to_string(row) + "\":\"" + tiles + "\"");
+    return json;
+}
+
 class BoardFixture {
   public:
     explicit BoardFixture(const std::vector<std::string>& rows, uint64_t seed = 7, const std::string& goals = "1=30")

@@ -452,13 +452,6 @@ TEST(BoardLife, RulesSwappedInMidClearDropThePendingPlainSteps) {
 namespace lb::test {
 namespace {
 
-// Replaces the tiles of one row ("row":"3,3,3,3,3" as the fixture writes them) with `tiles`.
-std::string WithRowTiles(std::string json, int row, const std::string& tiles) {
-    const std::string plain = "\"" + std::to_string(row) + "\":\"" + (row == 0 ? "1,1,1,1,1" : "3,3,3,3,3") + "\"";
-    json.replace(json.find(plain), plain.size(), "\"" + std::to_string(row) + "\":\"" + tiles + "\"");
-    return json;
-}
-
 TEST(BoardRefill, APieceThatFallsFromUnderHayIsFreeAndOneThatFallsUnderItIsCovered) {
     BoardFixture f(WithRowTiles(PlainLevelJson(kSwapBoard), 1, "3,3|3:11,3,3,3"), 7);
     f.board->StartGame(false);

@@ -92,12 +92,20 @@ TEST(BoardCollection, MatchesBlastsAndNewPlanesReportTheirItemsAtTheirCells) {
          [](BoardFixture& f) {
              return std::vector<Report>{{kBowknot, RedPieces(f), 2, 2, MatchMatrixEffect::kBombCollectionDelay}};
          }},
+        {"a piece swapped with a row special: its line at its middle, the blast without the line's reds",
+         {"23423", "34142", "21R14", "24132", "32434"},
+         [](BoardFixture& f) { f.Drag(2, 2, 2, 3); },
+         [](BoardFixture&) {
+             return std::vector<Report>{{kBowknot, 3, 2, 2, 0.0f},
+                                        {kBowknot, 1, 2, 3, MatchMatrixEffect::kLineCollectionDelay}};
+         }},
         {"in the bonus phase only its moves",
          {"23414", "31342", "21B34", "13142", "41323"},
          [](BoardFixture& f) {
              f.game->Status = GameStatus::BonusEffect;
-             Tap(f, 2, 2);
+             // The trail first: the bomb's blast takes the whole board with the tap.
              LevelBoard::CreateBonusEffect(*f.board, 4, 0, f.At(0, 0), kBowknot);
+             Tap(f, 2, 2);
          },
          [](BoardFixture&) {
              return std::vector<Report>{{kBowknot, LevelBoard::kBonusBowknots, 4, 0, LevelBoard::kBonusTrailSeconds}};

@@ -334,6 +334,32 @@ TEST_F(ClearingTest, RainbowWithALineSpecialTurnsThePiecesIntoLineSpecialsThatWa
     EXPECT_FALSE(clear->IsClearing());
 }
 
+TEST_F(ClearingTest, RainbowWithASpecialOnABoardWithNothingToTurnGoesOffAtOnce) {
+    for (int r = 0; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            page->RemoveElement(page->GetElementAt(r, c));
+        }
+    }
+    auto rainbow = Special(3, 3, EffectType::Rainbow);
+    auto bomb = Special(3, 4, EffectType::Bomb);
+    auto group = std::make_shared<MatchingGroup>();
+    clear->CheckEffectMixing(*group, bomb, rainbow);
+    EXPECT_TRUE(rainbow->MatchInfo()->ExplodedElements.empty());
+    EXPECT_FLOAT_EQ(rainbow->MatchInfo()->ClearDelayTime, 0.0f);
+    EXPECT_FLOAT_EQ(bomb->MatchInfo()->ClearDelayTime, 0.0f);
+    double start = Now();
+    clear->ClearMatchingGroup(group);
+    Run(1.0f);
+    auto explode = board->Calls("explode");
+    ASSERT_EQ(explode.size(), 1u);
+    EXPECT_NEAR(explode[0].At - start, 0.0, kSlack);
+    for (const Call& c : board->Calls("gone")) {
+        EXPECT_NEAR(c.At - start, c.Col == 4 ? 0.0 : 0.3, kSlack);  // the bomb with it, the rainbow after its clip
+    }
+    EXPECT_EQ(board->Calls("gone").size(), 2u);
+    EXPECT_FALSE(clear->IsClearing());
+}
+
 // A mix's area hits what lies on, over and between its cells: grass everywhere, hay on (2,2), an Up wall on (3,3).
 TEST_F(ClearingTest, MixesHitTheCoversHayAndWallsOfTheirArea) {
     struct Case {

@@ -23,6 +23,8 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void ClearMatchingGroup(const MatchingGroupPtr& group) override { _rules->ClearMatchingGroup(group); }
     bool IsClearing() const override { return _rules->IsClearing(); }
     MatchingGroupPtr CheckEffectMixing(const ElementDataPtr& centre, const ElementDataPtr& other) override;
+    void CheckEffectExploding(MatchingGroup& group) override { _rules->CheckEffectExploding(group); }
+    void CheckBrokenRoomLogExploding(MatchingGroup& group) override { _rules->CheckBrokenRoomLogExploding(group); }
     bool CheckWaitingWork() override { return _rules->CheckWaitingWork(); }
     bool CheckCollectMilkshake(const ElementDataPtr& element) override {
         return _rules->CheckCollectMilkshake(element);
@@ -46,7 +48,6 @@ class BoardClearRules : public BoardClearing, private ClearBoard {
     void RefillElementAt(int row, int col) override;
     void CheckDidRepairElements() override;
     bool CheckMatchingByRepaired(const ElementDataPtr& element) override;
-    void CheckEffectExploding(MatchingGroup& group) override { _rules->CheckEffectExploding(group); }
     void DidExplodeBonusEffect(EffectType effect, int row, int col) override;
     void AddDelayExplodeElement(const ElementDataPtr& element) override;
     void RemoveDelayExplodeElement(const ElementDataPtr& element) override;

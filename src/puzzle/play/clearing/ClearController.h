@@ -155,6 +155,13 @@ class ClearController : public BoardClearing, public Tracked {
     // The area of each special that fires on its own, built into its group; the specials move to the
     // matched list.
     void CheckEffectExploding(MatchingGroup& group);
+    // A rainbow swapped with a broken-room log takes every idle log on the board, whatever its colour; all go
+    // together when it explodes. Other specials of the group get no area.
+    void CheckBrokenRoomLogExploding(MatchingGroup& group);
+    // The idle logs of the board, in board order.
+    std::vector<ElementDataPtr> GetRainbowLogTarget() const;
+    // The specials whose area is set up join the group's matched list, ahead of what they hit.
+    static void DidExplodeElements(MatchingGroup& group, const std::vector<ElementDataPtr>& specials);
     // Idle pieces of the colour (the most frequent colour for Random), in board order.
     std::vector<ElementDataPtr> GetRainbowTargetElements(ElementColor color, bool countLocked) const;
     // The super rainbow's two colours: the given one (or the most frequent for Random) and the next most

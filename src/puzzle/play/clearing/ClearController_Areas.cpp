@@ -376,6 +376,56 @@ void ClearController::CheckEffectExploding(MatchingGroup& group) {
                 break;
         }
     }
+    DidExplodeElements(group, specials);
+}
+
+void ClearController::CheckBrokenRoomLogExploding(MatchingGroup& group) {
+    TilePage* page = _board.Page();
+    if (!page) {
+        return;
+    }
+    std::vector<ElementDataPtr> specials = group.ExplodingElements;
+    for (const ElementDataPtr& rainbow : specials) {
+        if (!rainbow->IsEffectRainbow()) {
+            continue;
+        }
+        std::vector<ElementDataPtr> logs = GetRainbowLogTarget();
+        page->Random().Shuffle(logs);
+        MatchInfo& info = *rainbow->MatchInfo();
+        for (const ElementDataPtr& log : logs) {
+            if (group.AddMatchingElement(log, MatchType::SuperEffect, false)) {
+                info.AddExplodedElement(log);
+            }
+        }
+        const float clearDelay = kRainbowPerTarget * static_cast<float>(logs.size()) + kRainbowBase;
+        info.ClearDelayTime = clearDelay;
+        for (const ElementDataPtr& log : info.ExplodedElements) {
+            log->MatchInfo()->PreDelayTime = clearDelay - kRainbowPreClear;
+            log->MatchInfo()->MatchDelayTime = clearDelay;
+        }
+    }
+    DidExplodeElements(group, specials);
+}
+
+std::vector<ElementDataPtr> ClearController::GetRainbowLogTarget() const {
+    std::vector<ElementDataPtr> logs;
+    TilePage* page = _board.Page();
+    if (!page) {
+        return logs;
+    }
+    for (int row = page->CurrentRowBegin(); row <= page->CurrentRowEnd(); ++row) {
+        for (int col = page->CurrentColBegin(); col <= page->CurrentColEnd(); ++col) {
+            ElementDataPtr e = page->GetElementAt(row, col);
+            if (e && e->ElementType() == ElementType::BrokenRoomLog && e->Row() == row && e->Col() == col &&
+                e->IsMatchable() && e->IsStatusMatchable(false)) {
+                logs.push_back(e);
+            }
+        }
+    }
+    return logs;
+}
+
+void ClearController::DidExplodeElements(MatchingGroup& group, const std::vector<ElementDataPtr>& specials) {
     // The specials go first, so that they fire before the pieces of their own area are cleared.
     std::vector<ElementDataPtr> fired = specials;
     for (const ElementDataPtr& e : group.MatchedElements) {

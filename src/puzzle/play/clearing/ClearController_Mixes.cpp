@@ -101,16 +101,16 @@ void ClearController::CheckEffectMixing(MatchingGroup& group, const ElementDataP
     } else if (main->IsEffectRainbow()) {
         bool secondColour = false;
         std::vector<ElementDataPtr> targets = ShuffledRainbowTargets(ElementColor::Random, false, secondColour);
-        float clear =
-            targets.empty() ? kRainbowAlone : kRainbowPerTarget * static_cast<float>(targets.size()) + kRainbowBase;
+        if (targets.empty()) {
+            return;  // nothing to turn: the pair goes off at once, with no wait for beams
+        }
+        float clear = kRainbowPerTarget * static_cast<float>(targets.size()) + kRainbowBase;
         if (secondColour) {
             clear += kSuperRainbowSecondColour;
         }
         bool carpet = CheckSpreadCarpet(main->Row(), main->Col(), &group);
         setClear(clear);
-        if (!targets.empty()) {
-            mainInfo.ExplodeColor = targets.front()->ElementColor();
-        }
+        mainInfo.ExplodeColor = targets.front()->ElementColor();
         for (size_t i = 0; i < targets.size(); ++i) {
             const ElementDataPtr& target = targets[i];
             float t = kTintStart + kRainbowPerTarget * static_cast<float>(i);

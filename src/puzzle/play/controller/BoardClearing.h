@@ -24,6 +24,11 @@ class BoardClearing {
     virtual MatchingGroupPtr CheckEffectMixing(const ElementDataPtr& centre, const ElementDataPtr& other) {
         return nullptr;
     }
+    // A special set off by a move (a tap, or a swap with a piece): its blast is set up in the move's own group,
+    // as when it is hit, and it joins the group's matched pieces.
+    virtual void CheckEffectExploding(MatchingGroup& /*group*/) {}
+    // The same for a rainbow swapped with a broken-room log: it takes every log on the board.
+    virtual void CheckBrokenRoomLogExploding(MatchingGroup& /*group*/) {}
     // Asked when the board would settle: true when the rules started held-back work instead.
     virtual bool CheckWaitingWork() { return false; }
     // A milkshake that stands on an exit leaves there; true when it does.

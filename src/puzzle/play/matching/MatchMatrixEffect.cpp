@@ -74,30 +74,42 @@ MatchingGroupPtr MatchMatrixEffect::CheckMatchingEffectNormal(TilePageLayer& boa
     }
     auto group = std::make_shared<MatchingGroup>();
     group->AddMatchingElement(special, MatchType::Normal, true);
-    if (!other) {
-        return group;
+    MatchingGroupPtr line = other ? CheckPartner(*group, board, special, other, direction) : nullptr;
+    // The special goes off with the move: its blast is set up in the move's own group.
+    if (special->IsEffectRainbow() && other && other->ElementType() == ElementType::BrokenRoomLog) {
+        board.ClearController().CheckBrokenRoomLogExploding(*group);
+    } else {
+        board.ClearController().CheckEffectExploding(*group);
+        CheckEffectCollection(*group, board, *special);
     }
+    // The line joins once the blast is counted, so that its pieces count once, as the line they make; the
+    // blast passes over them, as they are taken already.
+    if (line) {
+        group->AddMatchingGroup(line.get());
+    }
+    return group;
+}
+
+MatchingGroupPtr MatchMatrixEffect::CheckPartner(MatchingGroup& group, TilePageLayer& board,
+                                                 const ElementDataPtr& special, const ElementDataPtr& other,
+                                                 TileDirection direction) {
     // A special swapped off carpet takes the carpet along to the cell it went to.
     const TilePage& page = *board.TilePage();
     if (page.IsCoveredCarpet(other->Row(), other->Col()) && !page.IsCoveredCarpet(special->Row(), special->Col())) {
-        group->AddSpreadCarpetTile(special->Row(), special->Col(), 0.0f);
+        group.AddSpreadCarpetTile(special->Row(), special->Col(), 0.0f);
     }
-    if (special->IsEffectRainbow()) {
-        special->MatchInfo()->ExplodeColor = other->ElementColor();
-        MatchMatrix shape(other, direction, false);
-        EffectType effect = shape.CheckCombineEffect(*board.TilePage());
-        if (effect != EffectType::None && other->IsNormal()) {
-            other->MatchInfo()->CombineEffectType = effect;
-            board.CheckGameCollection(effect, other->Row(), other->Col(), 1, 0.0f);
-        }
-        return group;
+    if (!special->IsEffectRainbow()) {
+        return MatchMatrix(other, direction, false).CheckMatching(board);
     }
-    // The piece's own line counts as a plain match; the special's blast counts when it goes off.
-    MatchMatrix normal(other, direction, false);
-    if (auto match = normal.CheckMatching(board)) {
-        group->AddMatchingGroup(match.get());
+    // The piece is among the rainbow's targets; it may still grow into the special its shape makes.
+    special->MatchInfo()->ExplodeColor = other->ElementColor();
+    MatchMatrix shape(other, direction, false);
+    EffectType effect = shape.CheckCombineEffect(*board.TilePage());
+    if (effect != EffectType::None && other->IsNormal()) {
+        other->MatchInfo()->CombineEffectType = effect;
+        board.CheckGameCollection(effect, other->Row(), other->Col(), 1, 0.0f);
     }
-    return group;
+    return nullptr;
 }
 
 void MatchMatrixEffect::CheckEffectCollection(const MatchingGroup& group, TilePageLayer& board,

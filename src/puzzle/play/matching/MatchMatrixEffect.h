@@ -24,6 +24,10 @@ class MatchMatrixEffect {
   private:
     MatchingGroupPtr CheckMatchingEffectEffect();
     MatchingGroupPtr CheckMatchingEffectNormal(TilePageLayer& board);
+    // The piece swapped with a special: the carpet it stood on goes along, a rainbow takes its colour; answers
+    // the piece's own line (reported as a plain match), or null.
+    static MatchingGroupPtr CheckPartner(MatchingGroup& group, TilePageLayer& board, const ElementDataPtr& special,
+                                         const ElementDataPtr& other, TileDirection direction);
     // A mix's items are reported at its leading special's cell as its blast lands.
     static void CheckMixCollection(const MatchingGroup& mix, TilePageLayer& board);
 

@@ -1073,9 +1073,12 @@ void BoardView::CreateEffectView(const ElementDataPtr& special, const ElementDat
 }
 
 void BoardView::MoveViewOverBoard(const ElementData& element, AnimationOrder order) {
-    ElementNode* view = GetElementNode(element);
+    PieceView* entry = FindView(element);
+    ElementNode* view = entry ? entry->View.Get() : nullptr;
     if (AnimationLayer* animations = _animations.Get(); view && animations) {
         animations->AddObjectInLayer(view->GetObject(), order, true);
+        // It stays over the pieces until its step is over, also when it goes off as its swap ends.
+        entry->OverBoard = true;
     }
 }
 
@@ -1110,10 +1113,7 @@ void BoardView::RaiseForStep(const ElementData& element, const char* clip) {
         if (ball && ball->ProgressIndex <= ElementCrystalBall::kBurstCharge) {
             return;
         }
-        if (PieceView* entry = FindView(element); entry && entry->View) {
-            MoveViewOverBoard(element, s.Order);
-            entry->OverBoard = true;
-        }
+        MoveViewOverBoard(element, s.Order);
         return;
     }
 }
