@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/TextureStore.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/pango/PangoTextShaper.h"
 
 namespace lb {
@@ -387,6 +388,66 @@ TEST_F(Text, GlyphsAreRasterisedOncePerSizeAndBrokenTextIsSafe) {
     s_shaper->Shape("", Style({100, 100}), 1.0f, layout);
     EXPECT_TRUE(layout.quads.empty());
     EXPECT_EQ(s_shaper->Measure("", Style()), glm::vec2(0.0f));
+}
+
+// A counter going down from 60 shows a digit it has not shown before every few steps. The other digits of its font
+// at its size are rasterised when a number is first shown, and go onto a page only when they are shown, so the
+// pages fill as they would without them.
+TEST_F(Text, ANumberReadiesTheOtherDigitsOfItsFontSizeAndOutline) {
+    struct Case {
+        const char* first;
+        float size;
+        bool outline;
+        std::size_t shown;  // glyphs the text itself puts on the page
+        std::size_t ready;  // digits rasterised ahead
+    };
+    const Case cases[] = {
+        {"60", 61.0f, false, 2, 8},     {"7", 62.0f, true, 2, 18},       {"1,250", 63.0f, false, 5, 6},
+        {"12:05", 64.0f, true, 10, 12}, {"Level 7", 67.5f, false, 6, 0},
+    };
+    for (const Case& c : cases) {
+        TextStyle style = Style();
+        style.size = c.size;
+        style.outline = TextEffect{c.outline, {0, 0, 0, 1}, {0, 0}, 3.0f};
+        const std::size_t packed = s_shaper->AtlasGlyphs();
+        const std::size_t ready = s_shaper->ReadyGlyphs();
+        TextLayout layout;
+        s_shaper->Shape(c.first, style, 1.0f, layout);
+        EXPECT_EQ(s_shaper->AtlasGlyphs() - packed, c.shown) << c.first;
+        EXPECT_EQ(s_shaper->ReadyGlyphs() - ready, c.ready) << c.first;
+        s_shaper->Shape("0123456789", style, 1.0f, layout);
+        EXPECT_EQ(s_shaper->ReadyGlyphs(), ready) << c.first;
+        EXPECT_EQ(layout.quads.size(), c.outline ? 20u : 10u) << c.first;
+    }
+}
+
+// A glyph kept aside lands on the page where it would have, had it been rasterised when it was first taken.
+TEST(GlyphAtlasTest, AKeptGlyphIsPackedInTheOrderGlyphsAreTaken) {
+    const std::vector<std::uint8_t> coverage(30 * 40, 200);
+    HeadlessTextureStore storeA;
+    HeadlessTextureStore storeB;
+    GlyphAtlas ahead(storeA, 64);
+    GlyphAtlas when(storeB, 64);
+    ahead.Add(1, 30, 40, 30, coverage.data(), {1, 2});
+    ahead.Keep(2, 20, 30, 30, coverage.data(), {3, 4});
+    ahead.Keep(3, 0, 0, 0, nullptr, {0, 0});  // a space: no pixels
+    EXPECT_EQ(ahead.Find(2), nullptr);
+    EXPECT_TRUE(ahead.Has(2));
+    ahead.Add(4, 25, 10, 30, coverage.data(), {0, 0});
+    const AtlasGlyph taken = *ahead.Take(2);
+    EXPECT_EQ(ahead.Take(2), nullptr);
+    EXPECT_EQ(ahead.Find(2)->uvMin, taken.uvMin);
+    when.Add(1, 30, 40, 30, coverage.data(), {1, 2});
+    when.Add(4, 25, 10, 30, coverage.data(), {0, 0});
+    const AtlasGlyph shown = when.Add(2, 20, 30, 30, coverage.data(), {3, 4});
+    EXPECT_EQ(taken.texture == 0, shown.texture == 0);
+    EXPECT_EQ(taken.uvMin, shown.uvMin);
+    EXPECT_EQ(taken.uvMax, shown.uvMax);
+    EXPECT_EQ(taken.size, shown.size);
+    EXPECT_EQ(taken.bearing, shown.bearing);
+    EXPECT_EQ(ahead.PageCount(), when.PageCount());  // the third glyph did not fit the first page in either
+    EXPECT_EQ(ahead.Take(3)->texture, 0u);
+    EXPECT_EQ(ahead.KeptCount(), 0u);
 }
 
 }  // namespace

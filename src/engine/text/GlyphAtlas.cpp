@@ -35,14 +35,34 @@ bool GlyphAtlas::Place(Page& page, int width, int height, glm::ivec2& at) {
     return true;
 }
 
-const AtlasGlyph& GlyphAtlas::Add(std::uint64_t key, int width, int height, int pitch, const std::uint8_t* coverage,
-                                  glm::ivec2 bearing) {
-    AtlasGlyph glyph;
-    glyph.size = {width, height};
-    glyph.bearing = bearing;
+void GlyphAtlas::Prepare(int width, int height, int pitch, const std::uint8_t* coverage, glm::ivec2 bearing,
+                         Pixels& pixels) const {
+    pixels.size = {width, height};
+    pixels.packed = {0, 0};
+    pixels.bearing = bearing;
     width = std::min(width, _pageSize - 2 * kPadding);
     height = std::min(height, _pageSize - 2 * kPadding);
-    if (width > 0 && height > 0 && coverage != nullptr) {
+    if (width <= 0 || height <= 0 || coverage == nullptr) {
+        return;
+    }
+    pixels.packed = {width, height};
+    pixels.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &pixels.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = coverage[y * pitch + x];
+        }
+    }
+}
+
+const AtlasGlyph& GlyphAtlas::Pack(std::uint64_t key, const Pixels& pixels) {
+    AtlasGlyph glyph;
+    glyph.size = pixels.size;
+    glyph.bearing = pixels.bearing;
+    const int width = pixels.packed.x;
+    const int height = pixels.packed.y;
+    if (width > 0 && height > 0) {
         glm::ivec2 at{0};
         if (_pages.empty() || !Place(_pages.back(), width, height, at)) {
             Page page;
@@ -50,16 +70,8 @@ const AtlasGlyph& GlyphAtlas::Add(std::uint64_t key, int width, int height, int 
             _pages.push_back(page);
             Place(_pages.back(), width, height, at);
         }
-        _scratch.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                std::uint8_t* p = &_scratch[(static_cast<std::size_t>(y) * width + x) * 4];
-                p[0] = p[1] = p[2] = 255;
-                p[3] = coverage[y * pitch + x];
-            }
-        }
         const Page& page = _pages.back();
-        _store->Update(page.texture, at.x, at.y, width, height, _scratch);
+        _store->Update(page.texture, at.x, at.y, width, height, pixels.rgba);
         auto size = static_cast<float>(_pageSize);
         glyph.texture = page.texture;
         glyph.uvMin = glm::vec2(at) / size;
@@ -67,6 +79,29 @@ const AtlasGlyph& GlyphAtlas::Add(std::uint64_t key, int width, int height, int 
         glyph.size = {width, height};
     }
     return _glyphs.emplace(key, glyph).first->second;
+}
+
+const AtlasGlyph& GlyphAtlas::Add(std::uint64_t key, int width, int height, int pitch, const std::uint8_t* coverage,
+                                  glm::ivec2 bearing) {
+    Prepare(width, height, pitch, coverage, bearing, _scratch);
+    return Pack(key, _scratch);
+}
+
+void GlyphAtlas::Keep(std::uint64_t key, int width, int height, int pitch, const std::uint8_t* coverage,
+                      glm::ivec2 bearing) {
+    if (!Has(key)) {
+        Prepare(width, height, pitch, coverage, bearing, _kept[key]);
+    }
+}
+
+const AtlasGlyph* GlyphAtlas::Take(std::uint64_t key) {
+    auto kept = _kept.find(key);
+    if (kept == _kept.end()) {
+        return nullptr;
+    }
+    const AtlasGlyph& glyph = Pack(key, kept->second);
+    _kept.erase(kept);
+    return &glyph;
 }
 
 }  // namespace lb

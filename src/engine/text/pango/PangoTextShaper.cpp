@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <hb.h>
 #include <pango/pangofc-font.h>
 #include <pango/pangofc-fontmap.h>
 #include <pango/pangoft2.h>
@@ -10,9 +11,11 @@
 #include FT_STROKER_H
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Diagnostics.h"
 #include "engine/text/GlyphAtlas.h"
@@ -30,7 +33,8 @@ struct PangoTextShaper::Impl {
     FT_Stroker stroker = nullptr;
     std::unique_ptr<GlyphAtlas> atlas;
     std::unordered_map<const void*, std::uint32_t> faceIds;
-    std::vector<std::uint32_t> charOfByte;  // code point index of each byte of the plain text
+    std::vector<std::uint32_t> charOfByte;                 // code point index of each byte of the plain text
+    std::vector<std::pair<char, PangoGlyph>> shownDigits;  // a number's digits and their glyphs, as laid out
     std::vector<GlyphQuad> shadows;
     std::vector<GlyphQuad> outlines;
     std::vector<InlineSprite> sprites;  // the pictures of the text being laid out, by RichText::sprites
@@ -39,6 +43,8 @@ struct PangoTextShaper::Impl {
     // takes several.
     std::unordered_map<std::string, int> fitHints;
     const TextFace* face = nullptr;  // the owner's default face
+    // The fonts, sizes and outlines whose ten digits are all in the atlas (keys as of glyph 0).
+    std::unordered_set<std::uint64_t> readyDigits;
 
     ~Impl() {
         if (layout != nullptr) {
@@ -70,7 +76,16 @@ struct PangoTextShaper::Impl {
     bool Fits(const TextStyle& style, float ppu) const;
     std::string FitKey(const RichText& rich, const TextStyle& style) const;
     Sizing ChooseSize(const RichText& rich, const TextStyle& style, float ppu);
+    // Where the atlas keeps a glyph of a font at its size with an outline; the size in pixels goes to sizeOut.
+    std::uint64_t GlyphKey(PangoFont* font, PangoGlyph glyph, float outlinePx, double* sizeOut = nullptr);
     const AtlasGlyph* Glyph(PangoFont* font, PangoGlyph glyph, float outlinePx);
+    // Rasterises a glyph into the atlas, or (ahead) keeps its pixels aside for its first use.
+    const AtlasGlyph* Rasterise(PangoFont* font, PangoGlyph glyph, float outlinePx, double sizePx, std::uint64_t key,
+                                bool ahead);
+    // A number's text changes digit by digit (a counter), and the first showing of each digit at a size would
+    // rasterise it in that frame: once a number is shown, its font's other digits go into the atlas with it.
+    // `shown` pairs the digits of the text with the glyphs shaping gave them, all in `font`.
+    void ReadyDigits(const std::vector<std::pair<char, PangoGlyph>>& shown, PangoFont* font, float outlinePx);
 };
 
 namespace {
@@ -110,6 +125,20 @@ struct SpriteBox {
     float height = 0.0f;
     float drop = 0.0f;
 };
+
+// Digits with the signs and separators a number is written with ("1,250", "-3", "12:05", "x2"), at least one digit.
+bool IsNumber(std::string_view text) {
+    bool digit = false;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= '0' && u <= '9') {
+            digit = true;
+        } else if (u >= 0x80 || !(std::ispunct(u) || u == ' ' || u == 'x')) {
+            return false;
+        }
+    }
+    return digit;
+}
 
 SpriteBox BoxFor(const InlineSprite& sprite, float sizePx) {
     const float aspect = sprite.size.y > 0.0f ? sprite.size.x / sprite.size.y : 1.0f;
@@ -307,13 +336,13 @@ PangoTextShaper::Impl::Sizing PangoTextShaper::Impl::ChooseSize(const RichText& 
     return sizing;
 }
 
-const AtlasGlyph* PangoTextShaper::Impl::Glyph(PangoFont* font, PangoGlyph glyph, float outlinePx) {
-    if ((glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0 || glyph == PANGO_GLYPH_EMPTY || !PANGO_IS_FC_FONT(font)) {
-        return nullptr;
-    }
+std::uint64_t PangoTextShaper::Impl::GlyphKey(PangoFont* font, PangoGlyph glyph, float outlinePx, double* sizeOut) {
     PangoFontDescription* desc = pango_font_describe_with_absolute_size(font);
-    double sizePx = static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE;
+    const double sizePx = static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE;
     pango_font_description_free(desc);
+    if (sizeOut != nullptr) {
+        *sizeOut = sizePx;
+    }
     auto [it, added] = faceIds.emplace(font, static_cast<std::uint32_t>(faceIds.size()));
     g_object_ref(font);  // the id is only meaningful while the font lives; fonts are cached by the map anyway
     if (!added) {
@@ -321,11 +350,27 @@ const AtlasGlyph* PangoTextShaper::Impl::Glyph(PangoFont* font, PangoGlyph glyph
     }
     auto size8 = static_cast<std::uint64_t>(std::lround(sizePx * 8.0)) & 0xFFFF;
     auto outline8 = static_cast<std::uint64_t>(std::lround(outlinePx * 8.0)) & 0xFFF;
-    std::uint64_t key = (static_cast<std::uint64_t>(it->second) & 0xFFF) |
-                        (static_cast<std::uint64_t>(glyph) & 0xFFFFF) << 12 | size8 << 32 | outline8 << 48;
+    return (static_cast<std::uint64_t>(it->second) & 0xFFF) | (static_cast<std::uint64_t>(glyph) & 0xFFFFF) << 12 |
+           size8 << 32 | outline8 << 48;
+}
+
+const AtlasGlyph* PangoTextShaper::Impl::Glyph(PangoFont* font, PangoGlyph glyph, float outlinePx) {
+    if ((glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0 || glyph == PANGO_GLYPH_EMPTY || !PANGO_IS_FC_FONT(font)) {
+        return nullptr;
+    }
+    double sizePx = 0.0;
+    const std::uint64_t key = GlyphKey(font, glyph, outlinePx, &sizePx);
     if (const AtlasGlyph* found = atlas->Find(key)) {
         return found;
     }
+    if (const AtlasGlyph* kept = atlas->Take(key)) {
+        return kept;
+    }
+    return Rasterise(font, glyph, outlinePx, sizePx, key, false);
+}
+
+const AtlasGlyph* PangoTextShaper::Impl::Rasterise(PangoFont* font, PangoGlyph glyph, float outlinePx, double sizePx,
+                                                   std::uint64_t key, bool ahead) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     FT_Face face = pango_fc_font_lock_face(PANGO_FC_FONT(font));
     G_GNUC_END_IGNORE_DEPRECATIONS
@@ -344,10 +389,15 @@ const AtlasGlyph* PangoTextShaper::Impl::Glyph(PangoFont* font, PangoGlyph glyph
         }
         if (FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
             auto* bitmap = reinterpret_cast<FT_BitmapGlyph>(image);
-            bool gray = bitmap->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
-            result = &atlas->Add(key, gray ? static_cast<int>(bitmap->bitmap.width) : 0,
-                                 gray ? static_cast<int>(bitmap->bitmap.rows) : 0, bitmap->bitmap.pitch,
-                                 bitmap->bitmap.buffer, {bitmap->left, bitmap->top});
+            const bool gray = bitmap->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+            const int width = gray ? static_cast<int>(bitmap->bitmap.width) : 0;
+            const int height = gray ? static_cast<int>(bitmap->bitmap.rows) : 0;
+            const glm::ivec2 bearing{bitmap->left, bitmap->top};
+            if (ahead) {
+                atlas->Keep(key, width, height, bitmap->bitmap.pitch, bitmap->bitmap.buffer, bearing);
+            } else {
+                result = &atlas->Add(key, width, height, bitmap->bitmap.pitch, bitmap->bitmap.buffer, bearing);
+            }
         }
         FT_Done_Glyph(image);
     }
@@ -355,6 +405,46 @@ const AtlasGlyph* PangoTextShaper::Impl::Glyph(PangoFont* font, PangoGlyph glyph
     pango_fc_font_unlock_face(PANGO_FC_FONT(font));
     G_GNUC_END_IGNORE_DEPRECATIONS
     return result;
+}
+
+void PangoTextShaper::Impl::ReadyDigits(const std::vector<std::pair<char, PangoGlyph>>& shown, PangoFont* font,
+                                        float outlinePx) {
+    if (font == nullptr || shown.empty() || !PANGO_IS_FC_FONT(font)) {
+        return;
+    }
+    const std::uint64_t set = GlyphKey(font, 0, outlinePx);
+    if (readyDigits.contains(set)) {
+        return;
+    }
+    hb_font_t* hb = pango_font_get_hb_font(font);
+    PangoGlyph digits[10];
+    for (int d = 0; d < 10; ++d) {
+        hb_codepoint_t glyph = 0;
+        if (hb == nullptr || !hb_font_get_nominal_glyph(hb, static_cast<hb_codepoint_t>('0' + d), &glyph)) {
+            return;
+        }
+        digits[d] = glyph;
+    }
+    // A font whose shaping puts other glyphs in place of its digits (old-style figures, say) keeps to them.
+    for (const auto& [digit, glyph] : shown) {
+        if (digits[digit - '0'] != glyph) {
+            return;
+        }
+    }
+    auto ready = [&](PangoGlyph glyph, float outline) {
+        double sizePx = 0.0;
+        const std::uint64_t key = GlyphKey(font, glyph, outline, &sizePx);
+        if (!atlas->Has(key)) {
+            Rasterise(font, glyph, outline, sizePx, key, true);
+        }
+    };
+    for (const PangoGlyph glyph : digits) {
+        ready(glyph, 0.0f);
+        if (outlinePx > 0.0f) {
+            ready(glyph, outlinePx);
+        }
+    }
+    readyDigits.insert(set);
 }
 
 std::unique_ptr<PangoTextShaper> PangoTextShaper::Create(TextureStore& store, const TextShaperOptions& options,
@@ -401,6 +491,14 @@ PangoTextShaper::~PangoTextShaper() {
 
 int PangoTextShaper::AtlasPages() const {
     return _impl->atlas->PageCount();
+}
+
+std::size_t PangoTextShaper::AtlasGlyphs() const {
+    return _impl->atlas->GlyphCount();
+}
+
+std::size_t PangoTextShaper::ReadyGlyphs() const {
+    return _impl->atlas->KeptCount();
 }
 
 void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float pixelsPerUnit, TextLayout& out) {
@@ -518,6 +616,12 @@ void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float
         q.character = character;
     };
 
+    const bool number = rich.sprites.empty() && IsNumber(rich.plain);
+    std::vector<std::pair<char, PangoGlyph>>& digits = s.shownDigits;
+    digits.clear();
+    PangoFont* digitFont = nullptr;
+    bool oneDigitFont = true;
+
     PangoLayoutIter* iter = pango_layout_get_iter(s.layout);
     int line = 0;
     PangoLayoutLine* current = pango_layout_iter_get_line_readonly(iter);
@@ -591,6 +695,11 @@ void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float
             if (face == nullptr) {
                 continue;
             }
+            if (const char c = rich.plain[std::min(byte, rich.plain.size() - 1)]; number && c >= '0' && c <= '9') {
+                oneDigitFont = oneDigitFont && (digitFont == nullptr || digitFont == font);
+                digitFont = font;
+                digits.emplace_back(c, info.glyph);
+            }
             const AtlasGlyph* outline = drawOutline ? s.Glyph(font, info.glyph, outlinePx) : nullptr;
             if (drawShadow) {
                 const AtlasGlyph& body = outline != nullptr ? *outline : *face;
@@ -605,6 +714,9 @@ void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float
         }
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
+    if (number && oneDigitFont) {
+        s.ReadyDigits(digits, digitFont, drawOutline ? outlinePx : 0.0f);
+    }
 
     if (!s.shadows.empty() || !s.outlines.empty()) {
         out.quads.insert(out.quads.begin(), s.outlines.begin(), s.outlines.end());

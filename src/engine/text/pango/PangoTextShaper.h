@@ -37,6 +37,8 @@ class PangoTextShaper final : public TextShaper {
     // The family fontconfig settled on for the first character of a text (tests: fallback works).
     std::string FamilyFor(std::string_view text, const TextStyle& style);
     int AtlasPages() const;
+    std::size_t AtlasGlyphs() const;  // glyphs on the atlas's pages, spaces included
+    std::size_t ReadyGlyphs() const;  // glyphs rasterised ahead of their first showing, on no page yet
 
     struct Impl;
 
