@@ -234,6 +234,33 @@ TEST_F(LevelSceneTest, TheLastMoveOpensOneOfferAndGivingUpRecordsOneLoss) {
     EXPECT_EQ(levelEnds.size(), 1u);
 }
 
+// A lost level's offer opens without reading a picture atlas: the board brought them, and the offer's atlases
+// leave with the level.
+TEST_F(LevelSceneTest, TheContinueOffersAtlasesComeWithTheBoardAndLeaveWithTheLevel) {
+    std::map<std::string, int> before;
+    for (const char* atlas : PlayOnAlert::Atlases()) {
+        before[atlas] = assets.Atlases().References(atlas);
+    }
+    auto gameData = MakeLevel();
+    gameData->Moves = 1;
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    const auto loaded = assets.Atlases().LoadedAddresses();
+    for (const char* atlas : PlayOnAlert::Atlases()) {
+        EXPECT_EQ(assets.Atlases().References(atlas), before[atlas] + 1) << atlas;
+    }
+    ASSERT_TRUE(PlayOneMove(*scene));
+    RunUntil([&] { return scene->OpenAlert() != nullptr; });
+    ASSERT_NE(dynamic_cast<PlayOnAlert*>(scene->OpenAlert()), nullptr);
+    EXPECT_EQ(assets.Atlases().LoadedAddresses(), loaded);
+
+    scene->GetObject().Destroy();
+    w.Run(1.0f / 60.0f);
+    for (const char* atlas : PlayOnAlert::Atlases()) {
+        EXPECT_EQ(assets.Atlases().References(atlas), before[atlas]) << atlas;
+    }
+}
+
 TEST_F(LevelSceneTest, AWinIsRecordedOnceAndItsRewardsLandBeforeTheWayBack) {
     auto user = DataManager::CurrentUser();
     const int coinsBefore = user->CoinData()->Coins();

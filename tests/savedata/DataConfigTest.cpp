@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/config/DataConfig.h"
 #include "engine/assets/Assets.h"
@@ -113,6 +114,35 @@ TEST_F(ConfigFolder, LevelsAreReadOnceAndAMissingFileIsNotPlayable) {
     EXPECT_EQ(config.GetChallengeLevelCfg(2, 7)->ChallengeID, 2);
     EXPECT_EQ(config.GetBrokenRoomLevelCfg()->LevelType, LevelType::BrokenRoom);
     EXPECT_FALSE(config.IsPlayable(*config.GetBrokenRoomLevelCfg()));
+}
+
+// A long session reads level after level: only the levels still held and the last few read stay in memory,
+// and a missing level stays unplayable however many levels come after it.
+TEST_F(ConfigFolder, LevelsPlayedLongAgoAreLetGo) {
+    constexpr int kLevels = 12;
+    for (int id = 1; id <= kLevels; ++id) {
+        Put("Configs/Levels/Level_" + std::to_string(id) + ".json", "{}");
+    }
+    auto assets = MakeAssets();
+    test::LogCapture log;
+    DataConfig config(*assets);
+    auto held = config.GetLevelCfg(1);
+    std::weak_ptr<LevelCfg> missing = config.GetLevelCfg(kLevels + 1);
+    std::vector<std::weak_ptr<LevelCfg>> read;
+    for (int id = 2; id <= kLevels; ++id) {
+        read.push_back(config.GetLevelCfg(id));
+    }
+    const int kept = static_cast<int>(LevelCfgCache::kKeptLevels);
+    for (int i = 0; i < static_cast<int>(read.size()); ++i) {
+        EXPECT_EQ(read[i].expired(), i < static_cast<int>(read.size()) - kept) << "level " << i + 2;
+    }
+    EXPECT_EQ(config.GetLevelCfg(1), held);  // the board in play and the configuration agree
+    ASSERT_FALSE(missing.expired());
+    EXPECT_FALSE(config.IsPlayable(*config.GetLevelCfg(kLevels + 1)));
+    auto again = config.GetLevelCfg(2);  // read anew
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(config.IsPlayable(*again));
+    EXPECT_EQ(again->LevelID, 2);
 }
 
 TEST_F(ConfigFolder, BrokenRoomUnlockLevels) {

@@ -170,8 +170,8 @@ std::shared_ptr<LevelCfg> DataConfig::GetLevelCfg(int levelID) {
             return planB;
         }
     }
-    if (auto found = _levelCfgs.find(levelID); found != _levelCfgs.end()) {
-        return found->second;
+    if (auto found = _levelCfgs.Find(levelID)) {
+        return found;
     }
     std::shared_ptr<LevelCfg> cfg;
     if (auto text = LoadCfgTextAsset(FormatPath(ConfigsKey_Level, {levelID}))) {
@@ -179,9 +179,9 @@ std::shared_ptr<LevelCfg> DataConfig::GetLevelCfg(int levelID) {
     } else {
         Diagnostics::Log(LogLevel::Error, "DataConfig Parse " + FormatPath(ConfigsKey_Level, {levelID}) + " Fail!");
         cfg = std::make_shared<LevelCfg>(levelID, LevelType::Main);
-        _standIns.insert(cfg.get());
+        _standIns.emplace(cfg.get(), cfg);
     }
-    _levelCfgs[levelID] = cfg;
+    _levelCfgs.Add(levelID, cfg);
     return cfg;
 }
 
@@ -189,15 +189,15 @@ std::shared_ptr<LevelCfg> DataConfig::GetLevelCfgForPlanB(int levelID) {
     if (levelID < 1 || levelID > LevelConstant::MaxLevelCount) {
         return nullptr;
     }
-    if (auto found = _levelCfgsForPlanB.find(levelID); found != _levelCfgsForPlanB.end()) {
-        return found->second;
+    if (auto found = _levelCfgsForPlanB.Find(levelID)) {
+        return found;
     }
     auto text = LoadCfgTextAsset(FormatPath(ConfigsKey_Level, {levelID}));
     if (!text) {
         return nullptr;
     }
     auto cfg = std::make_shared<LevelCfg>(levelID, *text, LevelType::Main);
-    _levelCfgsForPlanB[levelID] = cfg;
+    _levelCfgsForPlanB.Add(levelID, cfg);
     return cfg;
 }
 
@@ -211,7 +211,7 @@ std::shared_ptr<LevelCfg> DataConfig::GetChallengeLevelCfg(int challengeID, int 
         cfg = std::make_shared<LevelCfg>(challengeID, levelID, *text);
     } else {
         cfg = std::make_shared<LevelCfg>(challengeID, levelID);
-        _standIns.insert(cfg.get());
+        _standIns.emplace(cfg.get(), cfg);
     }
     _mcLevelCfgs[key] = cfg;
     return cfg;
@@ -224,7 +224,7 @@ std::shared_ptr<LevelCfg> DataConfig::GetBrokenRoomLevelCfg() {
             _brokenRoomLevelCfg = std::make_shared<LevelCfg>(kBrokenRoomLevelID, *text, LevelType::BrokenRoom);
         } else {
             _brokenRoomLevelCfg = std::make_shared<LevelCfg>(kBrokenRoomLevelID, LevelType::BrokenRoom);
-            _standIns.insert(_brokenRoomLevelCfg.get());
+            _standIns.emplace(_brokenRoomLevelCfg.get(), _brokenRoomLevelCfg);
         }
     }
     return _brokenRoomLevelCfg;

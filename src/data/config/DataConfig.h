@@ -11,11 +11,11 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
 #include "data/config/GameCfg.h"
+#include "data/config/LevelCfgCache.h"
 
 namespace lb {
 
@@ -88,8 +88,6 @@ class DataConfig {
     // False for a configuration that stands in for a missing level file: the level must not be started.
     bool IsPlayable(const LevelCfg& cfg) const { return !_standIns.contains(&cfg); }
 
-    const std::map<int, std::shared_ptr<LevelCfg>>& LevelCfgs() const { return _levelCfgs; }
-    const std::map<int, std::shared_ptr<LevelCfg>>& LevelCfgsForPlanB() const { return _levelCfgsForPlanB; }
     const std::map<std::string, std::shared_ptr<LevelCfg>>& MCLevelCfgs() const { return _mcLevelCfgs; }
 
     // A booster kind's row; null for a kind without one (never locked, no price).
@@ -141,12 +139,13 @@ class DataConfig {
     std::shared_ptr<const VideoSpinCfg> _videoSpinCfg;
     std::shared_ptr<const AdCfg> _adCfg;
     std::optional<std::map<int, int>> _brokenUnlockLevels;
-    std::map<int, std::shared_ptr<LevelCfg>> _levelCfgs;
-    std::map<int, std::shared_ptr<LevelCfg>> _levelCfgsForPlanB;
+    LevelCfgCache _levelCfgs;
+    LevelCfgCache _levelCfgsForPlanB;
     std::map<std::string, std::shared_ptr<LevelCfg>> _mcLevelCfgs;
     std::shared_ptr<LevelCfg> _brokenRoomLevelCfg;
-    // Configurations made for missing level files; each is held by a cache above for the life of the instance.
-    std::set<const LevelCfg*> _standIns;
+    // Configurations made for missing level files, held here for the life of the instance so that no other
+    // configuration can take the address of one.
+    std::map<const LevelCfg*, std::shared_ptr<const LevelCfg>> _standIns;
 };
 
 }  // namespace lb

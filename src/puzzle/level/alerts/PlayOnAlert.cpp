@@ -37,6 +37,15 @@
 #include "services/store/IAPManager.h"
 
 namespace lb {
+namespace {
+
+constexpr const char* kPlayOnAtlases[] = {AdVideoScreen::kAtlas, CoinShopAlert::kAtlas};
+
+}  // namespace
+
+std::span<const char* const> PlayOnAlert::Atlases() {
+    return kPlayOnAtlases;
+}
 
 PlayOnAlert* PlayOnAlert::Create(std::shared_ptr<GameData> gameData, int index, PlayOnVideoType videoType) {
     PlayOnAlert* alert = Build<PlayOnAlert>(TemplateFor(kBase, gameData.get()));
@@ -263,8 +272,9 @@ void PlayOnAlert::OnDestroy() {
 
 void PlayOnAlert::LoadResources() {
     LevelAlert::LoadResources();
-    LoadSpriteAtlas(AdVideoScreen::kAtlas);
-    LoadSpriteAtlas(CoinShopAlert::kAtlas);  // the carousel's offer rows
+    for (const char* atlas : Atlases()) {
+        LoadSpriteAtlas(atlas);
+    }
 }
 
 void PlayOnAlert::ShowDefaultSet() {

@@ -7,6 +7,7 @@
 // nothing, so the level never stays failed without an answer. A main level's first try wears its own look.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -48,6 +49,8 @@ class PlayOnAlert final : public LevelAlert {
     // no video continue taken yet, videos active and the day's record allowing one. When the video is not
     // ready, one is asked for and the offer has none.
     static PlayOnVideoType VideoTypeFor(const lb::GameData* gameData);
+    // The atlases it needs beside the level alerts' own: the video button's and the carousel's offer rows.
+    static std::span<const char* const> Atlases();
     void Init() override;
     void PlayOnAction();
     void VideoAction();

@@ -29,6 +29,7 @@
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/OneShotData.h"
 #include "puzzle/level/PreBooster.h"
+#include "puzzle/level/alerts/PlayOnAlert.h"
 #include "puzzle/level/alerts/QuitLevelAlert.h"
 #include "puzzle/level/guide/LevelGuideLayer.h"
 #include "puzzle/level/hud/BoosterButton.h"
@@ -219,11 +220,15 @@ void GameScene::BindBoard() {
 
 void GameScene::LoadResources() {
     Assets* assets = Assets::HasInstance() ? &Assets::Instance() : nullptr;
-    for (const char* atlas : kSceneAtlases) {
+    auto load = [&](const char* atlas) {
         if (assets && assets->Exists(atlas)) {
             _resLoader.LoadSpriteAtlasAsset(atlas);
         }
-    }
+    };
+    std::ranges::for_each(kSceneAtlases, load);
+    // The offer to go on when the moves run out opens at once: its atlases come with the board, not with the
+    // first loss.
+    std::ranges::for_each(PlayOnAlert::Atlases(), load);
 }
 
 void GameScene::UnloadResources() {
