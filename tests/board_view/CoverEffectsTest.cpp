@@ -335,7 +335,7 @@ TEST(CoverEffects, PortalMouthsFlareOnceAsAPieceGoesThroughThenIdle) {
 }
 
 // The piece dropping through sinks into the entrance's lower edge, shrinking, and rises from the exit's upper
-// edge, growing: it is never drawn over the hole between the mouths.
+// edge, growing: it is never drawn over the hole between the mouths, and is cut off at the mouths' edges.
 TEST(CoverEffects, APieceGoingThroughAPortalSinksIntoOneMouthAndRisesFromTheOther) {
     CoverBoard b(LevelJson({{3, 4, "0"}, {4, 4, "3|8:2#4#4#4"}}, {{3, 4, "-1"}}, "1=30", ""));
     Handle<ElementNode> piece(&b.Node(2, 4));
@@ -345,9 +345,20 @@ TEST(CoverEffects, APieceGoingThroughAPortalSinksIntoOneMouthAndRisesFromTheOthe
     for (float t = 0.0f; t < 2.0f && piece; t += kStep) {
         b.Run(kStep);
         const Object& object = piece->GetObject();
-        if (piece->GetElementData()->MoveStatus() == MoveStatus::Moving) {
+        const MoveStatus status = piece->GetElementData()->MoveStatus();
+        if (status == MoveStatus::PortalExit || status == MoveStatus::PortalEnter) {
             EXPECT_GT(std::abs(object.LocalPosition2D().y - hole.y), 0.5f) << t;
             smallest = std::min(smallest, object.LocalScale().x);
+            // Drawn only inside the mouth's cell it is in: what has sunk past the entrance's edge is hidden,
+            // whatever lies beyond it.
+            const Object* clip = object.Parent();
+            ASSERT_NE(clip->Get<RectClip>(), nullptr) << t;
+            const Rect cell = clip->LocalRect();
+            const glm::vec2 centre = b.board->GetTilePosition(status == MoveStatus::PortalExit ? 2 : 4, 4);
+            EXPECT_NEAR(cell.min.x, centre.x - 0.57f, 1e-4f);
+            EXPECT_NEAR(cell.min.y, centre.y - 0.57f, 1e-4f);
+            EXPECT_NEAR(cell.max.y, centre.y + 0.57f, 1e-4f);
+            EXPECT_EQ(clip->Parent()->Name(), "Order" + std::to_string(static_cast<int>(ElementOrder::Moving)));
         }
     }
     ASSERT_TRUE(piece);

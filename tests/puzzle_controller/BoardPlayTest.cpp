@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "BoardFixture.h"
 #include "puzzle/play/controller/BoardBot.h"
@@ -243,6 +244,108 @@ TEST(BoardRefill, CellsThatFeedEachOtherThroughPortalsDoNotPullForEver) {
     BoardFixture f(json, 3);
     EXPECT_FALSE(f.board->RepairController().RepairElementAt(0, 0));
     EXPECT_FALSE(f.board->RepairController().RepairElementAt(1, 0));
+}
+
+// One column: a spawn cell, the portal's entrance, `gap` holes, the exit (empty) and a cell under it; the
+// mouths' tiles take the gravities given (0 down, 1 left, 2 right, 3 up).
+std::string PortalColumnJson(int gap, int entranceGravity, int exitGravity) {
+    const int exit = 2 + gap;
+    const auto gravity = [](int g) { return g == 0 ? std::string() : "|9:" + std::to_string(g); };
+    std::string tiles = "\"0\":\"1\",\"1\":\"3" + gravity(entranceGravity) + "\"";
+    std::string cells = "\"0\":\"#4=1\",\"1\":\"#4=2\"";
+    for (int row = 2; row < exit; ++row) {
+        tiles += ",\"" + std::to_string(row) + "\":\"0\"";
+        cells += ",\"" + std::to_string(row) + "\":\"-1\"";
+    }
+    const std::string e = std::to_string(exit);
+    const std::string under = std::to_string(exit + 1);
+    tiles += ",\"" + e + "\":\"3|8:1#0#" + e + "#0" + gravity(exitGravity) + "\",\"" + under + "\":\"3\"";
+    cells += ",\"" + e + "\":\"-1\",\"" + under + "\":\"#4=3\"";
+    return R"({"3":5,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0","2":{)" + tiles + "},\"3\":{" + cells + "}}]}";
+}
+
+// A piece goes through a portal by one step that carries the whole passage: it sinks half a cell into the
+// entrance along the entrance's gravity, shrinking, comes out half a cell short of the exit against the
+// exit's gravity and grows back on its way there. So the passage takes as long as a fall of one cell,
+// however far apart the mouths are and whichever way their tiles fall.
+TEST(BoardRefill, APortalPassageIsOneStepThatLastsAsLongAsAFallOfOneCell) {
+    struct Case {
+        int gap;
+        TileGravity entrance;
+        TileGravity exit;
+        int beyondRow, beyondCol;  // the cell past the entrance
+        int beforeRow, beforeCol;  // the cell before the exit, relative to the exit
+    };
+    const Case cases[] = {
+        {1, TileGravity::Down, TileGravity::Down, 2, 0, -1, 0},
+        {4, TileGravity::Down, TileGravity::Down, 2, 0, -1, 0},
+        {2, TileGravity::Right, TileGravity::Left, 1, 1, 0, 1},
+        {2, TileGravity::Left, TileGravity::Right, 1, -1, 0, -1},
+    };
+    std::vector<float> landings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gap " << c.gap << " gravities " << static_cast<int>(c.entrance) << "/"
+                                        << static_cast<int>(c.exit));
+        BoardFixture f(PortalColumnJson(c.gap, static_cast<int>(c.entrance), static_cast<int>(c.exit)), 3);
+        const int exit = 2 + c.gap;
+        auto piece = f.page->GetElementAt(1, 0);
+        f.board->StartGame();  // the empty exit pulls the entrance's piece through
+        ASSERT_EQ(piece->MoveStatus(), MoveStatus::PortalExit);
+        EXPECT_EQ(f.page->GetElementAt(exit, 0), piece);
+        const MoveInfo* info = piece->MoveInfo().get();
+        ASSERT_NE(info, nullptr);
+        ASSERT_EQ(info->MovePaths().size(), 1u);
+        const MoveTilePos& step = *info->MovePaths().front();
+        EXPECT_EQ(step.Row, c.beyondRow);
+        EXPECT_EQ(step.Col, c.beyondCol);
+        EXPECT_EQ(step.PortalExit_1, f.board->GetTilePosition(1, 0));
+        EXPECT_EQ(step.PortalExit_2, f.board->GetTilePosition(c.beyondRow, c.beyondCol));
+        EXPECT_EQ(step.PortalEnter_1, f.board->GetTilePosition(exit + c.beforeRow, c.beforeCol));
+        EXPECT_EQ(step.PortalEnter_2, f.board->GetTilePosition(exit, 0));
+        EXPECT_EQ(step.PortalEnterGravity, c.exit);
+
+        BoardPiecePtr node = f.board->GetElementNode(exit, 0);
+        ASSERT_EQ(node->Element, piece);
+        // Where it may be: on the way from a mouth's cell centre to that cell's edge on the side it passes.
+        const auto onWay = [](glm::vec2 at, glm::vec2 centre, glm::vec2 beyond) {
+            return glm::distance(at, centre) <= BoardGeometry::kHalfTile + 1e-4f &&
+                   glm::distance(at, centre) + glm::distance(at, beyond) <= BoardGeometry::kTileSize + 1e-4f;
+        };
+        const glm::vec2 entrance = step.PortalExit_1;
+        const glm::vec2 beyond = step.PortalExit_2;
+        const glm::vec2 mouth = step.PortalEnter_2;
+        const glm::vec2 before = step.PortalEnter_1;
+        float smallest = 1.0f;
+        float t = 0.0f;
+        bool rose = false;
+        while (piece->MoveStatus() != MoveStatus::None && t < 1.0f) {
+            f.Run(1.0f / 60.0f);
+            t += 1.0f / 60.0f;
+            const MoveStatus status = piece->MoveStatus();
+            if (status == MoveStatus::PortalExit) {
+                EXPECT_TRUE(onWay(node->Position, entrance, beyond)) << t;
+            } else if (status == MoveStatus::PortalEnter) {
+                rose = true;
+                EXPECT_TRUE(onWay(node->Position, mouth, before)) << t;
+            }
+            smallest = std::min(smallest, node->Scale);
+        }
+        EXPECT_TRUE(rose);
+        EXPECT_LT(smallest, 0.45f);
+        EXPECT_EQ(node->Scale, 1.0f);
+        EXPECT_EQ(node->Position, mouth);
+        landings.push_back(t);
+        f.Run(3.0f);
+        EXPECT_TRUE(BoardBot::CheckInvariants(*f.board).empty());
+        if (c.entrance == TileGravity::Down) {
+            EXPECT_NE(f.page->GetElementAt(1, 0), nullptr) << "the pieces behind follow";
+        }
+    }
+    // 1.14 from rest at 3.3 with the fall's acceleration: about 0.17 s.
+    EXPECT_NEAR(landings[0], 0.175f, 0.03f);
+    for (float landing : landings) {
+        EXPECT_NEAR(landing, landings[0], 1.5f / 60.0f);
+    }
 }
 
 TEST(BoardBotPlay, ASeedReplaysTheGameExactly) {

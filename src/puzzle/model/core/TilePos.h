@@ -63,7 +63,10 @@ class TilePos {
     static TilePos GetTilePos(glm::vec2 localPoint, glm::vec2 contentSize);
 };
 
-// One step of a movement path.
+// One step of a movement path. A step through a portal also carries the passage: the piece sinks from the
+// entrance's centre (`PortalExit_1`) towards the cell beyond it (`PortalExit_2`, the step's own cell until it
+// has gone through) and comes out of the exit from the side of the cell before it (`PortalEnter_1`) to the
+// exit's centre (`PortalEnter_2`).
 class MoveTilePos : public TilePos {
   public:
     glm::vec2 Position{0.0f, 0.0f};
@@ -79,6 +82,8 @@ class MoveTilePos : public TilePos {
     MoveTilePos(int row, int col, glm::vec2 contentSize);
 
     bool IsMoveDone() const { return IsMoveXDone && IsMoveYDone; }
+    // A portal's two mouths are different cells; a plain step leaves both points at zero.
+    bool IsPortalPassage() const { return PortalExit_1 != PortalEnter_2; }
 };
 
 // A cell that carpet reaches after a delay.

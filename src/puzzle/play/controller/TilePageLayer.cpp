@@ -5,6 +5,8 @@
 #include <set>
 #include <tuple>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -571,6 +573,39 @@ void TilePageLayer::AddEnteringElementNode(const BoardPiecePtr& node) {
     AddOnce(_enteringElements, node, "AddEnteringElementNode");
 }
 
+float TilePageLayer::PortalScale(float distance) {
+    return std::clamp(1.0f - distance / kPortalShrinkDistance, 0.0f, 1.0f);
+}
+
+void TilePageLayer::SinkIntoPortal(BoardPiece& node, MoveInfo& info, MoveTilePos& step, float budget) {
+    const glm::vec2 way = step.PortalExit_2 - node.Position;
+    const float left = glm::length(way);
+    if (left > 0.0f) {
+        node.Position += way * (std::min(budget, left) / left);
+    }
+    const float sunk = left > 0.0f ? glm::distance(node.Position, step.PortalExit_1) : kPortalSinkDistance;
+    if (sunk < kPortalSinkDistance) {
+        node.Scale = PortalScale(sunk);
+        return;
+    }
+    // Through: it comes out of the exit as far short of its centre as it has yet to go, against the exit's
+    // gravity, and walks the rest of the step as a plain fall onto the exit.
+    ElementData& element = *node.Element;
+    element.SetMoveStatus(MoveStatus::PortalEnter);
+    const float rest = std::max(0.0f, 2.0f * kPortalSinkDistance - sunk);
+    const glm::vec2 back = step.PortalEnter_1 - step.PortalEnter_2;
+    const float backLength = glm::length(back);
+    node.Position = step.PortalEnter_2 + (backLength > 0.0f ? back * (rest / backLength) : glm::vec2(0.0f));
+    if (step.PortalEnterGravity != TileGravity::None) {
+        info.SetMoveDirection(TileConvert::TransformDirection(step.PortalEnterGravity, TileDirection::Down));
+    }
+    step.Set(element.Row(), element.Col());
+    step.Position = step.PortalEnter_2;
+    step.IsMoveXDone = false;
+    step.IsMoveYDone = false;
+    node.Scale = PortalScale(glm::distance(node.Position, step.Position));
+}
+
 bool TilePageLayer::StepMovement(BoardPiece& node, float dt) {
     MoveInfo* info = node.Element->MoveInfo().get();
     if (!info) {
@@ -584,10 +619,18 @@ bool TilePageLayer::StepMovement(BoardPiece& node, float dt) {
         if (!step) {
             return false;
         }
+        if (node.Element->MoveStatus() == MoveStatus::PortalExit && step->IsPortalPassage()) {
+            SinkIntoPortal(node, *info, *step, budget);
+            return true;  // the frame that takes it through ends there
+        }
+        const bool rising = node.Element->MoveStatus() == MoveStatus::PortalEnter && step->IsPortalPassage();
         glm::vec2 delta = step->Position - node.Position;
         float distance = std::abs(delta.x) + std::abs(delta.y);
         if (distance <= budget) {
             node.Position = step->Position;
+            if (rising) {
+                node.Scale = 1.0f;
+            }
             budget -= distance;
             info->SetEndTilePos(step->Row, step->Col);
             info->RemoveFrontMovePath();
@@ -608,6 +651,11 @@ bool TilePageLayer::StepMovement(BoardPiece& node, float dt) {
             float stepLength = std::min(std::abs(d), budget);
             node.Position[axis] += d > 0 ? stepLength : -stepLength;
             budget -= stepLength;
+        }
+    }
+    if (node.Element->MoveStatus() == MoveStatus::PortalEnter) {
+        if (const MoveInfo::StepPtr& step = info->ToMovePath(); step && step->IsPortalPassage()) {
+            node.Scale = PortalScale(glm::distance(node.Position, step->Position));  // grows back out of the exit
         }
     }
     return true;

@@ -48,6 +48,10 @@ class TilePageLayer : public Component {
     // at the first cell this far off the cells' centres.
     static constexpr float kConveyorStepSeconds = 0.3f;
     static constexpr float kConveyorWrapOffset = 0.285f;
+    // A piece has gone through a portal when it has sunk half a cell past the entrance's centre; near a mouth
+    // it is drawn smaller by its distance from the mouth's cell centre over this length.
+    static constexpr float kPortalSinkDistance = BoardGeometry::kHalfTile;
+    static constexpr float kPortalShrinkDistance = 0.912f;
     static constexpr float kJamSpreadSeconds = 0.3f;
 
     TilePageLayer();
@@ -189,6 +193,10 @@ class TilePageLayer : public Component {
                                                                const ElementDataPtr& toElement);
     MatchingGroupPtr CheckMatching(const BoardPiecePtr& node, TileDirection direction, bool isSameColorExchange);
     bool StepMovement(BoardPiece& node, float dt);
+    // A piece through a portal sinks into the entrance along its gravity, shrinking; half a cell in it comes
+    // out of the exit and grows back as it nears the exit's centre.
+    void SinkIntoPortal(BoardPiece& node, MoveInfo& info, MoveTilePos& step, float budget);
+    static float PortalScale(float distance);
     // Takes every element of one belt off and puts it one cell on; `moved` gets those with a view.
     void AdvanceBelt(const ConveyorCfg& conveyor, const std::vector<lb::TilePos>& cells,
                      std::vector<ElementDataPtr>& moved);

@@ -159,10 +159,7 @@ bool RepairController::CheckElementMove(const BoardPiecePtr& node) {
     if (const TilePortal* portal = OutgoingPortal(tile)) {
         const TileData* exit = page.GetTileAt(portal->ExitRow(), portal->ExitCol());
         if (IsOpen(exit) && page.IsTileActive(exit->Row(), exit->Col()) && CanReceive(exit)) {
-            MoveElementToTile(node, exit);
-            if (BoardViews* views = _board.Views()) {
-                views->PlayPortalTransport(*portal);
-            }
+            MoveElementToPortal(node, *portal, tile, exit);
             return true;
         }
     }
@@ -218,11 +215,38 @@ bool RepairController::CheckElementMoveDiagonal(const BoardPiecePtr& node, TileD
 }
 
 void RepairController::MoveElementToTile(const BoardPiecePtr& node, const TileData* toTile) {
+    node->Element->AddMovePath(toTile->Row(), toTile->Col(), _board.PageContentSize());
+    StartMove(node, toTile, MoveStatus::Moving);
+}
+
+void RepairController::MoveElementToPortal(const BoardPiecePtr& node, const TilePortal& portal,
+                                           const TileData* entrance, const TileData* exit) {
+    // One step carries the whole passage: its cell lies one beyond the entrance along the entrance's gravity,
+    // the way the piece sinks; it comes out of the exit from the cell before it against the exit's gravity.
+    int beyondRow = entrance->Row();
+    int beyondCol = entrance->Col();
+    TileConvert::TransformTilePos(entrance->TileGravity, TileDirection::Down, beyondRow, beyondCol);
+    int beforeRow = exit->Row();
+    int beforeCol = exit->Col();
+    TileConvert::TransformTilePos(exit->TileGravity, TileDirection::Up, beforeRow, beforeCol);
+    auto step = std::make_shared<MoveTilePos>(beyondRow, beyondCol, _board.PageContentSize());
+    step->PortalExit_1 = _board.GetTilePosition(entrance->Row(), entrance->Col());
+    step->PortalExit_2 = step->Position;
+    step->PortalEnter_1 = _board.GetTilePosition(beforeRow, beforeCol);
+    step->PortalEnter_2 = _board.GetTilePosition(exit->Row(), exit->Col());
+    step->PortalEnterGravity = exit->TileGravity;
+    node->Element->AddMovePath(std::move(step), _board.PageContentSize());
+    StartMove(node, exit, MoveStatus::PortalExit);
+    if (BoardViews* views = _board.Views()) {
+        views->PlayPortalTransport(portal);
+    }
+}
+
+void RepairController::StartMove(const BoardPiecePtr& node, const TileData* toTile, MoveStatus status) {
     if (_board.SelectedElementNode() == node) {
         _board.ClearTouchesAndSelects();
     }
     ElementData& element = *node->Element;
-    element.AddMovePath(toTile->Row(), toTile->Col(), _board.PageContentSize());
     _board.RemoveElementNode(node);
     ElementDataPtr there = _board.TilePage()->GetElementAt(toTile->Row(), toTile->Col());
     if (there && there != node->Element) {
@@ -234,7 +258,7 @@ void RepairController::MoveElementToTile(const BoardPiecePtr& node, const TileDa
         Diagnostics::Log(LogLevel::Warning, "[MoveElementToTile] => elementNode.MoveStatus == MoveStatus.None");
         return;
     }
-    element.SetMoveStatus(MoveStatus::Moving);
+    element.SetMoveStatus(status);
     _board.AddMovingElementNode(node);
 }
 

@@ -14,6 +14,7 @@ namespace lb {
 class ElementData;
 class TilePageLayer;
 class TileData;
+class TilePortal;
 
 class RepairController {
   public:
@@ -47,6 +48,11 @@ class RepairController {
     bool CheckElementMoveDiagonal(const BoardPiecePtr& node, TileDirection toDirection);
     bool CanReceive(const TileData* tile) const;
     void MoveElementToTile(const BoardPiecePtr& node, const TileData* toTile);
+    // The piece on a portal's entrance goes through to its exit, the record at once, the piece by one step.
+    void MoveElementToPortal(const BoardPiecePtr& node, const TilePortal& portal, const TileData* entrance,
+                             const TileData* exit);
+    // Puts the record on `toTile` and sets the piece on its way there.
+    void StartMove(const BoardPiecePtr& node, const TileData* toTile, MoveStatus status);
     const TileData* Neighbour(const TileData* tile, TileDirection direction) const;
 
     TilePageLayer& _board;  // owns this

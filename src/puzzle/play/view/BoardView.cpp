@@ -68,20 +68,6 @@ ElementOrder OrderWhile(MoveStatus status, bool dragged, const ElementData& elem
     }
 }
 
-// The way "down" points on a tile, in board space.
-glm::vec2 DownOf(TileGravity gravity) {
-    switch (gravity) {
-        case TileGravity::Left:
-            return {-1.0f, 0.0f};
-        case TileGravity::Right:
-            return {1.0f, 0.0f};
-        case TileGravity::Up:
-            return {0.0f, 1.0f};
-        default:
-            return {0.0f, -1.0f};
-    }
-}
-
 TileDirection DirectionOf(glm::vec2 step) {
     const float eps = 1e-4f;
     int dx = step.x > eps ? 1 : (step.x < -eps ? -1 : 0);
@@ -278,6 +264,37 @@ Object& BoardView::OrderContainer(int order) {
     return container;
 }
 
+Object* BoardView::PassageContainer(const ElementData& element) {
+    const MoveStatus status = element.MoveStatus();
+    const MoveInfo* info = element.MoveInfo().get();
+    const MoveInfo::StepPtr& step = info ? info->ToMovePath() : nullptr;
+    if (!step || !step->IsPortalPassage()) {
+        return nullptr;
+    }
+    if (status == MoveStatus::PortalExit) {
+        return &MouthClip(step->PortalExit_1);
+    }
+    return status == MoveStatus::PortalEnter ? &MouthClip(step->PortalEnter_2) : nullptr;
+}
+
+Object& BoardView::MouthClip(glm::vec2 cellCentre) {
+    Object& moving = OrderContainer(static_cast<int>(ElementOrder::Moving));
+    TilePageLayer* board = Board();
+    const int key = board ? TilePos::GetTilePos(cellCentre, board->PageContentSize()).Key() : 0;
+    Object* clip = _mouthClips[key].Get();
+    if (!clip) {
+        clip = &moving.AddChild("MouthClip");
+        clip->EnsureRect();
+        clip->SetSizeDelta(glm::vec2(BoardGeometry::kTileSize));
+        clip->Add<RectClip>();
+        _mouthClips[key] = Handle<Object>(clip);
+    }
+    // The clip stands where the container does, so the piece keeps the board's coordinates; its rectangle is
+    // the cell, by its pivot.
+    clip->SetPivot(glm::vec2(0.5f) - cellCentre / BoardGeometry::kTileSize);
+    return *clip;
+}
+
 BoardView::PieceView* BoardView::EnsureView(const BoardPiecePtr& piece) {
     if (!piece || !piece->Element || piece->Element->IsEmpty()) {
         return nullptr;
@@ -397,12 +414,10 @@ void BoardView::Follow(PieceView& entry, float dt) {
         entry.HoldSeconds -= dt;
     } else {
         now = piece.Position;
-        if (status == MoveStatus::Moving) {
-            PortalPassage(element, now, drawScale);
-        }
     }
     object.SetLocalPosition2D(now);
-    if (now != before) {
+    // The jump from a portal's entrance to its exit is no step: the bounce at the end follows the fall.
+    if (now != before && !(status == MoveStatus::PortalEnter && entry.LastMove == MoveStatus::PortalExit)) {
         entry.LastStep = now - before;
     }
     if (IsTravelling(entry.LastMove) && !IsTravelling(status)) {
@@ -419,7 +434,8 @@ void BoardView::Follow(PieceView& entry, float dt) {
         back = true;
     }
     if ((entry.LastMove != status || dt == 0.0f || back) && !entry.Lifted && !entry.OverBoard) {
-        Object& container = OrderContainer(order);
+        Object* passage = PassageContainer(element);
+        Object& container = passage ? *passage : OrderContainer(order);
         if (object.Parent() != &container) {
             object.SetParent(&container, false);
         }
@@ -443,46 +459,6 @@ void BoardView::Follow(PieceView& entry, float dt) {
     if (piece.Selected != view->IsSelected()) {
         piece.Selected ? view->Select() : view->Unselect();
     }
-}
-
-bool BoardView::PortalPassage(const ElementData& element, glm::vec2& at, float& scale) const {
-    TilePageLayer* board = Board();
-    const MoveInfo* info = element.MoveInfo().get();
-    const MoveInfo::StepPtr from = info ? info->FromMovePath() : nullptr;
-    const MoveInfo::StepPtr to = info ? info->ToMovePath() : nullptr;
-    if (!board || !board->TilePage() || !from || !to) {
-        return false;
-    }
-    const TilePage& page = *board->TilePage();
-    const TileData* entrance = page.GetTileAt(from->Row, from->Col);
-    const TileData* exit = page.GetTileAt(to->Row, to->Col);
-    const TilePortal* portal = entrance ? entrance->TilePortalExit.get() : nullptr;
-    if (!exit || !portal || portal->EnterKey() != from->Key() || portal->ExitKey() != to->Key() ||
-        portal->EnterKey() == portal->ExitKey()) {
-        return false;
-    }
-    // The board moves the piece straight from one mouth's cell to the other's; drawn, it sinks into the
-    // entrance's far edge over the first half of that way and rises from the exit's near edge over the
-    // second, small at the mouths.
-    constexpr float kHalfCell = 0.5f * BoardGeometry::kTileSize;
-    constexpr float kShrinkDistance = 0.912f;  // 0.8 of a cell: the scale a piece has that far from a mouth's cell
-    const glm::vec2 way = to->Position - from->Position;
-    const glm::vec2 left = to->Position - at;
-    const float total = std::abs(way.x) + std::abs(way.y);
-    if (total <= 0.0f) {
-        return false;
-    }
-    const float done = std::clamp(1.0f - (std::abs(left.x) + std::abs(left.y)) / total, 0.0f, 1.0f);
-    const float d = done * 2.0f * kHalfCell;
-    if (d < kHalfCell) {
-        at = from->Position + DownOf(entrance->TileGravity) * d;
-        scale = 1.0f - d / kShrinkDistance;
-    } else {
-        const float r = 2.0f * kHalfCell - d;
-        at = to->Position - DownOf(exit->TileGravity) * r;
-        scale = 1.0f - r / kShrinkDistance;
-    }
-    return true;
 }
 
 void BoardView::SyncViews(float dt) {

@@ -198,8 +198,6 @@ class BoardView : public Component, public BoardViews {
     void ShowSuperMatchHint(const MatchHint& hint);
 
     PieceView* EnsureView(const BoardPiecePtr& piece);
-    // A piece on its way through a portal: where it is drawn and its size, from where the board moves it.
-    bool PortalPassage(const ElementData& element, glm::vec2& at, float& scale) const;
     // A special going off leaves the pieces' layers and plays over them, in its effect's container.
     void MoveViewOverBoard(const ElementData& element, AnimationOrder order);
     // The steps that take an element's own view over the board for a while: a charged crystal ball's burst,
@@ -220,6 +218,10 @@ class BoardView : public Component, public BoardViews {
     void GiveBack(PieceView& entry);
     void Follow(PieceView& entry, float deltaSeconds);
     Object& OrderContainer(int order);
+    // A piece passing a portal is drawn only inside the mouth's cell it is in, so that it sinks out of the
+    // entrance and comes out into the exit whatever lies beyond them; none for any other piece.
+    Object* PassageContainer(const ElementData& element);
+    Object& MouthClip(glm::vec2 cellCentre);
     void BuildTiles();
     // Kinds whose hits and collection show their own pooled burst (or their own clips) in place of the
     // board's plain one.
@@ -283,7 +285,8 @@ class BoardView : public Component, public BoardViews {
     std::vector<Handle<Object>> _landedOnPartner;  // specials whose swap onto their partner ended this frame
     Handle<Object> _parking;
     std::map<int, Handle<Object>> _orderContainers;
-    ViewMap _views;  // keyed by the piece the entry holds
+    std::map<int, Handle<Object>> _mouthClips;  // by the mouth's cell key
+    ViewMap _views;                             // keyed by the piece the entry holds
     std::uint32_t _syncPass = 0;
     std::vector<Handle<ElementNode>> _hinted;
     std::map<std::pair<int, int>, Handle<Object>> _linkRopes;  // by the two cells' keys, smaller first
