@@ -63,7 +63,7 @@ class FakeBoard : public ClearBoard {
     void AddDelayExplodeElement(const ElementDataPtr& e) override { Record("delayed", *e); }
     void RemoveDelayExplodeElement(const ElementDataPtr&) override {}
     glm::vec2 GetTilePosition(int row, int col) const override { return {col * 1.14f, -row * 1.14f}; }
-    void StopElementActions(const ElementData&) override {}
+    void StopElementActions(const ElementData& e) override { Record("stop", e); }
     void HideElementView(const ElementData& e) override { Record("hide", e); }
     void ShowElementView(const ElementData& e) override { Record("show", e); }
     void PlayNormalClear(const ElementData& e) override { Record("shrink", e); }
@@ -126,6 +126,11 @@ class FakeBoard : public ClearBoard {
         Record("blinds landed", b.MinRow, b.MinCol, static_cast<float>(b.DisplayCount));
     }
     void PlayBlindsDismiss(const BlindsData& b) override { Record("blinds gone", b.MinRow, b.MinCol); }
+    void AddNewCreatedJam(const TileCover* jam) override {
+        if (jam) {
+            Record("new jam", jam->Row(), jam->Col());
+        }
+    }
     void PlayBoardAnimation(const char* name, int row, int col) override {
         Record("animation", row, col);
         calls.back().Name = name;

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "ClearFixture.h"
 
 namespace lb::test {
@@ -72,6 +74,13 @@ TEST_F(JamJarTest, AClearAllHitDestroysItAtOnceAndJamBeingClearedComesBackWhole)
     EXPECT_TRUE(IsJam(2, 2));
     EXPECT_EQ(static_cast<int>(page->GetTileCover(2, 2)->CoverLevel()), 1);
     EXPECT_EQ(Jam(), 9);
+    // Only the eight new cells count as jam made this move; the jam that came back whole may still grow.
+    std::set<std::pair<int, int>> fresh;
+    for (const Call& c : board->Calls("new jam")) {
+        fresh.insert({c.Row, c.Col});
+    }
+    EXPECT_EQ(fresh.size(), 8u);
+    EXPECT_FALSE(fresh.count({2, 2}));
     EXPECT_FALSE(clear->IsClearing());
 }
 

@@ -341,6 +341,8 @@ TEST_F(KindsTest, MilkshakeOnAnExitIsCollectedOnlyWhileItsGoalTakesIt) {
         Goals(goals);
         auto milkshake = Place(std::make_shared<ElementMilkshake>(6, 3));
         EXPECT_EQ(clear->CheckMilkshakesOnExits(), std::string(goals) == "14=1");
+        // A taken milkshake stops its landing bounce and hint where it stands.
+        EXPECT_EQ(board->Calls("stop").size(), std::string(goals) == "14=1" ? 1u : 0u) << goals;
         Run(0.5f);
         EXPECT_EQ(page->GetElementAt(6, 3) == nullptr, std::string(goals) == "14=1") << goals;
         EXPECT_FALSE(clear->IsClearing());

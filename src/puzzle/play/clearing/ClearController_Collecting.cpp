@@ -417,6 +417,7 @@ bool ClearController::CheckCollectMilkshake(const ElementDataPtr& element) {
     if (!CheckElementCollect(element).Goal) {
         return false;
     }
+    _board.StopElementActions(*element);  // it leaves from where it stands, not mid-bounce
     BeginHit(element);
     _board.PlaySound("ElementMilkshake");
     After(kMilkshakeLeave, [this, element] { DidClearElementNode(element, 0.0f); });

@@ -57,6 +57,7 @@ void ClearController::ExplodeJamJar(const ElementDataPtr& jar) {
                 continue;
             }
             std::shared_ptr<TileCover> jam = tile->TileCover;
+            const bool fresh = !jam;
             if (jam) {
                 // Jam being cleared comes back whole; its pending hits end without effect.
                 RestartTileCover(jam, TileCoverLevel::Lv1);
@@ -68,7 +69,7 @@ void ClearController::ExplodeJamJar(const ElementDataPtr& jar) {
             jam->Status = MatchStatus::Actioning;
             jam->Creating = true;
             _board.PlayJamSpread(row, col, TileDirection::None);
-            After(kJamCreateSeconds, [this, jam, row, col] {
+            After(kJamCreateSeconds, [this, jam, row, col, fresh] {
                 jam->Status = MatchStatus::None;
                 jam->Creating = false;
                 TilePage* current = _board.Page();
@@ -77,7 +78,9 @@ void ClearController::ExplodeJamJar(const ElementDataPtr& jar) {
                 }
                 _board.RemoveCoverView(row, col, false);
                 _board.CreateCoverView(row, col);
-                _board.AddNewCreatedJam(jam.get());
+                if (fresh) {
+                    _board.AddNewCreatedJam(jam.get());  // jam that only came back whole may still grow this move
+                }
             });
         }
     }
