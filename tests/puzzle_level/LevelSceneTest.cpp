@@ -22,6 +22,7 @@
 #include "events/quest/TreasureQuestData.h"
 #include "framework/VTInAppReview.h"
 #include "framework/animation/AnimationPools.h"
+#include "framework/scenes/GameSceneManager.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/Booster.h"
@@ -563,6 +564,49 @@ TEST_F(LevelSceneTest, TheBoardAndPanelsShrinkOnNarrowScreens) {
         scene->FitResolution();
         EXPECT_FLOAT_EQ(scene->TilePageLayerScale(), c.boardScale) << c.screen.x;
         EXPECT_FLOAT_EQ(scene->GameUIScale(), c.uiScale) << c.screen.x;
+    }
+}
+
+// However many goals a level has, they stand one under another on the goal sheet, below its title and
+// inside its frame; only a column too tall for the sheet is made smaller.
+TEST_F(LevelSceneTest, EveryGoalFitsOnTheGoalSheet) {
+    auto worldRect = [](const Object& o) {
+        const Rect local = o.LocalRect();
+        const glm::vec2 a = o.LocalToWorld(local.min), b = o.LocalToWorld(local.max);
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    float fullIcon = 0.0f;
+    for (const char* goals : {"1=12", "1=12#3=12", "1=12#2=12#3=12", "1=9#2=9#3=9#4=9", "1=9#2=9#3=9#4=9#5=9"}) {
+        GameScene* scene = Open(MakeLevel(goals));
+        ASSERT_NE(scene, nullptr);
+        w.Run(1.0f / 60.0f);
+        GameLeftUI& left = *scene->GetGameLeftUI();
+        const Object& sheet = *left.GetObject().Find("LeftPanel/GoalBg");
+        const Rect frame = worldRect(sheet);
+        const Rect title = worldRect(*sheet.Find("Title"));
+        float above = title.min.y;
+        const GameData& data = *scene->GameData();
+        for (const GoalItem& item : data.Goal->GoalItems()) {
+            GoalNode* node = left.GetGoalNode(item.Type);
+            ASSERT_NE(node, nullptr) << goals;
+            const Rect r = worldRect(node->GetObject());
+            EXPECT_LE(r.max.y, above + 0.01f) << goals << " goal " << static_cast<int>(item.Type);
+            EXPECT_GE(r.min.y, frame.min.y) << goals;
+            EXPECT_GE(r.min.x, frame.min.x) << goals;
+            EXPECT_LE(r.max.x, frame.max.x) << goals;
+            above = r.min.y;
+        }
+        const float icon = left.GetGoalIconSize(data.Goal->GoalItems().front().Type);
+        if (fullIcon == 0.0f) {
+            fullIcon = icon;
+        }
+        if (data.Goal->GoalItems().size() <= 2) {
+            EXPECT_FLOAT_EQ(icon, fullIcon) << goals;
+        } else {
+            EXPECT_GT(icon, fullIcon * 0.5f) << goals;  // still a picture one can tell at a glance
+        }
+        w.world.GetInput().KeyDown(Key::Back);
+        RunUntil([] { return GameScene::Current() == nullptr && !LoadingScene::Instance().IsTransitioning(); });
     }
 }
 

@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Image.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -20,6 +21,7 @@
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/elements/ElementNode.h"
 #include "puzzle/play/view/elements/ElementRes.h"
+#include "puzzle/play/view/elements/ElementSprites.h"
 #include "puzzle/play/view/tiles/ConveyorNode.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
 #include "puzzle/play/view/tiles/TileGeneratorNode.h"
@@ -407,6 +409,38 @@ TEST(BoardTiles, ASingleTileGetsARoundedFrameFromItsEmptyNeighbours) {
     EXPECT_FALSE(TileLayer::InitBorder(far, page, 3, 5));
     EXPECT_STREQ(TileLayer::TileBackground(0, 0), "Tile-TileBg_1");
     EXPECT_STREQ(TileLayer::TileBackground(0, 1), "Tile-TileBg_2");
+}
+
+// Where two pieces of the outline meet, or a notch's grout meets the tiles, a pixel that straddles the
+// joint is sampled half from each side: the rounded pieces carry their rim and grout a little past the
+// joint, under their neighbours, so that such a pixel never lets the room behind show through as a line.
+TEST(BoardTiles, TheOutlinesRoundPiecesRunOnUnderTheirNeighbours) {
+    ViewFixture f({"0"});
+    struct Case {
+        const char* sprite;
+        float inner, outer;
+        bool grout;
+    } cases[] = {{"Tile-BorderCorner_1", 16, 30, false}, {"Tile-BorderCorner_2", 24, 38, true}};
+    for (const Case& c : cases) {
+        SpritePtr frame = ElementSprites::Find(c.sprite);
+        ASSERT_TRUE(frame);
+        auto bytes = f.assets.LoadBytes(frame->texture->Name());
+        ASSERT_TRUE(bytes);
+        auto page = DecodeImage(*bytes);
+        ASSERT_TRUE(page);
+        // Texels of the piece as drawn for the up-left corner, y down; the rim bends round (42, 42).
+        auto alpha = [&](int x, int y) {
+            const int px = static_cast<int>(frame->pixelRect.x) + x, py = static_cast<int>(frame->pixelRect.y) + y;
+            return page->rgba[(static_cast<std::size_t>(py) * page->width + px) * 4 + 3];
+        };
+        const int crest = static_cast<int>(42 - (c.inner + c.outer) / 2);
+        for (int past : {42, 43}) {
+            EXPECT_GT(alpha(past, crest), 250) << c.sprite << ": the rim's end along the top, " << past;
+            EXPECT_GT(alpha(crest, past), 250) << c.sprite << ": the rim's end along the left, " << past;
+        }
+        // The cell's edges lie 6 texels in; the tiles beyond them have grout of their own along it.
+        EXPECT_EQ(alpha(4, 12) > 250 && alpha(12, 4) > 250 && alpha(5, 5) > 250, c.grout) << c.sprite;
+    }
 }
 
 // Stone caps stand where one, three or four hard walls meet; a straight run or an L-bend gets none.

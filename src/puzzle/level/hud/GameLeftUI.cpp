@@ -84,8 +84,25 @@ void GameLeftUI::InitGoals() {
     }
     if (auto* layout = container->Get<VerticalLayout>()) {
         layout->SetSpacing(goal.GoalItems().size() > 2 ? kNarrowSpacing : kWideSpacing);
+        FitGoals(*container, layout->Spacing());
         layout->SetDirty();
     }
+}
+
+void GameLeftUI::FitGoals(Object& container, float spacing) {
+    // Four or five goals (three, nearly) stand taller than the sheet: the column shrinks about its middle to fit.
+    float height = 0.0f;
+    int shown = 0;
+    for (std::size_t i = 0; i < container.ChildCount(); ++i) {
+        Object& child = container.Child(i);
+        if (child.ActiveSelf() && child.HasRect()) {
+            height += child.Size().y;
+            ++shown;
+        }
+    }
+    height += spacing * static_cast<float>(std::max(0, shown - 1));
+    const float room = container.Size().y;
+    container.SetLocalScale2D(glm::vec2(height > room && height > 0.0f ? room / height : 1.0f));
 }
 
 void GameLeftUI::ShowBonusCoinsInfo(int coins) {

@@ -45,6 +45,8 @@ class GameLeftUI final : public LevelPanel {
     float EdgeSign() const override { return -1.0f; }
 
   private:
+    static void FitGoals(Object& container, float spacing);
+
     const lb::GameData* _gameData = nullptr;
     std::map<GoalType, Handle<GoalNode>> _goalNodes;
     int _bonusCoinsCount = 0;
