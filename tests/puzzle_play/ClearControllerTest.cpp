@@ -147,6 +147,41 @@ TEST_F(ClearingTest, RainbowSwappedWithAColourTakesEveryPieceOfItWhenItExplodes)
     EXPECT_EQ(page->GetElementAt(5, 3), nullptr);
 }
 
+// A rainbow set off without a partner colour counts the pieces still on their way to a cell: three idle red
+// and three on their way outnumber five idle green, whatever way they move; a piece being swapped does not count.
+TEST_F(ClearingTest, RainbowAloneCountsPiecesStillFallingWhenItChoosesItsColour) {
+    const struct {
+        MoveStatus moving;
+        ElementColor taken;
+    } cases[] = {
+        {MoveStatus::Moving, ElementColor::Red},       {MoveStatus::Entering, ElementColor::Red},
+        {MoveStatus::PortalEnter, ElementColor::Red},  {MoveStatus::PortalExit, ElementColor::Red},
+        {MoveStatus::Exchanging, ElementColor::Green},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.moving));
+        Build({});
+        for (int r = 0; r < 7; ++r) {
+            for (int c = 0; c < 7; ++c) {
+                page->RemoveElement(page->GetElementAt(r, c));
+            }
+        }
+        for (int c = 0; c < 5; ++c) {
+            Place(ElementFactory::CreateNormal(6, c, ElementColor::Green));
+        }
+        for (int r = 1; r < 4; ++r) {
+            Red(r, 0);
+            Red(r, 1)->SetMoveStatus(k.moving);
+        }
+        auto rainbow = Special(0, 6, EffectType::Rainbow);
+        auto group = std::make_shared<MatchingGroup>();
+        group->AddExplodingElement(rainbow, MatchType::Effect);
+        clear->CheckEffectExploding(*group);
+        EXPECT_EQ(rainbow->MatchInfo()->ExplodeColor, k.taken);
+        EXPECT_EQ(rainbow->MatchInfo()->ExplodedElements.size(), k.taken == ElementColor::Red ? 6u : 5u);
+    }
+}
+
 // Super-rainbow boards: red on rows 0-1 (14), green on row 2 and the left of row 3 (10), the rest in three
 // colours of at most 8; the rainbow stands at (3,3).
 class SuperRainbowTest : public ClearingTest {
@@ -358,6 +393,39 @@ TEST_F(ClearingTest, RainbowWithASpecialOnABoardWithNothingToTurnGoesOffAtOnce) 
     }
     EXPECT_EQ(board->Calls("gone").size(), 2u);
     EXPECT_FALSE(clear->IsClearing());
+}
+
+// Level-2 grass under the bomb, under a red piece the rainbow turns and level-1 grass under the rainbow: only
+// the rainbow's own is hit; the turned piece's grass waits for the blast of the bomb it becomes.
+TEST_F(ClearingTest, RainbowWithASpecialHitsOnlyTheCoverUnderTheRainbow) {
+    Build({{0, "3|2:1#2,3|2:1#1,3,3,3,3,3"}, {6, "3|2:1#2,3,3,3,3,3,3"}});
+    for (int r = 4; r < 7; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            Red(r, c);
+        }
+    }
+    auto bomb = Special(0, 0, EffectType::Bomb);
+    auto rainbow = Special(0, 1, EffectType::Rainbow);
+    auto group = std::make_shared<MatchingGroup>();
+    clear->CheckEffectMixing(*group, bomb, rainbow);
+    ASSERT_EQ(rainbow->MatchInfo()->ExplodeColor, ElementColor::Red);
+    double start = Now();
+    clear->ClearMatchingGroup(group);
+    Run(0.8f + 0.04f * 21 + 1.0f);
+
+    std::map<std::pair<int, int>, std::vector<double>> hits;
+    for (const Call& c : board->Calls("cover")) {
+        hits[{c.Row, c.Col}].push_back(c.At - start);
+    }
+    ASSERT_EQ(hits.size(), 1u);
+    const std::vector<double>& underRainbow = hits[{0, 1}];
+    ASSERT_EQ(underRainbow.size(), 1u);
+    EXPECT_NEAR(underRainbow[0], 0.8 + 0.04 * 21, kSlack);
+    for (auto [row, col] : {std::pair{0, 0}, std::pair{6, 0}}) {
+        ASSERT_NE(page->GetTileCover(row, col), nullptr);
+        EXPECT_EQ(page->GetTileCover(row, col)->CoverLevel(), TileCoverLevel::Lv2) << row << "," << col;
+    }
+    EXPECT_EQ(board->Calls("delayed").size(), 21u);
 }
 
 // A mix's area hits what lies on, over and between its cells: grass everywhere, hay on (2,2), an Up wall on (3,3).

@@ -162,7 +162,7 @@ class ClearController : public BoardClearing, public Tracked {
     std::vector<ElementDataPtr> GetRainbowLogTarget() const;
     // The specials whose area is set up join the group's matched list, ahead of what they hit.
     static void DidExplodeElements(MatchingGroup& group, const std::vector<ElementDataPtr>& specials);
-    // Idle pieces of the colour (the most frequent colour for Random), in board order.
+    // Pieces of the colour, idle or still falling (the most frequent colour for Random), in board order.
     std::vector<ElementDataPtr> GetRainbowTargetElements(ElementColor color, bool countLocked) const;
     // The super rainbow's two colours: the given one (or the most frequent for Random) and the next most
     // frequent; the second list is empty when the board holds a single colour.

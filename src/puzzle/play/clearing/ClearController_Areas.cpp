@@ -162,9 +162,9 @@ namespace lb {
 
 namespace {
 
-// The idle pieces a rainbow may take, grouped by colour in the order in which the scan first meets the
-// colours. Each colour keeps every piece of it, locked ones too; the count that chooses between colours may
-// leave the locked ones out.
+// The pieces a rainbow may take, grouped by colour in the order in which the scan first meets the colours:
+// idle ones and those still entering, falling or passing a portal. Each colour keeps every piece of it, locked
+// ones too; the count that chooses between colours may leave the locked ones out.
 struct ColourGroup {
     ElementColor Colour;
     std::vector<ElementDataPtr> Pieces;
@@ -174,7 +174,7 @@ struct ColourGroup {
 std::vector<ColourGroup> RainbowColourGroups(TilePage& page, ElementColor color, bool countLocked) {
     auto qualifies = [color](const ElementDataPtr& e) {
         return e && !e->IsEmpty() && e->IsMatchable() && !e->IsCovered() && e->IsStatusMatchable(false) &&
-               e->MoveStatus() == MoveStatus::None && (color == ElementColor::Random || e->ElementColor() == color);
+               (color == ElementColor::Random || e->ElementColor() == color);
     };
     std::vector<ColourGroup> groups;
     for (int row = page.CurrentRowBegin(); row <= page.CurrentRowEnd(); ++row) {

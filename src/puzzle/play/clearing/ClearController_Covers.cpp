@@ -30,6 +30,18 @@ void RemoveListed(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+// A rainbow mixed with another special hits only the cover under itself: the special it was swapped with
+// goes without a blast, and each piece it turns hits its own cover when it fires as a special.
+bool IsRainbowWithSpecial(const MatchingGroup& group) {
+    return std::any_of(group.MatchedElements.begin(), group.MatchedElements.end(), [](const ElementDataPtr& e) {
+        if (!e->IsEffectRainbow() || !e->MatchInfo()->IsMainMixedEffect) {
+            return false;
+        }
+        ElementDataPtr partner = e->MatchInfo()->GetMixedEffect();
+        return partner && !partner->IsEffectRainbow();
+    });
+}
+
 // The pieces a cover under them lets be hit; any other kind protects the cover.
 bool LetsCoverBeHit(const ElementData* element) {
     if (!element || element->IsEmpty()) {
@@ -107,6 +119,9 @@ void ClearController::CheckExplodeTileWall(int row, int col, float delay, MatchT
 // What a match hits besides its pieces: the cover under each of them, and carpet for the whole line.
 
 void ClearController::QueueMatchCovers(MatchingGroup& group) {
+    if (IsRainbowWithSpecial(group)) {
+        return;  // its set-up hit the cover under the rainbow, the only one it hits
+    }
     std::vector<ElementDataPtr> all = group.GetAllMatchingNodes();
     std::vector<ElementDataPtr> matched;
     for (const ElementDataPtr& element : all) {
