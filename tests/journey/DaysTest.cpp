@@ -1,6 +1,6 @@
 // Three days of a player in the second main room: the daily bonus and the lucky wheel each morning,
 // a game closed in the middle of a level (it costs the life a loss would), and the game put into French in the
-// settings, which it still speaks after the next start.
+// settings, which it still speaks after the next start, and back into English, which the start after speaks again.
 
 #include <gtest/gtest.h>
 
@@ -81,28 +81,7 @@ TEST_F(Journey, ThreeDaysWithALevelLeftMidwayAndTheGameInFrench) {
         Tap(kSettings);
         WaitForText("Settings");
         Snap("settings");
-        Tap("MainSettingsAlert/Container/Settings/Buttons/Languages");
-        // The list opens once the settings have made way; each language's button is named alike, so the tap goes to
-        // where French is written.
-        WaitForControl("LanguagesAlert/Container/CloseButton");
-        Wait(1);
-        screen = WaitForText("Français");
-        Snap("languages");
-        for (const auto& text : screen.texts) {
-            if (text.text == "Français") {
-                Do("tap " + text.at);
-            }
-        }
-        WaitFor("French chosen", [](const Screen& s) {
-            for (const auto& text : s.texts) {
-                if (text.text == "Français" && text.path.find("OnImage") != std::string::npos) {
-                    return true;
-                }
-            }
-            return false;
-        });
-        Snap("languages-french");
-        Tap("LanguagesAlert/Container/CloseButton");
+        ChooseLanguage("Français", "languages");
         screen = WaitForText("Paramètres");
         Snap("settings-french");
         Tap("MainSettingsAlert/Container/CloseButton");
@@ -120,7 +99,20 @@ TEST_F(Journey, ThreeDaysWithALevelLeftMidwayAndTheGameInFrench) {
         Tap(kSettings);
         WaitForText("Paramètres");
         Snap("settings-after-restart");
+
+        // And back to English, which the next start speaks again.
+        ChooseLanguage("English", "languages-back");
+        WaitForText("Settings");
         Tap("MainSettingsAlert/Container/CloseButton");
+        WaitFor("the settings closed", [](const Screen& s) { return !s.Has("MainSettingsAlert"); });
+        const std::string english = "Level " + std::to_string(User().UnlockedLevelID());
+        Do("restart");
+        screen = WaitFor("the room in English", [&](const Screen& s) { return s.scene == kRoom && s.Shows(english); });
+        Wait(2);
+        screen = Look();
+        Snap("room-english");
+        ExpectNoRawTexts(screen);
+        EXPECT_FALSE(screen.Shows(next)) << screen.Describe();
     });
 }
 

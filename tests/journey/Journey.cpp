@@ -355,6 +355,30 @@ void Journey::TapThroughPlot() {
     EXPECT_FALSE(Look().Has("UICanvas/PlotLayer")) << "the story never ended";
 }
 
+void Journey::ChooseLanguage(std::string_view name, const std::string& shot) {
+    Tap("MainSettingsAlert/Container/Settings/Buttons/Languages");
+    // The list opens once the settings have made way.
+    WaitForControl("LanguagesAlert/Container/CloseButton");
+    Wait(1);
+    const Screen list = WaitForText(name);
+    Snap(shot);
+    for (const auto& text : list.texts) {
+        if (text.text == name) {
+            Do("tap " + text.at);
+        }
+    }
+    WaitFor("the language chosen", [&](const Screen& s) {
+        for (const auto& text : s.texts) {
+            if (text.text == name && text.path.find("OnImage") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    });
+    Snap(shot + "-chosen");
+    Tap("LanguagesAlert/Container/CloseButton");
+}
+
 int Journey::StartNextLevel(std::string_view playButton) {
     const int level = User().UnlockedLevelID();
     Tap(WaitForControl(playButton).ControlWith(playButton).value_or(std::string(playButton)));

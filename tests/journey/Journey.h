@@ -112,6 +112,9 @@ class Journey : public ::testing::Test {
 
     // Taps through a story until its layer is gone.
     void TapThroughPlot();
+    // From the open settings: the language list, the language tapped where its name is written (each language's
+    // button is named alike), until its button shows it chosen, and the list closed again.
+    void ChooseLanguage(std::string_view name, const std::string& shot);
     // How a level ends beside the bot's play: a win, or (its moves cut to the last one, as a player who played badly)
     // out of moves and continued for coins, continued by a video, or given up for a life.
     enum class Ending { Win, CoinsContinue, VideoContinue, GiveUp };
