@@ -192,6 +192,38 @@ TEST(BoardPreBooster, LockedPiecesNeverBecomeSpecials) {
 namespace lb::test {
 namespace {
 
+// A landing is told while its own item still counts as flying, so a listener never finds the board settled
+// (and ends the level) before what the landing sets off has begun; the settle comes after the last landing.
+TEST(BoardGoals, EachLandingIsToldWhileItsItemStillFliesAndTheBoardSettlesAfterTheLast) {
+    BoardFixture f(kBoard, 7, "1=3");
+    f.board->StartGame(false);
+    struct Landing {
+        int flying;
+        int settles;
+        int shown;
+    };
+    std::vector<Landing> landings;
+    f.board->OnDidCollectGoal.Add(f.board, [&](GoalType type, int, bool) {
+        landings.push_back(
+            {f.board->CollectingGoalCount(), f.settles, f.game->Goal->GetGoalItem(type)->DisplayCount()});
+    });
+    f.settles = 0;
+    f.Drag(2, 1, 1, 1);  // three reds in row 1: the goal's count is 0 at once, its three items take off
+    f.Run(0.6f);
+    ASSERT_EQ(f.game->Goal->GetGoalItem(GoalType::Normal_1)->Count(), 0);
+    EXPECT_EQ(f.board->CollectingGoalCount(), 3);
+    f.Run(2.0f);
+    ASSERT_EQ(landings.size(), 3u);
+    for (std::size_t i = 0; i < landings.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(landings[i].flying, 3 - static_cast<int>(i));  // itself and those still in the air
+        EXPECT_EQ(landings[i].settles, 0);
+        EXPECT_EQ(landings[i].shown, 2 - static_cast<int>(i));  // the shown count has already dropped
+    }
+    EXPECT_EQ(f.board->CollectingGoalCount(), 0);
+    EXPECT_EQ(f.settles, 1);
+}
+
 TEST(BoardGoals, TheLastToastLandingTurnsEveryIdleToasterDone) {
     // Toasters in the bottom corners.
     BoardFixture f(PlainLevelJson({"23423", "14134", "31242", "24323", "T243T"}, "10=1"), 7);

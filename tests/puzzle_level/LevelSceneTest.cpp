@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include <glm/geometric.hpp>
+
 #include "data/DataManager.h"
 #include "data/app/AppSettings.h"
 #include "data/user/ABTestData.h"
@@ -44,6 +46,7 @@
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/view/BoardView.h"
+#include "puzzle/play/view/BonusEffectTrail.h"
 #include "puzzle_level/LevelSceneFixture.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/TAManager.h"
@@ -502,6 +505,70 @@ TEST_F(LevelSceneTest, BonusMovesOfABowknotEventTurnRedPiecesFirst) {
     gameData->Moves = 2;
     scene->SkipBonusMovesAction();
     EXPECT_EQ(items.GetCollectionCount(events::CollectEventType::Bowknot), 5 * 5 * items.Multiple);
+}
+
+// The last flask's landing sends the snowmen still standing away; the level is won only once they have gone,
+// not at the landing while they still stand.
+TEST_F(LevelSceneTest, TheLastFlasksLandingWinsTheLevelOnlyAfterTheSnowmenItSendsAwayHaveGone) {
+    std::ifstream in(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "tests/data/kinds/snowman.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::string goals = "\"6\": \"33=3\"";
+    ASSERT_NE(json.find(goals), std::string::npos);
+    json.replace(json.find(goals), goals.size(), "\"6\": \"33=1\"");
+    GameScene* scene = Open(LevelLauncher::MakeGameData(std::make_shared<LevelCfg>(1, json, LevelType::Main)));
+    ASSERT_NE(scene, nullptr);
+    TilePageLayer& board = *scene->GetTilePageLayer();
+    auto snowmen = [&] {
+        int n = 0;
+        for (const auto& [key, e] : board.TilePage()->ElementDatas()) {
+            n += e && e->ElementType() == ElementType::Snowman && e->Key() == key ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(snowmen(), 3);
+    ASSERT_TRUE(LevelBoard::UseGameBooster(board, 2, 1, BoosterType::Hammer));  // one flask, all the goal wants
+    const GameData& data = *scene->GameData();
+    RunUntil([&] { return data.Status != GameStatus::Playing && data.Status != GameStatus::Completed; }, 8.0f);
+    EXPECT_EQ(data.Status, GameStatus::LevelCompleted);
+    EXPECT_EQ(snowmen(), 0);
+}
+
+// A bonus move's trail leaves the moves counter among the panels, over them (with the goal items' flights, not
+// under the board's effects), and ends on the piece it turns into a special.
+TEST_F(LevelSceneTest, ABonusMovesTrailLeavesTheMovesCounterOverThePanelsAndEndsOnItsPiece) {
+    auto gameData = MakeLevel();
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    TilePageLayer& board = *scene->GetTilePageLayer();
+    RunUntil([&] { return !board.IsRepairingElements(); });
+    Object& flights = board.GetObject().Get<BoardView>()->FlightLayerObject();
+    auto trail = [&]() -> Object* {
+        for (std::size_t i = 0; i < flights.ChildCount(); ++i) {
+            if (flights.Child(i).Get<BonusEffectTrail>()) {
+                return &flights.Child(i);
+            }
+        }
+        return nullptr;
+    };
+    gameData->Moves = 1;
+    gameData->Status = GameStatus::BonusEffect;
+    ASSERT_TRUE(scene->BonusRemainMoves());
+    RunUntil([&] { return trail() != nullptr; }, 0.1f);
+    ASSERT_NE(trail(), nullptr);
+    EXPECT_EQ(flights.Parent(), scene->GetObject().Find("GameFlights"));  // drawn after the HUD
+    Handle<Object> comet = trail();
+    const glm::vec2 firstSeen(comet->WorldPosition());
+    const glm::vec2 counter = scene->GetGameLeftUI()->GetMoveLabelPosition();
+    w.Run(0.3f);
+    ASSERT_TRUE(comet);
+    const auto specials = LevelBoard::GetEffectElements(board);
+    ASSERT_EQ(specials.size(), 1u);
+    const glm::vec2 cell = board.GetTilePositionToWorldSpace(specials[0]->Row(), specials[0]->Col());
+    EXPECT_LT(glm::distance(glm::vec2(comet->WorldPosition()), cell), 0.01f);
+    // It left from the counter: at most one frame's way off it when first seen.
+    EXPECT_LT(glm::distance(firstSeen, counter), glm::distance(cell, counter) * 0.2f);
 }
 
 // The bonus phase's specials pay as they go off, each into the level's reward and the player's coins at once;

@@ -296,47 +296,53 @@ TEST(BoardViews, GoalIconsFlyToTheirTargetAndLandWhenTheCountDrops) {
 }
 
 // Items of some goals (statues, candles, ...) wiggle on their cell, then wait as long, before their one-second
-// flight; the others leave at once. Each lands on its icon at the icon's size, and the board counts it then.
-TEST(BoardViews, SomeGoalItemsWiggleBeforeTheyFlyAndEachLandsOnItsIconAtItsSize) {
+// flight; the others leave at once. Each lands on its icon as large as it stands on a board of scale 1 times the
+// scale the scene draws its goals at, however the board itself is scaled, and the board counts it then.
+TEST(BoardViews, SomeGoalItemsWiggleBeforeTheyFlyAndEachLandsOnItsIconAtTheScenesGoalScale) {
     struct Case {
         GoalType type;
         float lead;
+        float boardScale;
+        float flightScale;
     };
-    for (const Case& c : {Case{GoalType::Statue, 0.72f}, Case{GoalType::Candle, 0.72f}, Case{GoalType::Normal_1, 0.0f},
-                          Case{GoalType::Coins, 0.0f}}) {
+    for (const Case& c : {Case{GoalType::Statue, 0.72f, 1.0f, 1.0f}, Case{GoalType::Candle, 0.72f, 0.5f, 1.0f},
+                          Case{GoalType::Normal_1, 0.0f, 0.5f, 0.82f}, Case{GoalType::Coins, 0.0f, 1.25f, 1.0f}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         ViewFixture f(kSwapBoard);
+        f.board->GetObject().SetLocalScale2D(glm::vec2(c.boardScale));
         const glm::vec2 icon{-6.0f, 3.0f};
-        constexpr float kIconSize = 0.8f;
+        constexpr float kGoalScale = 0.8f;
         f.view->SetGoalTarget([&](GoalType) -> std::optional<glm::vec2> { return icon; });
-        f.view->SetGoalIconSize([](GoalType) { return kIconSize; });
+        f.view->SetGoalScale([] { return kGoalScale; });
         int landed = 0;
         f.board->OnDidCollectGoal.Add(f.board, [&](GoalType, int, bool) { ++landed; });
         const glm::vec2 from = f.board->GetTilePosition(2, 2);
-        f.view->FlyGoal(c.type, nullptr, from, GoalFlight{});
+        GoalFlight flight;
+        flight.Scale = c.flightScale;
+        f.view->FlyGoal(c.type, nullptr, from, flight);
         f.board->FlyGoal(c.type, 0.0f);
         Object* flights = f.board->GetObject().Find("Flights");
         ASSERT_NE(flights, nullptr);
         ASSERT_EQ(flights->ChildCount(), 1u);
         Handle<Object> item = &flights->Child(0);
+        EXPECT_NEAR(item->WorldScale().x, c.boardScale * c.flightScale, 1e-4f);  // as the board shows it
         f.Run(0.06f);
         if (c.lead > 0.0f) {
-            EXPECT_GT(std::abs(item->Rotation()), 1.0f);  // shaking
-            EXPECT_GT(item->LocalScale().x, 1.1f);        // swelling
+            EXPECT_GT(std::abs(item->Rotation()), 1.0f);            // shaking
+            EXPECT_GT(item->LocalScale().x, 1.1f * c.flightScale);  // swelling
         }
         f.Run(0.03f);
         const float moved = glm::length(item->LocalPosition2D() - from);
         if (c.lead > 0.0f) {
             EXPECT_LT(moved, 0.3f);  // still on its cell
         } else {
-            EXPECT_GT(moved, 0.1f);  // on its way
+            EXPECT_GT(moved, 0.1f / c.boardScale);  // on its way
         }
         f.Run(c.lead + 0.88f);
         ASSERT_TRUE(item);
         EXPECT_EQ(landed, 0);
         EXPECT_LT(glm::distance(glm::vec2(item->WorldPosition()), icon), 0.3f);
-        const glm::vec2 size = item->Get<SpriteRenderer>()->LocalBounds().Size() * item->WorldScale();
-        EXPECT_NEAR(std::max(size.x, size.y), kIconSize, 0.08f);
+        EXPECT_NEAR(item->WorldScale().x, kGoalScale * c.flightScale, 0.04f);
         f.Run(0.05f);
         EXPECT_EQ(landed, 1);
         EXPECT_TRUE(!item || item->Parent()->Name() == AnimationLayer::kSpritePool);  // back in the effects' pool

@@ -87,6 +87,8 @@ BrokenRoomMatchSet* BrokenRoomMatchSet::Create(Object* uiRoot, Object* alertCont
             }
             return goals->GetGoalPosition(type);
         });
+        // The goal panel is drawn at the board's fit scale: logs land as large as they stand on the board.
+        view->SetGoalScale([self = Handle<BrokenRoomMatchSet>(&set)] { return self ? self->FitScale() : 1.0f; });
     }
     set.Init(panel, alertContainer, &board, gameData, page, scale);
     return &set;

@@ -211,10 +211,8 @@ void GameScene::BindBoard() {
             }
             return left->GetGoalPosition(type);
         });
-        view->SetGoalIconSize([scene = Handle<GameScene>(this)](GoalType type) {
-            GameLeftUI* left = scene ? scene->GetGameLeftUI() : nullptr;
-            return left ? left->GetGoalIconSize(type) : 0.0f;
-        });
+        // They land at the scale the panels are drawn at.
+        view->SetGoalScale([scene = Handle<GameScene>(this)] { return scene ? scene->GameUIScale() : 1.0f; });
     }
 }
 

@@ -1199,14 +1199,16 @@ void TilePageLayer::AdvanceBelt(const ConveyorCfg& conveyor, const std::vector<l
 
 void TilePageLayer::FlyGoal(GoalType type, float delay) {
     ++_collectingGoalCount;
-    // Lands when its flight ends: after the delay, the wiggle of the goals that wiggle, and the flight.
+    // Lands when its flight ends: after the delay, the wiggle of the goals that wiggle, and the flight. The
+    // landing is told while the item still counts as flying, so nobody listening takes the board for settled
+    // (nor ends the level) before what the landing sets off has begun; the settle check comes last.
     GetWorld().Timers().After(this, delay + GoalFlight::LeadSeconds(type) + kGoalFlightSeconds, [this, type] {
-        --_collectingGoalCount;
         if (GoalItem* item = _gameData->Goal->GetGoalItem(type)) {
             item->DidCollect(1);
         }
         OnDidCollectGoal.Raise(type, 1, true);
         _clearController->DidCollectGoal(type);
+        --_collectingGoalCount;
         CheckDidRepairElements();
     });
 }

@@ -834,7 +834,13 @@ void BoardView::FlyObjectToGoal(Object& object, GoalType type, const GoalFlight&
             target = container->WorldToLocal(*world);
         }
     }
-    FlyToGoal(object, type, target, flight, flight.Scale * kGoalIconLanding, std::move(done));
+    FlyToGoal(object, type, target, flight, flight.Scale, std::move(done));
+}
+
+float BoardView::LandingScale(const Object& container, float scale) const {
+    const float goalScale = _goalScale ? _goalScale() : 1.0f;
+    const float containerScale = container.WorldScale().x;
+    return containerScale > 0.0f ? goalScale / containerScale * scale : scale;
 }
 
 glm::vec2 BoardView::Wiggle(Object& object, SequenceBuilder& sequence, float at) {
@@ -873,7 +879,7 @@ glm::vec2 BoardView::Wiggle(Object& object, SequenceBuilder& sequence, float at)
 }
 
 void BoardView::FlyToGoal(Object& object, GoalType type, std::optional<glm::vec2> target, const GoalFlight& flight,
-                          float landScale, std::function<void()> done) {
+                          float scale, std::function<void()> done) {
     const float seconds = kGoalFlightSeconds;
     const glm::vec2 from = object.LocalPosition2D();
     if (!target) {
@@ -903,6 +909,7 @@ void BoardView::FlyToGoal(Object& object, GoalType type, std::optional<glm::vec2
     } else {
         move.Ease(Ease::InOutSine);
     }
+    const float landScale = object.Parent() ? LandingScale(*object.Parent(), scale) : scale;
     flightSequence.Append(move)
         .Join(ScaleTo(&object, landScale, seconds).Ease(Ease::Linear))
         .Join(RotateTo(&object, -20.0f, kTurn).Ease(Ease::Linear))
@@ -944,7 +951,6 @@ void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 
         return;
     }
     Object& icon = animations->TakeSprite(*_flightLayer, "GoalFlight", sprite);
-    const auto& picture = *icon.Get<SpriteRenderer>();
     // The copy is the picture that stood `Offset` off the element's place: it starts there and lands on the icon
     // (an icon standing in for a collect animation starts on the cell).
     icon.SetLocalPosition2D(from + (flight.FlyAnimation ? glm::vec2(0.0f) : flight.Offset));
@@ -952,20 +958,12 @@ void BoardView::FlyGoal(GoalType type, const ElementDataPtr& element, glm::vec2 
     GoalFlight copy = flight;
     copy.Offset = glm::vec2(0.0f);
     std::optional<glm::vec2> target;
-    float landScale = flight.Scale * kGoalIconLanding;
     if (_goalTarget) {
         if (auto world = _goalTarget(type)) {
             target = _flightLayer->WorldToLocal(*world);
-            // It lands as large as the goal's icon it joins.
-            const glm::vec2 size = picture.LocalBounds().Size() * _flightLayer->WorldScale();
-            const float longest = std::max(size.x, size.y);
-            const float iconSize = _goalIconSize ? _goalIconSize(type) : 0.0f;
-            if (iconSize > 0.0f && longest > 0.0f) {
-                landScale = iconSize / longest;
-            }
         }
     }
-    FlyToGoal(icon, type, target, copy, landScale, [this, h = Handle<Object>(&icon)] { EndFlight(h); });
+    FlyToGoal(icon, type, target, copy, flight.Scale, [this, h = Handle<Object>(&icon)] { EndFlight(h); });
 }
 
 void BoardView::EndFlight(const Handle<Object>& flown) {
@@ -1917,8 +1915,13 @@ void BoardView::PlayBonusEffectTrail(glm::vec2 fromWorld, int row, int col, floa
     if (!_animationLayer || !TemplateLoader::HasInstance()) {
         return;
     }
+    // It leaves from the scene's moves counter: with the flights over the scene's panels it flies among them,
+    // seen from its first frame, not from under the panel it starts on.
     AnimationLayer* layer = _animations.Get();
-    Object& container = layer ? layer->EnsureContainer(AnimationOrder::BonusEffectParticle) : *_animationLayer;
+    Object& container = _flightsAbove && _flightLayer ? *_flightLayer
+                        : layer                       ? layer->EnsureContainer(AnimationOrder::BonusEffectParticle)
+                                                      : *_animationLayer;
+    const glm::vec2 end = container.WorldToLocal(_animationLayer->LocalToWorld(CellPosition(row, col)));
     Object* made = TemplateLoader::Instance().Instantiate(BonusEffectTrail::kTemplate, GetWorld(), &container);
     auto* trail = made ? made->Get<BonusEffectTrail>() : nullptr;
     if (!trail) {
@@ -1928,8 +1931,7 @@ void BoardView::PlayBonusEffectTrail(glm::vec2 fromWorld, int row, int col, floa
         return;
     }
     _flightRandom = _flightRandom * 1664525u + 1013904223u;
-    trail->Fly(container.WorldToLocal(fromWorld), CellPosition(row, col), seconds,
-               static_cast<int>((_flightRandom >> 16) & 1u));
+    trail->Fly(container.WorldToLocal(fromWorld), end, seconds, static_cast<int>((_flightRandom >> 16) & 1u));
 }
 
 }  // namespace lb

@@ -38,8 +38,6 @@ class TilePageLayer;
 class BoardView : public Component, public BoardViews {
   public:
     static constexpr float kGoalFlightSeconds = 1.0f;
-    // A flying goal item lands at this share of the scale it flies at.
-    static constexpr float kGoalIconLanding = 0.55f;
 
     // Where a goal's icon stands, in world space; none when the goal has no icon on screen.
     using GoalTarget = std::function<std::optional<glm::vec2>(GoalType)>;
@@ -59,9 +57,9 @@ class BoardView : public Component, public BoardViews {
     void FitInto(const Rect& worldArea);
 
     void SetGoalTarget(GoalTarget target) { _goalTarget = std::move(target); }
-    // How large a goal's icon stands on screen (world units, its longest side); a flying item lands that large.
-    // Without it, or for 0, items land at a fixed share of their size.
-    void SetGoalIconSize(std::function<float(GoalType)> size) { _goalIconSize = std::move(size); }
+    // The scale the scene draws its goal icons at (its panels' scale): a flying item lands that many times as
+    // large as it stands on a board of scale 1, whatever the board's own scale. Without one, 1.
+    void SetGoalScale(std::function<float()> scale) { _goalScale = std::move(scale); }
     void SetSoundPlayer(SoundPlayer player) { _soundPlayer = std::move(player); }
     // Where items flying off the board are drawn: a scene puts them above its HUD, so that they are seen to
     // reach their icons there. Without one they fly over the board, under what the scene draws after it.
@@ -243,10 +241,14 @@ class BoardView : public Component, public BoardViews {
     void EndFlight(const Handle<Object>& flown);
     // The flight of a goal item (an object in the flights or an animation container, where it stands) into its
     // icon at `target` (the object's parent space): after the delay, the wiggle of the goals that wiggle, then a
-    // curve of one second growing or shrinking to `landScale`, tilting and straightening; `done` at the end.
-    // Without a target it rises and shrinks away where it is.
+    // curve of one second growing or shrinking to its landing scale (`LandingScale` of `scale`), tilting and
+    // straightening; `done` at the end. Without a target it rises and shrinks away where it is.
     void FlyToGoal(Object& object, GoalType type, std::optional<glm::vec2> target, const GoalFlight& flight,
-                   float landScale, std::function<void()> done);
+                   float scale, std::function<void()> done);
+    // The scale, in `container`, at which an item flown at `scale` lands: the scene's goal scale over the
+    // container's own, so it stands on screen as large as at `scale` on a board of scale 1 and the scene's
+    // goal scale.
+    float LandingScale(const Object& container, float scale) const;
     // The wiggle of a goal item on its cell, put into `sequence` from `at`: jolts of the angle that spring back,
     // a swell and a hop, 0.36 s in all. Where it stands at the end.
     static glm::vec2 Wiggle(Object& object, SequenceBuilder& sequence, float at);
@@ -298,7 +300,7 @@ class BoardView : public Component, public BoardViews {
     std::uint32_t _effectRandom = 0x9E3779B9u;  // where each shake jolts the board
     ElementPools _pools;
     GoalTarget _goalTarget;
-    std::function<float(GoalType)> _goalIconSize;
+    std::function<float()> _goalScale;
     SoundPlayer _soundPlayer;
     BoardShake _shaking = BoardShake::None;
     bool _atlasLoaded = false;
