@@ -333,9 +333,10 @@ std::function<void(UserData&, MainScene*)> LifeShop(int lives, bool unlimited) {
     };
 }
 
-// The lucky wheel after `watched` prizes today; with `spin` a video has just been watched and the wheel turns.
-std::function<void(UserData&, MainScene*)> WheelShot(int watched, bool spin) {
-    return [watched, spin](UserData& user, MainScene* scene) {
+// The lucky wheel after `watched` prizes today; with `spin` a video has just been watched and the wheel turns;
+// with `preview` the jackpot's bubble is open, as when a new cycle's popup opens with a video ready.
+std::function<void(UserData&, MainScene*)> WheelShot(int watched, bool spin, bool preview = false) {
+    return [watched, spin, preview](UserData& user, MainScene* scene) {
         auto record = user.AdData() ? user.AdData()->SpinVideoAdData() : nullptr;
         if (!scene) {
             user.CoinData()->Add(1250, false);
@@ -349,6 +350,9 @@ std::function<void(UserData&, MainScene*)> WheelShot(int watched, bool spin) {
         scene->ShowGameAlert(alert, true);
         if (alert && spin) {
             alert->ClaimVideoAdReward();
+        }
+        if (alert && preview && alert->Jackpot()) {
+            alert->Jackpot()->ShowPreviewReward();
         }
     };
 }
@@ -421,6 +425,7 @@ void DrawLobby(GalleryContext& context) {
         {"daily-bonus-gift", SceneType::Room, DailyBonus(3, 7), 400},
         {"daily-bonus-countdown", SceneType::Room, DailyBonus(-4, 21)},
         {"lucky-wheel", SceneType::Room, WheelShot(2, false)},
+        {"lucky-wheel-jackpot", SceneType::Room, WheelShot(0, false, true)},
         {"profile-avatars", SceneType::Room, ProfileShot(false)},
         {"profile-frames", SceneType::Room, ProfileShot(true), 100},
         {"change-name", SceneType::Room, Popup([](World& w) { return ChangeNameAlert::Create(w); })},

@@ -415,7 +415,6 @@ LanguagesAlert* LanguagesAlert::Create(World& world) {
 
 void LanguagesAlert::Init() {
     VTAlertBase::Init();
-    SetTextAt(Container() ? &Container()->GetObject() : nullptr, "TitlePlate/TitleLabel", Text("Settings.language"));
     InitLanguagesList();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
 #include "economy/views/CurrencyPanels.h"
@@ -153,6 +155,23 @@ TEST_F(Hud, ColumnsHideTheirSpareButtonAndShrinkWhenLong) {
         hud->GetObject().DestroyNow();
         scene.GetObject().DestroyNow();
     }
+}
+
+// A side button's title sits against its own picture, well clear of the button stacked under it, so that
+// nobody reads "Daily" as the wheel's name.
+TEST_F(Hud, AColumnButtonsTitleBelongsToItsOwnPicture) {
+    TestLobby& scene = Enter();
+    MainLayer* hud = scene.GetMainLayer();
+    MainButtonBase* daily = DailyBonusButton::Create(w.world);
+    MainButtonBase* spin = VideoSpinButton::Create(w.world);
+    ASSERT_TRUE(daily && spin);
+    hud->AddColumnButton(daily, false, Tag::DailyBonus);
+    hud->AddColumnButton(spin, false, Tag::VideoSpin);
+    hud->ReloadActiveButtons();
+    const float title = test::ScreenBox(*daily->GetObject().Find(MainButtonBase::kTitleLabel)).Center().y;
+    const float ownBottom = test::ScreenBox(*daily->GetObject().Find("NormalImage")).min.y;
+    const float nextTop = test::ScreenBox(*spin->GetObject().Find("NormalImage")).max.y;
+    EXPECT_GT(title - nextTop, 2.0f * std::fabs(title - ownBottom));
 }
 
 TEST_F(Hud, PanelsSlideOnRealTimeAndKeepInputOffWhileMoving) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "economy/EconomyFixture.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/input/Input.h"
@@ -21,6 +23,19 @@
 #include "support/WorldFixture.h"
 
 namespace lb::test {
+
+// The rectangle an object covers on screen.
+inline Rect ScreenBox(const Object& object) {
+    const Rect local = object.LocalRect();
+    Rect box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (glm::vec2 corner :
+         {local.min, local.max, glm::vec2(local.min.x, local.max.y), glm::vec2(local.max.x, local.min.y)}) {
+        const glm::vec2 p = object.LocalToWorld(corner);
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+    }
+    return box;
+}
 
 // Its type and source come from the scene parameter it wakes with; the treasure challenge's HUD is that
 // feature's, so that scene has none here.

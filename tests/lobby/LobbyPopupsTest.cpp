@@ -5,6 +5,7 @@
 #include "data/app/AppSettings.h"
 #include "economy/DelayedBalance.h"
 #include "economy/views/CurrencyPanels.h"
+#include "engine/ui/Label.h"
 #include "framework/VTAppHelper.h"
 #include "framework/VTAppUtil.h"
 #include "lobby/LobbyAlerts.h"
@@ -30,6 +31,17 @@ class LobbyPopups : public test::LobbyFixture {
             }
         }
         return nullptr;
+    }
+    // The language list with every offered language, shown on its own.
+    LanguagesAlert* ShowLanguageList() {
+        languages.SetDefaultSupportLanguages();
+        LanguagesAlert* list = LanguagesAlert::Create(w.world);
+        if (list) {
+            Object& parent = w.world.CreateObject("Parent");
+            parent.EnsureRect();
+            list->ShowInNode(&parent, AlertAnimation::None);  // showing does not list the languages a second time
+        }
+        return list;
     }
 };
 
@@ -130,12 +142,8 @@ TEST_F(LobbyPopups, SwitchesAreStoredAtOnceAndConfirmedByATip) {
 }
 
 TEST_F(LobbyPopups, TheLanguageListNamesAllEighteenAndSwitchesOnce) {
-    languages.SetDefaultSupportLanguages();
-    LanguagesAlert* list = LanguagesAlert::Create(w.world);
+    LanguagesAlert* list = ShowLanguageList();
     ASSERT_NE(list, nullptr);
-    Object& parent = w.world.CreateObject("Parent");
-    parent.EnsureRect();
-    list->ShowInNode(&parent, AlertAnimation::None);  // showing does not list the languages a second time
     ASSERT_EQ(list->Buttons().size(), 18u);
     Object* grid = list->GetObject().Find("Container/List");
     ASSERT_NE(grid, nullptr);
@@ -150,6 +158,18 @@ TEST_F(LobbyPopups, TheLanguageListNamesAllEighteenAndSwitchesOnce) {
     EXPECT_EQ(posts->plain, 1);
     EXPECT_EQ(DataManager::SharedAppSettings()->LanguageSetting(), VTLanguageType::Arabic);
     EXPECT_EQ(VTLanguageManager::CurrentGameLanguage(), VTLanguageType::Arabic);
+}
+
+// The list stays open after a choice, and its own title speaks the new language with the rest.
+TEST_F(LobbyPopups, TheLanguageListsTitleFollowsTheChoiceAtOnce) {
+    LanguagesAlert* list = ShowLanguageList();
+    ASSERT_NE(list, nullptr);
+    const Label* title = list->GetObject().Find("Container/TitlePlate/TitleLabel")->Get<Label>();
+    Frames(2);
+    EXPECT_EQ(title->Text(), "Language");
+    list->LanguagesAction(VTLanguageType::French);
+    Frames(2);
+    EXPECT_EQ(title->Text(), "Langue");
 }
 
 TEST_F(LobbyPopups, MailDraftsAreEncodedAndOnlyPlainAddressesOpen) {

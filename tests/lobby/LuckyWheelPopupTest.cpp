@@ -17,6 +17,7 @@
 namespace lb {
 namespace {
 
+using test::ScreenBox;
 using test::TestLobby;
 
 class LuckyWheelPopup : public test::LobbyFixture {
@@ -79,6 +80,10 @@ class LuckyWheelPopup : public test::LobbyFixture {
     test::AdRig rig;
 };
 
+float DistanceToBox(glm::vec2 point, const Rect& box) {
+    return glm::length(point - glm::clamp(point, box.min, box.max));
+}
+
 TEST_F(LuckyWheelPopup, TemplatesBuildCleanly) {
     for (const char* address : {VideoSpinAlert::kAddress, JackpotRewardAlert::kAddress, VideoSpinHelpAlert::kAddress}) {
         EXPECT_EQ(loader.Check(address), 0) << address;
@@ -126,6 +131,27 @@ TEST_F(LuckyWheelPopup, TheFirstSpinStopsOnSlotZeroAfterItsTurnAndPaysOnceOnClai
     EXPECT_EQ(User().CoinData()->DisplayCount(), Coins());
     EXPECT_FALSE(alert->IsSpinEnabled());  // the cool-down between videos
     EXPECT_EQ(alert->InfoKey(), "LuckySpin.info_2");
+}
+
+// A new cycle opens the jackpot's bubble by itself; it shows the prizes inside it and hides none of the wheel's.
+TEST_F(LuckyWheelPopup, TheJackpotBubbleOpensBesideTheWheelWithItsPrizesInside) {
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    VideoSpinAlert* alert = Open(scene);
+    ASSERT_NE(alert, nullptr);
+    Seconds(0.5f);
+    ASSERT_TRUE(alert->Jackpot()->IsPreviewShown());
+    const Object* bubble = alert->Jackpot()->GetObject().Find("PreviewReward");
+    ASSERT_NE(bubble, nullptr);
+    const Rect box = ScreenBox(*bubble);
+    const Rect wheel = ScreenBox(alert->Wheel()->GetObject());
+    EXPECT_GT(DistanceToBox(wheel.Center(), box), wheel.Size().x / 2.0f) << "the bubble lies over the wheel";
+    const Rect screen = ScreenBox(alert->GetObject());
+    EXPECT_TRUE(screen.Contains(box.min) && screen.Contains(box.max));
+    ASSERT_FALSE(alert->Jackpot()->PreviewNodes().empty());
+    for (RewardNode* prize : alert->Jackpot()->PreviewNodes()) {
+        EXPECT_TRUE(box.Contains(ScreenBox(prize->GetObject()).Center()));
+    }
 }
 
 TEST_F(LuckyWheelPopup, ASkippedVideoLeavesTheWheelStill) {

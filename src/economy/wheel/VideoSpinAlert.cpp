@@ -407,8 +407,9 @@ void JackpotNode::ShowPreviewReward() {
         const int n = static_cast<int>(prizes.size());
         const float width = n * kPreviewStep + kPreviewPad;
         _previewReward->SetSize({width, _previewReward->SizeDelta().y});
-        // The bubble hangs from its tail beside the gift, so the row is centred left of that point.
-        const float middle = (0.5f - _previewReward->Pivot().x) * width;
+        // The bubble hangs from its tail at the gift, so the row is centred on the bubble, not on that point.
+        const glm::vec2 middle =
+            (glm::vec2(0.5f) - _previewReward->Pivot()) * glm::vec2(width, _previewReward->SizeDelta().y);
         for (int k = 0; k < n; ++k) {
             Object& copy = templ->Clone(_previewReward.Get());
             copy.SetActive(true);
@@ -417,7 +418,7 @@ void JackpotNode::ShowPreviewReward() {
                 _previewNodes.push_back(Handle<RewardNode>(node));
             }
             copy.SetLocalPosition2D(
-                {middle + (static_cast<float>(k) - static_cast<float>(n - 1) / 2.0f) * kPreviewStep, 20.0f});
+                middle + glm::vec2((static_cast<float>(k) - static_cast<float>(n - 1) / 2.0f) * kPreviewStep, 20.0f));
         }
     }
     _previewReward->SetActive(true);
