@@ -93,8 +93,9 @@ TEST(SoundFilesTest, EffectsAndTracksMapToTheirFiles) {
         {SoundEffect::ElementChickExplode23, "Audio/Sounds/element_chick_explode23.ogg"},
         {SoundEffect::ElementSafe1to3, "Audio/Sounds/element_safe_1-3.ogg"},
         {SoundEffect::ElementSnowmanHit, "Audio/Sounds/element_snowman_hit.ogg"},
+        {SoundEffect::PlotCallRing, "Audio/Sounds/plot_call_ring.ogg"},
         {SoundEffect::None, ""},
-        {static_cast<SoundEffect>(204), ""},
+        {static_cast<SoundEffect>(205), ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SoundManager::FileWithSoundEffect(c.effect), c.file) << static_cast<int>(c.effect);

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteImage.h"
+#include "framework/sound/SoundManager.h"
 #include "rooms/plot/PlotCallNode.h"
 #include "rooms/plot/PlotContentNode.h"
 #include "rooms/plot/PlotLayer.h"
@@ -201,6 +202,7 @@ TEST_F(PlotLayerTest, ACallRingsAnswersItselfAndStaysForItsEventSteps) {
     EXPECT_EQ(layer->StepNumber(), 2);
     Seconds(0.35f + 0.25f + 0.3f + 0.1f);
     EXPECT_TRUE(call.IsAnswerPending());
+    EXPECT_EQ(SoundEngine::Instance()->SoundEffectTimes().count(SoundEffect::PlotCallRing), 1u);  // it rang
     Seconds(2.0f);
     EXPECT_FALSE(layer->IsCallShowing());
     EXPECT_EQ(call.Title()->TextString(), "Connected");

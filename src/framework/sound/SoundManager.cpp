@@ -219,7 +219,8 @@ constexpr std::array<const char*, kSoundEffectCount> kEffectNames = {"Button",
                                                                      "ElementPlasmaCharge2",
                                                                      "ElementPlasmaActivate",
                                                                      "ElementSnowmanExplode",
-                                                                     "ElementSnowmanHit"};
+                                                                     "ElementSnowmanHit",
+                                                                     "PlotCallRing"};
 
 // Files that do not follow the naming rule.
 struct FileException {

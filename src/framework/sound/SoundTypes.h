@@ -211,8 +211,9 @@ enum class SoundEffect : int {
     ElementPlasmaActivate = 201,
     ElementSnowmanExplode = 202,
     ElementSnowmanHit = 203,
+    PlotCallRing = 204,
 };
 
-inline constexpr int kSoundEffectCount = 203;
+inline constexpr int kSoundEffectCount = 204;
 
 }  // namespace lb

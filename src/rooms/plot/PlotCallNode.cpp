@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/sound/SoundManager.h"
 #include "rooms/plot/PlotPicture.h"
 
 namespace lb {
@@ -96,6 +97,8 @@ void PlotCallNode::ShowAction(float delay) {
     sequence.Join(ScaleTo(&GetObject(), s, 0.2f).Ease(Ease::OutSine))
         .Join(MoveYTo(&GetObject(), 0.0f, 0.25f).Ease(Ease::OutBack));
     if (_step && _step->EventCfg && _step->EventCfg->EventID == PlotEventID::IncomingCall) {
+        // The phone rings as it starts to shake.
+        sequence.Then([] { SoundManager::PlayEffect(SoundEffect::PlotCallRing); });
         for (float degrees : kRingDegrees) {
             sequence.Append(RotateTo(&GetObject(), degrees, kRingSeconds, RotateMode::Relative));
         }
