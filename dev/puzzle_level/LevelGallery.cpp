@@ -217,6 +217,9 @@ void DrawLevel(GalleryContext& context) {
     shoot("success", GameSuccessAlert::Create(gameData, {}), 0.8);
     firstTry->AddBonusCoins(24);
     shoot("success-first-try", GameSuccessAlert::Create(firstTry, {}), 0.8);
+    // With the double-coins video on offer: its button, and its hint on the day's first win.
+    shoot("success-video", GameSuccessAlert::Create(gameData, {}, true), 0.8);
+    shoot("success-first-try-video", GameSuccessAlert::Create(firstTry, {}, true), 0.8);
     // The success popup's dismissal, frame by frame: the flights leave, land and the counters count.
     if (GameSuccessAlert* flying = GameSuccessAlert::Create(firstTry, {})) {
         flying->ShowInNode(GameScene::Current()->GameAlertContainer());

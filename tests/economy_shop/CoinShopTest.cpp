@@ -19,6 +19,7 @@
 #include "services/ads/PersonalizedAdsAlert.h"
 #include "services/ads/VideoAdData.h"
 #include "services_ads/AdFixture.h"
+#include "support/LayoutBoxes.h"
 
 namespace lb {
 namespace {
@@ -99,6 +100,63 @@ TEST_F(CoinShop, OpensWithTwoBundlesAndThreePacksAndExpandsToAllOfThem) {
     EXPECT_EQ(dynamic_cast<BundleProductPanel*>(RowOf(shop, P::Package_6))->RecommendLabel()->TextString(),
               "Best value");
     EXPECT_EQ(dynamic_cast<BundleProductPanel*>(RowOf(shop, P::Package_3))->ShownRewardNodes().size(), 7u);
+}
+
+// Every card of the shop, before and after it expands: the picture, the count and the price stand apart,
+// top to bottom, and the price button sits on the card's paper, clear of its rim (the card drawing's rim is
+// 22 wide at the sides and the top and 32 at the foot). A bundle's reward lines, four rows of them on the
+// largest, stay above its price too.
+TEST_F(CoinShop, EveryCardKeepsItsPictureCountAndPriceApartAndThePriceOffItsRim) {
+    using test::BoxIn;
+    using test::GapAbove;
+    // Boxes in the card's own units.
+    auto paper = [](const Object& card) { return test::Inset(BoxIn(*card.Find("Card"), card), 22, 32, 22, 22); };
+    auto box = [](const Object& card, const char* part) {
+        const Object* found = card.Find(part);
+        EXPECT_NE(found, nullptr) << card.Name() << "/" << part;
+        return found ? BoxIn(*found, card) : Rect{};
+    };
+    // Top to bottom, each part above the next; the last is the card's button.
+    auto checkColumn = [&](const Object& card, std::initializer_list<const char*> parts) {
+        SCOPED_TRACE(card.Path());
+        const char* above = nullptr;
+        for (const char* part : parts) {
+            if (above) {
+                EXPECT_GE(GapAbove(box(card, part), box(card, above)), 0.0f)
+                    << above << " " << box(card, above) << " over " << part << " " << box(card, part);
+            }
+            above = part;
+        }
+        EXPECT_TRUE(test::Inside(box(card, above), paper(card))) << above << " " << box(card, above);
+    };
+    TestLobby& scene = Enter();
+    CoinShopAlert& shop = OpenFromHud(scene);
+    const Object* products = shop.GetObject().Find("Container/Products");
+    ASSERT_NE(products, nullptr);
+    for (bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanded" : "first view");
+        if (expanded) {
+            shop.MorePanelAction();
+            Seconds(1.5f);
+        }
+        for (ProductPanel* row : shop.ActiveCoinsPanels()) {
+            checkColumn(row->GetObject(), {"Icon", "Coins", "BuyButton"});
+            EXPECT_LE(BoxIn(row->GetObject(), *products).Size().y, BoxIn(*products, *products).Size().y / 2.0f);
+        }
+        for (ProductPanel* row : shop.ActiveBundlePanels()) {
+            const Object& card = row->GetObject();
+            checkColumn(card, {"BundleName", "Icon", "Coins", "BuyButton"});
+            for (BundleRewardNode* line : dynamic_cast<BundleProductPanel*>(row)->ShownRewardNodes()) {
+                const Rect lineBox = BoxIn(line->GetObject(), card);
+                EXPECT_GE(GapAbove(box(card, "BuyButton"), lineBox), 0.0f) << card.Path();
+                EXPECT_GE(GapAbove(lineBox, box(card, "Coins")), 0.0f) << card.Path();
+            }
+        }
+    }
+    const Object* coins = shop.GetObject().Find("Container/Products/Content/Coins");
+    ASSERT_NE(coins, nullptr);
+    checkColumn(*coins->Find("MorePanel"), {"Icon", "MoreOffers", "MoreButton"});
+    checkColumn(*coins->Find("FreeCoinsPanel"), {"Icon", "Coins", "FreeButton"});
 }
 
 TEST_F(CoinShop, TheNoAdsStripShowsItsSignBesideItsLineUntilAdsAreRemoved) {

@@ -17,6 +17,7 @@
 #include "services/ads/AdManager.h"
 #include "services/ads/VideoAdData.h"
 #include "services_ads/AdFixture.h"
+#include "support/LayoutBoxes.h"
 
 namespace lb {
 namespace {
@@ -139,6 +140,17 @@ TEST_F(LifeShop, LaysOutEachStateAndCountsDownInRealTime) {
         // The coins are for refilling only.
         EXPECT_EQ(Shown(Part(*shop, "TopUI/CoinPanel")), c.refill);
         EXPECT_EQ(Text(*shop, "UnlimitedLivesPanel/BuyButton/PriceLabel"), "$1.99");
+        // The button stands on the sheet's paper (inside the frame's rim: 38 at the sides, 40 at the top, 44 at
+        // the foot), below the texts, and the sheet above the unlimited lives under it.
+        const Object& container = *Part(*shop, "Container");
+        const Rect sheet = test::BoxIn(container, container);
+        const Rect button =
+            test::BoxIn(*Part(*shop, c.refill ? "Container/RefillButton" : "Container/PlayButton"), container);
+        EXPECT_TRUE(test::Inside(button, test::Inset(sheet, 38, 44, 38, 40))) << button << " in " << sheet;
+        const Rect info = test::BoxIn(
+            *Part(*shop, c.time.empty() ? "Container/Info/InfoLabel" : "Container/Info/TimeLabel"), container);
+        EXPECT_GE(test::GapAbove(button, info), 0.0f) << button << " under " << info;
+        EXPECT_GE(test::GapAbove(test::BoxIn(*Part(*shop, "UnlimitedLivesPanel"), container), sheet), 0.0f);
         shop->Dismiss();
         Seconds(1.0f);
         User().LivesData()->Refill(false);

@@ -12,6 +12,7 @@
 #include "framework/VTDateOnline.h"
 #include "lobby/LobbyAlerts.h"
 #include "lobby/LobbyFixture.h"
+#include "support/LayoutBoxes.h"
 
 namespace lb {
 namespace {
@@ -69,6 +70,37 @@ TEST_F(FreeRewardPopups, BuildInALobbyThatHoldsNoneOfTheirPictures) {
         ASSERT_NE(alert, nullptr);
         alert->GetObject().Destroy();
     }
+}
+
+// Each day's tile holds its rewards apart and on the tile: the lower reward's count stays above the bottom of
+// the tile's lip (10 units over its foot in the tile drawing).
+TEST_F(FreeRewardPopups, EveryDaysRewardsStandApartOnTheirTile) {
+    auto* alert = DailyBonusAlert::Create(w.world);
+    ASSERT_NE(alert, nullptr);
+    Seconds(0.1f);
+    int pairs = 0;
+    for (int day = 1; day <= 7; ++day) {
+        SCOPED_TRACE(day);
+        DailyCellNode* cell = alert->Cell(day);
+        ASSERT_NE(cell, nullptr);
+        const Object& tile = cell->GetObject();
+        const Rect onTile = test::Inset(test::BoxIn(tile, tile), 0, 10, 0, 0);
+        const Object* first = tile.Find("RewardNode1");
+        const Object* second = tile.Find("RewardNode2");
+        for (const Object* reward : {first, second}) {
+            if (reward->ActiveSelf()) {
+                EXPECT_TRUE(test::Inside(test::BoxIn(*reward->Find("Count"), tile), onTile)) << reward->Name();
+            }
+        }
+        if (second->ActiveSelf()) {
+            ++pairs;
+            EXPECT_GE(
+                test::GapAbove(test::BoxIn(*second->Find("Icon"), tile), test::BoxIn(*first->Find("Count"), tile)),
+                -1.0f);  // they may touch
+        }
+    }
+    EXPECT_GT(pairs, 0);
+    alert->GetObject().Destroy();
 }
 
 TEST_F(FreeRewardPopups, TheChainOpensTheDailyBonusOnceAndClosingItClaimsTheDay) {

@@ -33,6 +33,7 @@
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle_level/LevelSceneFixture.h"
+#include "support/LayoutBoxes.h"
 
 namespace lb {
 namespace {
@@ -353,6 +354,57 @@ TEST_F(LevelEntryAlerts, AFirstTryStartPopupShowsTheTulipsAWinPaysAndTheFailPopu
     EXPECT_FALSE(fail->IsFirstTryShown());
     EXPECT_FALSE(fail->GetObject().Find("Container/FirstTryBadge")->ActiveSelf());
     EXPECT_TRUE(fail->GetObject().Find("Container/GoalsPanel")->ActiveSelf());
+}
+
+// The sheet reads top to bottom without a part on another: the goals (or the first try's goals and tulips),
+// the boosters' caption, the boosters, and the play or retry button (beside the free booster video when it is
+// offered), with room between the boosters' badges and the buttons below them.
+TEST_F(LevelEntryAlerts, TheStartAndFailSheetsKeepTheBoosterBadgesClearOfTheButtonsBelow) {
+    constexpr float kBadgeRoom = 24.0f;
+    using test::BoxIn;
+    using test::GapAbove;
+    User().SetUnlockedLevelID(30);
+    OpenBackdrop();
+    struct Case {
+        const char* name;
+        bool fail;
+        bool firstTry;
+        bool video;
+    };
+    for (const Case& c :
+         {Case{"start", false, false, false}, Case{"start first try", false, true, false},
+          Case{"start with video", false, false, true}, Case{"start first try with video", false, true, true},
+          Case{"fail", true, false, false}, Case{"fail with video", true, false, true}}) {
+        SCOPED_TRACE(c.name);
+        auto attempt = MakeLevel(30);
+        attempt->IsFirstTry = c.firstTry;
+        VTAlertBase* alert = c.fail ? static_cast<VTAlertBase*>(GameFailAlert::Create(attempt, c.video))
+                                    : GameStartAlert::Create(attempt, c.video);
+        ASSERT_NE(alert, nullptr);
+        Show(alert);
+        Object& container = *alert->GetObject().Find("Container");
+        const Object* goals = container.Find(c.firstTry ? "FirstTryGoalSet" : "GoalsPanel");
+        ASSERT_TRUE(goals && goals->ActiveSelf());
+        const Rect title = BoxIn(*container.Find("BoosterTitle"), container);
+        EXPECT_GE(GapAbove(title, BoxIn(*goals, container)), 0.0f);
+        std::vector<Rect> below{BoxIn(*container.Find(c.fail ? "RetryButton" : "PlayButton"), container)};
+        if (c.video) {
+            below.push_back(BoxIn(*container.Find("VideoButton"), container));
+        }
+        Object& boosters = *container.Find("Boosters");
+        for (std::size_t i = 0; i < boosters.ChildCount(); ++i) {
+            const Object& button = boosters.Child(i);
+            EXPECT_GE(GapAbove(BoxIn(button, container), title), 0.0f) << button.Name();
+            for (const char* part : {"Badge", "Selected", "Plus"}) {
+                for (const Rect& under : below) {
+                    EXPECT_GE(GapAbove(under, BoxIn(*button.Find(part), container)), kBadgeRoom)
+                        << button.Name() << "/" << part;
+                }
+            }
+        }
+        alert->GetObject().Destroy();
+        RunUntil([] { return false; }, 0.1f);
+    }
 }
 
 TEST(LevelEntryFit, TheSheetAndItsFigureShrinkBelowTheirWidth) {

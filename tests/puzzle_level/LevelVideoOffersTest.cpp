@@ -15,6 +15,7 @@
 #include "economy/shop/OfferRows.h"
 #include "economy/views/CurrencyPanels.h"
 #include "economy_shop/ShopFixture.h"
+#include "engine/ui/SpriteImage.h"
 #include "events/EventRecord.h"
 #include "events/EventRecords.h"
 #include "events/challenges/offers/PiggyBankData.h"
@@ -22,6 +23,7 @@
 #include "events/collect/CollectEventData.h"
 #include "events/sticker/StickerEventData.h"
 #include "framework/animation/CollectAnimation.h"
+#include "framework/labels/VTLabel.h"
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"
@@ -548,6 +550,29 @@ TEST_F(LevelOffers, ABubbleChoosesItsTextByItsFirstTwoEntries) {
     auto* race = FirstTryRetentionBubble::Create({R::RaceChallenge}, nullptr, gameData, &parent);
     race->ShowBubble();
     EXPECT_EQ(race->TextKey(), "RetentionBubble.Info_50");
+}
+
+// A first try's win offers the video beside its tulips: the tulips show their count, and only the video's
+// badge says "x2", beside the coin it doubles, as the day's hint says.
+TEST_F(LevelOffers, TheSuccessPopupDoublesOnlyTheCoinsAndTheTulipsShowTheirCount) {
+    std::vector<RewardPtr> granted;
+    auto gameData = Won(40, granted);
+    gameData->IsFirstTry = true;
+    const int tulips = gameData->GetLevelTulips();
+    ASSERT_GT(tulips, 0);
+    auto* alert = GameSuccessAlert::Create(gameData, granted, true);
+    Show(alert);
+    Object& root = alert->GetObject();
+    ASSERT_TRUE(root.Find("Container/RewardAnimationTulip")->ActiveSelf());
+    ASSERT_TRUE(root.Find("Container/Info")->ActiveSelf());
+    EXPECT_EQ(Text(root, "Container/Info"), level_ui::Text("Success.doubleInfo"));
+    EXPECT_EQ(root.Find("Container/RewardAnimationTulip/Count")->Get<VTUILabel>()->Text(), std::to_string(tulips));
+    EXPECT_EQ(Text(root, "Container/VideoButton/Badge/Label"), "x2");
+    const Object* icon = root.Find("Container/VideoButton/Badge/Icon");
+    ASSERT_NE(icon, nullptr);
+    const auto* sprite = icon->Get<SpriteImage>();
+    ASSERT_TRUE(sprite && sprite->Sprite());
+    EXPECT_EQ(sprite->Sprite()->name, root.Find("Container/Bonus/BonusCoin/Icon")->Get<SpriteImage>()->Sprite()->name);
 }
 
 // A tap flies the star, the tulips and five coins into the popup's own counters; they count up before the

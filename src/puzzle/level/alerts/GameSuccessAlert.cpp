@@ -183,7 +183,7 @@ void GameSuccessAlert::Reload() {
     SetLabel("Container/Bonus/BonusStar/Count", std::to_string(_gameData ? _gameData->StarReward().Count() : 1));
     SetLabel("Container/Bonus/BonusTulip/Count", std::to_string(tulipCount));
     if (auto* count = level_ui::Find<VTUILabel>(GetObject(), "Container/RewardAnimationTulip/Count")) {
-        count->SetText("x" + std::to_string(tulipCount));
+        count->SetText(std::to_string(tulipCount));  // a count, never a multiplier: only the coins double
     }
     if (Object* row = GetObject().Find("Container/Bonus")) {
         const int items = 1 + (starRow ? 1 : 0) + (tulipRow ? 1 : 0);
