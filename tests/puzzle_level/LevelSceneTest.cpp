@@ -136,6 +136,24 @@ class LevelSceneTest : public test::LevelSceneFixture {
         return nullptr;
     }
 
+    // The first object in the board's flight layer that `is` picks, or none.
+    static Object* InFlight(GameScene& scene, const std::function<bool(Object&)>& is) {
+        Object& flights = scene.GetTilePageLayer()->GetObject().Get<BoardView>()->FlightLayerObject();
+        for (std::size_t i = 0; i < flights.ChildCount(); ++i) {
+            if (is(flights.Child(i))) {
+                return &flights.Child(i);
+            }
+        }
+        return nullptr;
+    }
+
+    // The bonus phase turns the moves left into specials, one after another.
+    static void StartBonusMoves(GameScene& scene, int moves) {
+        scene.GameData()->Moves = moves;
+        scene.GameData()->Status = GameStatus::BonusEffect;
+        ASSERT_TRUE(scene.BonusRemainMoves());
+    }
+
     // One move the board offers, played through the scene's touch handling.
     static bool PlayOneMove(GameScene& scene) {
         TilePageLayer& board = *scene.GetTilePageLayer();
@@ -544,17 +562,8 @@ TEST_F(LevelSceneTest, ABonusMovesTrailLeavesTheMovesCounterOverThePanelsAndEnds
     TilePageLayer& board = *scene->GetTilePageLayer();
     RunUntil([&] { return !board.IsRepairingElements(); });
     Object& flights = board.GetObject().Get<BoardView>()->FlightLayerObject();
-    auto trail = [&]() -> Object* {
-        for (std::size_t i = 0; i < flights.ChildCount(); ++i) {
-            if (flights.Child(i).Get<BonusEffectTrail>()) {
-                return &flights.Child(i);
-            }
-        }
-        return nullptr;
-    };
-    gameData->Moves = 1;
-    gameData->Status = GameStatus::BonusEffect;
-    ASSERT_TRUE(scene->BonusRemainMoves());
+    auto trail = [&] { return InFlight(*scene, [](Object& o) { return o.Get<BonusEffectTrail>() != nullptr; }); };
+    StartBonusMoves(*scene, 1);
     RunUntil([&] { return trail() != nullptr; }, 0.1f);
     ASSERT_NE(trail(), nullptr);
     EXPECT_EQ(flights.Parent(), scene->GetObject().Find("GameFlights"));  // drawn after the HUD
@@ -614,6 +623,43 @@ TEST_F(LevelSceneTest, ABonusSpecialPaysAsItGoesOffAndItsCoinFliesToTheCounter) 
     scene->SkipBonusMovesAction();
     EXPECT_EQ(coinsInFlight(), 0);
     w.Run(0.5f);
+}
+
+// A bonus coin lands at the panels' scale, a little smaller than it stands on a board of scale 1, whatever
+// the board's own scale on that screen.
+TEST_F(LevelSceneTest, ABonusCoinLandsAtThePanelsScaleWhateverTheBoardsScale) {
+    w.world.Screen().SetScreenSize({1440, 1080});  // panels at 0.8, the board at 0.69 or less
+    auto gameData = MakeLevel();
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FLOAT_EQ(scene->GameUIScale(), 0.8f);
+    TilePageLayer& board = *scene->GetTilePageLayer();
+    RunUntil([&] { return !board.IsRepairingElements(); });
+    GameLeftUI& left = *scene->GetGameLeftUI();
+    left.ShowBonusCoinsInfo(0);
+    auto coin = [&] {
+        return InFlight(*scene, [](Object& o) {
+            auto* node = o.Get<AnimationNode>();
+            return node && node->Type() == AnimationType::BonusCoins && o.ActiveSelf();
+        });
+    };
+    StartBonusMoves(*scene, 1);
+    RunUntil([&] { return coin() != nullptr; }, 2.5f);
+    ASSERT_NE(coin(), nullptr);
+    float lastSeen = 0.0f;
+    RunUntil(
+        [&] {
+            if (left.BonusCoinsCount() > 0) {
+                return true;
+            }
+            if (Object* o = coin()) {
+                lastSeen = o->WorldScale().x;
+            }
+            return false;
+        },
+        1.5f);
+    ASSERT_GT(left.BonusCoinsCount(), 0);
+    EXPECT_NEAR(lastSeen, 0.85f * 0.8f, 0.03f);
 }
 
 TEST_F(LevelSceneTest, TheBoardAndPanelsShrinkOnNarrowScreens) {

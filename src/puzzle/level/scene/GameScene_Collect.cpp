@@ -25,8 +25,7 @@ namespace lb {
 namespace {
 
 constexpr float kBonusCoinFlightSeconds = 1.2f;
-constexpr float kBonusCoinLanding = 0.85f;  // of the counter's coin
-constexpr float kBonusCoinUnits = 1.0f;     // the coin's width at scale 1, in the board's units
+constexpr float kBonusCoinLanding = 0.85f;  // of its size on a board of scale 1
 constexpr const char* kBonusCoinClip = "Collect";
 constexpr const char* kCounterIcon = "LeftPanel/GoalBg/BonusCoins/Icon";
 
@@ -169,11 +168,8 @@ void GameScene::FlyBonusCoins(int coins, int row, int col) {
     Object* container = coin.Parent();
     const glm::vec2 start = coin.LocalPosition2D();
     const glm::vec2 end = container->WorldToLocal(glm::vec2(counter->WorldPosition()));
-    // It lands a little smaller than the counter's coin.
-    const glm::vec2 counterSize = counter->LocalRect().Size() * counter->WorldScale();
-    const float own = kBonusCoinUnits * container->WorldScale().x;
-    const float landScale =
-        own > 0.0f ? kBonusCoinLanding * std::max(counterSize.x, counterSize.y) / own : kBonusCoinLanding;
+    // It lands a little smaller than it stands on a board of scale 1, at the panels' scale.
+    const float landScale = view->LandingScale(*container, kBonusCoinLanding);
     constexpr float kTile = BoardGeometry::kTileSize;
     TweenBuilder path =
         PathTo(&coin, {PathSegment{end, start + glm::vec2(3.0f * kTile, kTile), start + glm::vec2(0.0f, 3.0f * kTile)}},

@@ -66,6 +66,10 @@ class BoardView : public Component, public BoardViews {
     void SetFlightParent(Object& parent);
     // What flies to the HUD: goal items, and whatever the scene flies there itself.
     Object& FlightLayerObject() const { return *_flightLayer; }
+    // The scale, in `container`, at which an item flown at `scale` lands in the scene's panels: the scene's goal
+    // scale over the container's own, so it stands on screen as large as at `scale` on a board of scale 1 and
+    // the panels' scale. What the scene itself flies into its panels (bonus coins) lands by the same rule.
+    float LandingScale(const Object& container, float scale) const;
 
     // The view standing on a cell, or none.
     ElementNode* GetElementNodeAt(int row, int col) const;
@@ -245,10 +249,6 @@ class BoardView : public Component, public BoardViews {
     // straightening; `done` at the end. Without a target it rises and shrinks away where it is.
     void FlyToGoal(Object& object, GoalType type, std::optional<glm::vec2> target, const GoalFlight& flight,
                    float scale, std::function<void()> done);
-    // The scale, in `container`, at which an item flown at `scale` lands: the scene's goal scale over the
-    // container's own, so it stands on screen as large as at `scale` on a board of scale 1 and the scene's
-    // goal scale.
-    float LandingScale(const Object& container, float scale) const;
     // The wiggle of a goal item on its cell, put into `sequence` from `at`: jolts of the angle that spring back,
     // a swell and a hop, 0.36 s in all. Where it stands at the end.
     static glm::vec2 Wiggle(Object& object, SequenceBuilder& sequence, float at);
