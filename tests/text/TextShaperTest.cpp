@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -8,8 +9,21 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/pango/PangoTextShaper.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace lb {
 namespace {
+
+// Bytes the process holds on its heap, whichever allocator serves it.
+long HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes());
+#else
+    return static_cast<long>(mallinfo2().uordblks);
+#endif
+}
 
 struct Bounds {
     glm::vec2 min{1e9f};
@@ -419,6 +433,60 @@ TEST_F(Text, ANumberReadiesTheOtherDigitsOfItsFontSizeAndOutline) {
         EXPECT_EQ(s_shaper->ReadyGlyphs(), ready) << c.first;
         EXPECT_EQ(layout.quads.size(), c.outline ? 20u : 10u) << c.first;
     }
+}
+
+// A game started again in the same process sets its fonts up anew. Each shaper that ends hands its font
+// configuration back, so that restarts do not pile up copies of the system's whole font set (some 200 KB each).
+TEST(TextShaperLifetime, AShaperThatEndsHandsBackItsFontSet) {
+    HeadlessTextureStore store;
+    TextShaperOptions options;
+    options.fontFiles = DefaultFontFiles();
+    auto startShapeAndEnd = [&] {
+        std::string error;
+        std::unique_ptr<PangoTextShaper> shaper = PangoTextShaper::Create(store, options, &error);
+        ASSERT_NE(shaper, nullptr) << error;
+        TextStyle style;
+        style.size = 40.0f;
+        TextLayout layout;
+        shaper->Shape("Level 12", style, 1.0f, layout);
+        shaper->Shape("\u0627\u0644\u0645\u0633\u062a\u0648\u0649 \u7b2c12\u5173", style, 1.0f, layout);
+        EXPECT_FALSE(layout.quads.empty());
+    };
+    startShapeAndEnd();  // the libraries' own set-up, done once for the process
+    constexpr int kRestarts = 4;
+    const long before = HeapInUse();
+    for (int i = 0; i < kRestarts; ++i) {
+        startShapeAndEnd();
+    }
+    EXPECT_LT(HeapInUse() - before, kRestarts * 40 * 1024);
+}
+
+// A text laid out at ever new sizes, as under scale tweens that stop somewhere new each time, for hours: the fonts
+// of the sizes gone by are let go, so the heap stops growing once the font caches are full, and the game's own
+// face still draws the text after the caches start over.
+TEST(TextShaperLifetime, FontsOfSizesGoneByAreLetGo) {
+    HeadlessTextureStore store;
+    TextShaperOptions options;
+    options.fontFiles = DefaultFontFiles();
+    options.fontCacheSizes = 16;
+    std::string error;
+    std::unique_ptr<PangoTextShaper> shaper = PangoTextShaper::Create(store, options, &error);
+    ASSERT_NE(shaper, nullptr) << error;
+    TextStyle style;
+    TextLayout layout;
+    auto layOutAt = [&](int first, int count) {
+        for (int i = first; i < first + count; ++i) {
+            style.size = 20.0f + static_cast<float>(i) * 0.37f;
+            shaper->Shape("Level", style, 1.0f, layout);
+        }
+    };
+    layOutAt(0, 40);
+    const long filled = HeapInUse();
+    layOutAt(40, 400);  // some 10 MB when every size stays
+    EXPECT_LT(HeapInUse() - filled, 3L * 1024 * 1024);
+    EXPECT_EQ(shaper->FamilyFor("Play", style), "Nunito");
+    EXPECT_EQ(layout.quads.size(), 5u);
+    EXPECT_EQ(layout.missingGlyphs, 0);
 }
 
 // A glyph kept aside lands on the page where it would have, had it been rasterised when it was first taken.

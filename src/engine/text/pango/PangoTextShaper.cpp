@@ -32,7 +32,16 @@ struct PangoTextShaper::Impl {
     FT_Library library = nullptr;
     FT_Stroker stroker = nullptr;
     std::unique_ptr<GlyphAtlas> atlas;
-    std::unordered_map<const void*, std::uint32_t> faceIds;
+    // A number for each face the atlas holds glyphs of, by FaceIdentity, and that face opened once for every size.
+    // Pango makes a font for each size a text is laid out at and lets it go when it falls out of its caches;
+    // holding the fonts, or rasterising through each one's own FreeType face, would keep every size of every
+    // face ever shown for as long as the game runs.
+    std::unordered_map<std::string, std::uint32_t> faceIds;
+    std::vector<FT_Face> faces;                                     // by face number; null where it cannot open
+    GQuark faceIdQuark = g_quark_from_static_string("lb-face-id");  // where a font keeps its face's number
+    // The sizes (Pango units) laid out since Pango's font caches were last emptied: Pango keeps the fonts and font
+    // sets of every size it is asked for, and a long game asks for ever new ones (texts under scale tweens).
+    std::unordered_set<int> cachedSizes;
     std::vector<std::uint32_t> charOfByte;                 // code point index of each byte of the plain text
     std::vector<std::pair<char, PangoGlyph>> shownDigits;  // a number's digits and their glyphs, as laid out
     std::vector<GlyphQuad> shadows;
@@ -54,6 +63,9 @@ struct PangoTextShaper::Impl {
             g_object_unref(context);
         }
         if (fontMap != nullptr) {
+            // The font map keeps its reference to the configuration past its own end unless it is taken back
+            // here; every game started in the process would otherwise leave its whole font set behind.
+            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap), nullptr);
             g_object_unref(fontMap);
         }
         if (config != nullptr) {
@@ -61,6 +73,11 @@ struct PangoTextShaper::Impl {
         }
         if (stroker != nullptr) {
             FT_Stroker_Done(stroker);
+        }
+        for (FT_Face opened : faces) {
+            if (opened != nullptr) {
+                FT_Done_Face(opened);
+            }
         }
         if (library != nullptr) {
             FT_Done_FreeType(library);
@@ -74,10 +91,14 @@ struct PangoTextShaper::Impl {
 
     void Configure(const RichText& rich, const TextStyle& style, Sizing sizing, float ppu);
     bool Fits(const TextStyle& style, float ppu) const;
+    // Past options.fontCacheSizes sizes, Pango's font caches start over; the fonts on screen load again.
+    void TrimFontCaches();
     std::string FitKey(const RichText& rich, const TextStyle& style) const;
     Sizing ChooseSize(const RichText& rich, const TextStyle& style, float ppu);
     // Where the atlas keeps a glyph of a font at its size with an outline; the size in pixels goes to sizeOut.
     std::uint64_t GlyphKey(PangoFont* font, PangoGlyph glyph, float outlinePx, double* sizeOut = nullptr);
+    // The number of the font's face, remembered on the font so that each font asks once; the face is opened then.
+    std::uint32_t FaceId(PangoFont* font);
     const AtlasGlyph* Glyph(PangoFont* font, PangoGlyph glyph, float outlinePx);
     // Rasterises a glyph into the atlas, or (ahead) keeps its pixels aside for its first use.
     const AtlasGlyph* Rasterise(PangoFont* font, PangoGlyph glyph, float outlinePx, double sizePx, std::uint64_t key,
@@ -146,6 +167,39 @@ SpriteBox BoxFor(const InlineSprite& sprite, float sizePx) {
     return {height * aspect, height, kSpriteDrop * sizePx};
 }
 
+// What the glyphs of a font are drawn from, its size apart: the file, the face in it and the slant fontconfig
+// puts over it. All sizes of one face share it.
+std::string FaceIdentity(FcPattern* pattern) {
+    FcObjectSet* shape = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_MATRIX, nullptr);
+    FcPattern* kept = FcPatternFilter(pattern, shape);
+    FcObjectSetDestroy(shape);
+    FcChar8* name = kept != nullptr ? FcNameUnparse(kept) : nullptr;
+    std::string identity = name != nullptr ? reinterpret_cast<const char*>(name) : "";
+    FcStrFree(name);
+    if (kept != nullptr) {
+        FcPatternDestroy(kept);
+    }
+    return identity;
+}
+
+// The face a font's pattern names, in the shaper's own FreeType library; null when the file cannot be read.
+FT_Face OpenFace(FT_Library library, FcPattern* pattern) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    FT_Face face = nullptr;
+    if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetInteger(pattern, FC_INDEX, 0, &index) != FcResultMatch ||
+        FT_New_Face(library, reinterpret_cast<const char*>(file), index, &face) != 0) {
+        return nullptr;
+    }
+    if (FcMatrix* slant = nullptr; FcPatternGetMatrix(pattern, FC_MATRIX, 0, &slant) == FcResultMatch) {
+        FT_Matrix matrix{static_cast<FT_Fixed>(0x10000L * slant->xx), static_cast<FT_Fixed>(0x10000L * slant->xy),
+                         static_cast<FT_Fixed>(0x10000L * slant->yx), static_cast<FT_Fixed>(0x10000L * slant->yy)};
+        FT_Set_Transform(face, &matrix, nullptr);
+    }
+    return face;
+}
+
 }  // namespace
 
 void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& style, Sizing sizing, float ppu) {
@@ -165,7 +219,9 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
         weight = std::max(weight, static_cast<int>(PANGO_WEIGHT_BOLD));
     }
     pango_font_description_set_weight(desc, static_cast<PangoWeight>(weight));
-    pango_font_description_set_absolute_size(desc, std::max(1.0, static_cast<double>(sizing.sizePx) * PANGO_SCALE));
+    const double size = std::max(1.0, static_cast<double>(sizing.sizePx) * PANGO_SCALE);
+    cachedSizes.insert(static_cast<int>(size));
+    pango_font_description_set_absolute_size(desc, size);
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
 
@@ -176,8 +232,9 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
     }
     for (const RichSpan& span : rich.spans) {
         if (span.size > 0.0f) {
-            PangoAttribute* a = pango_attr_size_new_absolute(
-                static_cast<int>(std::max(1.0f, span.size * sizing.spanScale * ppu) * kPango));
+            const int size = static_cast<int>(std::max(1.0f, span.size * sizing.spanScale * ppu) * kPango);
+            cachedSizes.insert(size);
+            PangoAttribute* a = pango_attr_size_new_absolute(size);
             a->start_index = static_cast<guint>(span.begin);
             a->end_index = static_cast<guint>(span.end);
             pango_attr_list_insert(attrs, a);
@@ -246,8 +303,16 @@ std::string PangoTextShaper::Impl::FitKey(const RichText& rich, const TextStyle&
     return key;
 }
 
+void PangoTextShaper::Impl::TrimFontCaches() {
+    if (cachedSizes.size() > static_cast<std::size_t>(options.fontCacheSizes)) {
+        pango_fc_font_map_cache_clear(PANGO_FC_FONT_MAP(fontMap));
+        cachedSizes.clear();
+    }
+}
+
 PangoTextShaper::Impl::Sizing PangoTextShaper::Impl::ChooseSize(const RichText& rich, const TextStyle& style,
                                                                 float ppu) {
+    TrimFontCaches();
     float base = std::max(style.size, 0.01f);
     if (!style.bestFit || (style.box.x <= 0.0f && style.box.y <= 0.0f)) {
         Sizing sizing{base * ppu, 1.0f};
@@ -336,6 +401,19 @@ PangoTextShaper::Impl::Sizing PangoTextShaper::Impl::ChooseSize(const RichText& 
     return sizing;
 }
 
+std::uint32_t PangoTextShaper::Impl::FaceId(PangoFont* font) {
+    if (gpointer known = g_object_get_qdata(G_OBJECT(font), faceIdQuark)) {
+        return GPOINTER_TO_UINT(known) - 1;
+    }
+    FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+    const auto found = faceIds.try_emplace(FaceIdentity(pattern), static_cast<std::uint32_t>(faces.size())).first;
+    if (found->second == faces.size()) {
+        faces.push_back(OpenFace(library, pattern));
+    }
+    g_object_set_qdata(G_OBJECT(font), faceIdQuark, GUINT_TO_POINTER(found->second + 1));
+    return found->second;
+}
+
 std::uint64_t PangoTextShaper::Impl::GlyphKey(PangoFont* font, PangoGlyph glyph, float outlinePx, double* sizeOut) {
     PangoFontDescription* desc = pango_font_describe_with_absolute_size(font);
     const double sizePx = static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE;
@@ -343,14 +421,10 @@ std::uint64_t PangoTextShaper::Impl::GlyphKey(PangoFont* font, PangoGlyph glyph,
     if (sizeOut != nullptr) {
         *sizeOut = sizePx;
     }
-    auto [it, added] = faceIds.emplace(font, static_cast<std::uint32_t>(faceIds.size()));
-    g_object_ref(font);  // the id is only meaningful while the font lives; fonts are cached by the map anyway
-    if (!added) {
-        g_object_unref(font);
-    }
+    const std::uint32_t faceId = FaceId(font);
     auto size8 = static_cast<std::uint64_t>(std::lround(sizePx * 8.0)) & 0xFFFF;
     auto outline8 = static_cast<std::uint64_t>(std::lround(outlinePx * 8.0)) & 0xFFF;
-    return (static_cast<std::uint64_t>(it->second) & 0xFFF) | (static_cast<std::uint64_t>(glyph) & 0xFFFFF) << 12 |
+    return (static_cast<std::uint64_t>(faceId) & 0xFFF) | (static_cast<std::uint64_t>(glyph) & 0xFFFFF) << 12 |
            size8 << 32 | outline8 << 48;
 }
 
@@ -371,9 +445,7 @@ const AtlasGlyph* PangoTextShaper::Impl::Glyph(PangoFont* font, PangoGlyph glyph
 
 const AtlasGlyph* PangoTextShaper::Impl::Rasterise(PangoFont* font, PangoGlyph glyph, float outlinePx, double sizePx,
                                                    std::uint64_t key, bool ahead) {
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    FT_Face face = pango_fc_font_lock_face(PANGO_FC_FONT(font));
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    FT_Face face = faces[FaceId(font)];
     if (face == nullptr) {
         return nullptr;
     }
@@ -401,9 +473,6 @@ const AtlasGlyph* PangoTextShaper::Impl::Rasterise(PangoFont* font, PangoGlyph g
         }
         FT_Done_Glyph(image);
     }
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    pango_fc_font_unlock_face(PANGO_FC_FONT(font));
-    G_GNUC_END_IGNORE_DEPRECATIONS
     return result;
 }
 
@@ -483,11 +552,7 @@ PangoTextShaper::PangoTextShaper(std::unique_ptr<Impl> impl) : _impl(std::move(i
     _impl->face = &DefaultFace();
 }
 
-PangoTextShaper::~PangoTextShaper() {
-    for (auto& [font, id] : _impl->faceIds) {
-        g_object_unref(const_cast<void*>(font));
-    }
-}
+PangoTextShaper::~PangoTextShaper() = default;
 
 int PangoTextShaper::AtlasPages() const {
     return _impl->atlas->PageCount();

@@ -19,6 +19,8 @@ struct TextShaperOptions {
     // Families tried after the style's own before fontconfig's general fallback.
     std::string fallbackFamilies = "Noto Sans, Noto Sans CJK SC, Noto Sans Thai, Noto Sans Arabic";
     int atlasPageSize = 2048;
+    // Sizes of text laid out before the font library's caches, which keep every size, start over.
+    int fontCacheSizes = 256;
 };
 
 struct RichText;
