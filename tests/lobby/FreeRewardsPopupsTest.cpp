@@ -72,7 +72,7 @@ TEST_F(FreeRewardPopups, BuildInALobbyThatHoldsNoneOfTheirPictures) {
     }
 }
 
-// Each day's tile holds its rewards apart and on the tile: the lower reward's count stays above the bottom of
+// Each day's tile holds its rewards apart, under the claimed tick and on the tile: the lower reward's count stays above the bottom of
 // the tile's lip (10 units over its foot in the tile drawing).
 TEST_F(FreeRewardPopups, EveryDaysRewardsStandApartOnTheirTile) {
     auto* alert = DailyBonusAlert::Create(w.world);
@@ -87,6 +87,9 @@ TEST_F(FreeRewardPopups, EveryDaysRewardsStandApartOnTheirTile) {
         const Rect onTile = test::Inset(test::BoxIn(tile, tile), 0, 10, 0, 0);
         const Object* first = tile.Find("RewardNode1");
         const Object* second = tile.Find("RewardNode2");
+        // a claimed day's tick stays on the day's band, over the first reward
+        EXPECT_GE(test::GapAbove(test::BoxIn(*first->Find("Icon"), tile), test::BoxIn(*tile.Find("Collected"), tile)),
+                  -1.0f);
         for (const Object* reward : {first, second}) {
             if (reward->ActiveSelf()) {
                 EXPECT_TRUE(test::Inside(test::BoxIn(*reward->Find("Count"), tile), onTile)) << reward->Name();

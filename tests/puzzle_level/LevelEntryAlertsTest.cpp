@@ -391,10 +391,18 @@ TEST_F(LevelEntryAlerts, TheStartAndFailSheetsKeepTheBoosterBadgesClearOfTheButt
         if (c.video) {
             below.push_back(BoxIn(*container.Find("VideoButton"), container));
         }
+        // The locked-booster note takes the line between the boosters and the buttons.
+        Object& note = *container.Find("Note");
+        note.SetActive(true);
+        const Rect noteBox = BoxIn(note, container);
+        for (const Rect& under : below) {
+            EXPECT_GE(GapAbove(under, noteBox), 0.0f) << "note";
+        }
         Object& boosters = *container.Find("Boosters");
         for (std::size_t i = 0; i < boosters.ChildCount(); ++i) {
             const Object& button = boosters.Child(i);
             EXPECT_GE(GapAbove(BoxIn(button, container), title), 0.0f) << button.Name();
+            EXPECT_GE(GapAbove(noteBox, BoxIn(button, container)), 0.0f) << button.Name() << " over the note";
             for (const char* part : {"Badge", "Selected", "Plus"}) {
                 for (const Rect& under : below) {
                     EXPECT_GE(GapAbove(under, BoxIn(*button.Find(part), container)), kBadgeRoom)

@@ -32,12 +32,12 @@ class GameStartAlert : public LevelEntryAlert {
     static constexpr float kGuideContentY = 200.0f;
     static constexpr float kGuideShadeOpacity = 0.7f;
     static constexpr float kGuideShadeSeconds = 0.5f;
-    // The first-try panel stands taller than the goals: the boosters and their caption move down, and their
-    // badges still keep clear of the play button below.
+    // The first-try panel stands taller than the goals: the boosters' caption moves down between them and the
+    // boosters, which stay where they are so that the locked-booster note keeps its line above the play button.
     static constexpr float kBoostersY = -115.0f;
-    static constexpr float kFirstTryBoostersY = -130.0f;
+    static constexpr float kFirstTryBoostersY = kBoostersY;
     static constexpr float kBoosterTitleY = 35.0f;
-    static constexpr float kFirstTryBoosterTitleY = 20.0f;
+    static constexpr float kFirstTryBoosterTitleY = 22.0f;
     static constexpr const char* kFirstTryBadge = "Container/FirstTryBadge";
     static constexpr float kBadgeShotLead = 0.1f;
     static constexpr float kBadgeShotScale = 1.18f;
