@@ -7,7 +7,6 @@ add_library(loftbook_test_support STATIC ${LOFTBOOK_TEST_SUPPORT})
 target_include_directories(loftbook_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_compile_options(loftbook_test_support PRIVATE ${LOFTBOOK_WARNINGS})
 target_link_libraries(loftbook_test_support PUBLIC ${LOFTBOOK_GAME_ALL} GTest::gtest GTest::gmock loftbook_alloc_counter)
-target_compile_definitions(loftbook_test_support PUBLIC LOFTBOOK_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
 
 # Every test program linked statically holds the whole game; without their debug sections two dozen of them take
 # a third of the disk (mold drops the symbol table with them, so a sanitizer report names no function). Against the

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include "engine/core/SourceTree.h"
 
 #include "bake/Baker.h"
 #include "tool/Options.h"
@@ -12,7 +13,7 @@ namespace {
 
 int RunBake(std::vector<std::string> args) {
     CLI::App app("Bakes the drawings under the assets folder into atlases and pictures", "loftbook-dev bake");
-    std::string source = std::string(LOFTBOOK_SOURCE_DIR) + "/assets";
+    std::string source = std::string(::lb::SourceTreeDir()) + "/assets";
     std::string out;
     bool force = false, quiet = false;
     app.add_option("--source", source, "the assets folder")->capture_default_str();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include "engine/core/SourceTree.h"
 
 #include "bake/Baker.h"
 #include "tool/Registry.h"
@@ -14,7 +15,7 @@ constexpr double kUnchangedBakeSeconds = 1.0;
 void BenchBake(BenchContext& context) {
     std::error_code ec;
     auto out = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "assets";
-    auto options = DefaultBakeOptions(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets", out);
+    auto options = DefaultBakeOptions(std::filesystem::path(::lb::SourceTreeDir()) / "assets", out);
     options.quiet = true;
     Bake(options);  // brings the output up to date first
     auto start = std::chrono::steady_clock::now();

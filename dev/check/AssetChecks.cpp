@@ -2,6 +2,7 @@
 // every picture decodes, every file that is JSON parses.
 
 #include <nlohmann/json.hpp>
+#include "engine/core/SourceTree.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -38,7 +39,7 @@ void CheckAtlases(CheckContext& context) {
 
 // Every atlas folder of the sources has its baked atlas, so a stale or skipped bake cannot pass unseen.
 void CheckBaked(CheckContext& context) {
-    auto source = std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets";
+    auto source = std::filesystem::path(::lb::SourceTreeDir()) / "assets";
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(source, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {

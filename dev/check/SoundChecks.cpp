@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <set>
+#include "engine/core/SourceTree.h"
 
 #include "bake/Sounds.h"
 #include "engine/assets/Assets.h"
@@ -21,7 +22,7 @@ void CheckSounds(CheckContext& context) {
     for (auto track : {SoundBackground::Main, SoundBackground::Game, SoundBackground::Broken}) {
         known.insert(SoundManager::FileWithSoundBackground(track));
     }
-    auto source = std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets";
+    auto source = std::filesystem::path(::lb::SourceTreeDir()) / "assets";
     for (const SoundSource& sound : DiscoverSounds(source)) {
         ++context.files;
         if (!known.contains(sound.address)) {

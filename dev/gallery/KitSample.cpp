@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include "engine/core/SourceTree.h"
 
 #include "bake/Baker.h"
 #include "bake/Drawing.h"
@@ -23,7 +24,7 @@ constexpr double kShadeAlpha = 0.55;  // the popup shade's opacity in the game
 class Composer {
   public:
     Composer(Assets& assets, Canvas& canvas) : _assets(assets), _canvas(canvas), _images(assets) {
-        auto source = std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets";
+        auto source = std::filesystem::path(::lb::SourceTreeDir()) / "assets";
         auto options = DefaultBakeOptions(source, {});
         AddFonts(options.fonts);
         _stock = std::make_unique<StockPictures>(options.stock);

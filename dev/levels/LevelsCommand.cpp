@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include "engine/core/SourceTree.h"
 
 #include "engine/assets/Assets.h"
 #include "levels/ForkPool.h"
@@ -25,7 +26,7 @@
 namespace lb::dev {
 namespace {
 
-const std::string kSourceDir = LOFTBOOK_SOURCE_DIR;
+const std::string kSourceDir = ::lb::SourceTreeDir();
 constexpr const char* kGuideTexts = "/assets/GuideText/GuideText-En.xml";
 constexpr const char* kLevelPrefix = "Level_";
 constexpr int kFirstLevelsBand = 20;  // levels up to here are held to the beginners' band

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include "engine/core/SourceTree.h"
 
 #include "engine/assets/Assets.h"
 #include "levels/ForkPool.h"
@@ -132,7 +133,7 @@ int RunPlay(std::vector<std::string> args) {
     uint64_t seed = 1;
     std::string file;
     bool kinds = false;
-    std::string dir = std::string(LOFTBOOK_SOURCE_DIR) + "/tests/data/kinds";
+    std::string dir = std::string(::lb::SourceTreeDir()) + "/tests/data/kinds";
     int mixtures = 0;
     double leaveShare = 0.0;
     bool trace = false;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "engine/core/SourceTree.h"
 
 #include "bake/Raster.h"
 #include "engine/core/Diagnostics.h"
@@ -69,7 +70,7 @@ void DrawKindLevels(GalleryContext& context) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& file :
-         std::filesystem::directory_iterator(std::string(LOFTBOOK_SOURCE_DIR) + "/tests/data/kinds", error)) {
+         std::filesystem::directory_iterator(std::string(::lb::SourceTreeDir()) + "/tests/data/kinds", error)) {
         if (file.path().extension() == ".json") {
             files.push_back(file.path());
         }

@@ -3,6 +3,7 @@
 // front of it), a hub for the named events and a seeded random source.
 
 #include <gtest/gtest.h>
+#include "engine/core/SourceTree.h"
 
 #include <any>
 #include <filesystem>
@@ -60,7 +61,7 @@ class EconomyFixture : public SaveFixture {
         DataConfig::SetInstance(nullptr);
         _config.reset();
         _assets = std::make_unique<Assets>(
-            AssetsSettings{{_overrides, std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets"}, nullptr});
+            AssetsSettings{{_overrides, std::filesystem::path(::lb::SourceTreeDir()) / "assets"}, nullptr});
         _config = std::make_unique<DataConfig>(*_assets);
         DataConfig::SetInstance(_config.get());
     }

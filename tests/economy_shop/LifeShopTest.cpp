@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/SourceTree.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,7 +57,8 @@ class LifeShop : public test::ShopFixture {
     std::string Text(LifeShopAlert& shop, const char* path) { return Part(shop, path)->Get<VTText>()->TextString(); }
     // A plain level as the lobby hands it to its popups.
     std::shared_ptr<GameData> Level() {
-        std::ifstream in(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "tests/data/puzzle_controller/plain_board.json");
+        std::ifstream in(std::filesystem::path(::lb::SourceTreeDir()) /
+                         "tests/data/puzzle_controller/plain_board.json");
         std::stringstream text;
         text << in.rdbuf();
         return LevelLauncher::MakeGameData(std::make_shared<LevelCfg>(1, text.str(), LevelType::Main));

@@ -1,4 +1,5 @@
 #include "EventTestSupport.h"
+#include "engine/core/SourceTree.h"
 #include "events/calendar/EventCalendar.h"
 
 namespace lb::events::test {
@@ -68,7 +69,7 @@ namespace {
 TEST(EventContent, GameFilesKeepTheirRules) {
     EventConfigs configs = LoadGameConfigs();
     const auto load = [](std::string_view address) -> std::optional<std::string> {
-        FILE* file = std::fopen((std::string(LOFTBOOK_SOURCE_DIR) + "/assets/" + std::string(address)).c_str(), "rb");
+        FILE* file = std::fopen((std::string(::lb::SourceTreeDir()) + "/assets/" + std::string(address)).c_str(), "rb");
         if (file == nullptr) {
             return std::nullopt;
         }

@@ -3,6 +3,7 @@
 // counted, an in-memory file store that can be made to fail, and the game's real event configuration.
 
 #include <gtest/gtest.h>
+#include "engine/core/SourceTree.h"
 
 #include <functional>
 #include <map>
@@ -119,7 +120,7 @@ class MemoryStore final : public EventRecordStore {
 inline EventConfigs LoadGameConfigs() {
     EventConfigs configs;
     const bool loaded = configs.Load([](std::string_view address) -> std::optional<std::string> {
-        const std::string path = std::string(LOFTBOOK_SOURCE_DIR) + "/assets/" + std::string(address);
+        const std::string path = std::string(::lb::SourceTreeDir()) + "/assets/" + std::string(address);
         FILE* file = std::fopen(path.c_str(), "rb");
         if (file == nullptr) {
             return std::nullopt;

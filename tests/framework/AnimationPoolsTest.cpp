@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/SourceTree.h"
 
 #include <filesystem>
 #include <map>
@@ -194,7 +195,7 @@ TEST(AnimationTemplatesTest, PoolsAndCurvesComeFromTheTemplatesWhenThereAreSome)
     TemplateLoader::SetInstance(nullptr);
 
     // The shipped curves.
-    Assets assets(AssetsSettings{{std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets"}, nullptr});
+    Assets assets(AssetsSettings{{std::filesystem::path(::lb::SourceTreeDir()) / "assets"}, nullptr});
     Assets::SetInstance(&assets);
     TemplateLoader shipped;
     TemplateLoader::SetInstance(&shipped);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/SourceTree.h"
 
 #include <filesystem>
 #include <fstream>
@@ -160,7 +161,7 @@ TEST_F(TextFixture, CheckFindsPartialAndMissingTranslations) {
 }
 
 TEST(ShippedTextsTest, EveryTextFileIsCompleteAndWellFormed) {
-    Assets assets(AssetsSettings{{fs::path(LOFTBOOK_SOURCE_DIR) / "assets"}, nullptr});
+    Assets assets(AssetsSettings{{fs::path(::lb::SourceTreeDir()) / "assets"}, nullptr});
     const TextFilesCheck::Result result = TextFilesCheck::Run(assets);
     for (const Problem& problem : result.problems) {
         ADD_FAILURE() << problem.where << ": " << problem.message;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/SourceTree.h"
 
 #include <filesystem>
 #include <optional>
@@ -21,7 +22,7 @@ namespace {
 TEST(StartUpTest, LoadsInTheFirstFrameAndKeepsTheLogoASecond) {
     test::ScopedPlatform platform;
     test::ScopedWorld w;
-    Assets assets(AssetsSettings{{std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets"}, nullptr});
+    Assets assets(AssetsSettings{{std::filesystem::path(::lb::SourceTreeDir()) / "assets"}, nullptr});
     Assets::SetInstance(&assets);
     {
         FrameworkServices services(w.world, FrameworkSettings{});
@@ -54,7 +55,7 @@ TEST(StartUpTest, LoadsInTheFirstFrameAndKeepsTheLogoASecond) {
 TEST(StartUpTest, TheChosenLanguageSurvivesARestart) {
     test::ScopedPlatform platform;
     test::ScopedWorld w;
-    Assets assets(AssetsSettings{{std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets"}, nullptr});
+    Assets assets(AssetsSettings{{std::filesystem::path(::lb::SourceTreeDir()) / "assets"}, nullptr});
     Assets::SetInstance(&assets);
     for (VTLanguageType expected : {VTLanguageType::English, VTLanguageType::Korean}) {
         FrameworkServices services(w.world, FrameworkSettings{});

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include "engine/core/SourceTree.h"
 
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/items/ItemHost.h"
@@ -35,7 +36,7 @@ class FakeMergeTime final : public MergeTime {
 };
 
 inline std::optional<std::string> ReadShippedAsset(const std::string& address) {
-    std::ifstream file(std::string(LOFTBOOK_SOURCE_DIR) + "/assets/" + address, std::ios::binary);
+    std::ifstream file(std::string(::lb::SourceTreeDir()) + "/assets/" + address, std::ios::binary);
     if (!file) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <sstream>
+#include "engine/core/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace lb {
 namespace {
 
 std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(LOFTBOOK_TEST_DATA) + "/puzzle/" + name);
+    std::ifstream in((std::string(::lb::SourceTreeDir()) + "/tests/data") + "/puzzle/" + name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

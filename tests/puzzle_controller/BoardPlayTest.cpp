@@ -1,5 +1,6 @@
 #include <fstream>
 #include <sstream>
+#include "engine/core/SourceTree.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -205,7 +206,7 @@ TEST(BoardLife, LeavingMidCascadeRunsNothingLater) {
 }
 
 std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(LOFTBOOK_TEST_DATA) + "/puzzle_controller/" + name);
+    std::ifstream in((std::string(::lb::SourceTreeDir()) + "/tests/data") + "/puzzle_controller/" + name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

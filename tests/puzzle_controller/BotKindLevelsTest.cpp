@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/SourceTree.h"
 
 #include <fstream>
 #include <sstream>
@@ -10,7 +11,7 @@ namespace lb::test {
 namespace {
 
 std::string ReadKindLevel(const std::string& name) {
-    std::ifstream in(std::string(LOFTBOOK_TEST_DATA) + "/kinds/" + name);
+    std::ifstream in((std::string(::lb::SourceTreeDir()) + "/tests/data") + "/kinds/" + name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

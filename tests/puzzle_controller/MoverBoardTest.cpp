@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include "engine/core/SourceTree.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace lb::test {
 namespace {
 
 std::string KindLevel(const std::string& name) {
-    std::ifstream in(std::string(LOFTBOOK_TEST_DATA) + "/kinds/" + name + ".json");
+    std::ifstream in((std::string(::lb::SourceTreeDir()) + "/tests/data") + "/kinds/" + name + ".json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -73,7 +74,7 @@ TEST(MoverBoard, ARabbitBoxThatAMoveMissedLetsOneGoAndTheMoveSettlesOnce) {
 TEST(MoverBoard, APieceAYoYoLandsOnKeepsTheBoardBusyUntilItsGoalIconLeaves) {
     // On this seed a yo-yo stops on a blue piece the level collects. The piece is hit just as the yo-yo lands, and
     // is no longer busy itself, so the board once settled with the blue goal counted and its icon still to leave.
-    std::ifstream in(std::string(LOFTBOOK_TEST_DATA) + "/puzzle_controller/yoyo_board.json");
+    std::ifstream in((std::string(::lb::SourceTreeDir()) + "/tests/data") + "/puzzle_controller/yoyo_board.json");
     std::stringstream level;
     level << in.rdbuf();
     ASSERT_FALSE(level.str().empty());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/SourceTree.h"
 
 #include <filesystem>
 #include <fstream>
@@ -45,7 +46,8 @@ class LevelEntryAlerts : public test::LevelSceneFixture {
     static std::shared_ptr<GameData> MakeLevel(int levelId, LevelType type = LevelType::Main,
                                                const std::string& goals = "",
                                                LevelDifficulty difficulty = LevelDifficulty::Normal) {
-        std::ifstream in(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "tests/data/puzzle_controller/plain_board.json");
+        std::ifstream in(std::filesystem::path(::lb::SourceTreeDir()) /
+                         "tests/data/puzzle_controller/plain_board.json");
         std::stringstream read;
         read << in.rdbuf();
         std::string text = read.str();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/SourceTree.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,7 +57,7 @@ namespace lb {
 namespace {
 
 std::string ReadLevel(const char* name) {
-    std::ifstream in(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "tests/data/puzzle_controller" / name);
+    std::ifstream in(std::filesystem::path(::lb::SourceTreeDir()) / "tests/data/puzzle_controller" / name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -528,7 +529,7 @@ TEST_F(LevelSceneTest, BonusMovesOfABowknotEventTurnRedPiecesFirst) {
 // The last flask's landing sends the snowmen still standing away; the level is won only once they have gone,
 // not at the landing while they still stand.
 TEST_F(LevelSceneTest, TheLastFlasksLandingWinsTheLevelOnlyAfterTheSnowmenItSendsAwayHaveGone) {
-    std::ifstream in(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "tests/data/kinds/snowman.json");
+    std::ifstream in(std::filesystem::path(::lb::SourceTreeDir()) / "tests/data/kinds/snowman.json");
     std::stringstream text;
     text << in.rdbuf();
     std::string json = text.str();

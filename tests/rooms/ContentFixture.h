@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "engine/core/SourceTree.h"
 
 #include "rooms/StoryFixture.h"
 
 namespace lb::test {
 
 inline std::optional<std::string> ShippedText(std::string_view path) {
-    std::ifstream file(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets" / std::string(path));
+    std::ifstream file(std::filesystem::path(::lb::SourceTreeDir()) / "assets" / std::string(path));
     if (!file) {
         return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/SourceTree.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,7 +49,7 @@ class ConfigFolder : public ::testing::Test {
 };
 
 TEST_F(ConfigFolder, TheShippedTuningFileReads) {
-    Assets assets(AssetsSettings{{std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets"}, nullptr});
+    Assets assets(AssetsSettings{{std::filesystem::path(::lb::SourceTreeDir()) / "assets"}, nullptr});
     DataConfig config(assets);
     EXPECT_EQ(_problems, 0);
     EXPECT_TRUE(config.HasGameCfgFile());
@@ -78,7 +79,7 @@ TEST_F(ConfigFolder, MissingOrBrokenTuningFallsBackToDefaults) {
 
 // A file taken out of the shipped configuration leaves only its own record empty.
 TEST_F(ConfigFolder, WithoutTheWelcomeBackFileOnlyThatRecordIsMissing) {
-    std::filesystem::copy(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets/Configs", _root / "Configs",
+    std::filesystem::copy(std::filesystem::path(::lb::SourceTreeDir()) / "assets/Configs", _root / "Configs",
                           std::filesystem::copy_options::recursive);
     std::filesystem::remove(_root / "Configs/Game/WelcomeBackCfg.json");
     auto assets = MakeAssets();

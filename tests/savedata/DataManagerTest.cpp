@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/core/SourceTree.h"
 
 #include <fstream>
 #include <iterator>
@@ -204,7 +205,8 @@ TEST_F(Manager, MembersOfOtherRecordsAreWrittenBackUnchanged) {
 
 // Written by another program with its own cipher and JSON writer: indented, members in another order, escapes.
 TEST_F(Manager, ReadsAPlayerFileOfAnotherWriter) {
-    std::ifstream in(std::string(LOFTBOOK_TEST_DATA) + "/saves/userdata-other-writer.bin", std::ios::binary);
+    std::ifstream in((std::string(::lb::SourceTreeDir()) + "/tests/data") + "/saves/userdata-other-writer.bin",
+                     std::ios::binary);
     File(FileConfigNew::UserDataFile()) = std::string(std::istreambuf_iterator<char>(in), {});
     auto manager = DataManager::Start();
     auto user = DataManager::CurrentUser();

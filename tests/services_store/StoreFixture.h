@@ -3,6 +3,7 @@
 // throw, and a main-thread queue the test drains: everything a purchase can meet between Buy and the save.
 
 #include <gtest/gtest.h>
+#include "engine/core/SourceTree.h"
 
 #include <fstream>
 #include <functional>
@@ -98,7 +99,7 @@ class RecordingAnalytics final : public AnalyticsBackend {
 };
 
 inline std::string ShippedCatalogue() {
-    std::ifstream in(std::string(LOFTBOOK_SOURCE_DIR) + "/assets/Configs/Game/IAPProductCfg.json");
+    std::ifstream in(std::string(::lb::SourceTreeDir()) + "/assets/Configs/Game/IAPProductCfg.json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

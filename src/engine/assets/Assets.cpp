@@ -1,4 +1,5 @@
 #include "engine/assets/Assets.h"
+#include "engine/core/SourceTree.h"
 
 #include <unistd.h>
 
@@ -170,7 +171,7 @@ std::vector<std::filesystem::path> Assets::DefaultRoots() {
     if (!ec) {
         roots.push_back(exe.parent_path() / "assets");
     }
-    roots.push_back(std::filesystem::path(LOFTBOOK_SOURCE_DIR) / "assets");
+    roots.push_back(std::filesystem::path(::lb::SourceTreeDir()) / "assets");
     return roots;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/text/pango/PangoTextShaper.h"
+#include "engine/core/SourceTree.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -835,7 +836,7 @@ std::vector<std::string> DefaultFontFiles(std::vector<std::string>* missing) {
     std::error_code ec;
     for (const char* file : relative) {
         const std::size_t before = files.size();
-        for (const std::string& root : {std::string(LOFTBOOK_SOURCE_DIR), std::string(".")}) {
+        for (const std::string& root : {std::string(::lb::SourceTreeDir()), std::string(".")}) {
             if (std::filesystem::exists(root + file, ec)) {
                 files.push_back(root + file);
                 break;
