@@ -219,8 +219,8 @@ void MergeData::GainCurrency(ItemID id, int32_t count) {
 }
 
 void MergeData::UseEnergy(int32_t count) {
+    // The energy record writes the root itself when it spends.
     GetEnergyData().Use(count);
-    DataChanged();
 }
 
 void MergeData::CheckAlbumData() {
