@@ -44,24 +44,23 @@ void CheckItemPictures(CheckContext& context, const merge::MergeConfig& config) 
 
 void CheckSkeletons(CheckContext& context) {
     Assets& assets = context.assets;
-    TemplateLoader loader(
-        [&assets](std::string_view address) { return assets.LoadText(address); },
-        [&assets](std::string_view name, std::string_view where) { return assets.Atlases().Find(name, where); });
+    auto sprites = [&assets](std::string_view name, std::string_view where) {
+        return assets.Atlases().Find(name, where);
+    };
+    SkeletonLibrary skeletons([&assets](std::string_view address) { return assets.LoadText(address); }, sprites);
+    // The templates' skeleton components load through the registered library.
+    SkeletonLibrary* before = SkeletonLibrary::HasInstance() ? &SkeletonLibrary::Instance() : nullptr;
+    SkeletonLibrary::SetInstance(&skeletons);
+    TemplateLoader loader([&assets](std::string_view address) { return assets.LoadText(address); }, sprites);
     for (const auto& need : mergeart::Skeletons()) {
         if (!need.prefab.empty()) {
             ++context.files;
             loader.Check(need.prefab);
         }
         ++context.files;
-        auto text = assets.LoadText(need.skeleton);
-        if (!text) {
-            continue;  // reported by the loader
-        }
-        auto data = ParseSkeleton(*text, need.skeleton, [&assets](std::string_view name, std::string_view where) {
-            return assets.Atlases().Find(name, where);
-        });
+        SkeletonDataPtr data = skeletons.Load(need.skeleton, "merge_art");
         if (!data) {
-            continue;
+            continue;  // reported by the library
         }
         for (const auto& clip : need.clips) {
             const ClipData* found = data->FindClip(clip.name);
@@ -80,13 +79,14 @@ void CheckSkeletons(CheckContext& context) {
             }
         }
     }
+    SkeletonLibrary::SetInstance(before);
 }
 
 void CheckMergeArt(CheckContext& context) {
     const merge::MergeConfig config(
         [&context](const std::string& address) { return context.assets.LoadText(address); });
     auto& atlases = context.assets.Atlases();
-    const char* kAtlases[] = {mergeart::kTileAtlas, mergeart::kItemsAtlas};
+    const char* kAtlases[] = {mergeart::kTileAtlas, mergeart::kItemsAtlas, mergeart::kLeftAtlas, mergeart::kLobbyAtlas};
     for (const char* atlas : kAtlases) {
         atlases.Load(atlas);
     }

@@ -11,6 +11,7 @@
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/MergeConfig.h"
 #include "mergeart/MergeArt.h"
+#include "puzzle/ClipGallery.h"
 #include "tool/Canvas.h"
 #include "tool/ContactSheet.h"
 #include "tool/Registry.h"
@@ -246,6 +247,37 @@ void DrawMergeArt(GalleryContext& context) {
 }
 
 const GalleryRegistrar kMergeArt("merge_art", DrawMergeArt);
+
+// Gallery entry "merge_clips": every clip of the merge board's effects and views and of the lobby's merge
+// button, frame by frame.
+void DrawMergeClips(GalleryContext& context) {
+    const std::vector<std::string> items = {mergeart::kItemsAtlas};
+    const std::vector<std::string> lobby = {mergeart::kLobbyAtlas};
+    const ClipSheet sheets[] = {
+        {"shine", "Merge/Animation/ItemMergeShine.skeleton", "", 1.9f, items},
+        {"shine_pink", "Merge/Animation/ItemMergeShine.skeleton", "Pink", 1.9f, items},
+        {"unlock", "Merge/Animation/MergeItemUnlock.skeleton", "", 1.6f, items},
+        {"accelerate", "Merge/Animation/Accelerate.skeleton", "", 1.6f, items},
+        {"destroy", "Merge/Animation/ItemDestory.skeleton", "", 1.6f, items},
+        {"land", "Merge/Animation/ItemSpawnLand.skeleton", "", 1.25f, items},
+        {"drop", "Merge/Animation/MergeDrop.skeleton", "", 1.6f, items},
+        {"storage_land", "Merge/Animation/StorageItemLand.skeleton", "", 1.25f, items},
+        {"currency_land", "Merge/Animation/CurrencyCollectShine.skeleton", "", 1.25f, items},
+        {"order_land", "Merge/Animation/OrderFinishShine.skeleton", "", 1.25f, items},
+        {"backpack", "Merge/Animation/MergeBackpack.skeleton", "", 1.6f, items},
+        {"bubble", "Merge/Animation/Bubble.skeleton", "", 1.6f, items},
+        {"source_idle", "Merge/Animation/SourceIdle.skeleton", "", 1.25f, items},
+        {"box_idle", "Merge/Animation/BoxIdle.skeleton", "", 1.5f, items},
+        {"currency_idle", "Merge/Animation/CurrencyIdle.skeleton", "", 1.5f, items},
+        {"storage_shine", "Merge/Animation/StorageShine.skeleton", "", 1.6f, items},
+        {"lobby_button", "MainScene/MainLayer/MergeButton.skeleton", "", 1.6f, lobby},
+    };
+    for (const ClipSheet& sheet : sheets) {
+        DrawClipSheet(context, sheet);
+    }
+}
+
+const GalleryRegistrar kMergeClips("merge_clips", DrawMergeClips);
 
 }  // namespace
 }  // namespace lb::dev

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace lb::dev::mergeart {
 
@@ -60,11 +61,46 @@ std::vector<FixedSprite> FixedSprites() {
     for (int digit = 0; digit <= 9; ++digit) {
         sprites.push_back({kItemsAtlas, "Items-StorageNode-StorageNumbers-" + std::to_string(digit)});
     }
+    for (int character = merge::kFirstCharacter; character <= merge::kLastCharacter; ++character) {
+        sprites.push_back({kLeftAtlas, "LeftMergeUI-Character-" + std::to_string(character)});
+    }
     return sprites;
 }
 
 std::vector<SkeletonNeed> Skeletons() {
-    return {};
+    const std::string folder = "Merge/Animation/";
+    auto pooled = [&folder](const std::string& name, std::vector<ClipNeed> clips, std::vector<std::string> skins = {}) {
+        return SkeletonNeed{folder + name + ".prefab", folder + name + ".skeleton", std::move(clips), std::move(skins)};
+    };
+    auto bare = [&folder](const std::string& name, std::vector<ClipNeed> clips) {
+        return SkeletonNeed{"", folder + name + ".skeleton", std::move(clips), {}};
+    };
+    // Looping clips have no timer; the one-shots end before the board moves on from them: a used-up box's view
+    // goes 0.5 s after its break, a bought bubble's skeleton 0.67 s after its burst.
+    constexpr float kLoop = 4.0f;
+    return {
+        pooled("ItemMergeShine", {{"Merge1", 1.0f}, {"Merge2", 1.0f}, {"Merge3", 1.0f}, {"Preview", kLoop}},
+               {"Blue", "Green", "Pink", "Yellow", "Brown", "Orange", "Purple"}),
+        pooled("MergeItemUnlock", {{"BoardBreak", 0.6f}, {"BoxBreak", 0.6f}}),
+        pooled("Accelerate", {{"Accelerate", 1.0f}}),
+        pooled("ItemDestory", {{"Destory1", 0.5f}, {"Destory2", 0.5f}}),
+        pooled("ItemSpawnLand", {{"Land", 0.5f}}),
+        pooled("MergeDrop", {{"Drop", 0.5f}}),
+        pooled("StorageItemLand", {{"Land", 0.5f}}),
+        pooled("CurrencyCollectShine", {{"Land", 0.5f}}),
+        pooled("OrderFinishShine", {{"Land", 0.5f}}),
+        pooled("MergeBackpack", {{"Preview", kLoop}, {"PutIn", 0.6f}}),
+        bare("Bubble", {{"Idle", kLoop}, {"Burst", 0.67f}}),
+        bare("SourceIdle", {{"Idle", kLoop}}),
+        bare("BoxIdle", {{"Idle", kLoop}}),
+        bare("CurrencyIdle", {{"Idle", kLoop}}),
+        bare("StorageShine", {{"Idle", kLoop}, {"Open", 0.8f}}),
+        // The lobby waits for "Unlock" before it starts the merge tutorial.
+        SkeletonNeed{"",
+                     "MainScene/MainLayer/MergeButton.skeleton",
+                     {{"Locked", kLoop}, {"Unlock", 1.5f}, {"Unlocked", kLoop}},
+                     {}},
+    };
 }
 
 }  // namespace lb::dev::mergeart

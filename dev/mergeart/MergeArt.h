@@ -13,6 +13,7 @@ namespace lb::dev::mergeart {
 inline constexpr const char* kTileAtlas = "MergeScene/Tile.png";
 inline constexpr const char* kItemsAtlas = "MergeScene/Items.png";
 inline constexpr const char* kLeftAtlas = "MergeScene/MergeUI/LeftMergeUI.png";
+inline constexpr const char* kLobbyAtlas = "MainScene/MainLayer.png";  // the lobby's merge button
 
 // The chain's name as the sprites spell it (the enumeration's name), empty for an id without one.
 std::string ChainName(merge::ItemID id);

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/Image.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/Skeleton.h"
 #include "gallery/SceneHost.h"
 #include "puzzle/BoardScene.h"
+#include "puzzle/ClipGallery.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "tool/ContactSheet.h"
 #include "tool/Registry.h"
@@ -25,9 +27,8 @@ constexpr int kPixels = 600;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr float kStep = 0.05f;
 constexpr int kMostFrames = 20;
-// The board's width in world units that the copies are laid over, and the least room each gets.
+// The board's width in world units that the copies are laid over.
 constexpr float kRoom = 7.6f;
-constexpr float kLeastCell = 1.25f;
 
 // A 7 by 7 board of one quiet colour pattern and no matches.
 constexpr const char* kQuietLevel = R"({"3":20,"6":"1=30","4":[1,2,3,4,5,6],"5":[{"1":"0,0",
@@ -36,12 +37,7 @@ constexpr const char* kQuietLevel = R"({"3":20,"6":"1=30","4":[1,2,3,4,5,6],"5":
  "3":{"0":"-1,-1,-1,-1,-1,-1,-1","1":"-1,-1,-1,-1,-1,-1,-1","2":"-1,-1,-1,-1,-1,-1,-1","3":"-1,-1,-1,-1,-1,-1,-1",
       "4":"-1,-1,-1,-1,-1,-1,-1","5":"-1,-1,-1,-1,-1,-1,-1","6":"-1,-1,-1,-1,-1,-1,-1"}}]})";
 
-struct Sheet {
-    const char* name;
-    const char* address;
-    const char* skin = "";
-    float cell = kLeastCell;  // world units each copy needs
-};
+using Sheet = ClipSheet;
 
 const std::vector<Sheet>& Sheets() {
     static const std::vector<Sheet> sheets = {
@@ -88,7 +84,9 @@ const std::vector<Sheet>& Sheets() {
     return sheets;
 }
 
-void DrawSheet(GalleryContext& context, const Sheet& sheet) {
+}  // namespace
+
+void DrawClipSheet(GalleryContext& context, const ClipSheet& sheet) {
     glm::vec2 screen(kPixels, kPixels);
     std::string error;
     std::unique_ptr<Host> host = MakeSceneHost(screen, &error);
@@ -100,6 +98,9 @@ void DrawSheet(GalleryContext& context, const Sheet& sheet) {
     if (!made) {
         Diagnostics::Report(ProblemKind::MissingAsset, "gallery board_clips", error);
         return;
+    }
+    for (const std::string& atlas : sheet.atlases) {
+        Assets::Instance().Atlases().Load(atlas);  // held by the scene's host until it goes
     }
     BoardScene* scene = made.get();
     host->Attach(std::make_unique<SceneApp>(std::move(made)));
@@ -147,9 +148,11 @@ void DrawSheet(GalleryContext& context, const Sheet& sheet) {
     }
 }
 
+namespace {
+
 void DrawClips(GalleryContext& context) {
     for (const Sheet& sheet : Sheets()) {
-        DrawSheet(context, sheet);
+        DrawClipSheet(context, sheet);
     }
 }
 
