@@ -71,8 +71,10 @@ void Item(Canvas& canvas, Pictures& pictures, const merge::ItemData& item, doubl
         return;
     }
     Image picture = pictures.Get(mergeart::ItemSprite(item.GetItemID(), item.GetItemLevel()));
-    if (item.GetItemID() == ItemID::Storage) {
-        picture = pictures.Get("Items-Storage_1");
+    if (item.GetItemID() == ItemID::Storage) {  // empty: its lid on
+        Centred(canvas, pictures.Get("Items-Storage_1"), cx, cy);
+        Centred(canvas, pictures.Get("Items-StorageNode-BoxTop"), cx, cy);
+        return;
     }
     if (item.LockLevel() == merge::ItemLockLevel::Lv1) {
         Centred(canvas, pictures.Get("Items-Lock_1"), cx, cy);
@@ -126,6 +128,7 @@ Image StatesSheet(Pictures& pictures, const merge::MergeConfig& config, Assets& 
         std::string over{};     // a sprite drawn over the item
         double ox = 0, oy = 0;  // its centre from the tile's centre
         std::string under{};    // the tile under it instead of the checker
+        std::string behind{};   // a sprite drawn behind the item
     };
     const double c = kTile / 2.0 - 24;
     const std::vector<Sample> samples = {
@@ -137,7 +140,9 @@ Image StatesSheet(Pictures& pictures, const merge::MergeConfig& config, Assets& 
         {"order wanted", ItemID::Chocolate, 2, 0, false, "Items-Indicator-GoalHit", c, c},
         {"order ready", ItemID::Chocolate, 2, 0, false, "Items-Indicator-GoalHit", c, c, "Tile-Tile_3"},
         {"top level", ItemID::Drink, 10},
-        {"source ready", ItemID::Oven, 4, 0, false, "Items-Indicator-Power", c, c},
+        {"source ready", ItemID::Oven, 4, 0, false, "Items-Indicator-Power", c, c, "", "Items-Indicator-Ready"},
+        {"recharging", ItemID::Oven, 5, 0, false, "Items-Indicator-Clock"},
+        {"merge preview", ItemID::IceCream, 4, 0, false, "", 0, 0, "", "Items-Indicator-Preview"},
         {"box to start", ItemID::RedChest, 1, 0, false, "Items-Indicator-Help", c, -c},
         {"source greyed", ItemID::Refrigerator, 2, 1},
         {"cash", ItemID::Cash, 3},
@@ -153,6 +158,9 @@ Image StatesSheet(Pictures& pictures, const merge::MergeConfig& config, Assets& 
             canvas.Picture(pictures.Get(sample.under), x, y, kTile, kTile);
         } else {
             Tile(canvas, pictures, 0, index, x, y);
+        }
+        if (!sample.behind.empty()) {
+            Centred(canvas, pictures.Get(sample.behind), x + kTile / 2.0, y + kTile / 2.0);
         }
         merge::ItemData item(config.GetItemCfg(sample.id, sample.level));
         item.SetLockLevel(sample.lock);
@@ -177,7 +185,7 @@ Image StatesSheet(Pictures& pictures, const merge::MergeConfig& config, Assets& 
     for (int held : {0, 3}) {
         Tile(canvas, pictures, 0, index++, x, y);
         const double cx = x + kTile / 2.0, cy = y + kTile / 2.0;
-        Centred(canvas, pictures.Get("Items-StorageNode-Box"), cx, cy);
+        Centred(canvas, pictures.Get("Items-Storage_1"), cx, cy);
         if (held == 0) {
             Centred(canvas, pictures.Get("Items-StorageNode-BoxTop"), cx, cy);
         } else {

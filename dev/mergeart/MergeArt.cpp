@@ -55,7 +55,9 @@ std::vector<FixedSprite> FixedSprites() {
     for (const char* name :
          {"Items-Indicator-Selected", "Items-Indicator-Crown", "Items-Indicator-GoalHit", "Items-Indicator-Power",
           "Items-Indicator-Help", "Items-Lock_1", "Items-Lock_2", "Items-Currency-Energy", "Items-Currency-Cash",
-          "Items-StorageNode-StorageLabelBg", "Items-StorageNode-Box", "Items-StorageNode-BoxTop", "Items-Bubble"}) {
+          "Items-StorageNode-StorageLabelBg", "Items-StorageNode-BoxTop", "Items-Storage_1", "Items-Bubble",
+          "Items-Indicator-Ready", "Items-Indicator-Preview", "Items-Indicator-Trail", "Items-Indicator-Clock",
+          "Items-Indicator-ClockMask"}) {
         sprites.push_back({kItemsAtlas, name});
     }
     for (int digit = 0; digit <= 9; ++digit) {
