@@ -219,7 +219,12 @@ void VTAlertBase::ShowInNode(Object* parent, AlertAnimation animation) {
         SetActive(true);
         EnableKeyboard();
     } else {
+        // A listener may destroy the popup (DestroyNow included): then there is nothing left to show.
+        Handle<VTAlertBase> self(this);
         OnAlertWillShow.Raise(this);
+        if (!self.IsLive()) {
+            return;
+        }
         GetObject().SetParent(parent, false);
         GetObject().SetActive(true);
         GetObject().SetAsLastSibling();
@@ -344,7 +349,12 @@ void VTAlertBase::Dismiss(AlertAnimation animation) {
     _isDismissing = true;
     _isDidShow = false;
     if (!IsPushBack()) {
+        // A listener may destroy the popup (DestroyNow included): then there is nothing left to animate.
+        Handle<VTAlertBase> self(this);
         OnAlertWillDismiss.Raise(this);
+        if (!self.IsLive()) {
+            return;
+        }
     }
     SetEnabled(false);
     DisableKeyboard();
@@ -401,9 +411,10 @@ void VTAlertBase::AlertDidDismiss() {
     }
     // A pooled popup must not re-show a parent of an earlier life.
     _parentAlert = {};
+    // A listener that destroyed the popup has ended it already: it must not reach its pool as well.
     Handle<VTAlertBase> self(this);
     OnAlertDidDismiss.Raise(this);
-    if (!self) {
+    if (!self.IsLive()) {
         return;
     }
     if (AlertRecycler* pools = AlertRecycler::Instance(); pools && pools->Recycle(*this)) {
@@ -461,6 +472,8 @@ void VTAlertBase::OnPointerClick(PointerEvent& event) {
     if (_isShowing || _isDismissing || !_isEnabled) {
         return;
     }
+    // Closing may destroy the popup (a listener of its dismissal); the click's last hook then has no popup.
+    Handle<VTAlertBase> self(this);
     if (IsTouchInside(event.world)) {
         OnAlertClickedInside();
     } else {
@@ -469,7 +482,9 @@ void VTAlertBase::OnPointerClick(PointerEvent& event) {
             OnAlertClickedOutside();
         }
     }
-    OnAlertClicked();
+    if (self) {
+        OnAlertClicked();
+    }
 }
 
 void VTAlertBase::OnAlertClickedOutside() {

@@ -198,9 +198,10 @@ void VTButton::Activate() {
     if (!IsLive() || !_enabled || !_interactable) {
         return;
     }
+    // A listener may destroy the button or the popup it sits in: its bound operation then no longer runs.
     Handle<VTButton> self(this);
     OnClickedEvent.Raise();
-    if (self) {
+    if (self.IsLive()) {
         _operation();
     }
 }
