@@ -8,6 +8,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/template/TemplateLoader.h"
+#include "merge/board/ItemRes.h"
 #include "merge/core/config/MergeConfig.h"
 #include "mergeart/MergeArt.h"
 #include "tool/Registry.h"
@@ -18,7 +19,7 @@ namespace {
 void CheckItemPictures(CheckContext& context, const merge::MergeConfig& config) {
     auto& atlases = context.assets.Atlases();
     for (const auto& [id, group] : config.ItemGroups()) {
-        const std::string chain = mergeart::ChainName(id);
+        const std::string chain = merge::ItemRes::ItemIDName(id);
         if (chain.empty()) {
             Diagnostics::Report(ProblemKind::BadContent, merge::MergeConfig::ConfigsKey_MergeItemGroupCfg,
                                 "chain " + std::to_string(merge::ToInt(id)) + " has no name for its pictures");
@@ -28,7 +29,7 @@ void CheckItemPictures(CheckContext& context, const merge::MergeConfig& config) 
             if (!config.GetItemCfg(id, level)) {
                 continue;
             }
-            const std::string sprite = mergeart::ItemSprite(id, level);
+            const std::string sprite = merge::ItemRes::GetItemAtlasName(id, level);
             if (!atlases.TryFind(sprite)) {
                 Diagnostics::Report(ProblemKind::MissingAsset, mergeart::kItemsAtlas,
                                     "no picture " + sprite + " for " + chain + " level " + std::to_string(level));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "merge/board/ItemRes.h"
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/MergeConfig.h"
 #include "mergeart/MergeArt.h"
@@ -70,7 +71,7 @@ void Item(Canvas& canvas, Pictures& pictures, const merge::ItemData& item, doubl
         Centred(canvas, pictures.Get("Items-Lock_2"), cx, cy);
         return;
     }
-    Image picture = pictures.Get(mergeart::ItemSprite(item.GetItemID(), item.GetItemLevel()));
+    Image picture = pictures.Get(merge::ItemRes::GetItemAtlasName(item.GetItemID(), item.GetItemLevel()));
     if (item.GetItemID() == ItemID::Storage) {  // empty: its lid on
         Centred(canvas, pictures.Get("Items-Storage_1"), cx, cy);
         Centred(canvas, pictures.Get("Items-StorageNode-BoxTop"), cx, cy);
@@ -105,7 +106,7 @@ Image ItemsSheet(Pictures& pictures, const merge::MergeConfig& config) {
     int row = 0;
     for (const auto& [id, group] : config.ItemGroups()) {
         const double y = 60 + row * kRow;
-        canvas.Text(mergeart::ChainName(id), kLeft / 2.0, y + kTile / 2.0 + 10, 24, kBrown, kPaper, 0);
+        canvas.Text(merge::ItemRes::ItemIDName(id), kLeft / 2.0, y + kTile / 2.0 + 10, 24, kBrown, kPaper, 0);
         for (merge::ItemLevel level = 1; level <= group.MaxLevel; ++level) {
             const double x = kLeft + (level - 1) * kTile;
             Tile(canvas, pictures, row, level, x, y);
@@ -189,7 +190,7 @@ Image StatesSheet(Pictures& pictures, const merge::MergeConfig& config, Assets& 
         if (held == 0) {
             Centred(canvas, pictures.Get("Items-StorageNode-BoxTop"), cx, cy);
         } else {
-            Centred(canvas, pictures.Get(mergeart::ItemSprite(ItemID::Chocolate, 3)), cx, cy - 6, 0.85);
+            Centred(canvas, pictures.Get(merge::ItemRes::GetItemAtlasName(ItemID::Chocolate, 3)), cx, cy - 6, 0.85);
             Image badge = pictures.Get("Items-StorageNode-StorageLabelBg");
             Centred(canvas, badge, cx + kTile / 4.0, cy - kTile / 4.0);
             Centred(canvas, pictures.Get("Items-StorageNode-StorageNumbers-" + std::to_string(held)), cx + kTile / 4.0,

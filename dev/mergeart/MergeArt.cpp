@@ -1,51 +1,9 @@
 #include "mergeart/MergeArt.h"
 
-#include <array>
 #include <utility>
 #include <vector>
 
 namespace lb::dev::mergeart {
-
-using merge::ItemID;
-
-std::string ChainName(ItemID id) {
-    static constexpr std::array<std::pair<ItemID, const char*>, 23> kNames{{
-        {ItemID::Storage, "Storage"},
-        {ItemID::Energy, "Energy"},
-        {ItemID::Cash, "Cash"},
-        {ItemID::EnergyBox, "EnergyBox"},
-        {ItemID::RedChest, "RedChest"},
-        {ItemID::GreenChest, "GreenChest"},
-        {ItemID::DailyBox, "DailyBox"},
-        {ItemID::Oven, "Oven"},
-        {ItemID::Refrigerator, "Refrigerator"},
-        {ItemID::Wardrobe, "Wardrobe"},
-        {ItemID::Paint, "Paint"},
-        {ItemID::Gardening, "Gardening"},
-        {ItemID::Flower, "Flower"},
-        {ItemID::MakeupTool, "MakeupTool"},
-        {ItemID::BakedDelights, "BakedDelights"},
-        {ItemID::Chocolate, "Chocolate"},
-        {ItemID::IceCream, "IceCream"},
-        {ItemID::Drink, "Drink"},
-        {ItemID::Attire, "Attire"},
-        {ItemID::Mask, "Mask"},
-        {ItemID::Sculpture, "Sculpture"},
-        {ItemID::Perfume, "Perfume"},
-        {ItemID::Cosmetic, "Cosmetic"},
-    }};
-    for (const auto& [chain, name] : kNames) {
-        if (chain == id) {
-            return name;
-        }
-    }
-    return {};
-}
-
-std::string ItemSprite(ItemID id, merge::ItemLevel level) {
-    std::string name = ChainName(id);
-    return name.empty() ? std::string() : "Items-" + name + "_" + std::to_string(level);
-}
 
 std::vector<FixedSprite> FixedSprites() {
     std::vector<FixedSprite> sprites;

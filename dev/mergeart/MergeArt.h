@@ -1,12 +1,11 @@
 #pragma once
-// What the merge mode's pictures must hold, for the content check and the gallery: the sprite the board asks
-// for each chain level ("Items-<chain>_<level>"), the fixed sprites of its atlases, and the effects with the
-// clips and skins the board plays.
+// What the merge mode's pictures must hold besides a picture per chain level, for the content check and the
+// gallery: the fixed sprites of its atlases, and the effects with the clips and skins the board plays.
 
 #include <string>
 #include <vector>
 
-#include "merge/core/config/MergeTypes.h"
+#include "merge/core/config/MergeTypes.h"  // the characters' numbers
 
 namespace lb::dev::mergeart {
 
@@ -14,10 +13,6 @@ inline constexpr const char* kTileAtlas = "MergeScene/Tile.png";
 inline constexpr const char* kItemsAtlas = "MergeScene/Items.png";
 inline constexpr const char* kLeftAtlas = "MergeScene/MergeUI/LeftMergeUI.png";
 inline constexpr const char* kLobbyAtlas = "MainScene/MainLayer.png";  // the lobby's merge button
-
-// The chain's name as the sprites spell it (the enumeration's name), empty for an id without one.
-std::string ChainName(merge::ItemID id);
-std::string ItemSprite(merge::ItemID id, merge::ItemLevel level);
 
 // Sprites the board and its views name outright, with the atlas that must hold each.
 struct FixedSprite {
