@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "engine/core/SourceTree.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -143,19 +144,34 @@ TEST_F(TextFixture, FormatsFillTheOnePlaceholderAndLeaveBadFormatsAlone) {
 }
 
 TEST_F(TextFixture, CheckFindsPartialAndMissingTranslations) {
-    Write("VTLocalizedText/VTLocalizedText-En.xml", R"(<string key="a">A {0}</string><string key="b">B</string>)");
-    Write("VTLocalizedText/VTLocalizedText-Fr.xml", R"(<string key="a">A</string><string key="c">C</string>)");
+    Write("VTLocalizedText/VTLocalizedText-En.xml",
+          R"(<string key="a">A {0}</string><string key="b">B</string>)"
+          R"(<string key="h">Win #coins# in {0} of {1}</string>)"
+          R"(<string key="e"></string><string key="u">A #lone mark</string>)");
+    Write("VTLocalizedText/VTLocalizedText-Fr.xml", R"(<string key="a">A</string><string key="c">C</string>)"
+                                                    R"(<string key="h">Gagne #pièces en {1} sur {1}</string>)"
+                                                    R"(<string key="e">E</string><string key="u">Un #seul</string>)");
+    // The story's own file of a room is checked like the shared files.
+    Write("PlotText/PlotText_1_1_1/PlotText_1_1_1-En.xml", R"(<string key="p">Hi {0}</string>)");
+    Write("PlotText/PlotText_1_1_1/PlotText_1_1_1-De.xml", R"(<string key="p">Hallo</string>)");
     const TextFilesCheck::Result result = TextFilesCheck::Run(Catalogue());
     auto count = [&](const std::string& where, const std::string& what) {
         return std::count_if(result.problems.begin(), result.problems.end(), [&](const Problem& p) {
             return p.where == where && p.message.find(what) != std::string::npos;
         });
     };
+    const std::string english = "VTLocalizedText/VTLocalizedText-En.xml";
     const std::string french = "VTLocalizedText/VTLocalizedText-Fr.xml";
     EXPECT_EQ(count(french, "lacks key \"b\""), 1);
-    EXPECT_EQ(count(french, "placeholder"), 1);
+    EXPECT_EQ(count(french, "placeholders differ from English in \"a\""), 1);
+    EXPECT_EQ(count(french, "placeholders differ from English in \"h\""), 1);  // {1} twice where English has {0}, {1}
+    EXPECT_EQ(count(french, "highlight marks # differ from English in \"h\""), 1);
     EXPECT_EQ(count(french, "\"c\" not in English"), 1);
+    EXPECT_EQ(count(english, "empty text for \"e\""), 1);
+    EXPECT_EQ(count(english, "unpaired highlight mark # in \"u\""), 1);
+    EXPECT_EQ(count(french, "\"u\""), 0);  // as many marks as the English, wrong as both are
     EXPECT_EQ(count("VTLocalizedText/VTLocalizedText-De.xml", "no translation"), 1);
+    EXPECT_EQ(count("PlotText/PlotText_1_1_1/PlotText_1_1_1-De.xml", "placeholders differ"), 1);
     EXPECT_EQ(count("GameText/GameText-En.xml", "no English"), 1);
     EXPECT_EQ(count("GameText/GameText-De.xml", ""), 0);  // only the first screens need every language
 }
@@ -167,6 +183,41 @@ TEST(ShippedTextsTest, EveryTextFileIsCompleteAndWellFormed) {
         ADD_FAILURE() << problem.where << ": " << problem.message;
     }
     EXPECT_GE(result.files, 14 + 3 * 17 + 17);
+}
+
+// The first column of a glossary's table: the keys of the game's terms, in order.
+std::vector<std::string> GlossaryKeys(const fs::path& path) {
+    std::vector<std::string> keys;
+    std::ifstream in(path);
+    int row = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("| ")) {
+            continue;
+        }
+        if (++row <= 1 || line.starts_with("|---")) {
+            continue;  // the head and its rule
+        }
+        const std::size_t end = line.find(" |", 2);
+        keys.push_back(line.substr(2, end - 2));
+    }
+    return keys;
+}
+
+TEST(ShippedTextsTest, EveryGlossaryHoldsTheEnglishKeys) {
+    const fs::path folder = fs::path(::lb::SourceTreeDir()) / "docs" / "glossary";
+    const std::vector<std::string> english = GlossaryKeys(folder / "En.md");
+    ASSERT_GT(english.size(), 20u);
+    int glossaries = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string code = entry.path().stem().string();
+        const bool offered = std::ranges::any_of(VTLanguage::DefaultSupportLanguages(), [&](VTLanguageType language) {
+            return VTLanguage::GetCode(language) == code;
+        });
+        EXPECT_TRUE(offered) << entry.path().filename() << " is no offered language";
+        EXPECT_EQ(GlossaryKeys(entry.path()), english) << entry.path().filename();
+        ++glossaries;
+    }
+    EXPECT_GE(glossaries, 6);
 }
 
 TEST(VTLanguageTest, TablesAndSizeFactors) {

@@ -89,14 +89,14 @@ TEST_F(TimePanelTemplateTest, CountsDownThroughItsNumbersAndUnitWords) {
     EXPECT_FALSE(Shown("FromatNode"));
     EXPECT_FALSE(panel->Label()->IsUpdating());
 
-    // Unit words follow the language; one the drawings have no letters for shows English.
+    // Unit words follow the language, in every script the game offers.
     left = 172800;
     languages.SetGameLangauge(VTLanguageType::German);
     panel->StartUpdateTime();
     EXPECT_EQ(Picture("FromatNode/DayImage"), "Common-Number-Days-De");
     languages.SetGameLangauge(VTLanguageType::Japanese);
     w.Run(1.0f, 0.25f);
-    EXPECT_EQ(Picture("FromatNode/DayImage"), "Common-Number-Days-En");
+    EXPECT_EQ(Picture("FromatNode/DayImage"), "Common-Number-Days-Ja");
 }
 
 }  // namespace

@@ -66,8 +66,42 @@ ReadFile Read(const Assets& assets, const std::string& address, std::vector<Prob
     return file;
 }
 
-bool HasPlaceholder(const std::string& text) {
-    return text.find("{0}") != std::string::npos;
+// The format placeholders of a text ("{0}", "{1}" ...), sorted, each as often as it occurs.
+std::vector<std::string> Placeholders(const std::string& text) {
+    std::vector<std::string> found;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        std::size_t close = open + 1;
+        while (close < text.size() && text[close] >= '0' && text[close] <= '9') {
+            ++close;
+        }
+        if (close > open + 1 && close < text.size() && text[close] == '}') {
+            found.push_back(text.substr(open, close - open + 1));
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Highlight marks come in pairs around the highlighted words ("#coins#"); the words are translated, their
+// number stays.
+std::size_t HighlightMarks(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '#'));
+}
+
+// The story's texts live in a file per room beside the shared one: "PlotText/PlotText_<room>/...".
+std::vector<std::string> RoomPlotFiles(const Assets& assets) {
+    std::vector<std::string> files;
+    const std::string suffix = VTLocalizedFile::GetSuffix(VTLanguageType::English) + ".xml";
+    for (const std::string& address : assets.List("PlotText")) {
+        const std::size_t slash = address.rfind('/');
+        if (slash == std::string::npos || address.find('/') == slash || !address.ends_with(suffix)) {
+            continue;
+        }
+        files.push_back(address.substr(0, address.size() - suffix.size()) + ".xml");
+    }
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
 }
 
 }  // namespace
@@ -88,7 +122,11 @@ std::vector<std::string> TextFilesCheck::AllFiles() {
 TextFilesCheck::Result TextFilesCheck::Run(const Assets& assets) {
     Result result;
     const std::vector<std::string> everyLanguage = EveryLanguageFiles();
-    for (const std::string& name : AllFiles()) {
+    std::vector<std::string> files = AllFiles();
+    for (std::string& plot : RoomPlotFiles(assets)) {
+        files.push_back(std::move(plot));
+    }
+    for (const std::string& name : files) {
         const std::string englishAddress = VTLocalizedFile::GetLocalizedFile(name, VTLanguageType::English);
         if (!assets.Exists(englishAddress)) {
             result.problems.push_back({ProblemKind::MissingAsset, englishAddress, "no English text file"});
@@ -96,6 +134,14 @@ TextFilesCheck::Result TextFilesCheck::Run(const Assets& assets) {
         }
         ++result.files;
         const ReadFile english = Read(assets, englishAddress, result.problems);
+        for (const auto& [key, text] : english.strings) {
+            if (text.empty()) {
+                result.problems.push_back({ProblemKind::MissingText, englishAddress, "empty text for \"" + key + "\""});
+            } else if (HighlightMarks(text) % 2 != 0) {
+                result.problems.push_back(
+                    {ProblemKind::BadContent, englishAddress, "an unpaired highlight mark # in \"" + key + "\""});
+            }
+        }
         const bool required = std::find(everyLanguage.begin(), everyLanguage.end(), name) != everyLanguage.end();
         for (const VTLanguageType language : VTLanguage::DefaultSupportLanguages()) {
             if (language == VTLanguageType::English) {
@@ -120,9 +166,15 @@ TextFilesCheck::Result TextFilesCheck::Run(const Assets& assets) {
                     result.problems.push_back({ProblemKind::MissingText, address, "lacks key \"" + key + "\""});
                 } else if (found->second.empty()) {
                     result.problems.push_back({ProblemKind::MissingText, address, "empty text for \"" + key + "\""});
-                } else if (HasPlaceholder(text) != HasPlaceholder(found->second)) {
-                    result.problems.push_back(
-                        {ProblemKind::BadContent, address, "placeholder {0} differs from English in \"" + key + "\""});
+                } else {
+                    if (Placeholders(text) != Placeholders(found->second)) {
+                        result.problems.push_back(
+                            {ProblemKind::BadContent, address, "placeholders differ from English in \"" + key + "\""});
+                    }
+                    if (HighlightMarks(text) != HighlightMarks(found->second)) {
+                        result.problems.push_back({ProblemKind::BadContent, address,
+                                                   "highlight marks # differ from English in \"" + key + "\""});
+                    }
                 }
             }
             for (const auto& [key, text] : translated.strings) {
