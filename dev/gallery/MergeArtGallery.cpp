@@ -2,7 +2,7 @@
 // beside the puzzle board and the look pictures. "items" puts every level of every chain of the item
 // configuration in a row on the board's tiles; "states" shows an item greyed, sealed, in a bubble, selected,
 // at its top level, wanted by an order, and the storage, sources and boxes with their marks, beside the puzzle
-// board's pieces; "board" lays the new-game board out in its frame.
+// board's pieces; "board" lays the new-game board out in its frame; "characters" shows the ten who place orders.
 
 #include <algorithm>
 #include <string>
@@ -240,6 +240,21 @@ Image BoardSheet(Pictures& pictures, const merge::MergeConfig& config, Assets& a
     return canvas.Finish();
 }
 
+// The ten order characters on cards of the kit's paper, as an order shows them, with their numbers.
+Image CharactersSheet(Pictures& pictures) {
+    constexpr int kCard = 180, kGap = 16;
+    Canvas canvas(kGap + 10 * (kCard + kGap), 320);
+    canvas.VerticalGradient(0x8fa4d8ff, 0x6a7fbcff);
+    for (int character = merge::kFirstCharacter; character <= merge::kLastCharacter; ++character) {
+        const double x = kGap + (character - 1) * (kCard + kGap);
+        canvas.Rect(x, 40, kCard, 250, 0xdcb984ff);
+        canvas.Rect(x + 4, 44, kCard - 8, 242, 0xfffaf0ff);
+        Centred(canvas, pictures.Get("LeftMergeUI-Character-" + std::to_string(character)), x + kCard / 2.0, 160);
+        canvas.Text(std::to_string(character), x + kCard / 2.0, 32, 26, 0xffffffff, 0x175fb8ff, 5);
+    }
+    return canvas.Finish();
+}
+
 void DrawMergeArt(GalleryContext& context) {
     auto& atlases = context.assets.Atlases();
     if (!atlases.Load(mergeart::kTileAtlas) || !atlases.Load(mergeart::kItemsAtlas)) {
@@ -251,6 +266,10 @@ void DrawMergeArt(GalleryContext& context) {
     context.save("items", ItemsSheet(pictures, config));
     context.save("states", StatesSheet(pictures, config, context.assets));
     context.save("board", BoardSheet(pictures, config, context.assets));
+    if (atlases.Load(mergeart::kLeftAtlas)) {
+        context.save("characters", CharactersSheet(pictures));
+        atlases.Unload(mergeart::kLeftAtlas);
+    }
     atlases.Unload(mergeart::kItemsAtlas);
     atlases.Unload(mergeart::kTileAtlas);
 }
