@@ -34,6 +34,7 @@
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedString.h"
+#include "gallery/GalleryPlayer.h"
 #include "gallery/SceneHost.h"
 #include "gallery/SceneWorld.h"
 #include "lobby/LobbyAlerts.h"
@@ -71,16 +72,6 @@ class GalleryLobby final : public MainScene {
     }
 };
 
-VTLanguageType LanguageOfCode(const std::string& code) {
-    for (int i = 0; i <= 40; ++i) {
-        auto type = static_cast<VTLanguageType>(i);
-        if (VTLanguage::GetCode(type) == code) {
-            return type;
-        }
-    }
-    return VTLanguageType::English;
-}
-
 // A lobby in a world of its own with a player of its own; `prepare` sets up the player (without a scene) before
 // the HUD is made and the HUD after.
 class LobbyGalleryScene final : public FrameScene {
@@ -88,19 +79,7 @@ class LobbyGalleryScene final : public FrameScene {
     explicit LobbyGalleryScene(TextureStore& textures) : _scene(textures) {}
     ~LobbyGalleryScene() override {
         _scene.world.DestroyAll();
-        _data.reset();
-        StoryConfig::SetInstance(nullptr);
-        DataConfig::SetInstance(nullptr);
-        IAPManager::SetInstance(nullptr);
         PromoteManager::SetInstance(nullptr);
-        VTLocalizedString::SetInstance(nullptr);
-        VTLanguageManager::SetInstance(nullptr);
-        VTEventCenter::SetInstance(nullptr);
-        VTRandomSource::SetInstance(nullptr);
-        VTDateOnline::SetInstance(nullptr);
-        if (SkeletonLibrary::HasInstance() && &SkeletonLibrary::Instance() == &_skeletons) {
-            SkeletonLibrary::SetInstance(nullptr);
-        }
     }
 
     bool Build(glm::vec2 screen, const std::string& language, SceneType type,
@@ -114,27 +93,10 @@ class LobbyGalleryScene final : public FrameScene {
             }
         }
         _scene.Register();
-        SkeletonLibrary::SetInstance(&_skeletons);
-        // The shipped catalogue without a store: the shops show their configured prices.
-        _store = std::make_unique<IAPManager>(_scene.assets.LoadText(IAPManager::kCatalogueAddress), nullptr);
-        IAPManager::SetInstance(_store.get());
         // The makers' other game is promoted and not installed here: its HUD button shows from its level.
         _promote = std::make_unique<PromoteManager>(_scene.assets.LoadText(PromoteManager::kConfigAddress));
         PromoteManager::SetInstance(_promote.get());
-        VTEventCenter::SetInstance(&_events);
-        VTRandomSource::SetInstance(&_random);
-        // No time service: the device clock stands for the server's, as on a desktop without one.
-        VTDateOnline::SetInstance(&_online);
-        VTDateOnline::UpdateServerTime();
-        VTLanguageManager::SetInstance(&_languages);
-        _languages.SetDefaultSupportLanguages();
-        _languages.SetGameLangauge(LanguageOfCode(language));
-        VTLocalizedString::SetInstance(&_texts);
-        _config = std::make_unique<DataConfig>(_scene.assets);
-        DataConfig::SetInstance(_config.get());
-        _story = std::make_unique<StoryConfig>([this](std::string_view path) { return _scene.assets.LoadText(path); });
-        StoryConfig::SetInstance(_story.get());
-        _data = DataManager::Start();
+        _player.Start(_scene, language);
         _scene.world.Screen().SetScreenSize(screen);
 
         Object& canvas = _scene.world.CreateObject("UICanvas");
@@ -178,17 +140,8 @@ class LobbyGalleryScene final : public FrameScene {
 
   private:
     SceneWorld _scene;
-    VTEventCenter _events;
-    VTRandomSource _random{11};
-    VTDateOnline _online{{}, nullptr, nullptr};
-    SkeletonLibrary _skeletons;
-    VTLanguageManager _languages;
-    VTLocalizedString _texts;
-    std::unique_ptr<DataConfig> _config;
-    std::unique_ptr<StoryConfig> _story;
-    std::unique_ptr<DataManager> _data;
-    std::unique_ptr<IAPManager> _store;
     std::unique_ptr<PromoteManager> _promote;
+    GalleryPlayer _player;
 };
 
 // A broken room opened and not yet entered: the broken-room buttons carry their dot.

@@ -16,6 +16,8 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 #include "framework/ui/VTNode.h"
+#include "merge/board/ItemPools.h"
+#include "merge/board/MergeBoardLayers.h"
 #include "merge/core/items/ItemData.h"
 #include "puzzle/model/core/TilePos.h"
 
@@ -27,11 +29,7 @@ namespace lb::merge {
 
 class BoxItemData;
 class ItemNode;
-class ItemPools;
-class MergeAnimationLayer;
 class MergeData;
-class MergeItemLayer;
-class MergeTileLayer;
 class MergeTilePage;
 class StorageItemNode;
 

@@ -1,0 +1,106 @@
+#pragma once
+// The merge mode's scene: the board in the middle, the HUD sides around it, tips over it. It routes one touch
+// at a time to the board, answers the board's events with HUD refreshes and tips, fits the layout to the
+// screen width and returns, by its back button, to the scene the player came from.
+
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/time/Scheduler.h"
+#include "framework/scenes/SceneParam.h"
+#include "lobby/MainScene.h"
+#include "merge/board/MergeTilePageLayer.h"
+#include "merge/scene/MergeHud.h"
+
+namespace lb {
+class VTRawImageWebp;
+class VTTouch;
+}  // namespace lb
+
+namespace lb::merge {
+
+class MergeScene : public MainScene {
+  public:
+    static constexpr const char* kSceneName = "MergeScene";
+    static constexpr const char* kTemplate = "MergeScene/MergeScene.prefab";
+    static constexpr const char* kBackground = "Webp/GameLayerBg/3.bytes";
+    static constexpr const char* kAtlases[] = {"MergeScene/Tile.png", "MergeScene/Items.png",
+                                               "MergeScene/MergeUI/RightMergeUI.png",
+                                               "MergeScene/MergeUI/LeftMergeUI.png"};
+    static constexpr float kDesignWidthThreshold = 2100.0f;
+    static constexpr float kBoardWidth = 1233.3334f;
+    static constexpr float kLeftWidth = 400.0f;
+    static constexpr float kRightWidth = 333.33334f;
+    static constexpr float kBoardOffset = 616.6667f;
+    static constexpr float kUnitsPerWorld = 100.0f;
+    static constexpr float kBoardShift = 0.33f;
+    static constexpr float kCurrencyFlightSeconds = 0.6f;
+
+    // The scene's world: the backdrop, the board in the world plane, the tips' canvas and the interface.
+    static void Build(World& world);
+
+    MergeScene() = default;
+
+    void AwakeWithData(std::shared_ptr<SceneParam> data) override;
+    void TransitionDidFinish() override;
+    bool OnKeyBackClicked() override;
+    void FitResolution() override;
+    void LoadResources() override;
+    void UnloadResources() override;
+    void OnPrepareReplaceScene() override;
+    void CheckAutoPopup() override;
+    void AutoPopupDidFinished() override;
+    void EnableUI() override;
+    void DisableUI() override;
+    void ShowUI() override {}
+    void HiddenUI() override {}
+    glm::vec2 GetCoinPanelPos() const override;
+    glm::vec2 GetLifePanelPos() const override;
+    glm::vec2 GetCollectBoosterPos() const override;
+    void UpdateLifePanel() override {}
+    void UpdateCoinPanel() override;
+    float TopUIScale() const override { return _tilePageLayerScale; }
+    void Update(float deltaSeconds) override;
+
+    bool OnTouchBegan(VTTouch& touch) override;
+    void OnTouchMoved(VTTouch& touch) override;
+    void OnTouchEnded(VTTouch& touch) override;
+    void OnTouchCancelled(VTTouch& touch) override;
+
+    void CheckGuide();
+    void SetGameStatus(bool isRunning);
+    void ReplaceScene();
+    void EnableTouch();
+    void DisableTouch();
+    void MoveItemBack();
+    void ShowMergeTip(MergeTipType type, glm::vec2 worldPosition);
+    void ShowMergeTip(MergeTipType type, int32_t row, int32_t col);
+    bool IsOtherBoxUnlocking(const ItemPtr& item) const;
+
+    MergeTilePageLayer* GetMergeTilePageLayer() const { return _mergeTilePageLayer.Get(); }
+    MergeLeftUI* GetMergeLeftUI() const { return _mergeLeftUI.Get(); }
+    MergeRightUI* GetMergeRightUI() const { return _mergeRightUI.Get(); }
+    float TilePageLayerScale() const { return _tilePageLayerScale; }
+    bool IsTouchRouted() const { return (_isGuiding || _autoPopupFinished) && _enableTouch; }
+    const std::shared_ptr<SceneParamMerge>& Param() const { return _sceneParamMerge; }
+
+  private:
+    void OnDidSpawnItem(ItemPtr item);
+    void CollectCurrencyAction(Handle<ItemNode> view);
+
+    std::shared_ptr<SceneParamMerge> _sceneParamMerge;
+    Handle<MergeTilePageLayer> _mergeTilePageLayer;
+    Handle<VTRawImageWebp> _gameLayerBg;
+    Handle<Object> _animationLayer;
+    Handle<MergeLeftUI> _mergeLeftUI;
+    Handle<MergeRightUI> _mergeRightUI;
+    float _tilePageLayerScale = 1.0f;
+    bool _enableTouch = false;
+    std::shared_ptr<VTTouch> _currentTouch;
+    bool _isGuiding = false;
+    glm::vec2 _boardRest{0.0f};
+};
+
+}  // namespace lb::merge

@@ -1,0 +1,37 @@
+#pragma once
+// A short text toast that grows out of a point, stays a moment and fades; kept on the screen.
+
+#include <functional>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/tween/Tween.h"
+#include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/VTNode.h"
+
+namespace lb::merge {
+
+class MergeTip : public VTNode {
+  public:
+    static constexpr const char* kTemplate = "Merge/GameUI/MergeTip.prefab";
+    static constexpr float kLiftTiles = 0.67f;
+    static constexpr float kDrop = 0.268f;
+
+    virtual void Reload(std::string_view localizedKey);
+    void SetScale(float scale) override;
+    void ShowAction(glm::vec2 worldPosition, std::function<void()> onCompleted);
+    void Kill();
+    void SetStayDuration(float seconds) { _stayDuration = seconds; }
+    bool IsShowing() const { return _showSequence.IsActive(); }
+    VTLocalizedText* Label() const { return _tipLabel.Get(); }
+
+  private:
+    Handle<VTLocalizedText> _tipLabel;
+    TweenRef _showSequence;
+    float _scale = 1.0f;
+    float _stayDuration = 0.2f;
+};
+
+}  // namespace lb::merge

@@ -1,0 +1,192 @@
+// The merge scene on the headless platform: entry, layout by screen width, touches through the world's input,
+// tips, the energy panel and the way back.
+
+#include <gtest/gtest.h>
+
+#include "economy/EconomyFixture.h"
+#include "engine/input/Input.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/template/TemplateLoader.h"
+#include "framework/localization/VTLanguage.h"
+#include "framework/localization/VTLocalizedString.h"
+#include "framework/scenes/GameSceneManager.h"
+#include "merge/MergeTestSupport.h"
+#include "merge/board/ItemNode.h"
+#include "merge/core/board/MergeTilePage.h"
+#include "merge/core/save/AlbumData.h"
+#include "merge/core/save/EnergyData.h"
+#include "merge/core/save/MergeData.h"
+#include "merge/scene/EnergyPanel.h"
+#include "merge/scene/MergeScene.h"
+#include "merge/scene/MergeTip.h"
+#include "support/WorldFixture.h"
+
+namespace lb::merge {
+namespace {
+
+class MergeSceneTest : public lb::test::EconomyFixture {
+  protected:
+    void SetUp() override {
+        MergeConfig::SetInstance(test::ShippedConfig());
+        lb::test::EconomyFixture::SetUp();
+        Assets::SetInstance(&assets);
+        TemplateLoader::SetInstance(&loader);
+        VTLanguageManager::SetInstance(&languages);
+        VTLocalizedString::SetInstance(&texts);
+        SkeletonLibrary::SetInstance(&skeletons);
+        // What the game holds loaded for every scene, and the lobby's popups the scene base warms.
+        for (const char* atlas : {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
+                                  "Alert/Settings/Settings.png"}) {
+            assets.Atlases().Load(atlas);
+        }
+    }
+    void TearDown() override {
+        w.world.DestroyAll();
+        SkeletonLibrary::SetInstance(nullptr);
+        VTLocalizedString::SetInstance(nullptr);
+        VTLanguageManager::SetInstance(nullptr);
+        TemplateLoader::SetInstance(nullptr);
+        Assets::SetInstance(nullptr);
+        lb::test::EconomyFixture::TearDown();
+        MergeConfig::SetInstance(nullptr);
+    }
+
+    MergeScene& Enter(MainSource source, glm::vec2 screen = {1920, 1080}) {
+        w.world.Screen().SetScreenSize(screen);
+        VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamMerge>(source));
+        MergeScene::Build(w.world);
+        Object* canvas = w.world.Find(MainScene::kUICanvas, true);
+        MergeScene* scene = canvas ? canvas->Get<MergeScene>() : nullptr;
+        EXPECT_NE(scene, nullptr);
+        return *scene;
+    }
+    void Open(MergeScene& scene) {
+        scene.TransitionDidFinish();
+        Seconds(0.6f);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            w.world.Tick(1.0f / 60.0f);
+        }
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    glm::vec2 Pixel(glm::vec2 world) { return w.world.Screen().WorldToScreen(world); }
+    void TapWorld(glm::vec2 world) {
+        w.world.GetInput().PointerDown(0, Pixel(world));
+        Frames(1);
+        w.world.GetInput().PointerUp(0, Pixel(world));
+        Frames(2);
+    }
+    MergeData& Merge() { return *User().MergeData(); }
+
+    lb::test::ScopedWorld w;
+    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
+    TemplateLoader loader;
+    VTLanguageManager languages;
+    VTLocalizedString texts;
+    SkeletonLibrary skeletons;
+};
+
+TEST_F(MergeSceneTest, EntryStartsTheFirstAlbumAndTakesTouchesOnlyOnceOpen) {
+    MergeScene& scene = Enter(MainSource::Room);
+    EXPECT_EQ(Merge().GetAlbumData().AlbumID(), 1);
+    ASSERT_NE(scene.GetMergeTilePageLayer(), nullptr);
+    ASSERT_NE(scene.GetMergeLeftUI(), nullptr);
+    ASSERT_NE(scene.GetMergeRightUI(), nullptr);
+    EXPECT_FALSE(scene.IsTouchRouted());
+    Open(scene);
+    EXPECT_TRUE(scene.IsTouchRouted());
+    // A real tap on the board's oven selects it.
+    MergeTilePageLayer& board = *scene.GetMergeTilePageLayer();
+    TapWorld(board.GetTilePositionToWorldPosition(3, 4));
+    ASSERT_NE(board.SelectedNode(), nullptr);
+    EXPECT_EQ(board.SelectedNode()->GetItemID(), ItemID::Oven);
+}
+
+TEST_F(MergeSceneTest, TheLayoutScalesOnNarrowScreensAndSpreadsOnWideOnes) {
+    struct Case {
+        glm::vec2 screen;
+        float scale;
+        float boardX;
+    };
+    // 1920 design units: 1920 / 2100 rounds to 0.91, shifted by 0.33 x 0.91; 2560: spread at scale 1.
+    const float margin = (2560.0f - 1233.3334f - 400.0f - 333.33334f) * 0.25f;
+    const Case cases[] = {{{1920, 1080}, 0.91f, 0.33f * 0.91f},
+                          {{1280, 720}, 0.91f, 0.33f * 0.91f},
+                          {{2560, 1080}, 1.0f, (2.0f * margin + 400.0f + 616.6667f - 1280.0f) / 100.0f}};
+    for (const Case& c : cases) {
+        MergeScene& scene = Enter(MainSource::Room, c.screen);
+        EXPECT_FLOAT_EQ(scene.TilePageLayerScale(), c.scale) << c.screen.x;
+        EXPECT_NEAR(scene.GetMergeTilePageLayer()->PositionX(), c.boardX, 1e-3) << c.screen.x;
+        w.world.DestroyAll();
+        Frames(1);
+    }
+}
+
+TEST_F(MergeSceneTest, TheBackButtonReturnsWhereThePlayerCameFrom) {
+    struct Case {
+        MainSource source;
+        SceneType back;
+    };
+    // Any other source still leads somewhere with input: the room.
+    const Case cases[] = {{MainSource::Room, SceneType::Room},
+                          {MainSource::NightMare, SceneType::BrokenRoom},
+                          {MainSource::TreasureChallenge, SceneType::TreasureChallenge},
+                          {MainSource::AppLaunch, SceneType::Room}};
+    for (const Case& c : cases) {
+        MergeScene& scene = Enter(c.source);
+        Open(scene);
+        scene.ReplaceScene();
+        auto param = std::dynamic_pointer_cast<SceneParamLobby>(VTSceneManager::CachedParamObject());
+        ASSERT_NE(param, nullptr);
+        EXPECT_EQ(param->GetSceneType(), c.back);
+        EXPECT_EQ(param->Source(), MainSource::MergeScene);
+        EXPECT_FALSE(scene.IsTouchRouted());
+        VTSceneManager::ClearCachedParamObject();
+        w.world.DestroyAll();
+        Frames(1);
+    }
+}
+
+TEST_F(MergeSceneTest, ATipStaysOnScreenAndGoesAway) {
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    scene.ShowMergeTip(MergeTipType::BoardFull, 0, 8);
+    MergeTip* tip = w.world.Find("AnimationLayer", true)->GetInChildren<MergeTip>(true);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->IsShowing());
+    const float halfScreen = w.world.Screen().CanvasSize().x / 200.0f;
+    EXPECT_LE(tip->GetObject().WorldPosition().x, halfScreen);
+    scene.ShowMergeTip(MergeTipType::BoardFull, 7, 0);  // off the board: nothing
+    Seconds(2.0f);
+    EXPECT_EQ(w.world.Find("AnimationLayer", true)->GetInChildren<MergeTip>(true), nullptr);
+}
+
+TEST_F(MergeSceneTest, TheEnergyPanelCountsUpWithoutEverPassingTheRecord) {
+    Merge().GetEnergyData().Use(40);  // 60 left
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    EnergyPanel& panel = *scene.GetMergeRightUI()->GetEnergyPanel();
+    EXPECT_EQ(panel.EnergyText(), "60|100");
+    EXPECT_TRUE(panel.IsRefreshing());
+    // Energy won while icons fly: the record holds it at once, the panel catches up on landing.
+    Merge().GetEnergyData().Gain(25);
+    panel.AddDisplayCount(25, 0.2f);
+    Seconds(0.3f);
+    EXPECT_EQ(panel.EnergyText(), "85|100");
+    Merge().GetEnergyData().AddTempEnergy(25);
+    // Another gain whose count a refresh shows before its icons land: the landing adds nothing beyond the record.
+    Merge().GetEnergyData().Gain(10);
+    Merge().GetEnergyData().AddTempEnergy(10);
+    panel.UpdatePanel();
+    panel.AddDisplayCount(10, 0.0f);
+    EXPECT_EQ(panel.DisplayCount(), 95);
+    EXPECT_EQ(panel.EnergyText(), "95|100");
+    // Binding again keeps one refresh routine.
+    panel.Init();
+    EXPECT_TRUE(panel.IsRefreshing());
+}
+
+}  // namespace
+}  // namespace lb::merge
