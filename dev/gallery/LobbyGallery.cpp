@@ -42,6 +42,7 @@
 #include "lobby/MainScene.h"
 #include "lobby/SettingsAlerts.h"
 #include "lobby/profile/EditProfileAlert.h"
+#include "merge/scene/MergeLockedAlert.h"
 #include "rooms/alerts/ChooseRoomAlert.h"
 #include "rooms/alerts/DesignAlerts.h"
 #include "rooms/alerts/PremiumDecorationAlert.h"
@@ -371,6 +372,7 @@ void DrawLobby(GalleryContext& context) {
         {"more-tulips", SceneType::BrokenRoom, Popup([](World&) { return MoreStarsAlert::CreateTulips(); })},
         {"tulip-help", SceneType::BrokenRoom, Popup([](World&) { return TulipHelpAlert::Create(); })},
         {"more-levels", SceneType::Room, Popup([](World&) { return MoreLevelsAlert::Create(); })},
+        {"merge-locked", SceneType::Room, Popup([](World&) { return merge::MergeLockedAlert::Create(); })},
         {"more-rooms", SceneType::Room, Popup([](World&) { return MoreRoomsAlert::Create(); })},
         {"design", SceneType::Room, Popup([](World&) { return DesignAlert::Create(GalleryRoom()); })},
         {"choose-room", SceneType::Room, Popup([](World&) { return ChooseRoomAlert::Create(); }, false)},

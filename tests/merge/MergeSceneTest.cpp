@@ -16,8 +16,11 @@
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/save/AlbumData.h"
 #include "merge/core/save/EnergyData.h"
+#include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/scene/EnergyPanel.h"
+#include "merge/scene/MergeButton.h"
+#include "merge/scene/MergeLockedAlert.h"
 #include "merge/scene/MergeScene.h"
 #include "merge/scene/MergeTip.h"
 #include "support/WorldFixture.h"
@@ -186,6 +189,50 @@ TEST_F(MergeSceneTest, TheEnergyPanelCountsUpWithoutEverPassingTheRecord) {
     // Binding again keeps one refresh routine.
     panel.Init();
     EXPECT_TRUE(panel.IsRefreshing());
+}
+
+TEST_F(MergeSceneTest, TheLobbyButtonShowsTheLockThenShakesItOffOnceAndShowsEnergy) {
+    w.world.Screen().SetScreenSize({1920, 1080});
+    assets.Atlases().Load("MainScene/MainLayer.png");
+    MergeButton* button = MergeButton::Create(w.world);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsLevelTextShown());
+    EXPECT_FALSE(button->IsEnergyShown());
+    const float length = button->Unlock();
+    EXPECT_GT(length, 0.5f);
+    EXPECT_TRUE(Merge().GetMergeGuideData().HasUnlocked);
+    EXPECT_EQ(button->Unlock(), 0.0f);  // a second time plays nothing
+    Seconds(0.4f);
+    EXPECT_FALSE(button->IsLevelTextShown());
+    ASSERT_TRUE(button->IsEnergyShown());
+    EXPECT_TRUE(button->IsFullShown());  // 100: "Full", never a number
+    // Set up again later with energy spent: the number, refreshed every second.
+    Merge().GetEnergyData().Use(63);
+    button->Init();
+    EXPECT_FALSE(button->IsFullShown());
+    EXPECT_EQ(button->EnergyText(), "37");
+    EXPECT_TRUE(button->IsTimerRunning());
+}
+
+TEST_F(MergeSceneTest, TheLockedNoticeNamesTheLevelAndFitsNarrowScreens) {
+    struct Case {
+        glm::vec2 screen;
+        float scale;
+    };
+    // 1440 x 1080 is 1440 design units wide: 1440 / 1760 rounds to 0.82.
+    const Case cases[] = {{{1920, 1080}, 1.0f}, {{1440, 1080}, 0.82f}};
+    for (const Case& c : cases) {
+        w.world.Screen().SetScreenSize(c.screen);
+        MergeLockedAlert* alert = MergeLockedAlert::Create();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_FLOAT_EQ(alert->FitScale(), c.scale);
+        ASSERT_NE(alert->Character(), nullptr);
+        EXPECT_NEAR(alert->Character()->PositionX(), c.scale * MergeLockedAlert::kRoleX, 1e-3);
+        auto* info = alert->GetObject().Find("Container/Info")->Get<VTLocalizedText>();
+        EXPECT_NE(info->TextValue().find("23"), std::string::npos) << info->TextValue();
+        alert->GetObject().Destroy();
+        Frames(1);
+    }
 }
 
 }  // namespace

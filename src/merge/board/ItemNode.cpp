@@ -1,6 +1,9 @@
 #include "merge/board/ItemNode.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/animation/AnimationPools.h"
@@ -19,6 +22,8 @@ namespace {
 
 constexpr float kBubbleBurstSeconds = 0.67f;
 constexpr float kBubbleBitSeconds = 1.0f;
+// The bubble skin is gone this long into its burst.
+constexpr float kBurstPopSeconds = 0.2f;
 // Corner marks stand this far from the tile centre on each axis.
 constexpr float kMarkInset = 0.45f;
 
@@ -110,14 +115,20 @@ void ItemNode::InitItemNode() {
     if (_item && _item->IsBubble()) {
         if (!_bubbleAnimation && Container()) {
             Object& bubble = Container()->AddChild(kBubbleAnimationName);
-            VTSprite& picture = VTSprite::CreateWithAtlasName("Items-Bubble", "Bubble", &bubble);
-            picture.SetOrder(AnimationOrder);
+            bubble.GetOrAdd<VTNode>().SetOrder(AnimationOrder);
+            if (HasBubbleSkeleton()) {
+                auto& skeleton = bubble.Add<SkeletonAnimation>();
+                skeleton.SetDataAddress(kBubbleSkeleton);
+                skeleton.SetAnimation("Idle", true);
+            } else {
+                VTSprite& picture = VTSprite::CreateWithAtlasName("Items-Bubble", "Bubble", &bubble);
+                // The bubble's idle shimmer: a slow swell of its skin.
+                ScaleTo(&picture.GetObject(), 1.04f, kBubbleBitSeconds)
+                    .Ease(Ease::InOutSine)
+                    .Loops(-1, LoopType::Yoyo)
+                    .RealTime();
+            }
             _bubbleAnimation = &bubble;
-            // The bubble's idle shimmer: a slow swell of its skin.
-            ScaleTo(&picture.GetObject(), 1.04f, kBubbleBitSeconds)
-                .Ease(Ease::InOutSine)
-                .Loops(-1, LoopType::Yoyo)
-                .RealTime();
         }
         StartBubbleIdle();
         StartUpdateBubbleTime();
@@ -374,6 +385,19 @@ void ItemNode::PlayDropAnimation() {
     }
 }
 
+bool ItemNode::HasBubbleSkeleton() {
+    return SkeletonLibrary::HasInstance() && Assets::HasInstance() && Assets::Instance().Exists(kBubbleSkeleton);
+}
+
+void ItemNode::PlayBurst(Object& bubble) {
+    if (auto* skeleton = bubble.Get<SkeletonAnimation>()) {
+        skeleton->SetAnimation("Burst", false);
+        return;
+    }
+    ScaleTo(&bubble, 1.35f, kBurstPopSeconds).Ease(Ease::OutSine);
+    FadeTo(&bubble, 0.0f, kBurstPopSeconds).Ease(Ease::OutSine);
+}
+
 void ItemNode::BubbleBreakAnimation() {
     if (_bubbleIdleSequence.IsActive()) {
         _bubbleIdleSequence.Complete();
@@ -393,8 +417,7 @@ void ItemNode::BubbleBreakAnimation() {
     }
     if (_bubbleAnimation) {
         Handle<Object> bubble = _bubbleAnimation;
-        ScaleTo(bubble, 1.35f, kBubbleBurstSeconds * 0.5f).Ease(Ease::OutSine);
-        FadeTo(bubble, 0.0f, kBubbleBurstSeconds * 0.5f).Ease(Ease::OutSine);
+        PlayBurst(*bubble);
         GetWorld().Timers().After(this, kBubbleBurstSeconds, [this, bubble] {
             if (bubble) {
                 bubble->Destroy();
@@ -418,9 +441,8 @@ void ItemNode::BubbleStickAnimation() {
     }
     if (_bubbleAnimation) {
         Handle<Object> bubble = _bubbleAnimation;
-        SequenceBuilder s = Sequence(this)
-                                .Append(ScaleTo(bubble, 1.35f, 0.2f).Ease(Ease::OutSine))
-                                .Join(FadeTo(bubble, 0.0f, 0.2f).Ease(Ease::OutSine));
+        PlayBurst(*bubble);
+        SequenceBuilder s = Sequence(this).AppendInterval(kBurstPopSeconds);
         if (_itemSprite) {
             Handle<Object> sprite = &_itemSprite->GetObject();
             s.Append(ScaleTo(sprite, 0.0f, 0.22f).Ease(Ease::InSine));

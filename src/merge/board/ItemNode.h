@@ -58,6 +58,7 @@ class ItemNode : public ItemAction {
     static constexpr float SelectSpriteStartScale = 0.6f;
     static constexpr float kBubbleScale = 0.8f;
     static constexpr const char* kBubbleAnimationName = "BubbleAnimation";
+    static constexpr const char* kBubbleSkeleton = "Merge/Animation/Bubble.skeleton";
 
     // A new view of the item's kind; only when no pooled view can be had.
     static ItemNode& Create(const ItemPtr& item, Object* parent, std::shared_ptr<ItemHost> host);
@@ -123,6 +124,8 @@ class ItemNode : public ItemAction {
     VTSprite& EnsureSprite(Handle<VTSprite>& slot, Object& parent, std::string_view name, std::string_view sprite,
                            glm::vec2 position, int order);
     static void HideSprite(const Handle<VTSprite>& sprite);
+    static bool HasBubbleSkeleton();
+    static void PlayBurst(Object& bubble);
     void StartBubbleIdle();
     void TickBubble();
 
