@@ -287,6 +287,33 @@ TEST_F(BoardLayer, OrderItemsTakeTheFirstFreeMatchesInReadingOrder) {
     EXPECT_EQ(layer->GetOrderItemNode(row.get()), nullptr);
 }
 
+TEST_F(BoardLayer, ABoxFoundUnlockingWhenTheBoardOpensStillReportsItsEnd) {
+    // A chest whose 600-second countdown began 590 seconds ago.
+    const std::string began = std::to_string(static_cast<long long>(time->Now() - 590));
+    Start({{"502#1=1#a=1:" + began + "|2:5"}});
+    ASSERT_TRUE(layer->IsUnlockingBox());
+    int unlocked = 0;
+    layer->OnBoxUnlocked.Add(layer, [&] { ++unlocked; });
+    time->Advance(15);
+    Run(1.2f);
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_FALSE(layer->IsUnlockingBox());
+}
+
+TEST_F(BoardLayer, ATapsDelayedDropIsDroppedWhenItsSourceIsGoneMeanwhile) {
+    Start({{"1002#1=1#b=2:10"}});
+    ItemPtr source = ItemAt(0, 0);
+    Tap(0, 0);
+    Tap(0, 0);  // the drop follows 0.1 s later
+    layer->SellItem(source);
+    ItemFactory factory(*config);
+    ASSERT_TRUE(layer->TryGetFromInventory(factory.Create(ItemID::Chocolate, 1)));  // another view on the tile
+    const int energy = merge->GetEnergyData().Energy();
+    Run(0.3f);
+    EXPECT_EQ(merge->GetEnergyData().Energy(), energy);
+    EXPECT_EQ(ItemAt(0, 1), nullptr);
+}
+
 TEST(MergeRings, RingOneGoesClockwiseFromAbove) {
     EXPECT_EQ(MergeTilePageLayer::GetDifferenceIncre(-1, -1), glm::ivec2(0, 1));
     EXPECT_EQ(MergeTilePageLayer::GetDifferenceIncre(-1, 1), glm::ivec2(1, 0));

@@ -194,10 +194,11 @@ ItemNode* MergeTilePageLayer::ViewOn(const ItemData& item) const {
 void MergeTilePageLayer::After(float seconds, ItemNode* view, std::function<void(ItemNode&)> step) {
     Handle<ItemNode> handle = view;
     std::weak_ptr<ItemData> shown = view ? view->GetItemData() : nullptr;
-    GetWorld().Timers().After(this, seconds, [handle, shown, step = std::move(step)] {
+    GetWorld().Timers().After(this, seconds, [this, handle, shown, step = std::move(step)] {
         ItemNode* node = handle.Get();
         auto item = shown.lock();
-        if (node && item && node->GetItemData() == item) {
+        // Only while the item still stands on the board: a sold or stored one keeps its view for a while.
+        if (node && item && node->GetItemData() == item && _board && _board->GetItemData(item->Key()) == item) {
             step(*node);
         }
     });

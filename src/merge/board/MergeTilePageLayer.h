@@ -201,7 +201,7 @@ class MergeTilePageLayer : public VTNode {
   private:
     ItemHost& Host() const;
     ItemNode* ViewOn(const ItemData& item) const;
-    // A later step for a view: it runs only while the view still shows that very item.
+    // A later step for a view: it runs only while the view still shows that very item on the board.
     void After(float seconds, ItemNode* view, std::function<void(ItemNode&)> step);
     void FadePreview();
     void ClearLastMergeData();
