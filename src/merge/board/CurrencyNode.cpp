@@ -5,7 +5,7 @@ namespace lb::merge {
 void CurrencyNode::UpdateItemSprite(const std::string& spriteName) {
     ItemNode::UpdateItemSprite(spriteName);
     if (Container()) {
-        _idle.Find(*this, *Container());
+        _idle.Find(*Container(), ProducerIdle::kCurrencyTwinkles);
     }
     if (_item && _item->IsMaxLevel()) {
         _idle.Show();

@@ -1,8 +1,12 @@
 #include "merge/board/SourceNode.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/tween/Tweens.h"
 #include "framework/sound/SoundManager.h"
+#include "merge/board/BoxNode.h"
 #include "merge/board/MergeClock.h"
 #include "merge/core/items/SourceItemData.h"
 
@@ -13,7 +17,7 @@ constexpr float kMarkInset = 0.45f;
 constexpr float kIdleTurnSeconds = 6.0f;
 }  // namespace
 
-void ProducerIdle::Find(ItemNode& view, Object& container) {
+void ProducerIdle::Find(Object& container, const char* twinkles) {
     if (_object) {
         return;
     }
@@ -28,6 +32,13 @@ void ProducerIdle::Find(ItemNode& view, Object& container) {
         node->SetOrder(ItemNode::AnimationOrder);
     }
     _object = found;
+    if (twinkles && SkeletonLibrary::HasInstance() && Assets::HasInstance() && Assets::Instance().Exists(twinkles)) {
+        Object& sparkle = container.AddChild("Twinkles");
+        sparkle.GetOrAdd<VTNode>().SetOrder(ItemNode::AnimationOrder);
+        sparkle.Add<SkeletonAnimation>().SetDataAddress(twinkles);
+        sparkle.SetActive(false);
+        _twinkles = &sparkle;
+    }
 }
 
 void ProducerIdle::Show() {
@@ -37,6 +48,12 @@ void ProducerIdle::Show() {
     _object->SetActive(true);
     _object->SetRotation(0.0f);
     RotateTo(_object, -360.0f, kIdleTurnSeconds, RotateMode::Relative).Ease(Ease::Linear).Loops(-1).RealTime();
+    if (_twinkles) {
+        _twinkles->SetActive(true);
+        if (auto* skeleton = _twinkles->Get<SkeletonAnimation>()) {
+            skeleton->SetAnimation("Idle", true);
+        }
+    }
 }
 
 void ProducerIdle::Hide() {
@@ -45,6 +62,9 @@ void ProducerIdle::Hide() {
     }
     KillTweens(_object.Get());
     _object->SetActive(false);
+    if (_twinkles) {
+        _twinkles->SetActive(false);
+    }
 }
 
 bool ProducerIdle::IsShown() const {
@@ -54,7 +74,8 @@ bool ProducerIdle::IsShown() const {
 void SetUpProducerParts(ItemNode& view, ProducerIdle& idle, Handle<MergeClock>& clock) {
     Object* container = view.Container();
     if (container) {
-        idle.Find(view, *container);
+        idle.Find(*container,
+                  dynamic_cast<BoxNode*>(&view) ? ProducerIdle::kBoxTwinkles : ProducerIdle::kSourceTwinkles);
         if (!clock) {
             Object* found = container->Find("MergeClock");
             clock = found && found->Get<MergeClock>() ? found->Get<MergeClock>() : &MergeClock::Create(*container);

@@ -11,16 +11,22 @@ namespace lb::merge {
 class MergeClock;
 class SourceItemData;
 
-// The ready shimmer of producers: a glint that turns slowly behind the picture.
+// The ready shimmer of producers: a glint that turns slowly behind the picture, and the kind's twinkles
+// around it (a skeleton playing "Idle") where the game has them.
 class ProducerIdle {
   public:
-    void Find(ItemNode& view, Object& container);
+    static constexpr const char* kSourceTwinkles = "Merge/Animation/SourceIdle.skeleton";
+    static constexpr const char* kBoxTwinkles = "Merge/Animation/BoxIdle.skeleton";
+    static constexpr const char* kCurrencyTwinkles = "Merge/Animation/CurrencyIdle.skeleton";
+
+    void Find(Object& container, const char* twinkles);
     void Show();
     void Hide();
     bool IsShown() const;
 
   private:
     Handle<Object> _object;
+    Handle<Object> _twinkles;
 };
 
 // Finds or makes a producer view's shimmer and dial, the dial reading the view's own item.

@@ -1,6 +1,9 @@
 #include "merge/board/StorageItemNode.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
 #include "merge/board/ItemRes.h"
@@ -51,9 +54,26 @@ void StorageItemNode::FindParts() {
         if (!shine) {
             shine = &container->AddChild("ShineAnimation");
             VTSprite::CreateWithAtlasName("Items-Indicator-Ready", "Glint", shine).SetOrder(BgOrder);
+            if (HasShineSkeleton()) {
+                // Behind the basket, so the item on top stays clear.
+                Object& twinkles = shine->AddChild("Twinkles");
+                twinkles.GetOrAdd<VTNode>().SetOrder(BgOrder);
+                twinkles.Add<SkeletonAnimation>().SetDataAddress(kShineSkeleton);
+            }
             shine->SetActive(false);
         }
         _shine = shine;
+    }
+}
+
+bool StorageItemNode::HasShineSkeleton() {
+    return SkeletonLibrary::HasInstance() && Assets::HasInstance() && Assets::Instance().Exists(kShineSkeleton);
+}
+
+void StorageItemNode::PlayShine(std::string_view clip, bool loop) {
+    Object* twinkles = _shine ? _shine->Find("Twinkles") : nullptr;
+    if (auto* skeleton = twinkles ? twinkles->Get<SkeletonAnimation>() : nullptr) {
+        skeleton->SetAnimation(clip, loop);
     }
 }
 
@@ -82,6 +102,7 @@ void StorageItemNode::CheckOpen() {
             _shine->SetActive(true);
             _shine->SetRotation(0.0f);
             RotateTo(_shine, -360.0f, 6.0f, RotateMode::Relative).Ease(Ease::Linear).Loops(-1).RealTime();
+            PlayShine("Idle", true);
         }
     }
 }
@@ -238,7 +259,17 @@ void StorageItemNode::PlayOpenAnimation() {
             shine->GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
             FadeTo(shine, 1.0f, 0.6f).Ease(Ease::OutSine);
             RotateTo(shine, -360.0f, 6.0f, RotateMode::Relative).Ease(Ease::Linear).Loops(-1).RealTime();
+            PlayShine("Idle", true);
         });
+    }
+    // The burst of light as the lid comes off, once, from a copy of the shine that goes when it is over.
+    if (HasShineSkeleton() && Container()) {
+        Object& burst = Container()->AddChild("ShineOpen");
+        burst.GetOrAdd<VTNode>().SetOrder(AnimationOrder);
+        auto& skeleton = burst.Add<SkeletonAnimation>();
+        skeleton.SetDataAddress(kShineSkeleton);
+        skeleton.SetAnimation("Open", false);
+        burst.Destroy(kOpenSeconds);
     }
     if (_body) {
         Handle<Object> body = _body;

@@ -2,6 +2,7 @@
 // The storage chest at row 6, column 0: the item on top of its stack, the number held, and its open, close
 // and receive animations.
 
+#include <string_view>
 #include <vector>
 
 #include "merge/board/ItemNode.h"
@@ -18,6 +19,7 @@ class StorageItemNode : public ItemNode {
     static constexpr const char* kBodySprite = "Items-StorageNode-Box";
     static constexpr float kOpenSeconds = 0.7f;
     static constexpr float kCollectSeconds = 0.35f;
+    static constexpr const char* kShineSkeleton = "Merge/Animation/StorageShine.skeleton";
 
     void InitItemNode() override;
     void UpdateItemSprite() override;
@@ -42,6 +44,8 @@ class StorageItemNode : public ItemNode {
   private:
     StorageItemData* Storage() const;
     void FindParts();
+    static bool HasShineSkeleton();
+    void PlayShine(std::string_view clip, bool loop);
 
     std::vector<Handle<VTSprite>> _digits;
     Handle<VTSprite> _countBg;
