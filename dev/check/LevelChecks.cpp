@@ -10,9 +10,9 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
-#include "puzzle/level/BoosterType.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/core/TileConvert.h"
+#include "puzzle/model/level/BoosterType.h"
 #include "puzzle/model/level/LevelCfg.h"
 #include "tool/Registry.h"
 

@@ -11,7 +11,7 @@
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 #include "gallery/SceneHost.h"
 #include "gallery/SceneWorld.h"
 #include "merge/board/ItemNode.h"

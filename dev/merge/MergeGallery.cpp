@@ -21,7 +21,7 @@
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/save/MergeData.h"
-#include "merge/scene/MergeScene.h"
+#include "merge/lobby/MergeScene.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {

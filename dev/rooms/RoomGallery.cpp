@@ -12,10 +12,10 @@
 #include "framework/ui/VTDeviceUtil.h"
 #include "gallery/SceneHost.h"
 #include "gallery/SceneWorld.h"
+#include "rooms/lobby/RoomScene.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
 #include "rooms/scene/BuildingLayer.h"
-#include "rooms/scene/RoomScene.h"
 #include "rooms/view/BuildingRes.h"
 #include "tool/Registry.h"
 

@@ -3,7 +3,7 @@
 // each return to the foreground to analytics, with the player's state from the services of the running game.
 // Going to the background reports nothing.
 
-#include "framework/VTApplication.h"
+#include "framework/app/VTApplication.h"
 
 namespace lb {
 

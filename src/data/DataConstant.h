@@ -6,6 +6,9 @@
 
 #include <string_view>
 
+#include "framework/labels/LabelColors.h"
+#include "framework/localization/VTLanguage.h"
+
 namespace lb {
 
 class DataConstant {
@@ -30,19 +33,19 @@ class DataConstant {
     static constexpr std::string_view CustomEvent_UpdatedCoins = "CustomEvent_UpdatedCoins";
     static constexpr std::string_view CustomEvent_UpdatedStars = "CustomEvent_UpdatedStars";
     static constexpr std::string_view CustomEvent_UpdatedTulips = "CustomEvent_UpdatedTulips";
-    static constexpr std::string_view CustomEvent_UpdatedLanguage = "CustomEvent_UpdatedLanguage";
+    static constexpr std::string_view CustomEvent_UpdatedLanguage = kLanguageChangedEvent;
     static constexpr std::string_view CustomEvent_UpdatedProfile = "CustomEvent_UpdatedProfile";
     static constexpr std::string_view CustomEvent_UpdatedDoubleReward = "CustomEvent_UpdatedDoubleReward";
 
     static constexpr std::string_view TermsofUseUrl = "https://loftbook.invalid/terms";
     static constexpr std::string_view PrivacyPolicyUrl = "https://loftbook.invalid/privacy";
 
-    static constexpr glm::vec4 BlueOutlineColor{0.0f, 114.0f / 255.0f, 221.0f / 255.0f, 1.0f};
-    static constexpr glm::vec4 BlueShadowColor = BlueOutlineColor;
-    static constexpr glm::vec4 GreenOutlineColor{0.0f, 158.0f / 255.0f, 0.0f, 1.0f};
-    static constexpr glm::vec4 GreenShadowColor{0.0f, 135.0f / 255.0f, 0.0f, 1.0f};
-    static constexpr glm::vec4 GrayOutlineColor{135.0f / 255.0f, 135.0f / 255.0f, 135.0f / 255.0f, 1.0f};
-    static constexpr glm::vec4 GrayShadowColor = GrayOutlineColor;
+    static constexpr glm::vec4 BlueOutlineColor = LabelColors::BlueOutline;
+    static constexpr glm::vec4 BlueShadowColor = LabelColors::BlueShadow;
+    static constexpr glm::vec4 GreenOutlineColor = LabelColors::GreenOutline;
+    static constexpr glm::vec4 GreenShadowColor = LabelColors::GreenShadow;
+    static constexpr glm::vec4 GrayOutlineColor = LabelColors::GrayOutline;
+    static constexpr glm::vec4 GrayShadowColor = LabelColors::GrayShadow;
 };
 
 }  // namespace lb

@@ -1,13 +1,15 @@
 #include "data/DataManager.h"
 
 #include "data/app/AppData.h"
+#include "data/app/AppSettings.h"
+#include "data/app/VTVersion.h"
 #include "data/archive/FileConfig.h"
 #include "data/user/ABTestData.h"
 #include "data/user/UserData.h"
 #include "engine/core/Diagnostics.h"
 #include "events/EventRecords.h"
 #include "events/race/RaceChallengeData.h"
-#include "framework/VTVersion.h"
+#include "framework/app/FrameworkPreferences.h"
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
 #include "puzzle/level/OneShotData.h"
@@ -41,23 +43,51 @@ std::shared_ptr<T> LoadRoot(SaveFilePair& files, const std::string& oldMain, con
     return record;
 }
 
+// The saved settings as the framework sees them, read anew each time so that they follow a reloaded record.
+class SavedPreferences final : public FrameworkPreferences {
+  public:
+    bool IsBackgroundSoundOn() const override {
+        auto settings = DataManager::SharedAppSettings();
+        return !settings || settings->IsBackgroundSoundOn();
+    }
+    bool IsEffectSoundOn() const override {
+        auto settings = DataManager::SharedAppSettings();
+        return !settings || settings->IsEffectSoundOn();
+    }
+    VTLanguageType LanguageSetting() const override {
+        auto settings = DataManager::SharedAppSettings();
+        return settings ? settings->LanguageSetting() : VTLanguageType::None;
+    }
+    void SaveLanguageSetting(VTLanguageType language) override {
+        if (auto settings = DataManager::SharedAppSettings()) {
+            settings->SetLanguageSetting(language);
+            DataManager::SaveAppData();
+        }
+    }
+};
+
 }  // namespace
 
 DataManager::DataManager()
     : _appData(std::make_shared<lb::AppData>()),
       _userData(std::make_shared<lb::UserData>()),
       _userFiles(FileConfigNew::UserData, BackupPolicy::CopyOnLoad),
-      _appFiles(FileConfigNew::AppData, BackupPolicy::CopyOnLoad) {}
+      _appFiles(FileConfigNew::AppData, BackupPolicy::CopyOnLoad),
+      _preferences(std::make_unique<SavedPreferences>()) {}
 
 DataManager::~DataManager() {
     if (g_instance == this) {
         g_instance = nullptr;
+    }
+    if (FrameworkPreferences::Instance() == _preferences.get()) {
+        FrameworkPreferences::SetInstance(nullptr);
     }
 }
 
 std::unique_ptr<DataManager> DataManager::Start(const Options& options) {
     auto manager = std::make_unique<DataManager>();
     g_instance = manager.get();
+    FrameworkPreferences::SetInstance(manager->_preferences.get());
     manager->Load(options);
     return manager;
 }

@@ -19,6 +19,7 @@ class AppData;
 class AppInfo;
 class AppPurchase;
 class AppSettings;
+class FrameworkPreferences;
 class UserData;
 
 class DataManager {
@@ -89,6 +90,8 @@ class DataManager {
     AppQueries _queries;
     EventPoster _eventPoster;
     ABTestReporter _abTestReporter;
+    // The settings as the framework reads them, registered while this manager runs.
+    std::unique_ptr<FrameworkPreferences> _preferences;
 };
 
 }  // namespace lb

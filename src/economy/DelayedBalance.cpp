@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/DataConstant.h"
+#include "data/Saturating.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
-#include "economy/Saturating.h"
 #include "framework/core/VTEventCenter.h"
 
 namespace lb {

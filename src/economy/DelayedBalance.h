@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Reward.h"
 #include "data/coding/VTCoding.h"
+#include "framework/rewards/Reward.h"
 
 namespace lb {
 

@@ -4,8 +4,8 @@
 #include "data/DataManager.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
-#include "framework/VTDate.h"
 #include "framework/core/VTEventCenter.h"
+#include "framework/time/VTDate.h"
 
 namespace lb {
 

@@ -5,12 +5,12 @@
 
 #include "data/DataConstant.h"
 #include "data/DataManager.h"
+#include "data/Saturating.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
-#include "economy/Saturating.h"
 #include "engine/core/Diagnostics.h"
-#include "framework/VTDate.h"
 #include "framework/core/VTEventCenter.h"
+#include "framework/time/VTDate.h"
 
 namespace lb {
 namespace {

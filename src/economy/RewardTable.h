@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Reward.h"
+#include "framework/rewards/Reward.h"
 
 namespace lb {
 

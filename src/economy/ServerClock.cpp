@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "framework/VTDate.h"
-#include "framework/VTDateOnline.h"
+#include "framework/time/VTDate.h"
+#include "framework/time/VTDateOnline.h"
 
 namespace lb {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "economy/Saturating.h"
+#include "data/Saturating.h"
 
 namespace lb {
 

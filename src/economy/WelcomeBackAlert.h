@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "data/Reward.h"
 #include "engine/core/Event.h"
+#include "framework/rewards/Reward.h"
 #include "framework/ui/VTAlertBase.h"
 
 namespace lb {

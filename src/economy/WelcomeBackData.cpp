@@ -9,7 +9,7 @@
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
 #include "economy/SavedRecord.h"
-#include "framework/VTDate.h"
+#include "framework/time/VTDate.h"
 #include "services/analytics/TAManager.h"
 
 namespace lb {

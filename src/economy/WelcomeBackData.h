@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Reward.h"
 #include "data/archive/SaveFilePair.h"
 #include "data/coding/VTCoding.h"
 #include "economy/ServerClock.h"
+#include "framework/rewards/Reward.h"
 
 namespace lb {
 

@@ -1,9 +1,9 @@
 #include "events/EventHost.h"
 
 #include "data/archive/SaveFilePair.h"
-#include "framework/VTDate.h"
-#include "framework/VTDateOnline.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
+#include "framework/time/VTDate.h"
+#include "framework/time/VTDateOnline.h"
 #include "platform/Platform.h"
 
 namespace lb::events {

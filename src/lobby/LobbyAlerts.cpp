@@ -13,13 +13,13 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
-#include "framework/VTAppUtil.h"
-#include "framework/VTDateOnline.h"
+#include "framework/app/VTAppUtil.h"
 #include "framework/labels/VTLabel.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/system/LobbyLinks.h"
+#include "framework/time/VTDateOnline.h"
 #include "framework/ui/UiSound.h"
-#include "lobby/LobbyLinks.h"
 
 namespace lb {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "data/Reward.h"
 #include "engine/core/Event.h"
+#include "framework/rewards/Reward.h"
 #include "framework/ui/VTAlertBase.h"
 
 namespace lb {

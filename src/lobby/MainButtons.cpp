@@ -13,12 +13,12 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
-#include "framework/CommonUtil.h"
-#include "framework/VTDate.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLocalizedText.h"
-#include "lobby/LobbyAds.h"
+#include "framework/text/CommonUtil.h"
+#include "framework/time/VTDate.h"
 #include "services/ads/AdData.h"
+#include "services/ads/LobbyAds.h"
 
 namespace lb {
 namespace {

@@ -10,8 +10,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "data/SceneType.h"
-#include "framework/VTDateOnline.h"
+#include "data/MainButtonTag.h"
+#include "framework/scenes/SceneType.h"
+#include "framework/time/VTDateOnline.h"
 #include "framework/ui/VTNode.h"
 
 namespace lb {
@@ -31,48 +32,8 @@ class World;
 
 class MainLayer : public VTNode {
   public:
-    enum class ButtonTag : int {
-        CoinPanel = 100,
-        LifePanel = 101,
-        StarPanel = 102,
-        Settings = 104,
-        ChooseRoom = 200,
-        DesignModeOn = 201,
-        DesignModeOff = 202,
-        MainPlay = 203,
-        Design = 204,
-        Merge = 205,
-        BrokenRoom = 206,
-        DailyBonus = 300,
-        SpecialOffer = 301,
-        TreasureChallenge = 302,
-        VideoSpin = 303,
-        Message = 304,
-        PiggyBank = 305,
-        CollectEvent = 306,
-        MagicChallenge = 307,
-        MysterGift = 308,
-        RaceChallenge = 309,
-        HolidaySale = 310,
-        SuperRainbow = 311,
-        TreasureQuest = 312,
-        StickerEvent = 313,
-        TreasureChallengeInfo = 400,
-        TreasureChallengePlay = 401,
-        TreasureChallengeBack = 402,
-        MagicChallengeInfo = 500,
-        MagicChallengePlay = 501,
-        MagicChallengeBack = 502,
-        MagicChallengeLifePanel = 503,
-        TulipPanel = 601,
-        ChooseBrokenRoom = 602,
-        BrokenDesignOn = 603,
-        BrokenDesignOff = 604,
-        BrokenExit = 605,
-        Promote = 700,
-        TestMain = 1000,
-        GM = 1001,
-    };
+    // The numbered vocabulary of the lobby's taps.
+    using ButtonTag = MainButtonTag;
 
     // Column layout: the first button's anchored y, the spacing, and the scale of long columns.
     static constexpr float kColumnTop = -245.0f;

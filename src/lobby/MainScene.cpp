@@ -6,18 +6,18 @@
 #include "data/user/UserData.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
-#include "framework/VTDateOnline.h"
 #include "framework/core/VTScheduler.h"
+#include "framework/time/VTDateOnline.h"
 #include "framework/ui/AlertWarmer.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTAlertBase.h"
-#include "lobby/LobbyAds.h"
 #include "lobby/SettingsAlerts.h"
 #include "lobby/profile/EditProfileAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
 #include "services/ads/AdData.h"
+#include "services/ads/LobbyAds.h"
 
 namespace lb {
 namespace {

@@ -10,11 +10,11 @@
 
 #include <glm/vec2.hpp>
 
-#include "data/SceneType.h"
 #include "engine/time/Scheduler.h"
 #include "framework/assets/VTResLoader.h"
 #include "framework/core/VTEventKeyboard.h"
 #include "framework/scenes/GameSceneManager.h"
+#include "framework/scenes/SceneType.h"
 #include "lobby/MainLayer.h"
 #include "services/analytics/TAEvents.h"
 

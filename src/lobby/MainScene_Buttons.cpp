@@ -4,18 +4,18 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
+#include "economy/TulipData.h"
 #include "economy/views/CoinFlight.h"
 #include "economy/views/RewardViews.h"
 #include "economy/views/StarHelpAlert.h"
 #include "engine/tween/Tweens.h"
-#include "framework/VTDateOnline.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/time/VTDateOnline.h"
 #include "lobby/LobbyAlerts.h"
 #include "lobby/MainScene.h"
 #include "lobby/SettingsAlerts.h"
-#include "rooms/broken/TulipData.h"
 
 namespace lb {
 namespace {

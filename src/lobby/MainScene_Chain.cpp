@@ -9,7 +9,7 @@
 #include "data/user/UserData.h"
 #include "lobby/LobbyAlerts.h"
 #include "lobby/MainScene.h"
-#include "puzzle/level/BoosterType.h"
+#include "puzzle/model/level/BoosterType.h"
 #include "services/ads/PersonalizedAdsAlert.h"
 #include "services/promotion/PromoteAlert.h"
 #include "services/promotion/PromoteManager.h"

@@ -9,9 +9,9 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
-#include "framework/CommonUtil.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/text/CommonUtil.h"
 #include "puzzle/model/level/LevelCfg.h"
 
 namespace lb {

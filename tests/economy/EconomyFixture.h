@@ -17,8 +17,8 @@
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
 #include "engine/assets/Assets.h"
-#include "framework/VTRandom.h"
 #include "framework/core/VTEventCenter.h"
+#include "framework/random/VTRandom.h"
 #include "savedata/SaveFixture.h"
 
 namespace lb::test {

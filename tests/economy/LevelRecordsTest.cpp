@@ -5,9 +5,9 @@
 #include "data/coding/VTEncoder.h"
 #include "economy/EconomyFixture.h"
 #include "puzzle/level/OneShotData.h"
-#include "puzzle/level/PlayOnCfg.h"
 #include "puzzle/level/RentionType.h"
 #include "puzzle/model/level/GameData.h"
+#include "puzzle/model/level/PlayOnCfg.h"
 
 namespace lb {
 namespace {

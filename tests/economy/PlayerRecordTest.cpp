@@ -6,6 +6,7 @@
 #include "economy/DoubleRewardData.h"
 #include "economy/EconomyFixture.h"
 #include "economy/LivesData.h"
+#include "economy/TulipData.h"
 #include "economy/daily/DailyBonusData.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/MergeData.h"
@@ -13,7 +14,6 @@
 #include "puzzle/level/OneShotData.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/model/level/GameData.h"
-#include "rooms/broken/TulipData.h"
 
 namespace lb {
 namespace {

@@ -8,7 +8,7 @@
 #include "economy/daily/DailyBonusData.h"
 #include "economy/wheel/VideoSpinCfg.h"
 #include "puzzle/level/Booster.h"
-#include "puzzle/level/PlayOnCfg.h"
+#include "puzzle/model/level/PlayOnCfg.h"
 
 namespace lb {
 namespace {

@@ -6,10 +6,10 @@
 #include <mutex>
 #include <thread>
 
-#include "framework/FrameworkServices.h"
 #include "framework/LoopbackHttpServer.h"
-#include "framework/VTDate.h"
-#include "framework/VTDateOnline.h"
+#include "framework/app/FrameworkServices.h"
+#include "framework/time/VTDate.h"
+#include "framework/time/VTDateOnline.h"
 #include "support/FrameworkFakes.h"
 #include "support/WorldFixture.h"
 

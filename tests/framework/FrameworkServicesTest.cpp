@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
-#include "framework/FrameworkServices.h"
-#include "framework/VTDate.h"
-#include "framework/VTDateOnline.h"
-#include "framework/VTRandom.h"
+#include "framework/app/FrameworkServices.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedString.h"
+#include "framework/random/VTRandom.h"
+#include "framework/time/VTDate.h"
+#include "framework/time/VTDateOnline.h"
 #include "support/WorldFixture.h"
 
 namespace lb {

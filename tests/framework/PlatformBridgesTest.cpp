@@ -2,10 +2,10 @@
 
 #include <thread>
 
-#include "framework/VTAppHelper.h"
-#include "framework/VTApplication.h"
-#include "framework/VTFileHelper.h"
-#include "framework/VTHapticFeedback.h"
+#include "framework/app/VTApplication.h"
+#include "framework/system/VTAppHelper.h"
+#include "framework/system/VTFileHelper.h"
+#include "framework/system/VTHapticFeedback.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/WorldFixture.h"

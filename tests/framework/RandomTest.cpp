@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 #include "support/FrameworkFakes.h"
 
 namespace lb {

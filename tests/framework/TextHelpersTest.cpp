@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
-#include "framework/CommonUtil.h"
-#include "framework/ExtensionsClass.h"
-#include "framework/StringUtil.h"
-#include "framework/VTArray.h"
-#include "framework/VTString.h"
+#include "framework/collections/VTArray.h"
+#include "framework/random/ExtensionsClass.h"
+#include "framework/text/CommonUtil.h"
+#include "framework/text/StringUtil.h"
+#include "framework/text/VTString.h"
 #include "platform/FileSystem.h"
 #include "support/FrameworkFakes.h"
 

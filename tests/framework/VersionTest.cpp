@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "data/app/VTVersion.h"
 #include "data/coding/JsonData.h"
 #include "data/coding/VTCodedValue.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
-#include "framework/VTVersion.h"
 
 namespace lb {
 namespace {

@@ -6,13 +6,13 @@
 
 #include "app/SplashScene.h"
 #include "data/DataManager.h"
-#include "data/SceneType.h"
 #include "data/app/AppSettings.h"
 #include "data/config/DataConfig.h"
 #include "engine/assets/Assets.h"
-#include "framework/FrameworkServices.h"
-#include "framework/VTHttpClient.h"
+#include "framework/app/FrameworkServices.h"
 #include "framework/localization/VTLanguage.h"
+#include "framework/scenes/SceneType.h"
+#include "framework/system/VTHttpClient.h"
 #include "support/FrameworkFakes.h"
 #include "support/WorldFixture.h"
 

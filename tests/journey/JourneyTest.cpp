@@ -8,8 +8,8 @@
 
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
+#include "economy/TulipData.h"
 #include "journey/Journey.h"
-#include "rooms/broken/TulipData.h"
 
 namespace lb::dev {
 namespace {

@@ -9,7 +9,7 @@
 #include "economy/daily/DailyBonusAlert.h"
 #include "economy/daily/DailyBonusData.h"
 #include "economy/wheel/VideoSpinAlert.h"
-#include "framework/VTDateOnline.h"
+#include "framework/time/VTDateOnline.h"
 #include "lobby/LobbyAlerts.h"
 #include "lobby/LobbyFixture.h"
 #include "support/LayoutBoxes.h"
@@ -72,8 +72,8 @@ TEST_F(FreeRewardPopups, BuildInALobbyThatHoldsNoneOfTheirPictures) {
     }
 }
 
-// Each day's tile holds its rewards apart, under the claimed tick and on the tile: the lower reward's count stays above the bottom of
-// the tile's lip (10 units over its foot in the tile drawing).
+// Each day's tile holds its rewards apart, under the claimed tick and on the tile: the lower reward's count stays above
+// the bottom of the tile's lip (10 units over its foot in the tile drawing).
 TEST_F(FreeRewardPopups, EveryDaysRewardsStandApartOnTheirTile) {
     auto* alert = DailyBonusAlert::Create(w.world);
     ASSERT_NE(alert, nullptr);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "data/Reward.h"
 #include "economy/DelayedBalance.h"
+#include "framework/rewards/Reward.h"
 #include "framework/ui/AlertPieces.h"
 #include "framework/ui/BaseUIPanel.h"
-#include "lobby/LobbyAds.h"
 #include "lobby/LobbyFixture.h"
 #include "puzzle/level/scene/LevelLauncher.h"
+#include "services/ads/LobbyAds.h"
 
 namespace lb {
 namespace {

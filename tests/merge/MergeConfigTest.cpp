@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/Reward.h"
 #include "data/coding/JsonData.h"
+#include "framework/rewards/Reward.h"
 #include "merge/MergeTestSupport.h"
 #include "merge/core/config/ItemCfg.h"
 #include "merge/core/config/MergeContentRules.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 #include "merge/MergeTestSupport.h"
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/items/BoxItemData.h"

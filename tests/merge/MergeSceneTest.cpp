@@ -18,10 +18,10 @@
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
+#include "merge/lobby/MergeButton.h"
+#include "merge/lobby/MergeScene.h"
 #include "merge/scene/EnergyPanel.h"
-#include "merge/scene/MergeButton.h"
 #include "merge/scene/MergeLockedAlert.h"
-#include "merge/scene/MergeScene.h"
 #include "merge/scene/MergeTip.h"
 #include "support/WorldFixture.h"
 

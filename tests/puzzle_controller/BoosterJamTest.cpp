@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "BoardFixture.h"
-#include "puzzle/level/BoosterType.h"
 #include "puzzle/level/scene/LevelBoard.h"
 #include "puzzle/model/elements/kinds/ChargingElements.h"
+#include "puzzle/model/level/BoosterType.h"
 #include "puzzle/play/clearing/BoardClearRules.h"
 #include "puzzle/play/controller/BoardBot.h"
 

@@ -15,8 +15,8 @@
 #include "engine/scene/ScreenSpace.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/template/TemplateLoader.h"
-#include "framework/FrameworkServices.h"
-#include "framework/VTHttpClient.h"  // FrameworkServices owns one
+#include "framework/app/FrameworkServices.h"
+#include "framework/system/VTHttpClient.h"  // FrameworkServices owns one
 #include "support/FrameworkFakes.h"
 #include "support/WorldFixture.h"
 

@@ -5,8 +5,8 @@
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "economy/DelayedBalance.h"
+#include "economy/TulipData.h"
 #include "rooms/ContentFixture.h"
-#include "rooms/broken/TulipData.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/model/TaskRules.h"
 

@@ -6,8 +6,8 @@
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "data/user/UserData.h"
+#include "economy/TulipData.h"
 #include "rooms/StoryFixture.h"
-#include "rooms/broken/TulipData.h"
 #include "rooms/model/StoryData.h"
 
 namespace lb::test {

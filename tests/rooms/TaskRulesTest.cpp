@@ -4,8 +4,8 @@
 #include "data/archive/FileConfig.h"
 #include "data/archive/VTKeyedArchiver.h"
 #include "economy/DelayedBalance.h"
+#include "economy/TulipData.h"
 #include "rooms/StoryFixture.h"
-#include "rooms/broken/TulipData.h"
 #include "rooms/model/GuideData.h"
 #include "rooms/model/TaskRules.h"
 

@@ -14,9 +14,9 @@
 #include "rooms/alerts/DesignAlerts.h"
 #include "rooms/alerts/PremiumDecorationAlert.h"
 #include "rooms/alerts/RoomAlerts.h"
+#include "rooms/lobby/RoomScene.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/scene/BuildingLayer.h"
-#include "rooms/scene/RoomScene.h"
 #include "services/ads/AdManager.h"
 #include "services_ads/AdFixture.h"
 

@@ -6,8 +6,8 @@
 #include "puzzle/model/level/LevelCfg.h"
 #include "rooms/ContentFixture.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
-#include "rooms/broken/BrokenRoomGuideLayer.h"
-#include "rooms/broken/BrokenRoomScene.h"
+#include "rooms/broken/lobby/BrokenRoomGuideLayer.h"
+#include "rooms/broken/lobby/BrokenRoomScene.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
 

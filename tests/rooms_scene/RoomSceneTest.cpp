@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "rooms/scene/RoomScene.h"
+#include "rooms/lobby/RoomScene.h"
 
 namespace lb {
 namespace {
@@ -31,7 +31,7 @@ TEST(RoomSceneTest, TheRoomFitsTheScreenWithItsMargins) {
 #include "economy/views/RewardViews.h"
 #include "engine/scene/DrawOrder.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "framework/VTInAppReview.h"
+#include "framework/system/VTInAppReview.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/MainLayer.h"
 #include "lobby/PlayButtons.h"
@@ -40,11 +40,11 @@ TEST(RoomSceneTest, TheRoomFitsTheScreenWithItsMargins) {
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
 #include "rooms/ContentFixture.h"
-#include "rooms/broken/BrokenRoomWidgets.h"
+#include "rooms/broken/lobby/BrokenRoomWidgets.h"
+#include "rooms/lobby/RoomGuideLayer.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
 #include "rooms/scene/BuildingLayer.h"
-#include "rooms/scene/RoomGuideLayer.h"
 #include "rooms/view/ChooseSkinPanel.h"
 #include "rooms/view/DesignLayer.h"
 #include "rooms/view/DesignProgressPanel.h"

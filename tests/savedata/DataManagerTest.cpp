@@ -12,10 +12,10 @@
 #include "data/user/ABTestData.h"
 #include "data/user/ProfileData.h"
 #include "data/user/UserData.h"
+#include "economy/TulipData.h"
 #include "merge/MergeTestSupport.h"
 #include "merge/core/save/MergeData.h"
 #include "puzzle/level/OneShotData.h"
-#include "rooms/broken/TulipData.h"
 #include "savedata/LogCapture.h"
 #include "savedata/SaveFixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/coding/JsonData.h"
-#include "data/coding/NumberText.h"
+#include "framework/text/NumberText.h"
 
 namespace lb {
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "data/DataManager.h"
-#include "data/Reward.h"
 #include "data/app/AppData.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
@@ -17,6 +16,7 @@
 #include "data/user/UserData.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/SpecialOfferData.h"
+#include "framework/rewards/Reward.h"
 #include "savedata/SaveFixture.h"
 #include "support/FrameworkFakes.h"
 

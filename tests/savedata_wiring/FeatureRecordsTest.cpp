@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "data/app/IAPTransaction.h"
-#include "data/feature/PlayerEventRecords.h"
 #include "data/user/PayData.h"
 #include "economy/EconomyFixture.h"
 #include "economy/LivesData.h"
 #include "events/EventRecords.h"
+#include "events/PlayerEventRecords.h"
 #include "events/challenges/magic/MagicChallengeData.h"
 #include "events/challenges/offers/HolidaySaleData.h"
 #include "events/challenges/offers/MysterGiftData.h"

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/feature/PlayerEventRecords.h"
-#include "framework/VTRandom.h"
+#include "events/PlayerEventRecords.h"
+#include "framework/random/VTRandom.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopAnalytics.h"
 #include "platform/headless/HeadlessPlatform.h"

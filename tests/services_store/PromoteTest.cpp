@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/archive/FileConfig.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 #include "savedata/SaveFixture.h"
 #include "services/promotion/PromoteManager.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace lb::test {

@@ -5,8 +5,8 @@
 #include "data/coding/VTEncoder.h"
 #include "data/config/DataConfig.h"
 #include "engine/core/Diagnostics.h"
-#include "framework/VTAppHelper.h"
-#include "framework/VTDate.h"
+#include "framework/system/VTAppHelper.h"
+#include "framework/time/VTDate.h"
 
 namespace lb {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "data/app/VTVersion.h"
 #include "data/coding/VTCoding.h"
-#include "framework/VTVersion.h"
 
 namespace lb {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "framework/VTVersion.h"
+#include "data/app/VTVersion.h"
 
 namespace lb {
 

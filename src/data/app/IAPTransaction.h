@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Reward.h"
 #include "data/coding/VTCoding.h"
+#include "framework/rewards/Reward.h"
 
 namespace lb {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "data/coding/NumberText.h"
+#include "framework/text/NumberText.h"
 
 namespace lb {
 namespace {

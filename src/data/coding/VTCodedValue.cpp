@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "data/coding/JsonData.h"
-#include "data/coding/NumberText.h"
 #include "data/coding/Utf8.h"
+#include "framework/text/NumberText.h"
 
 namespace lb {
 

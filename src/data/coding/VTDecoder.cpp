@@ -1,6 +1,6 @@
 #include "data/coding/VTDecoder.h"
 
-#include "data/coding/NumberText.h"
+#include "framework/text/NumberText.h"
 
 namespace lb {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/coding/NumberText.h"
 #include "engine/core/Diagnostics.h"
+#include "framework/text/NumberText.h"
 
 namespace lb {
 

@@ -12,8 +12,8 @@
 #include "engine/core/Diagnostics.h"
 #include "events/EventConfigs.h"
 #include "puzzle/level/Booster.h"
-#include "puzzle/level/PlayOnCfg.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "puzzle/model/level/PlayOnCfg.h"
 #include "services/ads/AdCfg.h"
 
 namespace lb {

@@ -3,7 +3,7 @@
 #include "data/DataManager.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 
 namespace lb {
 namespace {

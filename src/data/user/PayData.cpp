@@ -9,7 +9,7 @@
 #include "events/EventRecords.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/SpecialOfferData.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 #include "merge/core/save/MergeSaveFiles.h"
 #include "merge/core/shop/EnergyChooseOneData.h"
 

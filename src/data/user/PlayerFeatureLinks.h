@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "data/Reward.h"
+#include "framework/rewards/Reward.h"
 
 namespace lb {
 

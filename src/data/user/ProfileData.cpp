@@ -7,9 +7,9 @@
 #include "data/coding/Utf8.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
-#include "framework/ExtensionsClass.h"
-#include "framework/VTRandom.h"
-#include "framework/VTString.h"
+#include "framework/random/ExtensionsClass.h"
+#include "framework/random/VTRandom.h"
+#include "framework/text/VTString.h"
 
 namespace lb {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
-#include "data/Reward.h"
 #include "data/archive/SaveFilePair.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
@@ -15,8 +14,10 @@
 #include "economy/DelayedBalance.h"
 #include "economy/DoubleRewardData.h"
 #include "economy/LivesData.h"
+#include "economy/TulipData.h"
 #include "economy/WelcomeBackData.h"
 #include "economy/daily/DailyBonusData.h"
+#include "framework/rewards/Reward.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/config/MergeReward.h"
 #include "merge/core/save/EnergyData.h"
@@ -25,7 +26,6 @@
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/OneShotData.h"
 #include "puzzle/model/level/LevelCfg.h"
-#include "rooms/broken/TulipData.h"
 #include "rooms/model/StoryData.h"
 #include "services/ads/AdData.h"
 #include "services/analytics/TAManager.h"

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Reward.h"
-#include "data/SceneType.h"
 #include "data/coding/JsonData.h"
 #include "data/coding/VTCoding.h"
+#include "framework/rewards/Reward.h"
+#include "framework/scenes/SceneType.h"
 
 namespace lb {
 
@@ -175,6 +175,11 @@ class UserData : public IVTCoding {
     bool IsDoubleReward() const;
     // Merge energy, gained at once and shown when its flight lands.
     void AddMergeEnergy(int32_t amount);
+    // The coins held now; 0 before the coin record exists.
+    int32_t CoinCount() const;
+    // A bought merge product: the merge sales and the energy offer keep its item reward until the merge scene
+    // hands it out. True for every merge product, whose catalogue rewards the purchase itself does not grant.
+    bool CompleteMergeTransaction(int32_t productID);
     // Ends every delayed display at once (rewards whose flight will never run).
     void ClearTempDisplay();
 

@@ -1,9 +1,9 @@
 // The player record's bookkeeping of level results.
 #include "data/DataManager.h"
+#include "data/Saturating.h"
 #include "data/user/PlayerFeatureLinks.h"
 #include "data/user/UserData.h"
 #include "economy/LivesData.h"
-#include "economy/Saturating.h"
 #include "merge/core/save/MergeData.h"
 #include "puzzle/level/OneShotData.h"
 #include "puzzle/model/level/GameData.h"

@@ -3,19 +3,23 @@
 
 #include "data/DataConstant.h"
 #include "data/DataManager.h"
+#include "data/Saturating.h"
 #include "data/config/DataConfig.h"
+#include "data/user/PayData.h"
 #include "data/user/PlayerFeatureLinks.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/DoubleRewardData.h"
 #include "economy/LivesData.h"
-#include "economy/Saturating.h"
+#include "economy/TulipData.h"
 #include "framework/core/VTEventCenter.h"
+#include "merge/core/config/MergeTypes.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/MergeData.h"
+#include "merge/core/shop/EnergyChooseOneData.h"
+#include "merge/core/shop/MergeCoinShopData.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/model/level/GameData.h"
-#include "rooms/broken/TulipData.h"
 
 namespace lb {
 namespace {
@@ -221,6 +225,24 @@ void UserData::AddMergeEnergy(int32_t amount) {
     merge::EnergyData& energy = MergeData()->GetEnergyData();
     energy.Gain(amount);
     energy.AddTempEnergy(amount);
+}
+
+int32_t UserData::CoinCount() const {
+    return _coinData ? _coinData->Coins() : 0;
+}
+
+bool UserData::CompleteMergeTransaction(int32_t productID) {
+    if (productID == static_cast<int32_t>(merge::MergeProductID::FlashSale1) ||
+        productID == static_cast<int32_t>(merge::MergeProductID::FlashSale2)) {
+        if (const auto& mergeData = MergeData()) {
+            mergeData->GetMergeCoinShopData().CompleteTransaction(productID);
+        }
+    } else if (merge::IsEnergyChooseOneProduct(productID) && _payData) {
+        if (const auto& offer = _payData->EnergyChooseOneData()) {
+            offer->CompleteTransaction(productID);
+        }
+    }
+    return merge::IsMergeProduct(productID);
 }
 
 void UserData::AddDoubleReward(int32_t minutes) {

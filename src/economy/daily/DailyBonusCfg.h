@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Reward.h"
 #include "data/coding/VTCoding.h"
 #include "economy/RewardTable.h"
+#include "framework/rewards/Reward.h"
 
 namespace lb {
 

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "data/DataManager.h"
+#include "data/Saturating.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
-#include "economy/Saturating.h"
 #include "economy/daily/DailyBonusCfg.h"
-#include "framework/VTDate.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
+#include "framework/time/VTDate.h"
 #include "services/analytics/TAEvents.h"
 #include "services/analytics/TAManager.h"
 

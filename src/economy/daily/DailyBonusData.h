@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "data/DataConstant.h"
-#include "data/Reward.h"
 #include "data/coding/VTCoding.h"
 #include "economy/ServerClock.h"
+#include "framework/rewards/Reward.h"
 
 namespace lb {
 

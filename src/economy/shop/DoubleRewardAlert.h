@@ -5,10 +5,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "data/Reward.h"
 #include "engine/core/Event.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
+#include "framework/rewards/Reward.h"
 #include "services/ads/VideoAdAlert.h"
 
 namespace lb {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "data/DataManager.h"
-#include "data/feature/PlayerEventRecords.h"
 #include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
+#include "events/PlayerEventRecords.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/SpecialOfferData.h"
 #include "framework/ui/VTButton.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "data/Reward.h"
 #include "economy/shop/ShopRows.h"
+#include "framework/rewards/Reward.h"
 
 namespace lb {
 

@@ -3,7 +3,7 @@
 #include "economy/shop/CoinShopAlert.h"
 #include "economy/shop/LifeShopAlert.h"
 #include "economy/shop/PurchaseAlert.h"
-#include "puzzle/level/BoosterType.h"
+#include "puzzle/model/level/BoosterType.h"
 #include "puzzle/model/level/GameData.h"
 #include "services/store/IAPManager.h"
 

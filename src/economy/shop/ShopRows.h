@@ -10,10 +10,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "data/Reward.h"
 #include "engine/core/Event.h"
 #include "engine/template/Operation.h"
 #include "framework/localization/VTLanguage.h"
+#include "framework/rewards/Reward.h"
 #include "framework/ui/VTImage.h"
 #include "framework/ui/VTNode.h"
 #include "services/ads/AlertVideoButton.h"

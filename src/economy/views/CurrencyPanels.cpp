@@ -9,12 +9,12 @@
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
 #include "engine/template/ComponentRegistry.h"
-#include "framework/CommonUtil.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLocalizedText.h"
-#include "lobby/LobbyAds.h"
+#include "framework/text/CommonUtil.h"
 #include "services/ads/AdData.h"
 #include "services/ads/AdManager.h"
+#include "services/ads/LobbyAds.h"
 #include "services/ads/VideoAdData.h"
 
 namespace lb {

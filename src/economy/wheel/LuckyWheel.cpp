@@ -8,7 +8,7 @@
 #include "economy/wheel/SpinVideoAdData.h"
 #include "economy/wheel/VideoSpinCfg.h"
 #include "engine/core/Diagnostics.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 
 namespace lb {
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "data/Reward.h"
-#include "puzzle/level/BoosterType.h"
+#include "framework/rewards/Reward.h"
+#include "puzzle/model/level/BoosterType.h"
 
 namespace lb {
 

@@ -7,7 +7,7 @@
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "economy/wheel/VideoSpinCfg.h"
-#include "framework/VTDate.h"
+#include "framework/time/VTDate.h"
 
 namespace lb {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "data/DataConstant.h"
-#include "data/Reward.h"
 #include "data/coding/VTCoding.h"
+#include "framework/rewards/Reward.h"
 
 namespace lb {
 

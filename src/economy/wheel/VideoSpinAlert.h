@@ -12,11 +12,11 @@
 
 #include <glm/vec2.hpp>
 
-#include "data/Reward.h"
 #include "economy/views/RewardViews.h"
 #include "economy/wheel/LuckyWheel.h"
 #include "engine/core/Event.h"
 #include "engine/time/Scheduler.h"
+#include "framework/rewards/Reward.h"
 #include "framework/ui/VTAlertBase.h"
 
 namespace lb {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Reward.h"
 #include "economy/RewardTable.h"
+#include "framework/rewards/Reward.h"
 
 namespace lb {
 

@@ -4,9 +4,9 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
-#include "framework/VTString.h"
 #include "framework/labels/VTLabel.h"
 #include "framework/skeleton/SpineWebp.h"
+#include "framework/text/VTString.h"
 
 namespace lb {
 namespace {

@@ -1,7 +1,7 @@
 #include "framework/core/VTEventCenter.h"
 
-#include "framework/VTRandom.h"
 #include "framework/core/VTScheduler.h"
+#include "framework/random/VTRandom.h"
 
 namespace lb {
 

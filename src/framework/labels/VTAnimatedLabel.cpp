@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/scene/World.h"
-#include "framework/CommonUtil.h"
-#include "framework/VTString.h"
 #include "framework/labels/LabelFields.h"
+#include "framework/text/CommonUtil.h"
+#include "framework/text/VTString.h"
 
 namespace lb {
 namespace {

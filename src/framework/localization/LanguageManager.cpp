@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "data/DataConstant.h"
-#include "data/DataManager.h"
-#include "data/app/AppSettings.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/DropDown.h"
+#include "framework/app/FrameworkPreferences.h"
 #include "framework/core/VTEventCenter.h"
 
 namespace lb {
@@ -17,11 +15,10 @@ bool LanguageManager::ChangeGameLanguage(VTLanguageType language) {
         return false;
     }
     manager->SetGameLangauge(language);
-    if (auto settings = DataManager::SharedAppSettings()) {
-        settings->SetLanguageSetting(language);
-        DataManager::SaveAppData();
+    if (FrameworkPreferences* preferences = FrameworkPreferences::Instance()) {
+        preferences->SaveLanguageSetting(language);
     }
-    VTEventCenter::Post(DataConstant::CustomEvent_UpdatedLanguage);
+    VTEventCenter::Post(kLanguageChangedEvent);
     return true;
 }
 
@@ -34,9 +31,9 @@ void LanguageManager::InitLanguage() {
     if (!manager) {
         return;
     }
-    if (auto settings = DataManager::SharedAppSettings();
-        settings && settings->LanguageSetting() != VTLanguageType::None) {
-        manager->SetGameLangauge(settings->LanguageSetting());
+    if (FrameworkPreferences* preferences = FrameworkPreferences::Instance();
+        preferences && preferences->LanguageSetting() != VTLanguageType::None) {
+        manager->SetGameLangauge(preferences->LanguageSetting());
     }
     _supportLanguages = manager->SupportLanguages();
     _currentLanguage = manager->GameLangauge();

@@ -6,9 +6,9 @@
 #include <map>
 
 #include "engine/assets/Assets.h"
-#include "framework/CommonUtil.h"
 #include "framework/localization/LocalizedConstant.h"
 #include "framework/localization/VTLocalizedString.h"
+#include "framework/text/CommonUtil.h"
 
 namespace lb {
 

@@ -3,9 +3,13 @@
 // size factors of localized texts, and the language the game speaks now.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lb {
+
+// Posted by name once the game speaks another language; localized texts and pictures reload on it.
+inline constexpr std::string_view kLanguageChangedEvent = "CustomEvent_UpdatedLanguage";
 
 // Stored in the application settings by number.
 enum class VTLanguageType : int {

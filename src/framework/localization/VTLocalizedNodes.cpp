@@ -3,12 +3,12 @@
 #include <charconv>
 #include <string>
 
-#include "data/DataConstant.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "framework/core/VTEventCenter.h"
+#include "framework/localization/VTLanguage.h"
 
 namespace lb {
 namespace {
@@ -114,14 +114,14 @@ void VTLocalizedImage::ReloadImage() {
 
 void VTLocalizedImage::OnEnable() {
     if (auto* events = VTEventCenter::Instance()) {
-        events->AddListener(DataConstant::CustomEvent_UpdatedLanguage, this, &VTLocalizedImage::Reload);
+        events->AddListener(kLanguageChangedEvent, this, &VTLocalizedImage::Reload);
     }
     Reload();
 }
 
 void VTLocalizedImage::OnDisable() {
     if (auto* events = VTEventCenter::Instance()) {
-        events->RemoveListener(DataConstant::CustomEvent_UpdatedLanguage, this, &VTLocalizedImage::Reload);
+        events->RemoveListener(kLanguageChangedEvent, this, &VTLocalizedImage::Reload);
     }
 }
 
@@ -148,14 +148,14 @@ void VTLocalizedWebp::Reload() {
 
 void VTLocalizedWebp::OnEnable() {
     if (auto* events = VTEventCenter::Instance()) {
-        events->AddListener(DataConstant::CustomEvent_UpdatedLanguage, this, &VTLocalizedWebp::Reload);
+        events->AddListener(kLanguageChangedEvent, this, &VTLocalizedWebp::Reload);
     }
     Reload();
 }
 
 void VTLocalizedWebp::OnDisable() {
     if (auto* events = VTEventCenter::Instance()) {
-        events->RemoveListener(DataConstant::CustomEvent_UpdatedLanguage, this, &VTLocalizedWebp::Reload);
+        events->RemoveListener(kLanguageChangedEvent, this, &VTLocalizedWebp::Reload);
     }
 }
 
@@ -191,14 +191,14 @@ void VTLocalizedPosition::Reload() {
 
 void VTLocalizedPosition::OnEnable() {
     if (auto* events = VTEventCenter::Instance()) {
-        events->AddListener(DataConstant::CustomEvent_UpdatedLanguage, this, &VTLocalizedPosition::Reload);
+        events->AddListener(kLanguageChangedEvent, this, &VTLocalizedPosition::Reload);
     }
     Reload();
 }
 
 void VTLocalizedPosition::OnDisable() {
     if (auto* events = VTEventCenter::Instance()) {
-        events->RemoveListener(DataConstant::CustomEvent_UpdatedLanguage, this, &VTLocalizedPosition::Reload);
+        events->RemoveListener(kLanguageChangedEvent, this, &VTLocalizedPosition::Reload);
     }
 }
 

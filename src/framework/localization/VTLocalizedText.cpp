@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "data/DataConstant.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Label.h"
-#include "framework/CommonUtil.h"
-#include "framework/VTString.h"
 #include "framework/core/VTEventCenter.h"
+#include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedString.h"
+#include "framework/text/CommonUtil.h"
 #include "framework/text/TextEffects.h"
+#include "framework/text/VTString.h"
 
 namespace lb {
 
@@ -286,14 +286,14 @@ void VTLocalizedText::SetShadowColor(glm::vec4 color) {
 
 void VTLocalizedText::OnEnable() {
     if (auto* events = VTEventCenter::Instance()) {
-        events->AddListener(DataConstant::CustomEvent_UpdatedLanguage, this, &VTLocalizedText::LanguageChanged);
+        events->AddListener(kLanguageChangedEvent, this, &VTLocalizedText::LanguageChanged);
     }
     Reload();
 }
 
 void VTLocalizedText::OnDisable() {
     if (auto* events = VTEventCenter::Instance()) {
-        events->RemoveListener(DataConstant::CustomEvent_UpdatedLanguage, this, &VTLocalizedText::LanguageChanged);
+        events->RemoveListener(kLanguageChangedEvent, this, &VTLocalizedText::LanguageChanged);
     }
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "data/SceneType.h"
 #include "framework/assets/VTResLoader.h"
+#include "framework/scenes/SceneType.h"
 
 namespace lb {
 

@@ -5,13 +5,12 @@
 #include <cctype>
 #include <cmath>
 
-#include "data/DataManager.h"
-#include "data/app/AppSettings.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
-#include "framework/VTDate.h"
+#include "framework/app/FrameworkPreferences.h"
 #include "framework/core/PersistentService.h"
+#include "framework/time/VTDate.h"
 #include "framework/ui/VTNode.h"
 
 namespace lb {
@@ -444,13 +443,13 @@ void SoundEngine::End() {
 SoundEngine::~SoundEngine() = default;
 
 bool SoundEngine::MusicOn() {
-    auto settings = DataManager::SharedAppSettings();
-    return !settings || settings->IsBackgroundSoundOn();
+    const FrameworkPreferences* preferences = FrameworkPreferences::Instance();
+    return !preferences || preferences->IsBackgroundSoundOn();
 }
 
 bool SoundEngine::EffectsOn() {
-    auto settings = DataManager::SharedAppSettings();
-    return !settings || settings->IsEffectSoundOn();
+    const FrameworkPreferences* preferences = FrameworkPreferences::Instance();
+    return !preferences || preferences->IsEffectSoundOn();
 }
 
 float SoundEngine::BackgroundVolume() const {

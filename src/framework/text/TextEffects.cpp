@@ -7,7 +7,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 
 namespace lb {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "data/DataConstant.h"
 #include "engine/scene/World.h"
-#include "framework/CommonUtil.h"
+#include "framework/labels/LabelColors.h"
+#include "framework/text/CommonUtil.h"
 
 namespace lb {
 
@@ -18,16 +18,16 @@ void CountDownButton::SetEnabled(bool enabled) {
 
 glm::vec4 CountDownButton::GetButtonTitleOutline(bool enabled) const {
     if (!enabled) {
-        return DataConstant::GrayOutlineColor;
+        return LabelColors::GrayOutline;
     }
-    return _buttonStyle == VideoButtonStyle::Blue ? DataConstant::BlueOutlineColor : DataConstant::GreenOutlineColor;
+    return _buttonStyle == VideoButtonStyle::Blue ? LabelColors::BlueOutline : LabelColors::GreenOutline;
 }
 
 glm::vec4 CountDownButton::GetButtonTitleShadow(bool enabled) const {
     if (!enabled) {
-        return DataConstant::GrayShadowColor;
+        return LabelColors::GrayShadow;
     }
-    return _buttonStyle == VideoButtonStyle::Blue ? DataConstant::BlueShadowColor : DataConstant::GreenShadowColor;
+    return _buttonStyle == VideoButtonStyle::Blue ? LabelColors::BlueShadow : LabelColors::GreenShadow;
 }
 
 void CountDownButton::ShowButtonTitle(std::string_view titleLocalizedKey, LocalizedFileTag titleLocalizedFileTag) {

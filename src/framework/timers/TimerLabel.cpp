@@ -5,9 +5,9 @@
 
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
-#include "framework/CommonUtil.h"
-#include "framework/VTRandom.h"
-#include "framework/VTString.h"
+#include "framework/random/VTRandom.h"
+#include "framework/text/CommonUtil.h"
+#include "framework/text/VTString.h"
 
 namespace lb {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Reward.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/rewards/Reward.h"
 #include "framework/ui/VTImage.h"
 
 namespace lb {

@@ -6,8 +6,8 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
-#include "framework/CommonUtil.h"
 #include "framework/animation/AnimationPools.h"
+#include "framework/text/CommonUtil.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTDeviceUtil.h"
 

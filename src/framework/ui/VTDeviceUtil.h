@@ -5,7 +5,7 @@
 //
 // Everything is computed from the screen of the moment: a desktop window may change its size at any time.
 
-#include "framework/CommonUtil.h"
+#include "framework/text/CommonUtil.h"
 
 namespace lb {
 

@@ -10,8 +10,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
-#include "framework/CommonUtil.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/text/CommonUtil.h"
 #include "framework/ui/AlertPieces.h"
 #include "lobby/profile/ProfileViews.h"
 

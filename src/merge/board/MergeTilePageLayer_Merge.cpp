@@ -2,8 +2,8 @@
 
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "framework/VTRandom.h"
 #include "framework/animation/AnimationPools.h"
+#include "framework/random/VTRandom.h"
 #include "framework/sound/SoundManager.h"
 #include "merge/board/ItemNode.h"
 #include "merge/board/ItemPools.h"

@@ -11,9 +11,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteImage.h"
-#include "framework/CommonUtil.h"
-#include "framework/VTDateOnline.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/text/CommonUtil.h"
+#include "framework/time/VTDateOnline.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/MergeData.h"
 

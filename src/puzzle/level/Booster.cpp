@@ -1,11 +1,11 @@
 #include "puzzle/level/Booster.h"
 
+#include "data/Saturating.h"
 #include "data/coding/JsonData.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "data/config/DataConfig.h"
-#include "economy/Saturating.h"
-#include "framework/VTDate.h"
+#include "framework/time/VTDate.h"
 
 namespace lb {
 namespace {
@@ -17,22 +17,6 @@ std::string KindKey(const char* prefix, BoosterType type, const char* suffix) {
 }
 
 }  // namespace
-
-bool IsDefinedValue(BoosterType type) {
-    switch (type) {
-        case BoosterType::None:
-        case BoosterType::RowCol:
-        case BoosterType::Bomb:
-        case BoosterType::Rainbow:
-        case BoosterType::Hammer:
-        case BoosterType::HammerCross:
-        case BoosterType::Shuffle:
-        case BoosterType::Add5Moves:
-        case BoosterType::Add3Moves:
-            return true;
-    }
-    return false;
-}
 
 BoosterCfg BoosterCfg::FromJson(const JsonData& row) {
     BoosterCfg cfg;

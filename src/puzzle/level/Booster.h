@@ -8,7 +8,7 @@
 
 #include "data/coding/VTCoding.h"
 #include "economy/TimeWindow.h"
-#include "puzzle/level/BoosterType.h"
+#include "puzzle/model/level/BoosterType.h"
 
 namespace lb {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "data/Saturating.h"
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "data/user/UserData.h"
-#include "economy/Saturating.h"
 #include "economy/SavedRecord.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 #include "puzzle/model/level/GameData.h"
 
 namespace lb {

@@ -2,7 +2,7 @@
 // A pre-level booster handed from a start popup to the level: the level record keeps them (PreBoosterChoice);
 // these functions give the kind its type and say whether placing it takes one from stock.
 
-#include "puzzle/level/BoosterType.h"
+#include "puzzle/model/level/BoosterType.h"
 #include "puzzle/model/level/GameData.h"
 
 namespace lb {

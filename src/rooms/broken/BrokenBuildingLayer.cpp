@@ -6,6 +6,7 @@
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
+#include "economy/TulipData.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
@@ -13,7 +14,6 @@
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/guide/GuideWidgets.h"
 #include "rooms/broken/BrokenItemNode.h"
-#include "rooms/broken/TulipData.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/view/ViewParts.h"
 

@@ -6,6 +6,7 @@
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
+#include "economy/TulipData.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/core/VTScheduler.h"
@@ -14,7 +15,6 @@
 #include "rooms/broken/BrokenBuildingLayer.h"
 #include "rooms/broken/BrokenDesignLayer.h"
 #include "rooms/broken/BrokenItemNode.h"
-#include "rooms/broken/TulipData.h"
 #include "rooms/minigame/MiniGames.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryData.h"

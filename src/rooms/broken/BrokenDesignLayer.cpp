@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "economy/views/TulipPanel.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTImage.h"
-#include "rooms/broken/TulipPanel.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/view/ViewParts.h"
 
@@ -203,11 +203,11 @@ BrokenDesignLayer* BrokenDesignLayer::Create(std::shared_ptr<RoomData> roomData,
 
 void BrokenDesignLayer::Init(std::shared_ptr<RoomData> roomData) {
     InitBars(std::move(roomData), "TopUI/NightmareProgressPanel");
-    BindBackButton(MainLayer::ButtonTag::BrokenDesignOff);
+    BindBackButton(MainButtonTag::BrokenDesignOff);
     _tulipPanel = ChildHandle<lb::TulipPanel>(GetObject(), "TopUI/TulipPanel");
     if (_tulipPanel) {
         _tulipPanel->Init();
-        _tulipPanel->OnClickedEvent.Add(this, [this] { MainButtonAction(MainLayer::ButtonTag::TulipPanel); });
+        _tulipPanel->OnClickedEvent.Add(this, [this] { MainButtonAction(MainButtonTag::TulipPanel); });
     }
 }
 

@@ -9,7 +9,7 @@
 #include "engine/skeleton/ClipAnimator.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
-#include "framework/ExtensionsClass.h"
+#include "framework/random/ExtensionsClass.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/tips/TextTips.h"
 #include "framework/ui/BaseUIPanel.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/coding/JsonData.h"
-#include "framework/VTString.h"
+#include "framework/text/VTString.h"
 
 namespace lb {
 

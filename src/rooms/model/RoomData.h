@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Reward.h"
 #include "data/coding/VTCoding.h"
+#include "framework/rewards/Reward.h"
 #include "rooms/model/StoryCfg.h"
 #include "rooms/model/StoryTypes.h"
 

@@ -4,8 +4,8 @@
 
 #include "data/coding/JsonData.h"
 #include "engine/core/Diagnostics.h"
-#include "framework/CommonUtil.h"
-#include "framework/VTString.h"
+#include "framework/text/CommonUtil.h"
+#include "framework/text/VTString.h"
 
 namespace lb {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Reward.h"
+#include "framework/rewards/Reward.h"
 #include "rooms/model/PlotCfg.h"
 #include "rooms/model/StoryTypes.h"
 

@@ -5,9 +5,9 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
-#include "framework/CommonUtil.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/text/CommonUtil.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "rooms/plot/PlotScreen.h"
 

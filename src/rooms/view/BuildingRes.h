@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/SceneType.h"
 #include "engine/scene/Component.h"
+#include "framework/scenes/SceneType.h"
 #include "rooms/model/StoryTypes.h"
 
 namespace lb {

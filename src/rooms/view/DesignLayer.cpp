@@ -32,9 +32,9 @@ void DesignLayer::Init(std::shared_ptr<RoomData> roomData) {
     InitBars(std::move(roomData), "TopUI/DesignProgress");
     _designButton = ChildHandle<VTButton>(GetObject(), "TopUI/DesignButton");
     if (_designButton) {
-        _designButton->OnClickedEvent.Add(this, [this] { MainButtonAction(MainLayer::ButtonTag::Design); });
+        _designButton->OnClickedEvent.Add(this, [this] { MainButtonAction(MainButtonTag::Design); });
     }
-    BindBackButton(MainLayer::ButtonTag::DesignModeOff);
+    BindBackButton(MainButtonTag::DesignModeOff);
 }
 
 void DesignLayer::InitBars(std::shared_ptr<RoomData> roomData, const char* progressPath) {
@@ -54,7 +54,7 @@ void DesignLayer::InitBars(std::shared_ptr<RoomData> roomData, const char* progr
     }
 }
 
-void DesignLayer::BindBackButton(MainLayer::ButtonTag tag) {
+void DesignLayer::BindBackButton(MainButtonTag tag) {
     _backButton = ChildHandle<VTButton>(GetObject(), "BottomUI/BackButton");
     if (_backButton) {
         _backButton->OnClickedEvent.Add(this, [this, tag] { MainButtonAction(tag); });
@@ -107,7 +107,7 @@ void DesignLayer::UpdateProgressBar() {
     }
 }
 
-void DesignLayer::MainButtonAction(MainLayer::ButtonTag tag) {
+void DesignLayer::MainButtonAction(MainButtonTag tag) {
     if (OnClickMainButton) {
         OnClickMainButton(tag);
     }

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "data/MainButtonTag.h"
 #include "framework/ui/VTNode.h"
-#include "lobby/MainLayer.h"
 
 namespace lb {
 
@@ -25,11 +25,11 @@ class DesignLayer : public VTNode {
     void SetEnabled(bool enabled);
     void SetUIPanelScale(float scale);
     void UpdateProgressBar();
-    void MainButtonAction(MainLayer::ButtonTag tag);
+    void MainButtonAction(MainButtonTag tag);
     lb::DesignProgressPanel* GetDesignProgressPanel() const;
     bool IsShown() const;
 
-    std::function<void(MainLayer::ButtonTag)> OnClickMainButton;
+    std::function<void(MainButtonTag)> OnClickMainButton;
 
   protected:
     // Builds the template at `address` under `parent` and runs the layer's `Init`; null without one.
@@ -37,7 +37,7 @@ class DesignLayer : public VTNode {
     // Keeps the record, sets up both bars hidden, and the progress panel at `progressPath` under the top one.
     void InitBars(std::shared_ptr<RoomData> roomData, const char* progressPath);
     // The bottom bar's way back reports `tag`.
-    void BindBackButton(MainLayer::ButtonTag tag);
+    void BindBackButton(MainButtonTag tag);
 
     std::shared_ptr<RoomData> _roomData;
     Handle<BaseUIPanel> _topUI;

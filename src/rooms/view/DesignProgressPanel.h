@@ -8,8 +8,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "data/Reward.h"
 #include "engine/tween/Tween.h"
+#include "framework/rewards/Reward.h"
 #include "framework/ui/VTNode.h"
 
 namespace lb {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "puzzle/level/PlayOnCfg.h"
+#include "puzzle/model/level/PlayOnCfg.h"
 
 namespace lb {
 

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "lobby/LobbyAds.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/ConsentClient.h"
 #include "services/ads/AdAdmob.h"
@@ -20,6 +19,7 @@
 #include "services/ads/AdNetworkHealth.h"
 #include "services/ads/AdPaidEvent.h"
 #include "services/ads/AdTypes.h"
+#include "services/ads/LobbyAds.h"
 
 namespace lb {
 

@@ -4,8 +4,8 @@
 
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
-#include "framework/CommonUtil.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/text/CommonUtil.h"
 #include "framework/ui/VTImage.h"
 
 namespace lb {

@@ -14,10 +14,10 @@
 #include "engine/ui/Label.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/system/LobbyLinks.h"
 #include "framework/ui/AlertRole.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTImage.h"
-#include "lobby/LobbyLinks.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdVideoScreen.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 
 namespace lb {
 

@@ -5,9 +5,9 @@
 
 #include "data/archive/VTKeyedArchiver.h"
 #include "engine/core/Diagnostics.h"
-#include "framework/VTDate.h"
-#include "framework/VTDeviceHelper.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
+#include "framework/system/VTDeviceHelper.h"
+#include "framework/time/VTDate.h"
 #include "puzzle/model/level/GameData.h"
 #include "services/store/IAPProduct.h"
 
@@ -242,42 +242,6 @@ int64_t N(auto value) {
 }
 
 }  // namespace
-
-TAEventLevel::TAEventLevel(int levelType, int32_t levelID, int32_t round, int32_t group) : LevelID(levelID) {
-    LevelType = levelType >= 1 && levelType <= 4 ? static_cast<TALevelType>(levelType) : TALevelType::None;
-    if (LevelType == TALevelType::MagicChallenge) {
-        LevelGroup = group;
-    } else if (LevelType == TALevelType::TreasureChallenge) {
-        LevelRound = round;
-    }
-}
-
-void TAEventLevel::PlayOnDisplay(bool hasFreeButton) {
-    ++PlayOnDisplayNum;
-    if (hasFreeButton) {
-        ++PlayOnFreeDisplayNum;
-    }
-}
-
-void TAEventLevel::AddUsedCoins(int32_t coins) {
-    UsedCoins = static_cast<int32_t>(std::clamp<int64_t>(int64_t{UsedCoins} + coins, INT32_MIN, INT32_MAX));
-}
-
-void TAEventLevel::SetLevelEndStatus(int endStatus) {
-    EndStatus = endStatus >= 1 && endStatus <= 4 ? static_cast<TALevelEndStatus>(endStatus) : TALevelEndStatus::Unknow;
-}
-
-void TAEventLevel::SetStickerCollect(int32_t value, bool allUnlocked, bool claimsAvatar, int32_t passedLevels) {
-    if (value == 0) {
-        StickerCollect = 0;
-    } else if (allUnlocked) {
-        StickerCollect = 2000;
-    } else if (claimsAvatar) {
-        StickerCollect = 1000;
-    } else {
-        StickerCollect = passedLevels;
-    }
-}
 
 TAManager* TAManager::Started() {
     return gInstance && gInstance->_backend && gInstance->_data->EventIsAppLaunched ? gInstance : nullptr;

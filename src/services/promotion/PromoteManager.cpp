@@ -9,8 +9,8 @@
 #include "data/coding/VTEncoder.h"
 #include "data/user/UserData.h"
 #include "engine/core/Diagnostics.h"
-#include "framework/VTDate.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
+#include "framework/time/VTDate.h"
 #include "services/promotion/PromoteAlert.h"
 
 namespace lb {

@@ -12,7 +12,7 @@
 #include <string>
 #include <variant>
 
-#include "framework/VTVersion.h"
+#include "data/app/VTVersion.h"
 #include "platform/remote/RemoteValues.h"
 
 namespace lb {

@@ -1,16 +1,11 @@
 #include "services/store/IAPObserver.h"
 
 #include "data/DataManager.h"
+#include "data/Saturating.h"
 #include "data/app/AppInfo.h"
 #include "data/user/PayData.h"
 #include "data/user/UserData.h"
-#include "economy/DelayedBalance.h"
-#include "economy/Saturating.h"
 #include "engine/core/Diagnostics.h"
-#include "merge/core/config/MergeTypes.h"
-#include "merge/core/save/MergeData.h"
-#include "merge/core/shop/EnergyChooseOneData.h"
-#include "merge/core/shop/MergeCoinShopData.h"
 #include "services/analytics/TAManager.h"
 #include "services/store/IAPManager.h"
 
@@ -107,29 +102,20 @@ void IAPObserver::GrantTransaction(const IAPTransactionPtr& transaction) {
     if (!transaction || !user) {
         return;
     }
-    const int32_t coinsBefore = user->CoinData() ? user->CoinData()->Coins() : 0;
+    const int32_t coinsBefore = user->CoinCount();
     const bool paidBefore = user->PayData() && user->PayData()->IsPaid();
     if (user->PayData()) {
         user->PayData()->CompleteTransaction(transaction.get(), &IAPManager::PriceInUSD);
     }
     // The merge sales and the energy offer hold a bought item reward until the merge scene hands it out.
     const int32_t productID = transaction->ProductID;
-    if (productID == static_cast<int32_t>(merge::MergeProductID::FlashSale1) ||
-        productID == static_cast<int32_t>(merge::MergeProductID::FlashSale2)) {
-        if (const auto& mergeData = user->MergeData()) {
-            mergeData->GetMergeCoinShopData().CompleteTransaction(productID);
-        }
-    } else if (merge::IsEnergyChooseOneProduct(productID) && user->PayData()) {
-        if (const auto& offer = user->PayData()->EnergyChooseOneData()) {
-            offer->CompleteTransaction(productID);
-        }
-    }
+    const bool mergeProduct = user->CompleteMergeTransaction(productID);
     if (auto info = DataManager::SharedAppInfo(); info && !info->IsAdRemoved()) {
         info->SetIsAdRemoved(true);  // saved with the rewarded mark
     }
     // The merge scene hands out what a merge product pays when it is claimed; granting the catalogue's rewards
     // here as well would pay it twice.
-    if (transaction->ProductID != 0 && !merge::IsMergeProduct(productID)) {
+    if (transaction->ProductID != 0 && !mergeProduct) {
         if (auto product = _manager.GetProduct(static_cast<IAPProductID>(transaction->ProductID))) {
             std::vector<RewardPtr> granted = user->AddRewards(product->Rewards(), transaction->Quantity, true);
             transaction->GrantedRewards.insert(transaction->GrantedRewards.end(), granted.begin(), granted.end());

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Reward.h"
+#include "framework/rewards/Reward.h"
 #include "services/store/VTIAPProduct.h"
 
 namespace lb {

@@ -6,7 +6,7 @@
 
 #include "data/coding/JsonData.h"
 #include "engine/core/Diagnostics.h"
-#include "framework/VTString.h"
+#include "framework/text/VTString.h"
 #include "merge/core/config/MergeCfgConstant.h"
 #include "merge/core/config/MergeText.h"
 

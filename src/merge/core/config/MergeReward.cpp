@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "data/Reward.h"
-#include "framework/VTString.h"
+#include "framework/rewards/Reward.h"
+#include "framework/text/VTString.h"
 #include "merge/core/config/MergeText.h"
 #include "merge/core/items/ItemData.h"
 

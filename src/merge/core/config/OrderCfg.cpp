@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/coding/JsonData.h"
-#include "framework/VTString.h"
+#include "framework/text/VTString.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/config/MergeText.h"
 

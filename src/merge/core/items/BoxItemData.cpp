@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/VTRandom.h"
-#include "framework/VTString.h"
+#include "framework/random/VTRandom.h"
+#include "framework/text/VTString.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/config/MergeText.h"
 #include "merge/core/items/ItemFactory.h"

@@ -1,9 +1,9 @@
 #include "merge/core/items/ItemFactory.h"
 
 #include "engine/core/Diagnostics.h"
-#include "framework/ExtensionsClass.h"
-#include "framework/VTRandom.h"
-#include "framework/VTString.h"
+#include "framework/random/ExtensionsClass.h"
+#include "framework/random/VTRandom.h"
+#include "framework/text/VTString.h"
 #include "merge/core/config/MergeCfgConstant.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/config/MergeText.h"

@@ -1,6 +1,6 @@
 #include "merge/core/items/StorageItemData.h"
 
-#include "framework/VTString.h"
+#include "framework/text/VTString.h"
 #include "merge/core/config/MergeCfgConstant.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/config/MergeText.h"

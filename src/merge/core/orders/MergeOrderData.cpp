@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "framework/VTString.h"
+#include "framework/text/VTString.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/config/MergeText.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/ExtensionsClass.h"
-#include "framework/VTRandom.h"
+#include "framework/random/ExtensionsClass.h"
+#include "framework/random/VTRandom.h"
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/MergeCfgConstant.h"
 #include "merge/core/config/MergeConfig.h"

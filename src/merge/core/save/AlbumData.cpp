@@ -4,7 +4,7 @@
 
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
-#include "framework/VTString.h"
+#include "framework/text/VTString.h"
 #include "merge/core/config/MergeCfgConstant.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/config/MergeText.h"

@@ -5,7 +5,7 @@
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "engine/core/Diagnostics.h"
-#include "framework/VTString.h"
+#include "framework/text/VTString.h"
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/MergeCfgConstant.h"
 #include "merge/core/config/MergeConfig.h"

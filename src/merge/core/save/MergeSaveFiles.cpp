@@ -1,8 +1,8 @@
 #include "merge/core/save/MergeSaveFiles.h"
 
 #include "data/archive/SaveFilePair.h"
-#include "framework/VTDate.h"
-#include "framework/VTDateOnline.h"
+#include "framework/time/VTDate.h"
+#include "framework/time/VTDateOnline.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/core/shop/EnergyChooseOneData.h"
 #include "platform/Platform.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "framework/VTDate.h"
+#include "framework/time/VTDate.h"
 
 namespace lb::merge {
 

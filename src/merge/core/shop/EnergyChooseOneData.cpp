@@ -6,7 +6,7 @@
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "engine/core/Diagnostics.h"
-#include "framework/VTString.h"
+#include "framework/text/VTString.h"
 #include "merge/core/config/MergeText.h"
 #include "merge/core/items/ItemTime.h"
 #include "merge/core/save/MergeServices.h"

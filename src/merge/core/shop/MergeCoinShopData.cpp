@@ -7,8 +7,8 @@
 
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
-#include "framework/VTRandom.h"
-#include "framework/VTString.h"
+#include "framework/random/VTRandom.h"
+#include "framework/text/VTString.h"
 #include "merge/core/config/MergeCfgConstant.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/config/MergeText.h"

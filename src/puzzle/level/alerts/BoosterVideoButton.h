@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "puzzle/level/BoosterType.h"
+#include "puzzle/model/level/BoosterType.h"
 #include "services/ads/AlertVideoButton.h"
 
 namespace lb {

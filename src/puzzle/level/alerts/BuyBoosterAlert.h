@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "puzzle/level/BoosterType.h"
 #include "puzzle/level/alerts/LevelAlert.h"
+#include "puzzle/model/level/BoosterType.h"
 
 namespace lb {
 

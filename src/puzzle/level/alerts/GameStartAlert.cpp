@@ -10,7 +10,7 @@
 #include "economy/shop/ShopOpeners.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 #include "framework/sound/SoundManager.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"

@@ -12,8 +12,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "puzzle/level/BoosterType.h"
 #include "puzzle/level/alerts/LevelEntryAlert.h"
+#include "puzzle/model/level/BoosterType.h"
 
 namespace lb {
 

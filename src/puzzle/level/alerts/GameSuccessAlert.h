@@ -9,10 +9,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "data/Reward.h"
 #include "engine/core/Event.h"
 #include "engine/tween/Ease.h"
 #include "framework/animation/AnimationType.h"
+#include "framework/rewards/Reward.h"
 #include "framework/sound/SoundTypes.h"
 #include "puzzle/level/alerts/LevelAlert.h"
 

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/views/CurrencyPanels.h"
+#include "economy/views/TulipPanel.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
@@ -16,7 +17,6 @@
 #include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
-#include "rooms/broken/TulipPanel.h"
 
 namespace lb {
 namespace {

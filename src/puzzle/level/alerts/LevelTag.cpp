@@ -7,9 +7,9 @@
 #include "data/user/UserData.h"
 #include "economy/DoubleRewardData.h"
 #include "engine/template/ComponentRegistry.h"
-#include "framework/CommonUtil.h"
 #include "framework/labels/VTLabel.h"
 #include "framework/skeleton/VTSkeleton.h"
+#include "framework/text/CommonUtil.h"
 #include "framework/ui/VTImage.h"
 
 namespace lb {

@@ -15,10 +15,10 @@
 #include "data/app/IAPTransaction.h"
 #include "economy/shop/ShopStoreLink.h"
 #include "engine/core/Event.h"
-#include "puzzle/level/PlayOnCfg.h"
 #include "puzzle/level/RentionType.h"
 #include "puzzle/level/alerts/LevelAlert.h"
 #include "puzzle/level/alerts/RetentionSteps.h"
+#include "puzzle/model/level/PlayOnCfg.h"
 
 namespace lb {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "framework/ui/VTNode.h"
-#include "puzzle/level/PlayOnCfg.h"
+#include "puzzle/model/level/PlayOnCfg.h"
 
 namespace lb {
 

@@ -10,12 +10,12 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/ui/VTButton.h"
-#include "puzzle/level/BoosterType.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/level/scene/GameScene.h"
+#include "puzzle/model/level/BoosterType.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 
 namespace lb {

@@ -9,8 +9,8 @@
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
-#include "framework/CommonUtil.h"
 #include "framework/core/VTEventCenter.h"
+#include "framework/text/CommonUtil.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/hud/LevelUi.h"
 

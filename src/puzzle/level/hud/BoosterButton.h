@@ -8,7 +8,7 @@
 
 #include "engine/time/Scheduler.h"
 #include "framework/ui/VTButton.h"
-#include "puzzle/level/BoosterType.h"
+#include "puzzle/model/level/BoosterType.h"
 
 namespace lb {
 

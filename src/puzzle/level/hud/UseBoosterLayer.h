@@ -10,8 +10,8 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/VTNode.h"
-#include "puzzle/level/BoosterType.h"
 #include "puzzle/level/hud/LevelPanel.h"
+#include "puzzle/model/level/BoosterType.h"
 
 namespace lb {
 

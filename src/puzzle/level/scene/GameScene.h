@@ -10,20 +10,20 @@
 
 #include <glm/vec2.hpp>
 
-#include "data/Reward.h"
 #include "engine/core/Handle.h"
 #include "engine/time/Scheduler.h"
 #include "events/collect/CollectEventData.h"
 #include "framework/assets/VTResLoader.h"
 #include "framework/core/VTEventKeyboard.h"
+#include "framework/rewards/Reward.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTButton.h"
-#include "puzzle/level/PlayOnCfg.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/hud/UseBoosterLayer.h"
 #include "puzzle/model/level/GameData.h"
+#include "puzzle/model/level/PlayOnCfg.h"
 
 namespace lb {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/World.h"
-#include "puzzle/level/BoosterType.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/elements/kinds/ElementNormal.h"
+#include "puzzle/model/level/BoosterType.h"
 #include "puzzle/play/clearing/BoardClearRules.h"
 #include "puzzle/play/clearing/ClearController.h"
 #include "puzzle/play/controller/BoardViews.h"

@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "events/challenges/rainbow/SuperRainbowData.h"
 #include "events/collect/CollectEventData.h"
-#include "framework/VTRandom.h"
+#include "framework/random/VTRandom.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/sound/SoundManager.h"
 #include "puzzle/level/hud/LevelUi.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/VTString.h"
+#include "framework/text/VTString.h"
 
 namespace lb {
 

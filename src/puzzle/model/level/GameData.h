@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "data/Reward.h"
+#include "framework/rewards/Reward.h"
 #include "puzzle/model/level/Goal.h"
 #include "puzzle/model/level/LevelCfg.h"
-#include "services/analytics/TAEvents.h"
+#include "puzzle/model/level/TAEventLevel.h"
 
 namespace lb {
 

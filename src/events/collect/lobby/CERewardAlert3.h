@@ -1,0 +1,61 @@
+#pragma once
+// The chest reward popup: a chest flies in from where it stood on screen, opens, and its rewards fan out
+// above it; a tap anywhere hands the reward nodes to the caller, which flies them to its counters, and closes
+// it. It only shows rewards: granting them is the caller's business.
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Event.h"
+#include "framework/rewards/Reward.h"
+#include "framework/ui/VTAlertBase.h"
+
+namespace lb {
+
+class RewardNode;
+class Skeleton;
+
+class CERewardAlert3 final : public VTAlertBase {
+  public:
+    static constexpr const char* kAddress = "Alert/CollectEvent/CERewardAlert3.prefab";
+    static constexpr const char* kAtlas = "Alert/RewardChest.png";
+    static constexpr float kChestRestY = -180.0f;
+    static constexpr float kChestStartScale = 0.3f;
+    static constexpr float kFlySeconds = 0.4f;
+    static constexpr float kRewardsAt = 1.4f;
+    static constexpr float kShownAfterRewards = 0.6f;
+    static constexpr float kTapToContinueAt = 1.6f;
+    static constexpr float kFanRadius = 756.0f;
+    static constexpr float kFanRest = 746.0f;
+    static constexpr float kFanDrop = 450.0f;
+
+    static CERewardAlert3* Create(std::vector<RewardPtr> rewards, glm::vec2 position, int chestID, float fitScale);
+    void Init(std::vector<RewardPtr> rewards, glm::vec2 position, int chestID, float fitScale);
+
+    float AlertContainerScale() const override;
+    void PlayShowAnimation(AlertAnimation animation) override;
+    void PlayDismissAnimation(AlertAnimation animation) override;
+    void OnAlertClicked() override;
+    void LoadResources() override;
+    void ShowRewards();
+
+    const std::vector<Handle<RewardNode>>& RewardNodes() const { return _rewardNodes; }
+    bool Claimed() const { return _claimed; }
+
+    // The reward nodes and the scale they have on screen; raised once, on the tap that closes the popup.
+    Event<std::vector<Handle<RewardNode>>, float> OnClaimRewards;
+
+  private:
+    void InitRewards();
+
+    Handle<Skeleton> _chestAniamtion;
+    Handle<Object> _tapToContinue;
+    glm::vec2 _position{0.0f};
+    float _fitScale = 1.0f;
+    std::vector<RewardPtr> _rewards;
+    std::vector<Handle<RewardNode>> _rewardNodes;
+    bool _claimed = false;
+};
+
+}  // namespace lb

@@ -1,0 +1,450 @@
+#include "merge/lobby/MergeScene.h"
+
+#include <fmt/format.h>
+#include <cmath>
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/TemplateLoader.h"
+#include "engine/tween/Tweens.h"
+#include "framework/input/VTTouchHandler.h"
+#include "framework/localization/VTLocalizedText.h"
+#include "framework/scenes/GameSceneManager.h"
+#include "framework/time/VTDateOnline.h"
+#include "framework/ui/VTDeviceUtil.h"
+#include "framework/ui/VTRawImageWebp.h"
+#include "merge/board/ItemNode.h"
+#include "merge/board/ItemPools.h"
+#include "merge/board/MergeBoardLayers.h"
+#include "merge/core/items/BoxItemData.h"
+#include "merge/core/save/MergeData.h"
+#include "merge/scene/EnergyPanel.h"
+#include "merge/scene/MergeHud.h"
+#include "merge/scene/MergeTip.h"
+
+namespace lb::merge {
+
+namespace {
+
+constexpr int kBackgroundOrder = -10;
+constexpr int kTipCanvasOrder = 20;
+
+std::shared_ptr<MergeData> CurrentMergeData() {
+    auto user = DataManager::CurrentUser();
+    return user ? user->MergeData() : nullptr;
+}
+
+}  // namespace
+
+void MergeScene::Build(World& world) {
+    Object& background = world.CreateObject("GameLayerBg");
+    background.Add<Canvas>().SetOrder(kBackgroundOrder);
+    Object& bg = background.AddChild("Bg");
+    bg.EnsureRect();
+    bg.Add<VTRawImageWebp>();
+    MergeTilePageLayer::Create();
+    Object& tips = world.CreateObject("AnimationLayer");
+    tips.Add<Canvas>().SetOrder(kTipCanvasOrder);
+    if (!TemplateLoader::HasInstance() || !TemplateLoader::Instance().Instantiate(MergeScene::kTemplate, world)) {
+        Diagnostics::Report(ProblemKind::MissingAsset, MergeScene::kTemplate, "the merge scene did not build");
+    }
+}
+
+void MergeScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
+    _sceneParamMerge = std::dynamic_pointer_cast<SceneParamMerge>(data);
+    _sceneType = SceneType::Merge;
+    if (_sceneParamMerge) {
+        _mainSource = _sceneParamMerge->Source();
+    }
+    MainScene::AwakeWithData(data);
+    auto merge = CurrentMergeData();
+    if (merge) {
+        merge->CheckAlbumData();
+    }
+    World& world = GetWorld();
+    if (Object* board = world.Find("MergeTilePageLayer", true)) {
+        _mergeTilePageLayer = board->Get<MergeTilePageLayer>();
+    }
+    if (_mergeTilePageLayer) {
+        _mergeTilePageLayer->Init(merge);
+        _boardRest = _mergeTilePageLayer->Position2D();
+    }
+    _animationLayer = world.Find("AnimationLayer", true);
+    if (MergeRightUI* right = MergeRightUI::Create(world)) {
+        if (_UICanvas) {
+            right->GetObject().SetParent(_UICanvas.Get(), false);
+        }
+        right->Init();
+        _mergeRightUI = right;
+    }
+    if (MergeLeftUI* left = MergeLeftUI::Create(world)) {
+        if (_UICanvas) {
+            left->GetObject().SetParent(_UICanvas.Get(), false);
+        }
+        left->Init();
+        _mergeLeftUI = left;
+    }
+    // The popup container stays above both sides.
+    if (_gameAlertContainer) {
+        _gameAlertContainer->GetObject().SetAsLastSibling();
+    }
+    if (MergeTilePageLayer* board = _mergeTilePageLayer.Get()) {
+        board->OnDidSpawnItem.Add(this, &MergeScene::OnDidSpawnItem);
+        board->OnDidCollectCurrency.Add(this, &MergeScene::CollectCurrencyAction);
+        board->OnShowTip.Add(this, [this](MergeTipType type, glm::vec2 at) { ShowMergeTip(type, at); });
+    }
+    if (MergeRightUI* right = _mergeRightUI.Get()) {
+        if (EnergyPanel* energy = right->GetEnergyPanel()) {
+            // The energy shop is a later part of the mode; until then the panel only counts.
+            energy->SetInteractable(false);
+            if (energy->PlusIcon()) {
+                energy->PlusIcon()->SetActive(false);
+            }
+        }
+    }
+    if (MergeLeftUI* left = _mergeLeftUI.Get()) {
+        if (VTButton* back = left->BackButton()) {
+            back->OnClickedEvent.Add(this, &MergeScene::ReplaceScene);
+        }
+    }
+    if (_mergeTilePageLayer) {
+        _mergeTilePageLayer->InvokeOnBoardChanged();
+    }
+    if (Object* bg = world.Find("GameLayerBg", true)) {
+        if (Object* picture = bg->Find("Bg")) {
+            _gameLayerBg = picture->Get<VTRawImageWebp>();
+        }
+    }
+    if (_gameLayerBg && Assets::HasInstance()) {
+        _gameLayerBg->ReloadWebpTextureSync(kBackground);
+    }
+    FitResolution();
+    CheckGuide();
+    SetGameStatus(false);
+    SetSwallowTouch(false);
+}
+
+void MergeScene::LoadResources() {
+    if (!Assets::HasInstance()) {
+        return;
+    }
+    for (const char* atlas : kAtlases) {
+        // The board's pictures are loaded when the game has them.
+        if (Assets::Instance().Exists(atlas)) {
+            _resLoader->LoadSpriteAtlasAsset(atlas);
+        }
+    }
+}
+
+void MergeScene::UnloadResources() {
+    if (!Assets::HasInstance()) {
+        return;
+    }
+    for (const char* atlas : kAtlases) {
+        _resLoader->UnloadSpriteAtlasAsset(atlas);
+    }
+}
+
+void MergeScene::FitResolution() {
+    const float width = VTDeviceUtil::GetFitWinWidth() - VTDeviceUtil::GetSafeHorizontalEdge();
+    MergeTilePageLayer* board = _mergeTilePageLayer.Get();
+    if (width <= kDesignWidthThreshold) {
+        const float scale = static_cast<float>(std::nearbyint(width / kDesignWidthThreshold * 100.0f)) / 100.0f;
+        _tilePageLayerScale = scale;
+        if (board) {
+            board->SetScale(scale);
+            board->SetPosition2D({_boardRest.x + kBoardShift * scale, _boardRest.y});
+        }
+        if (_mergeLeftUI) {
+            _mergeLeftUI->SetUIPanelScale(scale);
+        }
+        if (_mergeRightUI) {
+            _mergeRightUI->SetUIPanelScale(scale);
+        }
+    } else {
+        const float margin = (width - kBoardWidth - kLeftWidth - kRightWidth) * 0.25f;
+        const float half = width * 0.5f;
+        _tilePageLayerScale = 1.0f;
+        if (_mergeLeftUI) {
+            _mergeLeftUI->SetPositionX(margin - half);
+        }
+        if (_mergeRightUI) {
+            _mergeRightUI->SetPositionX(half - margin);
+        }
+        if (board) {
+            board->SetScale(1.0f);
+            board->SetPosition2D({(2.0f * margin + kLeftWidth + kBoardOffset - half) / kUnitsPerWorld, _boardRest.y});
+        }
+    }
+    // The backdrop covers the whole screen at any width.
+    if (VTRawImageWebp* bg = _gameLayerBg.Get(); bg && bg->Texture()) {
+        const glm::vec2 size = bg->GetObject().SizeDelta();
+        if (size.x > 0.0f && size.y > 0.0f) {
+            const float cover =
+                std::max(VTDeviceUtil::GetFitWinWidth() / size.x, VTDeviceUtil::DesignWinHeight / size.y);
+            bg->SetScale(cover);
+        }
+    }
+}
+
+void MergeScene::CheckGuide() {
+    // The tutorial's steps come with their own layer; without it the board is free to play.
+    _currentTouch.reset();
+    _enableTouch = true;
+}
+
+void MergeScene::SetGameStatus(bool isRunning) {
+    _currentTouch.reset();
+    _enableTouch = isRunning;
+    if (isRunning) {
+        EnableKeyboard();
+    } else {
+        DisableKeyboard();
+        if (_mergeTilePageLayer) {
+            _mergeTilePageLayer->ClearTouches();
+        }
+    }
+    if (_mergeLeftUI) {
+        _mergeLeftUI->SetEnabled(isRunning);
+    }
+    if (_mergeRightUI) {
+        _mergeRightUI->SetEnabled(isRunning);
+    }
+    _currentTouch.reset();
+}
+
+void MergeScene::TransitionDidFinish() {
+    MainScene::TransitionDidFinish();
+    if (!VTDateOnline::IsUpdated() && !VTDateOnline::IsUpdating()) {
+        VTDateOnline::UpdateServerTime(VTDateOnline::kDefaultTimeout);
+    }
+    SetGameStatus(true);
+    DelayCheckAutoPopup(0.5f);
+}
+
+void MergeScene::CheckAutoPopup() {
+    if (_autoPopupFinished) {
+        return;
+    }
+    // The mode's entry popups (purchases to claim, offers, the tutorial) come with their own screens.
+    AutoPopupDidFinished();
+}
+
+void MergeScene::AutoPopupDidFinished() {
+    MainScene::AutoPopupDidFinished();
+}
+
+void MergeScene::EnableUI() {
+    EnableKeyboard();
+}
+
+void MergeScene::DisableUI() {
+    DisableKeyboard();
+}
+
+bool MergeScene::OnKeyBackClicked() {
+    return MainScene::OnKeyBackClicked();
+}
+
+void MergeScene::ReplaceScene() {
+    if (!_sceneParamMerge || IsLeaving()) {
+        return;
+    }
+    OnPrepareReplaceScene();
+    const MainSource source = _sceneParamMerge->Source();
+    if (source == MainSource::NightMare) {
+        GameSceneManager::LoadScene(std::make_shared<SceneParamBroken>(MainSource::MergeScene, _resLoader));
+    } else if (source == MainSource::TreasureChallenge) {
+        GameSceneManager::LoadScene(std::make_shared<SceneParamTreasure>(MainSource::MergeScene, _resLoader, false));
+    } else {
+        // The room, and any other source: the player is never left in a scene without input.
+        GameSceneManager::LoadScene(std::make_shared<SceneParamRoom>(MainSource::MergeScene, _resLoader));
+    }
+}
+
+void MergeScene::OnPrepareReplaceScene() {
+    if (_mergeTilePageLayer) {
+        KillTweens(&_mergeTilePageLayer->GetObject());
+    }
+    // Everything the scene started ends with it; nothing of it runs after the switch.
+    GetWorld().Timers().StopAll(this);
+    SetGameStatus(false);
+    MainScene::OnPrepareReplaceScene();
+    UnloadResources();
+}
+
+void MergeScene::Update(float) {
+    if (IsTouchRouted()) {
+        UpdateInput();
+    }
+}
+
+bool MergeScene::OnTouchBegan(VTTouch& touch) {
+    if (_currentTouch || !_mergeTilePageLayer) {
+        return false;
+    }
+    const glm::vec3 at = touch.Location();
+    if (!_mergeTilePageLayer->OnTouchBegan({at.x, at.y})) {
+        return false;
+    }
+    _currentTouch = std::make_shared<VTTouch>(touch);
+    return true;
+}
+
+void MergeScene::OnTouchMoved(VTTouch& touch) {
+    if (!_currentTouch || !_currentTouch->IsSameTouch(&touch) || !_mergeTilePageLayer) {
+        return;
+    }
+    const glm::vec3 at = touch.Location();
+    _mergeTilePageLayer->OnTouchMoved({at.x, at.y});
+}
+
+void MergeScene::OnTouchEnded(VTTouch& touch) {
+    if (!_currentTouch || !_currentTouch->IsSameTouch(&touch)) {
+        return;
+    }
+    _currentTouch.reset();
+    if (_mergeTilePageLayer) {
+        const glm::vec3 at = touch.Location();
+        _mergeTilePageLayer->OnTouchEnded({at.x, at.y});
+    }
+}
+
+void MergeScene::OnTouchCancelled(VTTouch& touch) {
+    if (!_currentTouch || !_currentTouch->IsSameTouch(&touch)) {
+        return;
+    }
+    _currentTouch.reset();
+    if (_mergeTilePageLayer) {
+        const glm::vec3 at = touch.Location();
+        _mergeTilePageLayer->OnTouchCancelled({at.x, at.y});
+    }
+}
+
+void MergeScene::EnableTouch() {
+    _currentTouch.reset();
+    _enableTouch = true;
+}
+
+void MergeScene::DisableTouch() {
+    _currentTouch.reset();
+    _enableTouch = false;
+    if (_mergeTilePageLayer) {
+        _mergeTilePageLayer->ClearTouches();
+    }
+}
+
+void MergeScene::MoveItemBack() {
+    if (_mergeTilePageLayer) {
+        _mergeTilePageLayer->MoveItemBack(nullptr);
+    }
+    _currentTouch.reset();
+}
+
+void MergeScene::OnDidSpawnItem(ItemPtr) {
+    if (_mergeRightUI) {
+        if (EnergyPanel* energy = _mergeRightUI->GetEnergyPanel()) {
+            energy->UpdatePanel();
+        }
+    }
+}
+
+void MergeScene::CollectCurrencyAction(Handle<ItemNode> view) {
+    ItemNode* node = view.Get();
+    if (!node || !_mergeTilePageLayer) {
+        return;
+    }
+    // The collected view flies to its counter and goes back to its pool on landing.
+    node->SetActive(true);
+    node->ReOrderActioning();
+    glm::vec2 target = node->GetObject().WorldPosition() + glm::vec2{0.0f, 1.0f};
+    EnergyPanel* energy = _mergeRightUI ? _mergeRightUI->GetEnergyPanel() : nullptr;
+    const bool isEnergy = node->GetItemID() == ItemID::Energy;
+    if (isEnergy && energy) {
+        target = energy->GetTargetPosition();
+    }
+    Object& object = node->GetObject();
+    const glm::vec2 local = object.Parent() ? object.Parent()->WorldToLocal(target) : target;
+    Handle<MergeTilePageLayer> board = _mergeTilePageLayer;
+    Handle<EnergyPanel> panel = energy;
+    Sequence(this)
+        .Append(MoveTo(&object, local, kCurrencyFlightSeconds).Ease(Ease::InOutSine))
+        .Join(ScaleTo(&object, 0.6f, kCurrencyFlightSeconds).Ease(Ease::InSine))
+        .Then([view, board, panel, isEnergy] {
+            if (panel && isEnergy) {
+                panel->UpdatePanel();
+                panel->Animate();
+            }
+            if (board && view) {
+                board->Pools().Recycle(view.Get());
+            }
+        });
+}
+
+void MergeScene::ShowMergeTip(MergeTipType type, glm::vec2 worldPosition) {
+    if (!TemplateLoader::HasInstance() || !_animationLayer) {
+        return;
+    }
+    Object* built = TemplateLoader::Instance().Instantiate(MergeTip::kTemplate, GetWorld(), _animationLayer.Get());
+    MergeTip* tip = built ? built->Get<MergeTip>() : nullptr;
+    if (!tip) {
+        return;
+    }
+    tip->Reload(fmt::format("ClickInfo_{}", static_cast<int>(type)));
+    tip->SetScale(_tilePageLayerScale);
+    Handle<Object> object = built;
+    tip->ShowAction(worldPosition, [object] {
+        if (object) {
+            object->Destroy();
+        }
+    });
+}
+
+void MergeScene::ShowMergeTip(MergeTipType type, int32_t row, int32_t col) {
+    if (!_mergeTilePageLayer || MergeTilePageLayer::IsTilePosInvalid(row, col)) {
+        return;
+    }
+    ShowMergeTip(type, _mergeTilePageLayer->GetTilePositionToWorldPosition(row, col));
+}
+
+bool MergeScene::IsOtherBoxUnlocking(const ItemPtr& item) const {
+    MergeTilePageLayer* board = _mergeTilePageLayer.Get();
+    if (!board || !board->IsUnlockingBox()) {
+        return false;
+    }
+    if (!item) {
+        return true;
+    }
+    return board->UnlockingBoxData()->Key() != item->Key();
+}
+
+glm::vec2 MergeScene::GetCoinPanelPos() const {
+    return _mergeLeftUI ? _mergeLeftUI->CollectCoinPosition() : glm::vec2{0.0f};
+}
+
+glm::vec2 MergeScene::GetLifePanelPos() const {
+    return _mergeLeftUI ? _mergeLeftUI->BackButtonPosition() : glm::vec2{0.0f};
+}
+
+glm::vec2 MergeScene::GetCollectBoosterPos() const {
+    return GetLifePanelPos();
+}
+
+void MergeScene::UpdateCoinPanel() {
+    if (_mergeLeftUI) {
+        _mergeLeftUI->UpdatedCoins();
+    }
+}
+
+namespace {
+const ComponentRegistrar<MergeScene> kMergeSceneComponent("MergeScene", [](ComponentFields<MergeScene>&) {});
+const SceneRegistrar kMergeScene(MergeScene::kSceneName, &MergeScene::Build);
+}  // namespace
+
+}  // namespace lb::merge

@@ -1,9 +1,0 @@
-#include "rooms/broken/TulipData.h"
-
-#include "data/DataConstant.h"
-
-namespace lb {
-
-TulipData::TulipData() : DelayedBalance(RewardType::Tulip, DataConstant::CustomEvent_UpdatedTulips, kNewPlayerTulips) {}
-
-}  // namespace lb
