@@ -166,6 +166,25 @@ TEST_F(MergeSceneTest, ATipStaysOnScreenAndGoesAway) {
     EXPECT_EQ(w.world.Find("AnimationLayer", true)->GetInChildren<MergeTip>(true), nullptr);
 }
 
+TEST_F(MergeSceneTest, AKilledTipStaysAsItIsAndCallsNobody) {
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    Object* built =
+        TemplateLoader::Instance().Instantiate(MergeTip::kTemplate, w.world, w.world.Find("AnimationLayer", true));
+    MergeTip& tip = *built->Get<MergeTip>();
+    tip.Reload("ClickInfo_1");
+    int done = 0;
+    tip.ShowAction({0.0f, 0.0f}, [&] { ++done; });
+    Seconds(0.2f);
+    tip.ShowAction({1.0f, 0.0f}, [&] { ++done; });  // again: from the start, at the new place
+    Seconds(0.1f);
+    tip.Kill();
+    Seconds(2.0f);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(tip.GetObject().ActiveSelf());
+    EXPECT_FALSE(tip.IsShowing());
+}
+
 TEST_F(MergeSceneTest, TheEnergyPanelCountsUpWithoutEverPassingTheRecord) {
     Merge().GetEnergyData().Use(40);  // 60 left
     MergeScene& scene = Enter(MainSource::Room);
