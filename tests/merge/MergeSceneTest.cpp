@@ -14,6 +14,7 @@
 #include "merge/MergeTestSupport.h"
 #include "merge/board/ItemNode.h"
 #include "merge/core/board/MergeTilePage.h"
+#include "merge/core/items/ItemFactory.h"
 #include "merge/core/save/AlbumData.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/InventoryData.h"
@@ -164,6 +165,25 @@ TEST_F(MergeSceneTest, ATipStaysOnScreenAndGoesAway) {
     scene.ShowMergeTip(MergeTipType::BoardFull, 7, 0);  // off the board: nothing
     Seconds(2.0f);
     EXPECT_EQ(w.world.Find("AnimationLayer", true)->GetInChildren<MergeTip>(true), nullptr);
+}
+
+TEST_F(MergeSceneTest, CollectedEnergyFliesToItsCounterAndItsViewGoesBackToThePool) {
+    MergeTilePage& page = Merge().GetMergeTilePage();
+    page.RemoveItem(page.GetItemData(0, 0));
+    ItemFactory factory(Merge().Config());
+    ItemPtr energy = factory.Create("101#1=1");
+    energy->SetTilePos(0, 0);
+    page.SetItem(energy);
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    MergeTilePageLayer& board = *scene.GetMergeTilePageLayer();
+    TapWorld(board.GetTilePositionToWorldPosition(0, 0));
+    TapWorld(board.GetTilePositionToWorldPosition(0, 0));
+    EXPECT_EQ(page.GetItemData(0, 0), nullptr);
+    EXPECT_EQ(Merge().GetEnergyData().RealEnergy(), 101);
+    Seconds(1.0f);
+    EXPECT_EQ(board.Pools().IdleCount(ItemType::Currency), 1);
+    EXPECT_EQ(scene.GetMergeRightUI()->GetEnergyPanel()->EnergyText(), "101|100");
 }
 
 TEST_F(MergeSceneTest, AKilledTipStaysAsItIsAndCallsNobody) {
