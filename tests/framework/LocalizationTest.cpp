@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include "engine/core/SourceTree.h"
 
 #include <algorithm>
@@ -218,6 +219,22 @@ TEST(ShippedTextsTest, EveryGlossaryHoldsTheEnglishKeys) {
         ++glossaries;
     }
     EXPECT_GE(glossaries, 6);
+}
+
+// Words drawn as pictures exist in every offered language, so none of them falls back to English: the time
+// units beside count-downs and the tulip help page's send-off.
+TEST(ShippedTextsTest, EveryDrawnWordExistsInEveryLanguage) {
+    const fs::path assets = fs::path(::lb::SourceTreeDir()) / "assets";
+    std::ifstream in(assets / "Common/Common.atlas/units.family.json");
+    const nlohmann::json units = nlohmann::json::parse(in);
+    for (VTLanguageType language : VTLanguage::DefaultSupportLanguages()) {
+        const std::string code = VTLanguage::GetCode(language);
+        for (const char* unit : {"Day", "Days", "D", "Hour", "Minute", "Second"}) {
+            EXPECT_TRUE(units["sprites"].contains(std::string("Common-Number-") + unit + "-" + code))
+                << unit << " " << code;
+        }
+        EXPECT_TRUE(fs::exists(assets / "Webp/TulipHelp/LetsGo" / (code + ".bytes.svg"))) << code;
+    }
 }
 
 TEST(VTLanguageTest, TablesAndSizeFactors) {

@@ -1,6 +1,9 @@
 #include "rooms/broken/TulipHelpAlert.h"
 
+#include <string>
+
 #include "engine/template/ComponentRegistry.h"
+#include "framework/localization/VTLanguage.h"
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "rooms/alerts/RoomAlertBuild.h"
@@ -37,7 +40,8 @@ void TulipHelpAlert::Init() {
     _arrow3 = Handle<Object>(container != nullptr ? container->Find("Arrow_3") : nullptr);
     _letsgo = Part<VTRawImageWebp>(*this, "Let'sGo");
     if (_letsgo) {
-        _letsgo->ReloadWebpTextureSync(kLetsGoPicture);
+        _letsgo->ReloadWebpTextureSync(std::string(kLetsGoPictures) + "/" +
+                                       VTLanguage::GetCode(VTLanguageManager::CurrentGameLanguage()) + ".bytes");
     }
     // A tap anywhere closes it once it has appeared, outside as inside.
     AlertOptions().TouchOutsideClose = false;

@@ -11,7 +11,8 @@ class VTRawImageWebp;
 class TulipHelpAlert final : public HelpAlert {
   public:
     static constexpr const char* kAddress = "BrokenRoom/TulipHelpAlert.prefab";
-    static constexpr const char* kLetsGoPicture = "Webp/TulipHelp/LetsGo.bytes";
+    // The send-off's words are drawn: "<folder>/<language code>.bytes", one picture per language.
+    static constexpr const char* kLetsGoPictures = "Webp/TulipHelp/LetsGo";
     // The popup takes taps this long after it starts to appear, in real seconds.
     static constexpr float kShownAfter = 1.5f;
 
