@@ -9,6 +9,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/random/VTRandom.h"
 #include "rooms/model/RoomData.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr const char* kRolePaths[] = {"LeftRoles/Role_1", "LeftRoles/Role_2", "RightRoles/Role_1", "RightRoles/Role_2"};
 constexpr float kSkipMargin = 50.0f;
+// The skip button's room beside its word: the label's insets (the arrows on its right included) and a little
+// more for the letters' ink.
+constexpr float kSkipLabelInsets = 120.0f;
 constexpr const char* kAtlases[] = {"ui/Kit.png", "MainScene/PlotLayer/PlotLayer.png"};
 constexpr float kBoxShake = 15.0f;
 constexpr float kRoleShakeX = 10.0f;
@@ -115,8 +119,13 @@ void PlotLayer::Init(std::shared_ptr<RoomData> roomData, std::shared_ptr<PlotDat
         if (Object* skip = top->Find("SkipButton")) {
             _skipButton = &skip->GetOrAdd<VTButton>();
             if (Object* label = skip->Find("Label")) {
-                label->GetOrAdd<VTText>().SetTextString(
-                    VTLocalizedText::GetLocalizedString("Plot.Skip", LocalizedFileTag::Game));
+                VTText& text = label->GetOrAdd<VTText>();
+                text.SetTextString(VTLocalizedText::GetLocalizedString("Plot.Skip", LocalizedFileTag::Game));
+                // A longer word than the template's widens the button, so it never runs into the arrows.
+                const float needed = text.Text().PreferredSize().x + kSkipLabelInsets;
+                if (needed > _skipButton->Width()) {
+                    _skipButton->SetWidth(needed);
+                }
             }
             _skipButton->SetAnchoredPositionX(-(_skipButton->Width() / 2.0f) - kSkipMargin - PlotScreen::SafeEdge());
         }
