@@ -19,6 +19,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/SpecialOfferData.h"
+#include "framework/localization/LanguageManager.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/ui/SystemDialogLayer.h"
 #include "framework/ui/VTButton.h"
@@ -73,6 +74,7 @@ void DrawAds(GalleryContext& context) {
         Diagnostics::Report(ProblemKind::Logic, "gallery ads", "the game did not load its records");
         return;
     }
+    LanguageManager::ChangeGameLanguage(GalleryLanguage(context.language));
     user->SetUnlockedLevelID(kLevel);  // videos are offered from here on
     auto gameData = LevelLauncher::MakeGameData(kLevel);
     if (!gameData || !LevelLauncher::ReplaceGameScene(gameData)) {

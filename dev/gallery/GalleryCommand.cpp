@@ -6,6 +6,7 @@
 
 #include "bake/Raster.h"
 #include "engine/core/Diagnostics.h"
+#include "framework/localization/VTLanguage.h"
 #include "tool/Options.h"
 #include "tool/Registry.h"
 #include "tool/ToolAssets.h"
@@ -28,6 +29,14 @@ int RunGallery(std::vector<std::string> args) {
     int w = 0, h = 0;
     if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
         std::fprintf(stderr, "gallery: --screen wants WxH, not '%s'\n", screen.c_str());
+        return 2;
+    }
+    // A code no offered language has would draw every picture in English without a word.
+    const auto& offered = VTLanguage::DefaultSupportLanguages();
+    if (std::none_of(offered.begin(), offered.end(),
+                     [&](VTLanguageType type) { return VTLanguage::GetCode(type) == language; })) {
+        std::fprintf(stderr, "gallery: --language wants the code of an offered language (En, Fr, Zht ...), not '%s'\n",
+                     language.c_str());
         return 2;
     }
     ToolAssets tool;

@@ -9,6 +9,7 @@
 
 #include "app/Host.h"
 #include "bench/FrameScene.h"
+#include "framework/localization/VTLanguage.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -34,6 +35,16 @@ inline std::unique_ptr<Host> MakeSceneHost(glm::vec2 screen, std::string* error)
         return nullptr;
     }
     return host;
+}
+
+// The offered language of a file code ("Fr"); English for any other code.
+inline VTLanguageType GalleryLanguage(const std::string& code) {
+    for (VTLanguageType language : VTLanguage::DefaultSupportLanguages()) {
+        if (VTLanguage::GetCode(language) == code) {
+            return language;
+        }
+    }
+    return VTLanguageType::English;
 }
 
 // Builds a gallery scene on the textures of the host it is drawn through; nothing (and `error`) when it cannot.

@@ -65,10 +65,11 @@ class MiniGameShot final : public FrameScene {
         SkeletonLibrary::SetInstance(nullptr);
     }
 
-    bool Build(glm::vec2 screen, const Shot& shot, std::string* error) {
+    bool Build(glm::vec2 screen, const Shot& shot, const std::string& language, std::string* error) {
         _scene.Register();
         SkeletonLibrary::SetInstance(&_skeletons);
         _services = std::make_unique<FrameworkServices>(_scene.world, FrameworkSettings{});
+        _services->Languages().SetGameLangauge(GalleryLanguage(language));
         for (const char* atlas : {"ui/Kit.png", "BrokenRoom/BuildingLayer.png", "MainScene/MainLayer.png",
                                   "BrokenRoom/BrokenTaskButton.png", "Common/Guide.png"}) {
             if (!_scene.assets.Atlases().Load(atlas)) {
@@ -248,7 +249,7 @@ void DrawMiniGames(GalleryContext& context) {
     for (const Shot& shot : shots) {
         auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {
             auto scene = std::make_unique<MiniGameShot>(textures);
-            if (!scene->Build(screen, shot, error)) {
+            if (!scene->Build(screen, shot, context.language, error)) {
                 return nullptr;
             }
             return scene;

@@ -13,7 +13,6 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
 #include "framework/localization/LanguageManager.h"
-#include "framework/localization/VTLanguage.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "gallery/SceneHost.h"
 #include "puzzle/level/Booster.h"
@@ -88,11 +87,7 @@ void DrawLevel(GalleryContext& context) {
         return;
     }
     // The popups in the gallery's language.
-    for (VTLanguageType language : VTLanguage::DefaultSupportLanguages()) {
-        if (VTLanguage::GetCode(language) == context.language) {
-            LanguageManager::ChangeGameLanguage(language);
-        }
-    }
+    LanguageManager::ChangeGameLanguage(GalleryLanguage(context.language));
     // A player well into the game: every booster unlocked, a few in stock, coins for a continue.
     user->SetUnlockedLevelID(kLevel);
     for (BoosterType type : {BoosterType::RowCol, BoosterType::Bomb, BoosterType::Rainbow, BoosterType::Hammer,

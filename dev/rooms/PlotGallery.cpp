@@ -42,7 +42,8 @@ void DrawPlots(GalleryContext& context) {
         {"dialogue", 1, 0, 3, 2.5f},     {"dialogue_right", 1, 0, 5, 2.5f}, {"call_ringing", 1, 1, 3, 0.9f},
         {"call_talking", 1, 1, 3, 3.6f}, {"item", 1, 2, 2, 3.0f},           {"black", 1, 0, 1, 2.0f},
     };
-    for (const PlotShot& shot : shots) {
+    for (PlotShot shot : shots) {
+        shot.language = context.language;
         ShootScene(context, screen, "gallery plots", shot.name, 1, [&](TextureStore& textures, std::string* error) {
             return MakePlotScene(textures, screen, shot, error);
         });

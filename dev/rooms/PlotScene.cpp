@@ -12,6 +12,7 @@
 #include "framework/random/VTRandom.h"
 #include "framework/system/VTHttpClient.h"
 #include "framework/time/VTDateOnline.h"
+#include "gallery/SceneHost.h"
 #include "gallery/SceneWorld.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
@@ -35,6 +36,7 @@ class PlotScene final : public FrameScene {
         _scene.Register();
         SkeletonLibrary::SetInstance(&_skeletons);
         _services = std::make_unique<FrameworkServices>(_world, FrameworkSettings{});
+        _services->Languages().SetGameLangauge(GalleryLanguage(shot.language));
         _config = std::make_unique<StoryConfig>([this](std::string_view path) { return _scene.assets.LoadText(path); });
         StoryConfig::SetInstance(_config.get());
         _world.Screen().SetScreenSize(screen);

@@ -17,6 +17,8 @@ struct PlotShot {
     int step = 1;
     // Game seconds after the step began.
     float settle = 2.5f;
+    // The gallery's language, as its file code.
+    std::string language = "En";
 };
 
 std::unique_ptr<FrameScene> MakePlotScene(TextureStore& textures, glm::vec2 screen, const PlotShot& shot,
