@@ -1,5 +1,5 @@
-// Checks of the text files: English exists for every file, a translation holds exactly the English keys
-// with the same placeholder, and the first screens' files exist in every offered language.
+// Checks of the text files: every file exists in English and in every offered language, and a translation
+// holds exactly the English keys with the same placeholders and highlight marks, and no empty text.
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"

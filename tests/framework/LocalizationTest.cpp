@@ -174,7 +174,8 @@ TEST_F(TextFixture, CheckFindsPartialAndMissingTranslations) {
     EXPECT_EQ(count("VTLocalizedText/VTLocalizedText-De.xml", "no translation"), 1);
     EXPECT_EQ(count("PlotText/PlotText_1_1_1/PlotText_1_1_1-De.xml", "placeholders differ"), 1);
     EXPECT_EQ(count("GameText/GameText-En.xml", "no English"), 1);
-    EXPECT_EQ(count("GameText/GameText-De.xml", ""), 0);  // only the first screens need every language
+    EXPECT_EQ(count("GameText/GameText-De.xml", ""), 0);  // nothing to translate without the English file
+    EXPECT_EQ(count("PlotText/PlotText_1_1_1/PlotText_1_1_1-Fr.xml", "no translation"), 1);
 }
 
 TEST(ShippedTextsTest, EveryTextFileIsCompleteAndWellFormed) {

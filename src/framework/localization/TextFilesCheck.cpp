@@ -106,11 +106,6 @@ std::vector<std::string> RoomPlotFiles(const Assets& assets) {
 
 }  // namespace
 
-std::vector<std::string> TextFilesCheck::EveryLanguageFiles() {
-    return {VTLocalizedString::DefaultLocalizedFileName, LocalizedConstant::CommonLocalizedFileName,
-            LocalizedConstant::VTLanguageLocalizedFileName, LocalizedConstant::VTDateLocalizedFileName};
-}
-
 std::vector<std::string> TextFilesCheck::AllFiles() {
     std::vector<std::string> files = {VTLocalizedString::DefaultLocalizedFileName};
     for (const LocalizedFileTag tag : LocalizedConstant::AllFileTags()) {
@@ -121,7 +116,6 @@ std::vector<std::string> TextFilesCheck::AllFiles() {
 
 TextFilesCheck::Result TextFilesCheck::Run(const Assets& assets) {
     Result result;
-    const std::vector<std::string> everyLanguage = EveryLanguageFiles();
     std::vector<std::string> files = AllFiles();
     for (std::string& plot : RoomPlotFiles(assets)) {
         files.push_back(std::move(plot));
@@ -142,16 +136,14 @@ TextFilesCheck::Result TextFilesCheck::Run(const Assets& assets) {
                     {ProblemKind::BadContent, englishAddress, "an unpaired highlight mark # in \"" + key + "\""});
             }
         }
-        const bool required = std::find(everyLanguage.begin(), everyLanguage.end(), name) != everyLanguage.end();
         for (const VTLanguageType language : VTLanguage::DefaultSupportLanguages()) {
             if (language == VTLanguageType::English) {
                 continue;
             }
             const std::string address = VTLocalizedFile::GetLocalizedFile(name, language);
+            // Every file speaks every language: a missing one would show the English file in its place.
             if (!assets.Exists(address)) {
-                if (required) {
-                    result.problems.push_back({ProblemKind::MissingAsset, address, "no translation"});
-                }
+                result.problems.push_back({ProblemKind::MissingAsset, address, "no translation"});
                 continue;
             }
             ++result.files;

@@ -1,6 +1,6 @@
 #pragma once
-// Checks the packaged text files: every file exists in English, a translation holds exactly the English
-// keys with the same placeholders, and the files of the first screens exist in every offered language.
+// Checks the packaged text files: every file exists in English and in every offered language, and a
+// translation holds exactly the English keys with the same placeholders and highlight marks.
 
 #include <string>
 #include <vector>
@@ -13,8 +13,6 @@ class Assets;
 
 class TextFilesCheck {
   public:
-    // The files that the loading screen, the settings, the language list and common buttons read.
-    static std::vector<std::string> EveryLanguageFiles();
     // Every unlocalized text file name, the default file first.
     static std::vector<std::string> AllFiles();
 
