@@ -14,6 +14,7 @@
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTRawImageWebp.h"
+#include "lobby/LobbyFeatures.h"
 #include "lobby/MainButtons.h"
 #include "lobby/PlayButtons.h"
 #include "services/ads/AdData.h"
@@ -39,14 +40,15 @@ int CountActive(const std::vector<Handle<MainButtonBase>>& column) {
     return static_cast<int>(std::count_if(column.begin(), column.end(), IsShown));
 }
 
-// A lobby feature's button: built when its feature runs at the moment the HUD is made. Features of
-// other parts of the game fill in their entry; one without a builder gives no button yet.
-struct FeatureButton {
+// A lobby feature's button: built when its feature runs at the moment the HUD is made, in its place (a side
+// column, or the bottom or top panel), in the scenes that have it. The lobby builds its own; the other features
+// register theirs by tag (LobbyFeatures.h).
+struct HudFeature {
     const char* name;
-    enum class Place { Left, Right } place;
+    enum class Place { Left, Right, Bottom, Top } place;
     Tag tag;
     bool (*inScene)(SceneType);
-    MainButtonBase* (*build)(MainLayer&, World&);
+    LobbyHudBuilder::Build build;  // null: the feature's registered builder
 };
 
 bool AllScenes(SceneType) {
@@ -58,8 +60,11 @@ bool RoomOrBroken(SceneType t) {
 bool NotMagicChallenge(SceneType t) {
     return t != SceneType::MagicChallenge;
 }
+bool HasMergeButton(SceneType t) {
+    return t == SceneType::Room || t == SceneType::TreasureChallenge || t == SceneType::BrokenRoom;
+}
 
-MainButtonBase* BuildDailyBonus(MainLayer&, World& world) {
+VTButton* BuildDailyBonus(MainLayer&, World& world) {
     auto user = DataManager::CurrentUser();
     if (!user || !user->DailyBonusData() || !user->DailyBonusData()->IsActive()) {
         return nullptr;
@@ -67,7 +72,7 @@ MainButtonBase* BuildDailyBonus(MainLayer&, World& world) {
     return DailyBonusButton::Create(world);
 }
 
-MainButtonBase* BuildVideoSpin(MainLayer&, World& world) {
+VTButton* BuildVideoSpin(MainLayer&, World& world) {
     auto user = DataManager::CurrentUser();
     const auto& ads = user ? user->AdData() : nullptr;
     if (!ads || !ads->IsVideoAdsActive() || !ads->SpinVideoAdData() ||
@@ -88,7 +93,7 @@ bool IsNewMajorVersionAvailable() {
     return remote && remote->IsNewVersionAvailable(true, AppInfo::CurrentAppVersionStr());
 }
 
-MainButtonBase* BuildMessage(MainLayer&, World& world) {
+VTButton* BuildMessage(MainLayer&, World& world) {
     auto user = DataManager::CurrentUser();
     if (!user || !user->IsPassedAllLevels() || !IsNewMajorVersionAvailable()) {
         return nullptr;
@@ -97,19 +102,22 @@ MainButtonBase* BuildMessage(MainLayer&, World& world) {
 }
 
 // In the order the HUD builds them; the column lists keep this order.
-const FeatureButton kFeatureButtons[] = {
-    {"daily bonus", FeatureButton::Place::Left, Tag::DailyBonus, AllScenes, BuildDailyBonus},
-    {"lucky wheel", FeatureButton::Place::Left, Tag::VideoSpin, AllScenes, BuildVideoSpin},
-    {"magic challenge", FeatureButton::Place::Left, Tag::MagicChallenge, RoomOrBroken, nullptr},
-    {"race", FeatureButton::Place::Left, Tag::RaceChallenge, NotMagicChallenge, nullptr},
-    {"super rainbow", FeatureButton::Place::Left, Tag::SuperRainbow, NotMagicChallenge, nullptr},
-    {"treasure quest", FeatureButton::Place::Left, Tag::TreasureQuest, NotMagicChallenge, nullptr},
-    {"sticker event", FeatureButton::Place::Left, Tag::StickerEvent, NotMagicChallenge, nullptr},
-    {"piggy bank", FeatureButton::Place::Right, Tag::PiggyBank, AllScenes, nullptr},
-    {"special offer", FeatureButton::Place::Right, Tag::SpecialOffer, AllScenes, nullptr},
-    {"holiday sale", FeatureButton::Place::Right, Tag::HolidaySale, AllScenes, nullptr},
-    {"mystery gift", FeatureButton::Place::Right, Tag::MysterGift, AllScenes, nullptr},
-    {"message", FeatureButton::Place::Right, Tag::Message, AllScenes, BuildMessage},
+const HudFeature kFeatureButtons[] = {
+    {"daily bonus", HudFeature::Place::Left, Tag::DailyBonus, AllScenes, BuildDailyBonus},
+    {"lucky wheel", HudFeature::Place::Left, Tag::VideoSpin, AllScenes, BuildVideoSpin},
+    {"magic challenge", HudFeature::Place::Left, Tag::MagicChallenge, RoomOrBroken, nullptr},
+    {"race", HudFeature::Place::Left, Tag::RaceChallenge, NotMagicChallenge, nullptr},
+    {"super rainbow", HudFeature::Place::Left, Tag::SuperRainbow, NotMagicChallenge, nullptr},
+    {"treasure quest", HudFeature::Place::Left, Tag::TreasureQuest, NotMagicChallenge, nullptr},
+    {"sticker event", HudFeature::Place::Left, Tag::StickerEvent, NotMagicChallenge, nullptr},
+    {"piggy bank", HudFeature::Place::Right, Tag::PiggyBank, AllScenes, nullptr},
+    {"special offer", HudFeature::Place::Right, Tag::SpecialOffer, AllScenes, nullptr},
+    {"holiday sale", HudFeature::Place::Right, Tag::HolidaySale, AllScenes, nullptr},
+    {"mystery gift", HudFeature::Place::Right, Tag::MysterGift, AllScenes, nullptr},
+    {"message", HudFeature::Place::Right, Tag::Message, AllScenes, BuildMessage},
+    {"treasure", HudFeature::Place::Bottom, Tag::TreasureChallenge, RoomOrBroken, nullptr},
+    {"merge", HudFeature::Place::Bottom, Tag::Merge, HasMergeButton, nullptr},
+    {"collect-event progress", HudFeature::Place::Top, Tag::CollectEvent, NotMagicChallenge, nullptr},
 };
 
 }  // namespace
@@ -264,15 +272,75 @@ void MainLayer::Init(SceneType sceneType) {
 }
 
 void MainLayer::CreateFeatureButtons() {
-    for (const FeatureButton& entry : kFeatureButtons) {
-        if (!entry.build || !entry.inScene(_sceneType)) {
+    for (const HudFeature& entry : kFeatureButtons) {
+        if (!entry.inScene(_sceneType)) {
             continue;
         }
-        MainButtonBase* button = entry.build(*this, GetWorld());
+        const LobbyHudBuilder* registered = entry.build ? nullptr : LobbyHudButton::For(entry.tag);
+        const LobbyHudBuilder::Build build = entry.build ? entry.build : registered ? registered->build : nullptr;
+        VTButton* button = build ? build(*this, GetWorld()) : nullptr;
         if (!button) {
             continue;
         }
-        AddColumnButton(button, entry.place == FeatureButton::Place::Right, entry.tag);
+        switch (entry.place) {
+            case HudFeature::Place::Left:
+            case HudFeature::Place::Right:
+                if (auto* column = dynamic_cast<MainButtonBase*>(button)) {
+                    AddColumnButton(column, entry.place == HudFeature::Place::Right, entry.tag);
+                } else {
+                    Diagnostics::Report(ProblemKind::Logic, GetObject().Path(),
+                                        std::string("the ") + entry.name + " button is no side-column button");
+                    button->GetObject().Destroy();
+                    continue;
+                }
+                break;
+            case HudFeature::Place::Bottom:
+                if (entry.tag == ButtonTag::TreasureChallenge) {
+                    SetTreasureButton(button);
+                } else {
+                    SetMergeButton(button);
+                }
+                break;
+            case HudFeature::Place::Top:
+                if (_topUI) {
+                    button->GetObject().SetParent(&_topUI->GetObject(), false);
+                    BindTap(button, entry.tag);
+                }
+                break;
+        }
+        _featureButtons.push_back({entry.tag, Handle<VTButton>(button), registered ? registered->retire : nullptr});
+    }
+}
+
+VTButton* MainLayer::FeatureButton(ButtonTag tag) const {
+    for (const BuiltFeatureButton& built : _featureButtons) {
+        if (built.tag == tag) {
+            return built.button.Get();
+        }
+    }
+    return nullptr;
+}
+
+void MainLayer::HideFeatureButton(ButtonTag tag) {
+    if (VTButton* button = FeatureButton(tag)) {
+        button->GetObject().SetActive(false);
+    }
+    ReloadActiveButtons();
+}
+
+void MainLayer::RetireFeatureButtons(const IAPTransaction* purchase) {
+    bool hid = false;
+    // Copies: a feature's answer may change the HUD.
+    const std::vector<BuiltFeatureButton> built = _featureButtons;
+    for (const BuiltFeatureButton& entry : built) {
+        VTButton* button = entry.button.Get();
+        if (entry.retire && button && button->GetObject().ActiveSelf() && entry.retire(*button, purchase)) {
+            button->GetObject().SetActive(false);
+            hid = true;
+        }
+    }
+    if (hid) {
+        ReloadActiveButtons();
     }
 }
 
@@ -342,6 +410,7 @@ void MainLayer::ShowUI(bool animated) {
     if (_settingsButton) {
         _settingsButton->Init();
     }
+    RetireFeatureButtons(nullptr);
 }
 
 void MainLayer::HiddenUI(bool animated) {
@@ -536,8 +605,9 @@ void MainLayer::OnVideoDidCache() {
 }
 
 void MainLayer::OnPurchaseCompleted(const IAPTransaction* transaction) {
-    // The offer buttons are other features'; their entries hide them here once they exist.
-    (void)transaction;
+    if (transaction) {
+        RetireFeatureButtons(transaction);
+    }
 }
 
 void MainLayer::UpdateServerTimeSuccess(double) {

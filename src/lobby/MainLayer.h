@@ -135,6 +135,10 @@ class MainLayer : public VTNode {
     void SetTCMainPlayButton(VTButton* button);
     void SetTreasureButton(VTButton* button);
     void SetMergeButton(VTButton* button);
+    // A feature's button built by the HUD (its own or one a feature registered), by tag; null when none was made.
+    VTButton* FeatureButton(ButtonTag tag) const;
+    // Hides a feature's button (an event that ended) and re-stacks the columns.
+    void HideFeatureButton(ButtonTag tag);
 
   private:
     struct ColumnCount {
@@ -143,6 +147,8 @@ class MainLayer : public VTNode {
     void BindTap(VTButton* button, ButtonTag tag);
     void BindChildTap(BaseUIPanel* panel, const char* name, ButtonTag tag, Handle<VTButton>* keep = nullptr);
     void CreateFeatureButtons();
+    // Hides the buttons whose features answer that they ended or were bought (`purchase` null: the HUD shows).
+    void RetireFeatureButtons(const IAPTransaction* purchase);
     void StackColumn(const std::vector<Handle<MainButtonBase>>& column, float scale);
     bool IsTopShown() const;
     glm::vec2 TopBand(float x) const;
@@ -180,6 +186,12 @@ class MainLayer : public VTNode {
     Handle<VTButton> _exitBrokenButton;
     Handle<VTButton> _promoteButton;
     VTDateOnline::ListenerId _serverTimeListener = 0;
+    struct BuiltFeatureButton {
+        ButtonTag tag;
+        Handle<VTButton> button;
+        bool (*retire)(VTButton& button, const IAPTransaction* purchase);
+    };
+    std::vector<BuiltFeatureButton> _featureButtons;
 };
 
 }  // namespace lb

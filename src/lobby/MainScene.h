@@ -28,6 +28,7 @@ class RewardAlert;
 class RewardNode;
 class VTAlertBase;
 enum class BoosterType : int32_t;
+enum class ChainSlot : int;
 using RewardPtr = std::shared_ptr<Reward>;
 
 class MainScene : public VTSceneBase, public IKeyboardEvent {
@@ -109,6 +110,9 @@ class MainScene : public VTSceneBase, public IKeyboardEvent {
     // Shows a popup of the chain; its dismissal resumes the chain after `resume` seconds. False (so that the
     // chain goes on past the check) when there is no popup to show.
     bool ShowChainAlert(VTAlertBase* alert, bool hiddenUI, float resume = kChainResumeSeconds);
+    // The check a feature registered for its slot of the chain (LobbyFeatures.h); false when none is, and for the
+    // live events' slots in the magic-challenge scene.
+    bool FeatureCheck(ChainSlot slot);
 
     virtual bool CheckBeginAnimation() { return false; }
     virtual bool CheckPlot() { return false; }
@@ -122,8 +126,8 @@ class MainScene : public VTSceneBase, public IKeyboardEvent {
     virtual bool CheckTreasureQuest1();
     virtual bool CheckMoreLevels() { return false; }
     virtual bool CheckPromoteAlert();
-    virtual bool CheckTreasureChallenge() { return false; }
-    virtual bool CheckMagicChallenge() { return false; }
+    virtual bool CheckTreasureChallenge();
+    virtual bool CheckMagicChallenge();
     bool CheckCollectionEvent();
     virtual bool CheckTreasureQuest2();
     virtual bool CheckRaceChallenge();

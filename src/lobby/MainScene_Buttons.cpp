@@ -14,6 +14,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/time/VTDateOnline.h"
 #include "lobby/LobbyAlerts.h"
+#include "lobby/LobbyFeatures.h"
 #include "lobby/MainScene.h"
 #include "lobby/SettingsAlerts.h"
 
@@ -75,8 +76,10 @@ void MainScene::OnClickMainButton(MainLayer::ButtonTag tag) {
             ShowPromoteAlert(false);
             break;
         default:
-            // The shops and the live-event and offer entries belong to features not built yet;
-            // the scene-specific tags are the subclasses'.
+            // The features' own buttons (LobbyFeatures.h); the scene-specific tags are the subclasses'.
+            if (LobbyTapHandler::Action action = LobbyTapHandler::For(tag)) {
+                action(*this);
+            }
             break;
     }
 }

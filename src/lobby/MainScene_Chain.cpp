@@ -8,6 +8,7 @@
 #include "data/app/AppInfo.h"
 #include "data/user/UserData.h"
 #include "lobby/LobbyAlerts.h"
+#include "lobby/LobbyFeatures.h"
 #include "lobby/MainScene.h"
 #include "puzzle/model/level/BoosterType.h"
 #include "services/ads/PersonalizedAdsAlert.h"
@@ -22,7 +23,8 @@ struct ChainCheck {
     bool (*ask)(MainScene&);
 };
 
-// In this order; adding a check is adding its line.
+// In this order; adding a check is adding its line. The features fill theirs through their slots (ChainSlot):
+// 6, 10, 13 to 19 and 24 to 27.
 constexpr std::array kChecks = {
     ChainCheck{"begin animation", [](MainScene& s) { return s.CheckBeginAnimation(); }},
     ChainCheck{"plot", [](MainScene& s) { return s.CheckPlot(); }},
@@ -69,6 +71,21 @@ bool IsPromotionScene(SceneType type) {
     return IsRoomOrBroken(type) || type == SceneType::TreasureChallenge;
 }
 
+// The live events' checks, which show nothing in the magic-challenge scene.
+bool IsEventSlot(ChainSlot slot) {
+    switch (slot) {
+        case ChainSlot::TreasureQuest1:
+        case ChainSlot::CollectionEvent:
+        case ChainSlot::TreasureQuest2:
+        case ChainSlot::RaceChallenge:
+        case ChainSlot::SuperRainbow:
+        case ChainSlot::StickerEvent:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void MainScene::CheckAutoPopup() {
@@ -84,9 +101,23 @@ void MainScene::CheckAutoPopup() {
     AutoPopupDidFinished();
 }
 
-// The merge tutorial begins on the lobby once the merge button is on the HUD (the merge mode's own code).
+// The live events', challenges', offers' and merge mode's checks are theirs, each in its slot.
+bool MainScene::FeatureCheck(ChainSlot slot) {
+    if (_sceneType == SceneType::MagicChallenge && IsEventSlot(slot)) {
+        return false;
+    }
+    LobbyChainCheck::Check check = LobbyChainCheck::For(slot);
+    return check && check(*this);
+}
+
 bool MainScene::CheckMergeGuide() {
-    return false;
+    return FeatureCheck(ChainSlot::MergeGuide);
+}
+bool MainScene::CheckTreasureChallenge() {
+    return FeatureCheck(ChainSlot::TreasureChallenge);
+}
+bool MainScene::CheckMagicChallenge() {
+    return FeatureCheck(ChainSlot::MagicChallenge);
 }
 
 bool MainScene::CheckUnlockBooster() {
@@ -106,9 +137,8 @@ bool MainScene::CheckUnlockNewBrokenRoom() {
     return false;
 }
 
-// The live-event and offer checks pass on until those features' popups exist.
 bool MainScene::CheckTreasureQuest1() {
-    return false;
+    return FeatureCheck(ChainSlot::TreasureQuest1);
 }
 bool MainScene::CheckPromoteAlert() {
     PromoteManager* promotion = PromoteManager::Instance();
@@ -119,31 +149,31 @@ bool MainScene::CheckPromoteAlert() {
     return true;
 }
 bool MainScene::CheckCollectionEvent() {
-    return false;
+    return FeatureCheck(ChainSlot::CollectionEvent);
 }
 bool MainScene::CheckTreasureQuest2() {
-    return false;
+    return FeatureCheck(ChainSlot::TreasureQuest2);
 }
 bool MainScene::CheckRaceChallenge() {
-    return false;
+    return FeatureCheck(ChainSlot::RaceChallenge);
 }
 bool MainScene::CheckSuperRainbow() {
-    return false;
+    return FeatureCheck(ChainSlot::SuperRainbow);
 }
 bool MainScene::CheckStickerEvent() {
-    return false;
+    return FeatureCheck(ChainSlot::StickerEvent);
 }
 bool MainScene::CheckPiggyBank() {
-    return false;
+    return FeatureCheck(ChainSlot::PiggyBank);
 }
 bool MainScene::CheckHolidaySale() {
-    return false;
+    return FeatureCheck(ChainSlot::HolidaySale);
 }
 bool MainScene::CheckMysterGift() {
-    return false;
+    return FeatureCheck(ChainSlot::MysterGift);
 }
 bool MainScene::CheckSpecialOffer() {
-    return false;
+    return FeatureCheck(ChainSlot::SpecialOffer);
 }
 bool MainScene::CheckPersonalizedAds() {
     auto app = DataManager::SharedAppInfo();

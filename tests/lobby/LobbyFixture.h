@@ -37,8 +37,8 @@ inline Rect ScreenBox(const Object& object) {
     return box;
 }
 
-// Its type and source come from the scene parameter it wakes with; the treasure challenge's HUD is that
-// feature's, so that scene has none here.
+// Its type and source come from the scene parameter it wakes with; the treasure and magic challenges' HUDs are
+// those features', so those scenes have none here.
 class TestLobby final : public MainScene {
   public:
     void AwakeWithData(std::shared_ptr<SceneParam> data) override {
@@ -47,7 +47,7 @@ class TestLobby final : public MainScene {
             _mainSource = lobby->Source();
         }
         MainScene::AwakeWithData(data);
-        if (_sceneType != SceneType::TreasureChallenge) {
+        if (_sceneType != SceneType::TreasureChallenge && _sceneType != SceneType::MagicChallenge) {
             CreateMainLayer();
         }
     }
@@ -119,6 +119,8 @@ class LobbyFixture : public EconomyFixture {
             param = std::make_shared<SceneParamBroken>(source);
         } else if (type == SceneType::TreasureChallenge) {
             param = std::make_shared<SceneParamTreasure>(source, nullptr, false);
+        } else if (type == SceneType::MagicChallenge) {
+            param = std::make_shared<SceneParamMagicChallenge>(source);
         } else {
             param = std::make_shared<SceneParamRoom>(source);
         }

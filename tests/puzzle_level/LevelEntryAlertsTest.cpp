@@ -28,6 +28,7 @@
 #include "puzzle/level/alerts/GameFailAlert.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
 #include "puzzle/level/alerts/LevelFailAlertOneShot.h"
+#include "puzzle/level/alerts/LevelPopupPanels.h"
 #include "puzzle/level/alerts/LevelTag.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/scene/GameScene.h"
@@ -339,6 +340,27 @@ TEST_F(LevelEntryAlerts, AChosenBoosterFromStockShowsATickAndAnUnlimitedOneCount
     EXPECT_FALSE(rainbow->IsCountingDown());
     start->BoosterButtonAction(rainbow);
     EXPECT_TRUE(rainbow->IsBoosterSelected());
+}
+
+// Another feature's panel, made under the popup for the attempt.
+Object* RacePanel(LevelAlert& popup, GameData& game) {
+    return game.LevelID() == 30 ? &popup.GetObject().AddChild("RacePanel") : nullptr;
+}
+
+TEST_F(LevelEntryAlerts, AFeaturesPanelJoinsItsKindOfPopupForItsAttemptAndGoesWhenThePopupIsRecycled) {
+    const LevelPopupPanel race(LevelPopupKind::Fail, "race", RacePanel);
+    auto* start = GameStartAlert::Create(MakeLevel(30), false);
+    auto* fail = GameFailAlert::Create(MakeLevel(30), false);
+    auto* other = GameFailAlert::Create(MakeLevel(31), false);
+    ASSERT_TRUE(start && fail && other);
+    EXPECT_EQ(start->GetObject().Find("RacePanel"), nullptr);
+    EXPECT_EQ(other->GetObject().Find("RacePanel"), nullptr);
+    Object* panel = fail->GetObject().Find("RacePanel");
+    ASSERT_NE(panel, nullptr);
+    const Handle<Object> kept(panel);
+    fail->OnRecycle();
+    RunUntil([] { return false; }, 0.1f);
+    EXPECT_FALSE(kept);
 }
 
 TEST_F(LevelEntryAlerts, AFirstTryStartPopupShowsTheTulipsAWinPaysAndTheFailPopupNever) {

@@ -32,6 +32,7 @@ class BonusLevelFailAlert final : public BonusLevelStartAlert {
     std::string PlayButtonTitle() const override;
     // The retry keeps the lost attempt's sticker, which the level scene carries over.
     void InitStickerEventContent() override {}
+    LevelPopupKind PanelKind() const override { return LevelPopupKind::Fail; }
 
   private:
     Handle<AlertRole> _roleNode;

@@ -38,6 +38,7 @@ void BonusLevelStartAlert::Setup(std::shared_ptr<GameData> gameData) {
     SetLabel(std::string(PlayButtonPath()) + "/ButtonTitle", PlayButtonTitle());
     CheckLevelTag();
     InitStickerEventContent();
+    AttachFeaturePanels(PanelKind(), _gameData.get());
     FitResolution();
 }
 

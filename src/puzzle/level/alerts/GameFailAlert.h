@@ -41,6 +41,7 @@ class GameFailAlert : public GameStartAlert {
     void InitFirstTryContent() override {}
     // The retry keeps the lost attempt's sticker, which the level scene carries over.
     void InitStickerEventContent() override {}
+    LevelPopupKind PanelKind() const override { return LevelPopupKind::Fail; }
 
   private:
     Handle<AlertRole> _roleNode;

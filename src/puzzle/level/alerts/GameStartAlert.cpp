@@ -84,6 +84,7 @@ void GameStartAlert::Setup(std::shared_ptr<GameData> gameData, bool showVideoAds
     CheckLevelTag();
     InitStickerEventContent();
     InitFirstTryContent();
+    AttachFeaturePanels(PanelKind(), _gameData.get());
     FitResolution();
 }
 

@@ -18,6 +18,7 @@
 #include "framework/ui/AlertRole.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTDeviceUtil.h"
+#include "puzzle/level/alerts/LevelPopupPanels.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
 #include "services/ads/AdData.h"
@@ -85,6 +86,7 @@ GameSuccessAlert* GameSuccessAlert::Create(std::shared_ptr<GameData> gameData, s
     alert->_landed = false;
     alert->BindParts();
     alert->Reload();
+    alert->AttachFeaturePanels(LevelPopupKind::Success, alert->_gameData.get());
     alert->FitResolution();
     return alert;
 }

@@ -1,6 +1,7 @@
 #include "puzzle/level/alerts/LevelAlert.h"
 
 #include "framework/ui/VTImage.h"
+#include "puzzle/level/alerts/LevelPopupPanels.h"
 #include "puzzle/model/level/GameData.h"
 
 namespace lb {
@@ -32,6 +33,32 @@ void LevelAlert::SetLabel(std::string_view path, std::string_view text) {
     } else {
         Diagnostics::Report(ProblemKind::BadContent, GetObject().Path(), "no text at " + std::string(path));
     }
+}
+
+void LevelAlert::AttachFeaturePanels(LevelPopupKind kind, GameData* gameData) {
+    DropFeaturePanels();
+    if (!gameData) {
+        return;
+    }
+    for (const LevelPopupPanel::Entry& panel : LevelPopupPanel::For(kind)) {
+        if (Object* made = panel.attach(*this, *gameData)) {
+            _featurePanels.emplace_back(made);
+        }
+    }
+}
+
+void LevelAlert::DropFeaturePanels() {
+    for (const Handle<Object>& panel : _featurePanels) {
+        if (panel) {
+            panel->Destroy();
+        }
+    }
+    _featurePanels.clear();
+}
+
+void LevelAlert::OnRecycle() {
+    DropFeaturePanels();
+    VideoAdAlert::OnRecycle();
 }
 
 bool LevelAlert::TakeChoice(bool evenDisabled) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
@@ -16,6 +17,7 @@
 namespace lb {
 
 class GameData;
+enum class LevelPopupKind;
 
 class LevelAlert : public VideoAdAlert {
   public:
@@ -30,8 +32,14 @@ class LevelAlert : public VideoAdAlert {
     // The pictures of boosters, rewards and goals that every level popup shows.
     void LoadResources() override;
     void SetLabel(std::string_view path, std::string_view text);
+    // Drops the other features' panels of the last attempt.
+    void OnRecycle() override;
 
   protected:
+    // The panels other features register for this kind of popup (LevelPopupPanels.h), made for the attempt;
+    // those of an earlier attempt go first.
+    void AttachFeaturePanels(LevelPopupKind kind, lb::GameData* gameData);
+
     template <class T>
     static T* Build(const std::string& address) {
         World* world = World::InstanceOrNull();
@@ -63,7 +71,10 @@ class LevelAlert : public VideoAdAlert {
     bool TakeChoice(bool evenDisabled = false);
 
   private:
+    void DropFeaturePanels();
+
     bool _chosen = false;
+    std::vector<Handle<Object>> _featurePanels;
 };
 
 }  // namespace lb

@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "puzzle/level/alerts/LevelAlert.h"
+#include "puzzle/level/alerts/LevelPopupPanels.h"
 
 namespace lb {
 
@@ -49,6 +50,8 @@ class LevelEntryAlert : public LevelAlert {
     // While the sticker event runs, on a main or treasure level: the sticker a win pays, drawn when none
     // waits, recorded on the attempt.
     virtual void InitStickerEventContent();
+    // Which of the other features' panels this popup shows (LevelPopupPanels.h).
+    virtual LevelPopupKind PanelKind() const { return LevelPopupKind::Start; }
     // Whether the level's items count more and by how much; a tag without reason to show is hidden.
     virtual void CheckLevelTag() {}
     // `type` is the level's collect-event theme.

@@ -1,0 +1,42 @@
+#pragma once
+// What other features add to the level's popups from their own folders: a panel on the start, fail or success
+// popup (the sticker tag, the race panel, the merge energy), made while the popup is set up for its attempt:
+//
+//   // in events/race/lobby/RacePanels.cpp
+//   const LevelPopupPanel kRaceOnFail(LevelPopupKind::Fail, "race", [](LevelAlert& popup, GameData& game) {
+//       return RaceRuns(game) ? BuildRacePanel(popup, game) : nullptr;  // an object under the popup, or null
+//   });
+//
+// The popup keeps what a panel returns and destroys it when the popup is recycled, so a pooled popup never shows
+// an earlier attempt's panel. Panels are made in the order of their names, after the popup's own content and
+// before it fits the screen.
+
+#include <vector>
+
+#include "framework/core/Registered.h"
+
+namespace lb {
+
+class GameData;
+class LevelAlert;
+class Object;
+
+enum class LevelPopupKind { Start, Fail, Success };
+
+class LevelPopupPanel {
+  public:
+    using Attach = Object* (*)(LevelAlert& popup, GameData& gameData);
+    struct Entry {
+        const char* name;
+        Attach attach;
+    };
+    LevelPopupPanel(LevelPopupKind kind, const char* name, Attach attach) : _entry(kind, Entry{name, attach}) {}
+
+    // The panels of a kind of popup, in the order of their names.
+    static std::vector<Entry> For(LevelPopupKind kind);
+
+  private:
+    Registered<LevelPopupPanel, LevelPopupKind, Entry> _entry;
+};
+
+}  // namespace lb
