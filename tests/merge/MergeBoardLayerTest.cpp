@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
+#include "engine/ui/SpriteImage.h"
 #include "merge/MergeTestSupport.h"
 #include "merge/board/BoxNode.h"
 #include "merge/board/ItemNode.h"
@@ -238,6 +240,67 @@ TEST_F(BoardLayer, ARecycledViewForgetsItsListenersAndSelection) {
     again.OnBubbleTimeUp.Raise(other);
     EXPECT_EQ(earlier, 0);
     EXPECT_EQ(ItemAt(0, 0)->GetItemID(), ItemID::BakedDelights);  // the board's own listener is gone too
+}
+
+// Lock marks drawn with the board's real pictures: a freed seal turns grey, a freed grey turns plain, and a view
+// taken again from its pool shows none of the marks of the item it showed before.
+class BoardLayerPictures : public BoardLayer {
+  protected:
+    BoardLayerPictures() {
+        Assets::SetInstance(&assets);
+        for (const char* atlas : {"MergeScene/Tile.png", "MergeScene/Items.png"}) {
+            assets.Atlases().Load(atlas);
+        }
+    }
+    ~BoardLayerPictures() override { Assets::SetInstance(nullptr); }
+    static bool Shows(const VTSprite* sprite) { return sprite && sprite->Sprite() && sprite->GetObject().ActiveSelf(); }
+
+    Assets assets{AssetsSettings{Assets::DefaultRoots(), nullptr}};
+};
+
+TEST_F(BoardLayerPictures, LockMarksFollowTheLockLevelAndLeaveWithTheItem) {
+    // A greyed twin at (1, 1) with a seal above it.
+    Start({{"", "5001#1=1#2=2"}, {"", "5001#1=1#2=1", "5001#1=1"}});
+    ItemNode* sealed = ViewAt(0, 1);
+    EXPECT_FALSE(Shows(sealed->ItemSprite()));
+    EXPECT_TRUE(Shows(sealed->LockSprite()));
+    EXPECT_TRUE(Shows(sealed->LockBackground()));
+    ItemNode* greyed = ViewAt(1, 1);
+    ASSERT_TRUE(Shows(greyed->ItemSprite()));
+    EXPECT_EQ(greyed->ItemSprite()->SpriteDisplay().Color(), ItemNode::LockColor);
+    ASSERT_TRUE(Shows(greyed->LockSprite()));
+
+    Drag(1, 2, 1, 1);
+    Run(0.5f);
+    ASSERT_EQ(ViewAt(0, 1), sealed);
+    EXPECT_EQ(sealed->LockLevel(), ItemLockLevel::Lv1);
+    ASSERT_TRUE(Shows(sealed->ItemSprite()));
+    EXPECT_EQ(sealed->ItemSprite()->SpriteDisplay().Color(), ItemNode::LockColor);
+    EXPECT_FALSE(Shows(sealed->LockBackground()));
+    ItemNode* merged = ViewAt(1, 1);
+    EXPECT_FALSE(Shows(merged->LockSprite()));
+    EXPECT_EQ(merged->ItemSprite()->SpriteDisplay().Color(), glm::vec4{1.0f});
+
+    // The greyed twin's view went back to its pool; the next plain item it shows carries no net.
+    ItemFactory factory(*config);
+    ItemNode& again = layer->Pools().Spawn(factory.Create(ItemID::Chocolate, 1));
+    EXPECT_FALSE(Shows(again.LockSprite()));
+    EXPECT_FALSE(Shows(again.LockBackground()));
+    EXPECT_EQ(again.ItemSprite()->SpriteDisplay().Color(), glm::vec4{1.0f});
+
+    // Taken again for a sealed item, the same view drops the plain picture; freed to grey, it shows it tinted.
+    layer->Pools().Recycle(&again);
+    ItemPtr seal = factory.Create(ItemID::Chocolate, 2);
+    seal->SetLockLevel(static_cast<int32_t>(ItemLockLevel::Lv2));
+    ItemNode& third = layer->Pools().Spawn(seal);
+    ASSERT_EQ(&third, &again);
+    EXPECT_FALSE(Shows(third.ItemSprite()));
+    EXPECT_TRUE(Shows(third.LockBackground()));
+    seal->SetLockLevel(static_cast<int32_t>(ItemLockLevel::Lv1));
+    third.Init(seal);
+    ASSERT_TRUE(Shows(third.ItemSprite()));
+    EXPECT_EQ(third.ItemSprite()->SpriteDisplay().Color(), ItemNode::LockColor);
+    EXPECT_FALSE(Shows(third.LockBackground()));
 }
 
 TEST_F(BoardLayer, StorageGivesBackTheLastItemAndCountsInDigits) {

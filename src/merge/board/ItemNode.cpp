@@ -104,6 +104,13 @@ VTSprite& ItemNode::EnsureSprite(Handle<VTSprite>& slot, Object& parent, std::st
     return *slot;
 }
 
+void ItemNode::ClearPicture(const Handle<VTSprite>& sprite) {
+    // An empty name leaves a sprite's picture as it is, so a mark that must go loses it here.
+    if (sprite) {
+        sprite->SetSprite(nullptr);
+    }
+}
+
 void ItemNode::HideSprite(const Handle<VTSprite>& sprite) {
     if (sprite) {
         sprite->SetActive(false);
@@ -157,8 +164,8 @@ void ItemNode::UpdateItemSprite(const std::string& spriteName) {
         _itemSprite->SetActive(true);
         _itemScale = _item && _item->IsBubble() ? kBubbleScale : 1.0f;
         _itemSprite->SetScale(_itemScale);
-    } else if (_itemSprite) {
-        _itemSprite->SetAtlasName("");
+    } else {
+        ClearPicture(_itemSprite);
     }
     UpdateLockSprite();
     UpdateMaxLevel();
@@ -169,8 +176,8 @@ void ItemNode::UpdateLockSprite() {
     if (lock != ItemLockLevel::None && Container()) {
         EnsureSprite(_lockSprite, *Container(), "LockSprite", "Items-Lock_" + std::to_string(static_cast<int>(lock)),
                      {0.0f, 0.0f}, LockOrder);
-    } else if (_lockSprite) {
-        _lockSprite->SetAtlasName("");
+    } else {
+        ClearPicture(_lockSprite);
     }
     const glm::vec4 white{1.0f};
     if (lock == ItemLockLevel::Lv1) {
@@ -187,8 +194,8 @@ void ItemNode::UpdateLockSprite() {
     }
     if (lock == ItemLockLevel::Lv2) {
         EnsureSprite(_lockBg, GetObject(), "LockBgSprite", "Tile-Tile_4", {0.0f, 0.0f}, BgOrder);
-    } else if (_lockBg) {
-        _lockBg->SetAtlasName("");
+    } else {
+        ClearPicture(_lockBg);
     }
 }
 

@@ -110,6 +110,8 @@ class ItemNode : public ItemAction {
         }
     }
     VTSprite* ItemSprite() const { return _itemSprite.Get(); }
+    VTSprite* LockSprite() const { return _lockSprite.Get(); }
+    VTSprite* LockBackground() const { return _lockBg.Get(); }
     const TweenRef& StickSequence() const { return _stickSequence; }
     bool IsOrderCompleteShown() const;
     bool IsOrderMarkShown() const;
@@ -124,6 +126,7 @@ class ItemNode : public ItemAction {
     VTSprite& EnsureSprite(Handle<VTSprite>& slot, Object& parent, std::string_view name, std::string_view sprite,
                            glm::vec2 position, int order);
     static void HideSprite(const Handle<VTSprite>& sprite);
+    static void ClearPicture(const Handle<VTSprite>& sprite);
     static bool HasBubbleSkeleton();
     static void PlayBurst(Object& bubble);
     void StartBubbleIdle();

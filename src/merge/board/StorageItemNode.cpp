@@ -119,9 +119,7 @@ void StorageItemNode::UpdateItemSprite() {
 
 void StorageItemNode::UpdateItemSprite(const std::string& spriteName) {
     if (spriteName.empty() || LockLevel() == ItemLockLevel::Lv2) {
-        if (_itemSprite) {
-            _itemSprite->SetAtlasName("");
-        }
+        ClearPicture(_itemSprite);
         return;
     }
     if (!_itemSprite) {
