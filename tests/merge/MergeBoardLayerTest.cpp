@@ -222,6 +222,24 @@ TEST_F(BoardLayer, ALateBubbleEndTouchesOnlyThatBubble) {
     EXPECT_EQ(layer->LowBubbleCount(), 0);
 }
 
+TEST_F(BoardLayer, CashCollectedWhileItFadesInLeavesItsViewOpaqueForTheNextItem) {
+    Start({{"5001#1=2#3=1"}});
+    layer->StickBubble(ItemAt(0, 0), false);  // let go: the cash fades in selected
+    Run(0.3f);
+    ItemNode* cash = ViewAt(0, 0);
+    ASSERT_NE(cash, nullptr);
+    ASSERT_LT(cash->Opacity(), 1.0f);
+    Handle<ItemNode> collected;
+    layer->OnDidCollectCurrency.Add(layer, [&](Handle<ItemNode> view) { collected = view; });
+    Tap(0, 0);
+    ASSERT_EQ(collected.Get(), cash);
+    layer->Pools().Recycle(cash);  // where the scene puts it after its flight
+    ItemFactory factory(*config);
+    ItemNode& again = layer->Pools().Spawn(factory.Create(ItemID::Cash, 1));
+    ASSERT_EQ(&again, cash);
+    EXPECT_EQ(again.Opacity(), 1.0f);
+}
+
 TEST_F(BoardLayer, ARecycledViewForgetsItsListenersAndSelection) {
     Start({{"5001#1=2#3=1", "5002#1=1"}});
     ItemNode* view = ViewAt(0, 0);

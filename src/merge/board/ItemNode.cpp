@@ -58,6 +58,8 @@ void ItemAction::OnRecycle() {
     KillTweens(&GetObject());
     StopAllActions();
     SetScale(1.0f);
+    // A fade cut short (cash still appearing when collected) must not carry over to the next item.
+    SetOpacity(1.0f);
     SetActive(true);
 }
 
