@@ -12,6 +12,8 @@
 #include "framework/time/VTDateOnline.h"
 #include "lobby/LobbyAlerts.h"
 #include "lobby/LobbyFixture.h"
+#include "merge/core/save/InventoryData.h"
+#include "merge/core/save/MergeData.h"
 #include "support/LayoutBoxes.h"
 
 namespace lb {
@@ -218,6 +220,7 @@ TEST_F(FreeRewardPopups, ARefusedClaimLeavesThePopupClosable) {
 
 TEST_F(FreeRewardPopups, WithoutServerTimeTheChainSkipsTheBonusAndWelcomeBack) {
     User().SetUnlockedLevelID(30);
+    User().MergeData()->GetMergeGuideData().OnDidUnlockMerge();  // the merge button's unlock is behind the player
     TestLobby& scene = Enter();
     Seconds(0.5f);
     EXPECT_EQ(Showing<DailyBonusAlert>(scene), nullptr);
@@ -229,6 +232,7 @@ TEST_F(FreeRewardPopups, WithoutServerTimeTheChainSkipsTheBonusAndWelcomeBack) {
 TEST_F(FreeRewardPopups, AWeekAwayGivesTheWelcomeBackGiftOnceAndTheBackKeyTakesItToo) {
     ServerTimeKnown();
     User().SetUnlockedLevelID(25);
+    User().MergeData()->GetMergeGuideData().OnDidUnlockMerge();  // the merge button's unlock is behind the player
     auto record = User().WelcomeBackData();
     record->SignIn(VTDateOnline::ServerDate() - 7 * 86400.0);
     User().DailyBonusData()->DidAutoShow();  // keep the daily bonus out of the way
