@@ -6,7 +6,11 @@
 
 #include "bake/Raster.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/scene/DrawOrder.h"
+#include "engine/scene/World.h"
 #include "framework/localization/VTLanguage.h"
+#include "gallery/LayoutCheck.h"
+#include "gallery/SceneHost.h"
 #include "tool/Options.h"
 #include "tool/Registry.h"
 #include "tool/ToolAssets.h"
@@ -19,10 +23,12 @@ int RunGallery(std::vector<std::string> args) {
     CLI::App app("Draws every scene, popup and element, and contact sheets of the art", "loftbook-dev gallery");
     std::string dir, screen = "1920x1080", language = "En";
     std::vector<std::string> only;
+    bool checkOnly = false;
     app.add_option("DIR", dir, "where the pictures go")->required();
     app.add_option("--screen", screen, "screen size WxH")->capture_default_str();
     app.add_option("--language", language, "language code (En, Fr, Zh ...)")->capture_default_str();
     app.add_option("--only", only, "draw just these entries");
+    app.add_flag("--check", checkOnly, "check the layout only: rasterise just the frames read back, write nothing");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
     }
@@ -30,6 +36,12 @@ int RunGallery(std::vector<std::string> args) {
     if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
         std::fprintf(stderr, "gallery: --screen wants WxH, not '%s'\n", screen.c_str());
         return 2;
+    }
+    // Language codes are capitalised ("Ru"); "ru" or "RU" mean the same.
+    if (!language.empty()) {
+        std::transform(language.begin(), language.end(), language.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        language[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(language[0])));
     }
     // A code no offered language has would draw every picture in English without a word.
     const auto& offered = VTLanguage::DefaultSupportLanguages();
@@ -39,8 +51,9 @@ int RunGallery(std::vector<std::string> args) {
                      language.c_str());
         return 2;
     }
+    SceneDrawEvery() = checkOnly ? 1 << 30 : 1;
     ToolAssets tool;
-    int pictures = 0;
+    int pictures = 0, layout = 0;
     auto entries = GalleryEntries();
     Progress progress("gallery", entries.size());
     for (const auto* entry : entries) {
@@ -51,16 +64,25 @@ int RunGallery(std::vector<std::string> args) {
         context.save = [&](const std::string& name, const Image& image) {
             auto path = std::filesystem::path(dir) / entry->name / (name + ".png");
             std::string error;
-            if (image.Empty() || !WriteFileAtomically(path.string(), EncodePng(image), &error)) {
+            if (image.Empty() || (!checkOnly && !WriteFileAtomically(path.string(), EncodePng(image), &error))) {
                 Diagnostics::Report(ProblemKind::Logic, path.string(), image.Empty() ? "empty picture" : error);
                 return;
             }
             ++pictures;
+            // The scene that drew the picture is still up: look at its texts and boxes as they stood.
+            if (World* world = World::InstanceOrNull()) {
+                for (const LayoutFinding& finding : CheckLayout(*world, static_cast<float>(h))) {
+                    Diagnostics::Report(ProblemKind::BadContent,
+                                        std::string(entry->name) + "/" + name + " [" + language + "] " + finding.where,
+                                        finding.what);
+                    ++layout;
+                }
+            }
         };
         entry->run(context);
         progress.Step(entry->name);
     }
-    std::printf("pictures=%d problems=%d\n", pictures, tool.Problems());
+    std::printf("pictures=%d layout=%d problems=%d\n", pictures, layout, tool.Problems());
     return tool.Problems() == 0 && pictures > 0 ? 0 : 1;
 }
 

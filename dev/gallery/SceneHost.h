@@ -23,11 +23,19 @@ class SceneApp final : public HostApp {
     std::unique_ptr<FrameScene> _scene;
 };
 
+// How many frames a gallery host runs for one it rasterises: 1 when the pictures are wanted; a layout check alone
+// (`gallery --check`) rasterises only the frame each picture reads back.
+inline int& SceneDrawEvery() {
+    static int every = 1;
+    return every;
+}
+
 // A headless host with pixels at the screen size; nothing (and `error`) without an offscreen surface.
 inline std::unique_ptr<Host> MakeSceneHost(glm::vec2 screen, std::string* error) {
     HostOptions options;
     options.headless = true;
     options.pixels = true;
+    options.drawEvery = SceneDrawEvery();
     options.platform.screen = screen;
     auto host = Host::Create(options, error);
     if (host && !host->Services().renderer) {

@@ -94,6 +94,7 @@ TEST_F(BubbleTest, TextWidensTheBackgroundOnlyPastItsTemplateSize) {
     Bubble* longBubble = Bubble::Create(0, &ui);
     longBubble->ShowInfoWithText("Clears a whole row!");  // 19 characters: 380 wide
     EXPECT_FLOAT_EQ(longBubble->BgWidth(), 380 + 25);
+    EXPECT_GE(longBubble->InfoText()->Width(), 380) << "the text's box holds its whole line";
     EXPECT_FLOAT_EQ(longBubble->BgHeight(), std::max(120.0f, 40.0f + 30));
     EXPECT_FLOAT_EQ(ArrowY(*longBubble), longBubble->BgHeight() / 2 + 2);
 }

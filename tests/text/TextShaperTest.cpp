@@ -2,8 +2,11 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/TextureStore.h"
 #include "engine/text/GlyphAtlas.h"
@@ -134,6 +137,59 @@ TEST_F(Text, ArabicIsShapedRightToLeftFromLogicalOrder) {
     // Latin stays left to right.
     s_shaper->Shape("abcd", Style(), 1.0f, layout);
     EXPECT_LT(CentreX(layout, 0), CentreX(layout, 3));
+}
+
+// The first character of each line, top to bottom: a glyph's line follows from its centre's depth below the top
+// of the laid-out lines.
+std::vector<std::uint32_t> LineStarts(const TextLayout& layout) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(std::max(layout.lineCount, 0)), UINT32_MAX);
+    const float top = layout.offset.y + layout.size.y;
+    const float lineHeight = layout.lineCount > 0 ? layout.size.y / static_cast<float>(layout.lineCount) : 1.0f;
+    for (const GlyphQuad& q : layout.quads) {
+        if (q.layer != GlyphLayer::Face || out.empty()) {
+            continue;
+        }
+        const float centre = (q.corners[0].y + q.corners[2].y) / 2.0f;
+        const int line = std::clamp(static_cast<int>((top - centre) / lineHeight), 0, layout.lineCount - 1);
+        out[static_cast<std::size_t>(line)] = std::min(out[static_cast<std::size_t>(line)], q.character);
+    }
+    return out;
+}
+
+// Scripts without spaces still wrap in a narrow box, at the places their rules allow: Thai between words
+// (never before a vowel or tone mark), Chinese and Japanese between characters but never before a closing mark.
+TEST_F(Text, ThaiChineseAndJapaneseBreakLinesWhereTheirRulesAllow) {
+    struct Case {
+        const char* language;
+        const char* text;
+        float width;
+        std::vector<std::uint32_t> allowed;  // characters a line may start with; empty: any but a closing mark
+    } cases[] = {
+        {"th", "สวัสดีครับยินดีต้อนรับ", 200, {0, 6, 10, 15}},  // สวัสดี ครับ ยินดี ต้อนรับ
+        {"zh", "欢迎来到阁楼，每个房间都有故事。", 200, {}},
+        {"ja", "ロフトへようこそ。どの部屋にも物語があります。", 200, {}},
+        {"ko", "다락방에 오신 것을 환영합니다", 200, {}},
+    };
+    const std::u32string closing = U"，。、！？）」』";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        TextStyle style = Style({c.width, 0});
+        style.language = c.language;
+        TextLayout layout;
+        s_shaper->Shape(c.text, style, 1.0f, layout);
+        EXPECT_EQ(layout.missingGlyphs, 0);
+        EXPECT_GE(layout.lineCount, 2);
+        EXPECT_LE(layout.size.x, c.width + 1.0f);
+        const auto starts = LineStarts(layout);
+        for (std::uint32_t start : starts) {
+            if (!c.allowed.empty()) {
+                EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), start), c.allowed.end()) << start;
+            } else {
+                ASSERT_LT(start, layout.plain.size());
+                EXPECT_EQ(closing.find(layout.plain[start]), std::u32string::npos) << start;
+            }
+        }
+    }
 }
 
 TEST_F(Text, NineAnchorsPlaceTheBlockInTheBox) {

@@ -231,6 +231,10 @@ void BundleRewardNode::Reload(RewardType type, int count, float iconScale, float
     const VTLanguageType language = VTLanguageManager::CurrentGameLanguage();
     const bool arabic = language == VTLanguageType::Arabic;
     const float markWidth = hourText ? TextWidth(hourText) : _hour->SizeDelta().x;
+    if (markWidth > 0.0f) {
+        // The mark's box holds its word, however long the language's word is.
+        _hour->SetSizeDelta({markWidth, _hour->SizeDelta().y});
+    }
     const float numberWidth = TextWidth(_countLabel.Get());
     VTNode* first = arabic ? hourNode : _countLabel.Get();
     VTNode* second = arabic ? static_cast<VTNode*>(_countLabel.Get()) : hourNode;

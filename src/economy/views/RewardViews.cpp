@@ -207,6 +207,11 @@ void RewardNode::UpdatedLanguage() {
     }
     const float n = TextWidth(_countLabel.Get());
     const float m = TextWidth(mark);
+    if (m > 0.0f) {
+        // The mark's box holds its word, however long the language's word is.
+        Object& markObject = mark->GetObject();
+        markObject.SetSizeDelta({m, markObject.SizeDelta().y});
+    }
     const float h = (n + m + _countOffset) / 2.0f;
     const bool mirrored = VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic;
     _countLabel->SetAnchoredPositionX(mirrored ? h - n / 2.0f : n / 2.0f - h);

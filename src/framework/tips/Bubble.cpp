@@ -1,5 +1,7 @@
 #include "framework/tips/Bubble.h"
 
+#include <algorithm>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
@@ -282,7 +284,9 @@ void Bubble::Rebuild(float bgWidth, float bgHeight, bool isSE) {
     }
     if (hasText) {
         if (!isSE) {
-            _text->SetWidth(_bg->Width() - widthOffset);
+            // The paper reaches past the background, so the text may run to its edge, but its box never cuts the
+            // fitted line.
+            _text->SetWidth(std::max(_bg->Width() - widthOffset, _text->Width()));
         }
         _text->SetAnchoredPositionY(hasRow ? (_bg->Height() - _text->Height()) / 2.0f - 15.0f : 10.0f);
     }

@@ -1,0 +1,29 @@
+#pragma once
+// The gallery's layout and fit check: after a picture is drawn, every text and box the scene drew is looked at as
+// it stood in that frame. A text is cut off, wider (or, where it may run over, taller) than its box, shrunk by best
+// fit below the floor, or missing glyphs; a text sticks out of the button, plate or card it sits on; a row or grid
+// item lies across the edge of the panel that holds it.
+
+#include <string>
+#include <vector>
+
+namespace lb {
+class World;
+}
+
+namespace lb::dev {
+
+// The smallest size, in design units (a canvas is 1080 high), that best fit may shrink a text to. The design's
+// floor for text is 30 at rest; a popup on a narrow screen rests at 0.8 of its size, so a text at that floor reads
+// 24 there. Best fit may go no further.
+inline constexpr float kBestFitFloor = 24.0f;
+
+struct LayoutFinding {
+    std::string where;  // the object's path
+    std::string what;   // what is wrong, with the text and the sizes
+};
+
+// Looks at the scene as of its last drawn frame on a screen `screenHeight` pixels high.
+std::vector<LayoutFinding> CheckLayout(World& world, float screenHeight);
+
+}  // namespace lb::dev

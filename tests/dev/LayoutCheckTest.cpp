@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/Graphic.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/SpriteImage.h"
+#include "gallery/LayoutCheck.h"
+
+namespace lb::dev {
+namespace {
+
+// Squares of the style's size, one a byte, on one line centred in the box; best fit takes the largest size
+// whose line fits the box's width; lines that do not fit the box's height are cut.
+class SquareShaper final : public TextShaper {
+  public:
+    void Shape(std::string_view text, const TextStyle& style, float, TextLayout& out) override {
+        out.Clear();
+        float size = style.size;
+        const float n = static_cast<float>(text.size());
+        if (style.bestFit && style.box.x > 0.0f) {
+            size = std::clamp(style.box.x / n, style.bestFitMin, style.bestFitMax);
+        }
+        out.fontSize = size;
+        out.size = {n * size, size};
+        out.offset = -out.size * 0.5f;
+        out.lineCount = 1;
+        out.truncated = style.box.y > 0.0f && size > style.box.y && style.vertical == VerticalWrap::Truncate;
+        out.plain.assign(text.begin(), text.end());
+        GlyphQuad q;
+        out.quads.push_back(q);
+    }
+    glm::vec2 Measure(std::string_view text, const TextStyle& style) override {
+        return {static_cast<float>(text.size()) * style.size, style.size};
+    }
+};
+
+struct Scene {
+    SquareShaper shaper;
+    World world;
+    Object& ui = world.CreateObject("ui");
+    Scene() {
+        TextShaper::Install(&shaper);
+        world.Screen().SetScreenSize({1920, 1080});
+        ui.Add<Canvas>();
+    }
+    ~Scene() { TextShaper::Install(nullptr); }
+
+    Object& Box(Object& parent, const char* name, const char* sprite, glm::vec2 size, glm::vec2 at = {}) {
+        Object& o = parent.AddChild(name);
+        o.EnsureRect();
+        o.SetSizeDelta(size);
+        o.SetAnchoredPosition(at);
+        auto& image = o.Add<SpriteImage>();
+        auto frame = std::make_shared<SpriteFrame>();
+        frame->name = sprite;
+        image.SetSprite(frame);
+        image.SetType(ImageType::Sliced);
+        return o;
+    }
+    Label& Text(Object& parent, const char* text, glm::vec2 box, float size) {
+        Object& o = parent.AddChild("Title");
+        o.EnsureRect();
+        o.SetSizeDelta(box);
+        auto& label = o.Add<Label>();
+        label.SetText(text);
+        label.EditStyle([&](TextStyle& s) {
+            s.size = size;
+            s.horizontal = HorizontalWrap::Overflow;
+        });
+        return label;
+    }
+    std::vector<LayoutFinding> Check() {
+        DrawList list;
+        world.Draw(list);
+        return CheckLayout(world, 1080.0f);
+    }
+};
+
+// What each label on a button is found to be, with the words a finding must hold.
+TEST(LayoutCheck, FindsTextsThatDoNotFitTheirBoxOrButton) {
+    struct Case {
+        const char* name;
+        const char* text;
+        glm::vec2 box;
+        float size;
+        bool bestFit;
+        float bestFitMin;
+        const char* finding;  // empty: nothing found
+    } cases[] = {
+        {"fits", "Play", {300, 60}, 40, false, 0, ""},
+        {"too wide for its box and button", "Nutzungsbedingungen", {300, 60}, 40, false, 0, "wide in a box"},
+        {"cut off", "Play", {300, 30}, 40, false, 0, "cut off"},
+        {"shrunk within the floor", "Continue", {300, 60}, 40, true, 30, ""},
+        {"shrunk below the floor", "A very long button word", {300, 60}, 40, true, 10, "below 24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        Object& button = scene.Box(scene.ui, "Button", "Kit-Button-Green", {360, 120});
+        Label& label = scene.Text(button, c.text, c.box, c.size);
+        label.EditStyle([&](TextStyle& s) {
+            s.bestFit = c.bestFit;
+            s.bestFitMin = c.bestFitMin;
+            s.bestFitMax = c.size;
+        });
+        const auto findings = scene.Check();
+        if (*c.finding == '\0') {
+            EXPECT_TRUE(findings.empty()) << findings.front().what;
+            continue;
+        }
+        ASSERT_FALSE(findings.empty());
+        EXPECT_NE(findings.front().what.find(c.finding), std::string::npos) << findings.front().what;
+        EXPECT_EQ(findings.front().where, "ui/Button/Title");
+    }
+}
+
+TEST(LayoutCheck, ATextInAWideBoxStillKeepsInsideItsButton) {
+    Scene scene;
+    Object& button = scene.Box(scene.ui, "Button", "Kit-Button-Blue", {200, 100});
+    scene.Text(button, "Terms of use", {600, 60}, 40);  // 480 wide: fits its box, not the button
+    const auto findings = scene.Check();
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_NE(findings[0].what.find("sticks out of Button"), std::string::npos) << findings[0].what;
+}
+
+TEST(LayoutCheck, ARowThatRunsPastItsPanelIsFoundButNotInAScrolledList) {
+    for (bool scrolled : {false, true}) {
+        SCOPED_TRACE(scrolled);
+        Scene scene;
+        Object& panel = scene.Box(scene.ui, "Goals", "Kit-Panel-Inset", {400, 200});
+        Object& holder = panel.AddChild("Holder");
+        holder.EnsureRect();
+        holder.Stretch();
+        if (scrolled) {
+            holder.Add<RectClip>();
+        }
+        Object& row = holder.AddChild("Row");
+        row.EnsureRect();
+        row.Stretch();
+        row.Add<HorizontalLayout>();
+        for (const char* name : {"Goal1", "Goal2", "Goal3"}) {
+            scene.Box(row, name, "Goal-Icon", {180, 180}).Get<SpriteImage>()->SetType(ImageType::Simple);
+        }
+        row.Get<HorizontalLayout>()->Rebuild();
+        const auto findings = scene.Check();
+        if (scrolled) {
+            EXPECT_TRUE(findings.empty());
+            continue;
+        }
+        ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0].where, "ui/Goals/Holder/Row/Goal3");
+        EXPECT_NE(findings[0].what.find("crosses the edge of Goals"), std::string::npos) << findings[0].what;
+    }
+}
+
+}  // namespace
+}  // namespace lb::dev
