@@ -47,7 +47,7 @@ class PopupScene final : public FrameScene {
         if (popup == GalleryPopup::SystemDialog) {
             SystemDialogHost::SetInstance(&_dialogs);
             auto dialog = std::make_shared<VTSystemAlert>("Simulated store",
-                                                          "No money moves in this build.\n\nBuy Coins_1 ($0.99)?");
+                                                          "No money moves in this build.\n\nBuy 1 200 coins ($0.99)?");
             dialog->AddButton("Cancel", {});
             dialog->AddButton("Buy", {});
             dialog->Show();

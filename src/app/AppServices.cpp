@@ -17,6 +17,7 @@
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
+#include "economy/shop/ShopRows.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
 #include "engine/time/MainThreadQueue.h"
@@ -158,8 +159,7 @@ void AskBuy(const std::string& productIdentifier, std::function<void(bool buy)> 
     std::string name = productIdentifier;
     if (IAPManager* manager = IAPManager::Instance()) {
         if (IAPProductPtr product = manager->GetProductLocal(productIdentifier)) {
-            name = fmt::format("{} ({})", product->ProductName().empty() ? productIdentifier : product->ProductName(),
-                               product->Price());
+            name = fmt::format("{} ({})", ShopProductName(*product), product->Price());
         }
     }
     auto alert = std::make_shared<VTSystemAlert>("Simulated store",

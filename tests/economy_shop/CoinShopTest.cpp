@@ -70,6 +70,8 @@ TEST_F(CoinShop, OpensWithTwoBundlesAndThreePacksAndExpandsToAllOfThem) {
     EXPECT_EQ(coins1->CoinsLabel()->TextString(), CoinsText(1200));
     EXPECT_EQ(StripTags(CoinsText(1200)), std::string(kObjectReplacement) + " 1 200");  // a coin, not a dollar
     EXPECT_EQ(coins1->PriceLabel()->TextString(), "$0.99");
+    // The store's purchase question names each product as the shop does, never by its internal name.
+    EXPECT_EQ(ShopProductName(*coins1->Product()), "1 200 coins");
     // Package_2: coins in the label, then one line per other reward; its hour of unlimited lives reads "1".
     auto* bundle = dynamic_cast<BundleProductPanel*>(RowOf(shop, P::Package_2));
     ASSERT_NE(bundle, nullptr);

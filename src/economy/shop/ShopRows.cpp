@@ -51,6 +51,17 @@ std::string CoinsText(int coins) {
     return std::string(kCoinSign) + " " + CommonUtil::NumberFormatting(coins);
 }
 
+std::string ShopProductName(const IAPProduct& product) {
+    const std::string key = BundleProductPanel::BundleNameKey(product.ID());
+    if (!key.empty()) {
+        return VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Game);
+    }
+    if (const int coins = product.GetRewardCount(RewardType::Coins); coins > 0) {
+        return CommonUtil::NumberFormatting(coins) + " coins";
+    }
+    return product.ProductName();
+}
+
 void SlideTopBar(Object* bar, bool in) {
     if (!bar) {
         return;

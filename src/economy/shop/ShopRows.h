@@ -230,6 +230,9 @@ void ReloadRewardLines(Object* content, const TemplateRef& line, const IAPProduc
 inline constexpr const char* kCoinSign = "<sprite=Kit-Icon-Coin>";
 // "(coin) 1 200": coin amounts with a blank between thousands.
 std::string CoinsText(int coins);
+// A product as the shop names it, in plain text for a store's own purchase question: a bundle by its shop name,
+// a coin pack by its coins ("1 200 coins"); its catalogue name only for a product the shop does not show.
+std::string ShopProductName(const IAPProduct& product);
 
 // A shop's top bar slides down into place as the shop opens, and back up as it closes, on real time.
 inline constexpr float kTopBarSlideSeconds = 0.3f;
