@@ -231,3 +231,31 @@ TEST(Window, WithoutADisplayItFailsUnlessDrawingOffscreenIsAskedFor) {
 
 }  // namespace
 }  // namespace lb
+
+namespace lb {
+namespace {
+
+// The game fills a window of any aspect from 4:3 to 21:9 and letterboxes only beyond, to the nearer of the two.
+TEST(WindowFit, FillsFrom4To3Through21To9AndLetterboxesBeyond) {
+    struct Case {
+        glm::ivec2 drawable;
+        glm::ivec2 origin;
+        glm::ivec2 size;
+    } cases[] = {
+        {{1920, 1080}, {0, 0}, {1920, 1080}},    // 16:9
+        {{2560, 1080}, {0, 0}, {2560, 1080}},    // 21:9
+        {{1600, 1200}, {0, 0}, {1600, 1200}},    // 4:3
+        {{1920, 1200}, {0, 0}, {1920, 1200}},    // 16:10, a maximised window of another aspect
+        {{3840, 1080}, {640, 0}, {2560, 1080}},  // 32:9: letterboxed at 21:9
+        {{1080, 1080}, {0, 135}, {1080, 810}},   // square: letterboxed at 4:3
+        {{0, 720}, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Letterbox box = FitWindow(c.drawable);
+        EXPECT_EQ(box.origin, c.origin) << c.drawable.x << "x" << c.drawable.y;
+        EXPECT_EQ(box.size, c.size) << c.drawable.x << "x" << c.drawable.y;
+    }
+}
+
+}  // namespace
+}  // namespace lb

@@ -23,6 +23,14 @@ Letterbox FitAspect(glm::ivec2 drawable, float aspect) {
     return box;
 }
 
+Letterbox FitWindow(glm::ivec2 drawable) {
+    if (drawable.x <= 0 || drawable.y <= 0) {
+        return {};
+    }
+    const float aspect = static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
+    return FitAspect(drawable, std::clamp(aspect, kNarrowestAspect, kWidestAspect));
+}
+
 namespace {
 
 bool IsInvisibleDriver(const char* driver) {
@@ -84,7 +92,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
         return nullptr;
     }
     window->_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    window->_aspect = static_cast<float>(options.size.x) / static_cast<float>(std::max(options.size.y, 1));
+    if (options.fullscreen) {
+        window->SetFullscreen(true);
+    }
     if (options.icon.rgba != nullptr && options.icon.width > 0 && options.icon.height > 0) {
         SDL_Surface* icon =
             SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options.icon.rgba), options.icon.width,
@@ -116,7 +126,7 @@ void DesktopWindow::UpdateArea() {
     int h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);
     _drawable = {w, h};
-    _area = FitAspect(_drawable, _aspect);
+    _area = FitWindow(_drawable);
 }
 
 float DesktopWindow::PixelDensity() const {
@@ -128,6 +138,15 @@ float DesktopWindow::PixelDensity() const {
 
 bool DesktopWindow::Minimized() const {
     return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool DesktopWindow::Fullscreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void DesktopWindow::SetFullscreen(bool on) {
+    SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateArea();
 }
 
 void DesktopWindow::SetTextInput(bool on) {
@@ -218,7 +237,14 @@ void DesktopWindow::Poll(std::vector<HostEvent>& out, int waitMs) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                if (event.key.repeat == 0 &&
+                    (event.key.keysym.sym == SDLK_F11 ||
+                     ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+                      (event.key.keysym.mod & KMOD_ALT) != 0))) {
+                    // Full screen and back; the size change follows as its own event.
+                    SetFullscreen(!Fullscreen());
+                    e.kind = HostEventKind::Resized;
+                } else if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                     e.kind = HostEventKind::Back;
                 } else if (event.key.keysym.sym == SDLK_BACKSPACE && SDL_IsTextInputActive()) {
                     e.kind = HostEventKind::TextDelete;

@@ -1,7 +1,8 @@
 #pragma once
-// The game's window: SDL2 with an OpenGL ES 3 context (stencil included). It keeps the starting aspect by
-// letterboxing, draws at the drawable's full resolution (sharp at high DPI) and reports input in drawing-area
-// pixels. With SDL_VIDEODRIVER=offscreen it works without a display.
+// The game's window: SDL2 with an OpenGL ES 3 context (stencil included). The game fills it at any aspect from 4:3
+// to 21:9 and letterboxes only beyond; it draws at the drawable's full resolution (sharp at high DPI) and reports
+// input in drawing-area pixels. F11 and Alt+Enter switch to full screen and back. With SDL_VIDEODRIVER=offscreen it
+// works without a display.
 
 #include <cstdint>
 #include <memory>
@@ -24,10 +25,15 @@ struct WindowIcon {
 
 struct WindowOptions {
     std::string title = "LoftBook";
-    glm::ivec2 size{1280, 720};  // window coordinates; its aspect is kept
+    glm::ivec2 size{1280, 720};  // window coordinates
     WindowIcon icon;
     bool vsync = true;
+    bool fullscreen = false;  // starts on the whole screen
 };
+
+// The aspects the game's screens fit: a drawable between them is filled, one beyond is letterboxed to the nearest.
+inline constexpr float kNarrowestAspect = 4.0f / 3.0f;
+inline constexpr float kWidestAspect = 64.0f / 27.0f;  // what "21:9" screens are: 2560 x 1080
 
 struct Letterbox {
     glm::ivec2 origin{0};  // drawable pixels, bottom left
@@ -36,6 +42,9 @@ struct Letterbox {
 
 // The largest rectangle of the given aspect centred in the drawable.
 Letterbox FitAspect(glm::ivec2 drawable, float aspect);
+// Where the game draws in a drawable: all of it from 4:3 to 21:9, else the largest centred rectangle of the
+// nearer of those aspects.
+Letterbox FitWindow(glm::ivec2 drawable);
 
 class DesktopWindow {
   public:
@@ -56,6 +65,8 @@ class DesktopWindow {
     bool HasVsync() const { return _vsync; }
     // Text input (an on-screen field is being edited) on or off.
     void SetTextInput(bool on);
+    bool Fullscreen() const;
+    void SetFullscreen(bool on);
 
   private:
     DesktopWindow() = default;
@@ -64,7 +75,6 @@ class DesktopWindow {
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    float _aspect = 16.0f / 9.0f;
     glm::ivec2 _drawable{0};
     Letterbox _area;
     bool _vsync = false;
