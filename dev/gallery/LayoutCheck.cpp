@@ -206,8 +206,22 @@ class Checker {
         if (box2 == nullptr) {
             return;
         }
+        // What shows is the glyphs' ink: a tall line of a script with marks above and below may reach past the box
+        // it sits on while every glyph stays inside.
         const glm::vec2 centre = local.Center();
-        const Rect textLocal{centre + layout.offset * unitScale, centre + (layout.offset + layout.size) * unitScale};
+        Rect ink{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+        for (const GlyphQuad& q : layout.quads) {
+            if (q.layer == GlyphLayer::Face) {
+                for (glm::vec2 c : q.corners) {
+                    ink.min = glm::min(ink.min, c);
+                    ink.max = glm::max(ink.max, c);
+                }
+            }
+        }
+        if (ink.min.x > ink.max.x) {
+            return;
+        }
+        const Rect textLocal{centre + ink.min * unitScale, centre + ink.max * unitScale};
         const Rect onScreen = ScreenRectOf(item.toScreen, textLocal);
         const Object& boxObject = box2->graphic->GetObject();
         const Rect boxRect = ScreenRectOf(box2->toScreen, boxObject.LocalRect());

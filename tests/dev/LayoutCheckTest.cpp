@@ -31,7 +31,11 @@ class SquareShaper final : public TextShaper {
         out.lineCount = 1;
         out.truncated = style.box.y > 0.0f && size > style.box.y && style.vertical == VerticalWrap::Truncate;
         out.plain.assign(text.begin(), text.end());
-        GlyphQuad q;
+        GlyphQuad q;  // one quad over the whole line
+        q.corners[0] = {out.offset.x, out.offset.y + out.size.y};
+        q.corners[1] = out.offset + out.size;
+        q.corners[2] = {out.offset.x + out.size.x, out.offset.y};
+        q.corners[3] = out.offset;
         out.quads.push_back(q);
     }
     glm::vec2 Measure(std::string_view text, const TextStyle& style) override {
