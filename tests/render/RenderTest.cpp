@@ -42,8 +42,8 @@ class Render : public ::testing::Test {
         ASSERT_NE(s_window, nullptr) << error;
         s_renderer = GlRenderer::Create(&error).release();
         ASSERT_NE(s_renderer, nullptr) << error;
-        Letterbox area = s_window->Area();
-        s_renderer->SetTarget(s_window->Drawable(), area.origin, area.size);
+        // The whole square window: these tests look at the renderer, not at the window's letterbox for the game.
+        s_renderer->SetTarget(s_window->Drawable(), {0, 0}, s_window->Drawable());
     }
     static void TearDownTestSuite() {
         delete s_renderer;
