@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/Diagnostics.h"
+#include "puzzle/model/level/LevelCfg.h"
 #include "tool/Options.h"
 #include "tool/Registry.h"
 
@@ -21,7 +22,7 @@ int RunBench(std::vector<std::string> args) {
     int memoryLevels = BenchContext{}.memoryLevels;
     app.add_option("--levels", memoryLevels, "the memory benchmark plays levels 1 to this")
         ->capture_default_str()
-        ->check(CLI::Range(21, 1840));
+        ->check(CLI::Range(21, LevelConstant::MaxLevelCount));
     int drawEvery = BenchContext{}.memoryDrawEvery;
     app.add_option("--draw-every", drawEvery,
                    "the memory benchmark's game rasterises one frame in this many; every frame still runs and its "

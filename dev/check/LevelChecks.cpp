@@ -11,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
 #include "puzzle/model/board/TilePage.h"
+#include "puzzle/model/core/CfgText.h"
 #include "puzzle/model/core/TileConvert.h"
 #include "puzzle/model/level/BoosterType.h"
 #include "puzzle/model/level/LevelCfg.h"
@@ -307,6 +308,12 @@ void CheckPage(const std::string& address, const std::shared_ptr<LevelCfg>& leve
         Problem(address, "the board is larger than 9 rows by 11 columns");
     }
     CheckElements(address, level, page);
+    // Without a tile that brings new pieces the board only empties: the bot can never win it.
+    if (!page.IsEmpty() && std::none_of(page.TileCfgs.begin(), page.TileCfgs.end(), [](const auto& entry) {
+            return !entry.second->IsEmpty() && entry.second->TileType == TileType::Enter;
+        })) {
+        Problem(address, "the board has no tile that brings new pieces: it can never be won");
+    }
     for (const auto& [key, tile] : page.TileCfgs) {
         if (tile->TileType == TileType::Enter && tile->TileGeneratorID > 0 &&
             !page.GetTileGeneratorCfg(tile->TileGeneratorID)) {
@@ -360,6 +367,59 @@ void CheckPage(const std::string& address, const std::shared_ptr<LevelCfg>& leve
         if (auto supply = Supply(page, item.Type); supply && *supply != item.Count) {
             Problem(address, "goal " + std::to_string(static_cast<int>(item.Type)) + " asks " +
                                  std::to_string(item.Count) + " of " + std::to_string(*supply) + " on the board");
+        }
+    }
+}
+
+// What the reader would pass over in silence: a key it does not know, and a number written as text that it
+// would read as its default ("3":"thirty" plays the default moves).
+void CheckKeys(const std::string& address, const nlohmann::ordered_json& root) {
+    auto number = [&](const nlohmann::ordered_json& node, const char* key, const std::string& what) {
+        auto it = node.find(key);
+        int value = 0;
+        if (it != node.end() && it->is_string() && !CfgText::TryIntValue(it->get_ref<const std::string&>(), value)) {
+            Problem(address, what + " is written as text \"" + it->get<std::string>() + "\", not as a number");
+        }
+    };
+    auto known = [&](const nlohmann::ordered_json& node, std::initializer_list<const char*> keys,
+                     const std::string& what) {
+        for (const auto& [key, value] : node.items()) {
+            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
+                Problem(address, what + " has the unknown key \"" + key + "\"");
+            }
+        }
+    };
+    known(root,
+          {LevelCfg::CfgKeyDifficulty, LevelCfg::CfgKeyMoves, LevelCfg::CfgKeyElementColors, LevelCfg::CfgKeyTilePages,
+           LevelCfg::CfgKeyGoal, LevelCfg::CfgKeyBilliardsColors, LevelCfg::CfgKeyGuide},
+          "the level");
+    number(root, LevelCfg::CfgKeyDifficulty, "the difficulty");
+    number(root, LevelCfg::CfgKeyMoves, "the number of moves");
+    if (auto pages = root.find(LevelCfg::CfgKeyTilePages); pages != root.end() && pages->is_array()) {
+        for (const auto& page : *pages) {
+            if (page.is_object()) {
+                known(page,
+                      {TilePageCfg::CfgKeyTilePos, TilePageCfg::CfgKeyTiles, TilePageCfg::CfgKeyElements,
+                       TilePageCfg::CfgKeyTileGenerators, TilePageCfg::CfgKeyConveyors, TilePageCfg::CfgKeyScarfs,
+                       TilePageCfg::CfgKeyJigsaws, TilePageCfg::CfgKeyPokerGenerators, TilePageCfg::CfgKeyBlinds,
+                       TilePageCfg::CfgKeyCrystalBallPoints, TilePageCfg::CfgKeyPinataPoints,
+                       TilePageCfg::CfgKeyJuicerPoints, TilePageCfg::CfgKeyPokerPoints,
+                       TilePageCfg::CfgKeyCakeBoxPoints, TilePageCfg::CfgKeySafePoints},
+                      "a board page");
+            }
+        }
+    }
+    if (auto guide = root.find(LevelCfg::CfgKeyGuide); guide != root.end() && guide->is_array()) {
+        for (const auto& step : *guide) {
+            if (step.is_object()) {
+                known(step,
+                      {GuideStepCfg::CfgKeyStepID, GuideStepCfg::CfgKeyContentPosition, GuideStepCfg::CfgKeyTouchTiles,
+                       GuideStepCfg::CfgKeyMaskGoals, GuideStepCfg::CfgKeyMaskTiles, GuideStepCfg::CfgKeyMaskRects,
+                       GuideStepCfg::CfgKeyMaskBooster},
+                      "a tutorial step");
+                number(step, GuideStepCfg::CfgKeyStepID, "a tutorial step's number");
+                number(step, GuideStepCfg::CfgKeyMaskBooster, "a tutorial step's booster");
+            }
         }
     }
 }
@@ -441,6 +501,7 @@ void CheckLevels(CheckContext& context) {
             Problem(address, "is not a level object");
             continue;
         }
+        CheckKeys(address, nlohmann::ordered_json::parse(*text, nullptr, false));
         std::string written = level->CreateLevelCfgData();
         LevelCfg again(1, written, LevelType::Main);
         if (again.CreateLevelCfgData() != written) {
@@ -480,7 +541,31 @@ void CheckLevels(CheckContext& context) {
     }
 }
 
+// Every main level has its file, and no file lies beyond the last: the game would play an empty stand-in for a
+// missing one, and never reach one past the count.
+void CheckMainLevels(CheckContext& context) {
+    std::set<int> found;
+    for (const auto& address : context.assets.List(kLevelFolder)) {
+        if (address.find('/', std::string_view(kLevelFolder).size() + 1) != std::string::npos) {
+            continue;  // challenge and broken-room levels live in folders of their own
+        }
+        if (int id = LevelNumber(address); id > 0) {
+            found.insert(id);
+            if (id > LevelConstant::MaxLevelCount) {
+                Problem(address, "lies beyond the last main level " + std::to_string(LevelConstant::MaxLevelCount));
+            }
+        }
+    }
+    for (int id = 1; id <= LevelConstant::MaxLevelCount; ++id) {
+        ++context.files;
+        if (!found.count(id)) {
+            Problem(std::string(kLevelFolder) + "/Level_" + std::to_string(id) + ".json", "main level has no file");
+        }
+    }
+}
+
 const CheckRegistrar kLevels("levels", CheckLevels);
+const CheckRegistrar kMainLevels("main_levels", CheckMainLevels);
 
 }  // namespace
 }  // namespace lb::dev

@@ -147,7 +147,7 @@ std::vector<std::string> AssetTexts(const std::vector<std::string>& addresses) {
 
 std::vector<std::string> LevelSeeds() {
     std::vector<std::string> addresses;
-    for (int id : {1, 2, 7, 15, 33, 60, 101, 250, 480, 777, 1024, 1500, 1840}) {
+    for (int id : {1, 2, 7, 15, 33, 60, 101, 250, 480, 777, 1024, 1500, LevelConstant::MaxLevelCount}) {
         addresses.push_back("Configs/Levels/Level_" + std::to_string(id) + ".json");
     }
     return AssetTexts(addresses);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "bake/Raster.h"
 #include "engine/core/Diagnostics.h"
@@ -27,7 +28,7 @@ int RunGallery(std::vector<std::string> args) {
     app.add_option("DIR", dir, "where the pictures go")->required();
     app.add_option("--screen", screen, "screen size WxH")->capture_default_str();
     app.add_option("--language", language, "language code (En, Fr, Zh ...)")->capture_default_str();
-    app.add_option("--only", only, "draw just these entries");
+    app.add_option("--only", only, "draw just these entries, or one picture of an entry as ENTRY/NAME");
     app.add_flag("--check", checkOnly, "check the layout only: rasterise just the frames read back, write nothing");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
@@ -56,12 +57,34 @@ int RunGallery(std::vector<std::string> args) {
     int pictures = 0, layout = 0;
     auto entries = GalleryEntries();
     Progress progress("gallery", entries.size());
+    // "lobby" asks for the whole entry, "lobby/settings" for one of its pictures.
+    auto picturesOf = [&only](const std::string& entry) {
+        std::vector<std::string> names;
+        bool whole = only.empty();
+        for (const auto& item : only) {
+            if (item == entry) {
+                whole = true;
+            } else if (item.size() > entry.size() && item.starts_with(entry) && item[entry.size()] == '/') {
+                names.push_back(item.substr(entry.size() + 1));
+            }
+        }
+        return whole ? std::optional<std::vector<std::string>>() : std::optional(names);
+    };
     for (const auto* entry : entries) {
-        if (!only.empty() && std::find(only.begin(), only.end(), entry->name) == only.end()) {
+        auto names = picturesOf(entry->name);
+        if (names && names->empty()) {
             continue;
         }
-        GalleryContext context{tool.Get(), language, w, h, nullptr};
+        GalleryContext context{tool.Get(), language, w, h, nullptr, nullptr};
+        if (names) {
+            context.wants = [names = *names](const std::string& name) {
+                return std::find(names.begin(), names.end(), name) != names.end();
+            };
+        }
         context.save = [&](const std::string& name, const Image& image) {
+            if (!context.Wants(name)) {
+                return;
+            }
             auto path = std::filesystem::path(dir) / entry->name / (name + ".png");
             std::string error;
             if (image.Empty() || (!checkOnly && !WriteFileAtomically(path.string(), EncodePng(image), &error))) {

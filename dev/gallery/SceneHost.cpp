@@ -8,6 +8,9 @@ namespace lb::dev {
 bool ShootScene(GalleryContext& context, glm::vec2 screen, const std::string& where, const std::string& name,
                 int frames, const SceneBuilder& build) {
     constexpr double kFrameSeconds = 1.0 / 60.0;
+    if (!context.Wants(name)) {
+        return true;
+    }
     std::string error;
     auto host = MakeSceneHost(screen, &error);
     if (!host) {

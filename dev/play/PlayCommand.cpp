@@ -11,6 +11,7 @@
 #include "engine/core/SourceTree.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Diagnostics.h"
 #include "levels/ForkPool.h"
 #include "levels/LevelRange.h"
 #include "play/MixtureLevels.h"
@@ -139,7 +140,7 @@ int RunPlay(std::vector<std::string> args) {
     bool trace = false;
     std::string dump;
     std::string mixSize = "2-5";
-    app.add_option("levels", range, "FIRST[-LAST]");
+    app.add_option("levels", range, "FIRST[-LAST], or all for every main level");
     app.add_option("--runs", runs, "games per level");
     app.add_option("--seed", seed, "first seed; game k of a level uses seed + k, mixture k is made from seed + k");
     app.add_option("--file", file, "play this level file in place of the committed ones");
@@ -163,10 +164,13 @@ int RunPlay(std::vector<std::string> args) {
             return 2;
         }
         for (int id = first; id <= last; ++id) {
-            std::string text =
-                !file.empty()
-                    ? ReadFile(file)
-                    : tool.Get().LoadText("Configs/Levels/Level_" + std::to_string(id) + ".json").value_or("");
+            const std::string address = "Configs/Levels/Level_" + std::to_string(id) + ".json";
+            std::string text = !file.empty() ? ReadFile(file) : tool.Get().LoadText(address).value_or("");
+            if (file.empty() && !tool.Get().Exists(address)) {
+                // The game would play an empty stand-in board; here a level without its file is a fault.
+                Diagnostics::Report(ProblemKind::MissingAsset, address, "no level file");
+                continue;
+            }
             entries.push_back({"level=" + std::to_string(id), std::move(text), seed});
         }
     }

@@ -78,6 +78,9 @@ struct GalleryContext {
     int screenHeight = 1080;
     // Saves one picture as DIR/<entry>/<name>.png; counts it, or reports the failed write.
     std::function<void(const std::string& name, const Image& image)> save;
+    // The pictures asked for (`gallery --only ENTRY/NAME`); none set means all. An entry may skip drawing the others.
+    std::function<bool(const std::string& name)> wants;
+    bool Wants(const std::string& name) const { return !wants || wants(name); }
 };
 using GalleryRun = void (*)(GalleryContext& context);
 

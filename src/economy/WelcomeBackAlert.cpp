@@ -5,7 +5,6 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/WelcomeBackData.h"
-#include "economy/views/AlertBuild.h"
 #include "economy/views/RewardViews.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
@@ -15,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTDeviceUtil.h"
 
 namespace lb {
@@ -52,11 +52,8 @@ void SetText(Object* o, const char* key) {
 }  // namespace
 
 WelcomeBackAlert* WelcomeBackAlert::Create(World& world) {
-    auto* alert = BuildAlertTemplate<WelcomeBackAlert>(world, kAddress, {kAtlas, RewardNode::kAtlas});
-    if (alert) {
-        alert->Init();
-    }
-    return alert;
+    return BuildAlert<WelcomeBackAlert>(world, kAddress, {kAtlas, RewardNode::kAtlas},
+                                        [](auto& alert) { alert.Init(); });
 }
 
 void WelcomeBackAlert::LoadResources() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/VTAlertBase.h"
 
@@ -15,7 +16,7 @@ class World;
 
 class WelcomeBackAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/WelcomeBackAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_WelcomeBackAlert;
     static constexpr const char* kAtlas = "Alert/WelcomeBackAlert.png";
     static constexpr float kDesignWidth = 1800.0f;
     static constexpr float kMinScale = 0.8f;

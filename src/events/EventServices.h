@@ -155,6 +155,8 @@ class EventLevels {
     virtual ~EventLevels() = default;
     // Nothing when the level's file is missing or unreadable.
     virtual std::optional<LevelFacts> GetLevelFacts(int levelID) const = 0;
+    // The number of main levels the game ships (ids 1 to this).
+    virtual int MainLevelCount() const = 0;
 };
 
 // Grants rewards to the player, reports their coins as a coin bonus of the scene, and saves the player.

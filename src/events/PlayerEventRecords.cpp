@@ -125,6 +125,7 @@ class PlayerEventRecords::Levels final : public events::EventLevels {
         facts.IsBonusLevel = cfg->GoalCfg() && cfg->GoalCfg()->IsBonusLevel();
         return facts;
     }
+    int MainLevelCount() const override { return LevelConstant::MaxLevelCount; }
 
   private:
     DataConfig& _config;

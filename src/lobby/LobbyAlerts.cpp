@@ -19,35 +19,11 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/system/LobbyLinks.h"
 #include "framework/time/VTDateOnline.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/UiSound.h"
 
 namespace lb {
 namespace {
-
-template <class T>
-T* Build(World& world, const char* address) {
-    // The template looks its sprites up while it is built, before the popup takes its own hold on the atlas.
-    const bool held = Assets::HasInstance() && Assets::Instance().Atlases().Load(kLobbyAlertsAtlas);
-    struct Release {
-        bool held;
-        ~Release() {
-            if (held && Assets::HasInstance()) {
-                Assets::Instance().Atlases().Unload(kLobbyAlertsAtlas);
-            }
-        }
-    } release{held};
-    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
-    T* alert = built ? built->Get<T>() : nullptr;
-    if (!alert) {
-        Diagnostics::Report(ProblemKind::MissingAsset, address, "no lobby popup is built there");
-        if (built) {
-            built->Destroy();
-        }
-        return nullptr;
-    }
-    alert->Init();
-    return alert;
-}
 
 void SetTextAt(const Object& root, const char* path, const char* key) {
     Object* o = root.Find(path);
@@ -70,7 +46,7 @@ constexpr float kArabicRewardTextX = 192.0f;
 }  // namespace
 
 QuitGameAlert* QuitGameAlert::Create(World& world) {
-    return Build<QuitGameAlert>(world, kAddress);
+    return BuildAlert<QuitGameAlert>(world, kAddress, {kLobbyAlertsAtlas}, [](auto& alert) { alert.Init(); });
 }
 
 void QuitGameAlert::Init() {
@@ -96,7 +72,7 @@ void QuitGameAlert::QuitAction() {
 }
 
 NoNetworkAlert* NoNetworkAlert::Create(World& world) {
-    return Build<NoNetworkAlert>(world, kAddress);
+    return BuildAlert<NoNetworkAlert>(world, kAddress, {kLobbyAlertsAtlas}, [](auto& alert) { alert.Init(); });
 }
 
 void NoNetworkAlert::Init() {
@@ -172,7 +148,7 @@ void UpdateAlertBase::PlayDismissAnimation(AlertAnimation animation) {
 }
 
 UpdateRemindAlert* UpdateRemindAlert::Create(World& world) {
-    return Build<UpdateRemindAlert>(world, kAddress);
+    return BuildAlert<UpdateRemindAlert>(world, kAddress, {kLobbyAlertsAtlas}, [](auto& alert) { alert.Init(); });
 }
 
 void UpdateRemindAlert::Init() {
@@ -202,7 +178,7 @@ void UpdateRemindAlert::UpdateAction() {
 }
 
 UpdateRewardAlert* UpdateRewardAlert::Create(World& world) {
-    return Build<UpdateRewardAlert>(world, kAddress);
+    return BuildAlert<UpdateRewardAlert>(world, kAddress, {kLobbyAlertsAtlas}, [](auto& alert) { alert.Init(); });
 }
 
 void UpdateRewardAlert::Init() {

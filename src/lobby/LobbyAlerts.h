@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/VTAlertBase.h"
 
@@ -21,7 +22,7 @@ inline constexpr const char* kLobbyAlertsAtlas = "Alert/LobbyAlerts.png";
 class QuitGameAlert final : public VTAlertBase {
   public:
     void LoadResources() override { LoadSpriteAtlas(kLobbyAlertsAtlas); }
-    static constexpr const char* kAddress = "Alert/QuitGameAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_QuitGame;
     static QuitGameAlert* Create(World& world);
     void Init() override;
     void PlayOnAction();
@@ -32,7 +33,7 @@ class QuitGameAlert final : public VTAlertBase {
 class NoNetworkAlert final : public VTAlertBase {
   public:
     void LoadResources() override { LoadSpriteAtlas(kLobbyAlertsAtlas); }
-    static constexpr const char* kAddress = "Alert/NoNetworkAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_NoNetwork;
     static constexpr double kTimeout = 20.0;
     static NoNetworkAlert* Create(World& world);
     void Init() override;
@@ -67,7 +68,7 @@ class UpdateAlertBase : public VTAlertBase {
 
 class UpdateRemindAlert final : public UpdateAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/UpdateRemindAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_UpdateRemind;
     static UpdateRemindAlert* Create(World& world);
     void Init() override;
     // Opens the game's page in the store; grants nothing.
@@ -76,7 +77,7 @@ class UpdateRemindAlert final : public UpdateAlertBase {
 
 class UpdateRewardAlert final : public UpdateAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/UpdateRewardAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_UpdateReward;
     static constexpr float kPictureShift = 208.0f;
     static constexpr float kCoinPointInset = 33.0f;
     static UpdateRewardAlert* Create(World& world);

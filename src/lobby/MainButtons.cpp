@@ -17,26 +17,12 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/text/CommonUtil.h"
 #include "framework/time/VTDate.h"
+#include "framework/ui/BuildAlert.h"
 #include "services/ads/AdData.h"
 #include "services/ads/LobbyAds.h"
 
 namespace lb {
 namespace {
-
-template <class T>
-T* BuildButton(World& world, const char* address) {
-    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
-    T* button = built ? built->Get<T>() : nullptr;
-    if (!button) {
-        Diagnostics::Report(ProblemKind::MissingAsset, address, "no lobby button is built there");
-        if (built) {
-            built->Destroy();
-        }
-        return nullptr;
-    }
-    button->Init();
-    return button;
-}
 
 constexpr int kSecondsPerDay = 86400;
 
@@ -171,7 +157,8 @@ bool MainButtonBase::IsReminderShown() const {
 }
 
 DailyBonusButton* DailyBonusButton::Create(World& world) {
-    return BuildButton<DailyBonusButton>(world, kAddress);
+    return BuildFromTemplate<DailyBonusButton>(world, nullptr, kAddress, {},
+                                               [](DailyBonusButton& button) { button.Init(); });
 }
 
 void DailyBonusButton::UpdateMenuItem() {
@@ -205,7 +192,8 @@ int DailyBonusButton::GetRemainSeconds() {
 }
 
 VideoSpinButton* VideoSpinButton::Create(World& world) {
-    return BuildButton<VideoSpinButton>(world, kAddress);
+    return BuildFromTemplate<VideoSpinButton>(world, nullptr, kAddress, {},
+                                              [](VideoSpinButton& button) { button.Init(); });
 }
 
 void VideoSpinButton::Init() {
@@ -307,7 +295,7 @@ void VideoSpinButton::RemoveAdListener() {
 }
 
 MessageButton* MessageButton::Create(World& world) {
-    return BuildButton<MessageButton>(world, kAddress);
+    return BuildFromTemplate<MessageButton>(world, nullptr, kAddress, {}, [](MessageButton& button) { button.Init(); });
 }
 
 void SettingButton::Init() {

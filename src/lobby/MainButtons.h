@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTButton.h"
 
 namespace lb {
@@ -79,7 +80,7 @@ class MainButtonBase : public VTButton {
 
 class DailyBonusButton final : public MainButtonBase {
   public:
-    static constexpr const char* kAddress = "MainScene/MainLayer/DailyBonusButton.prefab";
+    static constexpr const char* kAddress = AddressableRes::Prefab_DailyBonusButton;
     static DailyBonusButton* Create(World& world);
     void UpdateMenuItem() override;
     int GetRemainSeconds() override;
@@ -90,7 +91,7 @@ class DailyBonusButton final : public MainButtonBase {
 
 class VideoSpinButton final : public MainButtonBase {
   public:
-    static constexpr const char* kAddress = "MainScene/MainLayer/VideoSpinButton.prefab";
+    static constexpr const char* kAddress = AddressableRes::Prefab_VideoSpinButton;
     static constexpr float kSpinDegrees = 720.0f;
     static constexpr float kSpinSeconds = 5.0f;
     static constexpr float kSpinPauseSeconds = 0.5f;
@@ -115,7 +116,7 @@ class VideoSpinButton final : public MainButtonBase {
 
 class MessageButton final : public MainButtonBase {
   public:
-    static constexpr const char* kAddress = "MainScene/MainLayer/MessageButton.prefab";
+    static constexpr const char* kAddress = AddressableRes::Prefab_MessageButton;
     static MessageButton* Create(World& world);
 };
 

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "data/MainButtonTag.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/scenes/SceneType.h"
 #include "framework/time/VTDateOnline.h"
 #include "framework/ui/VTNode.h"
@@ -47,8 +48,8 @@ class MainLayer : public VTNode {
     static constexpr float kMergeLeftOfTreasure = 190.0f;
     static constexpr float kMergeLeftOfPlay = 220.0f;
 
-    static constexpr const char* kRoomAddress = "MainScene/MainLayer/MainLayer.prefab";
-    static constexpr const char* kBrokenRoomAddress = "BrokenRoom/BrokenRoomMainLayer.prefab";
+    static constexpr const char* kRoomAddress = AddressableRes::MainLayerPrefab;
+    static constexpr const char* kBrokenRoomAddress = AddressableRes::BrokenRoom_MainLayer;
     static constexpr const char* kTreasureChallengeAddress = "TreasureChallenge/TCMainLayer.prefab";
     static constexpr const char* kMagicChallengeAddress = "MagicChallenge/MCMainLayer.prefab";
 

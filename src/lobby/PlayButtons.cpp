@@ -12,31 +12,15 @@
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/text/CommonUtil.h"
+#include "framework/ui/BuildAlert.h"
 #include "puzzle/model/level/LevelCfg.h"
 
 namespace lb {
 namespace {
 
 template <class T>
-T* Build(World& world, const char* address) {
-    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
-    T* node = built ? built->Get<T>() : nullptr;
-    if (!node) {
-        Diagnostics::Report(ProblemKind::MissingAsset, address, "no play button part is built there");
-        if (built) {
-            built->Destroy();
-        }
-    }
-    return node;
-}
-
-template <class T>
 T* BuildPlayButton(World& world, const char* address, std::shared_ptr<Level> level) {
-    T* button = Build<T>(world, address);
-    if (button) {
-        button->Init(std::move(level));
-    }
-    return button;
+    return BuildFromTemplate<T>(world, nullptr, address, {}, [&](T& button) { button.Init(std::move(level)); });
 }
 
 std::shared_ptr<DoubleRewardData> CurrentDoubleReward() {
@@ -47,7 +31,7 @@ std::shared_ptr<DoubleRewardData> CurrentDoubleReward() {
 }  // namespace
 
 DoubleRewardTip* DoubleRewardTip::Create(World& world) {
-    DoubleRewardTip* tip = Build<DoubleRewardTip>(world, kAddress);
+    DoubleRewardTip* tip = BuildFromTemplate<DoubleRewardTip>(world, nullptr, kAddress);
     if (tip) {
         tip->Init();
     }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/time/Scheduler.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTButton.h"
 
 namespace lb {
@@ -16,7 +17,7 @@ class World;
 
 class DoubleRewardTip final : public VTNode {
   public:
-    static constexpr const char* kAddress = "MainScene/MainLayer/DoubleRewardTip.prefab";
+    static constexpr const char* kAddress = AddressableRes::Prefab_DoubleRewardTip;
     static constexpr const char* kTimerLabel = "CountDownBg/TimerLabel";
     static DoubleRewardTip* Create(World& world);
     void Init();
@@ -60,23 +61,23 @@ class PlayButtonBase : public VTButton {
 
 class PlayButtonMain final : public PlayButtonBase {
   public:
-    static constexpr const char* kNormal = "Common/Game/PlayButton/PlayButtonNormal.prefab";
-    static constexpr const char* kHard = "Common/Game/PlayButton/PlayButtonHard.prefab";
-    static constexpr const char* kSuperHard = "Common/Game/PlayButton/PlayButtonSuperHard.prefab";
-    static constexpr const char* kOneShot = "Common/Game/PlayButton/PlayButtonOneShot.prefab";
+    static constexpr const char* kNormal = AddressableRes::PlayButton_Normal;
+    static constexpr const char* kHard = AddressableRes::PlayButton_Hard;
+    static constexpr const char* kSuperHard = AddressableRes::PlayButton_SuperHard;
+    static constexpr const char* kOneShot = AddressableRes::PlayButton_OneShot;
     static const char* AddressFor(const Level& level);
     static PlayButtonMain* Create(World& world, std::shared_ptr<Level> level);
 };
 
 class PlayButtonMC final : public PlayButtonBase {
   public:
-    static constexpr const char* kAddress = "Common/Game/PlayButton/PlayButtonMC.prefab";
+    static constexpr const char* kAddress = AddressableRes::PlayButton_MC;
     static PlayButtonMC* Create(World& world, std::shared_ptr<Level> level);
 };
 
 class PlayButtonTC final : public PlayButtonBase {
   public:
-    static constexpr const char* kAddress = "Common/Game/PlayButton/PlayButtonTC.prefab";
+    static constexpr const char* kAddress = AddressableRes::PlayButton_TC;
     static PlayButtonTC* Create(World& world, std::shared_ptr<Level> level);
     void UpdateLevelLabel() override;
 };

@@ -22,6 +22,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/system/LobbyLinks.h"
 #include "framework/system/VTAppHelper.h"
+#include "framework/ui/BuildAlert.h"
 #include "lobby/MainButtons.h"
 #include "lobby/profile/EditProfileAlert.h"
 #include "lobby/profile/ProfileViews.h"
@@ -44,29 +45,6 @@ constexpr float kAboutButtonsDrop = 40.0f;
 constexpr int kSupportBlankLines = 8;
 constexpr int kSupportRule = 23;
 
-template <class T>
-T* Build(World& world, const char* address) {
-    // The template looks its sprites up while it is built, before the popup takes its own hold on the atlas.
-    const bool held = Assets::HasInstance() && Assets::Instance().Atlases().Load(MainSettingsAlert::kAtlas);
-    struct Release {
-        bool held;
-        ~Release() {
-            if (held && Assets::HasInstance()) {
-                Assets::Instance().Atlases().Unload(MainSettingsAlert::kAtlas);
-            }
-        }
-    } release{held};
-    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
-    T* alert = built ? built->Get<T>() : nullptr;
-    if (!alert) {
-        Diagnostics::Report(ProblemKind::MissingAsset, address, "no settings popup is built there");
-        if (built) {
-            built->Destroy();
-        }
-    }
-    return alert;
-}
-
 std::string Text(std::string_view key) {
     return VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Common);
 }
@@ -85,11 +63,8 @@ std::shared_ptr<AppSettings> Settings() {
 }  // namespace
 
 MainSettingsAlert* MainSettingsAlert::Create(World& world) {
-    MainSettingsAlert* alert = Build<MainSettingsAlert>(world, kAddress);
-    if (alert) {
-        alert->Init();
-    }
-    return alert;
+    return BuildAlert<MainSettingsAlert>(world, kAddress, {MainSettingsAlert::kAtlas},
+                                         [&](auto& alert) { alert.Init(); });
 }
 
 void MainSettingsAlert::LoadResources() {
@@ -406,11 +381,7 @@ void LanguagesButton::Init(VTLanguageType language, ToggleGroup* group) {
 }
 
 LanguagesAlert* LanguagesAlert::Create(World& world) {
-    LanguagesAlert* alert = Build<LanguagesAlert>(world, kAddress);
-    if (alert) {
-        alert->Init();
-    }
-    return alert;
+    return BuildAlert<LanguagesAlert>(world, kAddress, {MainSettingsAlert::kAtlas}, [&](auto& alert) { alert.Init(); });
 }
 
 void LanguagesAlert::Init() {
@@ -459,11 +430,8 @@ void LanguagesAlert::LanguagesAction(VTLanguageType language) {
 }
 
 AboutGameAlert* AboutGameAlert::Create(World& world, bool isPersonalizedAds) {
-    AboutGameAlert* alert = Build<AboutGameAlert>(world, kAddress);
-    if (alert) {
-        alert->Init(isPersonalizedAds);
-    }
-    return alert;
+    return BuildAlert<AboutGameAlert>(world, kAddress, {MainSettingsAlert::kAtlas},
+                                      [&](auto& alert) { alert.Init(isPersonalizedAds); });
 }
 
 void AboutGameAlert::Init(bool isPersonalizedAds) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/assets/AddressableRes.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTButton.h"
@@ -20,7 +21,7 @@ class World;
 
 class MainSettingsAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/Settings/MainSettingsAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_MainSettings;
     static constexpr const char* kAtlas = "Alert/Settings/Settings.png";
     static constexpr const char* kNoBreakSpace = "\u00a0";
     static MainSettingsAlert* Create(World& world);
@@ -83,7 +84,7 @@ class LanguagesButton final : public VTToggleButton {
 
 class LanguagesAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/Settings/LanguagesAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_Languages;
     static constexpr int kColumns = 3;
     static constexpr glm::vec2 kCell{300.0f, 104.0f};
     static LanguagesAlert* Create(World& world);
@@ -100,7 +101,7 @@ class LanguagesAlert final : public VTAlertBase {
 
 class AboutGameAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/Settings/AboutGameAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_AboutGame;
     static AboutGameAlert* Create(World& world, bool isPersonalizedAds);
     void Init(bool isPersonalizedAds);
     using VTAlertBase::Init;

@@ -17,6 +17,7 @@
 #include "levels/HandLevels.h"
 #include "levels/LevelGenerator.h"
 #include "levels/LevelSketch.h"
+#include "puzzle/model/level/LevelCfg.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -80,6 +81,11 @@ std::string Board(const std::string& tileRow3, const std::string& cellRow3, cons
            R"(,"4":["1:0|2:1=10#2=10#3=10#4=10"]}])" + extra + "}";
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    auto at = text.find(from);
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 TEST(LevelCheck, HoldsLevelsToTheDesignersRules) {
     struct Case {
         const char* what;
@@ -92,6 +98,16 @@ TEST(LevelCheck, HoldsLevelsToTheDesignersRules) {
         {"a wall facing another side than its key", 1, Board("3,3|4:2#1,3,3,3", ",,,,", "1=10"), "faces"},
         {"a portal written on its enter tile", 1, Board("3,3|8:3#1#4#1,3,3,3", ",,,,", "1=10"), "not on its exit tile"},
         {"a book goal larger than the books", 1, Board("3,3,3,3,3", ",2,,,", "7=3"), "asks 3 of 1"},
+        {"a book goal smaller than the books", 1, Board("3,3,3,3,3", ",2,,2,", "7=1"), "asks 1 of 2"},
+        {"moves written as a numeric text", 1, Replaced(Board("3,3,3,3,3", ",,,,", "1=10"), R"("3":20)", R"("3":"20")"),
+         nullptr},
+        {"moves written as a word", 1, Replaced(Board("3,3,3,3,3", ",,,,", "1=10"), R"("3":20)", R"("3":"thirty")"),
+         "written as text \"thirty\""},
+        {"a key the reader does not know", 1, Board("3,3,3,3,3", ",,,,", "1=10", R"(,"moves":30)"),
+         "unknown key \"moves\""},
+        {"a board without a spawning tile", 1,
+         Replaced(Board("3,3,3,3,3", ",,,,", "1=10"), R"("0":"1,1,1,1,1")", R"("0":"3,3,3,3,3")"),
+         "no tile that brings new pieces"},
         // 35 tiles: one carpeted, one under grass, so 33 can still take carpet.
         {"a carpet goal of every tile it can reach", 1, Board("3|2:2#1,3|2:1#1,3,3,3", ",,,,", "11=33"), nullptr},
         {"a carpet goal counting a tile under grass", 1, Board("3|2:2#1,3|2:1#1,3,3,3", ",,,,", "11=34"),
@@ -169,7 +185,7 @@ TEST(LevelGenerator, KeepsTheDesignersRules) {
     LevelCheckFolder folder;
     std::vector<std::pair<std::string, std::string>> texts;
     // Every generated level, each with the first of its candidate boards.
-    for (int id = 51; id <= 1840; ++id) {
+    for (int id = 51; id <= LevelConstant::MaxLevelCount; ++id) {
         LevelSketch sketch = generator.Generate(id);
         folder.Level(id, ToLevelJson(sketch, 25));
         auto more = GuideTexts(sketch);
@@ -194,7 +210,7 @@ TEST(LevelGenerator, BringsTheLateKindsBackRegularly) {
     constexpr int kLongestAbsence = 75;
     LevelGenerator generator(1);
     std::map<std::string, std::vector<int>> seen;
-    for (int id = 51; id <= 1840; ++id) {
+    for (int id = 51; id <= LevelConstant::MaxLevelCount; ++id) {
         LevelSketch sketch = generator.Generate(id);
         for (const auto& kind : kinds) {
             bool placed = std::any_of(sketch.rows.begin(), sketch.rows.end(), [&](const std::string& row) {
@@ -215,7 +231,7 @@ TEST(LevelGenerator, BringsTheLateKindsBackRegularly) {
             longest = std::max(longest, id - last);
             last = id;
         }
-        longest = std::max(longest, 1840 - last);
+        longest = std::max(longest, LevelConstant::MaxLevelCount - last);
         EXPECT_LE(longest, kLongestAbsence) << kind.what << " seen on " << ids.size() << " levels";
     }
 }

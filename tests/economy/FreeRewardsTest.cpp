@@ -11,6 +11,7 @@
 #include "economy/daily/DailyBonusData.h"
 #include "engine/core/Diagnostics.h"
 #include "puzzle/level/Booster.h"
+#include "puzzle/model/level/LevelCfg.h"
 #include "services/analytics/TAManager.h"
 #include "services_store/StoreFixture.h"
 
@@ -176,7 +177,7 @@ class WelcomeBack : public test::EconomyFixture {
 
 TEST_F(WelcomeBack, AWeekAwayAtLevelTwentyGivesTheGiftTwiceInALifetime) {
     User().SetUnlockedLevelID(1900);  // reported, and tested, as the last level
-    ASSERT_EQ(User().CurrentLevelID(), 1840);
+    ASSERT_EQ(User().CurrentLevelID(), LevelConstant::MaxLevelCount);
     Record().SignIn(Now());
     EXPECT_FALSE(Record().CanClaimReward(Now()));
     Clock().Advance(kWeek - 1);
@@ -197,7 +198,8 @@ TEST_F(WelcomeBack, AWeekAwayAtLevelTwentyGivesTheGiftTwiceInALifetime) {
     ASSERT_EQ(_analytics->Count(TAManager::TA_EVENT_WELCOME_BACK), 2);
     for (int claim = 0; claim < 2; ++claim) {
         EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_WELCOME_BACK, "claim_num", claim), claim + 1);
-        EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_WELCOME_BACK, "user_level", claim), 1840);
+        EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_WELCOME_BACK, "user_level", claim),
+                  LevelConstant::MaxLevelCount);
         EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_COINS_BONUS, "bonus_scene", claim),
                   static_cast<int64_t>(TACoinBonus::WelcomeBack));
         EXPECT_EQ(_analytics->Value<int64_t>(TAManager::TA_EVENT_COINS_BONUS, "coins", claim), 500);

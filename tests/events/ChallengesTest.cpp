@@ -2,6 +2,7 @@
 #include "events/challenges/magic/MagicChallengeData.h"
 #include "events/challenges/rainbow/SuperRainbowData.h"
 #include "events/challenges/treasure/TreasureChallengeData.h"
+#include "puzzle/model/level/LevelCfg.h"
 
 namespace lb::events::test {
 namespace {
@@ -124,13 +125,14 @@ class TableLevels final : public EventLevels {
         }
         return LevelFacts{25 + levelID % 10, levelID % 11 == 0, levelID % 13 == 0};
     }
+    int MainLevelCount() const override { return LevelConstant::MaxLevelCount; }
     bool missing = false;
 };
 
 TEST(TreasureChallenge, OpensLimitsAndCloses) {
     EventWorld world;
     struct Passed final : EventPlayer {
-        int CurrentLevelID() const override { return 1840; }
+        int CurrentLevelID() const override { return LevelConstant::MaxLevelCount; }
         void AddReward(const Reward& reward, bool) override { coins += reward.Type == 1 ? reward.Count : 0; }
         void SaveUserData() override {}
         bool OwnsAvatar(int) const override { return false; }

@@ -19,6 +19,7 @@
 #include "events/EventRecord.h"
 #include "events/EventServices.h"
 #include "events/calendar/LocalTime.h"
+#include "puzzle/model/level/LevelCfg.h"
 
 namespace lb::events::test {
 
@@ -53,7 +54,7 @@ class FakePlayer final : public EventPlayer {
     void UnlockFrame(int id) override { frames.insert(id); }
     void Track(const EventAnalytics& event) override { tracked.push_back(event); }
     int ABTestTag1() const override { return abTag; }
-    bool IsPassedAllLevels() const override { return level > 1840; }
+    bool IsPassedAllLevels() const override { return level > LevelConstant::MaxLevelCount; }
 
     int Coins() const {
         const auto found = granted.find(kRewardCoins);

@@ -291,6 +291,7 @@ class YearLevels final : public EventLevels {
     std::optional<LevelFacts> GetLevelFacts(int levelID) const override {
         return LevelFacts{20 + levelID % 15, levelID % 17 == 0, levelID % 19 == 0};
     }
+    int MainLevelCount() const override { return LevelConstant::MaxLevelCount; }
 };
 
 struct OfferYear : EventWorld {

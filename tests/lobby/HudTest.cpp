@@ -95,6 +95,28 @@ TEST_F(Hud, CountersFollowTheShownAmountAndOnlyWhileTheTopBarShows) {
     EXPECT_FALSE(hud->LifePanel()->FullSprite()->ActiveSelf());
 }
 
+// The clock to the next life shows whole seconds rounded up, so it reads 30:00 for the whole first second after a
+// life is lost and 00:01 until the very moment the life comes back.
+TEST_F(Hud, TheClockToTheNextLifeRoundsUpToWholeSeconds) {
+    TestLobby& scene = Enter();
+    MainLayer* hud = scene.GetMainLayer();
+    ASSERT_TRUE(User().LivesData()->Use());
+    hud->UpdatedLives();
+    struct Step {
+        double advance;
+        const char* shown;
+    };
+    for (const Step& step : {Step{0.4, "30:00"}, Step{0.7, "29:59"}, Step{1798.4, "00:01"}}) {
+        Clock().Advance(step.advance);
+        Seconds(1.1f);  // the panel reads the clock once a second
+        EXPECT_EQ(hud->LifePanel()->TimeLabel()->TextString(), step.shown) << "after " << step.advance << " s more";
+    }
+    Clock().Advance(0.5);
+    Seconds(1.1f);
+    EXPECT_EQ(hud->LifePanel()->LifeLabel()->TextString(), "5");
+    EXPECT_FALSE(hud->LifePanel()->IsRefillLife());
+}
+
 // Column buttons made in place of features' own, to lay out columns of any length.
 MainButtonBase* Button(World& world, const char* name) {
     Object& o = world.CreateObject(name);

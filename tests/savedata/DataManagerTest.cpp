@@ -16,6 +16,7 @@
 #include "merge/MergeTestSupport.h"
 #include "merge/core/save/MergeData.h"
 #include "puzzle/level/OneShotData.h"
+#include "puzzle/model/level/LevelCfg.h"
 #include "savedata/LogCapture.h"
 #include "savedata/SaveFixture.h"
 
@@ -227,11 +228,11 @@ TEST_F(Manager, ReadsAPlayerFileOfAnotherWriter) {
 TEST_F(Manager, PlayerRecordFields) {
     auto manager = DataManager::Start();
     auto user = DataManager::CurrentUser();
-    user->SetUnlockedLevelID(1840);
+    user->SetUnlockedLevelID(LevelConstant::MaxLevelCount);
     EXPECT_FALSE(user->IsPassedAllLevels());
     user->OneShotLevelFail();
     EXPECT_EQ(user->UnlockedLevelID(), 1841);
-    EXPECT_EQ(user->CurrentLevelID(), 1840);
+    EXPECT_EQ(user->CurrentLevelID(), LevelConstant::MaxLevelCount);
     EXPECT_TRUE(user->IsPassedAllLevels());
     EXPECT_TRUE(user->IsFirstTry());
     user->SetGoBackScene(SceneType::None);

@@ -178,6 +178,9 @@ std::shared_ptr<LevelCfg> DataConfig::GetLevelCfg(int levelID) {
         cfg = std::make_shared<LevelCfg>(levelID, *text, LevelType::Main);
     } else {
         Diagnostics::Log(LogLevel::Error, "DataConfig Parse " + FormatPath(ConfigsKey_Level, {levelID}) + " Fail!");
+        // The game plays an empty stand-in; the tool and the tests count a missing main level as a fault.
+        Diagnostics::Report(ProblemKind::MissingAsset, FormatPath(ConfigsKey_Level, {levelID}),
+                            "no level file: the level is played as an empty stand-in");
         cfg = std::make_shared<LevelCfg>(levelID, LevelType::Main);
         _standIns.emplace(cfg.get(), cfg);
     }

@@ -17,6 +17,7 @@
 #include "economy/TulipData.h"
 #include "economy/WelcomeBackData.h"
 #include "economy/daily/DailyBonusData.h"
+#include "engine/core/Diagnostics.h"
 #include "framework/rewards/Reward.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/config/MergeReward.h"
@@ -176,6 +177,10 @@ std::shared_ptr<Level> UserData::GetLevel(int levelID) const {
     DataConfig* config = DataConfig::Instance();
     LevelCfgPtr cfg = config ? config->GetLevelCfg(levelID) : nullptr;
     if (!cfg) {
+        if (config) {
+            // Outside the main levels: the game plays an empty stand-in, the tool and the tests count a fault.
+            Diagnostics::Report(ProblemKind::Logic, "level " + std::to_string(levelID), "no such main level");
+        }
         cfg = std::make_shared<LevelCfg>(levelID, LevelType::Main);
     }
     return std::make_shared<Level>(OneShotData()->IsOneShotLevel(*cfg) ? LevelType::OneShot : LevelType::Main, cfg);

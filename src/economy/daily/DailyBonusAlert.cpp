@@ -9,7 +9,6 @@
 #include "economy/ServerClock.h"
 #include "economy/daily/DailyBonusCfg.h"
 #include "economy/daily/DailyBonusData.h"
-#include "economy/views/AlertBuild.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
@@ -25,6 +24,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/text/CommonUtil.h"
 #include "framework/ui/AlertPieces.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "services/analytics/TAEvents.h"
@@ -313,11 +313,8 @@ std::vector<glm::vec2> DailyRewardAlert::GetShowPaths() const {
 // ---- DailyBonusAlert ----
 
 DailyBonusAlert* DailyBonusAlert::Create(World& world) {
-    auto* alert = BuildAlertTemplate<DailyBonusAlert>(world, kAddress, {kAtlas, RewardNode::kAtlas});
-    if (alert) {
-        alert->Init();
-    }
-    return alert;
+    return BuildAlert<DailyBonusAlert>(world, kAddress, {kAtlas, RewardNode::kAtlas},
+                                       [](auto& alert) { alert.Init(); });
 }
 
 void DailyBonusAlert::LoadResources() {

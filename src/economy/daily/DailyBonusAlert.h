@@ -12,6 +12,7 @@
 #include "economy/views/RewardViews.h"
 #include "engine/core/Event.h"
 #include "engine/time/Scheduler.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/VTAlertBase.h"
 
@@ -66,7 +67,7 @@ class DailyCellNode final : public VTNode {
 
 class DailyRewardAlert final : public RewardAlert {
   public:
-    static constexpr const char* kAddress = "Alert/DailyBonusAlert/DailyRewardAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_DailyReward;
     static DailyRewardAlert* Create(World& world, std::vector<RewardPtr> rewards, glm::vec2 position, int index);
     void Init(std::vector<RewardPtr> rewards, glm::vec2 position, int index);
     using RewardAlert::Init;
@@ -79,8 +80,8 @@ class DailyRewardAlert final : public RewardAlert {
 
 class DailyBonusAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/DailyBonusAlert/DailyBonusAlert.prefab";
-    static constexpr const char* kAtlas = "Alert/DailyBonusAlert/DailyBonusAlert.png";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_DailyBonus;
+    static constexpr const char* kAtlas = AddressableRes::SpriteAtlas_DailyBonusAlert;
     static constexpr int kMonthlyDays = 30;
     static constexpr float kBarWidth = 790.0f;
     static constexpr float kPadScale = 0.75f;

@@ -11,7 +11,6 @@
 #include "economy/shop/DoubleRewardAlert.h"
 #include "economy/shop/OfferRows.h"
 #include "economy/shop/PurchaseAlert.h"
-#include "economy/shop/ShopBuild.h"
 #include "economy/shop/ShopRows.h"
 #include "economy/views/CoinFlight.h"
 #include "economy/views/CurrencyPanels.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/ScrollView.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/BaseUIPanel.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/model/level/GameData.h"
 #include "services/ads/AdData.h"
@@ -76,12 +76,8 @@ bool CoinShopAlert::FreeCoinsVideoAvailable() {
 }
 
 CoinShopAlert* CoinShopAlert::Create(TAPayScene payScene, std::shared_ptr<GameData> gameData, bool isHeavyShadow) {
-    auto* alert = shop_build::Instantiate<CoinShopAlert>(kAddress, {kAtlas, PurchaseAlert::kAtlas, kVideoAtlas});
-    if (!alert) {
-        return nullptr;
-    }
-    alert->Init(payScene, std::move(gameData), isHeavyShadow);
-    return alert;
+    return BuildAlert<CoinShopAlert>(kAddress, {kAtlas, PurchaseAlert::kAtlas, kVideoAtlas},
+                                     [&](auto& alert) { alert.Init(payScene, std::move(gameData), isHeavyShadow); });
 }
 
 void CoinShopAlert::LoadResources() {

@@ -11,6 +11,7 @@
 #include "economy/shop/PurchaseAlert.h"
 #include "economy/shop/ShopStoreLink.h"
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "services/ads/VideoAdAlert.h"
 #include "services/analytics/TAEvents.h"
 
@@ -26,7 +27,7 @@ enum class IAPProductID : int32_t;
 
 class CoinShopAlert final : public VideoAdAlert {
   public:
-    static constexpr const char* kAddress = "Alert/CoinShopAlert/CoinShopAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_CoinShop;
     static constexpr const char* kAtlas = "Alert/CoinShopAlert/CoinShopAlert.png";
     static constexpr const char* kTitleKey = "CoinsStore.title";
     static constexpr const char* kVideoAtlas = "Common/VideoAd.png";

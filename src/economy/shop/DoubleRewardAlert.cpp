@@ -5,12 +5,12 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/shop/CoinShopAlert.h"
-#include "economy/shop/ShopBuild.h"
 #include "economy/shop/ShopRows.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTImage.h"
 #include "services/ads/AdData.h"
 #include "services/ads/AlertVideoButton.h"
@@ -51,12 +51,8 @@ void SetKey(Object* o, const char* key) {
 }  // namespace
 
 DoubleRewardAlert* DoubleRewardAlert::Create(const RewardPtr& reward) {
-    auto* alert = shop_build::Instantiate<DoubleRewardAlert>(kAddress, {CoinShopAlert::kAtlas, kVideoAtlas});
-    if (!alert) {
-        return nullptr;
-    }
-    alert->Init(reward);
-    return alert;
+    return BuildAlert<DoubleRewardAlert>(kAddress, {CoinShopAlert::kAtlas, kVideoAtlas},
+                                         [&](auto& alert) { alert.Init(reward); });
 }
 
 void DoubleRewardAlert::LoadResources() {

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/rewards/Reward.h"
 #include "services/ads/VideoAdAlert.h"
 
@@ -17,7 +18,7 @@ class AlertVideoButton;
 
 class DoubleRewardAlert final : public VideoAdAlert {
   public:
-    static constexpr const char* kAddress = "Alert/CoinShopAlert/DoubleRewardAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_DoubleRewardAlert;
     static constexpr float kLabelRestY = 126.0f;
     static constexpr float kDoubleDelay = 0.1f;
 

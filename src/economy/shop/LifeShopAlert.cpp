@@ -11,7 +11,6 @@
 #include "economy/LivesData.h"
 #include "economy/shop/CoinShopAlert.h"
 #include "economy/shop/PurchaseAlert.h"
-#include "economy/shop/ShopBuild.h"
 #include "economy/shop/ShopRows.h"
 #include "economy/views/CurrencyPanels.h"
 #include "engine/core/Diagnostics.h"
@@ -22,6 +21,7 @@
 #include "framework/text/CommonUtil.h"
 #include "framework/ui/AlertRole.h"
 #include "framework/ui/BaseUIPanel.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "services/ads/AdData.h"
 #include "services/ads/AdManager.h"
@@ -71,12 +71,8 @@ int32_t RefillPrice() {
 }  // namespace
 
 LifeShopAlert* LifeShopAlert::Create(TAPayScene payScene) {
-    auto* alert = shop_build::Instantiate<LifeShopAlert>(kAddress, {kAtlas, CoinShopAlert::kAtlas, kVideoAtlas});
-    if (!alert) {
-        return nullptr;
-    }
-    alert->Init(payScene);
-    return alert;
+    return BuildAlert<LifeShopAlert>(kAddress, {kAtlas, CoinShopAlert::kAtlas, kVideoAtlas},
+                                     [&](auto& alert) { alert.Init(payScene); });
 }
 
 void LifeShopAlert::LoadResources() {

@@ -9,6 +9,7 @@
 #include "economy/shop/ShopStoreLink.h"
 #include "engine/core/Event.h"
 #include "engine/time/Scheduler.h"
+#include "framework/assets/AddressableRes.h"
 #include "services/ads/AlertVideoButton.h"
 #include "services/ads/VideoAdAlert.h"
 #include "services/analytics/TAEvents.h"
@@ -32,8 +33,8 @@ class LifeVideoButton final : public AlertVideoButton {
 
 class LifeShopAlert final : public VideoAdAlert {
   public:
-    static constexpr const char* kAddress = "Alert/LifeShopAlert.prefab";
-    static constexpr const char* kAtlas = "Alert/LifeShopAlert/LifeShopAlert.png";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_LifeShop;
+    static constexpr const char* kAtlas = AddressableRes::SpriteAtlas_LifeShopAlert;
     static constexpr const char* kVideoAtlas = "Common/VideoAd.png";
     static constexpr float kPadScale = 0.75f;
     static constexpr float kPadTopScale = 0.8f;

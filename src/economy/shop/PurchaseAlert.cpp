@@ -5,12 +5,12 @@
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
 #include "economy/shop/OfferRows.h"
-#include "economy/shop/ShopBuild.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "services/ads/AlertVideoButton.h"
@@ -67,12 +67,8 @@ std::string PurchaseAlert::ProductIconAddress(IAPProductID id) {
 }
 
 PurchaseAlert* PurchaseAlert::Create(IAPProductID id, bool success, std::vector<RewardPtr> granted) {
-    auto* alert = shop_build::Instantiate<PurchaseAlert>(kAddress, {kAtlas});
-    if (!alert) {
-        return nullptr;
-    }
-    alert->Init(id, success, std::move(granted));
-    return alert;
+    return BuildAlert<PurchaseAlert>(kAddress, {kAtlas},
+                                     [&](auto& alert) { alert.Init(id, success, std::move(granted)); });
 }
 
 PurchaseAlert* PurchaseAlert::Create(const IAPTransaction& transaction) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/VTAlertBase.h"
 
@@ -17,7 +18,7 @@ enum class IAPProductID : int32_t;
 
 class PurchaseAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/PurchaseAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_Purchase;
     static constexpr const char* kAtlas = "Alert/PurchaseAlert/PurchaseAlert.png";
 
     // Null when the template does not build. `granted` are the handles the purchase's grant returned; without

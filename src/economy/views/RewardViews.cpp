@@ -84,17 +84,8 @@ std::string RewardNode::CountText(const Reward& reward) {
 }
 
 RewardNode* RewardNode::Build(World& world, const char* address, const RewardPtr& reward) {
-    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
-    RewardNode* node = built ? built->Get<RewardNode>() : nullptr;
-    if (!node) {
-        Diagnostics::Report(ProblemKind::MissingAsset, address, "no reward node is built there");
-        if (built) {
-            built->Destroy();
-        }
-        return nullptr;
-    }
-    node->Reload(reward, true);
-    return node;
+    return BuildFromTemplate<RewardNode>(world, nullptr, address, {},
+                                         [&](RewardNode& node) { node.Reload(reward, true); });
 }
 
 void RewardNode::OnDestroy() {
@@ -216,19 +207,6 @@ void RewardNode::UpdatedLanguage() {
     const bool mirrored = VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic;
     _countLabel->SetAnchoredPositionX(mirrored ? h - n / 2.0f : n / 2.0f - h);
     mark->SetAnchoredPositionX(mirrored ? m / 2.0f - h : h - m / 2.0f);
-}
-
-VTAlertBase* RewardAlert::Instantiate(World& world, std::string_view address) {
-    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
-    auto* alert = built ? built->Get<RewardAlert>() : nullptr;
-    if (!alert) {
-        Diagnostics::Report(ProblemKind::MissingAsset, std::string(address), "no reward popup is built there");
-        if (built) {
-            built->Destroy();
-        }
-        return nullptr;
-    }
-    return alert;
 }
 
 void RewardAlert::Init(std::vector<RewardPtr> rewards, glm::vec2 position) {

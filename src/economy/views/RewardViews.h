@@ -12,7 +12,9 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/rewards/Reward.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTAlertBase.h"
 
 namespace lb {
@@ -21,11 +23,11 @@ class World;
 
 class RewardNode : public VTNode {
   public:
-    static constexpr const char* kAddress = "Common/Game/RewardNode.prefab";
+    static constexpr const char* kAddress = AddressableRes::CommonPrefab_RewardNode;
     static constexpr const char* kAtlas = "Common/Reward.png";  // the reward pictures
-    static constexpr const char* kSmall1 = "Common/Game/SmallRewardNode1.prefab";
-    static constexpr const char* kSmall2 = "Common/Game/SmallRewardNode2.prefab";
-    static constexpr const char* kSmall3 = "Common/Game/SmallRewardNode3.prefab";
+    static constexpr const char* kSmall1 = AddressableRes::CommonPrefab_SmallRewardNode1;
+    static constexpr const char* kSmall2 = AddressableRes::CommonPrefab_SmallRewardNode2;
+    static constexpr const char* kSmall3 = AddressableRes::CommonPrefab_SmallRewardNode3;
     static constexpr float kHideCountSeconds = 0.2f;
     static constexpr int kMinutesPerHour = 60;
 
@@ -129,19 +131,13 @@ class RewardAlert : public VTAlertBase {
     std::vector<Handle<RewardNode>> _rewardNodes;
 
   private:
-    static VTAlertBase* Instantiate(World& world, std::string_view address);
     void PopIn(Object* target, float delay);
     bool _didClaim = false;
 };
 
 template <class T>
 T* RewardAlert::CreateAt(World& world, std::string_view address) {
-    VTAlertBase* alert = Instantiate(world, address);
-    T* typed = dynamic_cast<T*>(alert);
-    if (alert && !typed) {
-        alert->GetObject().Destroy();
-    }
-    return typed;
+    return BuildAlert<T>(world, address);
 }
 
 }  // namespace lb

@@ -1,18 +1,14 @@
 #include "economy/views/StarHelpAlert.h"
 
-#include "economy/views/AlertBuild.h"
 #include "engine/template/ComponentRegistry.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/UiSound.h"
 
 namespace lb {
 
 StarHelpAlert* StarHelpAlert::Create(World& world) {
-    auto* alert = BuildAlertTemplate<StarHelpAlert>(world, kAddress, kAtlas);
-    if (alert) {
-        alert->Init();
-    }
-    return alert;
+    return BuildAlert<StarHelpAlert>(world, kAddress, {kAtlas}, [](auto& alert) { alert.Init(); });
 }
 
 void StarHelpAlert::Init() {

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "engine/skeleton/ClipAnimator.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTAlertBase.h"
 
 namespace lb {
 
 class StarHelpAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/StarHelpAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_StarHelp;
     static constexpr const char* kAtlas = "Alert/StarHelpAlert.png";
     static constexpr const char* kTitleKey = "StarHelp.title";
     static constexpr const char* kShowClip = "Show";

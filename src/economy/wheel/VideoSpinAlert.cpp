@@ -8,7 +8,7 @@
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
-#include "economy/views/AlertBuild.h"
+#include "economy/views/SpriteInPlace.h"
 #include "economy/wheel/SpinVideoAdData.h"
 #include "economy/wheel/VideoSpinCfg.h"
 #include "engine/skeleton/Skeleton.h"
@@ -21,6 +21,7 @@
 #include "framework/text/CommonUtil.h"
 #include "framework/time/VTDate.h"
 #include "framework/ui/AlertPieces.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "services/ads/AdData.h"
@@ -475,11 +476,7 @@ std::vector<glm::vec2> JackpotRewardAlert::GetShowPaths() const {
 // ---- VideoSpinHelpAlert ----
 
 VideoSpinHelpAlert* VideoSpinHelpAlert::Create(World& world) {
-    auto* alert = BuildAlertTemplate<VideoSpinHelpAlert>(world, kAddress, "");
-    if (alert) {
-        alert->Init();
-    }
-    return alert;
+    return BuildAlert<VideoSpinHelpAlert>(world, kAddress, {}, [](auto& alert) { alert.Init(); });
 }
 
 void VideoSpinHelpAlert::Init() {
@@ -503,11 +500,7 @@ void VideoSpinHelpAlert::Init() {
 // ---- VideoSpinAlert ----
 
 VideoSpinAlert* VideoSpinAlert::Create(World& world) {
-    auto* alert = BuildAlertTemplate<VideoSpinAlert>(world, kAddress, {kAtlas, RewardNode::kAtlas});
-    if (alert) {
-        alert->Init();
-    }
-    return alert;
+    return BuildAlert<VideoSpinAlert>(world, kAddress, {kAtlas, RewardNode::kAtlas}, [](auto& alert) { alert.Init(); });
 }
 
 void VideoSpinAlert::LoadResources() {

@@ -16,6 +16,7 @@
 #include "economy/wheel/LuckyWheel.h"
 #include "engine/core/Event.h"
 #include "engine/time/Scheduler.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/VTAlertBase.h"
 
@@ -129,7 +130,7 @@ class JackpotNode final : public VTNode {
 
 class JackpotRewardAlert final : public RewardAlert {
   public:
-    static constexpr const char* kAddress = "Alert/VideoSpin/JackpotRewardAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_JackpotReward;
     static JackpotRewardAlert* Create(World& world, std::vector<RewardPtr> rewards, glm::vec2 position);
     void Init(std::vector<RewardPtr> rewards, glm::vec2 position) override;
     using RewardAlert::Init;
@@ -139,15 +140,15 @@ class JackpotRewardAlert final : public RewardAlert {
 
 class VideoSpinHelpAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/VideoSpin/VideoSpinHelpAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_VideoSpinHelp;
     static VideoSpinHelpAlert* Create(World& world);
     void Init() override;
 };
 
 class VideoSpinAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/VideoSpin/VideoSpinAlert.prefab";
-    static constexpr const char* kAtlas = "Alert/VideoSpinAlert/VideoSpinAlert.png";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_VideoSpin;
+    static constexpr const char* kAtlas = AddressableRes::SpriteAtlas_VideoSpinAlert;
     static constexpr float kDesignWidth = 1920.0f;
     static constexpr float kLightSeconds = 0.7f;
     static constexpr float kClaimScale = 2.0f;

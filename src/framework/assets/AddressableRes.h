@@ -38,6 +38,7 @@ inline constexpr const char* AlertPrefab_QuitGame = "Alert/QuitGameAlert.prefab"
 inline constexpr const char* AlertPrefab_QuitLevel = "Alert/QuitLevelAlert/QuitLevelAlert.prefab";
 inline constexpr const char* AlertPrefab_QuitLevelHard = "Alert/QuitLevelAlert/QuitLevelAlertHard.prefab";
 inline constexpr const char* AlertPrefab_QuitLevelSuperHard = "Alert/QuitLevelAlert/QuitLevelAlertSuperHard.prefab";
+inline constexpr const char* AlertPrefab_StarHelp = "Alert/StarHelpAlert.prefab";
 inline constexpr const char* AlertPrefab_PlayOn = "Alert/PlayOnAlert/PlayOnAlert.prefab";
 inline constexpr const char* AlertPrefab_PlayOnHard = "Alert/PlayOnAlert/PlayOnAlertHard.prefab";
 inline constexpr const char* AlertPrefab_PlayOnSuperHard = "Alert/PlayOnAlert/PlayOnAlertSuperHard.prefab";
@@ -55,6 +56,7 @@ inline constexpr const char* AlertPrefab_WelcomeBackAlert = "Alert/WelcomeBackAl
 inline constexpr const char* AlertPrefab_Purchase = "Alert/PurchaseAlert.prefab";
 inline constexpr const char* AlertPrefab_PremiumDecoration = "Alert/PremiumDecorationAlert.prefab";
 inline constexpr const char* AlertPrefab_DesignReward = "Alert/DesignRewardAlert.prefab";
+inline constexpr const char* AlertPrefab_PromoteAlert = "Alert/PromoteAlert.prefab";
 
 // Shared pieces.
 inline constexpr const char* CommonPrefab_LoadingScene = "LoadingScene/LoadingScene.prefab";
@@ -145,6 +147,7 @@ inline constexpr const char* kTemplates[] = {AlertPrefab_MainSettings,
                                              AlertPrefab_QuitLevel,
                                              AlertPrefab_QuitLevelHard,
                                              AlertPrefab_QuitLevelSuperHard,
+                                             AlertPrefab_StarHelp,
                                              AlertPrefab_PlayOn,
                                              AlertPrefab_PlayOnHard,
                                              AlertPrefab_PlayOnSuperHard,
@@ -162,6 +165,7 @@ inline constexpr const char* kTemplates[] = {AlertPrefab_MainSettings,
                                              AlertPrefab_Purchase,
                                              AlertPrefab_PremiumDecoration,
                                              AlertPrefab_DesignReward,
+                                             AlertPrefab_PromoteAlert,
                                              CommonPrefab_LoadingScene,
                                              CommonPrefab_GoalNode,
                                              CommonPrefab_GameBoosterLocked,

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/assets/AddressableRes.h"
+
 namespace lb {
 
 // Popup kinds; a popup template carries its value. Values are saved and configured.
@@ -48,6 +50,78 @@ enum class AlertType : int {
     FirstTryFailSuperHard = 602,
     SystemTest = 10000,
 };
+
+// A popup kind's template and whether the game makes it through the popup pools. The address of a kind that the
+// address catalogue names is the catalogue's; a popup class takes its address from here or from the catalogue.
+struct AlertRow {
+    AlertType type;
+    const char* name;
+    const char* address;
+    bool pooled;
+};
+
+inline constexpr AlertRow kAlertRows[] = {
+    {AlertType::GameStart, "GameStart", AddressableRes::AlertPrefab_GameStart, true},
+    {AlertType::GameStartHard, "GameStartHard", AddressableRes::AlertPrefab_GameStartHard, true},
+    {AlertType::GameStartSuperHard, "GameStartSuperHard", AddressableRes::AlertPrefab_GameStartSuperHard, true},
+    {AlertType::BonusLevelStart, "BonusLevelStart", "Alert/GameStartAlert/BonusLevelStartAlert.prefab", true},
+    {AlertType::GameStartOneShot, "GameStartOneShot", "Alert/GameStartAlert/GameStartAlertOneShot.prefab", true},
+    {AlertType::GameFail, "GameFail", AddressableRes::AlertPrefab_GameFail, true},
+    {AlertType::GameFailHard, "GameFailHard", AddressableRes::AlertPrefab_GameFailHard, true},
+    {AlertType::GameFailSuperHard, "GameFailSuperHard", AddressableRes::AlertPrefab_GameFailSuperHard, true},
+    {AlertType::BonusLevelFail, "BonusLevelFail", "Alert/GameFailAlert/BonusLevelFailAlert.prefab", true},
+    {AlertType::GameFailOneShot, "GameFailOneShot", "Alert/GameFailAlert/GameFailAlertOneShot.prefab", true},
+    {AlertType::GameSuccess, "GameSuccess", AddressableRes::AlertPrefab_GameSuccess, true},
+    {AlertType::GameSuccessOneShot, "GameSuccessOneShot", "Alert/GameSuccessAlertOneShot.prefab", true},
+    {AlertType::GameSuccessFirstTry, "GameSuccessFirstTry", "Alert/GameSuccessAlertFirstTry.prefab", true},
+    {AlertType::PlayOn, "PlayOn", AddressableRes::AlertPrefab_PlayOn, true},
+    {AlertType::PlayOnHard, "PlayOnHard", AddressableRes::AlertPrefab_PlayOnHard, true},
+    {AlertType::PlayOnSuperHard, "PlayOnSuperHard", AddressableRes::AlertPrefab_PlayOnSuperHard, true},
+    {AlertType::PlayOnOneShot, "PlayOnOneShot", "Alert/PlayOnAlert/PlayOnAlertOneShot.prefab", true},
+    {AlertType::LevelCompleted, "LevelCompleted", "Alert/LevelCompletedAlert/LevelCompletedAlert.prefab", true},
+    {AlertType::LevelCompletedHard, "LevelCompletedHard", "Alert/LevelCompletedAlert/LevelCompletedAlertHard.prefab",
+     true},
+    {AlertType::LevelCompletedSuperHard, "LevelCompletedSuperHard",
+     "Alert/LevelCompletedAlert/LevelCompletedAlertSuperHard.prefab", true},
+    {AlertType::LevelCompletedOneShot, "LevelCompletedOneShot",
+     "Alert/LevelCompletedAlert/LevelCompletedAlertOneShot.prefab", true},
+    {AlertType::SpecialOffer, "SpecialOffer", "Alert/SpecialOfferAlert/SpecialOfferAlert.prefab", false},
+    {AlertType::LivesShop, "LivesShop", AddressableRes::AlertPrefab_LifeShop, false},
+    {AlertType::CoinShop, "CoinShop", AddressableRes::AlertPrefab_CoinShop, false},
+    {AlertType::TCGameSuccess, "TCGameSuccess", "TreasureChallenge/TCGameSuccessAlert.prefab", true},
+    {AlertType::TCStartAlert, "TCStartAlert", "TreasureChallenge/TCStartAlert.prefab", false},
+    {AlertType::TCEndAlert, "TCEndAlert", "TreasureChallenge/TCEndAlert.prefab", false},
+    {AlertType::TCHelpAlert, "TCHelpAlert", "TreasureChallenge/TCHelpAlert.prefab", false},
+    {AlertType::PBMainAlert, "PBMainAlert", "Alert/PiggyBank/PBMainAlert.prefab", false},
+    {AlertType::PBSaveCoins, "PBSaveCoins", "Alert/PiggyBank/PBSaveCoinsAlert.prefab", true},
+    {AlertType::CECollectAlert, "CECollectAlert", "Alert/CollectEvent/CECollectAlert.prefab", true},
+    {AlertType::MCGameStart, "MCGameStart", "Alert/GameStartAlert/GameStartAlertMC.prefab", true},
+    {AlertType::MCGameFail, "MCGameFail", "Alert/GameFailAlert/GameFailAlertMC.prefab", true},
+    {AlertType::FirstTryFail, "FirstTryFail", "Alert/GameFailAlert/FirstTryFailAlert.prefab", false},
+    {AlertType::FirstTryFailHard, "FirstTryFailHard", "Alert/GameFailAlert/FirstTryFailAlertHard.prefab", false},
+    {AlertType::FirstTryFailSuperHard, "FirstTryFailSuperHard", "Alert/GameFailAlert/FirstTryFailAlertSuperHard.prefab",
+     false},
+    {AlertType::SystemTest, "SystemTest", "Tests/SystemTestAlert.prefab", true},
+};
+
+constexpr const AlertRow* FindAlertRow(AlertType type) {
+    for (const AlertRow& row : kAlertRows) {
+        if (row.type == type) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// "" for None and for values without a template; usable where a class names its template at compile time.
+constexpr const char* AlertPrefabAddress(AlertType type) {
+    for (const AlertRow& row : kAlertRows) {
+        if (row.type == type) {
+            return row.address;
+        }
+    }
+    return "";
+}
 
 class PrefabFile {
   public:

@@ -11,6 +11,7 @@
 
 #include "engine/core/Diagnostics.h"
 #include "engine/time/Routine.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/input/VTTouchHandler.h"
 #include "framework/scenes/SceneParam.h"
 #include "framework/ui/VTImage.h"
@@ -62,7 +63,7 @@ struct GameSceneManager : VTSceneManager {
 
 class LoadingScene final : public Component {
   public:
-    static constexpr const char* kAddress = "LoadingScene/LoadingScene.prefab";
+    static constexpr const char* kAddress = AddressableRes::CommonPrefab_LoadingScene;
     static constexpr const char* kAtlas = "LoadingScene/LoadingScene.png";
     static constexpr const char* kCanvasName = "TransitionCanvas";
     static constexpr float kMinimumLoadSeconds = 0.5f;

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/scene/Component.h"
+#include "framework/assets/AddressableRes.h"
 
 namespace lb {
 
@@ -27,7 +28,7 @@ class TimePanel : public Component {
     TimePanel() = default;
     TimePanel(const TimePanel&) = delete;
 
-    static constexpr const char* kTemplateAddress = "Common/Game/TimePanel.prefab";
+    static constexpr const char* kTemplateAddress = AddressableRes::CommonPrefab_TimePanel;
 
     // A panel built from the shared template under the parent, initialised; null without the template.
     static TimePanel* Create(Object* parent);

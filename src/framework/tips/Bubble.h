@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/assets/AddressableRes.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/VTImage.h"
@@ -30,8 +31,8 @@ class RewardNodeFactory {
 
 class Bubble : public VTNode {
   public:
-    static constexpr const char* kBubbleAddress = "Common/Game/Bubble.prefab";
-    static constexpr const char* kLevelTagBubbleAddress = "Common/Game/LevelTagBubble.prefab";
+    static constexpr const char* kBubbleAddress = AddressableRes::CommonPrefab_Bubble;
+    static constexpr const char* kLevelTagBubbleAddress = AddressableRes::CommonPrefab_LevelTagBubble;
     static constexpr const char* kSEBubbleAddress = "Alert/StickerEvent/SEBubble.prefab";
     static constexpr float widthOffset = 45.0f;
     static constexpr float heightOffset = 30.0f;

@@ -4,6 +4,7 @@
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
+#include "framework/ui/BuildAlert.h"
 
 namespace lb {
 
@@ -27,17 +28,7 @@ void AlertButton::SetEnabled(bool enabled) {
 }
 
 ReconfirmAlert* ReconfirmAlert::Create(World& world, std::string_view address) {
-    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
-    auto* alert = built ? built->Get<ReconfirmAlert>() : nullptr;
-    if (!alert) {
-        Diagnostics::Report(ProblemKind::MissingAsset, std::string(address), "no confirmation popup is built there");
-        if (built) {
-            built->Destroy();
-        }
-        return nullptr;
-    }
-    alert->Init();
-    return alert;
+    return BuildAlert<ReconfirmAlert>(world, address, {}, [](auto& alert) { alert.Init(); });
 }
 
 void ReconfirmAlert::SetTexts(std::string_view title, std::string_view info, std::string_view yes,

@@ -4,7 +4,7 @@
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
-#include "economy/views/AlertBuild.h"
+#include "economy/views/SpriteInPlace.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
@@ -13,6 +13,7 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/text/CommonUtil.h"
 #include "framework/ui/AlertPieces.h"
+#include "framework/ui/BuildAlert.h"
 #include "lobby/profile/ProfileViews.h"
 
 namespace lb {
@@ -229,11 +230,7 @@ void ProfileLockedTip::Kill() {
 // ---- EditProfileAlert ----
 
 EditProfileAlert* EditProfileAlert::Create(World& world) {
-    auto* alert = BuildAlertTemplate<EditProfileAlert>(world, kAddress, kAtlas);
-    if (alert) {
-        alert->Init();
-    }
-    return alert;
+    return BuildAlert<EditProfileAlert>(world, kAddress, {kAtlas}, [](auto& alert) { alert.Init(); });
 }
 
 void EditProfileAlert::LoadResources() {
@@ -519,11 +516,7 @@ void EditProfileAlert::PlayDismissAnimation(AlertAnimation animation) {
 // ---- ChangeNameAlert ----
 
 ChangeNameAlert* ChangeNameAlert::Create(World& world) {
-    auto* alert = BuildAlertTemplate<ChangeNameAlert>(world, kAddress, "");
-    if (alert) {
-        alert->Init();
-    }
-    return alert;
+    return BuildAlert<ChangeNameAlert>(world, kAddress, {}, [](auto& alert) { alert.Init(); });
 }
 
 std::string ChangeNameAlert::FilterName(std::string_view text) {

@@ -9,6 +9,7 @@
 
 #include "data/user/ProfileData.h"
 #include "engine/ui/TextInput.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTButton.h"
 #include "lobby/profile/ProfileViews.h"
@@ -74,7 +75,7 @@ class ProfileLockedTip final : public VTNode {
 class EditProfileAlert final : public VTAlertBase {
   public:
     enum class EditProfilePanelTag : int { None = 0, Avatar = 1, Frame = 2 };
-    static constexpr const char* kAddress = "Alert/Settings/EditProfile/EditProfileAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_EditProfile;
     static constexpr const char* kAtlas = "Alert/Settings/Profile.png";
     static constexpr const char* kAvatarButton = "Alert/Settings/EditProfile/EditAvatarButton.prefab";
     static constexpr const char* kFrameButton = "Alert/Settings/EditProfile/EditFrameButton.prefab";
@@ -133,7 +134,7 @@ class EditProfileAlert final : public VTAlertBase {
 
 class ChangeNameAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/Settings/ChangeNameAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_ChangeName;
     static constexpr int kMaxLength = 16;
     static ChangeNameAlert* Create(World& world);
     void Init() override;

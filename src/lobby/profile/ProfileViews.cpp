@@ -2,10 +2,11 @@
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
-#include "economy/views/AlertBuild.h"
+#include "economy/views/SpriteInPlace.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTAlertBase.h"
 
 namespace lb {
@@ -14,17 +15,8 @@ DynamicFrameNode* DynamicFrameNode::Create(World& world, lb::FrameID frameID) {
     if (frameID != lb::FrameID::Halloween || !TemplateLoader::HasInstance()) {
         return nullptr;
     }
-    Object* built = TemplateLoader::Instance().Instantiate(kHalloweenAddress, world);
-    auto* node = built ? built->Get<DynamicFrameNode>() : nullptr;
-    if (!node) {
-        Diagnostics::Report(ProblemKind::MissingAsset, kHalloweenAddress, "no animated frame is built there");
-        if (built) {
-            built->Destroy();
-        }
-        return nullptr;
-    }
-    node->SetFrameID(frameID);
-    return node;
+    return BuildFromTemplate<DynamicFrameNode>(world, nullptr, kHalloweenAddress, {},
+                                               [&](DynamicFrameNode& node) { node.SetFrameID(frameID); });
 }
 
 Skeleton* DynamicFrameNode::Graphic() const {

@@ -16,9 +16,9 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/AlertPieces.h"
 #include "framework/ui/BaseUIPanel.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "rooms/alerts/LockedRoomHintTip.h"
-#include "rooms/alerts/RoomAlertBuild.h"
 #include "rooms/alerts/RoomAlerts.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryData.h"
@@ -248,8 +248,8 @@ void BuildingPanel::ButtonAction() {
 }
 
 ChooseRoomAlert* ChooseRoomAlert::Create() {
-    return BuildRoomAlert<ChooseRoomAlert>(kAddress, {kKitAtlas, kAtlas, kRoomAlertsAtlas},
-                                           [](ChooseRoomAlert& alert) { alert.Init(); });
+    return BuildAlert<ChooseRoomAlert>(kAddress, {kKitAtlas, kAtlas, kRoomAlertsAtlas},
+                                       [](ChooseRoomAlert& alert) { alert.Init(); });
 }
 
 void ChooseRoomAlert::LoadResources() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTButton.h"
 #include "rooms/alerts/LockedRoomHintTip.h"
@@ -93,7 +94,7 @@ class BuildingPanel : public VTButton {
 
 class ChooseRoomAlert : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/ChooseRoomAlert/ChooseRoomAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_ChooseRoom;
     static constexpr const char* kAtlas = "Alert/ChooseRoomAlert/ChooseRoomAlert.png";
     static constexpr float RoomScrollOffsetMin = 268.0f;
     static constexpr float kVTScrollPageLayerBounceToNextPageSpeed = 800.0f;

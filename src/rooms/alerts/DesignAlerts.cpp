@@ -12,10 +12,10 @@
 #include "framework/animation/AnimationType.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTRawImageWebp.h"
-#include "rooms/alerts/RoomAlertBuild.h"
 #include "rooms/alerts/RoomAlerts.h"
 #include "rooms/model/RoomData.h"
 
@@ -93,8 +93,8 @@ bool DesignSweep::Advance(float dt) {
 }
 
 DesignAlert* DesignAlert::Create(std::shared_ptr<RoomData> roomData) {
-    return BuildRoomAlert<DesignAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
-                                       [&](DesignAlert& alert) { alert.Init(std::move(roomData)); });
+    return BuildAlert<DesignAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
+                                   [&](DesignAlert& alert) { alert.Init(std::move(roomData)); });
 }
 
 float DesignAlert::AlertContainerScale() const {
@@ -155,8 +155,8 @@ void DesignAlert::OnAlertClicked() {
 }
 
 DesignCompletedAlert* DesignCompletedAlert::Create(std::shared_ptr<RoomData> roomData) {
-    return BuildRoomAlert<DesignCompletedAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
-                                                [&](DesignCompletedAlert& alert) { alert.Init(std::move(roomData)); });
+    return BuildAlert<DesignCompletedAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
+                                            [&](DesignCompletedAlert& alert) { alert.Init(std::move(roomData)); });
 }
 
 AnimationType DesignCompletedAlert::TitleAnimationFor(VTLanguageType language) {
@@ -279,9 +279,8 @@ void DesignCompletedAlert::Update(float dt) {
 }
 
 DesignRewardAlert* DesignRewardAlert::Create(std::vector<RewardPtr> rewards, glm::vec2 position) {
-    return BuildRoomAlert<DesignRewardAlert>(
-        kAddress, {kKitAtlas, kRewardAtlas, kBuildingAtlas},
-        [&](DesignRewardAlert& alert) { alert.Init(std::move(rewards), position); });
+    return BuildAlert<DesignRewardAlert>(kAddress, {kKitAtlas, kRewardAtlas, kBuildingAtlas},
+                                         [&](DesignRewardAlert& alert) { alert.Init(std::move(rewards), position); });
 }
 
 void DesignRewardAlert::LoadResources() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/views/RewardViews.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/ui/VTAlertBase.h"
 #include "rooms/alerts/RoomAlerts.h"
@@ -43,7 +44,7 @@ class DesignSweep {
 // The current room's design picture, uncovered from the left; a tap after the sweep closes it.
 class DesignAlert : public RoomAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/DesignAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_RoomDesign;
     static constexpr float kSweepSeconds = 1.0f;
     static constexpr float kTapTextAt = 0.8f;
     static constexpr float kUsableAt = 1.2f;
@@ -70,7 +71,7 @@ class DesignAlert : public RoomAlertBase {
 // the popup closes by itself.
 class DesignCompletedAlert : public RoomAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/DesignCompletedAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_DesignCompleted;
     static constexpr float kSweepSeconds = 1.5f;
     static constexpr float kFadeSeconds = 0.3f;
     static constexpr float kShownAt = 1.0f;
@@ -102,7 +103,7 @@ class DesignCompletedAlert : public RoomAlertBase {
 // anywhere claims. Neither the back key nor a tap outside closes it unpaid.
 class DesignRewardAlert : public RewardAlert {
   public:
-    static constexpr const char* kAddress = "Alert/DesignRewardAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_DesignReward;
     static DesignRewardAlert* Create(std::vector<RewardPtr> rewards, glm::vec2 position);
     void Init(std::vector<RewardPtr> rewards, glm::vec2 position) override;
     using RewardAlert::Init;

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/tween/Tween.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTNode.h"
 
@@ -15,7 +16,7 @@ class VTLocalizedText;
 
 class LockedRoomHintTip : public VTNode {
   public:
-    static constexpr const char* kAddress = "Alert/ChooseRoomAlert/LockedRoomHintTip.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_LockedRoomHintTip;
     static constexpr glm::vec2 kBrushRest{-264.0f, -155.0f};
     static constexpr float kBrushRestRotation = -30.0f;
     static constexpr glm::vec2 kPaintStart{-360.0f, 8.0f};

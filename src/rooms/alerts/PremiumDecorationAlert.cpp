@@ -14,9 +14,9 @@
 #include "engine/template/ComponentRegistry.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/BaseUIPanel.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTRawImageWebp.h"
-#include "rooms/alerts/RoomAlertBuild.h"
 #include "rooms/alerts/RoomAlerts.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/view/BuildingRes.h"
@@ -35,7 +35,7 @@ constexpr const char* kVideoAtlas = "Common/VideoAd.png";
 }  // namespace
 
 PremiumDecorationAlert* PremiumDecorationAlert::Create(std::shared_ptr<SlotData> slotData, int skinID) {
-    return BuildRoomAlert<PremiumDecorationAlert>(
+    return BuildAlert<PremiumDecorationAlert>(
         kAddress, {kKitAtlas, kHudAtlas, kRoomAlertsAtlas, kVideoAtlas},
         [&](PremiumDecorationAlert& alert) { alert.Init(std::move(slotData), skinID); });
 }

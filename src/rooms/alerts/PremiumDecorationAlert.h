@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "services/ads/VideoAdAlert.h"
 
 namespace lb {
@@ -17,7 +18,7 @@ class VTImage;
 
 class PremiumDecorationAlert : public VideoAdAlert {
   public:
-    static constexpr const char* kAddress = "Alert/PremiumDecorationAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_PremiumDecoration;
     // The shop and video scene numbers of a premium piece, as the analytics count them.
     static constexpr int kPayScene = 7;
     static constexpr int kCoinConsume = 5;

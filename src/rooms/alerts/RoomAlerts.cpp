@@ -6,9 +6,9 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTRawImageWebp.h"
-#include "rooms/alerts/RoomAlertBuild.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/view/BuildingRes.h"
 
@@ -84,8 +84,8 @@ void LoadRoomPicture(Object* node, const std::shared_ptr<RoomData>& room, bool d
 }
 
 MoreStarsAlert* MoreStarsAlert::Build(const char* address) {
-    return BuildRoomAlert<MoreStarsAlert>(address, {kKitAtlas, kRoomAlertsAtlas},
-                                          [](MoreStarsAlert& alert) { alert.Init(); });
+    return BuildAlert<MoreStarsAlert>(address, {kKitAtlas, kRoomAlertsAtlas},
+                                      [](MoreStarsAlert& alert) { alert.Init(); });
 }
 
 MoreStarsAlert* MoreStarsAlert::Create() {
@@ -109,8 +109,8 @@ void MoreStarsAlert::PlayAction() {
 }
 
 MoreLevelsAlert* MoreLevelsAlert::Create() {
-    return BuildRoomAlert<MoreLevelsAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
-                                           [](MoreLevelsAlert& alert) { alert.Init(); });
+    return BuildAlert<MoreLevelsAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
+                                       [](MoreLevelsAlert& alert) { alert.Init(); });
 }
 
 void MoreLevelsAlert::Init() {
@@ -118,8 +118,8 @@ void MoreLevelsAlert::Init() {
 }
 
 NewRoomAlert* NewRoomAlert::Create(std::shared_ptr<RoomData> roomData) {
-    return BuildRoomAlert<NewRoomAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
-                                        [&](NewRoomAlert& alert) { alert.Init(std::move(roomData)); });
+    return BuildAlert<NewRoomAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
+                                    [&](NewRoomAlert& alert) { alert.Init(std::move(roomData)); });
 }
 
 void NewRoomAlert::Init(std::shared_ptr<RoomData> roomData) {
@@ -188,8 +188,8 @@ void NewRoomAlert::EnterAction() {
 }
 
 MoreRoomsAlert* MoreRoomsAlert::Create() {
-    return BuildRoomAlert<MoreRoomsAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
-                                          [](MoreRoomsAlert& alert) { alert.Init(); });
+    return BuildAlert<MoreRoomsAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
+                                      [](MoreRoomsAlert& alert) { alert.Init(); });
 }
 
 void MoreRoomsAlert::Init() {

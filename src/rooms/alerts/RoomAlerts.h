@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTAlertBase.h"
 
 namespace lb {
@@ -26,8 +27,8 @@ void LoadRoomPicture(Object* node, const std::shared_ptr<RoomData>& room, bool d
 // from another template.
 class MoreStarsAlert : public RoomAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/MoreStarsAlert.prefab";
-    static constexpr const char* kTulipsAddress = "BrokenRoom/MoreTulipsAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_MoreStars;
+    static constexpr const char* kTulipsAddress = AddressableRes::BrokenRoom_MoreTulips;
 
     static MoreStarsAlert* Create();
     static MoreStarsAlert* CreateTulips();
@@ -44,7 +45,7 @@ class MoreStarsAlert : public RoomAlertBase {
 // Every level is passed; shown instead of the level start.
 class MoreLevelsAlert : public RoomAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/MoreLevelsAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_MoreLevels;
     static MoreLevelsAlert* Create();
     void Init() override;
 };
@@ -53,7 +54,7 @@ class MoreLevelsAlert : public RoomAlertBase {
 // It takes no input until the reveal has ended; only the enter button closes it.
 class NewRoomAlert : public RoomAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/NewRoomAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_NewRoom;
     static constexpr float kRevealAt = 0.5f;
     static constexpr float kInfoAt = 0.6f;
     static constexpr float kButtonAt = 0.7f;
@@ -87,7 +88,7 @@ class NewRoomAlert : public RoomAlertBase {
 // The finished room was the last one there is: more are coming.
 class MoreRoomsAlert : public RoomAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/MoreRoomsAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_MoreRooms;
     static MoreRoomsAlert* Create();
     void Init() override;
     float AlertContainerScale() const override { return 1.0f; }

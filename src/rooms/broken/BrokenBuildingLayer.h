@@ -15,6 +15,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTNode.h"
 
@@ -48,7 +49,7 @@ class BrokenTaskButton : public VTButton {
 
 class BrokenBuildingLayer : public VTNode {
   public:
-    static constexpr const char* kAddress = "BrokenRoom/BuildingLayer/BrokenBuildingLayer.prefab";
+    static constexpr const char* kAddress = AddressableRes::BrokenBuildingLayerPrefab;
     static constexpr float kWidth = 2600.0f;
     static constexpr float kHeight = 1440.0f;
     static constexpr float kPadTaskX = 700.0f;

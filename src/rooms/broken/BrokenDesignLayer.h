@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "framework/assets/AddressableRes.h"
 #include "rooms/view/DesignLayer.h"
 #include "rooms/view/DesignProgressPanel.h"
 
@@ -65,7 +66,7 @@ class BrokenProgressPanel : public DesignProgressPanel {
 
 class BrokenDesignLayer final : public DesignLayer {
   public:
-    static constexpr const char* kBrokenAddress = "BrokenRoom/BuildingLayer/BrokenDesignLayer.prefab";
+    static constexpr const char* kBrokenAddress = AddressableRes::BrokenRoom_DesignLayer;
     static constexpr float kDesignHeight = 1080.0f;
 
     static BrokenDesignLayer* Create(std::shared_ptr<RoomData> roomData, Object* parent);

@@ -9,12 +9,12 @@
 #include "data/user/UserData.h"
 #include "engine/template/ComponentRegistry.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/guide/GuideLayer.h"
 #include "puzzle/level/guide/GuideWidgets.h"
 #include "rooms/alerts/LockedRoomHintTip.h"
-#include "rooms/alerts/RoomAlertBuild.h"
 #include "rooms/alerts/RoomAlerts.h"
 #include "rooms/model/StoryCfg.h"
 #include "rooms/model/StoryData.h"
@@ -154,9 +154,9 @@ void BrokenRoomPanel::OnLockedButtonClicked() {
 }
 
 ChooseBrokenRoomAlert* ChooseBrokenRoomAlert::Create() {
-    return BuildRoomAlert<ChooseBrokenRoomAlert>(kBrokenAddress,
-                                                 {"ui/Kit.png", kAtlas, kRoomAlertsAtlas, GuideLayer::kAtlas},
-                                                 [](ChooseBrokenRoomAlert& alert) { alert.Init(); });
+    return BuildAlert<ChooseBrokenRoomAlert>(kBrokenAddress,
+                                             {"ui/Kit.png", kAtlas, kRoomAlertsAtlas, GuideLayer::kAtlas},
+                                             [](ChooseBrokenRoomAlert& alert) { alert.Init(); });
 }
 
 void ChooseBrokenRoomAlert::LoadResources() {

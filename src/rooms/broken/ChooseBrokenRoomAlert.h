@@ -3,6 +3,7 @@
 // room is closed (the room before it, or a level), and an arrow on a newly opened room until it is entered.
 #include <memory>
 
+#include "framework/assets/AddressableRes.h"
 #include "rooms/alerts/ChooseRoomAlert.h"
 
 namespace lb {
@@ -35,7 +36,7 @@ class BrokenRoomPanel : public RoomPanel {
 
 class ChooseBrokenRoomAlert final : public ChooseRoomAlert {
   public:
-    static constexpr const char* kBrokenAddress = "BrokenRoom/ChooseBrokenRoomAlert.prefab";
+    static constexpr const char* kBrokenAddress = AddressableRes::AlertPrefab_ChooseBrokenRoom;
 
     static ChooseBrokenRoomAlert* Create();
     // The chooser's own atlases and the guide's, for the arrow over a room just opened.

@@ -4,9 +4,9 @@
 
 #include "engine/template/ComponentRegistry.h"
 #include "framework/localization/VTLanguage.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTRawImageWebp.h"
-#include "rooms/alerts/RoomAlertBuild.h"
 #include "rooms/alerts/RoomAlerts.h"
 
 namespace lb {
@@ -25,8 +25,8 @@ Handle<T> Part(const VTAlertBase& alert, const char* name) {
 }  // namespace
 
 TulipHelpAlert* TulipHelpAlert::Create() {
-    return BuildRoomAlert<TulipHelpAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
-                                          [](TulipHelpAlert& alert) { alert.Init(); });
+    return BuildAlert<TulipHelpAlert>(kAddress, {kKitAtlas, kRoomAlertsAtlas},
+                                      [](TulipHelpAlert& alert) { alert.Init(); });
 }
 
 void TulipHelpAlert::LoadResources() {

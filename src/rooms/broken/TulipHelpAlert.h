@@ -2,6 +2,7 @@
 // The help page of the tulip counter: levels grow tulips, tulips mend the broken room. Its three tips and
 // the arrows between them appear one after another; a tap anywhere closes it once it has appeared.
 #include "engine/core/Handle.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/HelpAlert.h"
 
 namespace lb {
@@ -10,7 +11,7 @@ class VTRawImageWebp;
 
 class TulipHelpAlert final : public HelpAlert {
   public:
-    static constexpr const char* kAddress = "BrokenRoom/TulipHelpAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::BrokenRoom_TulipHelpAlert;
     // The send-off's words are drawn: "<folder>/<language code>.bytes", one picture per language.
     static constexpr const char* kLetsGoPictures = "Webp/TulipHelp/LetsGo";
     // The popup takes taps this long after it starts to appear, in real seconds.

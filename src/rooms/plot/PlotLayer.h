@@ -11,6 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tween.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/NodePointer.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTImage.h"
@@ -26,7 +27,7 @@ class RoomData;
 
 class PlotLayer : public VTNode, public NodePointerTarget {
   public:
-    static constexpr const char* kAddress = "MainScene/PlotLayer/PlotLayer.prefab";
+    static constexpr const char* kAddress = AddressableRes::PlotLayerPrefab;
     static constexpr float kBarSeconds = 0.3f;
     static constexpr float kBarsDelay = 0.2f;
     static constexpr float kRecastDelay = 0.25f;

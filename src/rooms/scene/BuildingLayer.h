@@ -14,6 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/tween/Tween.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTNode.h"
 
 namespace lb {
@@ -31,7 +32,7 @@ class TaskPanel;
 
 class BuildingLayer : public VTNode {
   public:
-    static constexpr const char* kAddress = "MainScene/BuildingLayer/BuildingLayer.prefab";
+    static constexpr const char* kAddress = AddressableRes::BuildingLayerPrefab;
     static constexpr const char* kObjectName = "BuildingLayer";
     static constexpr float kPadTaskX = 700.0f;
     static constexpr float kSkinPanelMiddleY = -110.0f;

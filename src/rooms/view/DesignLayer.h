@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/MainButtonTag.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTNode.h"
 
 namespace lb {
@@ -16,7 +17,7 @@ class VTButton;
 
 class DesignLayer : public VTNode {
   public:
-    static constexpr const char* kAddress = "MainScene/BuildingLayer/DesignLayer.prefab";
+    static constexpr const char* kAddress = AddressableRes::DesignLayerPrefab;
 
     static DesignLayer* Create(std::shared_ptr<RoomData> roomData, Object* parent);
     virtual void Init(std::shared_ptr<RoomData> roomData);

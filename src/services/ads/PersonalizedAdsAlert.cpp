@@ -16,6 +16,7 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/system/LobbyLinks.h"
 #include "framework/ui/AlertRole.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTImage.h"
 #include "services/ads/AdManager.h"
@@ -48,19 +49,6 @@ void SetSpriteAt(Object* root, const std::string& path, const char* sprite) {
     }
 }
 
-template <class T>
-T* Build(World& world, const char* address) {
-    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(address, world) : nullptr;
-    T* alert = built ? built->Get<T>() : nullptr;
-    if (!alert) {
-        Diagnostics::Report(ProblemKind::MissingAsset, address, "the popup cannot be built there");
-        if (built) {
-            built->Destroy();
-        }
-    }
-    return alert;
-}
-
 }  // namespace
 
 float PersonalizedAdsAlert::FitScaleFor(float fitWidth) {
@@ -77,11 +65,7 @@ PersonalizedAdsAlert::PersonalizedAdsType PersonalizedAdsAlert::TypeForPlayer() 
 }
 
 PersonalizedAdsAlert* PersonalizedAdsAlert::Create(World& world, PersonalizedAdsType type) {
-    auto* alert = Build<PersonalizedAdsAlert>(world, kAddress);
-    if (alert) {
-        alert->Init(type);
-    }
-    return alert;
+    return BuildAlert<PersonalizedAdsAlert>(world, kAddress, {}, [&](auto& alert) { alert.Init(type); });
 }
 
 void PersonalizedAdsAlert::LoadResources() {
@@ -234,11 +218,7 @@ void PersonalizedAdsAlert::OnConsentDidObtain() {
 }
 
 PrivacyAlert* PrivacyAlert::Create(World& world) {
-    auto* alert = Build<PrivacyAlert>(world, kAddress);
-    if (alert) {
-        alert->Init();
-    }
-    return alert;
+    return BuildAlert<PrivacyAlert>(world, kAddress, {}, [&](auto& alert) { alert.Init(); });
 }
 
 void PrivacyAlert::LoadResources() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTAlertBase.h"
 
 namespace lb {
@@ -18,7 +19,7 @@ class PersonalizedAdsAlert final : public VTAlertBase {
   public:
     enum class PersonalizedAdsType : int { Unknow = 0, Update = 1, OK = 2 };
 
-    static constexpr const char* kAddress = "Alert/Settings/PersonalizedAdsAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_PersonalizedAds;
     static constexpr float kFitWidth = 1800.0f;
     static constexpr float kRoleX = -630.0f;
     static constexpr float kCloseDelay = 0.1f;
@@ -61,7 +62,7 @@ class PersonalizedAdsAlert final : public VTAlertBase {
 
 class PrivacyAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/Settings/PrivacyAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_Privacy;
     static PrivacyAlert* Create(World& world);
     void Init() override;
     void LoadResources() override;

@@ -8,6 +8,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "services/promotion/PromoteManager.h"
 
@@ -33,17 +34,7 @@ std::string PromoteAlert::FigureAddress(int32_t figureID) {
 }
 
 PromoteAlert* PromoteAlert::Create(World& world, int32_t figureID) {
-    Object* built = TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(kAddress, world) : nullptr;
-    auto* alert = built ? built->Get<PromoteAlert>() : nullptr;
-    if (!alert) {
-        Diagnostics::Report(ProblemKind::MissingAsset, kAddress, "the promotion popup cannot be built there");
-        if (built) {
-            built->Destroy();
-        }
-        return nullptr;
-    }
-    alert->Init(figureID);
-    return alert;
+    return BuildAlert<PromoteAlert>(world, kAddress, {}, [&](auto& alert) { alert.Init(figureID); });
 }
 
 void PromoteAlert::Init(int32_t figureID) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTAlertBase.h"
 
 namespace lb {
@@ -16,7 +17,7 @@ class World;
 
 class PromoteAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/PromoteAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_PromoteAlert;
     static constexpr const char* kBackground = "Webp/PromoteAlert/bg.bytes";
     // The Arabic layout lifts the invitation to make room for its second line.
     static constexpr float kArabicRaise = 24.0f;

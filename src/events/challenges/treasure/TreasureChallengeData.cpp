@@ -179,9 +179,13 @@ std::optional<TCLevel> TreasureChallengeData::GetLevel() {
             }
             refilled = true;
             const int first = TreasureChallengeConstant::LevelExcludeBegin + 1;
-            const int last = TreasureChallengeConstant::kMainLevels - TreasureChallengeConstant::LevelExcludeEnd;
+            const int levels = _context.Levels != nullptr ? _context.Levels->MainLevelCount() : 0;
+            const int last = levels - TreasureChallengeConstant::LevelExcludeEnd;
             for (int id = first; id <= last; ++id) {
                 _levelPool.push_back(id);
+            }
+            if (_levelPool.empty()) {
+                continue;
             }
         }
         const int index = _context.Random->PickIndex(_levelPool.size());

@@ -41,7 +41,6 @@ struct TCLevel {
 struct TreasureChallengeConstant {
     static constexpr int LevelExcludeBegin = 100;
     static constexpr int LevelExcludeEnd = 50;
-    static constexpr int kMainLevels = 1840;
 };
 
 class TreasureChallengeData final : public EventRecord {

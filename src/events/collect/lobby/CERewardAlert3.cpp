@@ -13,6 +13,7 @@
 #include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTDeviceUtil.h"
 
 namespace lb {
@@ -41,19 +42,8 @@ float Radians(float degrees) {
 
 CERewardAlert3* CERewardAlert3::Create(std::vector<RewardPtr> rewards, glm::vec2 position, int chestID,
                                        float fitScale) {
-    if (!TemplateLoader::HasInstance()) {
-        return nullptr;
-    }
-    Object* built = TemplateLoader::Instance().Instantiate(kAddress, World::Instance(), nullptr);
-    auto* alert = built != nullptr ? built->Get<CERewardAlert3>() : nullptr;
-    if (alert == nullptr) {
-        if (built != nullptr) {
-            built->Destroy();
-        }
-        return nullptr;
-    }
-    alert->Init(std::move(rewards), position, chestID, fitScale);
-    return alert;
+    return BuildAlert<CERewardAlert3>(
+        kAddress, {}, [&](auto& alert) { alert.Init(std::move(rewards), position, chestID, fitScale); });
 }
 
 void CERewardAlert3::LoadResources() {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/VTAlertBase.h"
 
@@ -18,7 +19,7 @@ class Skeleton;
 
 class CERewardAlert3 final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/CollectEvent/CERewardAlert3.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_CERewardAlert3;
     static constexpr const char* kAtlas = "Alert/RewardChest.png";
     static constexpr float kChestRestY = -180.0f;
     static constexpr float kChestStartScale = 0.3f;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "framework/pools/PrefabFile.h"
 #include "puzzle/level/alerts/BonusLevelStartAlert.h"
 
 namespace lb {
@@ -13,7 +14,7 @@ class AlertRole;
 
 class BonusLevelFailAlert final : public BonusLevelStartAlert {
   public:
-    static constexpr const char* kTemplate = "Alert/GameFailAlert/BonusLevelFailAlert.prefab";
+    static constexpr const char* kTemplate = AlertPrefabAddress(AlertType::BonusLevelFail);
 
     static BonusLevelFailAlert* Create(std::shared_ptr<lb::GameData> gameData);
     void RetryAction();

@@ -5,13 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "framework/pools/PrefabFile.h"
 #include "puzzle/level/alerts/LevelEntryAlert.h"
 
 namespace lb {
 
 class BonusLevelStartAlert : public LevelEntryAlert {
   public:
-    static constexpr const char* kTemplate = "Alert/GameStartAlert/BonusLevelStartAlert.prefab";
+    static constexpr const char* kTemplate = AlertPrefabAddress(AlertType::BonusLevelStart);
     static constexpr const char* kIcon = "Container/BonusLevelIcon";
     static constexpr const char* kIconPicture = "Webp/BonusLevel/Icon.bytes";
 

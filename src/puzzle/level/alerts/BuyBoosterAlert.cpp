@@ -17,7 +17,7 @@
 namespace lb {
 
 BuyBoosterAlert* BuyBoosterAlert::Create(BoosterType type, std::shared_ptr<GameData> gameData) {
-    BuyBoosterAlert* alert = Build<BuyBoosterAlert>(TemplateFor(kBase, gameData.get()));
+    BuyBoosterAlert* alert = Build<BuyBoosterAlert>(TemplateFor(kLooks, gameData.get()));
     if (!alert) {
         return nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "framework/assets/AddressableRes.h"
 #include "puzzle/level/alerts/LevelAlert.h"
 #include "puzzle/model/level/BoosterType.h"
 
@@ -11,7 +12,8 @@ namespace lb {
 
 class BuyBoosterAlert final : public LevelAlert {
   public:
-    static constexpr const char* kBase = "Alert/BuyBoosterAlert/BuyBoosterAlert";
+    static constexpr Looks kLooks = {AddressableRes::AlertPrefab_BuyBooster, AddressableRes::AlertPrefab_BuyBoosterHard,
+                                     AddressableRes::AlertPrefab_BuyBoosterSuperHard};
     static constexpr int kBoostersPerPurchase = 3;
 
     static BuyBoosterAlert* Create(BoosterType type, std::shared_ptr<lb::GameData> gameData);

@@ -20,7 +20,7 @@ GameFailAlert* GameFailAlert::Create(std::shared_ptr<GameData> gameData, bool sh
     if (!gameData) {
         return nullptr;
     }
-    GameFailAlert* alert = Build<GameFailAlert>(TemplateFor(kBase, gameData.get()));
+    GameFailAlert* alert = Build<GameFailAlert>(TemplateFor(kLooks, gameData.get()));
     if (!alert) {
         return nullptr;
     }

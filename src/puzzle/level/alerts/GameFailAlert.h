@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
 
 namespace lb {
@@ -14,7 +15,8 @@ class AlertRole;
 
 class GameFailAlert : public GameStartAlert {
   public:
-    static constexpr const char* kBase = "Alert/GameFailAlert/GameFailAlert";
+    static constexpr Looks kLooks = {AddressableRes::AlertPrefab_GameFail, AddressableRes::AlertPrefab_GameFailHard,
+                                     AddressableRes::AlertPrefab_GameFailSuperHard};
 
     // `gameData` is the fresh attempt a retry plays; the free booster video is offered as on the start popup.
     static GameFailAlert* Create(std::shared_ptr<lb::GameData> gameData);

@@ -69,7 +69,7 @@ GameStartAlert* GameStartAlert::Create(std::shared_ptr<GameData> gameData, bool 
     if (!gameData) {
         return nullptr;
     }
-    GameStartAlert* alert = Build<GameStartAlert>(TemplateFor(kBase, gameData.get()));
+    GameStartAlert* alert = Build<GameStartAlert>(TemplateFor(kLooks, gameData.get()));
     if (!alert) {
         return nullptr;
     }

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "framework/assets/AddressableRes.h"
 #include "puzzle/level/alerts/LevelEntryAlert.h"
 #include "puzzle/model/level/BoosterType.h"
 
@@ -21,7 +22,8 @@ class BoosterButton;
 
 class GameStartAlert : public LevelEntryAlert {
   public:
-    static constexpr const char* kBase = "Alert/GameStartAlert/GameStartAlert";
+    static constexpr Looks kLooks = {AddressableRes::AlertPrefab_GameStart, AddressableRes::AlertPrefab_GameStartHard,
+                                     AddressableRes::AlertPrefab_GameStartSuperHard};
     static constexpr const char* kVideoReward = "Alert/GameStartAlert/VideoBoosterReward.prefab";
     static constexpr float kPlayBesideVideoX = 215.0f;
     static constexpr float kRewardSoundSeconds = 1.8f;

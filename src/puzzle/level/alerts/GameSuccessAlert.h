@@ -12,6 +12,8 @@
 #include "engine/core/Event.h"
 #include "engine/tween/Ease.h"
 #include "framework/animation/AnimationType.h"
+#include "framework/assets/AddressableRes.h"
+#include "framework/pools/PrefabFile.h"
 #include "framework/rewards/Reward.h"
 #include "framework/sound/SoundTypes.h"
 #include "puzzle/level/alerts/LevelAlert.h"
@@ -27,8 +29,8 @@ class TulipPanel;
 
 class GameSuccessAlert final : public LevelAlert {
   public:
-    static constexpr const char* kNormal = "Alert/GameSuccessAlert.prefab";
-    static constexpr const char* kFirstTry = "Alert/GameSuccessAlertFirstTry.prefab";
+    static constexpr const char* kNormal = AddressableRes::AlertPrefab_GameSuccess;
+    static constexpr const char* kFirstTry = AlertPrefabAddress(AlertType::GameSuccessFirstTry);
     // Places of the layout with the video on offer (bottom-anchored y of the coins row and of the hint text).
     static constexpr float kBonusYWithVideo = 350.0f;
     static constexpr float kBonusY = 255.0f;

@@ -6,16 +6,16 @@
 
 namespace lb {
 
-std::string LevelAlert::TemplateFor(std::string_view base, const GameData* gameData) {
-    std::string address(base);
+std::string LevelAlert::TemplateFor(const Looks& looks, const GameData* gameData) {
     if (gameData && gameData->Level) {
         if (gameData->Level->LevelDifficulty == LevelDifficulty::SuperHard) {
-            address += "SuperHard";
-        } else if (gameData->Level->LevelDifficulty == LevelDifficulty::Hard) {
-            address += "Hard";
+            return looks.superHard;
+        }
+        if (gameData->Level->LevelDifficulty == LevelDifficulty::Hard) {
+            return looks.hard;
         }
     }
-    return address + ".prefab";
+    return looks.normal;
 }
 
 void LevelAlert::LoadResources() {

@@ -1,16 +1,17 @@
 #pragma once
 // The short banner of a won level: it comes up by itself, stands 2.5 s and goes, with no tap needed.
 
+#include "framework/pools/PrefabFile.h"
 #include "puzzle/level/alerts/LevelAlert.h"
 
 namespace lb {
 
 class LevelCompletedAlert final : public LevelAlert {
   public:
-    static constexpr const char* kNormal = "Alert/LevelCompletedAlert/LevelCompletedAlert.prefab";
-    static constexpr const char* kHard = "Alert/LevelCompletedAlert/LevelCompletedAlertHard.prefab";
-    static constexpr const char* kSuperHard = "Alert/LevelCompletedAlert/LevelCompletedAlertSuperHard.prefab";
-    static constexpr const char* kFirstTry = "Alert/LevelCompletedAlert/LevelCompletedAlertOneShot.prefab";
+    static constexpr const char* kNormal = AlertPrefabAddress(AlertType::LevelCompleted);
+    static constexpr const char* kHard = AlertPrefabAddress(AlertType::LevelCompletedHard);
+    static constexpr const char* kSuperHard = AlertPrefabAddress(AlertType::LevelCompletedSuperHard);
+    static constexpr const char* kFirstTry = AlertPrefabAddress(AlertType::LevelCompletedOneShot);
     static constexpr float kShownAfter = 1.0f;
     static constexpr float kShadowOutAfter = 1.1f;
     static constexpr float kDismissAfter = 0.4f;

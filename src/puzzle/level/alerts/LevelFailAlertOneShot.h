@@ -3,6 +3,7 @@
 // level is never replayed, so there is no retry; closing goes back to the lobby.
 
 #include "engine/core/Event.h"
+#include "framework/pools/PrefabFile.h"
 #include "puzzle/level/alerts/LevelAlert.h"
 
 namespace lb {
@@ -11,7 +12,7 @@ class AlertRole;
 
 class LevelFailAlertOneShot final : public LevelAlert {
   public:
-    static constexpr const char* kTemplate = "Alert/GameFailAlert/GameFailAlertOneShot.prefab";
+    static constexpr const char* kTemplate = AlertPrefabAddress(AlertType::GameFailOneShot);
 
     static LevelFailAlertOneShot* Create(int levelId);
     void DismissAlert() override;

@@ -48,7 +48,7 @@ std::span<const char* const> PlayOnAlert::Atlases() {
 }
 
 PlayOnAlert* PlayOnAlert::Create(std::shared_ptr<GameData> gameData, int index, PlayOnVideoType videoType) {
-    PlayOnAlert* alert = Build<PlayOnAlert>(TemplateFor(kBase, gameData.get()));
+    PlayOnAlert* alert = Build<PlayOnAlert>(TemplateFor(kLooks, gameData.get()));
     if (!alert) {
         return nullptr;
     }

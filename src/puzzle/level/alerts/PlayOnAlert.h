@@ -15,6 +15,7 @@
 #include "data/app/IAPTransaction.h"
 #include "economy/shop/ShopStoreLink.h"
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "puzzle/level/RentionType.h"
 #include "puzzle/level/alerts/LevelAlert.h"
 #include "puzzle/level/alerts/RetentionSteps.h"
@@ -32,7 +33,8 @@ class RetentionBubble;
 
 class PlayOnAlert final : public LevelAlert {
   public:
-    static constexpr const char* kBase = "Alert/PlayOnAlert/PlayOnAlert";
+    static constexpr Looks kLooks = {AddressableRes::AlertPrefab_PlayOn, AddressableRes::AlertPrefab_PlayOnHard,
+                                     AddressableRes::AlertPrefab_PlayOnSuperHard};
     static constexpr float kFitWidth = 1920.0f;
     static constexpr float kRoleX = -730.0f;
     static constexpr float kLeastRoleScale = 0.8f;

@@ -9,7 +9,7 @@
 namespace lb {
 
 QuitLevelAlert* QuitLevelAlert::Create(std::shared_ptr<GameData> gameData) {
-    QuitLevelAlert* alert = Build<QuitLevelAlert>(TemplateFor(kBase, gameData.get()));
+    QuitLevelAlert* alert = Build<QuitLevelAlert>(TemplateFor(kLooks, gameData.get()));
     if (!alert) {
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "puzzle/level/alerts/LevelAlert.h"
 #include "puzzle/level/alerts/RetentionSteps.h"
 
@@ -14,7 +15,8 @@ namespace lb {
 
 class QuitLevelAlert final : public LevelAlert {
   public:
-    static constexpr const char* kBase = "Alert/QuitLevelAlert/QuitLevelAlert";
+    static constexpr Looks kLooks = {AddressableRes::AlertPrefab_QuitLevel, AddressableRes::AlertPrefab_QuitLevelHard,
+                                     AddressableRes::AlertPrefab_QuitLevelSuperHard};
     static constexpr const char* kFirstTryBadge = "Container/OneShotIcon";
     static constexpr float kBubbleX = -250.0f;
     static constexpr float kBubbleY = 0.0f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTNode.h"
 #include "puzzle/level/RentionType.h"
 
@@ -23,7 +24,7 @@ class CollectionData;
 
 class RetentionBubble : public VTNode {
   public:
-    static constexpr const char* kAddress = "Alert/RetentionBubble/RetentionBubble.prefab";
+    static constexpr const char* kAddress = AddressableRes::RetentionBubble;
     static constexpr const char* kHighLightColor = "#0ac400ff";
     static constexpr int kShownEntries = 2;
 
@@ -59,7 +60,7 @@ class RetentionBubble : public VTNode {
 
 class FirstTryRetentionBubble final : public RetentionBubble {
   public:
-    static constexpr const char* kAddress = "Alert/RetentionBubble/FirstTryRetentionBubble.prefab";
+    static constexpr const char* kAddress = AddressableRes::FirstTryRetentionBubble;
 
     static FirstTryRetentionBubble* Create(const std::vector<RentionType>& types,
                                            const events::CollectionData* collection,

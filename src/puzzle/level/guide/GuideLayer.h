@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTNode.h"
 #include "puzzle/level/guide/GuideWidgets.h"
 #include "puzzle/model/level/GuideCfg.h"
@@ -19,8 +20,8 @@ class VTButton;
 
 class GuideLayer : public VTNode {
   public:
-    static constexpr const char* kAddress = "Common/Guide/GuideLayer.prefab";
-    static constexpr const char* kAtlas = "Common/Guide.png";
+    static constexpr const char* kAddress = AddressableRes::CommonPrefab_GuideLayer;
+    static constexpr const char* kAtlas = AddressableRes::CommonSpriteAtlas_Guide;
     static constexpr float kShadowOpacity = 0.7f;
     static constexpr float kShadowFadeSeconds = 0.5f;
     static constexpr float kSkipMargin = 50.0f;

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/tween/Tween.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/localization/LocalizedConstant.h"
 #include "framework/ui/VTImage.h"
 #include "framework/ui/VTNode.h"
@@ -17,10 +18,10 @@ class GuideContent : public VTNode {
   public:
     enum class GuideRole : int { None = 0, Common = 1, OneShot = 2, Merge = 3 };
 
-    static constexpr const char* kAddress = "Common/Guide/GuideContent.prefab";
-    static constexpr const char* kArabicAddress = "Common/Guide/GuideContentArabic.prefab";
-    static constexpr const char* kOneShotAddress = "Common/Guide/OneShotGuideContent.prefab";
-    static constexpr const char* kOneShotArabicAddress = "Common/Guide/OneShotGuideContentArabic.prefab";
+    static constexpr const char* kAddress = AddressableRes::CommonPrefab_GuideContent;
+    static constexpr const char* kArabicAddress = AddressableRes::CommonPrefab_GuideContentArabic;
+    static constexpr const char* kOneShotAddress = AddressableRes::CommonPrefab_OneShotGuideContent;
+    static constexpr const char* kOneShotArabicAddress = AddressableRes::CommonPrefab_OneShotGuideContentArabic;
     static constexpr const char* kHighLightColor = "#0ac400ff";
     static constexpr float kPrintSeconds = 1.0f;
     static constexpr float kFadeSeconds = 0.4f;
@@ -55,7 +56,7 @@ class GuideContent : public VTNode {
 
 class GuideHand : public VTImage {
   public:
-    static constexpr const char* kAddress = "Common/Guide/GuideHand.prefab";
+    static constexpr const char* kAddress = AddressableRes::CommonPrefab_GuideHand;
     static constexpr glm::vec2 kOffset{25.0f, -40.0f};
 
     static GuideHand* Create(Object* parent = nullptr);
@@ -75,7 +76,7 @@ class GuideHand : public VTImage {
 
 class GuideArrow : public VTNode {
   public:
-    static constexpr const char* kAddress = "Common/Guide/GuideArrow.prefab";
+    static constexpr const char* kAddress = AddressableRes::CommonPrefab_GuideArrow;
 
     static GuideArrow* Create(Object* parent = nullptr);
     void Init() {}

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "framework/assets/AddressableRes.h"
 #include "puzzle/level/hud/GoalNode.h"
 #include "puzzle/level/hud/LevelPanel.h"
 
@@ -16,9 +17,9 @@ class GameData;
 
 class GameLeftUI final : public LevelPanel {
   public:
-    static constexpr const char* kNormal = "GameScene/LeftUI.prefab";
-    static constexpr const char* kHard = "GameScene/LeftUIHard.prefab";
-    static constexpr const char* kSuperHard = "GameScene/LeftUISuperHard.prefab";
+    static constexpr const char* kNormal = AddressableRes::GamePrefab_GameLeftUI;
+    static constexpr const char* kHard = AddressableRes::GamePrefab_GameLeftUIHard;
+    static constexpr const char* kSuperHard = AddressableRes::GamePrefab_GameLeftUISuperHard;
     static constexpr float kWideSpacing = 50.0f;
     static constexpr float kNarrowSpacing = 20.0f;
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/LevelPanel.h"
 
@@ -14,11 +15,11 @@ class GameData;
 
 class GameRightUI final : public LevelPanel {
   public:
-    static constexpr const char* kNormal = "GameScene/RightUI.prefab";
-    static constexpr const char* kHard = "GameScene/RightUIHard.prefab";
-    static constexpr const char* kSuperHard = "GameScene/RightUISuperHard.prefab";
-    static constexpr const char* kSettingsTemplate = "GameScene/GameSettings.prefab";
-    static constexpr const char* kTipTemplate = "Common/Game/GameBoosterLockedTip.prefab";
+    static constexpr const char* kNormal = AddressableRes::GamePrefab_GameRightUI;
+    static constexpr const char* kHard = AddressableRes::GamePrefab_GameRightUIHard;
+    static constexpr const char* kSuperHard = AddressableRes::GamePrefab_GameRightUISuperHard;
+    static constexpr const char* kSettingsTemplate = AddressableRes::GamePrefab_GameSettings;
+    static constexpr const char* kTipTemplate = AddressableRes::CommonPrefab_GameBoosterLocked;
     static constexpr float kTipOffsetX = -75.0f;
     static constexpr float kTipSeconds = 2.5f;
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTNode.h"
 #include "puzzle/model/level/Goal.h"
 
@@ -11,7 +12,7 @@ namespace lb {
 
 class GoalNode : public VTNode {
   public:
-    static constexpr const char* kTemplate = "Common/Game/GoalNode.prefab";
+    static constexpr const char* kTemplate = AddressableRes::CommonPrefab_GoalNode;
     static constexpr float kCollectPulse = 1.25f;
     static constexpr float kCollectSeconds = 0.12f;
 

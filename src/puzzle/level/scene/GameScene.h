@@ -23,6 +23,7 @@
 #include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/hud/UseBoosterLayer.h"
 #include "puzzle/model/level/GameData.h"
+#include "puzzle/model/level/LevelCfg.h"
 #include "puzzle/model/level/PlayOnCfg.h"
 
 namespace lb {
@@ -60,7 +61,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     static constexpr float kRightPanelWidth = 290.0f;
     static constexpr float kBoardHeightShare = 0.96f;  // of the screen's height
     static constexpr float kCanvasPerWorld = 100.0f;
-    static constexpr int kLastMainLevel = 1840;
+    static constexpr int kLastMainLevel = LevelConstant::MaxLevelCount;
     static constexpr float kCollectionCounterSeconds = 1.5f;  // a collect-event counter's rise, real time
 
     // The scene on top of the running world, or null.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include "framework/assets/AddressableRes.h"
 
 namespace lb {
 
@@ -20,7 +21,7 @@ struct LevelLauncher {
     static constexpr const char* kBackground = "Webp/GameLayerBg/1.bytes";
     static constexpr const char* kTreasureRoundBackground = "Webp/GameLayerBg/2.bytes";
     static constexpr const char* kQuestBackground = "Webp/GameLayerBg/2.bytes";
-    static constexpr const char* kNoMoreMatches = "GameScene/NoMoreMatches.prefab";
+    static constexpr const char* kNoMoreMatches = AddressableRes::GamePrefab_NoMoreMatches;
     static constexpr float kBannerPopSeconds = 0.25f;
     static constexpr float kBannerStandSeconds = 0.9f;
 

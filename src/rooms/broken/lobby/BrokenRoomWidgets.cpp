@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "lobby/MainScene.h"
 #include "puzzle/level/hud/LevelUi.h"
@@ -153,19 +154,7 @@ void BrokenRoomTip::ShowAction(glm::vec2 position, std::function<void()> onEnd) 
 }
 
 NewBrokenRoomAlert* NewBrokenRoomAlert::Create(std::shared_ptr<RoomData> roomData) {
-    if (!TemplateLoader::HasInstance()) {
-        return nullptr;
-    }
-    Object* built = TemplateLoader::Instance().Instantiate(kAddress, World::Instance(), nullptr);
-    auto* alert = built != nullptr ? built->Get<NewBrokenRoomAlert>() : nullptr;
-    if (alert == nullptr) {
-        if (built != nullptr) {
-            built->Destroy();
-        }
-        return nullptr;
-    }
-    alert->Init(std::move(roomData));
-    return alert;
+    return BuildAlert<NewBrokenRoomAlert>(kAddress, {}, [&](auto& alert) { alert.Init(std::move(roomData)); });
 }
 
 void NewBrokenRoomAlert::Init(std::shared_ptr<RoomData> roomData) {

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Event.h"
+#include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTButton.h"
 
@@ -77,7 +78,7 @@ class BrokenRoomTip final : public VTNode {
 // The popup of a newly opened broken room: its picture, its name and the way in.
 class NewBrokenRoomAlert final : public VTAlertBase {
   public:
-    static constexpr const char* kAddress = "Alert/NewBrokenRoomAlert.prefab";
+    static constexpr const char* kAddress = AddressableRes::AlertPrefab_NewBrokenRoom;
 
     static NewBrokenRoomAlert* Create(std::shared_ptr<RoomData> roomData);
     void Init(std::shared_ptr<RoomData> roomData);
