@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,10 +57,9 @@ TEST(TemplateCheck, BuildsEveryTemplateThroughTheGamesLoader) {
             EXPECT_TRUE(problems.empty()) << c.what << ": " << (problems.empty() ? "" : problems.front());
             continue;
         }
-        bool found = false;
-        for (const auto& problem : problems) {
-            found = found || problem.find(c.problem) != std::string::npos;
-        }
+        const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& problem) {
+            return problem.find(c.problem) != std::string::npos;
+        });
         EXPECT_TRUE(found) << c.what << ": expected a problem naming " << c.problem << ", got " << problems.size()
                            << (problems.empty() ? "" : ": " + problems.front());
     }

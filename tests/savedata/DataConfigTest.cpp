@@ -102,8 +102,10 @@ TEST_F(ConfigFolder, LevelsAreReadOnceAndAMissingFileIsNotPlayable) {
     test::LogCapture log;
     DataConfig config(*assets);
     EXPECT_EQ(config.GetLevelCfg(0), nullptr);
-    EXPECT_EQ(config.GetLevelCfg(1841), nullptr);
+    EXPECT_EQ(config.GetLevelCfg(LevelConstant::MaxLevelCount + 1), nullptr);
+    CountProblems();
     auto missing = config.GetLevelCfg(5);
+    EXPECT_EQ(_problems, 1);  // the game plays a stand-in; the tool and the tests see the missing file
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->LevelID, 5);
     EXPECT_FALSE(config.IsPlayable(*missing));
