@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "engine/template/ComponentRegistry.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "merge/core/config/MergeCfgConstant.h"
-#include "rooms/alerts/RoomAlertBuild.h"
 
 namespace lb::merge {
 
 MergeLockedAlert* MergeLockedAlert::Create() {
-    return BuildRoomAlert<MergeLockedAlert>(kAddress, {"ui/Kit.png", "MainScene/MainLayer.png"},
-                                            [](MergeLockedAlert& alert) { alert.Init(); });
+    return BuildAlert<MergeLockedAlert>(kAddress, {"ui/Kit.png", "MainScene/MainLayer.png"},
+                                        [](MergeLockedAlert& alert) { alert.Init(); });
 }
 
 void MergeLockedAlert::Init() {
