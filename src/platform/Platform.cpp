@@ -7,8 +7,9 @@ namespace {
 Platform* g_installed = nullptr;  // set by the running application for its lifetime
 }
 
-Platform::Platform(std::unique_ptr<HostClock> clock, std::unique_ptr<FileSystem> files, std::unique_ptr<Folders> folders,
-                   std::unique_ptr<Language> language, std::unique_ptr<Screen> screen, std::unique_ptr<Opener> opener)
+Platform::Platform(std::unique_ptr<HostClock> clock, std::unique_ptr<FileSystem> files,
+                   std::unique_ptr<Folders> folders, std::unique_ptr<Language> language, std::unique_ptr<Screen> screen,
+                   std::unique_ptr<Opener> opener)
     : _clock(std::move(clock)),
       _files(std::move(files)),
       _folders(std::move(folders)),
@@ -46,4 +47,3 @@ void Platform::SetFiles(std::unique_ptr<FileSystem> files) {
 }
 
 }  // namespace lb
-

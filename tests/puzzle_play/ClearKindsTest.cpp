@@ -316,10 +316,10 @@ TEST_F(KindsTest, ObstacleHitsSoundOnlyNamesTheGameHasSoundsFor) {
     }
     // Plain hits and last hits of the layered, collecting and lighting kinds, counted where a goal takes them;
     // the charging and firing kinds up to their firing.
-    const std::vector<const char*> cells = {"2#6=2",  "9#6=2",      "4#6=2",      "10#4=4#6=2",  "12#6=2", "3",
-                                            "14#4=1", "40",         "33#6=2",     "34#6=2",      "20#4=1", "36#6=2",
+    const std::vector<const char*> cells = {"2#6=2",  "9#6=2",      "4#6=2",       "10#4=4#6=2", "12#6=2", "3",
+                                            "14#4=1", "40",         "33#6=2",      "34#6=2",     "20#4=1", "36#6=2",
                                             "2#6=1",  "33#6=1",     "23#4=1#10=2", "34#6=1",     "39",     "11#8=8",
-                                            "8#4=3",  "16#6=2#8=8", "27#6=2",     "37#4=1#10=3"};
+                                            "8#4=3",  "16#6=2#8=8", "27#6=2",      "37#4=1#10=3"};
     for (const char* cell : cells) {
         SCOPED_TRACE(cell);
         Build({});

@@ -55,8 +55,12 @@ void Diagnostics::Log(LogLevel level, std::string_view message) {
     }
 }
 
-int Diagnostics::ProblemCount() { return TheSinks().count.load(); }
+int Diagnostics::ProblemCount() {
+    return TheSinks().count.load();
+}
 
-void Diagnostics::ResetCount() { TheSinks().count.store(0); }
+void Diagnostics::ResetCount() {
+    TheSinks().count.store(0);
+}
 
 }  // namespace lb
