@@ -59,6 +59,36 @@ TEST(GoalString, TypeListedTwiceIsOneItem) {
     EXPECT_TRUE(goal.IsCompleted());
 }
 
+// A goal counts down by what is collected and the level is won only when every goal has reached zero: the shown
+// count follows on its own, when the collected pieces land.
+TEST(GoalString, EachGoalCountsDownAndTheLevelWaitsForTheLast) {
+    Goal goal;
+    goal.Init(std::make_shared<GoalCfg>("1=5#7=2"));
+    struct Step {
+        GoalType type;
+        int collected;
+        int pieces;  // the red pieces' count after the step
+        int books;
+        bool completed;
+    };
+    const Step steps[] = {{GoalType::Normal_1, 2, 3, 2, false},
+                          {GoalType::Book, 1, 3, 1, false},
+                          {GoalType::Normal_1, 3, 0, 1, false},
+                          {GoalType::Book, 2, 0, 0, true}};
+    for (const Step& step : steps) {
+        goal.CollectGoal(step.type, step.collected);
+        EXPECT_EQ(goal.GetGoalItem(GoalType::Normal_1)->Count(), step.pieces);
+        EXPECT_EQ(goal.GetGoalItem(GoalType::Book)->Count(), step.books);
+        EXPECT_EQ(goal.IsCompleted(), step.completed) << step.pieces << " pieces, " << step.books << " books";
+        EXPECT_FALSE(goal.IsDisplayCompleted());
+    }
+    goal.GetGoalItem(GoalType::Normal_1)->DidCollect(5);
+    EXPECT_FALSE(goal.IsDisplayCompleted());
+    goal.GetGoalItem(GoalType::Book)->DidCollect(2);
+    EXPECT_TRUE(goal.IsDisplayCompleted());
+    EXPECT_TRUE(goal.IsDisplayDone());
+}
+
 TEST(ElementOdds, ReadsWeightsAndDrawsInOrder) {
     EXPECT_EQ(NormalElementOdds("1=10#2=10#3=5").CreateCfgString(), "1=10#2=10#3=5");
     EXPECT_EQ(NormalElementOdds("1=10#=5#2=10").CreateCfgString(), "1=10");
