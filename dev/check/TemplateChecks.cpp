@@ -16,7 +16,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/play/controller/TilePageLayer.h"
-#include "rooms/broken/BrokenRoomScene.h"
+#include "rooms/broken/lobby/BrokenRoomScene.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
