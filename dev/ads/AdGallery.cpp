@@ -136,7 +136,11 @@ void DrawAds(GalleryContext& context) {
             dialogs && dialogs->Current()) {
             dialogs->Answer(1);
         }
-        Run(*host, 1.2);
+        // The video plays to its end before it pays; the won booster then pops in.
+        for (double t = 0.0; t < AdVideoScreen::kVideoSeconds + 1.0 && !start->IsShowingVideoReward(); t += kFrame) {
+            host->Step(kFrame);
+        }
+        Run(*host, 0.8);
         if (!start->IsShowingVideoReward()) {
             Diagnostics::Report(ProblemKind::Logic, "gallery ads", "the free-booster video paid nothing");
         }

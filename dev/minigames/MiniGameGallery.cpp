@@ -231,6 +231,15 @@ Script Win(int atFrame) {
     };
 }
 
+// The skip button is pressed at the frame: the game ends without its title and leaves nothing behind.
+Script Skip(int atFrame) {
+    return [atFrame](int frame, World&, BrokenActivity* game) {
+        if (frame == atFrame && game) {
+            game->SkipButtonAction();
+        }
+    };
+}
+
 void DrawMiniGames(GalleryContext& context) {
     const glm::vec2 screen(context.screenWidth, context.screenHeight);
     const Shot shots[] = {
@@ -240,6 +249,7 @@ void DrawMiniGames(GalleryContext& context) {
         {"fire_spray", 2, TaskType::OffFire, 1, 62, SprayFire(1, 45)},
         {"fire_out", 2, TaskType::OffFire, 1, 80, SprayFire(3, 45)},
         {"fire_title", 2, TaskType::OffFire, 1, 75, Win(40)},
+        {"fire_skipped", 2, TaskType::OffFire, 1, 100, Skip(45)},
         {"unbox_start", 2, TaskType::Unbox, 5, 40, nullptr},
         {"unbox_open", 2, TaskType::Unbox, 5, 40, TapBox(5, 30)},
         {"jigsaw_start", 3, TaskType::Jigsaw, 1, 40, nullptr},

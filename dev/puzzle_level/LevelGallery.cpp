@@ -26,6 +26,7 @@
 #include "puzzle/level/alerts/LevelFailAlertOneShot.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
 #include "puzzle/level/alerts/QuitLevelAlert.h"
+#include "puzzle/level/alerts/UnlockBoosterAlert.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/scene/GameScene.h"
@@ -154,6 +155,7 @@ void DrawLevel(GalleryContext& context) {
         shoot("bonus-start-level-tag", BonusLevelStartAlert::Create(bonus), 0.6);
     }
     shoot("buy-booster", BuyBoosterAlert::Create(BoosterType::HammerCross, gameData), 0.6);
+    shoot("unlock-booster", UnlockBoosterAlert::Create(BoosterType::Hammer), 0.6);
     shoot("banner", LevelCompletedAlert::Create(*gameData), 0.8);
     shoot("quit", QuitLevelAlert::Create(gameData), 0.6);
     // A first try's quit: its badge and words, and the bubble its first quit tap shows.

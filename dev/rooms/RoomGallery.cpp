@@ -29,7 +29,8 @@ struct Look {
     int skin;  // -1: the old look with the dirt; 0: a mix of all three
     bool choose;
     bool design = false;
-    bool allTasks = false;  // every task waits for payment: all buttons at once
+    bool allTasks = false;    // every task waits for payment: all buttons at once
+    bool firstBuild = false;  // the chosen task's slot is still unbuilt: its choice has no cancel
 };
 
 class RoomShot final : public FrameScene {
@@ -88,6 +89,13 @@ class RoomShot final : public FrameScene {
         // As the room scene fits it, so that every screen shows what the player sees.
         layer->SetScale(RoomScene::RoomScaleFor(VTDeviceUtil::GetFitWinWidth(), VTDeviceUtil::GetSafeHorizontalEdge()));
         if (look.choose) {
+            if (look.firstBuild) {
+                if (auto task = room->GetTaskData(3); task && task->TaskCfg()) {
+                    if (auto slot = room->GetSlotData(task->TaskCfg()->SlotID)) {
+                        slot->SetSelectedSkinID(0);
+                    }
+                }
+            }
             layer->TaskButtonAction(room->GetTaskData(3));
         }
         if (look.design) {
@@ -117,6 +125,7 @@ void DrawRooms(GalleryContext& context) {
                           {"skin_3", 3, false},
                           {"mixed", 0, false},
                           {"choose_skin", 0, true},
+                          {"choose_first_skin", 0, true, false, false, true},
                           {"design_mode", 0, false, true},
                           {"all_tasks", -1, false, false, true}};
     const RoomKey rooms[] = {{StoryBuildingType::Main, 1, 1}, {StoryBuildingType::Main, 2, 1},

@@ -14,6 +14,7 @@
 #include "data/app/AppQueries.h"
 #include "data/app/AppSettings.h"
 #include "data/archive/FileConfig.h"
+#include "data/archive/SaveWatch.h"
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/MainThreadQueue.h"
 #include "framework/localization/VTLanguage.h"
+#include "framework/localization/VTLocalizedText.h"
 #include "framework/system/LobbyLinks.h"
 #include "framework/system/VTAppHelper.h"
 #include "framework/system/VTFileHelper.h"
@@ -49,10 +51,13 @@ namespace lb {
 
 namespace {
 
-constexpr const char* kAnalyticsState = "/TAData.bin";
 constexpr const char* kRemoteValuesFile = "/remote_values.json";
 constexpr const char* kStoreOrdersFile = "/store_orders.json";
 constexpr const char* kConsentFile = "/ad_consent.json";
+constexpr const char* kSavingFailedTitle = "Saving.FailedTitle";
+constexpr const char* kSavingFailed = "Saving.Failed";
+constexpr const char* kSavingBackTitle = "Saving.BackTitle";
+constexpr const char* kSavingBack = "Saving.Back";
 
 // The simulated consent form: one answer per question, and the dialog says that no ad network is used.
 bool AskConsent(bool options, std::function<void(bool accept)> answer) {
@@ -179,6 +184,20 @@ void AnnounceStore(const std::string& message) {
     alert->Show();
 }
 
+// Saving stopped or came back: the player hears it in the game's dialog, with the folder the saves go to.
+void TellSaving(bool writable, const std::string& folder) {
+    if (!SystemDialogHost::Instance()) {
+        return;
+    }
+    auto text = [](const char* key) { return VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Common); };
+    auto alert =
+        std::make_shared<VTSystemAlert>(text(writable ? kSavingBackTitle : kSavingFailedTitle),
+                                        VTLocalizedText::GetLocalizedStringFormat(
+                                            writable ? kSavingBack : kSavingFailed, LocalizedFileTag::Common, folder));
+    alert->AddButton(text("Common.OK"), [](VTSystemAlert&, VTSystemAlertButton&) {});
+    alert->Show();
+}
+
 // The values the remote file must supply unless it does: without them the continue video would vanish.
 std::map<std::string, std::string> RemoteDefaults() {
     int32_t playOnType = 0;
@@ -199,6 +218,11 @@ AppServices::AppServices(World& world) {
     AppDelegate::Instance().SetServices(this);
     _dialogs = std::make_unique<SystemDialogLayer>(world);
     SystemDialogHost::SetInstance(_dialogs.get());
+    // Told on a later frame: a save may fail in the middle of any step of the game.
+    MainThreadQueue* main = &world.MainThread();
+    _saveWatch = std::make_unique<SaveWatch>([main](bool writable, const std::string& folder) {
+        main->Post([writable, folder] { TellSaving(writable, folder); });
+    });
     if (!Platform::HasInstance()) {
         return;
     }
@@ -230,8 +254,7 @@ void AppServices::StartRemoteAndAnalytics(World& world) {
     }
     Platform& platform = Platform::Instance();
     const std::string folder = VTFileHelper::DocumentPath();
-    _analytics = std::make_unique<TAManager>(std::make_unique<DesktopAnalytics>(platform.Files(), folder),
-                                             folder + kAnalyticsState);
+    _analytics = TAManager::WithSavedState(std::make_unique<DesktopAnalytics>(platform.Files(), folder));
     TAManager::SetInstance(_analytics.get());
 
     MainThreadQueue* queue = &world.MainThread();

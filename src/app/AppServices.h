@@ -13,6 +13,7 @@ class FirebaseConfig;
 class IAPManager;
 class PromoteApps;
 class PromoteManager;
+class SaveWatch;
 class SystemDialogLayer;
 class TAManager;
 class VideoAdReporter;
@@ -36,6 +37,7 @@ class AppServices {
 
   private:
     std::unique_ptr<SystemDialogLayer> _dialogs;
+    std::unique_ptr<SaveWatch> _saveWatch;
     std::unique_ptr<AdVideoScreen> _adScreen;
     std::unique_ptr<AdManager> _ads;
     std::unique_ptr<VideoAdReporter> _videoReports;

@@ -184,7 +184,7 @@ class MainScene : public VTSceneBase, public IKeyboardEvent {
     lb::MainLayer* CreateMainLayer();
     void SetMainLayer(lb::MainLayer* layer);
     // The popup that announces an in-level booster unlocked at this level; none yet in the base.
-    virtual VTAlertBase* CreateUnlockBoosterAlert(BoosterType) { return nullptr; }
+    virtual VTAlertBase* CreateUnlockBoosterAlert(BoosterType type);
 
     MainSource _mainSource = MainSource::None;
     SceneType _sceneType = SceneType::Room;

@@ -10,6 +10,7 @@
 #include "lobby/LobbyAlerts.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/MainScene.h"
+#include "puzzle/level/alerts/UnlockBoosterAlert.h"
 #include "puzzle/model/level/BoosterType.h"
 #include "services/ads/PersonalizedAdsAlert.h"
 #include "services/promotion/PromoteAlert.h"
@@ -128,6 +129,10 @@ bool MainScene::CheckUnlockBooster() {
     // The unlock itself is recorded even while no popup announces it.
     const BoosterType unlocked = user->CheckUnlockBooster();
     return unlocked != BoosterType::None && ShowChainAlert(CreateUnlockBoosterAlert(unlocked), false);
+}
+
+VTAlertBase* MainScene::CreateUnlockBoosterAlert(BoosterType type) {
+    return UnlockBoosterAlert::Create(type);
 }
 
 bool MainScene::CheckUnlockNewBrokenRoom() {

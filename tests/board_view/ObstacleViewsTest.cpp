@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -283,6 +284,50 @@ TEST(ObstacleViews, BlindsShowWhatTheyWantAndHowManyAndRollUpWhenDone) {
     EXPECT_EQ(bursts, 6);
     f.Run(BlindsLayer::kDismissSeconds);
     EXPECT_EQ(view.BlindsLayerObject().ChildCount(), 0u);
+}
+
+// The slats as drawn cover the blind's cells whole, their frame reaching a little past the outer edges, and
+// none of the cells around them.
+TEST(ObstacleViews, ABlindsSlatsCoverExactlyItsCells) {
+    const std::string level = R"({"3":20,"6":"1=30","4":[1,2,3,4],"5":[{"1":"0,0",
+        "2":{"0":"1,1,1,1,1","1":"3,3,3,3,3","2":"3,3,3,3,3","3":"3,3,3,3,3","4":"3,3,3,3,3"},
+        "9":["1:1-1-2-3|2:0|3:13|4:12","1:4-0-4-1|2:0|3:13|4:5"]}]})";
+    KindsFixture f(level);
+    auto& layer = *f.view->BlindsLayerObject().Get<BlindsLayer>();
+    ASSERT_EQ(f.page->BlindsDatas().size(), 2u);
+    std::vector<Rect> drawn;
+    for (const auto& blinds : f.page->BlindsDatas()) {
+        Object* node = layer.GetBlindsNode(*blinds);
+        ASSERT_NE(node, nullptr);
+        for (std::size_t i = 0; i < node->ChildCount(); ++i) {
+            const Object& slat = node->Child(i);
+            if (slat.Name() == "Slat") {
+                Rect r = slat.Get<SpriteRenderer>()->LocalBounds();
+                ASSERT_GT(r.Size().x, 0.0f);
+                const glm::vec2 at = node->LocalPosition2D() + slat.LocalPosition2D();
+                drawn.push_back({r.min + at, r.max + at});
+            }
+        }
+    }
+    auto covered = [&](glm::vec2 p) {
+        return std::any_of(drawn.begin(), drawn.end(), [p](const Rect& r) { return r.Contains(p); });
+    };
+    auto underBlind = [](int row, int col) {
+        return (row >= 1 && row <= 2 && col >= 1 && col <= 3) || (row == 4 && col <= 1);
+    };
+    for (int row = 0; row < 5; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            SCOPED_TRACE(testing::Message() << "cell " << row << "," << col);
+            const bool under = underBlind(row, col);
+            // A covered cell is covered to its corners; a cell beside one keeps all but the frame's edge.
+            const float reach = (under ? 0.45f : 0.3f) * BoardGeometry::kTileSize;
+            const glm::vec2 at = f.board->GetTilePosition(row, col);
+            for (const glm::vec2 d : {glm::vec2(0, 0), glm::vec2(-reach, -reach), glm::vec2(reach, -reach),
+                                      glm::vec2(-reach, reach), glm::vec2(reach, reach)}) {
+                EXPECT_EQ(covered(at + d), under) << d.x << "," << d.y;
+            }
+        }
+    }
 }
 
 // What the blinds collect flies into their plate in 1 s after its delay, over the board, and lands as large

@@ -87,6 +87,30 @@ TEST_F(AlertTest, ShowsOnRealTimeThenATapOutsideCloses) {
     EXPECT_FALSE(alert);
 }
 
+TEST_F(AlertTest, ATapOutsideMayMoveFivePixelsButNoMore) {
+    struct Case {
+        glm::vec2 moved;
+        bool closes;
+    };
+    for (const Case c :
+         {Case{{5, 0}, true}, Case{{0, -5}, true}, Case{{3, 4}, true}, Case{{6, 0}, false}, Case{{4, 4}, false}}) {
+        Handle<VTAlertBase> alert(&MakeAlert("A"));
+        alert->ShowInNode(Layer());
+        Frames(30);
+        ASSERT_TRUE(alert->IsDidShow());
+        const glm::vec2 press{1700, 100};  // screen pixels, outside the container
+        w.world.GetInput().PointerDown(0, press);
+        Frames(1);
+        w.world.GetInput().PointerMove(0, press + c.moved);
+        Frames(1);
+        w.world.GetInput().PointerUp(0, press + c.moved);
+        Frames(2);
+        EXPECT_EQ(alert->IsDismissing(), c.closes) << c.moved.x << "," << c.moved.y;
+        alert->Dismiss();
+        Frames(30);
+    }
+}
+
 TEST_F(AlertTest, WithoutAnimationTheShowEndsInsideTheCall) {
     VTAlertBase& alert = MakeAlert("A");
     alert.ShowInNode(Layer(), AlertAnimation::None);

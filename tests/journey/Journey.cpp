@@ -628,6 +628,14 @@ bool Journey::AnswerPopups() {
         ++_brokenRoomsOffered;
         return true;
     }
+    if (screen.Has("UnlockBoosterAlert/Container/ContinueButton")) {
+        // A booster opened at this level: the player reads what it does and goes on.
+        Wait(1);
+        Snap("booster-unlocked");
+        Tap("UnlockBoosterAlert/Container/ContinueButton");
+        WaitFor("the booster announced", [](const Screen& s) { return !s.Has("UnlockBoosterAlert"); });
+        return true;
+    }
     if (screen.Has("PromoteAlert/Container/PlayNowButton")) {
         // From level 15 the makers' other game is promoted once a day; the player passes.
         EXPECT_TRUE(screen.Shows("Meet PlumBook"));

@@ -3,16 +3,20 @@
 #include "data/DataConstant.h"
 #include "data/app/AppInfo.h"
 #include "data/app/AppSettings.h"
+#include "data/config/DataConfig.h"
 #include "economy/DelayedBalance.h"
 #include "economy/views/CurrencyPanels.h"
 #include "engine/ui/Label.h"
 #include "framework/app/VTAppUtil.h"
 #include "framework/system/LobbyLinks.h"
 #include "framework/system/VTAppHelper.h"
+#include "framework/ui/VTImage.h"
 #include "lobby/LobbyAlerts.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/SettingsAlerts.h"
 #include "platform/desktop/DesktopAnalytics.h"
+#include "puzzle/level/Booster.h"
+#include "puzzle/level/alerts/UnlockBoosterAlert.h"
 #include "services/analytics/TAManager.h"
 #include "services_ads/AdFixture.h"
 
@@ -77,6 +81,28 @@ TEST_F(LobbyPopups, TheBackKeyInAnIdleLobbyAsksAndQuittingSavesFirst) {
     EXPECT_TRUE(Files().Contents().count(FileConfigNew::AppDataFile()));
     VTAppUtil::SetExitHandler(nullptr);
     VTAppUtil::ResetQuitting();
+}
+
+TEST_F(LobbyPopups, ABoosterUnlockedAtThisLevelIsAnnouncedOnceWithItsPictureAndWhatItDoes) {
+    const int hammerLevel = DataConfig::Instance()->GetBoosterCfg(BoosterType::Hammer)->UnlockLevelID;
+    User().SetUnlockedLevelID(hammerLevel);
+    TestLobby& scene = Enter();
+    Seconds(0.3f);
+    auto* alert = Showing<UnlockBoosterAlert>(scene);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->Type(), BoosterType::Hammer);
+    Object& popup = alert->GetObject();
+    EXPECT_EQ(popup.Find("Container/BoosterBg/BoosterIcon")->Get<VTImage>()->AtlasName(),
+              std::optional<std::string>("BoosterButton-Icon-11"));
+    EXPECT_EQ(popup.Find("Container/NameLabel")->Get<VTText>()->TextString(), "Hammer");
+    EXPECT_EQ(popup.Find(UnlockBoosterAlert::kTitle)->Get<VTText>()->TextString(), "New booster!");
+    EXPECT_EQ(User().GetBoosterWithType(BoosterType::Hammer)->Count(), 3);
+    Seconds(0.5f);
+    alert->ContinueAction();
+    Seconds(1.0f);
+    EXPECT_EQ(Showing<UnlockBoosterAlert>(scene), nullptr);
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
+    EXPECT_EQ(loader.Check(UnlockBoosterAlert::kAddress), 0);
 }
 
 TEST_F(LobbyPopups, TheUpdateRewardPaysOnceAndIsNoLongerDue) {

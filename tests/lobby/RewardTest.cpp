@@ -59,7 +59,7 @@ TEST_F(Rewards, ANodeWritesItsCountByKind) {
     }
 }
 
-TEST_F(Rewards, ThePopupLaysOutItsRewardsInOneOrTwoRows) {
+TEST_F(Rewards, ThePopupLaysOutItsRewardsInRows) {
     auto xs = [&](int n) {
         std::vector<RewardPtr> list;
         for (int i = 0; i < n; ++i) {
@@ -79,6 +79,20 @@ TEST_F(Rewards, ThePopupLaysOutItsRewardsInOneOrTwoRows) {
     EXPECT_EQ(xs(5), (std::vector<glm::vec2>{{-s / 2, 125}, {s / 2, 125}, {-s, -125}, {0, -125}, {s, -125}}));
     EXPECT_EQ(xs(6), (std::vector<glm::vec2>{{-s, 125}, {0, 125}, {s, 125}, {-s, -125}, {0, -125}, {s, -125}}));
     EXPECT_TRUE(xs(0).empty());
+    // Any count: two rows up to twelve, the later one longer when uneven, then more rows.
+    const auto seven = xs(7);
+    EXPECT_EQ(seven,
+              (std::vector<glm::vec2>{
+                  {-s, 125}, {0, 125}, {s, 125}, {-1.5f * s, -125}, {-s / 2, -125}, {s / 2, -125}, {1.5f * s, -125}}));
+    const auto thirteen = xs(13);
+    ASSERT_EQ(thirteen.size(), 13u);
+    EXPECT_EQ(thirteen.front(), glm::vec2(-1.5f * s, 250));
+    EXPECT_EQ(thirteen.back(), glm::vec2(2 * s, -250));
+    for (std::size_t a = 0; a < thirteen.size(); ++a) {
+        for (std::size_t b = a + 1; b < thirteen.size(); ++b) {
+            EXPECT_GE(glm::length(thirteen[a] - thirteen[b]), s - 0.01f) << a << " and " << b << " overlap";
+        }
+    }
 }
 
 TEST_F(Rewards, AnyTapOrTheBackKeyClaimsOnce) {

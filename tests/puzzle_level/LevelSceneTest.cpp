@@ -49,6 +49,7 @@
 #include "puzzle/play/view/BoardView.h"
 #include "puzzle/play/view/BonusEffectTrail.h"
 #include "puzzle_level/LevelSceneFixture.h"
+#include "services/ads/AdData.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/TAManager.h"
 #include "services_ads/AdFixture.h"
@@ -489,6 +490,67 @@ TEST_F(LevelSceneTest, TheLevelBeforeARatingPointShowsNoInterstitialAndAWinReadi
     scene->ShowInterstitialAds(true);
     EXPECT_EQ(prepared, 1);
     VTInAppReview::SetHost({});
+}
+
+TEST_F(LevelSceneTest, AWinsInterstitialPointsComeAfterItsBonusMovesAndItsAdIsAskedForBeforeThePopup) {
+    // The level before a rating point readies the review sheet where another would ask for an interstitial.
+    GameScene* scene = nullptr;
+    int asked = 0;
+    bool popupMadeFirst = false;
+    VTInAppReview::SetHost({[] { return true; },
+                            [&] {
+                                ++asked;
+                                popupMadeFirst = dynamic_cast<GameSuccessAlert*>(scene->OpenAlert()) != nullptr;
+                            },
+                            [] { return false; }});
+    auto gameData = MakeLevel("1=3", DataConfig::Instance()->GetGameCfg().RateLevel2 - 1);
+    scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    auto ads = DataManager::CurrentUser()->AdData();
+    const int before = ads->InterstitialValue();
+    PlayUntilTheEnd(*scene);
+    RunUntil([&] { return gameData->Status == GameStatus::BonusEffect; });
+    EXPECT_EQ(ads->InterstitialValue(), before);  // won, but the bonus moves still run
+    RunUntil([&] { return dynamic_cast<GameSuccessAlert*>(scene->OpenAlert()) != nullptr; }, 30.0f);
+    EXPECT_EQ(ads->InterstitialValue(), before + ads->GetInterstitialValue(LevelType::Main, gameData->LevelID(), true));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(popupMadeFirst);
+    VTInAppReview::SetHost({});
+}
+
+// Level 3 won with three moves left, as the bonus phase's steps time it.
+TEST_F(LevelSceneTest, ABonusPhaseTakesTheTimeOfItsSteps) {
+    auto gameData = LevelLauncher::MakeGameData(3);
+    ASSERT_TRUE(LevelLauncher::ReplaceGameScene(gameData));
+    RunUntil([] { return GameScene::Current() != nullptr; });
+    GameScene* scene = GameScene::Current();
+    ASSERT_NE(scene, nullptr);
+    w.Run(3.0f);
+    gameData->Moves = 3;
+    scene->LevelCompleted();
+    float t = 0.0f;
+    float bonusAt = -1.0f, movesGoneAt = -1.0f, successAt = -1.0f, popupAt = -1.0f;
+    for (; t < 30.0f && popupAt < 0.0f; t += 1.0f / 60.0f) {
+        w.Run(1.0f / 60.0f);
+        if (bonusAt < 0.0f && gameData->Status == GameStatus::BonusEffect) {
+            bonusAt = t;
+        }
+        if (movesGoneAt < 0.0f && bonusAt >= 0.0f && gameData->Moves == 0) {
+            movesGoneAt = t;
+        }
+        if (successAt < 0.0f && gameData->Status == GameStatus::Success) {
+            successAt = t;
+        }
+        if (popupAt < 0.0f && dynamic_cast<GameSuccessAlert*>(scene->OpenAlert())) {
+            popupAt = t;
+        }
+    }
+    // The banner's 2.5 s, a move turned every 0.15 s, the specials fired 1 s after the last one and going off
+    // 0.15 s apart with the falls after them, then 0.35 s to the popup.
+    EXPECT_NEAR(bonusAt, 2.5f, 0.1f);
+    EXPECT_LT(movesGoneAt - bonusAt, 3 * 0.15f + 0.05f);
+    EXPECT_LT(successAt - movesGoneAt, 5.0f);
+    EXPECT_NEAR(popupAt - successAt, 0.35f, 0.05f);
 }
 
 TEST_F(LevelSceneTest, BonusMovesOfABowknotEventTurnRedPiecesFirst) {

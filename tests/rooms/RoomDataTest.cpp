@@ -5,6 +5,8 @@
 #include "data/archive/VTKeyedArchiver.h"
 #include "rooms/StoryFixture.h"
 #include "rooms/model/RoomData.h"
+#include "services/analytics/TAManager.h"
+#include "services_store/StoreFixture.h"
 
 namespace lb::test {
 namespace {
@@ -154,6 +156,35 @@ TEST_F(RoomDataTest, TheRewardIsGrantedOnceAndSaved) {
     ASSERT_EQ(granted.size(), 2u);
     EXPECT_EQ(granted[1]->Type(), RewardType::Star);
     EXPECT_TRUE(Reload(kMain111)->DidClaimReward());
+}
+
+TEST_F(RoomDataTest, AFinishedRoomReportsItsCoinsAndItsCompletionOnce) {
+    const struct {
+        RoomKey room;
+        TACoinBonus scene;
+        const char* completed;
+        int64_t roomNumber;
+    } cases[] = {
+        {kMain111, TACoinBonus::RoomReward, TAManager::TA_EVENT_DESIGN_COMPLETED, 1},
+        {kBroken111, TACoinBonus::BrokenRoomReward, TAManager::TA_EVENT_BROKEN_DESIGN_COMPLETED, 1001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.completed);
+        auto analytics = std::make_unique<RecordingAnalytics>();
+        RecordingAnalytics& sent = *analytics;
+        TAManager ta(std::move(analytics));
+        TAManager::SetInstance(&ta);
+        TAManager::AppLaunch(false, 1, 1, 0);
+        RoomData room(c.room);
+        room.ClaimReward([](const std::vector<RewardPtr>&) {});
+        room.ClaimReward([](const std::vector<RewardPtr>&) {});
+        EXPECT_EQ(sent.Count(TAManager::TA_EVENT_COINS_BONUS), 1);
+        EXPECT_EQ(sent.Value<int64_t>(TAManager::TA_EVENT_COINS_BONUS, "bonus_scene"), static_cast<int64_t>(c.scene));
+        EXPECT_EQ(sent.Value<int64_t>(TAManager::TA_EVENT_COINS_BONUS, "coins"), 50);
+        EXPECT_EQ(sent.Count(c.completed), 1);
+        EXPECT_EQ(sent.Value<int64_t>(c.completed, "room_id"), c.roomNumber);
+        TAManager::SetInstance(nullptr);
+    }
 }
 
 TEST_F(RoomDataTest, AnalyticsRoomNumbers) {

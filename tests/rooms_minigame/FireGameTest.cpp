@@ -104,16 +104,36 @@ TEST_F(FireGameTest, TheExtinguisherStaysInsideTheScreenBoxWhereverTheFingerGoes
 
 TEST_F(FireGameTest, ASkipPutsOutEveryBurningFireAndEndsOnceWithoutTheFlightTurningInputBackOn) {
     BrokenRoomOffFireSet& set = StartFire();
+    Handle<Object> game(&set.GetObject());
     Seconds(0.2f);  // still flying in
     set.SkipButtonAction();
     EXPECT_EQ(areasOff, (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}}));
-    Seconds(0.5f);
+    for (int fire : {1, 2, 3}) {
+        EXPECT_FALSE(Burning(set, fire)) << fire;
+    }
+    Seconds(0.1f);
     EXPECT_FALSE(set.UpdateInput());
     EXPECT_EQ(ends, 1);
     set.SkipButtonAction();
     set.EndGame(true);
     Seconds(0.5f);
     EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(game);  // nothing of it stays on screen
+}
+
+TEST_F(FireGameTest, APlayedGameLeavesNothingOfItselfOnceItHasEnded) {
+    BrokenRoomOffFireSet& set = StartFire();
+    Handle<Object> game(&set.GetObject());
+    Seconds(0.6f);
+    for (int fire : {1, 2, 3}) {
+        Press(FireAt(set, fire));
+        Seconds(0.45f);
+        Release(FireAt(set, fire));
+    }
+    Seconds(0.7f + 2.2f);  // the room's change, then the title
+    EXPECT_EQ(ends, 1);
+    Seconds(0.4f);
+    EXPECT_FALSE(game);
 }
 
 TEST_F(FireGameTest, AnExtinguisherItemWithoutItsSkeletonStillFliesInAndSprays) {

@@ -31,7 +31,9 @@ TEST(RoomSceneTest, TheRoomFitsTheScreenWithItsMargins) {
 #include "economy/views/RewardViews.h"
 #include "engine/scene/DrawOrder.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "framework/animation/CollectAnimation.h"
 #include "framework/system/VTInAppReview.h"
+#include "framework/ui/BaseUIPanel.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/MainLayer.h"
 #include "lobby/PlayButtons.h"
@@ -138,13 +140,41 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
     EXPECT_EQ(room->GetTaskData(3)->Status(), TaskStatus::Activated);
     EXPECT_EQ(User().StarData()->Stars(), 0);
     EXPECT_TRUE(scene.IsCostStarActioning());
-    Seconds(1.5f);
+    // Half way the star has turned part of its circle and swollen past the panel's size.
+    Seconds(0.3f);
+    std::vector<CollectAnimation*> flying;
+    scene.UICanvas()->GetAllInChildren(flying, false);
+    ASSERT_EQ(flying.size(), 1u);
+    const float panelScale = scene.GetMainLayer()->TopUI()->GetObject().LocalScale().x;
+    const Object& star = flying[0]->Icon()->GetObject();
+    EXPECT_GT(star.Rotation(), 90.0f);
+    EXPECT_LT(star.Rotation(), 270.0f);
+    EXPECT_GT(star.LocalScale().x, 1.1f * panelScale);
+    Seconds(1.2f);
     EXPECT_EQ(guide->Step(), RoomGuideStep::ChooseSkinPanel);
     ChooseSkinPanel* panel = layer->GetChooseSkinPanel();
     ASSERT_TRUE(panel->GetObject().ActiveSelf());
     EXPECT_EQ(panel->SelectedSkinID(), 0);  // nothing chosen for the player
     EXPECT_FALSE(panel->ConfirmButton()->IsEnabled());
     EXPECT_FALSE(panel->CancelButton()->GetObject().ActiveSelf());  // a first build cannot be cancelled
+    {
+        // What it shows stands in the middle: the rims beside the first skin and the confirm are alike.
+        const Object& o = panel->GetObject();
+        float lo = 1e9f;
+        float hi = -1e9f;
+        std::vector<const Object*> shown;
+        for (const auto& skin : panel->SkinButtons()) {
+            shown.push_back(&skin->GetObject());
+        }
+        shown.push_back(&panel->ConfirmButton()->GetObject());
+        for (const Object* c : shown) {
+            const float x = o.WorldToLocal(c->WorldPosition()).x;
+            lo = std::min(lo, x - c->SizeDelta().x / 2.0f);
+            hi = std::max(hi, x + c->SizeDelta().x / 2.0f);
+        }
+        const float half = o.SizeDelta().x / 2.0f;
+        EXPECT_NEAR(lo + half, half - hi, 12.0f) << lo << " to " << hi << " in " << 2.0f * half;
+    }
     EXPECT_EQ(guide->LiftedControl(), &panel->GetObject());
     EXPECT_EQ(guide->ExtraArrowCount(), 3u);  // one over each skin
     panel->SkinButtonAction(3);

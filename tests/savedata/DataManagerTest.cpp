@@ -4,10 +4,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "data/app/AppData.h"
 #include "data/archive/FileConfig.h"
+#include "data/archive/SaveWatch.h"
 #include "data/archive/VTEncryptRC4.h"
 #include "data/user/ABTestData.h"
 #include "data/user/ProfileData.h"
@@ -178,6 +181,26 @@ TEST_F(Manager, AFailedSettingsSaveIsTriedAgain) {
     EXPECT_FALSE(DataManager::SharedAppData()->IsCoderNeed());
     auto next = DataManager::Start();
     EXPECT_FALSE(DataManager::SharedAppSettings()->IsEffectSoundOn());
+}
+
+TEST_F(Manager, SavesThatStopWorkingAreToldOnceAndAgainWhenTheyWorkAgain) {
+    auto manager = DataManager::Start();
+    std::vector<std::pair<bool, std::string>> told;
+    SaveWatch watch([&](bool writable, const std::string& folder) { told.emplace_back(writable, folder); });
+    DataManager::SaveUserData();
+    EXPECT_TRUE(told.empty());  // saving works: nothing to tell
+    Files().FailFrom(0);        // a full disk from here on
+    for (int level = 2; level < 5; ++level) {
+        DataManager::CurrentUser()->SetUnlockedLevelID(level);
+        DataManager::SaveUserData();
+    }
+    EXPECT_EQ(told, (std::vector<std::pair<bool, std::string>>{{false, "/save"}}));
+    EXPECT_FALSE(watch.Writable());
+    Files().FailOperation(-1);
+    DataManager::CurrentUser()->SetUnlockedLevelID(5);
+    DataManager::SaveUserData();
+    EXPECT_EQ(told, (std::vector<std::pair<bool, std::string>>{{false, "/save"}, {true, "/save"}}));
+    EXPECT_EQ(SaveWatch::Instance(), &watch);
 }
 
 // The ad record of a player who never watched a video: every kind's key, the wheel's with its first-spin marks.

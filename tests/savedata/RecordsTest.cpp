@@ -260,7 +260,7 @@ TEST_F(AppRecords, PurchasesMergeTheOldFormAndRefuseEmptyIdentifiers) {
                                       R"("1":[{"a":13,"b":"T2","c":2},{"a":14,"b":"T3"},{"a":15}]})");
     ASSERT_EQ(purchase->PurchasedTransactions().size(), 3u);
     EXPECT_EQ(purchase->PurchasedTransactions().at("T2")->Quantity, 2);
-    EXPECT_EQ(Text(*purchase), R"({"1":[{"a":11,"b":"T1","c":1},{"a":13,"b":"T2","c":2},{"a":14,"b":"T3","c":1}]})");
+    EXPECT_EQ(Text(*purchase), R"({"1":[{"b":"T1","a":11},{"b":"T2","a":13,"c":2},{"b":"T3","a":14}]})");
     EXPECT_TRUE(purchase->IsAlreadyRewarded("T3"));
     EXPECT_FALSE(purchase->IsAlreadyRewarded("T4"));
     EXPECT_TRUE(purchase->IsAlreadyRewarded(""));

@@ -60,6 +60,35 @@ TEST_F(VideoAdAlertTest, OnlyThePopupThatStartedTheVideoPaysAndOnlyOnce) {
     EXPECT_TRUE(b.IsEnabled());
 }
 
+TEST_F(VideoAdAlertTest, EveryOpenVideoPopupComesBackWhenAVideoClosesOrFailsToShow) {
+    auto& a = Popup("A");
+    auto& b = Popup("B");
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched);
+        a.SetEnabled(false);  // as a popup is while another's video plays over it
+        const int before = a.refreshes;
+        ASSERT_TRUE(b.ShowVideoAd());
+        rig.network->Finish(watched);
+        Run(0.5);
+        EXPECT_TRUE(a.IsEnabled());
+        EXPECT_EQ(a.refreshes, before + 1);  // B's video was the one A's button offered
+        EXPECT_EQ(a.claims, 0);
+        Run(1.0);  // the next video loads
+    }
+
+    // The network takes the show but cannot open it.
+    a.SetEnabled(false);
+    const int before = a.refreshes;
+    ASSERT_TRUE(b.ShowVideoAd());
+    AdShowCallbacks playing = std::move(rig.network->playing);
+    rig.network->playing = {};
+    playing.failedToOpen();
+    Run(0.5);
+    EXPECT_TRUE(a.IsEnabled());
+    EXPECT_EQ(a.refreshes, before + 1);
+    EXPECT_TRUE(b.IsEnabled());
+}
+
 TEST_F(VideoAdAlertTest, ARewardMarkedBeforeThePopupGoesIsGrantedAtOnce) {
     auto& a = Popup("A");
     ASSERT_TRUE(a.ShowVideoAd());

@@ -81,6 +81,30 @@ TEST(Analytics, LaunchSendsChangedPropertiesAndResumeWaitsItsCoolTime) {
     Platform::Install(nullptr);
 }
 
+TEST(Analytics, StateIsPlainJsonInTadataAndReadFromWhereEarlierVersionsLeftIt) {
+    auto headless = MakeHeadlessPlatform();
+    Platform::Install(headless.platform.get());
+    auto& files = headless.platform->Files();
+    auto launch = [&](std::unique_ptr<TAManager> manager, int32_t level) {
+        TAManager::SetInstance(manager.get());
+        TAManager::AppLaunch(true, 1, level, 100);
+        TAManager::SetInstance(nullptr);
+    };
+    auto current = [&] { return TAManager::WithSavedState(std::make_unique<DesktopAnalytics>(files, "/save")); };
+    EXPECT_EQ(current()->Data().UnlockLevel, 0);  // nothing saved yet
+    // What an earlier version of this build wrote, under its own name.
+    launch(std::make_unique<TAManager>(std::make_unique<DesktopAnalytics>(files, "/save"), "/save/TAData.bin"), 7);
+    EXPECT_FALSE(files.Read("/save/tadata.bin").has_value());
+    EXPECT_EQ(current()->Data().UnlockLevel, 7);
+
+    launch(current(), 8);
+    auto text = files.Read("/save/tadata.bin");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(nlohmann::json::parse(text->substr(text->find('{')))[TAData::CoderKeyUnlockLevel], 8) << *text;
+    EXPECT_EQ(current()->Data().UnlockLevel, 8);  // its own file comes first
+    Platform::Install(nullptr);
+}
+
 // Keeps what the manager sends, event by event.
 class RecordingBackend final : public AnalyticsBackend {
   public:

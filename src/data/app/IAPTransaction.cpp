@@ -6,9 +6,11 @@
 namespace lb {
 
 void IAPTransaction::EncodeWithCoder(VTEncoder& aCoder) const {
-    aCoder.EncodeIntForKey(ProductID, CoderKeyProductID);
     aCoder.EncodeStringForKey(TransactionID, CoderKeyTransactionID);
-    aCoder.EncodeIntForKey(Quantity, CoderKeyQuantity);
+    aCoder.EncodeIntForKey(ProductID, CoderKeyProductID);
+    if (Quantity != 1) {
+        aCoder.EncodeIntForKey(Quantity, CoderKeyQuantity);
+    }
 }
 
 void IAPTransaction::InitWithCoder(const VTDecoder& aDecoder) {

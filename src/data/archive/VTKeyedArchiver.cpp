@@ -1,5 +1,6 @@
 #include "data/archive/VTKeyedArchiver.h"
 
+#include "data/archive/SaveWatch.h"
 #include "data/archive/VTEncryptRC4.h"
 #include "data/coding/Utf8.h"
 #include "engine/core/Diagnostics.h"
@@ -52,6 +53,7 @@ bool VTKeyedArchiver::ArchiveJsonToFile(std::string_view json, const std::string
         VTEncryptRC4::Encrypt(bytes, key);
     }
     FileResult result = Files().Write(path, bytes);
+    SaveWatch::Report(static_cast<bool>(result), path);
     if (!result) {
         Diagnostics::Log(LogLevel::Error, "Saving " + path + " failed: " + result.message);
         return false;

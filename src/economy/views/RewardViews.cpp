@@ -1,5 +1,6 @@
 #include "economy/views/RewardViews.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -239,6 +240,24 @@ void RewardAlert::Init(std::vector<RewardPtr> rewards, glm::vec2 position) {
     Show(_particle.Get(), false);
 }
 
+glm::vec2 RewardAlert::RowPlace(int i, int n, float spacing) {
+    // Up to four in one row; more in rows of at most kMaxPerRow, the later rows taking one more when uneven.
+    const int rows = n < 5 ? 1 : std::max(2, (n + kMaxPerRow - 1) / kMaxPerRow);
+    const int base = n / rows;
+    const int longer = n % rows;  // the last rows hold base + 1
+    int row = 0;
+    int first = 0;
+    for (;; ++row) {
+        const int count = base + (row >= rows - longer ? 1 : 0);
+        if (i < first + count || row == rows - 1) {
+            const float x = (static_cast<float>(i - first) + 0.5f - static_cast<float>(count) / 2.0f) * spacing;
+            const float y = (static_cast<float>(rows - 1) / 2.0f - static_cast<float>(row)) * 2.0f * kRowY;
+            return {x, y};
+        }
+        first += count;
+    }
+}
+
 void RewardAlert::InitRewards() {
     Object* c = Container() ? &Container()->GetObject() : nullptr;
     if (!_rewardContainer && c) {
@@ -270,17 +289,7 @@ void RewardAlert::InitRewards() {
         node->GetObject().SetActive(true);
         node->Reload(_rewards[i], true);
         _rewardNodes.push_back(Handle<RewardNode>(node));
-        const float s = node->Width() + kNodeGap;
-        glm::vec2 at{0.0f};
-        const float fi = static_cast<float>(i);
-        if (n < 5) {
-            at = {(fi + 0.5f - n / 2.0f) * s, 0.0f};
-        } else if (n == 5) {
-            at = i < 2 ? glm::vec2((fi - 0.5f) * s, kRowY) : glm::vec2((fi - 3.0f) * s, -kRowY);
-        } else if (n == 6) {
-            at = i < 3 ? glm::vec2((fi - 1.0f) * s, kRowY) : glm::vec2((fi - 4.0f) * s, -kRowY);
-        }
-        node->SetAnchoredPosition(at);
+        node->SetAnchoredPosition(RowPlace(i, n, node->Width() + kNodeGap));
     }
 }
 

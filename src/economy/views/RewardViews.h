@@ -84,6 +84,7 @@ class RewardAlert : public VTAlertBase {
     static constexpr float kTitleY = 320.0f;
     static constexpr float kNodeGap = 50.0f;
     static constexpr float kRowY = 125.0f;
+    static constexpr int kMaxPerRow = 6;
     static constexpr float kFlySeconds = 0.5f;
     static constexpr float kGrowSeconds = 0.4f;
     static constexpr float kShowSeconds = 1.9f;
@@ -99,6 +100,8 @@ class RewardAlert : public VTAlertBase {
     virtual void Init(std::vector<RewardPtr> rewards, glm::vec2 position);
     using VTAlertBase::Init;
     void InitRewards();
+    // Where reward i of n stands, its neighbours `spacing` apart, rows centred on the container.
+    static glm::vec2 RowPlace(int i, int n, float spacing);
     float AlertContainerScale() const override;
     virtual float AnimationOriginalSale() const { return 0.3f; }
     // The fly-in: the end point and the two control points of one cubic segment.

@@ -334,12 +334,14 @@ void Input::DispatchPointer(Finger& finger, Touch& touch) {
             s.dragTarget = HandlerObject(hit, true);
             e.pressed = s.pressed;
             e.pressWorld = s.pressWorld;
+            e.pressScreen = finger.pressScreen;
             Send(s.pressed.Get(), false, [&](PointerHandler& h) { h.OnPointerDown(e); });
             break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary: {
             e.pressed = s.pressed;
             e.pressWorld = s.pressWorld;
+            e.pressScreen = finger.pressScreen;
             const float unitsPerPixel = kCanvasHeight / _world->Screen().ScreenSize().y;
             if (!s.dragging && s.dragTarget &&
                 glm::length(touch.screen - finger.pressScreen) * unitsPerPixel > kDragThreshold) {
@@ -357,6 +359,7 @@ void Input::DispatchPointer(Finger& finger, Touch& touch) {
         case TouchPhase::Cancelled: {
             e.pressed = s.pressed;
             e.pressWorld = s.pressWorld;
+            e.pressScreen = finger.pressScreen;
             e.dragging = s.dragging;
             Send(s.pressed.Get(), false, [&](PointerHandler& h) { h.OnPointerUp(e); });
             Object* still = hitHandle.Get();  // the up may have destroyed it

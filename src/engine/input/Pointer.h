@@ -21,6 +21,7 @@ struct PointerEvent {
     glm::vec2 world{0.0f};
     glm::vec2 worldDelta{0.0f};  // since the last event of this finger
     glm::vec2 pressWorld{0.0f};
+    glm::vec2 pressScreen{0.0f};
     bool interactable = true;  // false under an opacity group that is not interactable
     bool dragging = false;
     Handle<Object> pressed;  // the object that took the press

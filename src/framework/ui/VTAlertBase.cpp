@@ -477,8 +477,8 @@ void VTAlertBase::OnPointerClick(PointerEvent& event) {
     if (IsTouchInside(event.world)) {
         OnAlertClickedInside();
     } else {
-        float pixels = glm::length(event.world - event.pressWorld) * GetWorld().Screen().PixelsPerWorldUnit();
-        if (pixels <= kTapSlopPixels) {
+        // Measured in screen pixels: a world-unit distance scaled back drifts past the bound.
+        if (glm::length(event.screen - event.pressScreen) <= kTapSlopPixels) {
             OnAlertClickedOutside();
         }
     }

@@ -19,6 +19,7 @@
 #include "framework/random/VTRandom.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/system/VTInAppReview.h"
+#include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "lobby/LobbyAlerts.h"
@@ -697,8 +698,10 @@ void RoomScene::OnShake() {
 float RoomScene::OnCostStarAction(glm::vec2 end, int cost) {
     MainLayer* hud = GetMainLayer();
     const glm::vec2 start = hud != nullptr ? hud->CollectStarPosition() : end;
-    const CostFlightStyle style;  // stars: one per unit, eased in and out
-    const float landing = FlyCost(this, _UICanvas.Get(), start, end, cost, style);
+    const CostFlightStyle style;  // stars: one per unit
+    // The stars leave at the panel's size, which follows the HUD's scale.
+    const float k = hud != nullptr && hud->TopUI() != nullptr ? hud->TopUI()->GetObject().LocalScale().x : 1.0f;
+    const float landing = FlyCost(this, _UICanvas.Get(), start, end, cost, style, k);
     _costStarActioning = true;
     Sequence(this).AppendInterval(landing).Then([this] { _costStarActioning = false; });
     return landing;

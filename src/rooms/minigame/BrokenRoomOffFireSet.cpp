@@ -87,6 +87,9 @@ const ComponentRegistrar<BrokenRoomOffFireSet> kBrokenRoomOffFireSet("BrokenRoom
 
 void BrokenRoomOffFireSet::Init(Object* extinguisher, float scale) {
     BrokenActivity::Init(scale);
+    // Nothing of the game stays over the mended room: it goes once its end is out and its last fade done.
+    OnActivityEnd.Add(this,
+                      [this] { GetWorld().Timers().After(this, kEndFadeSeconds, [this] { GetObject().Destroy(); }); });
     const float f = _fitScale;
     Object* container = Container();
     if (container) {
@@ -327,9 +330,13 @@ void BrokenRoomOffFireSet::SkipButtonAction() {
         return;
     }
     BrokenActivity::SkipButtonAction();
+    // Put out as spraying would: the room changes and the flames go.
     for (const Handle<FireArea>& fire : _fireAreas) {
-        if (fire && fire->GetObject().ActiveSelf() && OnFireAreaOff) {
-            OnFireAreaOff(fire->FireAreaCount());
+        if (fire && fire->GetObject().ActiveSelf()) {
+            if (OnFireAreaOff) {
+                OnFireAreaOff(fire->FireAreaCount());
+            }
+            fire->GetObject().SetActive(false);
         }
     }
     EndGame(false);

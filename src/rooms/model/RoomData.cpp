@@ -7,6 +7,7 @@
 #include "data/coding/VTDecoder.h"
 #include "data/coding/VTEncoder.h"
 #include "engine/core/Diagnostics.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb {
 
@@ -364,12 +365,26 @@ void RoomData::ClaimReward(const GrantRewards& grant) {
     if (_didClaimReward || !cfg) {
         return;
     }
+    const bool broken = _room.Type == StoryBuildingType::Broken;
+    int coins = 0;
+    for (const RewardPtr& reward : cfg->Rewards) {
+        coins += reward && reward->Type() == RewardType::Coins ? reward->Count() : 0;
+    }
+    if (coins > 0) {
+        TAManager::CoinsChanged(TAEventCoins(broken ? TACoinBonus::BrokenRoomReward : TACoinBonus::RoomReward, coins));
+    }
     if (grant) {
         grant(cfg->Rewards);
     }
     _didClaimReward = true;
     DataChanged();
     Save();
+    const int eventRoom = GetTAEventRoomID(_room.BuildingID, _room.RoomID, _room.Type);
+    if (broken) {
+        TAManager::BrokenDesignCompleted(eventRoom);
+    } else if (_room.Type == StoryBuildingType::Main) {
+        TAManager::DesignCompleted(eventRoom);
+    }
 }
 
 bool RoomData::IsTaskCompleted(int taskID) const {

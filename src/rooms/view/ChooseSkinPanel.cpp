@@ -1,5 +1,7 @@
 #include "rooms/view/ChooseSkinPanel.h"
 
+#include <algorithm>
+
 #include "engine/assets/Assets.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
@@ -97,6 +99,37 @@ void ChooseSkinPanel::Init() {
     if (_cancelButton) {
         _cancelButton->OnClickedEvent.Add(this, &ChooseSkinPanel::CancelButtonAction);
     }
+    _fullWidth = root.SizeDelta().x;
+    _skinHomeXs.clear();
+    float firstSkinEdge = 0.0f;
+    for (const auto& button : _skinButtons) {
+        const Object& o = button->GetObject();
+        _skinHomeXs.push_back(o.AnchoredPosition().x);
+        const float edge = o.AnchoredPosition().x - o.SizeDelta().x / 2.0f + (o.AnchorMin().x - 0.5f) * _fullWidth;
+        firstSkinEdge = _skinHomeXs.size() == 1 ? edge : std::min(firstSkinEdge, edge);
+    }
+    if (_cancelButton && !_skinButtons.empty()) {
+        const Object& c = _cancelButton->GetObject();
+        const float cancelEdge =
+            c.AnchoredPosition().x - c.SizeDelta().x / 2.0f + (c.AnchorMin().x - 0.5f) * _fullWidth;
+        _cancelColumn = std::max(0.0f, firstSkinEdge - cancelEdge);
+    }
+}
+
+void ChooseSkinPanel::ShowCancel(bool shown) {
+    if (_cancelButton) {
+        _cancelButton->SetActive(shown);
+    }
+    const float column = shown ? 0.0f : _cancelColumn;
+    if (_fullWidth > 0.0f) {
+        GetObject().SetSizeDelta({_fullWidth - column, GetObject().SizeDelta().y});
+    }
+    // The confirm and video buttons hang from the right edge and follow it; the skins move with the centre.
+    for (std::size_t i = 0; i < _skinButtons.size() && i < _skinHomeXs.size(); ++i) {
+        if (SkinButton* button = _skinButtons[i].Get()) {
+            button->SetAnchoredPositionX(_skinHomeXs[i] - column / 2.0f);
+        }
+    }
 }
 
 void ChooseSkinPanel::ReloadButtons() {
@@ -114,9 +147,7 @@ void ChooseSkinPanel::Reload(std::shared_ptr<SlotData> slotData) {
     _slotData = std::move(slotData);
     ReloadButtons();
     const int selected = _slotData->SelectedSkinID();
-    if (_cancelButton) {
-        _cancelButton->SetActive(selected > 0);
-    }
+    ShowCancel(selected > 0);
     SkinButtonAction(selected > 0 ? selected : 1);
 }
 
@@ -127,9 +158,7 @@ void ChooseSkinPanel::ReloadGuide(std::shared_ptr<SlotData> slotData) {
     _slotData = std::move(slotData);
     _selectedSkinID = 0;
     ReloadButtons();
-    if (_cancelButton) {
-        _cancelButton->SetActive(false);
-    }
+    ShowCancel(false);
     if (_videoButton) {
         _videoButton->SetActive(false);
     }

@@ -72,7 +72,13 @@ class ChooseSkinPanel : public VTNode {
 
   private:
     void ReloadButtons();
+    // Shows or hides the cancel button; without it the panel gives up the cancel's column, so that what it
+    // shows stays centred with the rims as wide as before.
+    void ShowCancel(bool shown);
     std::shared_ptr<SlotData> _slotData;
+    float _fullWidth = 0.0f;         // the template's width, with the cancel's column
+    std::vector<float> _skinHomeXs;  // the skin buttons' places in that width
+    float _cancelColumn = 0.0f;      // from the cancel's outer edge to the first skin's
     int _selectedSkinID = 0;
     std::vector<Handle<SkinButton>> _skinButtons;
     Handle<VTButton> _confirmButton;

@@ -24,6 +24,14 @@ constexpr float kGrow = 1.25f;
 constexpr float kShrink = 0.8f;
 constexpr float kTurn = 360.0f;
 
+CurvePtr CostCurve(const CostFlightStyle& style) {
+    if (style.curve) {
+        return style.curve;
+    }
+    const auto* curves = AnimationCurvePools::Instance();
+    return curves != nullptr ? curves->CostStarAnimationCurve : nullptr;
+}
+
 }  // namespace
 
 CostFlightTiming CostFlightTimingFor(glm::vec2 start, glm::vec2 end, int cost, const CostFlightStyle& style) {
@@ -76,8 +84,8 @@ float FlyCost(const Tracked* owner, Object* canvas, glm::vec2 start, glm::vec2 e
         }
         const float wait = timing.spacing * static_cast<float>(i);
         auto path = PathTo(flying, {PathSegment{end, controls[0], controls[1]}}, timing.duration, true);
-        if (style.curve) {
-            path.Ease(style.curve);
+        if (CurvePtr curve = CostCurve(style)) {
+            path.Ease(curve);
         } else {
             path.Ease(Ease::InOutSine);
         }

@@ -16,8 +16,8 @@ class Tracked;
 struct CostFlightStyle {
     AnimationType kind = AnimationType::CollectStar2;
     int mostFlying = 0;  // icons flown for a large price; 0 flies one per unit
-    CurvePtr curve;      // the path's easing; null eases in and out along a sine
-    bool spin = false;   // the icon turns once and swells on the way
+    CurvePtr curve;      // the path's easing; null takes the shared cost-flight curve
+    bool spin = true;    // the icon turns once and swells on the way
     SoundEffect takeOff = SoundEffect::StarFly;
     SoundEffect landing = SoundEffect::StarUse;
 };

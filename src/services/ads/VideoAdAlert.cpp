@@ -70,11 +70,12 @@ void VideoAdAlert::OnVideoDidCache() {
 }
 
 void VideoAdAlert::OnVideoShowFailed() {
-    if (!_startedVideo) {
-        return;
+    if (_startedVideo) {
+        _startedVideo = false;
+        _videoPlaying = false;
+    } else if (IsShowing() || IsDismissing()) {
+        return;  // its show or dismissal sets its controls when it ends
     }
-    _startedVideo = false;
-    _videoPlaying = false;
     EnableMenuForVideoAd();
     UpdateVideoButton(true);
 }
@@ -172,14 +173,16 @@ void VideoAdAlert::ClaimPending() {
 }
 
 void VideoAdAlert::OnVideoClosed() {
-    if (!_startedVideo) {
-        return;
-    }
+    // Every open video popup comes back: the video gone may have been the one its button offered.
+    const bool mine = _startedVideo;
     _startedVideo = false;
-    auto closed = [this] {
+    auto closed = [this, mine] {
+        if (!mine && (IsShowing() || IsDismissing())) {
+            return;
+        }
         _videoPlaying = false;
         EnableMenuForVideoAd();
-        if (!_videoDidCompleted) {
+        if (!mine || !_videoDidCompleted) {
             UpdateVideoButton(true);
         }
     };

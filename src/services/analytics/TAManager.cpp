@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/archive/FileConfig.h"
 #include "data/archive/VTKeyedArchiver.h"
 #include "engine/core/Diagnostics.h"
 #include "framework/random/VTRandom.h"
@@ -15,6 +16,8 @@ namespace lb {
 
 namespace {
 TAManager* gInstance = nullptr;  // the application's manager, registered for its lifetime
+// The name the state was saved under before it took the name of the save-file table.
+constexpr std::string_view kFormerStateName = "/TAData.bin";
 
 std::string LocalNow(double timestamp) {
     auto t = VTDate::DateLocalFromTimestamp(timestamp);
@@ -50,14 +53,29 @@ bool TAEventPay::IsSameProduct(const IAPProduct* product) const {
     return product && static_cast<int32_t>(product->ID()) == ProductID;
 }
 
-TAManager::TAManager(std::unique_ptr<AnalyticsBackend> backend, std::string statePath)
-    : _backend(std::move(backend)), _statePath(std::move(statePath)) {
+TAManager::TAManager(std::unique_ptr<AnalyticsBackend> backend, std::string statePath,
+                     std::vector<std::string> formerPaths)
+    : _backend(std::move(backend)), _statePath(std::move(statePath)), _formerPaths(std::move(formerPaths)) {
     InitTAData();
+}
+
+std::unique_ptr<TAManager> TAManager::WithSavedState(std::unique_ptr<AnalyticsBackend> backend) {
+    return std::make_unique<TAManager>(
+        std::move(backend), FileConfigNew::PathOf(FileConfigNew::TAData.main),
+        std::vector<std::string>{FileConfigOld::TADataFile(), FileConfigNew::PathOf(kFormerStateName)});
 }
 
 void TAManager::InitTAData() {
     if (!_statePath.empty()) {
         (void)VTKeyedArchiver::UnarchiveObjectWithFile(_statePath, "", _data);
+        for (const std::string& former : _formerPaths) {
+            if (_data) {
+                break;
+            }
+            if (!former.empty() && former != _statePath) {
+                (void)VTKeyedArchiver::UnarchiveObjectWithFile(former, "", _data);
+            }
+        }
     }
     if (!_data) {
         _data = std::make_shared<TAData>();

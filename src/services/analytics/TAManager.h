@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/user/ABTestData.h"
 #include "platform/analytics/AnalyticsBackend.h"
@@ -36,8 +37,12 @@ class TAManager {
     static constexpr int32_t kMaxReportedCoins = 100000;
     static constexpr double TA_APP_LAUNCH_COOL_TIME = 1800.0;
 
-    // statePath: where the last reported values are kept (empty: not kept).
-    explicit TAManager(std::unique_ptr<AnalyticsBackend> backend, std::string statePath = {});
+    // statePath: where the last reported values are kept (empty: not kept); formerPaths: where earlier versions
+    // kept them, read in turn while statePath holds no record.
+    explicit TAManager(std::unique_ptr<AnalyticsBackend> backend, std::string statePath = {},
+                       std::vector<std::string> formerPaths = {});
+    // Keeps its state in the player's folder, reading what earlier versions left there when it has none of its own.
+    static std::unique_ptr<TAManager> WithSavedState(std::unique_ptr<AnalyticsBackend> backend);
     ~TAManager();
     TAManager(const TAManager&) = delete;
     TAManager& operator=(const TAManager&) = delete;
@@ -85,6 +90,7 @@ class TAManager {
 
     std::unique_ptr<AnalyticsBackend> _backend;
     std::string _statePath;
+    std::vector<std::string> _formerPaths;
     std::shared_ptr<TAData> _data;
 };
 

@@ -111,7 +111,6 @@ void GameScene::LevelCompleted() {
     TellCollectEvent(true);
     if (auto user = User()) {
         _levelRewards = user->LevelCompleted(_gameData.get());
-        AddInterstitialPoints(true);
     }
     ShowLevelCompletedAlert();
 }
@@ -306,6 +305,7 @@ void GameScene::HiddenGameRightUI() {
 }
 
 void GameScene::GameSuccess() {
+    AddInterstitialPoints(true);  // after the bonus phase, as the level is over
     TellCollectEvent(false);
     _gameData->LevelEndStatus = LevelEndStatus::Success;
     ReportLevelEnd();
@@ -353,6 +353,7 @@ void GameScene::ShowInterstitialAds(bool isWin) {
 }
 
 void GameScene::ShowGameSuccessAlert() {
+    ShowInterstitialAds(true);  // before the popup is made, so that it waits behind the ad
     GameSuccessAlert* alert =
         GameSuccessAlert::Create(_gameData, _levelRewards, GameSuccessAlert::OfferDoubleCoins(_gameData.get()));
     const bool lastLevel = IsMainOrOneshot(_gameData.get()) && _gameData->LevelID() == kLastMainLevel;
@@ -365,7 +366,6 @@ void GameScene::ShowGameSuccessAlert() {
         return;
     }
     alert->OnGameSuccessAlertDidDismiss.Add(this, [this, source] { ReplaceMainScene(source); });
-    alert->OnAlertDidShow.Add(this, [this](VTAlertBase*) { ShowInterstitialAds(true); });
     ShowAlert(alert);
     if (const int coins = _gameData->CoinReward().Count(); coins > 0 && IsMainOrOneshot(_gameData.get())) {
         TAManager::CoinsChanged(TAEventCoins(TACoinBonus::MainLevels, coins));
@@ -500,6 +500,7 @@ void GameScene::ShowGameFailAlert() {
         retry->CollectionType = _gameData->CollectionType;
         retry->CollectionDouble = _gameData->CollectionDouble;
     }
+    ShowInterstitialAds(false);
     // A one-shot level is never replayed: its popup only tells the loss.
     VTAlertBase* alert = nullptr;
     auto leave = [this, source] { ReplaceMainScene(source); };
@@ -515,7 +516,6 @@ void GameScene::ShowGameFailAlert() {
         ReplaceMainScene(source);
         return;
     }
-    alert->OnAlertDidShow.Add(this, [this](VTAlertBase*) { ShowInterstitialAds(false); });
     ShowAlert(alert);
     ShowSidePanels(false);
 }

@@ -39,10 +39,6 @@ float BrokenRoomScene::OnCostTulipaAction(glm::vec2 end, int cost) {
     CostFlightStyle style;
     style.kind = AnimationType::CollectTulip2;
     style.mostFlying = kMostFlyingTulips;
-    style.spin = true;
-    if (auto* curves = AnimationCurvePools::Instance()) {
-        style.curve = curves->CostStarAnimationCurve;
-    }
     const MainLayer* hud = GetMainLayer();
     // The tulips leave at the counter's size, which follows the HUD's scale.
     const float k = hud != nullptr && hud->TopUI() != nullptr ? hud->TopUI()->GetObject().LocalScale().x : 1.0f;

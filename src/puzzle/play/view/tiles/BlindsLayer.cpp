@@ -108,7 +108,7 @@ void BlindsLayer::CreateBlindsNode(const BlindsData& blinds) {
     for (int r = 0; r < rows; ++r) {
         for (int j = 0; j < cols; ++j) {
             Object& slat = AddSprite(node, "Slat", SlatSprite(r, j, rows, cols));
-            glm::vec2 size = slat.Get<SpriteRenderer>()->Size();
+            const glm::vec2 size = slat.Get<SpriteRenderer>()->LocalBounds().Size();  // the sprite's own size
             const bool top = r == 0;
             const bool bottom = !top && r == rows - 1;
             const float sx = j == 0 ? -1.0f : j == cols - 1 ? 1.0f : 0.0f;
