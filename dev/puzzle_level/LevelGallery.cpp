@@ -220,7 +220,7 @@ void DrawLevel(GalleryContext& context) {
     // The success popup's dismissal, frame by frame: the flights leave, land and the counters count.
     if (GameSuccessAlert* flying = GameSuccessAlert::Create(firstTry, {})) {
         flying->ShowInNode(GameScene::Current()->GameAlertContainer());
-        Run(*host, 0.8);
+        Run(*host, GameSuccessAlert::kReadSeconds);
         flying->OnAlertClicked();
         for (int frame = 1; frame <= 6; ++frame) {
             Run(*host, 0.2);

@@ -467,7 +467,7 @@ int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, s
         cut = 0;
     }
     WaitForText("Tap to continue");
-    Wait(1);  // the line fades in as the rewards settle
+    Wait(2);  // the line fades in as the rewards settle; the summary takes no tap before then
     SitOutBreak();
     Snap("level-" + std::to_string(level) + "-won");
     EXPECT_EQ(User().UnlockedLevelID(), level + 1);

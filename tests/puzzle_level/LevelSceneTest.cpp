@@ -309,6 +309,7 @@ TEST_F(LevelSceneTest, AWinIsRecordedOnceAndItsRewardsLandBeforeTheWayBack) {
     EXPECT_EQ(user->LivesData()->Lives(), 5);
 
     RunUntil([&] { return success->IsDidShow(); });
+    w.Run(GameSuccessAlert::kReadSeconds);
     success->OnAlertClicked();
     RunUntil([&] { return scene->ReturnSource() != MainSource::None; });
     EXPECT_EQ(scene->ReturnSource(), MainSource::PuzzleComplete);

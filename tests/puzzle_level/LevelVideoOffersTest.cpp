@@ -599,6 +599,12 @@ TEST_F(LevelOffers, TheSuccessTapFliesEveryRewardToItsCounterBeforeThePopupRepor
         auto* coins = root.Find("TopUI/CoinPanel")->Get<CoinPanel>();
         const int coinsBefore = coins->ShownCount();
         EXPECT_EQ(coinsBefore, User().CoinData()->DisplayCount());
+        // A tap carried over from the board or the skip button, as the summary opens, leaves it on screen.
+        alert->OnAlertClicked();
+        Run(0.3);
+        EXPECT_EQ(dismissed, 0);
+        EXPECT_TRUE(alert->IsEnabled());
+        Run(GameSuccessAlert::kReadSeconds);
 
         alert->OnAlertClicked();
         alert->OnAlertClicked();  // a second tap during the dismissal is nothing
@@ -616,6 +622,31 @@ TEST_F(LevelOffers, TheSuccessTapFliesEveryRewardToItsCounterBeforeThePopupRepor
         EXPECT_EQ(dismissed, 1);
         EXPECT_EQ(User().CoinData()->WaitingRewards(), 0u);
         Run(0.5);
+    }
+}
+
+// A player who reaches the first level with videos can continue with one, however few coins they hold.
+TEST_F(LevelOffers, TheContinueVideoIsOfferedFromTheFirstLevelWithVideos) {
+    const int first = Config().GetAdCfg().VideoAdsUnlockLevel;
+    User().SetUnlockedLevelID(first);
+    EXPECT_NE(PlayOnAlert::VideoTypeFor(LevelLauncher::MakeGameData(first).get()), PlayOnVideoType::None);
+}
+
+// "So close" is said only when little is left to collect.
+TEST(PlayOnInfo, SaysSoCloseOnlyWhenLittleIsLeft) {
+    struct Case {
+        int start;
+        int collected;
+        const char* key;
+    };
+    for (const Case& c : {Case{40, 38, "PlayOn.info"}, Case{40, 32, "PlayOn.info"}, Case{40, 31, "PlayOn.infoFar"},
+                          Case{50, 19, "PlayOn.infoFar"}, Case{6, 0, "PlayOn.infoFar"}, Case{6, 3, "PlayOn.info"}}) {
+        auto cfg = std::make_shared<GoalCfg>();
+        cfg->MutableGoalItemCfgs().push_back({GoalType::Normal_1, c.start});
+        Goal goal;
+        goal.Init(cfg);
+        goal.CollectGoal(GoalType::Normal_1, c.collected);
+        EXPECT_STREQ(PlayOnAlert::InfoKeyFor(goal), c.key) << c.start << " less " << c.collected;
     }
 }
 

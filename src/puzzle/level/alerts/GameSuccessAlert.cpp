@@ -331,7 +331,7 @@ bool GameSuccessAlert::OnKeyBackClicked() {
 }
 
 void GameSuccessAlert::OnAlertClicked() {
-    if (VideoPlaying() || _counting) {
+    if (VideoPlaying() || _counting || !_readable) {
         return;
     }
     if (TakeChoice()) {

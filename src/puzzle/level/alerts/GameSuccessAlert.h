@@ -59,6 +59,9 @@ class GameSuccessAlert final : public LevelAlert {
     static constexpr float kBonusDelay = 0.3f;
     static constexpr float kTapDelay = 0.4f;
     static constexpr float kInfoDelay = 0.7f;
+    // From the opening until the tap line has faded in and the rewards have been on screen a moment, a tap
+    // (one meant for the level's skip button or its board) does not take the summary away.
+    static constexpr float kReadSeconds = 1.6f;
     // The dismissal, in real time from the tap: flights at once, the panel away, the counters, the strip, the end.
     static constexpr float kHideAt = 0.15f;
     static constexpr float kCountAt = 0.5f;
@@ -158,6 +161,7 @@ class GameSuccessAlert final : public LevelAlert {
     bool _showVideoButton = false;
     bool _doubled = false;
     bool _counting = false;
+    bool _readable = false;
 };
 
 }  // namespace lb

@@ -58,6 +58,8 @@ void GameSuccessAlert::PopIn(const char* path, float delay) {
 
 void GameSuccessAlert::PlayShowAnimation(AlertAnimation animation) {
     LevelAlert::PlayShowAnimation(animation);
+    _readable = false;
+    DelayedCall(this, kReadSeconds, [this] { _readable = true; }).RealTime();
     if (BaseUIPanel* strip = _topUI.Get()) {
         strip->ShowUI(true, 0.0f);
     }

@@ -100,6 +100,11 @@ PlayOnVideoType PlayOnAlert::VideoTypeFor(const GameData* gameData) {
     return PlayOnVideoType::None;
 }
 
+const char* PlayOnAlert::InfoKeyFor(const Goal& goal) {
+    const int remaining = goal.RemainingCount();
+    return remaining <= 3 || remaining * 5 <= goal.StartCount() ? "PlayOn.info" : "PlayOn.infoFar";
+}
+
 void PlayOnAlert::Bind() {
     Object& root = GetObject();
     if (!_topUI) {
@@ -282,7 +287,8 @@ void PlayOnAlert::ShowDefaultSet() {
     level_ui::SetActive(root, "Container/DefaultSet", true);
     level_ui::SetActive(root, "Container/MultiVideoSet", false);
     SetTitle(level_ui::Text("PlayOn.title"));
-    SetLabel("Container/DefaultSet/InfoLabel", level_ui::Text("PlayOn.info"));
+    SetLabel("Container/DefaultSet/InfoLabel",
+             level_ui::Text(_gameData && _gameData->Goal ? InfoKeyFor(*_gameData->Goal) : "PlayOn.infoFar"));
     const bool video = _index == 1 && _playOnVideoType != PlayOnVideoType::None;
     const bool multiple = video && _playOnVideoType == PlayOnVideoType::Multiple;
     level_ui::SetActive(root, "Container/DefaultSet/VideoButton_1", video);

@@ -26,6 +26,7 @@ namespace lb {
 class AlertRole;
 class BaseUIPanel;
 class CoinPanel;
+class Goal;
 class IAPPromotionLayer;
 class PlayOnVideoRewards;
 class PurchaseAlert;
@@ -51,6 +52,9 @@ class PlayOnAlert final : public LevelAlert {
     // no video continue taken yet, videos active and the day's record allowing one. When the video is not
     // ready, one is asked for and the offer has none.
     static PlayOnVideoType VideoTypeFor(const lb::GameData* gameData);
+    // The line under the title: "so close" only when little is left (a fifth of the goals, or three pieces),
+    // a plain encouragement otherwise.
+    static const char* InfoKeyFor(const lb::Goal& goal);
     // The atlases it needs beside the level alerts' own: the video button's and the carousel's offer rows.
     static std::span<const char* const> Atlases();
     void Init() override;

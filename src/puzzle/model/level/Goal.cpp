@@ -218,4 +218,22 @@ ElementColor Goal::GetNormalGoalColor(GoalType type) {
     return value >= 1 && value <= 6 ? static_cast<ElementColor>(value) : ElementColor::None;
 }
 
+int Goal::RemainingCount() const {
+    int remaining = 0;
+    for (const GoalItem& item : _goalItems) {
+        remaining += std::max(item.Count(), 0);
+    }
+    return remaining;
+}
+
+int Goal::StartCount() const {
+    int start = 0;
+    if (_goalCfg && !_isBonusLevel) {
+        for (const GoalItemCfg& cfg : _goalCfg->GoalItemCfgs()) {
+            start += std::max(cfg.Count, 0);
+        }
+    }
+    return start;
+}
+
 }  // namespace lb

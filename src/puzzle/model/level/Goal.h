@@ -120,6 +120,9 @@ class Goal {
     bool IsDisplayDone() const;
     bool CanCollect(GoalType type) const;
     void CollectGoal(GoalType type, int count);
+    // Pieces still wanted over all goals, and over all goals at the start of the level.
+    int RemainingCount() const;
+    int StartCount() const;
 
     static GoalType GetGoalType(const ElementBase* element);
     static ElementColor GetNormalGoalColor(GoalType type);
