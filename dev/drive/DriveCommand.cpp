@@ -28,11 +28,16 @@ int RunDrive(std::vector<std::string> args) {
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     app.add_option("--date", date, "the clock's start, 2026-03-01 or 2026-03-01T18:30:00Z");
+    bool tools = false;
+    app.add_flag("--tools", tools, "run the designers' tools (they open on the test hub) in place of the game");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
     }
     DriverSettings settings;
     settings.seed = seed;
+    if (tools) {
+        settings.app = ToolsAppOptions();
+    }
     settings.host.headless = true;
     settings.host.pixels = true;
     settings.host.drawEvery = drawEvery;

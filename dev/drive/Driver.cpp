@@ -57,7 +57,7 @@ bool Driver::Start(const Carried& carried, std::string* error) {
             }
         }
     }
-    _host->Attach(CreateGameApp(*_host));
+    _host->Attach(CreateGameApp(*_host, _settings.app));
     DriveHooksFactory factory = RegisteredDriveHooks();
     _hooks = factory ? factory(*_host, _settings.seed) : MakeEngineDriveHooks();
     Step(kFrame);

@@ -19,6 +19,7 @@ namespace lb::dev {
 
 struct DriverSettings {
     HostOptions host;
+    GameAppOptions app;  // the designers' tools with ToolsAppOptions()
     unsigned seed = 1;
 };
 

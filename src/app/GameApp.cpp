@@ -12,6 +12,7 @@
 #include "data/user/UserData.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/input/Input.h"
 #include "engine/render/StoreTextureUploader.h"
 #include "engine/scene/Graphic.h"
@@ -39,8 +40,9 @@ constexpr glm::vec4 kSplashColour{0.38f, 0.77f, 1.0f, 1.0f};
 
 class GameApp final : public HostApp {
   public:
-    explicit GameApp(Host& host)
+    GameApp(Host& host, GameAppOptions options)
         : _host(&host),
+          _options(std::move(options)),
           _assets(AssetsSettings{Assets::DefaultRoots(),
                                  std::make_shared<StoreTextureUploader>(*host.Services().textures)}) {
         World::SetInstance(&_world);
@@ -155,6 +157,14 @@ class GameApp final : public HostApp {
             auto user = DataManager::CurrentUser();
             return BuildingResManager::PreloadSceneRoom(user ? user->StoryData().get() : nullptr, type);
         });
+        if (!_options.firstScene.empty()) {
+            if (_world.HasScene(_options.firstScene)) {
+                VTSceneManager::LoadScene(_options.firstScene);
+            } else {
+                Diagnostics::Report(ProblemKind::MissingAsset, _options.firstScene, "this build has no such scene");
+            }
+            return;
+        }
         std::shared_ptr<SceneParam> param;
         if (first == SceneType::BrokenRoom) {
             param = std::make_shared<SceneParamBroken>(MainSource::AppLaunch);
@@ -172,6 +182,7 @@ class GameApp final : public HostApp {
     void SyncScreen() { _world.Screen().SetScreenSize(_host->Services().screen->Size()); }
 
     Host* _host;
+    GameAppOptions _options;
     World _world;
     Assets _assets;
     TemplateLoader _templates;
@@ -182,8 +193,8 @@ class GameApp final : public HostApp {
 
 }  // namespace
 
-std::unique_ptr<HostApp> CreateGameApp(Host& host) {
-    return std::make_unique<GameApp>(host);
+std::unique_ptr<HostApp> CreateGameApp(Host& host, GameAppOptions options) {
+    return std::make_unique<GameApp>(host, std::move(options));
 }
 
 }  // namespace lb

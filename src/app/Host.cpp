@@ -89,7 +89,7 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string* erro
         size = glm::ivec2(options.platform.screen);
         host->_drawEvery = std::max(1, options.drawEvery);
     } else {
-        parts.platform = MakeDesktopPlatform(&services.screen);
+        parts.platform = MakeDesktopPlatform(&services.screen, options.appName);
         services.platform = parts.platform.get();
         parts.desktop = true;
     }

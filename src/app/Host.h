@@ -56,6 +56,7 @@ struct HostOptions {
     // and textures still load and upload as they would; long bot runs spend their time drawing otherwise.
     int drawEvery = 1;
     std::string title = "LoftBook";
+    std::string appName = "loftbook";  // desktop: the save folder's name under the data home
     glm::ivec2 windowSize{1280, 720};  // desktop: the window's starting size, whose aspect is kept
     HeadlessOptions platform;          // headless: the screen, clock, language and save folder
 };
@@ -101,7 +102,22 @@ class Host {
     bool _quit = false;
 };
 
+// What differs between the programs that run the game.
+struct GameAppOptions {
+    // The scene opened by name (with the default fade) once the loading sequence has run, in place of the
+    // player's lobby; empty for the game itself.
+    std::string firstScene;
+};
+
 // The game itself, built by the framework's start-up over the host's services.
-std::unique_ptr<HostApp> CreateGameApp(Host& host);
+std::unique_ptr<HostApp> CreateGameApp(Host& host, GameAppOptions options = {});
+
+// The designers' tools: the same game and loading sequence, opening the test hub, with saves of their own so
+// that a test play never touches the player's.
+inline constexpr const char* kToolsAppName = "loftbook-tools";
+inline constexpr const char* kToolsFirstScene = "TestMain";
+inline GameAppOptions ToolsAppOptions() {
+    return GameAppOptions{kToolsFirstScene};
+}
 
 }  // namespace lb

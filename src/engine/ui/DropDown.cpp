@@ -74,7 +74,9 @@ void DropDown::Open() {
     layout.SetControlsCrossSize(true);
     for (std::size_t i = 0; i < _options.size(); ++i) {
         Object* row = nullptr;
-        if (_row.IsSet() && TemplateLoader::HasInstance()) {
+        if (_rowMaker) {
+            row = &_rowMaker(list, static_cast<int>(i));
+        } else if (_row.IsSet() && TemplateLoader::HasInstance()) {
             row = TemplateLoader::Instance().Instantiate(_row, list);
         }
         if (!row) {

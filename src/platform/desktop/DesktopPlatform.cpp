@@ -236,12 +236,12 @@ int RemoveLeftoverTemporaries(const std::string& folder, double minAgeSeconds) {
     return removed;
 }
 
-std::unique_ptr<Platform> MakeDesktopPlatform(ScreenState** screen) {
+std::unique_ptr<Platform> MakeDesktopPlatform(ScreenState** screen, const std::string& appName) {
     auto state = std::make_unique<ScreenState>(glm::vec2{1280.0f, 720.0f});
     if (screen != nullptr) {
         *screen = state.get();
     }
-    auto folders = std::make_unique<DesktopFolders>("loftbook");
+    auto folders = std::make_unique<DesktopFolders>(appName);
     RemoveLeftoverTemporaries(folders->UserData());
     return std::make_unique<Platform>(std::make_unique<DesktopClock>(), std::make_unique<DiskFileSystem>(),
                                       std::move(folders), std::make_unique<DesktopLanguage>(), std::move(state),

@@ -59,7 +59,8 @@ std::string XdgDataFolder(const char* xdgDataHome, const char* home, const std::
 // many it removed.
 int RemoveLeftoverTemporaries(const std::string& folder, double minAgeSeconds = 10.0);
 
-// A desktop platform whose screen the window keeps up to date through the returned state.
-std::unique_ptr<Platform> MakeDesktopPlatform(ScreenState** screen);
+// A desktop platform whose screen the window keeps up to date through the returned state; its saves live in
+// the data folder named `appName`.
+std::unique_ptr<Platform> MakeDesktopPlatform(ScreenState** screen, const std::string& appName = "loftbook");
 
 }  // namespace lb
