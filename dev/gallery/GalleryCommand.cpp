@@ -20,6 +20,24 @@
 namespace lb::dev {
 namespace {
 
+// Whether a name matches a pattern in which "*" stands for any run of characters.
+bool MatchesPattern(std::string_view pattern, std::string_view name) {
+    const std::size_t star = pattern.find('*');
+    if (star == std::string_view::npos) {
+        return pattern == name;
+    }
+    if (name.substr(0, star) != pattern.substr(0, star)) {
+        return false;
+    }
+    const std::string_view rest = pattern.substr(star + 1);
+    for (std::size_t from = star; from <= name.size(); ++from) {
+        if (MatchesPattern(rest, name.substr(from))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int RunGallery(std::vector<std::string> args) {
     CLI::App app("Draws every scene, popup and element, and contact sheets of the art", "loftbook-dev gallery");
     std::string dir, screen = "1920x1080", language = "En";
@@ -77,8 +95,10 @@ int RunGallery(std::vector<std::string> args) {
         }
         GalleryContext context{tool.Get(), language, w, h, nullptr, nullptr};
         if (names) {
+            // A "*" in a name stands for any run of characters ("rooms/room_4_*_mixed").
             context.wants = [names = *names](const std::string& name) {
-                return std::find(names.begin(), names.end(), name) != names.end();
+                return std::any_of(names.begin(), names.end(),
+                                   [&name](const std::string& wanted) { return MatchesPattern(wanted, name); });
             };
         }
         context.save = [&](const std::string& name, const Image& image) {

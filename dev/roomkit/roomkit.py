@@ -10,6 +10,7 @@ slot kind, the slot's mended look, with the mini-game's mark for a game task.
 
     python3 dev/roomkit/roomkit.py            # every room description and every broken room
     python3 dev/roomkit/roomkit.py 1_1_1      # one room
+    python3 dev/roomkit/roomkit.py --curve    # docs/pictures/star-curve.svg: the rooms' prices against the curve
 """
 import colorsys
 import json
@@ -43,6 +44,12 @@ KINDS = {
     "deckchairs": ((520, 320), 1), "barbecue": ((300, 420), 5), "fairylights": ((1400, 220), 4), "hottub": ((640, 320), 2),
     "planters": ((560, 300), 5), "telescope": ((240, 420), 3), "railing": ((1600, 260), 2), "hammock": ((600, 380), 4),
     "barcart": ((300, 320), 3),
+    "range": ((420, 460), 5), "sink": ((380, 400), 1), "hutch": ((380, 560), 5), "potrack": ((600, 280), 4),
+    "dining": ((620, 360), 1),
+    "boat": ((760, 360), 1), "nets": ((560, 400), 4), "workbench": ((580, 420), 1), "lifebuoy": ((300, 420), 4),
+    "lobsterpots": ((480, 360), 3),
+    "lighthouse": ((420, 860), 5), "beachhut": ((420, 540), 5), "surfboards": ((380, 540), 3), "icecart": ((460, 500), 1),
+    "windbreak": ((760, 240), 2), "sandcastle": ((380, 280), 2),
 }
 DIRT = {1: (380, 300), 2: (420, 320), 3: (460, 160)}
 STAR_M = 2
@@ -279,7 +286,84 @@ def build_broken(cfg_path):
     print("broken room %s: icon and %d task icons" % (key, len(cfg["TaskCfgs"])))
 
 
+# The star curve of the main story, as `check` holds the rooms to it (src/rooms/model/StoryContentRules.h).
+CURVE_ROOMS = 30
+CURVE_FIRST = 20.0
+CURVE_RISE = 2.76
+CURVE_ROOM_BAND = 0.2
+CURVE_RUNNING_BAND = 0.12
+
+
+def curve_room(n):
+    return CURVE_FIRST + CURVE_RISE * (n - 1)
+
+
+def curve_through(n):
+    return n * (2 * CURVE_FIRST + CURVE_RISE * (n - 1)) / 2
+
+
+def main_room_totals():
+    line = json.loads((ASSETS / "Configs" / "Buildings" / "StoryBuildingCfg_1.json").read_text())
+    totals = []
+    for building in line["BuildingCfgs"]:
+        for room in sorted(building["RoomCfgs"]):
+            cfg = json.loads((ASSETS / "Configs" / "Buildings" / "RoomCfgs" /
+                              ("RoomCfg_1_%d_%d.json" % (building["BuildingID"], room))).read_text())
+            totals.append((building["BuildingID"], room, sum(t.get("Price", 0) for t in cfg["TaskCfgs"])))
+    return totals
+
+
+def plot_curve():
+    """Two charts side by side: each room's price against the curve and its band, and the stars of all rooms up to
+    it (about the level at which its last task is paid) against the curve's running total."""
+    totals = main_room_totals()
+    W, H, pad = 560, 360, 56
+    colours = ["#e57373", "#ffb74d", "#fff176", "#81c784", "#4fc3f7", "#7986cb", "#ba68c8", "#a1887f"]
+
+    def chart(x0, title, top, value, band, target, label):
+        sx = lambda n: x0 + pad + (n - 1) * (W - 2 * pad) / (CURVE_ROOMS - 1)
+        sy = lambda v: H - pad - v * (H - 2 * pad) / top
+        out = ['<text x="%d" y="28" font-family="Nunito" font-weight="800" font-size="18" fill="#4a3520">%s</text>'
+               % (x0 + pad, title)]
+        upper = " ".join("%.1f,%.1f" % (sx(n), sy(target(n) * (1 + band))) for n in range(1, CURVE_ROOMS + 1))
+        lower = " ".join("%.1f,%.1f" % (sx(n), sy(target(n) * (1 - band))) for n in range(CURVE_ROOMS, 0, -1))
+        out.append('<polygon points="%s %s" fill="#ffe0b2" opacity="0.8"/>' % (upper, lower))
+        out.append('<polyline points="%s" fill="none" stroke="#e65100" stroke-width="3"/>'
+                   % " ".join("%.1f,%.1f" % (sx(n), sy(target(n))) for n in range(1, CURVE_ROOMS + 1)))
+        out.append('<path d="M%d %d L%d %d L%d %d" fill="none" stroke="#8d6e63" stroke-width="2"/>'
+                   % (x0 + pad, pad - 10, x0 + pad, H - pad, x0 + W - pad + 10, H - pad))
+        for v in range(0, int(top) + 1, int(top / 4)):
+            out.append('<text x="%d" y="%.1f" font-family="Nunito" font-size="12" text-anchor="end" fill="#6d4c41">%d</text>'
+                       % (x0 + pad - 6, sy(v) + 4, v))
+        for n in (1, 7, 13, 19, 25, 30):
+            out.append('<text x="%.1f" y="%d" font-family="Nunito" font-size="12" text-anchor="middle" fill="#6d4c41">%d</text>'
+                       % (sx(n), H - pad + 18, n))
+        out.append('<text x="%d" y="%d" font-family="Nunito" font-size="13" text-anchor="middle" fill="#6d4c41">%s</text>'
+                   % (x0 + W / 2, H - 14, label))
+        running = 0
+        for n, (b, r, stars) in enumerate(totals, start=1):
+            running += stars
+            if n > CURVE_ROOMS:
+                break
+            out.append('<circle cx="%.1f" cy="%.1f" r="6" fill="%s" stroke="#4a3520" stroke-width="1.5"/>'
+                       % (sx(n), sy(value(stars, running)), colours[(b - 1) % len(colours)]))
+        return out
+
+    body = chart(0, "Stars of each room", 140, lambda stars, running: stars, CURVE_ROOM_BAND, curve_room,
+                 "room of the story (dots: the rooms built, coloured by building)")
+    body += chart(W, "Stars of the rooms up to it = level paid", 2000, lambda stars, running: running,
+                  CURVE_RUNNING_BAND, curve_through, "room of the story (curve: the last room at level %d)"
+                  % round(curve_through(CURVE_ROOMS)))
+    path = ROOT / "docs" / "pictures" / "star-curve.svg"
+    write(path, '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">\n<rect width="%d" height="%d" '
+                'fill="#fffaf0"/>\n%s\n</svg>\n' % (2 * W, H, 2 * W, H, "\n".join(body)))
+    print("star curve: %d rooms, %d stars in all" % (len(totals), sum(t[2] for t in totals)))
+
+
 def main():
+    if sys.argv[1:] == ["--curve"]:
+        plot_curve()
+        return
     wanted = sys.argv[1:]
     for description in sorted(KIT.glob("Room_*.room.json")):
         if not wanted or any(description.name == "Room_%s.room.json" % w for w in wanted):

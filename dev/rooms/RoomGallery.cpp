@@ -1,9 +1,11 @@
 // Gallery entry "rooms": each room of the main story drawn by its building layer, as the player finds it
-// (old furniture and dirt), with every slot on skin 1, 2 and 3, with a mix, with the skin choice open, and with
-// every task's button at once; at the gallery's screen size, fitted as the room scene fits it.
+// (old furniture and dirt), half done (the first half of its tasks done, on mixed skins), with every slot on skin
+// 1, 2 and 3, with a mix, with the skin choice open, and with every task's button at once; at the gallery's screen
+// size, fitted as the room scene fits it. The rooms are those the story line configures, building by building.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "economy/views/RewardViews.h"
 #include "engine/assets/Assets.h"
@@ -31,6 +33,7 @@ struct Look {
     bool design = false;
     bool allTasks = false;    // every task waits for payment: all buttons at once
     bool firstBuild = false;  // the chosen task's slot is still unbuilt: its choice has no cancel
+    bool halfDone = false;    // only the first half of the tasks done, their slots on a mix
 };
 
 class RoomShot final : public FrameScene {
@@ -56,8 +59,18 @@ class RoomShot final : public FrameScene {
             return false;
         }
         int n = 0;
+        const std::size_t half = (room->Tasks().size() + 1) / 2;
+        std::size_t index = 0;
         for (const auto& [id, task] : room->Tasks()) {
-            if (look.allTasks) {
+            if (look.halfDone) {
+                task->SetStatus(index++ < half ? TaskStatus::Completed : TaskStatus::Locking);
+                if (task->Status() == TaskStatus::Completed && task->TaskCfg()) {
+                    if (auto slot = room->GetSlotData(task->TaskCfg()->SlotID);
+                        slot && task->TaskCfg()->Type == TaskType::Building) {
+                        slot->SetSelectedSkinID(1 + (n++ % 3));
+                    }
+                }
+            } else if (look.allTasks) {
                 task->SetStatus(TaskStatus::Unlocked);
             } else if (look.skin >= 0 || look.choose) {
                 task->SetStatus(TaskStatus::Completed);
@@ -67,7 +80,7 @@ class RoomShot final : public FrameScene {
             room->GetTaskData(3)->SetStatus(TaskStatus::Activated);
         }
         for (const auto& [id, slot] : room->Slots()) {
-            if (id == StoryConstant::BackgroundSlotID || id == StoryConstant::ShabbySlotID) {
+            if (id == StoryConstant::BackgroundSlotID || id == StoryConstant::ShabbySlotID || look.halfDone) {
                 continue;
             }
             if (look.skin > 0) {
@@ -120,6 +133,7 @@ class RoomShot final : public FrameScene {
 void DrawRooms(GalleryContext& context) {
     const glm::vec2 screen(context.screenWidth, context.screenHeight);
     const Look looks[] = {{"as_found", -1, false},
+                          {.name = "half_done", .skin = -1, .choose = false, .halfDone = true},
                           {"skin_1", 1, false},
                           {"skin_2", 2, false},
                           {"skin_3", 3, false},
@@ -128,9 +142,17 @@ void DrawRooms(GalleryContext& context) {
                           {"choose_first_skin", 0, true, false, false, true},
                           {"design_mode", 0, false, true},
                           {"all_tasks", -1, false, false, true}};
-    const RoomKey rooms[] = {{StoryBuildingType::Main, 1, 1}, {StoryBuildingType::Main, 2, 1},
-                             {StoryBuildingType::Main, 2, 2}, {StoryBuildingType::Main, 3, 1},
-                             {StoryBuildingType::Main, 3, 2}, {StoryBuildingType::Main, 3, 3}};
+    std::vector<RoomKey> rooms;
+    {
+        StoryConfig config([&context](std::string_view path) { return context.assets.LoadText(std::string(path)); });
+        if (auto line = config.GetStoryBuildingCfg(StoryBuildingType::Main)) {
+            for (const auto& building : line->BuildingCfgs) {
+                for (int roomID : building->RoomIDs) {
+                    rooms.push_back({StoryBuildingType::Main, building->BuildingID, roomID});
+                }
+            }
+        }
+    }
     for (RoomKey key : rooms) {
         for (const Look& look : looks) {
             auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {

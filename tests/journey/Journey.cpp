@@ -805,4 +805,11 @@ void Journey::FinishRoom(int32_t reward) {
     SettleLobby();
 }
 
+Screen Journey::OpenRoomChooser() {
+    Tap("MainLayer/BottomUI/ChooseRoomButton");
+    WaitForControl("ChooseRoomAlert/Container/TopUI/CloseButton");
+    Wait(1);
+    return Look();
+}
+
 }  // namespace lb::dev

@@ -156,6 +156,8 @@ class Journey : public ::testing::Test {
     // A main room's last task done: its chest paid on a tap (its `reward` in coins), its completion shown, and the
     // next room entered through its story.
     void FinishRoom(int32_t reward);
+    // From a main room's lobby: opens the room chooser and waits until its cards have come in.
+    Screen OpenRoomChooser();
 
     std::unique_ptr<Driver> _driver;
     int _dailyBonuses = 0;

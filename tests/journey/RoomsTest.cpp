@@ -67,9 +67,7 @@ TEST_F(Journey, TheNextRoomsToLevelSixtyAndTheRoomChooser) {
         ExpectNoRawTexts(screen);
 
         // The chooser opens on the second building; the third building's rooms are still locked.
-        Tap(kChooser);
-        WaitForControl("ChooseRoomAlert/Container/TopUI/CloseButton");
-        Wait(1);
+        OpenRoomChooser();
         Snap("chooser");
         Tap("BuildingPanel_3");
         Wait(1.5);
@@ -89,9 +87,7 @@ TEST_F(Journey, TheNextRoomsToLevelSixtyAndTheRoomChooser) {
         SettleLobby();
         Snap("earlier-room");
         EXPECT_TRUE(story->CurrentRoom(StoryBuildingType::Main)->CheckCompletedAllTasks());
-        Tap(kChooser);
-        WaitForControl("ChooseRoomAlert/Container/TopUI/CloseButton");
-        Wait(1);
+        OpenRoomChooser();
         Tap("RoomPanel_2/PlayButton");
         WaitFor("back in the room of the day", [&](const Screen& s) {
             return s.scene == kRoom && story->MainRoomID() == 2 && s.Has(kRoomPlay) && !s.Has("ChooseRoomAlert");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "rooms/ContentFixture.h"
@@ -9,6 +10,19 @@ namespace lb::test {
 namespace {
 
 using StoryContent = ContentFixture;
+
+// The story check over a set of configuration files given by address; the result answers whether any problem
+// holds a piece of text.
+std::function<bool(const std::string&)> ProblemsOf(const std::map<std::string, std::string>& texts) {
+    StoryConfig config([&](std::string_view path) -> std::optional<std::string> {
+        auto found = texts.find(std::string(path));
+        return found == texts.end() ? std::nullopt : std::optional<std::string>(found->second);
+    });
+    return [problems = CheckStoryContent(config)](const std::string& part) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    };
+}
 
 TEST_F(StoryContent, ShippedRoomsKeepEveryRule) {
     auto problems = CheckStoryContent(*_config);
@@ -96,15 +110,7 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
                           {"ID": 2, "Type": 2, "SlotID": 9},
                           {"ID": 3, "Type": 103, "SlotID": 3, "SubSlotIDs": "4,5,5,5", "Pos": "0,200"}],
              "PlotCfgs": [{"ID": 0, "TaskIDs": "1"}]})"}};
-    StoryConfig config([&](std::string_view path) -> std::optional<std::string> {
-        auto found = texts.find(std::string(path));
-        return found == texts.end() ? std::nullopt : std::optional<std::string>(found->second);
-    });
-    auto problems = CheckStoryContent(config);
-    auto has = [&](const std::string& part) {
-        return std::any_of(problems.begin(), problems.end(),
-                           [&](const std::string& p) { return p.find(part) != std::string::npos; });
-    };
+    const auto has = ProblemsOf(texts);
     EXPECT_TRUE(has("room 1_1_1: task 6 is neither"));
     EXPECT_TRUE(has("more than one clean"));
     EXPECT_TRUE(has("slot 2 lacks skin 2"));
@@ -143,6 +149,36 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
     EXPECT_FALSE(has("task 10's button lies under"));
     EXPECT_FALSE(has("task 9's design marker"));
     EXPECT_FALSE(has("room 4_1_1: task 1's button lies under"));
+}
+
+// The curve pays the last of the thirty rooms at about level 1800, one star a won level, rising room by room; a
+// room priced off its place, or rooms together drifting off the curve, or a building with the wrong number of rooms
+// for the analytics numbering that follows it, is named.
+TEST(StoryContentRules, TheStarCurveHoldsEachRoomToItsPlace) {
+    EXPECT_NEAR(StarCurve::StarsThrough(StarCurve::kRooms), 1800.0f, 18.0f);
+    EXPECT_GT(StarCurve::RoomStars(StarCurve::kRooms), StarCurve::RoomStars(1));
+    auto room = [](int stars) {
+        return R"({"TaskCfgs": [{"ID": 1, "Type": 2, "SlotID": 101, "Price": )" + std::to_string(stars) +
+               R"(}], "PlotCfgs": [{"ID": 0}]})";
+    };
+    std::map<std::string, std::string> texts{
+        {"Configs/Buildings/StoryBuildingCfg_1.json",
+         R"({"BuildingCfgs": [{"BuildingID": 1, "RoomCfgs": [1]}, {"BuildingID": 2, "RoomCfgs": [1, 2, 3]},
+                              {"BuildingID": 3, "RoomCfgs": [1]}]})"},
+        {"Configs/Buildings/StoryBuildingCfg_4.json", R"({"BuildingCfgs": []})"},
+        {"Configs/Buildings/RoomCfgs/RoomCfg_1_1_1.json", room(20)},
+        {"Configs/Buildings/RoomCfgs/RoomCfg_1_2_1.json", room(10)},
+        {"Configs/Buildings/RoomCfgs/RoomCfg_1_2_2.json", room(60)},
+        {"Configs/Buildings/RoomCfgs/RoomCfg_1_2_3.json", room(28)},
+        {"Configs/Buildings/RoomCfgs/RoomCfg_1_3_1.json", room(31)}};
+    const auto has = ProblemsOf(texts);
+    EXPECT_FALSE(has("room 1_1_1: its tasks cost"));
+    EXPECT_TRUE(has("room 1_2_1: its tasks cost 10 stars, not within 20% of the 23 of room 2"));
+    EXPECT_TRUE(has("room 1_2_2: the rooms up to it cost 90 stars, not within 12% of the curve's 68"));
+    EXPECT_FALSE(has("room 1_2_3: its tasks cost"));
+    // Building 2 has a room too many: building 3's first room is the story's fifth, but analytics counts it fourth.
+    EXPECT_TRUE(has("room 1_3_1: is room 5 of the story, but analytics numbers it 4"));
+    EXPECT_FALSE(has("room 1_2_3: is room"));
 }
 
 }  // namespace

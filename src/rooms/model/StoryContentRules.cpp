@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
+#include <numeric>
 #include <set>
 
+#include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
 
 namespace lb {
@@ -349,6 +351,45 @@ void CheckBrokenRoom(const RoomCfg& room, const RoomCheck& check) {
     }
 }
 
+// The main rooms in story order hold to the star curve, and their places to the analytics room numbers.
+class StarCurveCheck {
+  public:
+    void Room(const RoomCfg& room, int building, int roomID, const RoomCheck& check) {
+        ++_place;
+        const int stars = std::accumulate(room.TaskCfgs.begin(), room.TaskCfgs.end(), 0,
+                                          [](int sum, const auto& task) { return sum + task.second->Price; });
+        _running += stars;
+        const int number = RoomData::GetTAEventRoomID(building, roomID, StoryBuildingType::Main);
+        if (number != _place) {
+            check.Fail("is room " + std::to_string(_place) + " of the story, but analytics numbers it " +
+                       std::to_string(number) + " (a building before it has too many or too few rooms)");
+        }
+        if (_place > StarCurve::kRooms) {
+            return;  // past the curve's last room: nothing to hold it to
+        }
+        auto outside = [](float value, float target, float band) {
+            return value < target * (1.0f - band) - 0.5f || value > target * (1.0f + band) + 0.5f;
+        };
+        const float target = StarCurve::RoomStars(_place);
+        if (outside(static_cast<float>(stars), target, StarCurve::kRoomBand)) {
+            check.Fail("its tasks cost " + std::to_string(stars) + " stars, not within " +
+                       std::to_string(static_cast<int>(StarCurve::kRoomBand * 100)) + "% of the " +
+                       std::to_string(static_cast<int>(std::lround(target))) + " of room " + std::to_string(_place) +
+                       " on the star curve");
+        }
+        const float through = StarCurve::StarsThrough(_place);
+        if (outside(static_cast<float>(_running), through, StarCurve::kRunningBand)) {
+            check.Fail("the rooms up to it cost " + std::to_string(_running) + " stars, not within " +
+                       std::to_string(static_cast<int>(StarCurve::kRunningBand * 100)) + "% of the curve's " +
+                       std::to_string(static_cast<int>(std::lround(through))));
+        }
+    }
+
+  private:
+    int _place = 0;
+    int _running = 0;
+};
+
 }  // namespace
 
 std::vector<std::string> CheckStoryContent(StoryConfig& config) {
@@ -359,6 +400,7 @@ std::vector<std::string> CheckStoryContent(StoryConfig& config) {
             problems.push_back("story line " + std::to_string(static_cast<int>(type)) + " has no configuration");
             continue;
         }
+        StarCurveCheck curve;
         for (const auto& building : line->BuildingCfgs) {
             for (int roomID : building->RoomIDs) {
                 RoomCheck check{RoomName(type, building->BuildingID, roomID), problems};
@@ -370,6 +412,7 @@ std::vector<std::string> CheckStoryContent(StoryConfig& config) {
                 CheckPreTasks(*room, check);
                 CheckPlots(*room, check);
                 if (type == StoryBuildingType::Main) {
+                    curve.Room(*room, building->BuildingID, roomID, check);
                     CheckMainRoom(*room, building->BuildingID, check);
                     CheckTaskButtons(*room, kTaskButtonHalf, check);
                     CheckTaskButtonsClearOfHud(*room, check);

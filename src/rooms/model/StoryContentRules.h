@@ -8,6 +8,25 @@ namespace lb {
 
 class StoryConfig;
 
+// The main story's star curve. A won level pays one star, so the stars a player has at a level are about that
+// level; each room's tasks add up to its place on the curve, rising gently room by room, so that the rooms fill at
+// a steady pace and the last of the thirty rooms of buildings 1 to 8 is paid at about level 1800. A room is
+// numbered by its place in the story, 1 for building 1's room, as analytics numbers it.
+struct StarCurve {
+    static constexpr int kRooms = 30;
+    static constexpr float kFirstRoom = 20.0f;  // stars of room 1
+    static constexpr float kRise = 2.76f;       // stars more for each room after it
+    // A room's total may stand this far from its place on the curve, the rooms up to it together this far.
+    static constexpr float kRoomBand = 0.2f;
+    static constexpr float kRunningBand = 0.12f;
+
+    static float RoomStars(int place) { return kFirstRoom + kRise * static_cast<float>(place - 1); }
+    // The stars of rooms 1 to place together: about the level at which that room's last task is paid.
+    static float StarsThrough(int place) {
+        return static_cast<float>(place) * (2.0f * kFirstRoom + kRise * static_cast<float>(place - 1)) / 2.0f;
+    }
+};
+
 // One text per broken rule, naming the room; empty when the content is sound.
 std::vector<std::string> CheckStoryContent(StoryConfig& config);
 
