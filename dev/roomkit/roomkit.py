@@ -50,6 +50,13 @@ KINDS = {
     "lobsterpots": ((480, 360), 3),
     "lighthouse": ((420, 860), 5), "beachhut": ((420, 540), 5), "surfboards": ((380, 540), 3), "icecart": ((460, 500), 1),
     "windbreak": ((760, 240), 2), "sandcastle": ((380, 280), 2),
+    "haybales": ((520, 340), 2), "tractor": ((600, 440), 1), "stall": ((560, 420), 5), "milkchurns": ((400, 360), 3),
+    "tackwall": ((480, 400), 4),
+    "veggiecrates": ((560, 360), 1), "scales": ((300, 380), 3), "jamshelf": ((380, 540), 5),
+    "flowerbuckets": ((420, 420), 3),
+    "appletree": ((600, 700), 5), "beehive": ((360, 380), 3), "scarecrow": ((320, 560), 4), "wheelbarrow": ((520, 320), 1),
+    "picnic": ((620, 260), 2),
+    "fireplace": ((520, 520), 5), "rockingchair": ((340, 420), 4), "clock": ((220, 600), 5),
 }
 DIRT = {1: (380, 300), 2: (420, 320), 3: (460, 160)}
 STAR_M = 2

@@ -173,6 +173,8 @@ TEST(StoryContentRules, TheStarCurveHoldsEachRoomToItsPlace) {
         {"Configs/Buildings/RoomCfgs/RoomCfg_1_3_1.json", room(31)}};
     const auto has = ProblemsOf(texts);
     EXPECT_FALSE(has("room 1_1_1: its tasks cost"));
+    EXPECT_TRUE(has("room 1_1_1: needs 8 to 10 tasks"));  // a room of one clean-up is too short
+    EXPECT_FALSE(has("room 1_1_1: needs a clean task"));
     EXPECT_TRUE(has("room 1_2_1: its tasks cost 10 stars, not within 20% of the 23 of room 2"));
     EXPECT_TRUE(has("room 1_2_2: the rooms up to it cost 90 stars, not within 12% of the curve's 68"));
     EXPECT_FALSE(has("room 1_2_3: its tasks cost"));

@@ -101,6 +101,11 @@ void CheckMainRoom(const RoomCfg& room, int building, const RoomCheck& check) {
     }
     if (cleans > 1) {
         check.Fail("has more than one clean task");
+    } else if (cleans == 0) {
+        check.Fail("needs a clean task");
+    }
+    if (room.TaskCfgs.size() < 8 || room.TaskCfgs.size() > 10) {
+        check.Fail("needs 8 to 10 tasks");
     }
     for (const auto& [id, slot] : room.SlotCfgs) {
         if ((id == StoryConstant::BackgroundSlotID || id == StoryConstant::ShabbySlotID) && !slot->GetSkinCfg(0)) {
