@@ -8,9 +8,15 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/Toggle.h"
 #include "framework/scenes/GameSceneManager.h"
+#include "framework/ui/SystemDialogLayer.h"
 #include "gallery/SceneHost.h"
 #include "tool/Registry.h"
+#include "tools/level_editor/info/LevelInfoLayer.h"
+#include "tools/level_editor/lists/LevelListScene.h"
+#include "tools/level_editor/scene/LevelEditorScene.h"
+#include "tools/level_editor/store/EditLevelManager.h"
 #include "tools/room_plot_editor/hub/TestMainScene.h"
 
 namespace lb::dev {
@@ -34,6 +40,75 @@ void Save(GalleryContext& context, Host& host, const std::string& name) {
         return;
     }
     context.save(name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+}
+
+template <class T>
+T* Root(const char* name) {
+    Object* root = World::Instance().Find(name, true);
+    return root ? root->Get<T>() : nullptr;
+}
+
+void Open(Host& host, const std::string& scene) {
+    if (tools::TestMainScene* hub = Root<tools::TestMainScene>(tools::TestMainScene::kSceneName)) {
+        for (std::size_t i = 0; i < hub->Entries().size(); ++i) {
+            if (hub->Entries()[i].scene == scene) {
+                hub->Choose(i);
+            }
+        }
+    }
+    Run(host, 1.5);
+}
+
+// The main list, a new level's panel with goals chosen, the challenge list.
+void DrawLevelEditor(GalleryContext& context, Host& host) {
+    using namespace LevelEditor;
+    Open(host, LevelListScene::kMainScene);
+    auto* list = Root<LevelListScene>(LevelListScene::kMainScene);
+    if (!list || !list->Layer()) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the main level list did not open");
+        return;
+    }
+    Save(context, host, "main-list");
+    list->Layer()->NewLevelAction();
+    Run(host, 0.5);
+    auto* editor = Root<LevelEditorScene>(LevelEditorScene::kSceneName);
+    if (!editor || !editor->InfoLayer()) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the level editor did not open");
+        return;
+    }
+    Save(context, host, "level-info-new");
+    for (GoalType type : {GoalType::Soda, GoalType::Book, GoalType::Normal_1}) {
+        if (Toggle* toggle = editor->InfoLayer()->GoalToggle(type)) {
+            toggle->SetIsOn(true);
+        }
+    }
+    if (Toggle* green = editor->InfoLayer()->ColorToggle(ElementColor::Green)) {
+        green->SetIsOn(false);
+    }
+    Run(host, 0.3);
+    Save(context, host, "level-info-goals");
+    if (Toggle* fourth = editor->InfoLayer()->GoalToggle(GoalType::Candle)) {
+        fourth->SetIsOn(true);
+    }
+    Run(host, 0.5);
+    Save(context, host, "level-info-fourth-goal");
+    // The refusal is told twice (once more by the toggle going back off); both are closed.
+    if (auto* dialogs = dynamic_cast<SystemDialogLayer*>(SystemDialogHost::Instance())) {
+        for (int i = 0; i < 4 && dialogs->Current(); ++i) {
+            dialogs->Answer(0);
+            Run(host, 0.2);
+        }
+    }
+    editor->BackAction();
+    Run(host, 0.5);
+    Save(context, host, "main-list-back");
+    if (auto* back = Root<LevelListScene>(LevelListScene::kMainScene); back && back->Layer()) {
+        back->Layer()->BackAction();
+    }
+    Run(host, 1.5);
+    Open(host, LevelListScene::kChallengeScene);
+    Save(context, host, "challenge-list");
+    EditLevelManager::ResetInstance();
 }
 
 tools::TestMainScene* Hub() {
@@ -68,6 +143,7 @@ void DrawTools(GalleryContext& context) {
         dropDown->Close();
         Run(*host, 0.1);
     }
+    DrawLevelEditor(context, *host);
 }
 
 const GalleryRegistrar kTools("tools", DrawTools);

@@ -46,6 +46,10 @@ class FileSystem {
     virtual FileResult Remove(const std::string& path) = 0;
     // Names (not paths) of the files directly in a folder, sorted; empty when the folder is missing.
     virtual std::vector<std::string> List(const std::string& folder) const = 0;
+    // Names of the folders directly in a folder, sorted; empty when it is missing or the host keeps none.
+    virtual std::vector<std::string> ListFolders(const std::string& folder) const { return {}; }
+    // Makes a folder and the folders above it; one that exists already succeeds.
+    virtual FileResult CreateFolder(const std::string& path) { return FileResult::Success(); }
 };
 
 }  // namespace lb

@@ -153,6 +153,27 @@ std::vector<std::string> DiskFileSystem::List(const std::string& folder) const {
     return names;
 }
 
+std::vector<std::string> DiskFileSystem::ListFolders(const std::string& folder) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_directory(ec)) {
+            names.push_back(it->path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FileResult DiskFileSystem::CreateFolder(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec && !fs::is_directory(path)) {
+        return FileResult::Failure(FileError::WriteFailed, "cannot create the folder " + path + ": " + ec.message());
+    }
+    return FileResult::Success();
+}
+
 std::string XdgDataFolder(const char* xdgDataHome, const char* home, const std::string& appName) {
     // The XDG rules ignore a relative data home.
     if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {

@@ -27,6 +27,8 @@ class DiskFileSystem final : public FileSystem {
     FileResult Copy(const std::string& from, const std::string& to) override;
     FileResult Remove(const std::string& path) override;
     std::vector<std::string> List(const std::string& folder) const override;
+    std::vector<std::string> ListFolders(const std::string& folder) const override;
+    FileResult CreateFolder(const std::string& path) override;
 };
 
 class DesktopFolders final : public Folders {

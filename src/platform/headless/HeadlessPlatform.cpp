@@ -66,6 +66,43 @@ std::vector<std::string> MemoryFileSystem::List(const std::string& folder) const
     return names;
 }
 
+std::vector<std::string> MemoryFileSystem::ListFolders(const std::string& folder) const {
+    std::string prefix = folder;
+    if (prefix.empty() || prefix.back() != '/') {
+        prefix.push_back('/');
+    }
+    std::set<std::string> names;
+    auto collect = [&](const std::string& path) {
+        if (!path.starts_with(prefix)) {
+            return;
+        }
+        std::string_view rest = std::string_view(path).substr(prefix.size());
+        if (std::size_t slash = rest.find('/'); slash != std::string_view::npos && slash > 0) {
+            names.emplace(rest.substr(0, slash));
+        }
+    };
+    for (const auto& [path, bytes] : _files) {
+        collect(path);
+    }
+    for (const std::string& made : _folders) {
+        collect(made + "/");
+    }
+    return {names.begin(), names.end()};
+}
+
+FileResult MemoryFileSystem::CreateFolder(const std::string& path) {
+    std::string folder = path;
+    while (!folder.empty() && folder.back() == '/') {
+        folder.pop_back();
+    }
+    // Every folder above it exists too.
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1)) {
+        _folders.insert(folder.substr(0, slash));
+    }
+    _folders.insert(folder);
+    return FileResult::Success();
+}
+
 bool RecordingOpener::OpenUrl(std::string_view url) {
     auto safe = SanitizeUrl(url);
     if (!safe) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/Platform.h"
 
@@ -48,6 +49,9 @@ class MemoryFileSystem final : public FileSystem {
     FileResult Copy(const std::string& from, const std::string& to) override;
     FileResult Remove(const std::string& path) override;
     std::vector<std::string> List(const std::string& folder) const override;
+    // Folders made, and those that hold a file.
+    std::vector<std::string> ListFolders(const std::string& folder) const override;
+    FileResult CreateFolder(const std::string& path) override;
 
     // 0 fails the next write; a negative count never fails (the default).
     void FailWritesAfter(int successfulWrites) { _writesBeforeFailure = successfulWrites; }
@@ -58,6 +62,7 @@ class MemoryFileSystem final : public FileSystem {
     bool NextWriteFails();
 
     std::map<std::string, std::string> _files;
+    std::set<std::string> _folders;
     int _writesBeforeFailure = -1;
     int _writeCount = 0;
 };

@@ -1,0 +1,64 @@
+#pragma once
+// "LevelEditor", the screen on which a designer edits one level, handed over as the scene's data (main level 1
+// without). Its top bar goes back to the level's list (dropping unsaved edits), test-plays the level in the
+// game's own level scene after saving it, and carries the pre-level boosters of the test; the level's own values
+// and goals are edited on its information panel. A batch of screenshots walks the levels through this scene.
+
+#include <memory>
+#include <string>
+
+#include "framework/assets/VTResLoader.h"
+#include "framework/scenes/GameSceneManager.h"
+#include "tools/level_editor/records/EditLevelCfg.h"
+
+namespace lb {
+
+class World;
+
+namespace LevelEditor {
+
+class LevelInfoLayer;
+
+class LevelEditorScene final : public VTSceneBase {
+  public:
+    static constexpr const char* kSceneName = "LevelEditor";
+    static constexpr float kCaptureInterval = 1.0f;
+
+    static void Build(World& world);
+
+    void AwakeWithData(std::shared_ptr<SceneParam> data) override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void BackAction();
+    // Checks, saves and test-plays the level; false when it could not be played (the designer is told why).
+    bool PlayAction();
+    void SetUsePrebooster_1() { _usePreBooster1 = !_usePreBooster1; }
+    void SetUsePrebooster_2() { _usePreBooster2 = !_usePreBooster2; }
+    void SetUsePrebooster_3() { _usePreBooster3 = !_usePreBooster3; }
+    // Photographs the board and moves the batch on a second later.
+    void CaptureScreenshot();
+    // Where the level's screenshot goes; empty when the platform gives no files folder.
+    std::string SnapshotPath() const;
+    // The warnings a test play reports, one line each, in their order; empty when all is well.
+    std::string ConfigurationWarnings() const;
+
+    const std::shared_ptr<EditLevelCfg>& Level() const { return _levelCfg; }
+    LevelInfoLayer* InfoLayer() const { return _levelInfoLayer.Get(); }
+
+  private:
+    void Lay();
+    void NextCapture();
+
+    std::shared_ptr<EditLevelCfg> _levelCfg;
+    bool _isInited = false;
+    bool _handingOverBatch = false;  // this scene's batch step loads the next level
+    bool _usePreBooster1 = false;
+    bool _usePreBooster2 = false;
+    bool _usePreBooster3 = false;
+    Handle<LevelInfoLayer> _levelInfoLayer;
+    VTResLoader _resLoader;
+};
+
+}  // namespace LevelEditor
+}  // namespace lb

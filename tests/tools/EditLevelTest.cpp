@@ -1,0 +1,81 @@
+// The editable level: goals recounted from the board, and its colour lists.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/level_editor/records/EditLevelCfg.h"
+
+namespace lb::LevelEditor {
+namespace {
+
+// A level of one 9 x 9 page of plain tiles with the given element row 4 and goals.
+EditLevelCfg LevelWith(const std::string& row4, const std::string& goals) {
+    std::string rows;
+    for (int row = 0; row < 9; ++row) {
+        rows += std::string(row ? "," : "") + "\"" + std::to_string(row) + "\":\"" +
+                (row == 4 ? row4 : std::string(",,,,,,,,")) + "\"";
+    }
+    const std::string tiles = R"("0":"1,1,1,1,1,1,1,1,1","1":"1,1,1,1,1,1,1,1,1","2":"1,1,1,1,1,1,1,1,1",)"
+                              R"("3":"1,1,1,1,1,1,1,1,1","4":"1,1,1,1,1,1,1,1,1","5":"1,1,1,1,1,1,1,1,1",)"
+                              R"("6":"1,1,1,1,1,1,1,1,1","7":"1,1,1,1,1,1,1,1,1","8":"1,1,1,1,1,1,1,1,1")";
+    const std::string json =
+        R"({"3":20,"6":")" + goals + R"(","4":[1,2,3,4],"5":[{"1":"0,0","2":{)" + tiles + R"(},"3":{)" + rows + "}}]}";
+    return EditLevelCfg(7, json, LevelType::Main);
+}
+
+int CountOf(const EditLevelCfg& level, GoalType type) {
+    const EditGoalItemCfg* item = level.Goals().GetEditGoalItem(type);
+    return item ? item->Count : -1;
+}
+
+TEST(EditLevel, TheBoardDecidesTheCountsOfItsGoalsAndTheDesignerTheOthers) {
+    struct Case {
+        const char* row;
+        const char* goals;
+        GoalType type;
+        int count;
+    };
+    for (const Case& c : {
+             Case{"6,,,,6,,,,", "12=1", GoalType::Soda, 18},  // two refrigerators of nine bottles each
+             Case{",,,,,,,,", "12=5", GoalType::Soda, 0},     // none left on the board
+             Case{"12,12,,12,,,,,", "17=1", GoalType::Cookie, 3},
+             Case{"2,,2,,,,,,", "7=9", GoalType::Book, 2},
+             Case{"2,,2,,,,,,", "1=7", GoalType::Normal_1, 7},  // a colour goal keeps the typed count
+             Case{",,,,,,,,", "10=4", GoalType::Toast, 4},
+         }) {
+        SCOPED_TRACE(std::string(c.row) + " / " + c.goals);
+        EditLevelCfg level = LevelWith(c.row, c.goals);
+        level.UpdateLevelGoals();
+        EXPECT_EQ(CountOf(level, c.type), c.count);
+    }
+}
+
+TEST(EditLevel, APieceColourIsAllowedForBilliardsAndLeavesBothLists) {
+    EditLevelCfg level(3, LevelType::Main);
+    level.AddColor(ElementColor::Orange);
+    level.AddColor(ElementColor::Orange);
+    EXPECT_EQ(level.ElementColors(),
+              (std::vector<ElementColor>{ElementColor::Red, ElementColor::Green, ElementColor::Yellow,
+                                         ElementColor::Blue, ElementColor::Orange}));
+    EXPECT_EQ(level.BilliardsColors(), level.ElementColors());
+    level.RemoveColor(ElementColor::Red);
+    EXPECT_EQ(std::count(level.ElementColors().begin(), level.ElementColors().end(), ElementColor::Red), 0);
+    EXPECT_EQ(std::count(level.BilliardsColors().begin(), level.BilliardsColors().end(), ElementColor::Red), 0);
+}
+
+TEST(EditLevel, AGoalIsListedOnceAndItsCountSetOnlyWhenListed) {
+    EditLevelCfg level(3, LevelType::Main);
+    EditGoalCfg goals = level.Goals();
+    goals.AddGoal(GoalType::Book, 4);
+    goals.AddGoal(GoalType::Book, 9);
+    goals.SetGoal(GoalType::Candle, 3);
+    EXPECT_EQ(goals.Count(), 1u);
+    EXPECT_EQ(CountOf(level, GoalType::Book), 4);
+    EXPECT_FALSE(goals.Contains(GoalType::Candle));
+    goals.RemoveGoal(GoalType::Book);
+    EXPECT_EQ(goals.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace lb::LevelEditor

@@ -1,0 +1,232 @@
+// The level lists and the editor's information panel as a designer uses them.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/TextInput.h"
+#include "engine/ui/Toggle.h"
+#include "framework/system/VTFileHelper.h"
+#include "tools/ToolsFixture.h"
+#include "tools/level_editor/info/LevelInfoLayer.h"
+#include "tools/level_editor/lists/LevelListScene.h"
+#include "tools/level_editor/scene/LevelEditorScene.h"
+#include "tools/room_plot_editor/hub/TestMainScene.h"
+
+namespace lb::LevelEditor {
+namespace {
+
+class LevelLists : public ToolsFixture {
+  protected:
+    LevelListLayer* OpenMainList() {
+        auto* hub = Find<tools::TestMainScene>("TestMain");
+        EXPECT_NE(hub, nullptr);
+        for (std::size_t i = 0; hub && i < hub->Entries().size(); ++i) {
+            if (hub->Entries()[i].scene == LevelListScene::kMainScene) {
+                hub->Choose(i);
+            }
+        }
+        Wait(1.5);
+        return List();
+    }
+    LevelListLayer* List() {
+        auto* scene = Find<LevelListScene>(LevelListScene::kMainScene);
+        return scene ? scene->Layer() : nullptr;
+    }
+    // The main list's new level, open in the editor.
+    bool OpenNewLevel() {
+        LevelListLayer* list = OpenMainList();
+        if (!list) {
+            return false;
+        }
+        list->NewLevelAction();
+        Wait(0.5);
+        return Editor() != nullptr;
+    }
+    LevelEditorScene* Editor() { return Find<LevelEditorScene>(LevelEditorScene::kSceneName); }
+    // The item of a level on the page shown.
+    LevelListItemButton* Item(LevelListLayer& list, int levelID) {
+        LevelListTableLayer* table = list.Table(list.PageIndex());
+        if (!table) {
+            return nullptr;
+        }
+        for (const auto& item : table->Items()) {
+            if (item && item->Level() && item->Level()->LevelID == levelID) {
+                return item.Get();
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(LevelLists, TheMainListPagesThroughTheLevelsAndTakesANewLevelThroughTheEditor) {
+    LevelListLayer* list = OpenMainList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Title(), "总关数(1840)");
+    ASSERT_EQ(list->Toggles().size(), 19u);
+    EXPECT_EQ(LevelListToogle::Label(LevelType::Main, 18), "1801-1900");
+    EXPECT_EQ(list->PageIndex(), 18);  // it opens on its last page
+    ASSERT_NE(list->Table(18), nullptr);
+    EXPECT_EQ(list->Table(18)->Items().size(), 40u);
+    ASSERT_NE(Item(*list, 1801), nullptr);
+    EXPECT_EQ(Item(*list, 1801)->Text(), "关卡1801");
+
+    list->NewLevelAction();
+    Wait(0.5);
+    LevelEditorScene* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Level()->LevelID, 1841);
+    EXPECT_EQ(editor->Level()->Moves, 35);
+    editor->BackAction();
+    Wait(0.5);
+    list = List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Title(), "总关数(1841)");
+    LevelListItemButton* created = Item(*list, 1841);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->Text(), "关卡1841(空)");
+    EXPECT_EQ(created->TextColour(), LevelListItemButton::kMarked);  // the level the editor came back from
+
+    list->ReloadAction();  // never saved: gone again
+    EXPECT_EQ(list->Title(), "总关数(1840)");
+    EXPECT_EQ(list->Toggles().size(), 19u);
+}
+
+TEST_F(LevelLists, TheRangeOfABatchIsClampedToTheLevels) {
+    LevelListLayer* list = OpenMainList();
+    ASSERT_NE(list, nullptr);
+    TextInput* start = list->StartInput();
+    ASSERT_NE(start, nullptr);
+    for (auto [typed, kept] :
+         {std::pair{"5000", "1840"}, std::pair{"abc", "0"}, std::pair{"-3", "0"}, std::pair{"12", "12"}}) {
+        start->SetText(typed);
+        start->OnEndEdit.Raise(start->Text());
+        EXPECT_EQ(start->Text(), kept) << typed;
+    }
+}
+
+TEST_F(LevelLists, TheInfoPanelKeepsTheGoalsInLineWithTheColoursAndRefusesAFourth) {
+    ASSERT_TRUE(OpenNewLevel());
+    ASSERT_NE(Editor(), nullptr);
+    LevelInfoLayer* info = Editor()->InfoLayer();
+    ASSERT_NE(info, nullptr);
+    auto level = Editor()->Level();
+    for (GoalType type : {GoalType::Soda, GoalType::Book, GoalType::Normal_2}) {
+        ASSERT_NE(info->GoalToggle(type), nullptr);
+        info->GoalToggle(type)->SetIsOn(true);
+    }
+    EXPECT_EQ(info->GoalNodes().size(), 3u);
+    info->GoalToggle(GoalType::Candle)->SetIsOn(true);  // a fourth
+    Wait(0.2);
+    EXPECT_FALSE(info->GoalToggle(GoalType::Candle)->IsOn());
+    EXPECT_EQ(level->Goals().Count(), 3u);
+    EXPECT_FALSE(level->Goals().Contains(GoalType::Candle));
+    // The board decides a Book goal's count; a colour goal's count is typed.
+    EXPECT_EQ(info->GoalNodes()[1]->CountInputField(), nullptr);
+    EXPECT_EQ(info->GoalNodes()[1]->CountText(), "0");
+    EXPECT_NE(info->GoalNodes()[2]->CountInputField(), nullptr);
+
+    // Green leaves the level: its goal and toggle go, the other goals stay.
+    info->ColorToggle(ElementColor::Green)->SetIsOn(false);
+    EXPECT_FALSE(level->Goals().Contains(GoalType::Normal_2));
+    EXPECT_EQ(info->GoalNodes().size(), 2u);
+    EXPECT_FALSE(info->GoalToggle(GoalType::Normal_2)->GetObject().ActiveInHierarchy());
+    const auto& colours = level->ElementColors();
+    EXPECT_EQ(std::find(colours.begin(), colours.end(), ElementColor::Green), colours.end());
+    EXPECT_TRUE(level->Goals().Contains(GoalType::Book));
+
+    // Moves typed as letters become the least, 1.
+    info->MovesInput()->SetText("abc");
+    info->MovesInput()->OnEndEdit.Raise("abc");
+    EXPECT_EQ(level->Moves, 1);
+    EXPECT_EQ(info->MovesInput()->Text(), "1");
+}
+
+TEST_F(LevelLists, ALevelWithoutPieceColoursIsNotPlayed) {
+    ASSERT_TRUE(OpenNewLevel());
+    LevelEditorScene* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    for (ElementColor colour : {ElementColor::Red, ElementColor::Green, ElementColor::Yellow, ElementColor::Blue}) {
+        editor->InfoLayer()->ColorToggle(colour)->SetIsOn(false);
+    }
+    EXPECT_FALSE(editor->PlayAction());
+    EXPECT_FALSE(Has("/EditLevels/Level_1841.json"));
+    Wait(1.0);
+    EXPECT_NE(Editor(), nullptr);  // still editing
+}
+
+TEST_F(LevelLists, PlaySavesTheLevelAndStartsItInTheGamesLevelScene) {
+    ASSERT_TRUE(OpenNewLevel());
+    LevelEditorScene* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    editor->InfoLayer()->GoalToggle(GoalType::Normal_1)->SetIsOn(true);
+    ASSERT_TRUE(editor->PlayAction());
+    EXPECT_TRUE(Has("/EditLevels/Level_1841.json"));
+    Wait(4.0);
+    const std::string tree = _driver->Tree();
+    EXPECT_NE(tree.find("scene GameScene"), std::string::npos) << tree.substr(0, 400);
+
+    // A later run of the tools lists the saved level as the designer's.
+    EditLevelManager& store = FreshStore();
+    EXPECT_EQ(store.TotalMainLevelCount, 1841);
+    EXPECT_EQ(LevelListItemButton::TitleOf(store.GetMainLevelCfg(1841).get()), "关卡1841(改)");
+}
+
+TEST_F(LevelLists, AFailedSaveKeepsTheDesignerInTheEditorWithTheEdits) {
+    ASSERT_TRUE(OpenNewLevel());
+    LevelEditorScene* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    auto level = editor->Level();
+    level->SetMoves(22);
+    Files().FailWritesAfter(0);
+    EXPECT_FALSE(editor->PlayAction());
+    Files().FailWritesAfter(-1);
+    Wait(1.0);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->Level(), level);
+    EXPECT_EQ(EditLevelManager::Instance().GetMainLevelCfg(1841)->Moves, 22);
+}
+
+class Batch : public LevelLists {
+  protected:
+    bool WantsPixels() const override { return true; }
+};
+
+TEST_F(Batch, ABatchPhotographsEachLevelOfItsRangeAndReturnsToTheListOnTheLast) {
+    LevelListLayer* list = OpenMainList();
+    ASSERT_NE(list, nullptr);
+    list->StartInput()->SetText("1");
+    list->EndInput()->SetText("3");
+    list->AutoCaptureAction();
+    Wait(0.5);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->Level()->LevelID, 1);
+    const std::string folder = VTFileHelper::DocumentPath() + "/EditLevelSnapshots/";
+    EXPECT_TRUE(Files().Exists(folder + "Level_1.jpg"));
+    EXPECT_FALSE(Files().Exists(folder + "Level_2.jpg"));  // a second apart
+    Wait(3.0);
+    for (const char* name : {"Level_1.jpg", "Level_2.jpg", "Level_3.jpg"}) {
+        EXPECT_TRUE(Files().Exists(folder + name)) << name;
+    }
+    EXPECT_FALSE(EditLevelManager::Instance().AutoCapture);
+    list = List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(Item(*list, 3), nullptr);
+    EXPECT_EQ(Item(*list, 3)->TextColour(), LevelListItemButton::kMarked);
+}
+
+TEST_F(Batch, LeavingTheEditorEndsTheBatch) {
+    LevelListLayer* list = OpenMainList();
+    ASSERT_NE(list, nullptr);
+    list->StartInput()->SetText("1");
+    list->EndInput()->SetText("5");
+    list->AutoCaptureAction();
+    Wait(0.5);
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->BackAction();
+    Wait(2.0);
+    EXPECT_FALSE(EditLevelManager::Instance().AutoCapture);
+    EXPECT_EQ(Editor(), nullptr);  // no later level is opened by the batch
+    EXPECT_NE(List(), nullptr);
+}
+
+}  // namespace
+}  // namespace lb::LevelEditor
