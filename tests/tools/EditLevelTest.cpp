@@ -9,15 +9,18 @@
 namespace lb::LevelEditor {
 namespace {
 
-// A level of one 9 x 9 page of plain tiles with the given element row 4 and goals.
-EditLevelCfg LevelWith(const std::string& row4, const std::string& goals) {
+// A level of one 9 x 9 page of plain tiles (row 4 as given) with the given element row 4 and goals.
+EditLevelCfg LevelWith(const std::string& row4, const std::string& goals,
+                       const std::string& tiles4 = "1,1,1,1,1,1,1,1,1") {
     std::string rows;
     for (int row = 0; row < 9; ++row) {
         rows += std::string(row ? "," : "") + "\"" + std::to_string(row) + "\":\"" +
                 (row == 4 ? row4 : std::string(",,,,,,,,")) + "\"";
     }
     const std::string tiles = R"("0":"1,1,1,1,1,1,1,1,1","1":"1,1,1,1,1,1,1,1,1","2":"1,1,1,1,1,1,1,1,1",)"
-                              R"("3":"1,1,1,1,1,1,1,1,1","4":"1,1,1,1,1,1,1,1,1","5":"1,1,1,1,1,1,1,1,1",)"
+                              R"("3":"1,1,1,1,1,1,1,1,1","4":")" +
+                              tiles4 +
+                              R"(","5":"1,1,1,1,1,1,1,1,1",)"
                               R"("6":"1,1,1,1,1,1,1,1,1","7":"1,1,1,1,1,1,1,1,1","8":"1,1,1,1,1,1,1,1,1")";
     const std::string json =
         R"({"3":20,"6":")" + goals + R"(","4":[1,2,3,4],"5":[{"1":"0,0","2":{)" + tiles + R"(},"3":{)" + rows + "}}]}";
@@ -49,6 +52,16 @@ TEST(EditLevel, TheBoardDecidesTheCountsOfItsGoalsAndTheDesignerTheOthers) {
         level.UpdateLevelGoals();
         EXPECT_EQ(CountOf(level, c.type), c.count);
     }
+}
+
+TEST(EditLevel, TheCarpetGoalLeavesOutCellsUnderOtherCoversAsTheShippedLevelsCountIt) {
+    EditLevelCfg plain = LevelWith(",,,,,,,,", "11=1");
+    plain.UpdateLevelGoals();
+    EXPECT_EQ(CountOf(plain, GoalType::Carpet), 81);
+    // Two jam cells and one carpeted cell of 81 tiles: 78 cells still to carpet.
+    EditLevelCfg covered = LevelWith(",,,,,,,,", "11=1", "3|2:3,3|2:3,3|2:2,1,1,1,1,1,1");
+    covered.UpdateLevelGoals();
+    EXPECT_EQ(CountOf(covered, GoalType::Carpet), 78);
 }
 
 TEST(EditLevel, APieceColourIsAllowedForBilliardsAndLeavesBothLists) {
