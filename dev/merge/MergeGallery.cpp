@@ -1,6 +1,8 @@
 // Gallery entry "merge": the merge scene as the player finds it (the new-game board between the HUD sides),
 // with a source picked, an item held over its twin, a tip over the board, the storage holding rewards and a
-// later board with bubbles, boxes and cash; each at the gallery's screen size and in its language.
+// later board with bubbles, boxes and cash, and an order handed in: the card ready, the item flying into it,
+// the cash flying to the album and the question when the item waits in the bag; each at the gallery's screen
+// size and in its language.
 
 #include <functional>
 #include <memory>
@@ -20,8 +22,12 @@
 #include "merge/board/MergeTilePageLayer.h"
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/MergeConfig.h"
+#include "merge/core/items/ItemFactory.h"
+#include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/lobby/MergeScene.h"
+#include "merge/orders/MergeOrder.h"
+#include "merge/orders/MergeOrderPanel.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -34,6 +40,8 @@ constexpr int kSettleFrames = 90;
 
 // What a shot does to the scene once it has opened: touches on the board, a board of its own.
 using Action = std::function<void(MergeScene&)>;
+// What a shot changes in the player's merge records before the scene is built.
+using Prepare = std::function<void(merge::MergeData&)>;
 
 class MergeGalleryScene final : public FrameScene {
   public:
@@ -43,8 +51,8 @@ class MergeGalleryScene final : public FrameScene {
         merge::MergeConfig::SetInstance(nullptr);
     }
 
-    bool Build(glm::vec2 screen, const std::string& language, const std::string& board, Action before, Action after,
-               std::string* error) {
+    bool Build(glm::vec2 screen, const std::string& language, const std::string& board, const Prepare& prepare,
+               Action before, Action after, bool tutorial, std::string* error) {
         for (const char* atlas : {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png"}) {
             if (!_scene.assets.Atlases().Load(atlas)) {
                 *error = std::string("the atlas ") + atlas + " is not baked";
@@ -67,6 +75,12 @@ class MergeGalleryScene final : public FrameScene {
             page.ClearItems();
             page.Parse(*merge::MergeConfig::SharedInstance(), board);
         }
+        if (!tutorial) {
+            user->MergeData()->GetMergeGuideData().IsFinished = true;
+        }
+        if (prepare) {
+            prepare(*user->MergeData());
+        }
         // The scene wakes with its parameter as it is built, as after the lobby's switch.
         VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamMerge>(MainSource::Room));
         MergeScene::Build(_scene.world);
@@ -80,7 +94,10 @@ class MergeGalleryScene final : public FrameScene {
             before(*_merge);
         }
         _merge->TransitionDidFinish();
-        _merge->AutoPopupDidFinished();
+        if (!tutorial) {
+            // Past the entry popups and the tutorial: the board as the player plays it.
+            _merge->AutoPopupDidFinished();
+        }
         _after = std::move(after);
         return _merge->GetMergeTilePageLayer() != nullptr;
     }
@@ -133,34 +150,90 @@ std::string LaterBoard() {
            "1#1=1#c=1:5001+3*5002+2*5003+1,,,,,,,,";
 }
 
+// The first order's item, on the new player's board (an unlocked cookie tray of level 3 in the corner).
+void PlaceReadyItem(merge::MergeData& merge) {
+    merge::MergeTilePage& page = merge.GetMergeTilePage();
+    if (merge::ItemPtr old = page.GetItemData(0, 0)) {
+        page.RemoveItem(old);
+    }
+    merge::ItemFactory factory(merge.Config());
+    merge::ItemPtr item = factory.Create(merge::ItemID::BakedDelights, 3);
+    item->SetTilePos(0, 0);
+    page.SetItem(item);
+}
+
+void PutReadyItemInTheBag(merge::MergeData& merge) {
+    merge::ItemFactory factory(merge.Config());
+    merge.GetInventoryData().AddItem(factory.Create(merge::ItemID::BakedDelights, 3));
+}
+
+// The tutorial after its three oven merges: the level-4 oven on (3,4) and the three tiles it fills free.
+void TutorialOvenReady(merge::MergeData& merge) {
+    merge::MergeTilePage& page = merge.GetMergeTilePage();
+    for (auto [row, col] : {std::pair{5, 3}, std::pair{5, 4}, std::pair{4, 4}, std::pair{3, 4}}) {
+        if (merge::ItemPtr old = page.GetItemData(row, col)) {
+            page.RemoveItem(old);
+        }
+    }
+    merge::ItemFactory factory(merge.Config());
+    merge::ItemPtr oven = factory.Create(merge::ItemID::Oven, 4);
+    oven->SetTilePos(3, 4);
+    page.SetItem(oven);
+    merge.GetMergeGuideData().Step = merge::MergeGuideStep::SpawnItem;
+}
+
+// The tutorial at the first order, its item made.
+void TutorialOrderReady(merge::MergeData& merge) {
+    PlaceReadyItem(merge);
+    merge.GetMergeGuideData().Step = merge::MergeGuideStep::SubmitOrder101;
+}
+
+void ClaimFirstOrder(MergeScene& s) {
+    merge::MergeOrderPanel* panel = s.GetMergeLeftUI() ? s.GetMergeLeftUI()->GetMergeOrderPanel() : nullptr;
+    if (panel && !panel->Orders().empty() && panel->Orders().front()) {
+        panel->Orders().front()->OnClickOnClaimButton();
+    }
+}
+
 void DrawMerge(GalleryContext& context) {
     const glm::vec2 screen(context.screenWidth, context.screenHeight);
     struct Shot {
         const char* name;
         std::string board;
+        Prepare prepare;
         Action before;
         Action after;
         int frames = kSettleFrames;
+        bool tutorial = false;
     };
     const Shot shots[] = {
-        {"board-new-player", "", nullptr, nullptr},
-        {"source-selected", "", nullptr, [](MergeScene& s) { Tap(s, 3, 4); }},
-        {"drag-over-twin", "", nullptr,
+        {"board-new-player", "", nullptr, nullptr, nullptr},
+        {"source-selected", "", nullptr, nullptr, [](MergeScene& s) { Tap(s, 3, 4); }},
+        {"drag-over-twin", "", nullptr, nullptr,
          [](MergeScene& s) {
              MergeTilePageLayer* board = s.GetMergeTilePageLayer();
              board->OnTouchBegan(At(s, 5, 3));
              board->OnTouchMoved(At(s, 5, 4) + glm::vec2{0.15f, 0.1f});
          }},
-        {"tip-board-full", "", nullptr, [](MergeScene& s) { s.ShowMergeTip(merge::MergeTipType::BoardFull, 3, 4); },
-         40},
-        {"later-board", LaterBoard(), UnlockGreenChest, nullptr},
-        {"later-board-tip-at-edge", LaterBoard(), UnlockGreenChest,
+        {"tip-board-full", "", nullptr, nullptr,
+         [](MergeScene& s) { s.ShowMergeTip(merge::MergeTipType::BoardFull, 3, 4); }, 40},
+        {"later-board", LaterBoard(), nullptr, UnlockGreenChest, nullptr},
+        {"later-board-tip-at-edge", LaterBoard(), nullptr, UnlockGreenChest,
          [](MergeScene& s) { s.ShowMergeTip(merge::MergeTipType::Locked, 0, 8); }, 40},
+        {"order-ready", "", PlaceReadyItem, nullptr, nullptr},
+        {"order-item-flight", "", PlaceReadyItem, nullptr, ClaimFirstOrder, 44},
+        {"order-cash-flight", "", PlaceReadyItem, nullptr, ClaimFirstOrder, 92},
+        {"order-handed-in", "", PlaceReadyItem, nullptr, ClaimFirstOrder, 260},
+        {"order-from-bag", "", PutReadyItemInTheBag, nullptr, ClaimFirstOrder, 70},
+        {"tutorial-first-merge", "", nullptr, nullptr, nullptr, kSettleFrames, true},
+        {"tutorial-oven-tap", "", TutorialOvenReady, nullptr, nullptr, kSettleFrames, true},
+        {"tutorial-first-order", "", TutorialOrderReady, nullptr, nullptr, kSettleFrames, true},
     };
     for (const Shot& shot : shots) {
         auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {
             auto scene = std::make_unique<MergeGalleryScene>(textures);
-            if (!scene->Build(screen, context.language, shot.board, shot.before, shot.after, error)) {
+            if (!scene->Build(screen, context.language, shot.board, shot.prepare, shot.before, shot.after,
+                              shot.tutorial, error)) {
                 return nullptr;
             }
             return scene;

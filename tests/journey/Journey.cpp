@@ -644,6 +644,13 @@ bool Journey::AnswerPopups() {
         WaitFor("the promotion closed", [](const Screen& s) { return !s.Has("PromoteAlert"); });
         return true;
     }
+    if (screen.Has("MergeGuideLayer/TopUI/SkipButton")) {
+        // The merge garden opened and the tutorial points at its button: this player stays with the rooms.
+        Snap("merge-garden-opened");
+        Tap("MergeGuideLayer/TopUI/SkipButton");
+        WaitFor("the merge tutorial put off", [](const Screen& s) { return !s.Has("MergeGuideLayer"); });
+        return true;
+    }
     for (const auto& control : screen.controls) {
         if (control.path.find("Alert") != std::string::npos) {
             Stop("an unexpected popup: " + control.path);

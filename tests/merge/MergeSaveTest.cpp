@@ -137,9 +137,12 @@ TEST_F(MergeSave, InventorySlotsAndTutorialRecord) {
     }
     EXPECT_TRUE(inventory.IsFull());
     EXPECT_FALSE(inventory.AddItem(factory.Create("5001")));
-    inventory.AddSlot();
+    EXPECT_EQ(inventory.NewSlotPrice(), 2000);
+    EXPECT_TRUE(inventory.AddSlot());
+    EXPECT_EQ(inventory.NewSlotPrice(), 2200);
     EXPECT_TRUE(inventory.AddItem(factory.Create("5002")));
-    inventory.RemoveItem(*config->GetItemCfg(ItemID::BakedDelights, 1));
+    EXPECT_TRUE(inventory.RemoveItem(*config->GetItemCfg(ItemID::BakedDelights, 1)));
+    EXPECT_FALSE(inventory.RemoveItem(*config->GetItemCfg(ItemID::Drink, 1))) << "nothing of that kind";
     EXPECT_EQ(inventory.InventoryItems.size(), 5u);
     inventory.MaxSlot = 3;  // fewer slots than items: still full, never one more
     EXPECT_TRUE(inventory.IsFull());
@@ -152,6 +155,44 @@ TEST_F(MergeSave, InventorySlotsAndTutorialRecord) {
     MergeGuideData fresh;
     Decode(fresh, R"({"1":1})");
     EXPECT_FALSE(fresh.HasUnlocked);
+}
+
+TEST_F(MergeSave, ADamagedFileIsReadBackWithinItsBounds) {
+    InventoryData inventory;
+    Decode(inventory, R"({"2":99})");
+    EXPECT_EQ(inventory.MaxSlot, 36);
+    EXPECT_FALSE(inventory.AddSlot()) << "no slot beyond the largest bag";
+    EXPECT_EQ(inventory.NewSlotPrice(), 8200);
+
+    // Rank 1 listed six times claims one rank: album 1 (six ranks) stays open.
+    auto merge = LoadMergeData(Services());
+    merge->CheckAlbumData();  // album 1 with its rows
+    AlbumData& album = merge->GetAlbumData();
+    ASSERT_EQ(album.MaxRank(), 6);
+    Decode(album, R"({"1":1,"2":6,"3":6,"4":-5,"5":-2,"11":"1#1#1#1#1#1"})");
+    EXPECT_EQ(album.CurrentCollect(), 0);
+    EXPECT_EQ(album.TempCollect(), 0);
+    ASSERT_NE(album.ClaimedRanks(), nullptr);
+    EXPECT_EQ(album.ClaimedRanks()->size(), 1u);
+    EXPECT_FALSE(album.CheckNewAlbum());
+    EXPECT_EQ(album.AlbumID(), 1);
+}
+
+TEST_F(MergeSave, AChangeOfSeveralRecordsIsWrittenAsOneSave) {
+    auto merge = LoadMergeData(Services());
+    merge->GetMergeTilePage();
+    merge->DataChanged();
+    const int before = Files().WriteCount();
+    {
+        MergeData::SaveBatch batch(merge.get());
+        merge->UseEnergy(1);
+        merge->GetAlbumData().AddCash(2);
+        EXPECT_EQ(Files().WriteCount(), before) << "held while the batch lives";
+    }
+    EXPECT_GT(Files().WriteCount(), before);
+    const int oneSave = Files().WriteCount() - before;
+    merge->DataChanged();
+    EXPECT_EQ(Files().WriteCount() - before, 2 * oneSave) << "the batch wrote as one save does";
 }
 
 TEST_F(MergeSave, EnergyRefillsOnServerTime) {

@@ -76,10 +76,15 @@ const std::shared_ptr<merge::MergeData>& UserData::MergeData() {
     services.config = merge::MergeConfig::SharedInstance();
     services.time = std::make_shared<merge::GameMergeTime>();
     services.unlockedPuzzleLevel = [this] { return _unlockedLevelID; };
+    // Every kind an album rank, an order or a claim names reaches its own record (coins, lives, boosters,
+    // merge energy); board items and pictures stay with the merge board.
     services.grantReward = [this](const merge::MergeReward& reward) {
-        if (reward.Type == static_cast<int32_t>(RewardType::MergeEnergy) && _mergeData) {
-            _mergeData->GetEnergyData().Gain(reward.Count);
-            _mergeData->GetEnergyData().AddTempEnergy(reward.Count);
+        if (reward.IsMergeItem() || reward.Type == static_cast<int32_t>(RewardType::MergePicture)) {
+            return;
+        }
+        AddReward(std::make_shared<Reward>(reward.ToReward()), false);
+        if (reward.Type != static_cast<int32_t>(RewardType::MergeEnergy)) {
+            DataManager::SaveUserData();
         }
     };
     services.energyUsedToday = [](int userLevel) { TAManager::MergeEnergy({userLevel}); };

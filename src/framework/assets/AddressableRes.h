@@ -57,6 +57,7 @@ inline constexpr const char* AlertPrefab_Purchase = "Alert/PurchaseAlert.prefab"
 inline constexpr const char* AlertPrefab_PremiumDecoration = "Alert/PremiumDecorationAlert.prefab";
 inline constexpr const char* AlertPrefab_DesignReward = "Alert/DesignRewardAlert.prefab";
 inline constexpr const char* AlertPrefab_PromoteAlert = "Alert/PromoteAlert.prefab";
+inline constexpr const char* AlertPrefab_MergeItemReconfirm = "Merge/GameAlert/ItemReconfirmAlert.prefab";
 
 // Shared pieces.
 inline constexpr const char* CommonPrefab_LoadingScene = "LoadingScene/LoadingScene.prefab";

@@ -41,6 +41,8 @@ bool MergeTilePageLayer::SpawnItem(ItemNode* producer, bool clickToSpawn) {
         OnNoEnergySpawn.Raise();
         return false;
     }
+    // The drop, the source's count, the energy spent and the board reach the file in one write.
+    MergeData::SaveBatch batch(_mergeData.get());
     ItemPtr item = owner->Spawn(Host());
     if (!item) {
         return false;

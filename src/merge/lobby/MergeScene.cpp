@@ -22,8 +22,12 @@
 #include "merge/board/ItemNode.h"
 #include "merge/board/ItemPools.h"
 #include "merge/board/MergeBoardLayers.h"
+#include "merge/core/config/MergeConfig.h"
 #include "merge/core/items/BoxItemData.h"
+#include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
+#include "merge/lobby/MergeGuideLayer.h"
+#include "merge/orders/MergeOrderPanel.h"
 #include "merge/scene/EnergyPanel.h"
 #include "merge/scene/MergeHud.h"
 #include "merge/scene/MergeTip.h"
@@ -113,8 +117,13 @@ void MergeScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
             back->OnClickedEvent.Add(this, &MergeScene::ReplaceScene);
         }
     }
+    WireOrders();
     if (_mergeTilePageLayer) {
         _mergeTilePageLayer->InvokeOnBoardChanged();
+    }
+    if (MergeOrderPanel* orders = _mergeLeftUI ? _mergeLeftUI->GetMergeOrderPanel() : nullptr) {
+        // The cards are laid out once the board has told them what it holds.
+        orders->ShowPanel();
     }
     if (Object* bg = world.Find("GameLayerBg", true)) {
         if (Object* picture = bg->Find("Bg")) {
@@ -194,9 +203,75 @@ void MergeScene::FitResolution() {
 }
 
 void MergeScene::CheckGuide() {
-    // The tutorial's steps come with their own layer; without it the board is free to play.
     _currentTouch.reset();
     _enableTouch = true;
+    auto merge = CurrentMergeData();
+    if (!merge || merge->GetMergeGuideData().IsFinished || _guideLayer) {
+        return;
+    }
+    Object* parent = _gameAlertContainer ? &_gameAlertContainer->GetObject() : nullptr;
+    if (MergeGuideLayer* layer = MergeGuideLayer::Create(merge, *this, parent)) {
+        _guideLayer = layer;
+        WireGuide();
+    }
+}
+
+void MergeScene::WireGuide() {
+    MergeGuideLayer* guide = _guideLayer.Get();
+    if (!guide) {
+        return;
+    }
+    Handle<MergeGuideLayer> layer = guide;
+    if (MergeTilePageLayer* board = _mergeTilePageLayer.Get()) {
+        board->OnDidMergeItem.Add(this, [layer](ItemPtr item) {
+            if (layer) {
+                layer->OnDidMergeItem(item.get());
+            }
+        });
+        // After the order panel's own re-check, which was added first.
+        board->OnBoardChanged.Add(this, [layer](const std::map<int32_t, Handle<ItemNode>>&) {
+            if (layer) {
+                layer->OnBoardChanged();
+            }
+        });
+    }
+    if (MergeLeftUI* left = _mergeLeftUI.Get()) {
+        if (MergeOrderPanel* orders = left->GetMergeOrderPanel()) {
+            orders->OnOrderBecomeAllChecked.Add(this, [layer] {
+                if (layer) {
+                    layer->OnDidOrderCanSubmit();
+                }
+            });
+        }
+        if (AlbumButton* album = left->GetAlbumButton()) {
+            album->OnReachNextRank.Add(this, [layer](int32_t id, int32_t rank) {
+                if (layer) {
+                    layer->OnAlbumReachNextRank(id, rank);
+                }
+            });
+        }
+    }
+    guide->OnGuidingStatusChanged.Add(this, [this](bool) { MoveItemBack(); });
+    guide->OnDidEndGuide.Add(this, &MergeScene::OnGuideEnded);
+}
+
+void MergeScene::OnGuideEnded() {
+    _isGuiding = false;
+    EnableTouch();
+    if (MergeGuideLayer* guide = _guideLayer.Get()) {
+        guide->GetObject().SetActive(false);
+        guide->GetObject().Destroy();
+    }
+    _guideLayer = Handle<MergeGuideLayer>();
+    DelayCheckAutoPopup(0.5f);
+}
+
+MergeGuideLayer* MergeScene::GetGuideLayer() const {
+    return _guideLayer.Get();
+}
+
+bool MergeScene::IsGuideReadingTouches() const {
+    return _guideLayer && _guideLayer->ReadsTouches();
 }
 
 void MergeScene::SetGameStatus(bool isRunning) {
@@ -232,7 +307,12 @@ void MergeScene::CheckAutoPopup() {
     if (_autoPopupFinished) {
         return;
     }
-    // The mode's entry popups (purchases to claim, offers, the tutorial) come with their own screens.
+    // The tutorial holds the player while it runs; the other entry popups follow when it has ended.
+    if (MergeGuideLayer* guide = _guideLayer.Get(); guide && guide->Start()) {
+        _isGuiding = true;
+        guide->SetEnabled(true);
+        return;
+    }
     AutoPopupDidFinished();
 }
 
@@ -280,7 +360,8 @@ void MergeScene::OnPrepareReplaceScene() {
 }
 
 void MergeScene::Update(float) {
-    if (IsTouchRouted()) {
+    _guideTouch = !IsTouchRouted() && IsGuideReadingTouches();
+    if (IsTouchRouted() || _guideTouch) {
         UpdateInput();
     }
 }
@@ -290,7 +371,13 @@ bool MergeScene::OnTouchBegan(VTTouch& touch) {
         return false;
     }
     const glm::vec3 at = touch.Location();
+    if (_guideTouch && (!_guideLayer || !_guideLayer->OnTouchBegan({at.x, at.y}))) {
+        return false;
+    }
     if (!_mergeTilePageLayer->OnTouchBegan({at.x, at.y})) {
+        if (_guideTouch && _guideLayer) {
+            _guideLayer->OnTouchCancelled();
+        }
         return false;
     }
     _currentTouch = std::make_shared<VTTouch>(touch);
@@ -302,6 +389,9 @@ void MergeScene::OnTouchMoved(VTTouch& touch) {
         return;
     }
     const glm::vec3 at = touch.Location();
+    if (_guideTouch && (!_guideLayer || !_guideLayer->OnTouchMoved({at.x, at.y}))) {
+        return;
+    }
     _mergeTilePageLayer->OnTouchMoved({at.x, at.y});
 }
 
@@ -310,10 +400,20 @@ void MergeScene::OnTouchEnded(VTTouch& touch) {
         return;
     }
     _currentTouch.reset();
-    if (_mergeTilePageLayer) {
-        const glm::vec3 at = touch.Location();
-        _mergeTilePageLayer->OnTouchEnded({at.x, at.y});
+    if (!_mergeTilePageLayer) {
+        return;
     }
+    const glm::vec3 at = touch.Location();
+    if (_guideTouch && _guideLayer) {
+        const MergeGuideLayer::TouchEnd end = _guideLayer->OnTouchEnded({at.x, at.y});
+        if (end != MergeGuideLayer::TouchEnd::Pass) {
+            // Anywhere but the guided tile: the item goes home.
+            _mergeTilePageLayer->OnTouchCancelled({at.x, at.y});
+            MoveItemBack();
+            return;
+        }
+    }
+    _mergeTilePageLayer->OnTouchEnded({at.x, at.y});
 }
 
 void MergeScene::OnTouchCancelled(VTTouch& touch) {
@@ -321,6 +421,9 @@ void MergeScene::OnTouchCancelled(VTTouch& touch) {
         return;
     }
     _currentTouch.reset();
+    if (_guideLayer) {
+        _guideLayer->OnTouchCancelled();
+    }
     if (_mergeTilePageLayer) {
         const glm::vec3 at = touch.Location();
         _mergeTilePageLayer->OnTouchCancelled({at.x, at.y});
@@ -347,44 +450,54 @@ void MergeScene::MoveItemBack() {
     _currentTouch.reset();
 }
 
-void MergeScene::OnDidSpawnItem(ItemPtr) {
+void MergeScene::OnDidSpawnItem(ItemPtr item) {
     if (_mergeRightUI) {
         if (EnergyPanel* energy = _mergeRightUI->GetEnergyPanel()) {
             energy->UpdatePanel();
         }
     }
+    if (MergeOrderPanel* orders = _mergeLeftUI ? _mergeLeftUI->GetMergeOrderPanel() : nullptr) {
+        orders->UpdatePanel();
+    }
+    if (MergeGuideLayer* guide = _guideLayer.Get()) {
+        guide->OnDidSpawnItem(item.get());
+    }
 }
 
 void MergeScene::CollectCurrencyAction(Handle<ItemNode> view) {
     ItemNode* node = view.Get();
-    if (!node || !_mergeTilePageLayer) {
+    if (!node || !node->GetItemData() || !node->GetItemData()->ItemCfg() || !_mergeTilePageLayer) {
         return;
     }
-    // The collected view flies to its counter and goes back to its pool on landing.
-    node->SetActive(true);
-    node->ReOrderActioning();
-    glm::vec2 target = node->GetObject().WorldPosition() + glm::vec2{0.0f, 1.0f};
-    EnergyPanel* energy = _mergeRightUI ? _mergeRightUI->GetEnergyPanel() : nullptr;
-    const bool isEnergy = node->GetItemID() == ItemID::Energy;
-    if (isEnergy && energy) {
-        target = energy->GetTargetPosition();
+    const ItemPtr held = node->GetItemData();
+    const ItemData& item = *held;
+    const ItemCfg& row = *item.ItemCfg();
+    Handle<VTNode> target;
+    if (item.GetItemID() == ItemID::Energy) {
+        target = _mergeRightUI ? _mergeRightUI->GetEnergyPanel() : nullptr;
+    } else {
+        target = _mergeLeftUI ? _mergeLeftUI->GetAlbumButton() : nullptr;
     }
-    Object& object = node->GetObject();
-    const glm::vec2 local = object.Parent() ? object.Parent()->WorldToLocal(target) : target;
-    Handle<MergeTilePageLayer> board = _mergeTilePageLayer;
-    Handle<EnergyPanel> panel = energy;
-    Sequence(this)
-        .Append(MoveTo(&object, local, kCurrencyFlightSeconds).Ease(Ease::InOutSine))
-        .Join(ScaleTo(&object, 0.6f, kCurrencyFlightSeconds).Ease(Ease::InSine))
-        .Then([view, board, panel, isEnergy] {
-            if (panel && isEnergy) {
-                panel->UpdatePanel();
-                panel->Animate();
-            }
-            if (board && view) {
-                board->Pools().Recycle(view.Get());
-            }
-        });
+    const int level = item.GetItemLevel();
+    int total = 0;
+    int icons = 1;
+    float interval = 0.0f;
+    if (item.GetItemType() == ItemType::Currency) {
+        const MergeConfig* config = MergeConfig::Instance();
+        auto currency = config ? config->GetCurrencyCfg(item.GetItemID(), item.GetItemLevel()) : nullptr;
+        total = currency ? currency->Currency : 0;
+        icons = level * 2;
+        // Currency chains end below level 6; a longer one lands its icons together.
+        interval = std::max(0.0f, static_cast<float>(6 - level) * 0.0325f);
+    } else {
+        total = row.SellPrice;
+        icons = std::max(1, level / 2);
+        interval = std::max(0.0f, static_cast<float>(6 - level / 4) * 0.0325f);
+    }
+    const glm::vec2 from = node->GetObject().WorldPosition();
+    // The collected view has left the board; its icons fly in its place.
+    _mergeTilePageLayer->Pools().Recycle(node);
+    PlayCollectCurrencyAnimation(from, target, item.GetItemID(), total, icons, interval, nullptr);
 }
 
 void MergeScene::ShowMergeTip(MergeTipType type, glm::vec2 worldPosition) {

@@ -3,6 +3,7 @@
 // at a time to the board, answers the board's events with HUD refreshes and tips, fits the layout to the
 // screen width and returns, by its back button, to the scene the player came from.
 
+#include <functional>
 #include <memory>
 
 #include <glm/vec2.hpp>
@@ -21,6 +22,11 @@ class VTTouch;
 
 namespace lb::merge {
 
+class IMergeCurrencyTarget;
+class MergeGuideLayer;
+class MergeOrder;
+class MergeOrderItem;
+
 class MergeScene : public MainScene {
   public:
     static constexpr const char* kSceneName = "MergeScene";
@@ -36,7 +42,12 @@ class MergeScene : public MainScene {
     static constexpr float kBoardOffset = 616.6667f;
     static constexpr float kUnitsPerWorld = 100.0f;
     static constexpr float kBoardShift = 0.33f;
-    static constexpr float kCurrencyFlightSeconds = 0.6f;
+    static constexpr float kOrderFlightSeconds = 0.7f;
+    static constexpr float kOrderCashDelay = 0.4f;
+    static constexpr float kOrderCashInterval = 0.05f;
+    static constexpr float kFlightIconSize = 120.0f;
+    static constexpr float kCashIconSize = 96.0f;
+    static constexpr const char* kOrderTrail = "Merge/Animation/OrderFinishTrail.prefab";
 
     // The scene's world: the backdrop, the board in the world plane, the tips' canvas and the interface.
     static void Build(World& world);
@@ -79,16 +90,40 @@ class MergeScene : public MainScene {
     void ShowMergeTip(MergeTipType type, int32_t row, int32_t col);
     bool IsOtherBoxUnlocking(const ItemPtr& item) const;
 
+    // Orders: a card's claim takes its items from the board (or, when asked, from the bag), flies them into
+    // the card, pays the cash into the album and flies it to the album button.
+    void CheckClaimOrder(MergeOrder* order);
+    void ClaimOrderAction(MergeOrder* order, ItemNode* node1, ItemNode* node2);
+    float SubmitOrderAction(ItemNode* node, MergeOrderItem* slot);
+    void CollectOrderAction(MergeOrder* order);
+    static int OrderCashIconCount(int reward);
+    // Flying currency: icons spread from `start` (world) and land one by one on the target, a HUD counter
+    // (`IMergeCurrencyTarget`), which is then given the whole amount.
+    void PlayCollectCurrencyAnimation(glm::vec2 start, Handle<VTNode> target, ItemID item, int totalValue,
+                                      int iconCount, float interval, std::function<void()> onComplete);
+    static IMergeCurrencyTarget* AsCurrencyTarget(VTNode* node);
+
     MergeTilePageLayer* GetMergeTilePageLayer() const { return _mergeTilePageLayer.Get(); }
     MergeLeftUI* GetMergeLeftUI() const { return _mergeLeftUI.Get(); }
     MergeRightUI* GetMergeRightUI() const { return _mergeRightUI.Get(); }
     float TilePageLayerScale() const { return _tilePageLayerScale; }
     bool IsTouchRouted() const { return (_isGuiding || _autoPopupFinished) && _enableTouch; }
+    bool IsTouchEnabled() const { return _enableTouch; }
+    bool IsGuiding() const { return _isGuiding; }
+    MergeGuideLayer* GetGuideLayer() const;
+    // The tutorial's own touch filter stands in for the scene's while a step holds the board.
+    bool IsGuideReadingTouches() const;
     const std::shared_ptr<SceneParamMerge>& Param() const { return _sceneParamMerge; }
 
   private:
     void OnDidSpawnItem(ItemPtr item);
     void CollectCurrencyAction(Handle<ItemNode> view);
+    void WireOrders();
+    void WireGuide();
+    void OnGuideEnded();
+    // The order is still open: its card is listed and the generator still holds it.
+    bool IsOrderOpen(const MergeOrder* order) const;
+    Object* EffectLayer() const { return _animationLayer.Get(); }
 
     std::shared_ptr<SceneParamMerge> _sceneParamMerge;
     Handle<MergeTilePageLayer> _mergeTilePageLayer;
@@ -100,6 +135,8 @@ class MergeScene : public MainScene {
     bool _enableTouch = false;
     std::shared_ptr<VTTouch> _currentTouch;
     bool _isGuiding = false;
+    bool _guideTouch = false;
+    Handle<MergeGuideLayer> _guideLayer;
     glm::vec2 _boardRest{0.0f};
 };
 

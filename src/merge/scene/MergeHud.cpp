@@ -35,10 +35,18 @@ MergeLeftUI* MergeLeftUI::Create(World& world) {
 void MergeLeftUI::Init() {
     SetDirection(UIDirection::Left);
     BaseUIPanel::Init();
+    _albumButton = Part<merge::AlbumButton>(GetObject(), "AlbumButton");
     _coinPanel = Part<lb::CoinPanel>(GetObject(), "CoinPanel");
     _backButton = Part<VTButton>(GetObject(), "BackButton");
+    _mergeOrderPanel = Part<merge::MergeOrderPanel>(GetObject(), "MergeOrderPanel");
+    if (_albumButton) {
+        _albumButton->Init();
+    }
     if (_coinPanel) {
         _coinPanel->Init();
+    }
+    if (_mergeOrderPanel) {
+        _mergeOrderPanel->Init();
     }
 }
 
@@ -49,6 +57,12 @@ void MergeLeftUI::SetEnabled(bool enabled) {
     }
     if (_backButton) {
         _backButton->SetEnabled(enabled);
+    }
+    if (_albumButton) {
+        _albumButton->SetEnabled(enabled);
+    }
+    if (_mergeOrderPanel) {
+        _mergeOrderPanel->SetEnabled(enabled);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The merge scene's two HUD sides: the left holds the back button and the coin counter, the right the energy
-// panel. Both are docked side panels built from their templates.
+// The merge scene's two HUD sides: the left holds the back button, the album button, the coin counter and
+// the order list, the right the energy panel. Both are docked side panels built from their templates.
 
 #include <glm/vec2.hpp>
 
@@ -8,6 +8,8 @@
 #include "engine/core/Handle.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTButton.h"
+#include "merge/orders/MergeOrderPanel.h"
+#include "merge/scene/AlbumButton.h"
 #include "merge/scene/EnergyPanel.h"
 
 namespace lb {
@@ -31,10 +33,14 @@ class MergeLeftUI : public BaseUIPanel {
 
     lb::CoinPanel* GetCoinPanel() const { return _coinPanel.Get(); }
     VTButton* BackButton() const { return _backButton.Get(); }
+    merge::AlbumButton* GetAlbumButton() const { return _albumButton.Get(); }
+    merge::MergeOrderPanel* GetMergeOrderPanel() const { return _mergeOrderPanel.Get(); }
 
   private:
+    Handle<merge::AlbumButton> _albumButton;
     Handle<lb::CoinPanel> _coinPanel;
     Handle<VTButton> _backButton;
+    Handle<merge::MergeOrderPanel> _mergeOrderPanel;
 };
 
 class MergeRightUI : public BaseUIPanel {

@@ -44,8 +44,9 @@ void AlbumData::InitWithCoder(const VTDecoder& aDecoder) {
     _albumID = aDecoder.DecodeIntForKey(CoderKeyAlbumID, _albumID);
     _currentRank = std::max(0, aDecoder.DecodeIntForKey(CoderKeyCurrentRank, _currentRank));
     _tempRank = std::max(0, aDecoder.DecodeIntForKey(CoderKeyTempRank, _tempRank));
-    _currentCollect = aDecoder.DecodeIntForKey(CoderKeyCurrentCollect, _currentCollect);
-    _tempCollect = aDecoder.DecodeIntForKey(CoderKeyTempCollect, _tempCollect);
+    // Cash towards a rank is never negative, whatever a damaged file says.
+    _currentCollect = std::max(0, aDecoder.DecodeIntForKey(CoderKeyCurrentCollect, _currentCollect));
+    _tempCollect = std::max(0, aDecoder.DecodeIntForKey(CoderKeyTempCollect, _tempCollect));
     if (aDecoder.IsContainsKey(CoderKeyMergeAlbumCfg)) {
         auto cfg = aDecoder.DecodeObjectForKey<MergeAlbumCfg>(CoderKeyMergeAlbumCfg, nullptr);
         if (cfg) {
@@ -59,7 +60,11 @@ void AlbumData::InitWithCoder(const VTDecoder& aDecoder) {
     if (!claimed.empty()) {
         _claimedRanks.emplace();
         for (const std::string& piece : SplitText(claimed, '#')) {
-            _claimedRanks->push_back(VTString::IntValue(piece, 0));
+            const int32_t rank = VTString::IntValue(piece, 0);
+            // A rank listed twice, or one that no album has, counts for nothing.
+            if (rank >= 1 && std::find(_claimedRanks->begin(), _claimedRanks->end(), rank) == _claimedRanks->end()) {
+                _claimedRanks->push_back(rank);
+            }
         }
     }
     _claimedMax = 0;
@@ -123,8 +128,8 @@ void AlbumData::DidClaim(int32_t rank, const MergeReward& reward) {
     if (std::find(_claimedRanks->begin(), _claimedRanks->end(), rank) != _claimedRanks->end()) {
         return;
     }
-    _claimedRanks->push_back(rank);
-    _claimedMax = std::max(ClaimedRank(), rank);
+    // The reward reaches its record first; only then is the rank marked claimed, so that a failed grant
+    // never leaves a rank claimed with nothing paid.
     const auto type = static_cast<MergeRewardType>(reward.Type);
     if (type != MergeRewardType::MergeItem && type != MergeRewardType::MergePicture && _root) {
         _root->GrantReward(reward);
@@ -132,6 +137,8 @@ void AlbumData::DidClaim(int32_t rank, const MergeReward& reward) {
     if (type == MergeRewardType::Coins && _root) {
         _root->ReportAlbumCoins(reward.Count);
     }
+    _claimedRanks->push_back(rank);
+    _claimedMax = std::max(ClaimedRank(), rank);
     if (type == MergeRewardType::MergePicture) {
         ++_currentPictureID;
     }
@@ -139,11 +146,16 @@ void AlbumData::DidClaim(int32_t rank, const MergeReward& reward) {
 }
 
 bool AlbumData::CheckNewAlbum() {
-    if (_claimedRanks && static_cast<int32_t>(_claimedRanks->size()) >= MaxRank() && MaxRank() > 0 &&
-        _albumID < MergeCfgConstant::MaxAlbumID) {
-        return OpenNewAlbum();
+    if (!_claimedRanks || MaxRank() <= 0 || _albumID >= MergeCfgConstant::MaxAlbumID) {
+        return false;
     }
-    return false;
+    // Every rank of the album claimed, each counted once.
+    for (int32_t rank = 1; rank <= MaxRank(); ++rank) {
+        if (std::find(_claimedRanks->begin(), _claimedRanks->end(), rank) == _claimedRanks->end()) {
+            return false;
+        }
+    }
+    return OpenNewAlbum();
 }
 
 bool AlbumData::OpenNewAlbum() {

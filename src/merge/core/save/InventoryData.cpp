@@ -51,10 +51,22 @@ void InventoryData::InitWithCoder(const VTDecoder& aDecoder) {
     if (!items.empty()) {
         _unresolvedItems = items;
     }
-    MaxSlot = std::max(MergeCfgConstant::StartInventorySlot,
-                       aDecoder.DecodeIntForKey(InventorySlotNumKey, MergeCfgConstant::StartInventorySlot));
+    MaxSlot = std::clamp(aDecoder.DecodeIntForKey(InventorySlotNumKey, MergeCfgConstant::StartInventorySlot),
+                         MergeCfgConstant::StartInventorySlot, MergeCfgConstant::MaxInventorySlot);
     CanShowReminder = aDecoder.DecodeBoolForKey(CanShowReminderKey, false);
     HasShownReminder = aDecoder.DecodeBoolForKey(HasShownReminderKey, false);
+}
+
+bool InventoryData::AddSlot() {
+    if (MaxSlot >= MergeCfgConstant::MaxInventorySlot) {
+        return false;
+    }
+    ++MaxSlot;
+    return true;
+}
+
+int32_t InventoryData::NewSlotPrice() const {
+    return MergeCfgConstant::InventorySlotStartPrice + 200 * (MaxSlot - MergeCfgConstant::StartInventorySlot);
 }
 
 bool InventoryData::AddItem(const ItemPtr& item) {
@@ -65,20 +77,31 @@ bool InventoryData::AddItem(const ItemPtr& item) {
     return true;
 }
 
-void InventoryData::RemoveItem(const ItemPtr& item) {
+bool InventoryData::RemoveItem(const ItemPtr& item) {
     auto it = std::find(InventoryItems.begin(), InventoryItems.end(), item);
-    if (it != InventoryItems.end()) {
-        InventoryItems.erase(it);
+    if (it == InventoryItems.end()) {
+        return false;
     }
+    InventoryItems.erase(it);
+    return true;
 }
 
-void InventoryData::RemoveItem(const ItemCfg& cfg) {
+bool InventoryData::RemoveItem(const ItemCfg& cfg) {
     auto it = std::find_if(InventoryItems.begin(), InventoryItems.end(), [&cfg](const ItemPtr& item) {
-        return item->GetItemID() == cfg.ID && item->GetItemLevel() == cfg.Level;
+        return item && !item->IsLocked() && item->GetItemID() == cfg.ID && item->GetItemLevel() == cfg.Level;
     });
-    if (it != InventoryItems.end()) {
-        InventoryItems.erase(it);
+    if (it == InventoryItems.end()) {
+        return false;
     }
+    InventoryItems.erase(it);
+    return true;
+}
+
+int32_t InventoryData::CountItems(const ItemCfg& cfg) const {
+    return static_cast<int32_t>(
+        std::count_if(InventoryItems.begin(), InventoryItems.end(), [&cfg](const ItemPtr& item) {
+            return item && !item->IsLocked() && item->GetItemID() == cfg.ID && item->GetItemLevel() == cfg.Level;
+        }));
 }
 
 void InventoryData::OnShowInventory() {

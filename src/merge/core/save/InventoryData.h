@@ -28,10 +28,16 @@ class InventoryData : public IVTCoding {
     void InitWithCoder(const VTDecoder& aDecoder) override;
 
     bool AddItem(const ItemPtr& item);
-    void RemoveItem(const ItemPtr& item);
+    // Each returns whether an item was there to take out.
+    bool RemoveItem(const ItemPtr& item);
     // The first stored item of the row's chain and level.
-    void RemoveItem(const ItemCfg& cfg);
-    void AddSlot() { ++MaxSlot; }
+    bool RemoveItem(const ItemCfg& cfg);
+    // How many unlocked items of this chain and level the bag holds.
+    int32_t CountItems(const ItemCfg& cfg) const;
+    // One more slot, never beyond the largest bag; false when it is full already.
+    bool AddSlot();
+    // Coins for the next slot: 2000 for the 6th, 200 more for each one after it.
+    int32_t NewSlotPrice() const;
     bool IsFull() const { return static_cast<int32_t>(InventoryItems.size()) >= MaxSlot; }
     void OnShowInventory();
     void OnClaimReward();

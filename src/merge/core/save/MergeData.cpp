@@ -257,6 +257,23 @@ void MergeData::SetIsUnlocked(bool value) {
     }
 }
 
+MergeData::SaveBatch::SaveBatch(MergeData* root) : _root(root) {
+    if (_root) {
+        ++_root->_holdSaves;
+    }
+}
+
+MergeData::SaveBatch::~SaveBatch() {
+    if (!_root) {
+        return;
+    }
+    --_root->_holdSaves;
+    if (_root->_holdSaves == 0 && _root->_saveHeld) {
+        _root->_saveHeld = false;
+        _root->Save();
+    }
+}
+
 void MergeData::DataChanged() {
     _changed = true;
     Save();

@@ -87,6 +87,19 @@ class MergeData : public IVTCoding, public ItemHost {
     bool Save();
     bool IsChanged() const { return _changed; }
 
+    // While one lives, the saves its records ask for are folded into one write when the last one ends, so
+    // that a change of several records (an order handed in: its items, the order, the cash) is written whole.
+    class SaveBatch {
+      public:
+        explicit SaveBatch(MergeData* root);
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+      private:
+        MergeData* _root;
+    };
+
     // Calls out to the player record.
     void GrantReward(const class MergeReward& reward);
     void ReportAlbumCoins(int32_t coins);

@@ -1,0 +1,174 @@
+// The merge tutorial in the scene, played by touches: the guided oven merges, the oven's drops, the first
+// order, and the steps that skip themselves or end the tutorial when the board no longer fits them.
+
+#include <gtest/gtest.h>
+
+#include "merge/MergeSceneFixture.h"
+#include "merge/core/save/EnergyData.h"
+#include "merge/core/save/InventoryData.h"
+#include "merge/lobby/MergeGuideLayer.h"
+#include "merge/orders/MergeOrder.h"
+#include "merge/orders/MergeOrderPanel.h"
+
+namespace lb::merge {
+namespace {
+
+class MergeTutorialTest : public test::MergeSceneFixture {
+  protected:
+    MergeTutorialTest() { _withTutorial = true; }
+    MergeScene& OpenScene() {
+        MergeScene& scene = Enter(MainSource::Room);
+        Open(scene);
+        Seconds(0.6f);
+        return scene;
+    }
+    glm::vec2 Tile(MergeScene& scene, int row, int col) {
+        return scene.GetMergeTilePageLayer()->GetTilePositionToWorldPosition(row, col);
+    }
+    void Drag(MergeScene& scene, int fromRow, int fromCol, int toRow, int toCol) {
+        const glm::vec2 from = Pixel(Tile(scene, fromRow, fromCol));
+        const glm::vec2 to = Pixel(Tile(scene, toRow, toCol));
+        w.world.GetInput().PointerDown(0, from);
+        Frames(2);
+        for (int i = 1; i <= 6; ++i) {
+            w.world.GetInput().PointerMove(0, from + (to - from) * (static_cast<float>(i) / 6.0f));
+            Frames(1);
+        }
+        w.world.GetInput().PointerUp(0, to);
+        Seconds(0.8f);
+    }
+    void Tap(MergeScene& scene, int row, int col) {
+        TapWorld(Tile(scene, row, col));
+        Seconds(0.4f);
+    }
+    ItemPtr At(int row, int col) { return Merge().GetMergeTilePage().GetItemData(row, col); }
+    MergeGuideStep Step() { return Merge().GetMergeGuideData().Step; }
+};
+
+TEST_F(MergeTutorialTest, TheThreeOvenMergesShowTheirStepsInTurnAndTheOvenFillsTheBoard) {
+    MergeScene& scene = OpenScene();
+    MergeGuideLayer* guide = scene.GetGuideLayer();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(Step(), MergeGuideStep::MergeOven1) << "entering at step 1 moves on to the first merge";
+    EXPECT_TRUE(guide->IsGuiding());
+    EXPECT_FALSE(scene.IsTouchRouted()) << "only the guided touch reaches the board";
+
+    // Dropped anywhere but on its twin, the oven goes home and the step stays.
+    Drag(scene, 5, 3, 4, 4);
+    EXPECT_EQ(Step(), MergeGuideStep::MergeOven1);
+    ASSERT_NE(At(5, 3), nullptr);
+    EXPECT_EQ(At(5, 3)->GetItemLevel(), 1);
+
+    const MergeGuideStep expected[] = {MergeGuideStep::MergeOven2, MergeGuideStep::MergeOven3,
+                                       MergeGuideStep::SpawnItem};
+    const int drags[][4] = {{5, 3, 5, 4}, {5, 4, 4, 4}, {4, 4, 3, 4}};
+    for (int i = 0; i < 3; ++i) {
+        Drag(scene, drags[i][0], drags[i][1], drags[i][2], drags[i][3]);
+        EXPECT_EQ(Step(), expected[i]) << "after merge " << i + 1;
+        EXPECT_TRUE(guide->IsGuiding());
+    }
+    ASSERT_NE(At(3, 4), nullptr);
+    EXPECT_EQ(At(3, 4)->GetItemID(), ItemID::Oven);
+    EXPECT_EQ(At(3, 4)->GetItemLevel(), 4);
+
+    // Three taps of the oven fill the three free tiles in that order, one energy each; then the buns.
+    EXPECT_EQ(Merge().GetEnergyData().RealEnergy(), 100);
+    const int filled[][2] = {{4, 4}, {5, 4}, {5, 3}};
+    for (const auto& tile : filled) {
+        EXPECT_EQ(At(tile[0], tile[1]), nullptr);
+    }
+    for (int i = 0; i < 3; ++i) {
+        Tap(scene, 3, 4);
+        Tap(scene, 3, 4);
+        ASSERT_NE(At(filled[i][0], filled[i][1]), nullptr) << "drop " << i + 1;
+    }
+    Seconds(1.0f);
+    EXPECT_EQ(Merge().GetEnergyData().RealEnergy(), 97);
+    EXPECT_EQ(Step(), MergeGuideStep::MergeBun1);
+}
+
+TEST_F(MergeTutorialTest, AStepThatNoLongerFitsTheBoardSkipsItselfAndAnUnknownStepEndsTheTutorial) {
+    // The first oven has gone: the merges are skipped until a step fits (or waits).
+    Merge().GetMergeTilePage().RemoveItem(At(5, 3));
+    Merge().GetMergeGuideData().Step = MergeGuideStep::MergeOven1;
+    OpenScene();
+    EXPECT_NE(Step(), MergeGuideStep::MergeOven1);
+    EXPECT_FALSE(Merge().GetMergeGuideData().IsFinished);
+    w.world.DestroyAll();
+    Frames(1);
+
+    Merge().GetMergeGuideData().Step = static_cast<MergeGuideStep>(21);
+    MergeScene& later = OpenScene();
+    EXPECT_TRUE(Merge().GetMergeGuideData().IsFinished);
+    EXPECT_TRUE(later.IsTouchRouted());
+    EXPECT_EQ(later.GetGuideLayer(), nullptr);
+}
+
+TEST_F(MergeTutorialTest, TheFirstOrderIsLiftedOnceItCanBeHandedInAndItsClaimMovesOn) {
+    MergeData& merge = Merge();
+    MergeTilePage& page = merge.GetMergeTilePage();
+    ItemFactory factory(merge.Config());
+    ItemPtr ready = factory.Create(ItemID::BakedDelights, 3);
+    page.RemoveItem(At(0, 0));
+    ready->SetTilePos(0, 0);
+    page.SetItem(ready);
+    merge.GetMergeGuideData().Step = MergeGuideStep::SubmitOrder101;
+    MergeScene& scene = OpenScene();
+    MergeGuideLayer* guide = scene.GetGuideLayer();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(guide->LiftedOrder(), nullptr);
+    EXPECT_EQ(guide->LiftedOrder()->OrderID(), 101);
+    guide->LiftedOrder()->OnClickOnClaimButton();
+    EXPECT_EQ(Step(), MergeGuideStep::SubmitRestOrder);
+    EXPECT_EQ(guide->LiftedOrder(), nullptr);
+    EXPECT_TRUE(scene.IsTouchRouted()) << "the board is open again while the next order is made";
+    EXPECT_EQ(merge.GetAlbumData().GetCurrentTotalCollectNum(), 4);
+}
+
+TEST_F(MergeTutorialTest, TheSecondLevelFourOvenIsPickedAgainWhenTheRememberedOneHasGone) {
+    MergeData& merge = Merge();
+    MergeTilePage& page = merge.GetMergeTilePage();
+    ItemFactory factory(merge.Config());
+    for (auto [row, col] : {std::pair{0, 0}, std::pair{0, 2}}) {
+        if (ItemPtr old = At(row, col)) {
+            page.RemoveItem(old);
+        }
+        ItemPtr oven = factory.Create(ItemID::Oven, 4);
+        oven->SetTilePos(row, col);
+        page.SetItem(oven);
+    }
+    MergeGuideData& data = merge.GetMergeGuideData();
+    data.Step = MergeGuideStep::MergeOven4;
+    data.TilePos = TilePos(6, 8);  // no oven there
+    MergeScene& scene = OpenScene();
+    ASSERT_NE(scene.GetGuideLayer(), nullptr);
+    ASSERT_TRUE(data.TilePos.has_value());
+    EXPECT_FALSE(data.TilePos->Row == 6 && data.TilePos->Col == 8);
+    const auto& pair = scene.GetGuideLayer()->Oven4Pos();
+    ASSERT_GE(pair.size(), 2u);
+    EXPECT_NE(pair[0].Key(), pair[1].Key());
+}
+
+TEST_F(MergeTutorialTest, HolePiecesJoinTheirListedNeighbours) {
+    struct Case {
+        bool up, left, right, down;
+        int piece;
+        float rotation;
+    };
+    const Case cases[] = {
+        {false, false, false, false, 1, 0.0f},   {false, false, true, false, 2, 0.0f},
+        {false, false, false, true, 2, -90.0f},  {false, true, false, false, 2, -180.0f},
+        {true, false, false, false, 2, -270.0f}, {false, false, true, true, 3, 0.0f},
+        {false, true, false, true, 3, -90.0f},   {true, true, false, false, 3, -180.0f},
+        {true, false, true, false, 3, -270.0f},  {false, true, true, false, 4, 0.0f},
+        {true, true, true, false, 4, 0.0f},
+    };
+    for (const Case& c : cases) {
+        const MergeGuideLayer::MaskPiece piece = MergeGuideLayer::PieceFor(c.up, c.left, c.right, c.down);
+        EXPECT_EQ(piece.piece, c.piece);
+        EXPECT_FLOAT_EQ(piece.rotation, c.rotation);
+    }
+}
+
+}  // namespace
+}  // namespace lb::merge
