@@ -636,6 +636,22 @@ bool Journey::AnswerPopups() {
         WaitFor("the booster announced", [](const Screen& s) { return !s.Has("UnlockBoosterAlert"); });
         return true;
     }
+    if (screen.Has("RCInfoAlert1/Container/CloseButton")) {
+        // The week's race invites the player; this journey keeps to its rooms.
+        Wait(1);
+        Snap("race-invitation");
+        Tap("RCInfoAlert1/Container/CloseButton");
+        WaitFor("the race put off", [](const Screen& s) { return !s.Has("RCInfoAlert1"); });
+        return true;
+    }
+    if (screen.Has("RCMainAlert1/Container/CloseButton")) {
+        // The race screen once its runners have moved.
+        Wait(3);
+        Snap("race");
+        Tap("RCMainAlert1/Container/CloseButton");
+        WaitFor("the race closed", [](const Screen& s) { return !s.Has("RCMainAlert1"); });
+        return true;
+    }
     if (screen.Has("PromoteAlert/Container/PlayNowButton")) {
         // From level 15 the makers' other game is promoted once a day; the player passes.
         EXPECT_TRUE(screen.Shows("Meet PlumBook"));

@@ -204,7 +204,7 @@ void RaceChallengeData::CheckRaceStatus() {
     MarkDirty();
 }
 
-void RaceChallengeData::ClaimReward() {
+void RaceChallengeData::ClaimReward(bool animate) {
     if (_raceRound == nullptr || !_raceRound->IsFinished() || _staus != RCStaus::Win) {
         return;
     }
@@ -214,7 +214,7 @@ void RaceChallengeData::ClaimReward() {
     if (box == nullptr) {
         return;
     }
-    PayRewards(*_context.Player, box->Rewards, kCoinBonusRaceChallenge, true);
+    PayRewards(*_context.Player, box->Rewards, kCoinBonusRaceChallenge, animate);
     _staus = GetRemainSeconds() < 1 || IsLastRaceRound(_raceRound.get()) ? RCStaus::Finished : RCStaus::Ready;
     MarkDirtyAndSave();
 }

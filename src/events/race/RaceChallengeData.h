@@ -47,7 +47,8 @@ class RaceChallengeData final : public EventRecord {
 
     void JoinNextRace();
     void CheckRaceStatus();
-    void ClaimReward();
+    // Pays the won round's box; `animate` lets the counters wait for the rewards' flights.
+    void ClaimReward(bool animate = true);
     void CheckLevelProgress();
     void LevelCompleted();
     void LevelFail();

@@ -29,6 +29,8 @@ class TimePanel : public Component {
     TimePanel(const TimePanel&) = delete;
 
     static constexpr const char* kTemplateAddress = AddressableRes::CommonPrefab_TimePanel;
+    // The clock and the units of the count-down; whatever shows a panel holds it.
+    static constexpr const char* kAtlas = "Common/Common.png";
 
     // A panel built from the shared template under the parent, initialised; null without the template.
     static TimePanel* Create(Object* parent);

@@ -42,8 +42,9 @@ float Radians(float degrees) {
 
 CERewardAlert3* CERewardAlert3::Create(std::vector<RewardPtr> rewards, glm::vec2 position, int chestID,
                                        float fitScale) {
-    return BuildAlert<CERewardAlert3>(
-        kAddress, {}, [&](auto& alert) { alert.Init(std::move(rewards), position, chestID, fitScale); });
+    return BuildAlert<CERewardAlert3>(kAddress, {kAtlas, RewardNode::kAtlas}, [&](auto& alert) {
+        alert.Init(std::move(rewards), position, chestID, fitScale);
+    });
 }
 
 void CERewardAlert3::LoadResources() {

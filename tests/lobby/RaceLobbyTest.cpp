@@ -1,0 +1,265 @@
+// The race in the lobby as a player meets it: the start popup once a week, the race screen and its runners,
+// the "+N" of the button, the reward box of a won round, and the popups that outlive nothing they point at.
+
+#include "data/coding/JsonData.h"
+#include "data/coding/VTCoding.h"
+#include "economy/DelayedBalance.h"
+#include "events/EventRecords.h"
+#include "events/PlayerEventRecords.h"
+#include "events/collect/CollectEventData.h"
+#include "events/collect/lobby/CERewardAlert3.h"
+#include "events/race/RaceChallengeData.h"
+#include "events/race/lobby/RCInfoAlert.h"
+#include "events/race/lobby/RCMainAlert1.h"
+#include "events/race/lobby/RaceChallengeButton.h"
+#include "events/race/lobby/RaceLobby.h"
+#include "framework/localization/VTLocalizedText.h"
+#include "lobby/LobbyFeatures.h"
+#include "lobby/LobbyFixture.h"
+#include "merge/core/save/InventoryData.h"
+#include "merge/core/save/MergeData.h"
+#include "puzzle/model/level/BoosterType.h"
+
+namespace lb {
+namespace {
+
+using events::RCStaus;
+using test::TestLobby;
+
+constexpr double kMonday = 1799661600.0;  // 2027-01-11 10:00 UTC: the week's race is open until Friday 00:00
+
+class RaceLobby : public test::LobbyFixture {
+  protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        Clock().SetUtc(kMonday);
+        User().SetUnlockedLevelID(40);
+        RegisterFeatureRecords(User(), Config());
+        assets.Atlases().Load("Common/Common.png");  // the count-downs' units, held by the game from start-up
+        // The merge garden's unlock and the boosters of the first 40 levels were shown long ago.
+        if (auto merge = User().MergeData()) {
+            merge->GetMergeGuideData().OnDidUnlockMerge();
+        }
+        while (User().CheckUnlockBooster() != BoosterType::None) {
+        }
+        // This week's collect event has greeted the player already.
+        if (events::CollectEventData* collect = User().CollectEventData()) {
+            collect->CheckActive();
+            collect->DidAutoShow();
+        }
+    }
+    events::RaceChallengeData& Race() { return *User().RaceChallengeData(); }
+
+    template <class T>
+    T* Showing(const MainScene& scene) {
+        Object& alerts = scene.GameAlertContainer()->GetObject();
+        for (std::size_t i = 0; i < alerts.ChildCount(); ++i) {
+            T* alert = alerts.Child(i).Get<T>();
+            if (alert && !alert->IsDismissing()) {
+                return alert;
+            }
+        }
+        return nullptr;
+    }
+    RaceChallengeButton* Button(TestLobby& scene) {
+        return dynamic_cast<RaceChallengeButton*>(scene.GetMainLayer()->FeatureButton(MainButtonTag::RaceChallenge));
+    }
+    // Replaces the current round's racers (a saved round's players); their goal is the round's.
+    void SetRacers(const std::string& players) {
+        JsonDataPtr root;
+        ASSERT_TRUE(JsonData::Parse(R"({"1": 1, "2": 1, "4": )" + players + "}", root));
+        events::RaceRound* round = Race().GetRaceRound();
+        ASSERT_NE(round, nullptr);
+        round->InitWithCoder(VTDecoder(root.get()));
+        for (auto& [track, player] : round->RacePlayers()) {
+            player.SetGoalLevels(10);
+        }
+    }
+    // Enters the lobby and lets its entry chain reach the race.
+    TestLobby& EnterLobby() {
+        TestLobby& scene = Enter();
+        Seconds(1.5f);
+        return scene;
+    }
+    std::string Open(const MainScene& scene) {
+        std::string names;
+        Object& alerts = scene.GameAlertContainer()->GetObject();
+        for (std::size_t i = 0; i < alerts.ChildCount(); ++i) {
+            names += alerts.Child(i).Name() + " ";
+        }
+        return names;
+    }
+};
+
+TEST_F(RaceLobby, TheWeeksRaceInvitesOnceAndPlayStartsTheRoundOnTheScreen) {
+    TestLobby& scene = EnterLobby();
+    ASSERT_TRUE(Race().IsActive());
+    EXPECT_EQ(Race().GetRemainSeconds(), 309600);
+    ASSERT_NE(Button(scene), nullptr);
+    RCInfoAlert* start = Showing<RCInfoAlert>(scene);
+    ASSERT_NE(start, nullptr) << Open(scene);
+    EXPECT_EQ(start->Title()->LocalizedKey(), "SledRace.title_1");
+    EXPECT_EQ(start->ButtonText()->LocalizedKey(), "Common.Play");
+
+    start->PlayButtonAction();
+    Seconds(1.0f);
+    EXPECT_EQ(Race().InfoStaus(), RCStaus::Racing);
+    RCMainAlert1* screen = Showing<RCMainAlert1>(scene);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Tracks().size(), 5u);
+    EXPECT_EQ(screen->Tracks()[0]->RacePlayer().GetPlayerType(), events::RacePlayer::PlayerType::You);
+    // The tracks stand top to bottom in track order, the runners at the start.
+    for (std::size_t k = 1; k < 5; ++k) {
+        EXPECT_GT(screen->Tracks()[k - 1]->GetObject().LocalPosition2D().y,
+                  screen->Tracks()[k]->GetObject().LocalPosition2D().y);
+        EXPECT_FLOAT_EQ(screen->Tracks()[k]->RunnerX(), RCTrack::kStartX);
+    }
+    EXPECT_FALSE(screen->IsEnabled());  // the runners line up first
+    Seconds(1.5f);
+    EXPECT_TRUE(screen->IsEnabled());
+
+    // The next lobby does not invite again.
+    screen->DismissAlert();
+    Seconds(1.0f);
+    w.world.DestroyAll();
+    SetUpCanvas();
+    TestLobby& again = EnterLobby();
+    EXPECT_EQ(Showing<RCInfoAlert>(again), nullptr);
+    EXPECT_EQ(Showing<RCMainAlert1>(again), nullptr);
+}
+
+TEST_F(RaceLobby, WonLevelsRiseAsPlusCountOnTheButtonAndTheChainWaitsForIt) {
+    Race().CheckActive();
+    Race().DidAutoShow();
+    Race().JoinNextRace();
+    Race().LevelCompleted();
+    Race().LevelCompleted();
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    RaceChallengeButton* button = Button(scene);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->ProgressText(), "+2");
+    EXPECT_TRUE(Race().GetRaceRound()->GetRacePlayerYou()->IsSynedItem());
+    EXPECT_TRUE(scene.HasPendingAutoPopup());
+    Seconds(1.0f);
+    EXPECT_TRUE(button->IsBouncing());  // the place catches up at 1.1 s
+    EXPECT_EQ(button->RankText(), std::to_string(Race().GetRaceRound()->GetRacePlayerYou()->Ranking()));
+    Seconds(1.0f);
+    EXPECT_FALSE(button->IsBouncing());
+}
+
+TEST_F(RaceLobby, SecondPlacePaysItsBoxOnceAndTheNextRoundWaits) {
+    Race().CheckActive();
+    Race().DidAutoShow();
+    Race().JoinNextRace();
+    // An opponent crossed first; the player finished second.
+    SetRacers(R"([{"8": 10, "9": 2, "7": true, "b": 8, "c": 2, "e": 8},
+        {"3": 1, "4": 2, "7": true, "8": 10, "9": 1, "b": 10, "c": 1},
+        {"3": 1, "4": 3, "8": 6, "9": 3, "b": 6, "c": 3}, {"3": 1, "4": 4, "8": 4, "9": 4, "b": 4, "c": 4},
+        {"3": 1, "4": 5, "8": 2, "9": 5, "b": 2, "c": 5}])");
+    const int coins = User().CoinData()->Coins();
+    TestLobby& scene = Enter();
+    Seconds(1.5f);  // the chain's race step: "+2" on the button, then the race screen
+    Seconds(2.0f);
+    EXPECT_EQ(Race().InfoStaus(), RCStaus::Win);
+    RCMainAlert1* screen = Showing<RCMainAlert1>(scene);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Tracks()[0]->BoxSkin(), "Lv2");
+    Seconds(3.0f);  // the player's last two levels, the finish, then Claim grows
+    ASSERT_TRUE(screen->IsClaimShown());
+    ASSERT_TRUE(screen->IsEnabled());
+
+    screen->ClaimAticon();
+    Seconds(0.5f);
+    CERewardAlert3* chest = Showing<CERewardAlert3>(scene);
+    ASSERT_NE(chest, nullptr);
+    ASSERT_EQ(chest->RewardNodes().size(), 1u);  // Reward2 of round 1: 200 coins
+    Seconds(2.5f);
+    chest->OnAlertClicked();
+    chest->OnAlertClicked();
+    Seconds(2.0f);
+    EXPECT_EQ(User().CoinData()->Coins(), coins + 200);
+    EXPECT_EQ(Race().InfoStaus(), RCStaus::Ready);
+    EXPECT_EQ(Race().DisplayRoundID(), 2);
+    RCInfoAlert* next = Showing<RCInfoAlert>(scene);
+    ASSERT_NE(next, nullptr);  // the next round's invitation, a second after the claim
+    EXPECT_EQ(next->Title()->LocalizedKey(), "SledRace.title_2");
+}
+
+TEST_F(RaceLobby, ABoxWithoutRewardsLeavesNoOtherBoxsPreviewBehind) {
+    PutConfig("Configs/Game/RaceEventCfg_1.json",
+              R"([{ "Round": 1, "GoalLevel": 10, "Reward1": "1:300;31:1", "Reward2": "1:200", "Reward3": "" }])");
+    LoadConfig();
+    Restart();
+    RegisterFeatureRecords(User(), Config());
+    Race().CheckActive();
+    Race().DidAutoShow();
+    Race().JoinNextRace();
+    TestLobby& scene = Enter();
+    Seconds(1.0f);
+    RCMainAlert1* screen = RCMainAlert1::Create(false);
+    ASSERT_NE(screen, nullptr);
+    scene.ShowGameAlert(screen, true);
+    Seconds(1.0f);
+    screen->ShowPreviewReward(1, 1);
+    EXPECT_TRUE(screen->IsPreviewShown());
+    EXPECT_EQ(screen->PreviewRewardCount(), 2u);
+    screen->ShowPreviewReward(3, 3);  // closes the first; the third place pays nothing
+    EXPECT_FALSE(screen->IsPreviewShown());
+    screen->ShowPreviewReward(3, 3);
+    EXPECT_FALSE(screen->IsPreviewShown());
+    EXPECT_EQ(screen->PreviewRank(), 1);
+    screen->ShowPreviewReward(1, 1);
+    EXPECT_TRUE(screen->IsPreviewShown());
+    screen->ShowPreviewReward(1, 1);  // a second tap closes it
+    EXPECT_FALSE(screen->IsPreviewShown());
+}
+
+TEST_F(RaceLobby, TheScreenKeepsItsRacersWhenTheRoundIsReplacedAndItsAnimationsEndWithIt) {
+    Race().CheckActive();
+    Race().DidAutoShow();
+    Race().JoinNextRace();
+    SetRacers(R"([{"8": 0, "9": 5}, {"3": 1, "4": 2, "7": true, "8": 10, "9": 1},
+        {"3": 1, "4": 3, "7": true, "8": 10, "9": 2}, {"3": 1, "4": 4, "7": true, "8": 10, "9": 3},
+        {"3": 1, "4": 5, "8": 3, "9": 4}])");
+    Race().CheckRaceStatus();
+    ASSERT_EQ(Race().InfoStaus(), RCStaus::Lose);
+    TestLobby& scene = Enter();
+    Seconds(1.0f);
+    RCMainAlert1* screen = Showing<RCMainAlert1>(scene);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->PlayTitle()->LocalizedKey(), "Common.Retry");
+    Seconds(0.3f);  // the finishers are running
+    // Retry replaces the round while the screen still shows the old one.
+    Race().JoinNextRace();
+    ASSERT_EQ(Race().InfoStaus(), RCStaus::Racing);
+    EXPECT_EQ(screen->Tracks()[1]->RacePlayer().Levels(), 10);
+    Seconds(0.2f);
+    screen->GetObject().Destroy();
+    Seconds(3.0f);  // nothing of the screen runs after it
+    EXPECT_EQ(Showing<RCMainAlert1>(scene), nullptr);
+}
+
+TEST_F(RaceLobby, ARunnersPlaceFollowsItsLevelsAndAGoalOfNothingDividesNothing) {
+    Race().CheckActive();
+    Race().DidAutoShow();
+    Race().JoinNextRace();
+    Enter();
+    Seconds(1.0f);
+    events::RacePlayer racer = *Race().GetRaceRound()->GetRacePlayer(2);
+    Object& parent = w.world.CreateObject("Tracks");
+    parent.EnsureRect();
+    racer.SetGoalLevels(20);
+    RCTrack* track = RCTrack::Create(w.world, &parent, racer);
+    ASSERT_NE(track, nullptr);
+    EXPECT_FLOAT_EQ(track->GetPlayerEndPosX(5), -215.0f);
+    EXPECT_FLOAT_EQ(track->GetPlayerEndPosX(9), -79.0f);
+    EXPECT_FLOAT_EQ(track->GetPlayerEndPosX(20), 295.0f);
+    racer.SetGoalLevels(0);
+    track->Init(racer);
+    EXPECT_FLOAT_EQ(track->GetPlayerEndPosX(0), -385.0f);
+    EXPECT_FLOAT_EQ(track->GetPlayerEndPosX(3), 295.0f);
+}
+
+}  // namespace
+}  // namespace lb
