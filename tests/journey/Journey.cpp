@@ -13,6 +13,7 @@
 #include "economy/LivesData.h"
 #include "economy/daily/DailyBonusAlert.h"
 #include "engine/scene/World.h"
+#include "events/collect/CollectEventData.h"
 #include "framework/ui/VTAlertBase.h"
 #include "lobby/MainScene.h"
 #include "puzzle/level/scene/GameScene.h"
@@ -542,6 +543,8 @@ void Journey::ContinueByVideo() {
 
 void Journey::GiveUp() {
     const int32_t lives = User().LivesData()->Lives();
+    // Unlimited lives (an event's prize) make giving up cost nothing.
+    const bool unlimited = User().LivesData()->IsInUnlimitedReal();
     Snap("out-of-moves-give-up");
     // Before the level is given up a bubble says what would be lost; closing again gives up.
     for (int close = 0; close < 3 && !Look().Has("GameFailAlert"); ++close) {
@@ -560,7 +563,7 @@ void Journey::GiveUp() {
     // The level's start popup again, with its boosters and a retry.
     EXPECT_TRUE(failed.Shows("Select boosters")) << failed.Describe();
     Snap("level-failed");
-    EXPECT_EQ(User().LivesData()->Lives(), lives - 1);
+    EXPECT_EQ(User().LivesData()->Lives(), unlimited ? lives : lives - 1);
 }
 
 void Journey::SitOutBreak() {
@@ -586,6 +589,11 @@ void Journey::SettleLobby() {
 
 bool Journey::AnswerPopups() {
     const Screen screen = Look();
+    // A new collect event starts again from its first rank.
+    if (const events::CollectEventData* collect = User().CollectEventData();
+        collect && collect->CurrentRank() < _collectRanks) {
+        _collectRanks = collect->CurrentRank();
+    }
     if (screen.Has("DailyBonusAlert/Container/ClaimButton")) {
         EXPECT_TRUE(screen.Shows("Daily bonus"));
         const int32_t coins = User().CoinData()->Coins();
@@ -602,6 +610,15 @@ bool Journey::AnswerPopups() {
         WaitFor("the bonus closed", [](const Screen& s) { return !s.Has("DailyBonusAlert"); });
         EXPECT_GT(User().CoinData()->Coins(), coins);
         ++_dailyBonuses;
+        return true;
+    }
+    if (const auto chest = screen.Control("GameAlert/CERewardAlert3");
+        chest && User().CollectEventData() && User().CollectEventData()->CurrentRank() > _collectRanks) {
+        // A chest rank of the collect event, paid as it was reached: a tap takes it.
+        _collectRanks = User().CollectEventData()->CurrentRank();
+        Wait(2);
+        Tap(*chest);
+        WaitFor("the chest taken", [&](const Screen& s) { return !s.Has(*chest); });
         return true;
     }
     if (const auto chest = screen.Control("GameAlert/CERewardAlert3")) {
@@ -634,6 +651,29 @@ bool Journey::AnswerPopups() {
         Snap("booster-unlocked");
         Tap("UnlockBoosterAlert/Container/ContinueButton");
         WaitFor("the booster announced", [](const Screen& s) { return !s.Has("UnlockBoosterAlert"); });
+        return true;
+    }
+    if (auto hello = screen.Control("GameAlert/CEBeginAlert1"); hello || screen.Control("GameAlert/CEBeginAlert2")) {
+        hello = hello ? hello : screen.Control("GameAlert/CEBeginAlert2");
+        // The week's collect event greets the player once; its bar waits at the top.
+        Wait(1);
+        Snap("collect-event");
+        Tap(*hello + "/Container/CloseButton");
+        WaitFor("the greeting closed", [](const Screen& s) { return !s.Has("CEBeginAlert"); });
+        return true;
+    }
+    if (screen.Has("GameAlert/CECollectAlert")) {
+        // A won level's event items fly into the bar by themselves.
+        WaitFor("the items in the bar", [](const Screen& s) { return !s.Has("CECollectAlert"); });
+        return true;
+    }
+    if (auto rank = screen.Control("GameAlert/CERewardAlert1"); rank || screen.Control("GameAlert/CERewardAlert2")) {
+        // One rank of the collect event paid, or several at once: a tap takes the rewards.
+        rank = rank ? rank : screen.Control("GameAlert/CERewardAlert2");
+        _collectRanks = User().CollectEventData() ? User().CollectEventData()->CurrentRank() : 0;
+        Wait(1.5);
+        Tap(*rank);
+        WaitFor("the rank's reward taken", [&](const Screen& s) { return !s.Has(*rank); });
         return true;
     }
     if (screen.Has("RCInfoAlert1/Container/CloseButton")) {

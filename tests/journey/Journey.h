@@ -162,6 +162,7 @@ class Journey : public ::testing::Test {
     std::unique_ptr<Driver> _driver;
     int _dailyBonuses = 0;
     int _roomRewards = 0;
+    int _collectRanks = 0;  // the collect event's ranks whose rewards the journey took
     int _brokenRoomsOffered = 0;
     int _spins = 0;
     int _videos = 0;
