@@ -131,6 +131,16 @@ class LobbyFixture : public EconomyFixture {
         return scene;
     }
 
+    // The last component of the kind anywhere in the world (the popup on top, for a popup's class).
+    template <class T>
+    T* Showing() {
+        std::vector<T*> found;
+        for (std::size_t i = 0; i < w.world.RootCount(); ++i) {
+            w.world.Root(i).GetAllInChildren<T>(found);
+        }
+        return found.empty() ? nullptr : found.back();
+    }
+
     static glm::vec2 Px(glm::vec2 canvas) { return {960 + canvas.x, 540 - canvas.y}; }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

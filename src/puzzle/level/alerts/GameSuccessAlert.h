@@ -5,6 +5,7 @@
 // the dismissal.
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -80,6 +81,9 @@ class GameSuccessAlert final : public LevelAlert {
     // doubled by a video (see OfferDoubleCoins).
     static GameSuccessAlert* Create(std::shared_ptr<lb::GameData> gameData, std::vector<RewardPtr> rewards,
                                     bool showVideoButton = false);
+    // The popup from another template: a won treasure-challenge round has one of its own.
+    static GameSuccessAlert* CreateAt(std::string_view address, std::shared_ptr<lb::GameData> gameData,
+                                      std::vector<RewardPtr> rewards, bool showVideoButton);
     // Whether the double-coins video is offered for this win: a main level that paid coins, videos active for
     // the player, a watch allowed today and a video ready. When only the video is missing, one is asked for.
     static bool OfferDoubleCoins(const lb::GameData* gameData);

@@ -128,6 +128,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     void AddMovesDone();
     void GameFail(lb::LevelEndStatus status);
     void ShowGameFailAlert();
+    bool MagicChallengeLivesLeft() const;
     void ReplaceMainScene(MainSource source);
     void ReplaceGameScene(std::shared_ptr<lb::GameData> gameData);
     void OnQuitLevelAlertDidPlayOn();
