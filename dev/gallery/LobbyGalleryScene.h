@@ -54,70 +54,73 @@ class LobbyGalleryScene final : public FrameScene {
                const std::function<void(UserData&, MainScene*)>& prepare, std::string* error) {
                const std::function<void(UserData&, MainScene*)>& prepare, std::string* error,
                const std::vector<const char*>& atlases = {}) {
-        for (const char* atlas : {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
-                                  "Alert/Settings/Settings.png", CoinShopAlert::kAtlas, LifeShopAlert::kAtlas,
-                                  PurchaseAlert::kAtlas, "Common/VideoAd.png", "BrokenRoom/BrokenTaskButton.png", "Common/Common.png"}) {
-            if (!_scene.assets.Atlases().Load(atlas)) {
-                *error = std::string("the atlas ") + atlas + " is not baked";
-                return false;
-            }
-        }
-        for (const char* atlas : atlases) {
-            if (!_scene.assets.Atlases().Load(atlas)) {
-                *error = std::string("the atlas ") + atlas + " is not baked";
-                return false;
-            }
-        }
-        _scene.Register();
-        // The makers' other game is promoted and not installed here: its HUD button shows from its level.
-        _promote = std::make_unique<PromoteManager>(_scene.assets.LoadText(PromoteManager::kConfigAddress));
-        PromoteManager::SetInstance(_promote.get());
-        _player.Start(_scene, language);
-        _scene.world.Screen().SetScreenSize(screen);
+                   for (const char* atlas :
+                        {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
+                         "Alert/Settings/Settings.png", CoinShopAlert::kAtlas, LifeShopAlert::kAtlas,
+                         PurchaseAlert::kAtlas, "Common/VideoAd.png", "BrokenRoom/BrokenTaskButton.png",
+                         "Common/Common.png"}) {
+                       if (!_scene.assets.Atlases().Load(atlas)) {
+                           *error = std::string("the atlas ") + atlas + " is not baked";
+                           return false;
+                       }
+                   }
+                   for (const char* atlas : atlases) {
+                       if (!_scene.assets.Atlases().Load(atlas)) {
+                           *error = std::string("the atlas ") + atlas + " is not baked";
+                           return false;
+                       }
+                   }
+                   _scene.Register();
+                   // The makers' other game is promoted and not installed here: its HUD button shows from its level.
+                   _promote = std::make_unique<PromoteManager>(_scene.assets.LoadText(PromoteManager::kConfigAddress));
+                   PromoteManager::SetInstance(_promote.get());
+                   _player.Start(_scene, language);
+                   _scene.world.Screen().SetScreenSize(screen);
 
-        Object& canvas = _scene.world.CreateObject("UICanvas");
-        canvas.Add<Canvas>();
-        canvas.Add<VTNode>();
-        Object& room = canvas.AddChild("Room");
-        room.EnsureRect();
-        room.Stretch();
-        auto& picture = room.Add<RawImage>();
-        picture.SetTexture(_scene.assets.LoadTexture(
-            type == SceneType::BrokenRoom ? "Webp/LoadingSceneBg/BrokenRoom.bytes" : "Webp/LoadingSceneBg/1.bytes"));
-        Object& alerts = canvas.AddChild("GameAlert");
-        alerts.EnsureRect();
-        alerts.Stretch();
-        alerts.Add<VTNode>();
+                   Object& canvas = _scene.world.CreateObject("UICanvas");
+                   canvas.Add<Canvas>();
+                   canvas.Add<VTNode>();
+                   Object& room = canvas.AddChild("Room");
+                   room.EnsureRect();
+                   room.Stretch();
+                   auto& picture = room.Add<RawImage>();
+                   picture.SetTexture(_scene.assets.LoadTexture(type == SceneType::BrokenRoom
+                                                                    ? "Webp/LoadingSceneBg/BrokenRoom.bytes"
+                                                                    : "Webp/LoadingSceneBg/1.bytes"));
+                   Object& alerts = canvas.AddChild("GameAlert");
+                   alerts.EnsureRect();
+                   alerts.Stretch();
+                   alerts.Add<VTNode>();
 
-        auto user = DataManager::CurrentUser();
-        if (prepare && user) {
-            prepare(*user, nullptr);
-        }
-        if (type == SceneType::BrokenRoom) {
-            VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamBroken>(MainSource::AppLaunch));
-        } else {
-            VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamRoom>(MainSource::AppLaunch));
-        }
-        auto& lobby = _scene.world.CreateObject("Lobby").Add<GalleryLobby>();
-        if (prepare && user) {
-            prepare(*user, &lobby);
-        }
-        lobby.AutoPopupDidFinished();
-        return lobby.GetMainLayer() != nullptr;
-    }
+                   auto user = DataManager::CurrentUser();
+                   if (prepare && user) {
+                       prepare(*user, nullptr);
+                   }
+                   if (type == SceneType::BrokenRoom) {
+                       VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamBroken>(MainSource::AppLaunch));
+                   } else {
+                       VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamRoom>(MainSource::AppLaunch));
+                   }
+                   auto& lobby = _scene.world.CreateObject("Lobby").Add<GalleryLobby>();
+                   if (prepare && user) {
+                       prepare(*user, &lobby);
+                   }
+                   lobby.AutoPopupDidFinished();
+                   return lobby.GetMainLayer() != nullptr;
+               }
 
-    double Frame(double realSeconds, DrawList& list) override {
-        _scene.assets.Update();  // pictures loaded in the background
-        _scene.world.Tick(static_cast<float>(realSeconds));
-        list.clearColor = {0.99f, 0.91f, 0.81f, 1.0f};
-        _scene.world.Draw(list);
-        return 0.0;
-    }
+               double Frame(double realSeconds, DrawList& list) override {
+                   _scene.assets.Update();  // pictures loaded in the background
+                   _scene.world.Tick(static_cast<float>(realSeconds));
+                   list.clearColor = {0.99f, 0.91f, 0.81f, 1.0f};
+                   _scene.world.Draw(list);
+                   return 0.0;
+               }
 
-  private:
-    SceneWorld _scene;
-    std::unique_ptr<PromoteManager> _promote;
-    GalleryPlayer _player;
-};
+             private:
+               SceneWorld _scene;
+               std::unique_ptr<PromoteManager> _promote;
+               GalleryPlayer _player;
+    };
 
 }  // namespace lb::dev
