@@ -706,6 +706,7 @@ bool Journey::AnswerPopups() {
         Tap("MergeGuideLayer/TopUI/SkipButton");
         WaitFor("the merge tutorial put off", [](const Screen& s) { return !s.Has("MergeGuideLayer"); });
         return true;
+    }
     // A personal offer presents itself once (the special offer from level 12, a new or full piggy bank, a new
     // mystery gift); the player passes.
     for (const std::string offer : {"SpecialOfferAlert", "PBMainAlert", "MysterGiftAlert"}) {
