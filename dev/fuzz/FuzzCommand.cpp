@@ -1,7 +1,7 @@
 // `loftbook-dev fuzz [--only NAME] [--runs N | --seconds S] [--seed N]`: each reader of outside bytes (the save,
-// the level files, the text files) is fed mutations of the game's own files: bytes flipped, cut, repeated and
-// spliced, tokens at the edges of numbers and markup put in. Inputs a reader accepts join the corpus, so the
-// mutations reach past the first check. A crash or a sanitizer finding ends the run with the input written to
+// the level files, the text files, the designers' workbooks) is fed mutations of the game's own files: bytes flipped,
+// cut, repeated and spliced, tokens at the edges of numbers and markup put in. Inputs a reader accepts join the corpus,
+// so the mutations reach past the first check. A crash or a sanitizer finding ends the run with the input written to
 // `fuzz-<target>-crash.bin` in the working folder; the seed and a run count replay it exactly.
 
 #include <algorithm>
@@ -171,7 +171,7 @@ Figures Fuzz(const FuzzTarget& target, unsigned seed, long runs, double seconds,
 }
 
 int RunFuzz(std::vector<std::string> args) {
-    CLI::App app("Feeds mutated files to the save, level and text readers", "loftbook-dev fuzz");
+    CLI::App app("Feeds mutated files to the save, level, text and workbook readers", "loftbook-dev fuzz");
     std::vector<std::string> only;
     long runs = 0;
     double seconds = 10.0;
@@ -222,7 +222,7 @@ int RunFuzz(std::vector<std::string> args) {
     return problems == 0 ? 0 : 1;
 }
 
-const CommandRegistrar kFuzz("fuzz", "mutated files fed to the save, level and text readers", RunFuzz);
+const CommandRegistrar kFuzz("fuzz", "mutated files fed to the save, level, text and workbook readers", RunFuzz);
 
 }  // namespace
 }  // namespace lb::dev

@@ -1,5 +1,8 @@
 #include "fuzz/FuzzTargets.h"
 
+#include <zip.h>
+
+#include <algorithm>
 #include <memory>
 
 #include "data/DataManager.h"
@@ -19,6 +22,7 @@
 #include "puzzle/model/core/BoardRandom.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "tools/room_plot_editor/workbook/Workbook.h"
 
 namespace lb::dev {
 namespace {
@@ -197,6 +201,158 @@ bool RunText(std::string_view input, const std::function<void(const std::string&
     return file.Count() > 0;
 }
 
+const std::vector<std::string> kWorkbookTokens = {
+    "<row r=\"1\">",
+    "<row r=\"0\">",
+    "<row r=\"1048577\">",
+    "</row>",
+    "<c r=\"A1\" t=\"s\"><v>0</v></c>",
+    "<c r=\"ZZZZ9\">",
+    "<c t=\"inlineStr\"><is><t>a</t></is></c>",
+    "<v>1e309</v>",
+    "<v>-1</v>",
+    "<v>99999</v>",
+    "t=\"s\"",
+    "t=\"str\"",
+    "t=\"b\"",
+    "t=\"e\"",
+    "<sheetData/>",
+    "<dimension ref=\"A1:B2\"/>",
+    "<si><t>x</t></si>",
+    "<r><t>a</t></r>",
+    "&amp;",
+    "<![CDATA[",
+    "PK",
+};
+
+// A package of the shape the tools write, holding `sheet` as its one sheet and `shared` as its shared strings.
+std::string WorkbookPackage(std::string_view sheet, std::string_view shared) {
+    const std::string root =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+    const std::string workbook =
+        R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const std::string rels =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
+    const std::pair<const char*, std::string_view> parts[] = {{"_rels/.rels", root},
+                                                              {"xl/workbook.xml", workbook},
+                                                              {"xl/_rels/workbook.xml.rels", rels},
+                                                              {"xl/worksheets/sheet1.xml", sheet},
+                                                              {"xl/sharedStrings.xml", shared}};
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_TRUNCATE, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        if (source) {
+            zip_source_free(source);
+        }
+        return {};
+    }
+    zip_source_keep(source);
+    for (const auto& [name, bytes] : parts) {
+        zip_source_t* part = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        if (part && zip_file_add(archive, name, part, ZIP_FL_OVERWRITE) < 0) {
+            zip_source_free(part);
+        }
+    }
+    std::string out;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_close(archive) == 0 && zip_source_stat(source, &stat) == 0 && zip_source_open(source) == 0) {
+        out.resize(static_cast<size_t>(stat.size));
+        if (zip_source_read(source, out.data(), out.size()) != static_cast<zip_int64_t>(out.size())) {
+            out.clear();
+        }
+        zip_source_close(source);
+    } else {
+        zip_discard(archive);
+    }
+    zip_source_free(source);
+    return out;
+}
+
+// Seeds: a sheet and its shared strings, joined by a zero byte, which the target packs itself so that mutations
+// reach the XML rather than the package's checksums; and a whole package as written.
+std::vector<std::string> WorkbookSeeds() {
+    const std::string sheet =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:F5"/><sheetData><row r="1" spans="1:2"><c r="A1" t="s"><v>0</v></c></row><row r="4"><c r="A4"><v>0</v></c><c r="B4"><v>1</v></c><c r="C4" t="s"><v>1</v></c><c r="F4" t="inlineStr"><is><t>Hello</t></is></c></row><row r="5"><c r="A5"><v>0</v></c><c r="B5" t="b"><v>1</v></c><c r="C5" s="1"/></row></sheetData></worksheet>)";
+    const std::string shared =
+        R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>剧情</t></si><si><r><t>爱</t></r><r><t>丽丝</t></r></si></sst>)";
+    std::unique_ptr<tools::Workbook> book = tools::Workbook::Create("S");
+    tools::WorkbookRow row = book->GetSheet("S")->CreateRow(3);
+    row.CreateCell(0).SetNumber(0);
+    row.CreateCell(2).SetText("克莱尔");
+    return {sheet + '\0' + shared, *book->Save()};
+}
+
+// A workbook read cell by cell, changed, written and read again: what the tools wrote must read back.
+bool RunWorkbook(std::string_view input, const std::function<void(const std::string&)>& fail) {
+    std::string package;
+    const bool whole = input.substr(0, 2) == "PK";
+    if (whole) {
+        package.assign(input);
+    } else {
+        const size_t zero = input.find('\0');
+        package = WorkbookPackage(input.substr(0, zero),
+                                  zero == std::string_view::npos ? std::string_view() : input.substr(zero + 1));
+    }
+    std::unique_ptr<tools::Workbook> book = tools::Workbook::Open(package);
+    if (!book) {
+        return false;
+    }
+    bool read = false;
+    for (const std::string& name : book->SheetNames()) {
+        tools::WorkbookSheet* sheet = book->GetSheet(name);
+        if (!sheet) {
+            continue;
+        }
+        read = true;
+        for (int r = 0; r <= std::min(sheet->LastRow(), 64); ++r) {
+            if (std::optional<tools::WorkbookRow> row = sheet->GetRow(r)) {
+                for (int c = 0; c < 30; ++c) {
+                    if (std::optional<tools::WorkbookCell> cell = row->GetCell(c)) {
+                        (void)cell->Kind();
+                        (void)cell->Number();
+                        (void)cell->Text();
+                    }
+                }
+            }
+        }
+        sheet->RemoveRow(4);
+        sheet->ShiftRows(5, sheet->LastRow(), -1);
+        sheet->CreateRow(3).CreateCell(2).SetText("<&>");
+        sheet->CreateRow(3).CreateCell(0).SetNumber(2.5);
+    }
+    std::optional<std::string> written = book->Save();
+    if (!written) {
+        // A broken package may hold parts that cannot be copied over; one of the tools' own shape must be written.
+        if (!whole) {
+            fail("a workbook that was read cannot be written");
+        }
+        return read;
+    }
+    std::unique_ptr<tools::Workbook> again = tools::Workbook::Open(*written);
+    if (!again) {
+        fail("a workbook the tools wrote does not read back");
+        return read;
+    }
+    for (const std::string& name : again->SheetNames()) {
+        tools::WorkbookSheet* sheet = again->GetSheet(name);
+        if (book->GetSheet(name) && !sheet) {
+            fail("a sheet the tools wrote does not read back");
+        } else if (sheet) {
+            std::optional<tools::WorkbookRow> row = sheet->GetRow(3);
+            std::optional<tools::WorkbookCell> text = row ? row->GetCell(2) : std::nullopt;
+            std::optional<tools::WorkbookCell> number = row ? row->GetCell(0) : std::nullopt;
+            if (!text || !number || text->Text() != "<&>" || number->Number() != 2.5) {
+                fail("a cell the tools wrote reads back otherwise");
+            }
+        }
+    }
+    return read;
+}
+
 }  // namespace
 
 std::vector<FuzzTarget> FuzzTargets() {
@@ -204,6 +360,7 @@ std::vector<FuzzTarget> FuzzTargets() {
         {"save", kJsonTokens, SaveSeeds, RunSave},
         {"level", kJsonTokens, LevelSeeds, RunLevel},
         {"text", kTextTokens, TextSeeds, RunText},
+        {"workbook", kWorkbookTokens, WorkbookSeeds, RunWorkbook},
     };
 }
 
