@@ -5,114 +5,41 @@
 #include "tools/room_plot_editor/workbook/Workbook.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "tools/room_plot_editor/Openpyxl.h"
 
 namespace lb::tools {
 namespace {
 
-namespace fs = std::filesystem;
+// The xlsx file that openpyxl writes as a designer's sheet: headings, a second sheet, shared strings, numbers, a
+// styled blank, a truth value.
+const char* const kDesigned = R"PY(
+sheet.title = "配置剧情(sheet名勿改)"
+sheet["A1"] = "剧情"; sheet["A1"].font = Font(bold=True)
+sheet["B2"] = "步骤说明"
+sheet["A3"] = "编号"
+sheet.column_dimensions["C"].width = 31
+sheet.append([0, 1, "爱丽丝", "爱丽丝-开心", None, "Hello & <you>"])
+sheet.append([0, 2, "空"])
+sheet.append([1, 1, "克莱尔", None, None, "Bye"])
+sheet["D6"] = True
+sheet["E6"].font = Font(italic=True)
+sheet.append([2, 3.25])
+other = book.create_sheet("说明")
+other["A1"] = "不要改"
+other["B3"] = 42
+)PY";
 
-// A scratch folder with a python helper that writes and reads workbooks with openpyxl.
 class WorkbookOutside : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/workbook-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _dir = pattern;
-        Write(_dir / "helper.py", kHelper);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
-    static void Write(const fs::path& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary);
-        out << bytes;
-    }
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // Runs the helper; its standard output as JSON.
-    nlohmann::json Python(const std::string& command, const fs::path& file) {
-        // The system's python, where the Debian package puts openpyxl.
-        const std::string line =
-            "/usr/bin/python3 '" + (_dir / "helper.py").string() + "' " + command + " '" + file.string() + "'";
-        FILE* pipe = popen(line.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        while (pipe && fgets(buffer, sizeof buffer, pipe)) {
-            out += buffer;
-        }
-        const int status = pipe ? pclose(pipe) : -1;
-        EXPECT_EQ(status, 0) << line << "\n" << out << "\n(python3-openpyxl is installed by scripts/setup)";
-        return nlohmann::json::parse(out.empty() ? "null" : out, nullptr, false);
-    }
-    // The xlsx file that openpyxl writes as a designer's sheet: headings, a second sheet, shared strings,
-    // numbers, a styled blank, a truth value.
-    std::string Designed() {
-        const fs::path path = _dir / "designed.xlsx";
-        Python("write", path);
-        return Read(path);
-    }
-
-    fs::path _dir;
-
-    static constexpr const char* kHelper = R"PY(
-import json, sys, zipfile
-import openpyxl
-from openpyxl.styles import Font
-cmd, path = sys.argv[1], sys.argv[2]
-if cmd == "write":
-    book = openpyxl.Workbook()
-    sheet = book.active
-    sheet.title = "配置剧情(sheet名勿改)"
-    sheet["A1"] = "剧情"; sheet["A1"].font = Font(bold=True)
-    sheet["B2"] = "步骤说明"
-    sheet["A3"] = "编号"
-    sheet.column_dimensions["C"].width = 31
-    sheet.append([0, 1, "爱丽丝", "爱丽丝-开心", None, "Hello & <you>"])
-    sheet.append([0, 2, "空"])
-    sheet.append([1, 1, "克莱尔", None, None, "Bye"])
-    sheet["D6"] = True
-    sheet["E6"].font = Font(italic=True)
-    sheet.append([2, 3.25])
-    other = book.create_sheet("说明")
-    other["A1"] = "不要改"
-    other["B3"] = 42
-    book.save(path)
-    print("null")
-else:
-    book = openpyxl.load_workbook(path)
-    out = {"sheets": book.sheetnames, "cells": {}}
-    for sheet in book.worksheets:
-        cells = {}
-        for row in sheet.iter_rows():
-            for cell in row:
-                if cell.value is not None:
-                    cells[cell.coordinate] = [type(cell.value).__name__, cell.value]
-        out["cells"][sheet.title] = cells
-    first = book.worksheets[0]
-    out["bold"] = bool(first["A1"].font.b)
-    out["width"] = first.column_dimensions["C"].width
-    with zipfile.ZipFile(path) as package:
-        out["parts"] = {name: package.read(name).hex() for name in package.namelist()}
-    print(json.dumps(out, ensure_ascii=False))
-)PY";
+    testing::Openpyxl _openpyxl;
 };
 
 const std::string kSheet = "配置剧情(sheet名勿改)";
 
 TEST_F(WorkbookOutside, ReadsTheSheetsCellsAndKindsOfAWorkbookTheSpreadsheetProgramWrote) {
     std::string error;
-    std::unique_ptr<Workbook> book = Workbook::Open(Designed(), &error);
+    std::unique_ptr<Workbook> book = Workbook::Open(_openpyxl.Write(kDesigned), &error);
     ASSERT_NE(book, nullptr) << error;
     EXPECT_EQ(book->SheetNames(), (std::vector<std::string>{kSheet, "说明"}));
     WorkbookSheet* sheet = book->GetSheet(kSheet, &error);
@@ -152,7 +79,7 @@ TEST_F(WorkbookOutside, ReadsTheSheetsCellsAndKindsOfAWorkbookTheSpreadsheetProg
 }
 
 TEST_F(WorkbookOutside, ChangedRowsOpenOutsideWithEverythingElseAsItWas) {
-    const std::string designed = Designed();
+    const std::string designed = _openpyxl.Write(kDesigned);
     std::unique_ptr<Workbook> book = Workbook::Open(designed);
     ASSERT_NE(book, nullptr);
     WorkbookSheet* sheet = book->GetSheet(kSheet);
@@ -167,11 +94,8 @@ TEST_F(WorkbookOutside, ChangedRowsOpenOutsideWithEverythingElseAsItWas) {
     std::string error;
     std::optional<std::string> bytes = book->Save(&error);
     ASSERT_TRUE(bytes.has_value()) << error;
-    Write(_dir / "changed.xlsx", *bytes);
-    Write(_dir / "designed.xlsx", designed);
-
-    nlohmann::json after = Python("read", _dir / "changed.xlsx");
-    nlohmann::json before = Python("read", _dir / "designed.xlsx");
+    nlohmann::json after = _openpyxl.Read(*bytes);
+    nlohmann::json before = _openpyxl.Read(designed);
     ASSERT_TRUE(after.is_object());
     EXPECT_EQ(after["sheets"], before["sheets"]);
     EXPECT_EQ(after["cells"]["说明"], before["cells"]["说明"]);
@@ -215,8 +139,7 @@ TEST_F(WorkbookOutside, ANewWorkbookOpensOutsideWithItsNamedSheetAndCellKinds) {
     row.CreateCell(3).SetText("");
     std::optional<std::string> bytes = book->Save();
     ASSERT_TRUE(bytes.has_value());
-    Write(_dir / "new.xlsx", *bytes);
-    nlohmann::json read = Python("read", _dir / "new.xlsx");
+    nlohmann::json read = _openpyxl.Read(*bytes);
     ASSERT_TRUE(read.is_object());
     EXPECT_EQ(read["sheets"], nlohmann::json::array({kSheet}));
     EXPECT_EQ(read["cells"][kSheet],
