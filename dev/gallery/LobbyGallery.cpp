@@ -27,6 +27,7 @@
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/core/VTEventCenter.h"
@@ -178,7 +179,7 @@ std::function<void(UserData&, MainScene*)> CoinShop(bool expand) {
         if (!expand) {
             return;
         }
-        DelayedCall(scene, 0.6f, [scene] {
+        scene->GetWorld().Timers().After(scene, 0.6f, [scene] {
             std::vector<CoinShopAlert*> shops;
             scene->GetWorld().FindComponents<CoinShopAlert>(shops);
             for (CoinShopAlert* shop : shops) {

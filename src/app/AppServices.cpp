@@ -121,8 +121,12 @@ class AnalyticsVideoReports final : public VideoAdReporter {
 };
 
 std::unique_ptr<AdManager> MakeAds(World& world, AdVideoScreen& screen, FileSystem& files, const std::string& folder) {
+    // Answers of the ad network land on the main thread for as long as the game runs, whatever scene is open.
     MainThreadQueue* queue = &world.MainThread();
-    auto post = [queue](std::function<void()> action, float delay) { queue->Post(std::move(action), delay); };
+    const OwnerRef owner(world.LongLived("Ads"));
+    auto post = [queue, owner](std::function<void()> action, float delay) {
+        queue->Post(owner, std::move(action), delay);
+    };
     AdManagerOptions options;
     options.env = {post, [] { return VTDate::Timestamp(); }};
     options.network = std::make_unique<DesktopAds>(
@@ -220,8 +224,9 @@ AppServices::AppServices(World& world) {
     SystemDialogHost::SetInstance(_dialogs.get());
     // Told on a later frame: a save may fail in the middle of any step of the game.
     MainThreadQueue* main = &world.MainThread();
-    _saveWatch = std::make_unique<SaveWatch>([main](bool writable, const std::string& folder) {
-        main->Post([writable, folder] { TellSaving(writable, folder); });
+    const OwnerRef saves(world.LongLived("Saves"));
+    _saveWatch = std::make_unique<SaveWatch>([main, saves](bool writable, const std::string& folder) {
+        main->Post(saves, [writable, folder] { TellSaving(writable, folder); });
     });
     if (!Platform::HasInstance()) {
         return;
@@ -237,12 +242,14 @@ AppServices::AppServices(World& world) {
     if (Assets::HasInstance()) {
         catalogue = Assets::Instance().LoadText(IAPManager::kCatalogueAddress);
     }
+    // A purchase's grant must land whatever scene is open by then.
     MainThreadQueue* queue = &world.MainThread();
+    const OwnerRef grants(world.LongLived("Grants"));
     auto store = std::make_unique<DesktopStore>(platform.Files(), VTFileHelper::DocumentPath() + kStoreOrdersFile,
                                                 CataloguePrices(catalogue), AskBuy, AnnounceStore);
-    auto bridge = std::make_unique<VTIAPManager>(std::move(store), [queue](std::function<void()> action, float delay) {
-        queue->Post(std::move(action), delay);
-    });
+    auto bridge = std::make_unique<VTIAPManager>(
+        std::move(store),
+        [queue, grants](std::function<void()> action, float delay) { queue->Post(grants, std::move(action), delay); });
     _purchases = std::make_unique<IAPManager>(std::move(catalogue), std::move(bridge));
     IAPManager::SetInstance(_purchases.get());
     _purchases->StartUp();
@@ -258,9 +265,10 @@ void AppServices::StartRemoteAndAnalytics(World& world) {
     TAManager::SetInstance(_analytics.get());
 
     MainThreadQueue* queue = &world.MainThread();
+    const OwnerRef remote(world.LongLived("RemoteConfig"));
     _remote = std::make_unique<FirebaseConfig>(
         std::make_unique<DesktopRemoteValues>(platform.Files(), folder + kRemoteValuesFile, RemoteDefaults()),
-        [queue](std::function<void()> action) { queue->Post(std::move(action)); });
+        [queue, remote](std::function<void()> action) { queue->Post(remote, std::move(action)); });
     FirebaseConfig::SetInstance(_remote.get());
     // Activation pushes the fetched video limits into the player's ad record.
     _remote->SetActivated([](FirebaseConfig& config) {

@@ -11,6 +11,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
@@ -178,7 +179,7 @@ void WelcomeBackAlert::PlayShowAnimation(AlertAnimation) {
         MoveTo(role, rest, kSlideSeconds).Ease(Ease::OutBack).RealTime();
     }
     SoundManager::PlayEffect(SoundEffect::Reward);
-    DelayedCall(this, kShownAfter, [this] { AlertDidShow(); });
+    Timers().After(this, kShownAfter, [this] { AlertDidShow(); });
 }
 
 void WelcomeBackAlert::PlayDismissAnimation(AlertAnimation) {
@@ -194,7 +195,7 @@ void WelcomeBackAlert::PlayDismissAnimation(AlertAnimation) {
             FadeTo(role, 0.0f, kFadeSeconds).RealTime();
         }
     }
-    DelayedCall(this, kDismissedAfter, [this] { AlertDidDismiss(); });
+    Timers().After(this, kDismissedAfter, [this] { AlertDidDismiss(); });
 }
 
 void WelcomeBackAlert::Claim() {

@@ -6,7 +6,7 @@
 #include "data/user/UserData.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
-#include "framework/core/VTScheduler.h"
+#include "engine/time/Scheduler.h"
 #include "framework/time/VTDateOnline.h"
 #include "framework/ui/AlertWarmer.h"
 #include "framework/ui/BaseUIPanel.h"
@@ -304,13 +304,10 @@ void MainScene::DelayCheckAutoPopup(float delay) {
     if (_autoPopupFinished || _isLeaving || _pendingAutoPopup.IsRunning()) {
         return;
     }
-    _pendingAutoPopup = VTScheduler::PerformCallback(
-        this,
-        [this] {
-            _pendingAutoPopup = {};
-            CheckAutoPopup();
-        },
-        delay);
+    _pendingAutoPopup = Timers().After(this, delay, [this] {
+        _pendingAutoPopup = {};
+        CheckAutoPopup();
+    });
 }
 
 bool MainScene::ShowChainAlert(VTAlertBase* alert, bool hiddenUI, float resume) {

@@ -8,9 +8,9 @@
 #include "economy/views/CoinFlight.h"
 #include "economy/views/RewardViews.h"
 #include "economy/views/StarHelpAlert.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/VTDateOnline.h"
 #include "lobby/LobbyAlerts.h"
@@ -106,7 +106,7 @@ void MainScene::CollectRewardsAction(std::vector<Handle<RewardNode>> nodes, floa
             FadeTo(Handle<Object>(&o), 0.0f, kCoinNodeFade)
                 .Ease(Ease::OutSine)
                 .RealTime()
-                .Then([h = Handle<Object>(&o)] {
+                .Then(this, [h = Handle<Object>(&o)] {
                     if (h) {
                         h->Destroy();
                     }
@@ -149,8 +149,7 @@ void MainScene::CollectCoinAction(const RewardPtr& reward, glm::vec2 rewardPosit
     // Owned by the scene: a flight still under way when the scene is left ends with it.
     coin_flight::Fly(this, *parent, rewardPosition, GetCoinPanelPos(), scale * kCoinStartScale, TopUIScale(),
                      kFlyingCoinSprite);
-    VTScheduler::PerformCallback(
-        this, [this] { UpdateCoinPanel(); }, kFlightSeconds);
+    Timers().After(this, kFlightSeconds, [this] { UpdateCoinPanel(); });
     if (auto user = DataManager::CurrentUser(); user && user->CoinData()) {
         user->CoinData()->DidDisplayTempReward(reward);
     }

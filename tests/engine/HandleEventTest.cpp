@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestKit.h"
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Event.h"
+#include "engine/tween/Tweens.h"
 
 namespace lb {
 namespace {
@@ -135,6 +137,100 @@ TEST(Event, RecyclingOwnerEndsItsListeners) {
     e.Add(&r, &Recorder::Ping);  // a fresh subscription after recycling works
     e.Raise();
     EXPECT_EQ(r.pings, 1);
+}
+
+// An object ended at once (itself or one above it) from inside one of its own callbacks, whichever way the loop
+// called it: it is dying from the call (its work stops, handles say so, touching it is safe) and goes when the
+// callback returns.
+TEST(Lifetime, DestroyNowInsideAnOwnCallbackWaitsForItToReturn) {
+    enum class Via { Timer, Tween, Listener, OwnScope };
+    for (Via via : {Via::Timer, Via::Tween, Via::Listener, Via::OwnScope}) {
+        for (bool above : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(via)) + (above ? " parent" : " itself"));
+            World world;
+            Object& top = world.CreateObject("top");
+            Object& o = top.AddChild("o");
+            auto& r = o.Add<Recorder>();
+            Handle<Object> h(&o);
+            Object& ended = above ? top : o;
+            bool dyingButThere = false;
+            int laterWork = 0;
+            std::function<void()> callback = [&] {
+                world.Timers().After(&r, 0.0f, [&] { ++laterWork; });
+                ended.DestroyNow();
+                dyingButThere = h.Get() == &o && !h.IsLive() && top.Find("o") == &o;
+                r.Ping();
+            };
+            Event<> e;
+            switch (via) {
+                case Via::Timer:
+                    world.Timers().After(&r, 0.0f, callback);
+                    Frames(world, 2);
+                    break;
+                case Via::Tween:
+                    Sequence(&r).AppendInterval(0.01f).Then(callback);
+                    Frames(world, 5);
+                    break;
+                case Via::Listener:
+                    e.Add(&r, callback);
+                    e.Raise();
+                    break;
+                case Via::OwnScope: {
+                    CallbackScope running(&r);
+                    callback();
+                    EXPECT_TRUE(h);
+                    break;
+                }
+            }
+            EXPECT_TRUE(dyingButThere);
+            EXPECT_FALSE(h);
+            EXPECT_EQ(world.RootCount(), above ? 0u : 1u);
+            Frames(world, 3);
+            EXPECT_EQ(laterWork, 0);
+        }
+    }
+}
+
+// Raise tells a raiser that opened its own scope whether it survived its listeners: not once one ended it (at
+// once or at the end of the frame), nor when the event itself went with what held it.
+TEST(Event, RaiseTellsTheRaiserWhetherItSurvived) {
+    enum class End { Nothing, Now, EndOfFrame, Sibling };
+    for (End end : {End::Nothing, End::Now, End::EndOfFrame, End::Sibling}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        World world;
+        Object& popup = world.CreateObject("popup");
+        Object& other = world.CreateObject("other");
+        auto& raiser = popup.Add<Recorder>();
+        auto& listener = world.CreateObject("scene").Add<Recorder>();
+        Event<> clicked;
+        clicked.Add(&listener, [&] {
+            if (end == End::Now) {
+                popup.DestroyNow();
+            } else if (end == End::EndOfFrame) {
+                popup.Destroy();
+            } else if (end == End::Sibling) {
+                other.DestroyNow();
+            }
+        });
+        Handle<Object> h(&popup);
+        bool survived = false;
+        {
+            CallbackScope running(&raiser);
+            survived = clicked.Raise();
+            EXPECT_TRUE(h);  // still there while its call runs
+        }
+        EXPECT_EQ(survived, end == End::Nothing || end == End::Sibling);
+        EXPECT_EQ(static_cast<bool>(h), end != End::Now);
+    }
+
+    World world;
+    auto& listener = world.CreateObject("scene").Add<Recorder>();
+    auto holder = std::make_unique<Event<>>();
+    Event<>* event = holder.get();
+    event->Add(&listener, [&] { holder.reset(); });
+    EXPECT_FALSE(event->Raise());
+    Event<> quiet;
+    EXPECT_TRUE(quiet.Raise());
 }
 
 }  // namespace

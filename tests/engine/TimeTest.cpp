@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
+#include <functional>
 #include <thread>
+#include <type_traits>
 
 #include "TestKit.h"
 #include "engine/time/Routine.h"
+#include "engine/tween/Tween.h"
 
 namespace lb {
 namespace {
@@ -194,18 +198,68 @@ TEST(Routine, WaitUntilAndStopAll) {
     EXPECT_EQ(done, 1);
 }
 
-TEST(MainThreadQueue, PostsFromOtherThreadsRunInOrderWithDelay) {
+// Work without an owner does not compile: a wait, a post from another thread and a tween's callback all name one.
+template <class T>
+concept WaitsForNobody = requires(T& t) {
+    t.After(nullptr, 0.0f, std::function<void()>());
+};
+template <class T>
+concept PostsForNobody = requires(T& t) {
+    t.Post(nullptr, std::function<void()>());
+};
+template <class T>
+concept CompletesForAnyone = requires(const T& t) {
+    t.Then(std::function<void()>());
+    t.OnComplete(std::function<void()>());
+};
+template <class T>
+concept CompletesForNobody = requires(const T& t) {
+    t.Then(nullptr, std::function<void()>());
+};
+static_assert(!std::is_constructible_v<OwnerRef, std::nullptr_t>);
+static_assert(!WaitsForNobody<Scheduler>);
+static_assert(!PostsForNobody<MainThreadQueue>);
+static_assert(!CompletesForAnyone<TweenBuilder> && !CompletesForNobody<TweenBuilder>);
+static_assert(CompletesForAnyone<SequenceBuilder>, "a sequence's callbacks end with the sequence's owner");
+
+// Work of the few jobs that must outlive every scene (a grant) names a long-lived owner; a scene object's work
+// ends with its scene.
+TEST(Owners, ALongLivedOwnerOutlivesSceneLoadsAndASceneObjectsWorkEndsWithIt) {
     World world;
+    world.RegisterScene("Next", [](World&) {});
+    Object& scene = world.CreateObject("Scene");
+    std::vector<int> order;
+    const NamedOwner& grants = world.LongLived("Grants");
+    EXPECT_EQ(&world.LongLived("Grants"), &grants);
+    EXPECT_EQ(grants.Name(), "Grants");
+    world.Timers().After(grants, 0.1f, [&] { order.push_back(1); });
+    world.Timers().After(&scene, 0.1f, [&] { order.push_back(2); });
+    world.LoadScene("Next");
+    Frames(world, 20);
+    EXPECT_EQ(order, std::vector<int>{1});
+}
+
+TEST(MainThreadQueue, PostsFromOtherThreadsRunInOrderWithDelayWhileTheirOwnerLives) {
+    World world;
+    // Made on the main thread, carried by the worker.
+    const OwnerRef owner(world.LongLived("Test"));
+    Object& popup = world.CreateObject("Popup");
+    const OwnerRef closed(&popup);
     std::vector<int> order;
     std::thread worker([&] {
-        world.MainThread().Post([&] { order.push_back(1); });
-        world.MainThread().Post([&] { order.push_back(3); }, 0.5f);
-        world.MainThread().Post([&] {
+        world.MainThread().Post(owner, [&] { order.push_back(1); });
+        world.MainThread().Post(
+            owner, [&] { order.push_back(3); }, 0.5f);
+        world.MainThread().Post(
+            closed, [&] { order.push_back(9); }, 0.1f);
+        world.MainThread().Post(owner, [&] {
             order.push_back(2);
-            world.MainThread().Post([&] { order.push_back(4); }, 0.0f);  // runs in a later frame
+            world.MainThread().Post(
+                owner, [&] { order.push_back(4); }, 0.0f);  // runs in a later frame
         });
     });
     worker.join();
+    popup.DestroyNow();        // closed before its post runs: the post is skipped
     world.SetTimeScale(0.0f);  // the delay is real time
     Frames(world, 1);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
@@ -214,7 +268,8 @@ TEST(MainThreadQueue, PostsFromOtherThreadsRunInOrderWithDelay) {
     Frames(world, 40);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 4, 3}));
     int inline_ = 0;
-    world.MainThread().RunOnMainThread([&] { ++inline_; });
+    world.MainThread().RunOnMainThread(owner, [&] { ++inline_; });
+    world.MainThread().RunOnMainThread(closed, [&] { ++inline_; });
     EXPECT_EQ(inline_, 1);
 }
 

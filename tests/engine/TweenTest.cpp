@@ -107,7 +107,7 @@ TEST_F(TweenWorld, FromJumpsNowAndEndsAtTheCurrentValue) {
 
 TEST_F(TweenWorld, KillAndCompleteByHandleOwnerOrAll) {
     int done = 0;
-    TweenBuilder a = MoveXTo(&node, 10.0f, 1.0f).OnComplete([&] { ++done; });
+    TweenBuilder a = MoveXTo(&node, 10.0f, 1.0f).OnComplete(&node, [&] { ++done; });
     Frames(world, 2);
     a.Complete();
     EXPECT_FLOAT_EQ(X(), 10.0f);
@@ -115,7 +115,7 @@ TEST_F(TweenWorld, KillAndCompleteByHandleOwnerOrAll) {
     EXPECT_FALSE(a.IsActive());
 
     Object& other = world.CreateObject("other");
-    MoveXTo(&node, 0.0f, 1.0f).OnComplete([&] { ++done; });
+    MoveXTo(&node, 0.0f, 1.0f).OnComplete(&node, [&] { ++done; });
     MoveXTo(&other, 5.0f, 1.0f);
     KillTweens(&node);
     EXPECT_EQ(world.Tweens().CountOf(&node), 0u);
@@ -129,7 +129,7 @@ TEST_F(TweenWorld, KillAndCompleteByHandleOwnerOrAll) {
 TEST_F(TweenWorld, KillCompleteAndDestroyFromInsideOwnCallbacks) {
     TweenBuilder self;
     int updates = 0;
-    self = MoveXTo(&node, 10.0f, 1.0f).OnUpdate([&] {
+    self = MoveXTo(&node, 10.0f, 1.0f).OnUpdate(&node, [&] {
         ++updates;
         self.Kill();
     });
@@ -138,7 +138,9 @@ TEST_F(TweenWorld, KillCompleteAndDestroyFromInsideOwnCallbacks) {
 
     int completions = 0;
     TweenBuilder finishing;
-    finishing = MoveXTo(&node, 3.0f, 1.0f).OnUpdate([&] { finishing.Complete(); }).OnComplete([&] { ++completions; });
+    finishing = MoveXTo(&node, 3.0f, 1.0f).OnUpdate(&node, [&] { finishing.Complete(); }).OnComplete(&node, [&] {
+        ++completions;
+    });
     Frames(world, 2);
     EXPECT_FLOAT_EQ(X(), 3.0f);
     EXPECT_EQ(completions, 1);
@@ -183,6 +185,28 @@ TEST_F(TweenWorld, RunsOnInactiveObjectsAndEndsWithOwner) {
     Frames(world, 60);
     EXPECT_EQ(done, 0);
     EXPECT_LT(X(), 5.0f);
+}
+
+// A tween belongs to the object it moves; a callback given to it by other code (a popup animating a coin of the
+// scene) also ends with that code's owner, while the tween itself plays on.
+TEST_F(TweenWorld, CallbacksGivenByAnotherOwnerEndWithItToo) {
+    Object& popup = world.CreateObject("popup");
+    std::vector<std::string> heard;
+    MoveXTo(&node, 5.0f, 0.3f)
+        .OnStart(&popup, [&] { heard.push_back("start"); })
+        .OnUpdate(&popup, [&] { heard.push_back("update"); })
+        .Then(&popup, [&] { heard.push_back("popup done"); });
+    MoveYTo(&node, 2.0f, 0.3f).Then(&node, [&] { heard.push_back("node done"); });
+    Frames(world, 2, 0.05f);
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_EQ(heard.front(), "start");
+    EXPECT_EQ(heard.back(), "update");
+    popup.DestroyNow();
+    heard.clear();
+    Frames(world, 20);
+    EXPECT_EQ(heard, (std::vector<std::string>{"node done"}));
+    EXPECT_FLOAT_EQ(X(), 5.0f);
+    EXPECT_EQ(world.Tweens().Count(), 0u);
 }
 
 TEST_F(TweenWorld, ColourAndFillTweensEaseToTheirEndsAndEndWithTheirImage) {

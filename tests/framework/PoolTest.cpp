@@ -3,7 +3,6 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLoader.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/pools/GameObjectPool.h"
 #include "framework/pools/ObjectPool.h"
 #include "support/WorldFixture.h"
@@ -69,8 +68,7 @@ TEST_F(PoolFixture, ALateReturnDoesNotTakeBackTheNextUse) {
     PrefabObjectPool pool(&prefab, &parking, 5);
     Object* node = pool.Spawn(PoolParams{&layer, {}, {}});
     int ownedCalls = 0;
-    VTScheduler::PerformCallback(
-        node, [&] { ++ownedCalls; }, 0.5f);
+    w.world.Timers().After(node, 0.5f, [&] { ++ownedCalls; });
     pool.DelayRecycle(node, 1.0f);
     pool.Recycle(node);  // returned early by another path
     EXPECT_EQ(pool.Spawn(PoolParams{&layer, {}, {}}), node);

@@ -16,7 +16,6 @@
 #include "engine/scene/ScreenSpace.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/template/TemplateLoader.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedString.h"
 #include "lobby/MainScene.h"

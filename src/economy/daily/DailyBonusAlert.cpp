@@ -17,6 +17,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Toggle.h"
 #include "framework/animation/AnimationPools.h"
@@ -505,7 +506,7 @@ void DailyBonusAlert::ShowTodayReward() {
     cell->ShowReward(true);
     Object* c = Container() ? &Container()->GetObject() : nullptr;
     const glm::vec2 at = c ? c->WorldToLocal(cell->GetObject().WorldPosition()) : glm::vec2(0.0f);
-    DelayedCall(this, kRevealToStar, [this, at] { UpdateProgress(at); });
+    Timers().After(this, kRevealToStar, [this, at] { UpdateProgress(at); });
 }
 
 void DailyBonusAlert::UpdateProgress(glm::vec2 starPosition) {
@@ -561,7 +562,7 @@ void DailyBonusAlert::UpdateProgress(glm::vec2 starPosition) {
         wait = kStarWait;
     }
     ++_monthlyDays;
-    DelayedCall(this, wait, [this] {
+    Timers().After(this, wait, [this] {
         const float to = static_cast<float>(_monthlyDays) / kMonthlyDays;
         if (_progress) {
             Handle<Slider> bar = _progress;
@@ -578,7 +579,7 @@ void DailyBonusAlert::UpdateProgress(glm::vec2 starPosition) {
         if (_progressLabel) {
             _progressLabel->SetTextString(std::to_string(_monthlyDays) + "/" + std::to_string(kMonthlyDays));
         }
-        DelayedCall(this, kBarSeconds + kGiftCheckDelay, [this] { UpdateProgressDone(); });
+        Timers().After(this, kBarSeconds + kGiftCheckDelay, [this] { UpdateProgressDone(); });
     });
 }
 
@@ -661,7 +662,7 @@ void DailyBonusAlert::ClaimAction() {
     }
     OnClaimRewards.Raise(nodes, kClaimScale * AlertContainerScale());
     SetEnabled(false);
-    DelayedCall(this, kDismissDelay, [this] { Dismiss(); });
+    Timers().After(this, kDismissDelay, [this] { Dismiss(); });
 }
 
 void DailyBonusAlert::DismissAlert() {

@@ -17,6 +17,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
@@ -385,7 +386,8 @@ void CoinShopAlert::PlayShowAnimation(AlertAnimation) {
     }
     ShowShadowLayer();
     ShowAllProductPanel();
-    DelayedCall(this, kShowReportSeconds, [this] { AlertDidShow(); }).RealTime();
+    Timers().After(
+        this, kShowReportSeconds, [this] { AlertDidShow(); }, Clock::Real);
 }
 
 void CoinShopAlert::PlayDismissAnimation(AlertAnimation) {
@@ -394,7 +396,8 @@ void CoinShopAlert::PlayDismissAnimation(AlertAnimation) {
     }
     DismissShadowLayer();
     const float delay = DismissAllProductPanel();
-    DelayedCall(this, delay + kDismissTail, [this] { AlertDidDismiss(); }).RealTime();
+    Timers().After(
+        this, delay + kDismissTail, [this] { AlertDidDismiss(); }, Clock::Real);
 }
 
 void CoinShopAlert::AlertDidShow() {
@@ -446,19 +449,23 @@ void CoinShopAlert::MorePanelAction() {
     }
     SetEnabled(false);
     const float delay = DismissAllProductPanel() + CoinShopPanel::kDismissSeconds;
-    DelayedCall(this, delay, [this] {
-        if (_morePanel) {
-            _morePanel->GetObject().SetActive(false);
-        }
-        RoloadBundleProducts();
-        RoloadCoinsProductPanels();
-        if (_freeCoinsPanel && _showFreeCoins) {
-            _freeCoinsPanel->SetAsLastSibling();
-        }
-        LayoutContent();
-        const float shown = ShowAllProductPanel();
-        DelayedCall(this, shown, [this] { SetEnabled(true); }).RealTime();
-    }).RealTime();
+    Timers().After(
+        this, delay,
+        [this] {
+            if (_morePanel) {
+                _morePanel->GetObject().SetActive(false);
+            }
+            RoloadBundleProducts();
+            RoloadCoinsProductPanels();
+            if (_freeCoinsPanel && _showFreeCoins) {
+                _freeCoinsPanel->SetAsLastSibling();
+            }
+            LayoutContent();
+            const float shown = ShowAllProductPanel();
+            Timers().After(
+                this, shown, [this] { SetEnabled(true); }, Clock::Real);
+        },
+        Clock::Real);
 }
 
 void CoinShopAlert::UpdateVideoButton(bool autoCacheVideo) {
@@ -541,11 +548,14 @@ void CoinShopAlert::CollectCoinAction(glm::vec2 position, float scale) {
     coin_flight::Fly(this, parent, position, CollectCoinPosition(), kFlyingCoinScale * scale, barScale,
                      kFlyingCoinSprite);
     // The counter counts up as the first coins land.
-    DelayedCall(this, coin_flight::kSeconds, [this] {
-        if (_coinPanel) {
-            _coinPanel->UpdatedCoins();
-        }
-    }).RealTime();
+    Timers().After(
+        this, coin_flight::kSeconds,
+        [this] {
+            if (_coinPanel) {
+                _coinPanel->UpdatedCoins();
+            }
+        },
+        Clock::Real);
 }
 
 void CoinShopAlert::Purchase(const IAPProductPtr& product) {

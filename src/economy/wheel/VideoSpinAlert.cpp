@@ -13,6 +13,7 @@
 #include "economy/wheel/VideoSpinCfg.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/localization/VTLanguage.h"
@@ -707,7 +708,7 @@ void VideoSpinAlert::ShowConsentBubble(bool shown) {
         return;
     }
     FadeTo(_consentBubble, 0.0f, 0.15f).RealTime();
-    ScaleTo(_consentBubble, 0.0f, 0.25f).RealTime().Then([h = _consentBubble] {
+    ScaleTo(_consentBubble, 0.0f, 0.25f).RealTime().Then(this, [h = _consentBubble] {
         if (h) {
             h->SetActive(false);
         }
@@ -715,20 +716,24 @@ void VideoSpinAlert::ShowConsentBubble(bool shown) {
 }
 
 void VideoSpinAlert::OnConsentObtained() {
-    DelayedCall(this, kConsentEventSeconds, [this] {
-        AdManager* ads = AdManager::Instance();
-        if (!ads || !ads->IsUMPConsentObtainedAndAccepted()) {
-            return;
-        }
-        ShowConsentBubble(false);
-        if (!(_spinNode && _spinNode->Spinning()) && !ads->IsVideoCached(true)) {
-            UpdateVideoButton(true);
-        }
-    }).RealTime();
+    Timers().After(
+        this, kConsentEventSeconds,
+        [this] {
+            AdManager* ads = AdManager::Instance();
+            if (!ads || !ads->IsUMPConsentObtainedAndAccepted()) {
+                return;
+            }
+            ShowConsentBubble(false);
+            if (!(_spinNode && _spinNode->Spinning()) && !ads->IsVideoCached(true)) {
+                UpdateVideoButton(true);
+            }
+        },
+        Clock::Real);
 }
 
 void VideoSpinAlert::OnConsentUpdateReady() {
-    DelayedCall(this, kConsentEventSeconds, [this] { CheckConsentBubble(); }).RealTime();
+    Timers().After(
+        this, kConsentEventSeconds, [this] { CheckConsentBubble(); }, Clock::Real);
 }
 
 void VideoSpinAlert::JackpotButtonAction() {
@@ -820,23 +825,27 @@ void VideoSpinAlert::OnVideoCompleted(std::shared_ptr<AdRewardItem> item) {
     }
     item->MarkRewarded();
     _videoPlaying = false;
-    DelayedCall(this, kClaimDelay, [this] { ClaimVideoAdReward(); }).RealTime();
+    Timers().After(
+        this, kClaimDelay, [this] { ClaimVideoAdReward(); }, Clock::Real);
 }
 
 void VideoSpinAlert::OnVideoEvent() {
     // A video that closed without paying leaves the wheel as it was; a paying one has claimed by then.
-    DelayedCall(this, kClaimDelay, [this] {
-        if (_videoPlaying) {
-            _videoPlaying = false;
-            if (_spinVideoAdData && _spinVideoAdData->IsJackpotVideoAd()) {
-                _spinVideoAdData->CancelJackpotVideo();
-                StartRoutines();
+    Timers().After(
+        this, kClaimDelay,
+        [this] {
+            if (_videoPlaying) {
+                _videoPlaying = false;
+                if (_spinVideoAdData && _spinVideoAdData->IsJackpotVideoAd()) {
+                    _spinVideoAdData->CancelJackpotVideo();
+                    StartRoutines();
+                }
             }
-        }
-        if (!IsBusy()) {
-            UpdateVideoButton(false);
-        }
-    }).RealTime();
+            if (!IsBusy()) {
+                UpdateVideoButton(false);
+            }
+        },
+        Clock::Real);
 }
 
 void VideoSpinAlert::ClaimVideoAdReward() {
@@ -884,7 +893,7 @@ void VideoSpinAlert::OnSpinActionDone(RewardNode* node) {
         _rewardTitle->SetActive(false);
         _rewardTitle->SetLocalPosition2D({0.0f, kTitleY});
         Handle<Object> title = _rewardTitle;
-        DelayedCall(this, kTitleAt, [title] {
+        Timers().After(this, kTitleAt, [title] {
             if (title) {
                 title->SetActive(true);
                 title->SetLocalScale2D(glm::vec2(0.0f));
@@ -920,7 +929,7 @@ void VideoSpinAlert::OnSpinActionDone(RewardNode* node) {
         b.SetActive(false);
         b.SetParent(_rewardLayer.Get(), false);
         Handle<Object> bh(&b);
-        DelayedCall(this, kClaimPopAt + 0.5f, [bh] {
+        Timers().After(this, kClaimPopAt + 0.5f, [bh] {
             if (bh) {
                 bh->SetActive(true);
                 bh->SetLocalScale2D(glm::vec2(0.0f));
@@ -962,7 +971,7 @@ void VideoSpinAlert::ClaimButtonAction() {
     }
     if (_rewardLayer) {
         Handle<Object> layer = _rewardLayer;
-        FadeTo(layer, 0.0f, kLayerFade).Then([layer] {
+        FadeTo(layer, 0.0f, kLayerFade).Then(this, [layer] {
             if (layer) {
                 layer->SetActive(false);
             }
@@ -974,16 +983,16 @@ void VideoSpinAlert::ClaimButtonAction() {
         _pendingJackpot = claim.jackpot;
         _showingJackpotReward = true;
         _updateTimeCoroutine.Stop();
-        DelayedCall(this, kAfterClaim, [this] {
+        Timers().After(this, kAfterClaim, [this] {
             if (_jackpotNode) {
                 _jackpotNode->ShowProgress(kJackpotSlots, true);
             }
             _showingSpinReward = false;
-            DelayedCall(this, kJackpotAfter, [this] { ShowJackpotReward(); });
+            Timers().After(this, kJackpotAfter, [this] { ShowJackpotReward(); });
         });
         return;
     }
-    DelayedCall(this, kAfterClaim, [this] {
+    Timers().After(this, kAfterClaim, [this] {
         if (_jackpotNode) {
             _jackpotNode->UpdateJackpotProgress(true);
         }
@@ -1118,7 +1127,8 @@ void VideoSpinAlert::AlertDidShow() {
         ads->IsVideoCached(true)) {
         _jackpotNode->ShowPreviewReward();
     }
-    DelayedCall(this, kConsentCheckSeconds, [this] { CheckConsentBubble(); }).RealTime();
+    Timers().After(
+        this, kConsentCheckSeconds, [this] { CheckConsentBubble(); }, Clock::Real);
 }
 
 void VideoSpinAlert::PlayShowAnimation(AlertAnimation) {
@@ -1145,7 +1155,8 @@ void VideoSpinAlert::PlayShowAnimation(AlertAnimation) {
     slideIn(_curtainRight, {kCurtainIn, 0.0f});
     slideIn(_topUIPanel, {0.0f, kRise});
     slideIn(_roleAnimation, {-kRise, 0.0f});
-    DelayedCall(this, kShowSeconds + kShowTail, [this] { AlertDidShow(); }).RealTime();
+    Timers().After(
+        this, kShowSeconds + kShowTail, [this] { AlertDidShow(); }, Clock::Real);
 }
 
 void VideoSpinAlert::PlayDismissAnimation(AlertAnimation) {
@@ -1168,7 +1179,8 @@ void VideoSpinAlert::PlayDismissAnimation(AlertAnimation) {
     slide(_curtainRight, {kCurtainOut, 0.0f});
     slide(_topUIPanel, {0.0f, kRise});
     slide(_roleAnimation, {-kRise, 0.0f});
-    DelayedCall(this, kDismissSeconds + kShowTail, [this] { AlertDidDismiss(); }).RealTime();
+    Timers().After(
+        this, kDismissSeconds + kShowTail, [this] { AlertDidDismiss(); }, Clock::Real);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Owner.h"
 
@@ -23,6 +24,11 @@ class Event {
     // A copied object starts with no listeners of its own.
     Event(const Event&) {}
     Event& operator=(const Event&) { return *this; }
+    ~Event() {
+        for (RaiseMark* mark = _raising; mark; mark = mark->outer) {
+            mark->gone = true;
+        }
+    }
 
     template <class T>
     void Add(T* owner, void (T::*method)(Args...)) {
@@ -116,16 +122,23 @@ class Event {
     }
 
     // Calls every live listener in the order added. Listeners added or removed meanwhile do not change this
-    // delivery; a listener whose owner died meanwhile is skipped.
-    void Raise(Args... args) const {
+    // delivery; a listener whose owner died meanwhile is skipped. False when the raiser did not survive: the
+    // event itself went, or the owner of the innermost open CallbackScope (the raiser's own, when it opened one)
+    // began to be destroyed meanwhile. The raiser then touches nothing of itself.
+    bool Raise(Args... args) const {
         auto snapshot = _list;
         if (!snapshot) {
-            return;
+            return true;
         }
+        const CallbackScope* raiser = CallbackScope::Innermost();
+        const bool raiserWasLive = raiser && raiser->OwnerLive();
+        RaiseMark mark{_raising};
+        _raising = &mark;
         for (const auto& l : *snapshot) {
             if (!l.IsLive()) {
                 continue;
             }
+            CallbackScope running(l.owner.Get());
             Guarded("event listener", [&] {
                 if (l.thunk) {
                     l.thunk(l.owner.Get(), l.method, args...);
@@ -134,10 +147,21 @@ class Event {
                 }
             });
         }
+        if (mark.gone) {
+            return false;
+        }
+        _raising = mark.outer;
+        return !raiserWasLive || raiser->OwnerLive();
     }
 
   private:
     static constexpr std::size_t kMethodBytes = 2 * sizeof(void*);
+
+    // One delivery in progress, told when the event goes during it.
+    struct RaiseMark {
+        RaiseMark* outer = nullptr;
+        bool gone = false;
+    };
 
     struct Listener {
         OwnerRef owner;
@@ -184,6 +208,7 @@ class Event {
 
     std::shared_ptr<const std::vector<Listener>> _list;
     ListenerId _nextId = 0;
+    mutable RaiseMark* _raising = nullptr;
 };
 
 }  // namespace lb

@@ -19,8 +19,9 @@ struct SlotTable {
 };
 
 SlotTable& Table() {
-    static SlotTable table;  // NOLINT: the identity table of live engine objects, not game state
-    return table;
+    // Never destroyed, so that an engine object held by a static (the application's listener) may still end at exit.
+    static SlotTable* table = new SlotTable;  // NOLINT: the identity table of live engine objects, not game state
+    return *table;
 }
 
 }  // namespace

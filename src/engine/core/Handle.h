@@ -35,6 +35,9 @@ class Tracked {
     virtual bool IsDying() const { return false; }
     // Changes when the owner is recycled, which ends everything it owned before.
     virtual std::uint32_t WorkEpoch() const { return 0; }
+    // A callback of this owner starts or ends (see CallbackScope): a scene object stays while one runs.
+    virtual void EnterCallback() {}
+    virtual void LeaveCallback() {}
 
   private:
     std::uint32_t _slot;

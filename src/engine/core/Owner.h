@@ -1,6 +1,9 @@
 #pragma once
-// The owner named by a timer, tween, routine or listener: the work ends when the owner is destroyed or recycled.
+// The owner named by a timer, tween, routine, thread post or listener: the work ends when the owner is destroyed
+// or recycled. Work always names one; a literal null does not compile, and work given an owner that is already
+// gone never runs. Jobs that must outlive every scene name a `NamedOwner`.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Handle.h"
@@ -10,6 +13,7 @@ namespace lb {
 class OwnerRef {
   public:
     OwnerRef() = default;
+    OwnerRef(std::nullptr_t) = delete;
     OwnerRef(const Tracked* owner)  // NOLINT: implicit, so that `this` names the owner
         : _owner(owner), _epoch(owner ? owner->WorkEpoch() : 0) {}
     OwnerRef(const Tracked& owner) : OwnerRef(&owner) {}

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Guard.h"
 #include "engine/input/HitShape.h"
 #include "engine/scene/DrawOrder.h"
@@ -36,9 +37,10 @@ void Send(Object* target, bool dragOnly, F&& call) {
         return;
     }
     Handle<Object> alive(target);
-    for (std::size_t i = 0; alive && i < target->ComponentCount(); ++i) {
+    for (std::size_t i = 0; alive.IsLive() && i < target->ComponentCount(); ++i) {
         auto* h = dynamic_cast<PointerHandler*>(&target->ComponentAt(i));
         if (h && h->IsActiveAndEnabled() && (!dragOnly || h->WantsDrag())) {
+            CallbackScope running(h);
             Guarded("pointer event", [&] { call(*h); });
         }
     }

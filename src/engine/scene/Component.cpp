@@ -16,6 +16,18 @@ World& Component::GetWorld() const {
     return _object->GetWorld();
 }
 
+void Component::EnterCallback() {
+    _object->EnterCallback();
+}
+
+void Component::LeaveCallback() {
+    _object->LeaveCallback();
+}
+
+Scheduler& Component::Timers() const {
+    return _object->GetWorld().Timers();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
         return;

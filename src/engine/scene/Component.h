@@ -16,6 +16,7 @@ namespace lb {
 class Object;
 class World;
 class Component;
+class Scheduler;
 
 // Maps the objects and components of a cloned subtree to their copies, so that a clone can relink.
 class CloneMap {
@@ -54,6 +55,8 @@ class Component : public Tracked {
 
     Object& GetObject() const { return *_object; }
     World& GetWorld() const;
+    // The world's timers: the one way a component waits (`Timers().After(this, seconds, callback)`).
+    Scheduler& Timers() const;
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
@@ -61,6 +64,8 @@ class Component : public Tracked {
     void Destroy();
 
     Object* OwnerObject() override { return _object; }
+    void EnterCallback() override;
+    void LeaveCallback() override;
     bool IsDying() const override;
     std::uint32_t WorkEpoch() const override;
 

@@ -26,6 +26,9 @@ glm::mat3 Compose(glm::vec2 position, float degrees, glm::vec2 scale) {
 Object::Object(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
 
 Object::~Object() {
+    if (_runningCallbacks > 0) {
+        --_world->_objectsInCallback;  // the world itself is going
+    }
     // Children first, so that none outlives its parent's pointer.
     _children.clear();
     _components.clear();
@@ -230,8 +233,52 @@ void Object::RefreshDying() {
     }
 }
 
+void Object::EnterCallback() {
+    if (_runningCallbacks++ == 0) {
+        ++_world->_objectsInCallback;
+    }
+}
+
+void Object::LeaveCallback() {
+    if (_runningCallbacks == 0 || --_runningCallbacks > 0) {
+        return;
+    }
+    --_world->_objectsInCallback;
+    if (!_world->_deferredDestroys.empty()) {
+        _world->RunDeferredDestroys();
+    }
+}
+
+bool Object::SubtreeInCallback() const {
+    if (_world->_objectsInCallback == 0) {
+        return false;
+    }
+    std::vector<const Object*> stack{this};
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        if (o->_runningCallbacks > 0) {
+            return true;
+        }
+        for (const auto& child : o->_children) {
+            stack.push_back(child.get());
+        }
+    }
+    return false;
+}
+
 void Object::DestroyNow() {
     if (_destroying) {
+        return;
+    }
+    if (SubtreeInCallback()) {
+        // A callback of this subtree is still on the stack: it goes when the last one returns, dying meanwhile.
+        if (!_destroyDeferred) {
+            _destroyDeferred = true;
+            _destroyRequested = true;
+            RefreshDying();
+            _world->_deferredDestroys.emplace_back(this);
+        }
         return;
     }
     _destroying = true;

@@ -90,7 +90,9 @@ class Object final : public Tracked {
     // Adds a component made elsewhere (the template loader uses it).
     Component& AddComponent(std::unique_ptr<Component> component, const ComponentTraits& traits);
 
-    // Destruction: at the end of the frame, after a delay, or at once. Children go with their parent.
+    // Destruction: at the end of the frame, after a delay, or at once. Children go with their parent. At once
+    // waits while a callback of the object or of one below it runs (a listener ending the popup that raised its
+    // event, a click ending its own button): the object is dying from the call and goes when they return.
     void Destroy(float delaySeconds = 0.0f);
     void DestroyNow();
     bool IsDestroyRequested() const { return _destroyRequested; }
@@ -100,6 +102,8 @@ class Object final : public Tracked {
     void EndOwnedWork() { ++_epoch; }
     std::uint32_t WorkEpoch() const override { return _epoch; }
     Object* OwnerObject() override { return this; }
+    void EnterCallback() override;
+    void LeaveCallback() override;
     // Keeps a root object alive across scene loads.
     void SetPersistent(bool persistent) { _persistent = persistent; }
     bool IsPersistent() const { return _persistent; }
@@ -168,6 +172,7 @@ class Object final : public Tracked {
     void RefreshDying();
     void NotifyActivation(bool active);
     void Detach();
+    bool SubtreeInCallback() const;
     glm::vec2 ParentRectSize() const;
     glm::vec2 AnchorReference() const;  // where the anchored position is measured from, in the parent's space
     void Touch() { ++_placementVersion; }
@@ -184,10 +189,12 @@ class Object final : public Tracked {
     float _rotation = 0.0f;
     std::uint32_t _epoch = 0;
     std::uint32_t _placementVersion = 0;
+    std::uint32_t _runningCallbacks = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
     bool _destroying = false;
+    bool _destroyDeferred = false;  // DestroyNow while a callback ran
     bool _persistent = false;
     bool _dyingInHierarchy = false;  // destruction asked of this object or an ancestor
 };

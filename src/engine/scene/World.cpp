@@ -44,6 +44,14 @@ void World::SetInstance(World* world) {
     gInstance = world;
 }
 
+const NamedOwner& World::LongLived(std::string_view name) {
+    auto found = _longLived.find(name);
+    if (found == _longLived.end()) {
+        found = _longLived.emplace(std::string(name), std::make_unique<NamedOwner>(std::string(name))).first;
+    }
+    return *found->second;
+}
+
 Object& World::CreateObject(std::string name, Object* parent) {
     auto object = std::make_unique<Object>(*this, std::move(name));
     Object& result = *object;
@@ -175,6 +183,23 @@ void World::Tick(float realSeconds) {
     RunUpdates(true);
     _scheduler.RunEndOfFrame(_time);
     FinishFrame();
+}
+
+void World::RunDeferredDestroys() {
+    // Over a copy: a destroy hook may defer more.
+    std::vector<Handle<Object>> waiting;
+    waiting.swap(_deferredDestroys);
+    for (const Handle<Object>& handle : waiting) {
+        Object* object = handle.Get();
+        if (object == nullptr || object->_destroying) {
+            continue;
+        }
+        if (object->SubtreeInCallback()) {
+            _deferredDestroys.push_back(handle);
+        } else {
+            object->DestroyNow();
+        }
+    }
 }
 
 void World::FinishFrame() {

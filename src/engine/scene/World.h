@@ -15,6 +15,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/NamedOwner.h"
 #include "engine/scene/Object.h"
 #include "engine/time/FrameTime.h"
 #include "engine/time/MainThreadQueue.h"
@@ -59,6 +60,8 @@ class World {
     void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
     float TimeScale() const { return _timeScale; }
     Scheduler& Timers() { return _scheduler; }
+    // The owner of jobs that must outlive every scene, one per name (made on first use, main thread only).
+    const NamedOwner& LongLived(std::string_view name);
     MainThreadQueue& MainThread() { return _mainThread; }
     TweenRunner& Tweens() { return *_tweens; }
     Input& GetInput() { return *_input; }
@@ -91,6 +94,8 @@ class World {
     friend class TemplateBuild;
 
     void RegisterRunning(Component& component, bool running);
+    // Destroys the objects whose DestroyNow waited for callbacks that have all returned.
+    void RunDeferredDestroys();
     void QueueDestroy(Object& object);
     void QueueDestroy(Component& component);
     void RunStarts();
@@ -108,7 +113,10 @@ class World {
     std::vector<Handle<Component>> _starting;
     std::vector<Handle<Component>> _startScratch;
     std::vector<Handle<Object>> _destroyQueue;
+    std::vector<Handle<Object>> _deferredDestroys;
+    std::uint32_t _objectsInCallback = 0;
     std::vector<Handle<Component>> _componentDestroyQueue;
+    std::map<std::string, std::unique_ptr<NamedOwner>, std::less<>> _longLived;
     Scheduler _scheduler;
     MainThreadQueue _mainThread;
     std::unique_ptr<TweenRunner> _tweens;

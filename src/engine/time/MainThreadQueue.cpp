@@ -8,23 +8,25 @@ namespace lb {
 
 MainThreadQueue::MainThreadQueue() : _mainThread(std::this_thread::get_id()) {}
 
-void MainThreadQueue::Post(std::function<void()> action, float delaySeconds) {
-    if (!action) {
+void MainThreadQueue::Post(OwnerRef owner, std::function<void()> action, float delaySeconds) {
+    if (!action || owner.IsEmpty()) {
         return;
     }
     std::lock_guard lock(_mutex);
-    _items.push_back(Item{std::move(action), delaySeconds, -1.0});
+    _items.push_back(Item{std::move(owner), std::move(action), delaySeconds, -1.0});
     _hasWaiting.store(true, std::memory_order_release);
 }
 
-void MainThreadQueue::RunOnMainThread(std::function<void()> action) {
+void MainThreadQueue::RunOnMainThread(OwnerRef owner, std::function<void()> action) {
     if (!action) {
         return;
     }
     if (IsMainThread()) {
-        Guarded("main-thread action", action);
+        if (owner.IsLive()) {
+            Guarded("main-thread action", action);
+        }
     } else {
-        Post(std::move(action));
+        Post(std::move(owner), std::move(action));
     }
 }
 
@@ -52,7 +54,9 @@ void MainThreadQueue::Drain(double realNow, double frameSeconds) {
             item.due = frameStart + item.delay;
         }
         if (item.due <= realNow) {
-            Guarded("main-thread action", item.action);
+            if (item.owner.IsLive()) {
+                Guarded("main-thread action", item.action);
+            }
         } else {
             if (kept != i) {
                 _draining[kept] = std::move(item);

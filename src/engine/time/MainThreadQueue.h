@@ -2,7 +2,11 @@
 // Actions posted from any thread, run on the main thread by the frame loop, each after a delay in real time.
 // The delay counts from the start of the first frame that sees the action, so an action posted with 0.5 s runs in
 // the first frame that ends half a second or more after it. An action posted while the queue is drained runs in a
-// later frame. A frame with nothing queued costs one flag test.
+// later frame. Every action names an owner and is skipped when the owner is gone by then. A frame with nothing
+// queued costs one flag test.
+//
+// Engine objects belong to the main thread: a worker takes an `OwnerRef` made there before it starts and posts
+// with that, never a pointer it made itself.
 
 #include <atomic>
 #include <functional>
@@ -10,15 +14,17 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Owner.h"
+
 namespace lb {
 
 class MainThreadQueue {
   public:
     MainThreadQueue();
 
-    void Post(std::function<void()> action, float delaySeconds = 0.0f);
-    // Runs the action now on the main thread, else posts it.
-    void RunOnMainThread(std::function<void()> action);
+    void Post(OwnerRef owner, std::function<void()> action, float delaySeconds = 0.0f);
+    // Runs the action now on the main thread (while its owner lives), else posts it.
+    void RunOnMainThread(OwnerRef owner, std::function<void()> action);
     bool IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
     // Adopts the calling thread as the main thread (the world is made on it).
     void BindToThisThread() { _mainThread = std::this_thread::get_id(); }
@@ -29,6 +35,7 @@ class MainThreadQueue {
 
   private:
     struct Item {
+        OwnerRef owner;
         std::function<void()> action;
         float delay = 0.0f;
         double due = -1.0;  // set when the main thread first sees it

@@ -1,5 +1,7 @@
 #include "engine/time/Scheduler.h"
 
+#include "engine/core/CallbackScope.h"
+
 #include <algorithm>
 
 #include "engine/core/Guard.h"
@@ -332,7 +334,15 @@ void Scheduler::Fire(TimerEntry& e, const FrameTime& time) {
         return;
     }
     e.firing = true;
-    Guarded("timer", e.callback);
+    {
+        // Marked for the routine's owner when a routine wakes: the routine itself may end inside.
+        Tracked* owner = e.owner.Get();
+        if (auto* routine = dynamic_cast<RoutineState*>(owner)) {
+            owner = routine->owner.Get();
+        }
+        CallbackScope running(owner);
+        Guarded("timer", e.callback);
+    }
     e.firing = false;
     if (e.stopped || (e.remaining != kRepeatForever && --e.remaining <= 0) || e.kind >= detail::kNextFrame) {
         e.stopped = true;

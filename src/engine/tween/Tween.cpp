@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenRunner.h"
@@ -45,8 +46,21 @@ float Tween::Eased(float progress) const {
     return Evaluate(_ease, progress);
 }
 
+std::function<void()> Tween::OwnedBy(OwnerRef owner, std::function<void()> callback) {
+    if (!callback || owner.IsEmpty()) {
+        return {};
+    }
+    return [owner = std::move(owner), callback = std::move(callback)] {
+        if (owner.IsLive()) {
+            CallbackScope running(owner.Get());
+            callback();
+        }
+    };
+}
+
 void Tween::Fire(const std::function<void()>& callback) {
     if (callback) {
+        CallbackScope running(_owner.Get());
         Guarded("tween callback", callback);
     }
 }
@@ -333,7 +347,7 @@ SequenceBuilder SequenceBuilder::InsertCallback(float at, std::function<void()> 
     if (SequenceTween* seq = Open(*this)) {
         auto mark = std::make_unique<MarkTween>(0.0f);
         mark->SetOwner(seq->Owner());
-        mark->AddCompletion(std::move(callback));
+        mark->_onComplete.push_back(std::move(callback));
         seq->Place(std::move(mark), at, false);
     }
     return *this;
@@ -367,16 +381,6 @@ SequenceBuilder Sequence(const Tracked* owner) {
         return SequenceBuilder();
     }
     return SequenceBuilder(detail::Adopt(runner, std::make_unique<SequenceTween>(), owner));
-}
-
-TweenBuilder DelayedCall(const Tracked* owner, float seconds, std::function<void()> callback) {
-    TweenRunner* runner = detail::RunnerOf(owner);
-    if (!runner) {
-        return TweenBuilder();
-    }
-    auto mark = std::make_unique<MarkTween>(std::max(0.0f, seconds));
-    mark->AddCompletion(std::move(callback));
-    return TweenBuilder(detail::Adopt(runner, std::move(mark), owner));
 }
 
 // The runner.

@@ -49,7 +49,12 @@ class Tween : public Tracked {
     Object* OwnerObject() override;
     const OwnerRef& Owner() const { return _owner; }
     void SetOwner(const OwnerRef& owner) { _owner = owner; }
-    void AddCompletion(std::function<void()> callback) { _onComplete.push_back(std::move(callback)); }
+    // A completion that also ends with the given owner, the code that asked for it.
+    void AddCompletion(OwnerRef owner, std::function<void()> callback) {
+        _onComplete.push_back(OwnedBy(std::move(owner), std::move(callback)));
+    }
+    // Wraps a callback so that it is skipped once its owner is gone or recycled.
+    static std::function<void()> OwnedBy(OwnerRef owner, std::function<void()> callback);
 
   protected:
     friend class TweenRunner;
@@ -58,6 +63,7 @@ class Tween : public Tracked {
     friend class TweenSettings;
     friend class TweenRef;
     friend class TweenBuilder;
+    friend class SequenceBuilder;
 
     // Takes the start values; called once, on the first frame after the delay.
     virtual void Begin() {}
@@ -226,15 +232,6 @@ class TweenSettings : public TweenRef {
     Self Paused() const {
         return Set([&](Tween& t) { t._paused = true; });
     }
-    Self OnStart(std::function<void()> callback) const {
-        return Set([&](Tween& t) { t._onStart = std::move(callback); });
-    }
-    Self OnUpdate(std::function<void()> callback) const {
-        return Set([&](Tween& t) { t._onUpdate = std::move(callback); });
-    }
-    Self OnComplete(std::function<void()> callback) const {
-        return Set([&](Tween& t) { t._onComplete.push_back(std::move(callback)); });
-    }
 
   protected:
     template <class F>
@@ -246,6 +243,8 @@ class TweenSettings : public TweenRef {
     }
 };
 
+// A tween belongs to the object it moves, so its callbacks name the owner of the code that gives them as
+// well: they run only while both live (`MoveTo(_icon, ...).Then(this, [this] { ... })`).
 class TweenBuilder : public TweenSettings<TweenBuilder> {
   public:
     using TweenSettings::TweenSettings;
@@ -253,12 +252,33 @@ class TweenBuilder : public TweenSettings<TweenBuilder> {
     TweenBuilder From() const;
     // The end value is added to the start value.
     TweenBuilder Relative() const;
-    TweenBuilder Then(std::function<void()> callback) const { return OnComplete(std::move(callback)); }
+    TweenBuilder OnStart(OwnerRef owner, std::function<void()> callback) const {
+        return Set([&](Tween& t) { t._onStart = Tween::OwnedBy(std::move(owner), std::move(callback)); });
+    }
+    TweenBuilder OnUpdate(OwnerRef owner, std::function<void()> callback) const {
+        return Set([&](Tween& t) { t._onUpdate = Tween::OwnedBy(std::move(owner), std::move(callback)); });
+    }
+    TweenBuilder OnComplete(OwnerRef owner, std::function<void()> callback) const {
+        return Set([&](Tween& t) { t.AddCompletion(std::move(owner), std::move(callback)); });
+    }
+    TweenBuilder Then(OwnerRef owner, std::function<void()> callback) const {
+        return OnComplete(std::move(owner), std::move(callback));
+    }
 };
 
+// A sequence's steps and callbacks end with the owner it was started for.
 class SequenceBuilder : public TweenSettings<SequenceBuilder> {
   public:
     using TweenSettings::TweenSettings;
+    SequenceBuilder OnStart(std::function<void()> callback) const {
+        return Set([&](Tween& t) { t._onStart = std::move(callback); });
+    }
+    SequenceBuilder OnUpdate(std::function<void()> callback) const {
+        return Set([&](Tween& t) { t._onUpdate = std::move(callback); });
+    }
+    SequenceBuilder OnComplete(std::function<void()> callback) const {
+        return Set([&](Tween& t) { t._onComplete.push_back(std::move(callback)); });
+    }
     SequenceBuilder Append(const TweenRef& tween) const;
     SequenceBuilder Join(const TweenRef& tween) const;  // starts with the step appended last
     SequenceBuilder Insert(float at, const TweenRef& tween) const;
@@ -272,8 +292,6 @@ SequenceBuilder Sequence(const Tracked* owner);
 // Any value, through a getter and a setter; the tween ends with its owner.
 template <class T>
 TweenBuilder To(const Tracked* owner, std::function<T()> get, std::function<void(const T&)> set, T end, float duration);
-// A callback after a delay, as a tween (killed and completed like one).
-TweenBuilder DelayedCall(const Tracked* owner, float seconds, std::function<void()> callback);
 
 namespace detail {
 TweenRunner* RunnerOf(const Tracked* owner);

@@ -1,7 +1,7 @@
 #include "framework/animation/AnimationExtensions.h"
 
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/labels/VTLabel.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/skeleton/VTSkeleton.h"
@@ -42,7 +42,7 @@ void GrowTo(Object& object, float resting, TweenRef fade) {
     state.scale = ScaleTo(target, glm::vec2(resting), AnimationExtensions::ShowDuration)
                       .Ease(Ease::OutBack)
                       .RealTime()
-                      .OnComplete([own, target, resting] {
+                      .OnComplete(&state, [own, target, resting] {
                           target->SetLocalScale({resting, resting, resting});
                           if (own) {
                               own->running = false;
@@ -105,13 +105,13 @@ void DelayPopIn(T& target, float delay) {
     HideNow(target);
     Handle<T> handle(&target);
     // Owned by the target: one destroyed during the delay never pops in.
-    VTScheduler::PerformCallback(
-        &target,
+    target.GetWorld().Timers().After(
+        &target, delay,
         [handle, resting] {
             GrowTo(handle->GetObject(), resting,
                    FadeOf(*handle, 1.0f, AnimationExtensions::ShowFadeDuration).Ease(Ease::OutSine).RealTime());
         },
-        delay, true);
+        Clock::Real);
 }
 
 template <class T>
@@ -122,8 +122,8 @@ void FadeOut(T& target) {
 template <class T>
 void DelayFadeOut(T& target, float delay) {
     Handle<T> handle(&target);
-    VTScheduler::PerformCallback(
-        &target, [handle] { FadeOut(*handle); }, delay, true);
+    target.GetWorld().Timers().After(
+        &target, delay, [handle] { FadeOut(*handle); }, Clock::Real);
 }
 
 }  // namespace
@@ -190,13 +190,13 @@ void AnimationExtensions::DelayShowActionWithMove(VTLocalizedText& text, float d
     text.SetPosition2D(place + moveOffset);
     text.SetOpacity(0.0f);
     Handle<VTLocalizedText> target(&text);
-    VTScheduler::PerformCallback(
-        &text,
+    text.GetWorld().Timers().After(
+        &text, delay,
         [target, place] {
             MoveTo(Handle<Object>(&target->GetObject()), place, ShowDuration).Ease(Ease::OutBack).RealTime();
             DOTextFade(*target, 1.0f, ShowFadeDuration).Ease(Ease::OutSine).RealTime();
         },
-        delay, true);
+        Clock::Real);
 }
 
 TweenBuilder AnimationExtensions::DOTextFade(VTLocalizedText& text, float endValue, float duration) {

@@ -4,8 +4,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/time/Scheduler.h"
 #include "framework/core/PersistentService.h"
-#include "framework/core/VTScheduler.h"
 
 namespace lb {
 
@@ -211,14 +211,11 @@ void AnimationPools::DelayRecycle(AnimationNode* node, float delay) {
         return;
     }
     Handle<Object> target(&node->GetObject());
-    VTScheduler::PerformCallback(
-        target.Get(),
-        [target] {
-            if (Object* object = target.Get()) {
-                object->Destroy();
-            }
-        },
-        delay);
+    node->GetWorld().Timers().After(target.Get(), delay, [target] {
+        if (Object* object = target.Get()) {
+            object->Destroy();
+        }
+    });
 }
 
 AnimationCurvePools* AnimationCurvePools::Instance() {

@@ -22,10 +22,12 @@ FrameworkServices::FrameworkServices(World& world, FrameworkSettings settings)
     if (!http && !settings.timeEndpoints.empty()) {
         http = std::make_unique<VTCurlHttpClient>();
     }
+    // The clock's answers come from a worker; they land on the main thread for as long as the world runs.
     World* target = &world;
+    const OwnerRef services(world.LongLived("OnlineTime"));
     _onlineTime = std::make_unique<VTDateOnline>(
         std::move(settings.timeEndpoints), std::move(http),
-        [target](std::function<void()> task) { target->MainThread().Post(std::move(task)); });
+        [target, services](std::function<void()> task) { target->MainThread().Post(services, std::move(task)); });
     VTRandomSource::SetInstance(_random.get());
     VTLanguageManager::SetInstance(_languages.get());
     VTLocalizedString::SetInstance(_texts.get());

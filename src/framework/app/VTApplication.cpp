@@ -15,7 +15,8 @@ Registration g_app;
 
 void VTAppListener::OnAppWillEnterForeground() {
     VTApplication* expected = _application;
-    VTThreadReal::RunOnMainThread([expected] {
+    // Owned by this listener, which goes with its application.
+    VTThreadReal::RunOnMainThread(_owner, [expected] {
         // The application may have gone between the post and the run.
         if (VTApplication* app = VTApplication::AppInstance(); app && app == expected) {
             app->ApplicationWillEnterForeground();

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/core/NamedOwner.h"
+
 namespace lb {
 
 class VTApplication;
@@ -19,6 +21,7 @@ class VTAppListener {
 
   private:
     VTApplication* _application;
+    NamedOwner _owner{"Application"};
 };
 
 class VTApplication {

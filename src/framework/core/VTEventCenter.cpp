@@ -1,5 +1,6 @@
 #include "framework/core/VTEventCenter.h"
 
+#include "engine/scene/World.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/random/VTRandom.h"
 
@@ -107,7 +108,13 @@ void VTEventCenter::PostEvent(std::string_view eventName, float delay) {
         return;
     }
     std::weak_ptr<int> alive = _alive;
+    World* world = World::InstanceOrNull();
+    if (world == nullptr) {
+        return;
+    }
+    // The centre lives as long as the application: its posts belong to no scene.
     VTThread::RunOnMainThread(
+        world->LongLived("EventCenter"),
         [this, alive, name = std::string(eventName)] {
             if (alive.lock()) {
                 DoCallEvent(name);
@@ -122,7 +129,13 @@ void VTEventCenter::PostEvent(std::string_view eventName, Param param, float del
         return;
     }
     std::weak_ptr<int> alive = _alive;
+    World* world = World::InstanceOrNull();
+    if (world == nullptr) {
+        return;
+    }
+    // The centre lives as long as the application: its posts belong to no scene.
     VTThread::RunOnMainThread(
+        world->LongLived("EventCenter"),
         [this, alive, name = std::string(eventName), param = std::move(param)] {
             if (alive.lock()) {
                 DoCallEvent(name, param);

@@ -9,10 +9,17 @@
 
 namespace lb {
 
-IntervalScheduler::IntervalScheduler(std::function<void()> callback, float interval, int repeat)
-    : _callback(std::move(callback)), _interval(interval), _repeat(repeat), _runForever(repeat == REPEAT_FOREVER) {}
+IntervalScheduler::IntervalScheduler(OwnerRef owner, std::function<void()> callback, float interval, int repeat)
+    : _owner(std::move(owner)),
+      _callback(std::move(callback)),
+      _interval(interval),
+      _repeat(repeat),
+      _runForever(repeat == REPEAT_FOREVER) {}
 
 bool IntervalScheduler::Update(float dt) {
+    if (!_owner.IsLive()) {
+        return false;
+    }
     _elapsed += dt;
     if (_elapsed < _interval) {
         return false;
@@ -35,62 +42,12 @@ VTScheduler* VTScheduler::InstanceIn(World& world) {
     return &FindOrCreatePersistent<VTScheduler>(world, kObjectName);
 }
 
-TimerHandle VTScheduler::PerformCallback(OwnerRef owner, std::function<void()> callback, float delayTime,
-                                         bool realtime) {
-    VTScheduler* scheduler = Instance();
-    if (scheduler == nullptr) {
-        Diagnostics::Report(ProblemKind::Logic, kObjectName, "a delayed callback without a running world");
-        return {};
-    }
-    return scheduler->Start(owner, std::move(callback), delayTime, realtime);
-}
-
-void VTScheduler::StopAllCallbacks() {
-    if (World* world = World::InstanceOrNull()) {
-        if (Object* object = world->Find(kObjectName, true)) {
-            if (auto* scheduler = object->Get<VTScheduler>()) {
-                scheduler->StopAll();
-            }
-        }
-    }
-}
-
-TimerHandle VTScheduler::Start(OwnerRef owner, std::function<void()> callback, float delayTime, bool realtime) {
-    // A missing callback still makes a wait, which simply calls nothing.
-    if (!callback) {
-        callback = [] {};
-    }
-    // Work nobody owns belongs to the scheduler, which outlives every scene.
-    const OwnerRef actualOwner = owner.IsEmpty() ? OwnerRef(this) : owner;
-    TimerHandle handle =
-        GetWorld().Timers().After(actualOwner, delayTime, std::move(callback), realtime ? Clock::Real : Clock::Scaled);
-    if (_callbacks.size() >= _pruneAt) {
-        std::erase_if(_callbacks, [](const TimerHandle& h) { return !h.IsRunning(); });
-        _pruneAt = std::max<std::size_t>(16, _callbacks.size() * 2);
-    }
-    _callbacks.push_back(handle);
-    return handle;
-}
-
-void VTScheduler::StopAll() {
-    // Swapped out first: a stop may start new callbacks.
-    std::vector<TimerHandle> callbacks;
-    callbacks.swap(_callbacks);
-    for (const TimerHandle& handle : callbacks) {
-        handle.Stop();
-    }
-}
-
-std::size_t VTScheduler::PendingCallbacks() const {
-    return static_cast<std::size_t>(
-        std::count_if(_callbacks.begin(), _callbacks.end(), [](const TimerHandle& h) { return h.IsRunning(); }));
-}
-
-std::shared_ptr<IntervalScheduler> VTScheduler::Schedule(std::function<void()> callback, float interval, int repeat) {
-    if (!callback || repeat <= 0) {
+std::shared_ptr<IntervalScheduler> VTScheduler::Schedule(OwnerRef owner, std::function<void()> callback, float interval,
+                                                         int repeat) {
+    if (!callback || repeat <= 0 || !owner.IsLive()) {
         return nullptr;
     }
-    auto scheduler = std::make_shared<IntervalScheduler>(std::move(callback), interval, repeat);
+    auto scheduler = std::make_shared<IntervalScheduler>(std::move(owner), std::move(callback), interval, repeat);
     _schedules.push_back(scheduler);
     return scheduler;
 }
@@ -125,22 +82,23 @@ void VTScheduler::Update(float deltaSeconds) {
         if (std::find(_schedules.begin(), _schedules.end(), scheduler) == _schedules.end()) {
             continue;  // removed by an earlier callback of this pass
         }
-        if (scheduler->Update(deltaSeconds) && scheduler->IsExhausted()) {
+        scheduler->Update(deltaSeconds);
+        if (scheduler->IsExhausted()) {
             Remove(scheduler);
         }
     }
 }
 
-void VTThread::RunOnMainThread(std::function<void()> action, float delayTime) {
+void VTThread::RunOnMainThread(OwnerRef owner, std::function<void()> action, float delayTime) {
     if (!action) {
         return;
     }
     if (World* world = World::InstanceOrNull()) {
-        world->MainThread().Post(std::move(action), delayTime);
+        world->MainThread().Post(std::move(owner), std::move(action), delayTime);
     }
 }
 
-void VTThreadReal::RunOnMainThread(std::function<void()> action) {
+void VTThreadReal::RunOnMainThread(OwnerRef owner, std::function<void()> action) {
     if (!action) {
         return;
     }
@@ -150,7 +108,7 @@ void VTThreadReal::RunOnMainThread(std::function<void()> action) {
                          "VTThreadReal action will not run, because VTThreadReal did not initialized!");
         return;
     }
-    world->MainThread().RunOnMainThread(std::move(action));
+    world->MainThread().RunOnMainThread(std::move(owner), std::move(action));
 }
 
 }  // namespace lb

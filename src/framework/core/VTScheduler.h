@@ -1,7 +1,7 @@
 #pragma once
-// Delayed callbacks on the main thread in scaled or real time, and repeating interval schedules. A callback
-// names its owner and is skipped once the owner is gone; one without an owner belongs to the scheduler,
-// which lives across scene loads, so it always runs.
+// Repeating interval schedules, and posts to the main thread from any thread. Every schedule and post names its
+// owner and is skipped once the owner is gone; work that must outlive every scene names a long-lived owner
+// (`world.LongLived("Grants")`). A one-off wait is `Timers().After(this, ...)`.
 
 #include <functional>
 #include <memory>
@@ -9,7 +9,6 @@
 
 #include "engine/core/Owner.h"
 #include "engine/scene/Component.h"
-#include "engine/time/Scheduler.h"
 
 namespace lb {
 
@@ -21,16 +20,18 @@ class IntervalScheduler {
   public:
     static constexpr int REPEAT_FOREVER = -1;
 
-    IntervalScheduler(std::function<void()> callback, float interval, int repeat);
+    IntervalScheduler(OwnerRef owner, std::function<void()> callback, float interval, int repeat);
 
     int Tag = 0;
 
     // Advances by dt; true when it fired in this call (at most once, the remainder carries over).
     bool Update(float dt);
-    bool IsExhausted() const { return !_runForever && _timesExecuted >= _repeat; }
+    // Done: fired its count, or its owner is gone.
+    bool IsExhausted() const { return (!_runForever && _timesExecuted >= _repeat) || !_owner.IsLive(); }
     int TimesExecuted() const { return _timesExecuted; }
 
   private:
+    OwnerRef _owner;
     std::function<void()> _callback;
     float _interval = 0.0f;
     int _repeat = 0;
@@ -47,54 +48,46 @@ class VTScheduler final : public Component {
     static VTScheduler* Instance();
     static VTScheduler* InstanceIn(World& world);
 
-    // Calls back after delayTime seconds, never within this call. An empty owner means the scheduler's own.
-    static TimerHandle PerformCallback(OwnerRef owner, std::function<void()> callback, float delayTime,
-                                       bool realtime = false);
-    // Stops every callback started through PerformCallback (scenes do this before they switch).
-    static void StopAllCallbacks();
-
-    // Interval schedules; a repeat of 0 or less adds nothing.
-    std::shared_ptr<IntervalScheduler> Schedule(std::function<void()> callback, float interval, int repeat);
-    std::shared_ptr<IntervalScheduler> ScheduleOnce(std::function<void()> callback, float interval) {
-        return Schedule(std::move(callback), interval, 1);
+    // Interval schedules, ending with their owner; a repeat of 0 or less adds nothing.
+    std::shared_ptr<IntervalScheduler> Schedule(OwnerRef owner, std::function<void()> callback, float interval,
+                                                int repeat);
+    std::shared_ptr<IntervalScheduler> ScheduleOnce(OwnerRef owner, std::function<void()> callback, float interval) {
+        return Schedule(std::move(owner), std::move(callback), interval, 1);
     }
     std::shared_ptr<IntervalScheduler> GetSchedulerByTag(int tag) const;
     void Remove(const std::shared_ptr<IntervalScheduler>& scheduler);
     // Only the first schedule in list order with that tag.
     void RemoveByTag(int tag);
     std::size_t ScheduleCount() const { return _schedules.size(); }
-    std::size_t PendingCallbacks() const;
 
     void Update(float deltaSeconds) override;
 
   private:
-    TimerHandle Start(OwnerRef owner, std::function<void()> callback, float delayTime, bool realtime);
-    void StopAll();
-
     std::vector<std::shared_ptr<IntervalScheduler>> _schedules;
-    std::vector<TimerHandle> _callbacks;
-    std::size_t _pruneAt = 16;
 };
 
 // Actions for the main thread from any thread, each after a delay in real time; they run in the order
-// queued once their delays are over. Without a running world the action is dropped.
+// queued once their delays are over, while their owner lives. Without a running world the action is dropped.
+// A worker posts with an owner made on the main thread before it started.
 class VTThread {
   public:
-    static void RunOnMainThread(std::function<void()> action, float delayTime = 0.0f);
+    static void RunOnMainThread(OwnerRef owner, std::function<void()> action, float delayTime = 0.0f);
 
     template <class T>
-    static void RunOnMainThread(std::function<void(T)> action, T paramObject, float delayTime = 0.0f) {
+    static void RunOnMainThread(OwnerRef owner, std::function<void(T)> action, T paramObject, float delayTime = 0.0f) {
         if (!action) {
             return;
         }
-        RunOnMainThread([action = std::move(action), param = std::move(paramObject)]() { action(param); }, delayTime);
+        RunOnMainThread(
+            std::move(owner), [action = std::move(action), param = std::move(paramObject)]() { action(param); },
+            delayTime);
     }
 };
 
-// Runs an action at once on the main thread, or posts it there from another thread.
+// Runs an action at once on the main thread, or posts it there from another thread; skipped once its owner is gone.
 class VTThreadReal {
   public:
-    static void RunOnMainThread(std::function<void()> action);
+    static void RunOnMainThread(OwnerRef owner, std::function<void()> action);
 };
 
 }  // namespace lb

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "framework/core/VTScheduler.h"
+#include "engine/time/Scheduler.h"
 
 namespace lb {
 
@@ -63,14 +63,11 @@ TimerHandle GameObjectPool::DelayRecycle(Object* object, float delay) {
     Handle<Object> target(object);
     std::weak_ptr<int> alive = _alive;
     // Owned by the object: recycling it ends the wait, and so does its destruction.
-    return VTScheduler::PerformCallback(
-        object,
-        [this, alive, target, generation] {
-            if (alive.lock()) {
-                Recycle(target.Get(), generation);
-            }
-        },
-        delay);
+    return object->GetWorld().Timers().After(object, delay, [this, alive, target, generation] {
+        if (alive.lock()) {
+            Recycle(target.Get(), generation);
+        }
+    });
 }
 
 void GameObjectPool::Dispose() {

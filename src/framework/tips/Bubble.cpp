@@ -310,7 +310,7 @@ void Bubble::HideAction(bool destory) {
     KillActions();
     Handle<Object> self(&GetObject());
     FadeTo(self, 0.0f, kHideFade).Ease(Ease::OutSine).RealTime();
-    ScaleTo(self, 0.0f, kHideScale).Ease(Ease::OutSine).RealTime().OnComplete([self, destory] {
+    ScaleTo(self, 0.0f, kHideScale).Ease(Ease::OutSine).RealTime().OnComplete(this, [self, destory] {
         if (destory) {
             self->Destroy();
         } else {

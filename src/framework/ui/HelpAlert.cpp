@@ -5,9 +5,9 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationExtensions.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTDeviceUtil.h"
 
@@ -130,8 +130,8 @@ void HelpAlert::ShowTexts() {
 }
 
 void HelpAlert::AcceptInputAfter(float seconds) {
-    VTScheduler::PerformCallback(
-        this, [this] { AlertDidShow(); }, seconds, true);
+    Timers().After(
+        this, seconds, [this] { AlertDidShow(); }, Clock::Real);
 }
 
 void HelpAlert::PlayShowAnimation(AlertAnimation /*animation*/) {

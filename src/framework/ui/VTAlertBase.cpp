@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/CallbackScope.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/ScreenSpace.h"
@@ -213,16 +214,15 @@ void VTAlertBase::ShowInNode(Object* parent, AlertAnimation animation) {
     // Only the base's one-time set-up, for a popup shown without its Init: a subclass's Init (rows, lists,
     // subscriptions) belongs to its Create and must not run a second time here.
     VTAlertBase::Init();
+    // A listener may end the popup (DestroyNow included, which waits for this call): then nothing is left to show.
+    CallbackScope running(this);
     _isShowing = true;
     _isReturnShow = IsPushBack();
     if (_isReturnShow) {
         SetActive(true);
         EnableKeyboard();
     } else {
-        // A listener may destroy the popup (DestroyNow included): then there is nothing left to show.
-        Handle<VTAlertBase> self(this);
-        OnAlertWillShow.Raise(this);
-        if (!self.IsLive()) {
+        if (!OnAlertWillShow.Raise(this)) {
             return;
         }
         GetObject().SetParent(parent, false);
@@ -346,15 +346,13 @@ void VTAlertBase::Dismiss(AlertAnimation animation) {
     if (_isDismissing || _isShowing) {
         return;
     }
+    // A listener may end the popup (DestroyNow included, which waits for this call): then nothing is left to
+    // animate.
+    CallbackScope running(this);
     _isDismissing = true;
     _isDidShow = false;
-    if (!IsPushBack()) {
-        // A listener may destroy the popup (DestroyNow included): then there is nothing left to animate.
-        Handle<VTAlertBase> self(this);
-        OnAlertWillDismiss.Raise(this);
-        if (!self.IsLive()) {
-            return;
-        }
+    if (!IsPushBack() && !OnAlertWillDismiss.Raise(this)) {
+        return;
     }
     SetEnabled(false);
     DisableKeyboard();
@@ -391,6 +389,7 @@ void VTAlertBase::PlayDismissAnimation(AlertAnimation animation) {
 }
 
 void VTAlertBase::AlertDidDismiss() {
+    CallbackScope running(this);
     _isDismissing = false;
     ReleaseTextSizes();
     if (IsPushBack()) {
@@ -412,9 +411,7 @@ void VTAlertBase::AlertDidDismiss() {
     // A pooled popup must not re-show a parent of an earlier life.
     _parentAlert = {};
     // A listener that destroyed the popup has ended it already: it must not reach its pool as well.
-    Handle<VTAlertBase> self(this);
-    OnAlertDidDismiss.Raise(this);
-    if (!self.IsLive()) {
+    if (!OnAlertDidDismiss.Raise(this)) {
         return;
     }
     if (AlertRecycler* pools = AlertRecycler::Instance(); pools && pools->Recycle(*this)) {
@@ -482,7 +479,7 @@ void VTAlertBase::OnPointerClick(PointerEvent& event) {
             OnAlertClickedOutside();
         }
     }
-    if (self) {
+    if (self.IsLive()) {
         OnAlertClicked();
     }
 }

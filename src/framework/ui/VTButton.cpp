@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
+#include "engine/core/CallbackScope.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
@@ -198,10 +199,10 @@ void VTButton::Activate() {
     if (!IsLive() || !_enabled || !_interactable) {
         return;
     }
-    // A listener may destroy the button or the popup it sits in: its bound operation then no longer runs.
-    Handle<VTButton> self(this);
-    OnClickedEvent.Raise();
-    if (self.IsLive()) {
+    // A listener may end the button or the popup it sits in (DestroyNow waits for this call): its bound operation
+    // then no longer runs.
+    CallbackScope running(this);
+    if (OnClickedEvent.Raise()) {
         _operation();
     }
 }

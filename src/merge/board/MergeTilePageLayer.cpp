@@ -218,7 +218,7 @@ void MergeTilePageLayer::SelectItemNode(ItemNode* view) {
         if (_sellSequence.IsPlaying()) {
             Handle<ItemNode> soldHandle = sold;
             if (Tween* tween = _sellSequence.Get()) {
-                tween->AddCompletion([this, soldHandle] {
+                tween->AddCompletion(this, [this, soldHandle] {
                     if (soldHandle && _pools) {
                         _pools->Recycle(soldHandle.Get());
                     }

@@ -91,7 +91,7 @@ void MergeTilePageLayer::MoveNodeToPosition(ItemNode* view, glm::vec2 point, flo
     }
     Handle<ItemNode> handle = view;
     std::weak_ptr<ItemData> shown = view->GetItemData();
-    MoveTo(&view->GetObject(), point, time).Ease(Ease::OutCubic).Then([this, handle, shown, completion] {
+    MoveTo(&view->GetObject(), point, time).Ease(Ease::OutCubic).Then(this, [this, handle, shown, completion] {
         ItemNode* node = handle.Get();
         if (!node || node->GetItemData() != shown.lock()) {
             return;
@@ -405,7 +405,7 @@ void MergeTilePageLayer::StickBubble(ItemPtr item, bool automatic) {
     view->BubbleStickAnimation();
     Handle<ItemNode> old = view;
     if (Tween* stick = view->StickSequence().Get()) {
-        stick->AddCompletion([this, old] {
+        stick->AddCompletion(this, [this, old] {
             if (old) {
                 _pools->Recycle(old.Get());
             }

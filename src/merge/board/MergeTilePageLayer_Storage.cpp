@@ -199,11 +199,12 @@ void MergeTilePageLayer::RedoItem(const ItemPtr& item) {
                 Handle<ItemNode> gone = occupantView;
                 ScaleTo(&occupantView->GetObject(), 0.0f, kSellSeconds)
                     .Ease(Ease::InSine)
-                    .Then([this, gone] {
-                        if (gone) {
-                            _pools->Recycle(gone.Get());
-                        }
-                    })
+                    .Then(this,
+                          [this, gone] {
+                              if (gone) {
+                                  _pools->Recycle(gone.Get());
+                              }
+                          })
                     .RealTime();
             }
             AddStorageItem(occupant->GetItemID(), occupant->GetItemLevel(), true);
@@ -222,16 +223,17 @@ void MergeTilePageLayer::RedoItem(const ItemPtr& item) {
     std::weak_ptr<ItemData> shown = item;
     ScaleTo(&view->GetObject(), 1.0f, kSellSeconds)
         .Ease(Ease::OutSine)
-        .Then([this, handle, shown] {
-            ItemNode* node = handle.Get();
-            auto current = shown.lock();
-            if (!node || node->GetItemData() != current) {
-                return;
-            }
-            SetNodeAnimationStatus(node, AnimationStatus::None);
-            node->OnMoveEnded(false);
-            CheckAutoSpawnItem(current);
-        })
+        .Then(this,
+              [this, handle, shown] {
+                  ItemNode* node = handle.Get();
+                  auto current = shown.lock();
+                  if (!node || node->GetItemData() != current) {
+                      return;
+                  }
+                  SetNodeAnimationStatus(node, AnimationStatus::None);
+                  node->OnMoveEnded(false);
+                  CheckAutoSpawnItem(current);
+              })
         .RealTime();
     SoundManager::PlayEffect(SoundEffect::MergeItemRedo);
     InvokeOnBoardChanged();

@@ -9,10 +9,10 @@
 #include "engine/input/Pointer.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/AlertPieces.h"
 #include "framework/ui/BaseUIPanel.h"
@@ -417,15 +417,11 @@ void ChooseRoomAlert::OnClickBuildingPanel(int buildingID) {
     _currentBuildingID = buildingID;
     SetEnabled(false);
     DismissRoomPanels(0.0f);
-    VTScheduler::PerformCallback(
-        this,
-        [this, buildingID] {
-            ReloadRooms(buildingID);
-            ShowRoomPanels(0.0f);
-        },
-        kChapterSwapDelay);
-    VTScheduler::PerformCallback(
-        this, [this] { SetEnabled(true); }, kChapterInputBack);
+    Timers().After(this, kChapterSwapDelay, [this, buildingID] {
+        ReloadRooms(buildingID);
+        ShowRoomPanels(0.0f);
+    });
+    Timers().After(this, kChapterInputBack, [this] { SetEnabled(true); });
 }
 
 void ChooseRoomAlert::OnRoomPanelClicked(std::shared_ptr<RoomData> roomData) {

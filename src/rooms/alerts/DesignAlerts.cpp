@@ -6,11 +6,11 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/animation/AnimationType.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/BuildAlert.h"
 #include "framework/ui/UiSound.h"
@@ -124,8 +124,7 @@ void DesignAlert::PlayShowAnimation(AlertAnimation) {
         tap->SetLocalScale2D(glm::vec2(0.0f));
         Sequence(this).AppendInterval(kTapTextAt).Append(ScaleTo(tap, 1.0f, kTapPopSeconds).Ease(Ease::OutBack));
     }
-    VTScheduler::PerformCallback(
-        this, [this] { AlertDidShow(); }, kUsableAt);
+    Timers().After(this, kUsableAt, [this] { AlertDidShow(); });
 }
 
 void DesignAlert::Update(float dt) {
@@ -144,8 +143,7 @@ void DesignAlert::PlayDismissAnimation(AlertAnimation) {
     if (_tapToContinue) {
         FadeTo(_tapToContinue, 0.0f, DismissActionDuration).Ease(Ease::OutSine);
     }
-    VTScheduler::PerformCallback(
-        this, [this] { AlertDidDismiss(); }, DismissActionDuration + 0.01f);
+    Timers().After(this, DismissActionDuration + 0.01f, [this] { AlertDidDismiss(); });
 }
 
 void DesignAlert::OnAlertClicked() {
@@ -267,8 +265,7 @@ void DesignCompletedAlert::PlayDismissAnimation(AlertAnimation) {
         FadeTo(_title, 0.0f, kFadeSeconds);
     }
     _sweep.Start();
-    VTScheduler::PerformCallback(
-        this, [this] { AlertDidDismiss(); }, kSweepSeconds + kReleaseTail);
+    Timers().After(this, kSweepSeconds + kReleaseTail, [this] { AlertDidDismiss(); });
 }
 
 void DesignCompletedAlert::Update(float dt) {

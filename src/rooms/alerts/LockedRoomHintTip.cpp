@@ -120,7 +120,7 @@ void LockedRoomHintTip::HideAction() {
         SetActive(false);
         return;
     }
-    FadeTo(_mask, 0.0f, kHideSeconds).Ease(Ease::OutSine).Then([this] {
+    FadeTo(_mask, 0.0f, kHideSeconds).Ease(Ease::OutSine).Then(this, [this] {
         _isPlayingAnimation = false;
         SetActive(false);
     });

@@ -7,9 +7,9 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/TulipData.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTImage.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
@@ -148,17 +148,14 @@ void BrokenBuildingLayer::TaskButtonAction(const std::shared_ptr<lb::TaskData>& 
     const float flight = OnCostTulipaAction ? OnCostTulipaAction(end, cfg->Price) : 0.0f;
     const bool game = StartsMiniGame(cfg->Type);
     std::shared_ptr<lb::TaskData> task = taskData;
-    VTScheduler::PerformCallback(
-        this,
-        [this, game, task] {
-            if (game) {
-                HiddenTaskButtons();
-                OnStartActivity.Raise(task);
-            } else {
-                OnTulipFlyCompleted(true);
-            }
-        },
-        flight);
+    Timers().After(this, flight, [this, game, task] {
+        if (game) {
+            HiddenTaskButtons();
+            OnStartActivity.Raise(task);
+        } else {
+            OnTulipFlyCompleted(true);
+        }
+    });
     if (room1 && taskData->TaskID() == StoryConstant::GuideTaskID1) {
         OnDidGuideFirstTaskSlot.Raise();
     } else if (room1 && taskData->TaskID() == StoryConstant::GuideTaskID2) {
@@ -255,7 +252,7 @@ void BrokenBuildingLayer::FlyLog(glm::vec2 start) {
                 FadeTo(Handle<Object>(&image->GetObject()), 0.0f, kTrailFade);
             }
             if (flying) {
-                DelayedCall(flying.Get(), kEffectLinger, [flying] {
+                flying->GetWorld().Timers().After(flying.Get(), kEffectLinger, [flying] {
                     if (flying) {
                         flying->Destroy();
                     }
@@ -301,8 +298,7 @@ void BrokenBuildingLayer::OnTulipFlyCompleted(bool updateItem) {
     DisableTaskButtons();
     RemoveTaskButton(_currentTaskData->TaskID());
     SaveUser();
-    VTScheduler::PerformCallback(
-        this, [this] { UpdateDesignProgress(); }, d + kAfterBuild);
+    Timers().After(this, d + kAfterBuild, [this] { UpdateDesignProgress(); });
 }
 
 void BrokenBuildingLayer::UpdateDesignProgress() {
@@ -490,8 +486,7 @@ float BrokenBuildingLayer::UpdateSkinItem(int slotID, bool& showParticles) {
         SoundManager::PlayEffect(SoundEffect::BuildSlot);
         if (!slotCfg->BuildParticles.empty()) {
             showParticles = true;
-            VTScheduler::PerformCallback(
-                this, [this, slot] { PlayBuildSlotParticle(slot); }, build);
+            Timers().After(this, build, [this, slot] { PlayBuildSlotParticle(slot); });
         }
     }
     for (auto& handle : cover) {
@@ -499,15 +494,12 @@ float BrokenBuildingLayer::UpdateSkinItem(int slotID, bool& showParticles) {
             continue;
         }
         Handle<BrokenItemNode> old = handle;
-        VTScheduler::PerformCallback(
-            this,
-            [old] {
-                if (old) {
-                    old->ClearSequence();
-                    old->GetObject().Destroy();
-                }
-            },
-            build + kCoverLinger);
+        Timers().After(this, build + kCoverLinger, [old] {
+            if (old) {
+                old->ClearSequence();
+                old->GetObject().Destroy();
+            }
+        });
     }
     return build + (showParticles ? kParticleExtra : 0.0f);
 }
@@ -537,9 +529,8 @@ float BrokenBuildingLayer::CleanShabbySlot(const std::vector<Handle<BrokenItemNo
         if (particle >= static_cast<int>(SlotCleanParticle::Clean_S) &&
             particle <= static_cast<int>(SlotCleanParticle::Clean_L)) {
             const glm::vec2 at = cfg.Position;
-            VTScheduler::PerformCallback(
-                this, [this, particle, at] { SpawnEffect(particle + kCleanParticleBase, at, kEffectSeconds); },
-                cfg.CleanDelay);
+            Timers().After(this, cfg.CleanDelay,
+                           [this, particle, at] { SpawnEffect(particle + kCleanParticleBase, at, kEffectSeconds); });
         }
         longest = std::max(longest, cfg.CleanDelay + kCleanSeconds);
     }

@@ -157,7 +157,7 @@ void BrokenProgressPanel::UpdateProgressBar(bool animited) {
                             },
                             target, kBarTweenSeconds)
                             .Ease(Ease::Linear)
-                            .OnComplete([fill, target] { SetWidthOf(fill.Get(), target); });
+                            .OnComplete(this, [fill, target] { SetWidthOf(fill.Get(), target); });
         }
     }
     for (int i = 0; i < done && i < static_cast<int>(_progressNodes.size()); ++i) {

@@ -11,6 +11,7 @@
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "lobby/MainLayer.h"
@@ -305,7 +306,7 @@ void RoomGuideLayer::CheckGuidePlayLevel() {
     }
     // Moved on at once, so that a second report while waiting changes nothing.
     SetStep(RoomGuideStep::None);
-    DelayedCall(this, kPlayHintDelay, [this] { GuidePlayLevel(); });
+    Timers().After(this, kPlayHintDelay, [this] { GuidePlayLevel(); });
 }
 
 void RoomGuideLayer::OnDidGuidePlayLevel() {

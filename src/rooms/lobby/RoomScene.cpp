@@ -13,9 +13,9 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/random/VTRandom.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/system/VTInAppReview.h"
@@ -687,7 +687,7 @@ void RoomScene::OnShake() {
         },
         1.0f, kShakeSeconds)
         .Ease(Ease::Linear)
-        .OnComplete([this, layer, rest] {
+        .OnComplete(this, [this, layer, rest] {
             _shaking = false;
             if (layer) {
                 layer->SetPosition2D(rest);
@@ -745,8 +745,7 @@ bool RoomScene::ShowDesignReward(glm::vec2 chestWorldPosition, bool fromChain) {
         return ShowChainAlert(alert, false, kAfterRewardDelay);
     }
     alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
-        VTScheduler::PerformCallback(
-            this, [this] { ShowDesignCompletedAlert(); }, kAfterRewardDelay);
+        Timers().After(this, kAfterRewardDelay, [this] { ShowDesignCompletedAlert(); });
     });
     ShowGameAlert(alert, false);
     return true;

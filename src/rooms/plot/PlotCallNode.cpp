@@ -109,16 +109,16 @@ void PlotCallNode::ShowAction(float delay) {
         if (_callButton) {
             _callButton->SetEnabled(true);
         }
-        _autoAnswer = DelayedCall(this, kAutoAnswerSeconds, [this] {
-            _autoAnswer = TweenRef();
+        _autoAnswer = Timers().After(this, kAutoAnswerSeconds, [this] {
+            _autoAnswer = TimerHandle();
             CallAction();
         });
     });
 }
 
 void PlotCallNode::CallAction() {
-    _autoAnswer.Kill();
-    _autoAnswer = TweenRef();
+    _autoAnswer.Stop();
+    _autoAnswer = TimerHandle();
     if (_title) {
         _title->SetTextString(VTLocalizedText::GetLocalizedString("Call.info_1", LocalizedFileTag::Game));
     }
@@ -165,7 +165,7 @@ void PlotCallNode::DismissAction() {
 
 void PlotCallNode::StopAllActions() {
     VTNode::StopAllActions();
-    _autoAnswer.Kill();
+    _autoAnswer.Stop();
     _showSequence.Kill();
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/ui/VTButton.h"
@@ -27,7 +28,7 @@ class PlotCallNode : public VTNode {
     void DismissAction();
     void StopAllActions() override;
 
-    bool IsAnswerPending() const { return _autoAnswer.IsActive(); }
+    bool IsAnswerPending() const { return _autoAnswer.IsRunning(); }
     VTButton* CallButton() const { return _callButton.Get(); }
     VTText* Title() const { return _title.Get(); }
     VTText* CallInfo() const { return _callInfo.Get(); }
@@ -40,7 +41,7 @@ class PlotCallNode : public VTNode {
 
     float _fitScale = 1.0f;
     std::shared_ptr<PlotStepCfg> _step;
-    TweenRef _autoAnswer;
+    TimerHandle _autoAnswer;
     TweenRef _showSequence;
     Handle<RawImage> _phone;
     Handle<VTRawImageWebp> _avatar;

@@ -161,7 +161,7 @@ void PlotContentNode::UpdateText(std::string text) {
                       },
                       static_cast<float>(total), static_cast<float>(Utf16Length(_text)) / kCharactersPerSecond)
                       .Ease(Ease::Linear)
-                      .Then([this] {
+                      .Then(this, [this] {
                           _printTween = TweenRef();
                           _textPrinting = false;
                           SetVisibleCharacters(-1);

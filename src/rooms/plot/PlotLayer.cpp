@@ -8,6 +8,7 @@
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "framework/localization/VTLocalizedText.h"
@@ -50,13 +51,15 @@ void Shake(const Tracked* owner, Handle<Object> target, glm::vec2 amount, std::f
         owner, [progress] { return *progress; }, [progress](const float& v) { *progress = v; }, 1.0f,
         PlotLayer::kShakeSeconds)
         .Ease(Ease::Linear)
-        .OnUpdate([target, home, amount] {
-            if (target) {
-                target->SetLocalPosition2D(home + glm::vec2(VTRandom::RandomFloatBetween(-amount.x, amount.x),
-                                                            VTRandom::RandomFloatBetween(-amount.y, amount.y)));
-            }
-        })
-        .Then([target, home, done = std::move(done)] {
+        .OnUpdate(
+            owner,
+            [target, home, amount] {
+                if (target) {
+                    target->SetLocalPosition2D(home + glm::vec2(VTRandom::RandomFloatBetween(-amount.x, amount.x),
+                                                                VTRandom::RandomFloatBetween(-amount.y, amount.y)));
+                }
+            })
+        .Then(owner, [target, home, done = std::move(done)] {
             if (target) {
                 target->SetLocalPosition2D(home);
             }
@@ -462,7 +465,7 @@ void PlotLayer::ReloadPlot() {
 
 void PlotLayer::PlayShakeAnimation(float delay) {
     _shaking = true;
-    DelayedCall(this, delay, [this] {
+    Timers().After(this, delay, [this] {
         OnShake.Raise();
         if (_content) {
             Shake(this, &_content->GetObject(), {kBoxShake, kBoxShake}, [this] { _shaking = false; });
@@ -614,6 +617,7 @@ void PlotLayer::StopAllActions() {
     }
     _running.clear();
     KillTweens(this);
+    Timers().StopAll(this);
 }
 
 namespace {

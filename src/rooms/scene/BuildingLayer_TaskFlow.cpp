@@ -9,9 +9,9 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "rooms/alerts/LockedRoomHintTip.h"
@@ -183,21 +183,17 @@ void BuildingLayer::ChooseSkinPanelDidConfirm() {
         } else {
             DataManager::SaveUserData();
         }
-        VTScheduler::PerformCallback(
-            this,
-            [this] {
-                ShowDesignTaskButtons();
-                MainLayeyShowUI.Raise();
-                MainLayeyEnableUI.Raise();
-            },
-            delay);
+        Timers().After(this, delay, [this] {
+            ShowDesignTaskButtons();
+            MainLayeyShowUI.Raise();
+            MainLayeyEnableUI.Raise();
+        });
         return;
     }
     _flowRunning = true;
     TaskDidCompleted();
     OnDidGuideChooseSkin.Raise();
-    VTScheduler::PerformCallback(
-        this, [this] { CheckTaskPlot(); }, delay);
+    Timers().After(this, delay, [this] { CheckTaskPlot(); });
     if (auto* res = BuildingResManager::Instance(); res != nullptr && res->GetRoomData() == _roomData) {
         res->UnloadSlotRes(slotID, StoryConstant::DefaultSkinID);
     }
@@ -293,26 +289,22 @@ void BuildingLayer::CleanShabbySlots() {
             if (particle >= static_cast<int>(SlotCleanParticle::Clean_S) &&
                 particle <= static_cast<int>(SlotCleanParticle::Clean_L)) {
                 const glm::vec2 at = cfg.Position;
-                VTScheduler::PerformCallback(
-                    this, [this, particle, at] { SpawnBurst(particle + kCleanParticleBase, at); }, cfg.CleanDelay);
+                Timers().After(this, cfg.CleanDelay,
+                               [this, particle, at] { SpawnBurst(particle + kCleanParticleBase, at); });
             }
         }
         _skinItemImages.erase(found);
     }
     // The pictures go back only while this room is still the loaded one; the callback ends with the layer.
     const RoomData* room = _roomData.get();
-    VTScheduler::PerformCallback(
-        this,
-        [room] {
-            if (auto* res = BuildingResManager::Instance()) {
-                res->UnloadShabbyRes(room);
-            }
-        },
-        kAfterClean);
+    Timers().After(this, kAfterClean, [room] {
+        if (auto* res = BuildingResManager::Instance()) {
+            res->UnloadShabbyRes(room);
+        }
+    });
     MainLayeyHiddenUI.Raise();
     TaskDidCompleted();
-    VTScheduler::PerformCallback(
-        this, [this] { CheckTaskPlot(); }, kAfterClean);
+    Timers().After(this, kAfterClean, [this] { CheckTaskPlot(); });
 }
 
 void BuildingLayer::TaskDidCompleted() {
@@ -443,13 +435,10 @@ float BuildingLayer::PlayBuildSlotAnimation(int slotID) {
         PlaySound(kSoundBuildSlot);
     }
     const float extra = slotCfg && !slotCfg->BuildParticles.empty() ? kParticleExtra : 0.0f;
-    VTScheduler::PerformCallback(
-        this,
-        [this, slot] {
-            PlayBuildSlotParticle(slot);
-            PlaySound(kSoundBuildSlotParticle);
-        },
-        longest);
+    Timers().After(this, longest, [this, slot] {
+        PlayBuildSlotParticle(slot);
+        PlaySound(kSoundBuildSlotParticle);
+    });
     return longest + extra;
 }
 

@@ -5,10 +5,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/animation/CollectAnimation.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTImage.h"
 
@@ -123,9 +123,8 @@ float FlyCost(const Tracked* owner, Object* canvas, glm::vec2 start, glm::vec2 e
     }
     Handle<Object> target(canvas);
     const SoundEffect landing = style.landing;
-    VTScheduler::PerformCallback(
-        owner,
-        [pools, target, end, landing] {
+    if (World* world = World::InstanceOrNull()) {
+        world->Timers().After(owner, timing.duration, [pools, target, end, landing] {
             SoundManager::PlayEffect(landing);
             AnimationNode* burst = pools != nullptr && target ? pools->Spawn(AnimationType::CostStar) : nullptr;
             if (burst != nullptr) {
@@ -133,8 +132,8 @@ float FlyCost(const Tracked* owner, Object* canvas, glm::vec2 start, glm::vec2 e
                 burst->GetObject().SetWorldPosition(end);
                 pools->DelayRecycle(burst, kBurstSeconds);
             }
-        },
-        timing.duration);
+        });
+    }
     return timing.Landing();
 }
 

@@ -8,9 +8,9 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationExtensions.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/BuildAlert.h"
@@ -137,15 +137,11 @@ void CERewardAlert3::PlayShowAnimation(AlertAnimation) {
             AnimationExtensions::DelayShowAction(*text, kTapToContinueAt);
         }
     }
-    VTScheduler::PerformCallback(
-        this,
-        [this] {
-            SoundManager::PlayEffect(SoundEffect::CERewardShow);
-            ShowRewards();
-        },
-        kRewardsAt);
-    VTScheduler::PerformCallback(
-        this, [this] { AlertDidShow(); }, kRewardsAt + kShownAfterRewards);
+    Timers().After(this, kRewardsAt, [this] {
+        SoundManager::PlayEffect(SoundEffect::CERewardShow);
+        ShowRewards();
+    });
+    Timers().After(this, kRewardsAt + kShownAfterRewards, [this] { AlertDidShow(); });
 }
 
 void CERewardAlert3::ShowRewards() {
@@ -189,8 +185,8 @@ void CERewardAlert3::PlayDismissAnimation(AlertAnimation) {
     if (_chestAniamtion) {
         FadeTo(Handle<Object>(&_chestAniamtion->GetObject()), 0.0f, kChestFadeSeconds).Ease(Ease::OutSine).RealTime();
     }
-    VTScheduler::PerformCallback(
-        this, [this] { AlertDidDismiss(); }, kDismissSeconds, true);
+    Timers().After(
+        this, kDismissSeconds, [this] { AlertDidDismiss(); }, Clock::Real);
 }
 
 namespace {

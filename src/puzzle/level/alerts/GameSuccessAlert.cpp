@@ -44,7 +44,7 @@ void Hide(Object* o) {
         return;
     }
     Handle<Object> h(o);
-    ScaleTo(h, 0.0f, 0.2f).Ease(Ease::InBack).RealTime().Then([h] {
+    ScaleTo(h, 0.0f, 0.2f).Ease(Ease::InBack).RealTime().Then(o, [h] {
         if (h) {
             h->SetActive(false);
         }
@@ -302,7 +302,7 @@ void GameSuccessAlert::PlayDoubleAnimation(int from, int to) {
         },
         static_cast<float>(to), kCountUpSeconds)
         .RealTime()
-        .Then([this] { _counting = false; });
+        .Then(this, [this] { _counting = false; });
     Sequence(this)
         .Append(ScaleTo(label, kPulseScale, kPulseSeconds).Ease(Ease::OutSine))
         .Append(ScaleTo(label, 1.0f, kPulseSeconds).Ease(Ease::OutBack))

@@ -8,6 +8,7 @@
 #include "economy/views/CurrencyPanels.h"
 #include "economy/views/TulipPanel.h"
 #include "engine/scene/Object.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/animation/CollectAnimation.h"
@@ -59,7 +60,8 @@ void GameSuccessAlert::PopIn(const char* path, float delay) {
 void GameSuccessAlert::PlayShowAnimation(AlertAnimation animation) {
     LevelAlert::PlayShowAnimation(animation);
     _readable = false;
-    DelayedCall(this, kReadSeconds, [this] { _readable = true; }).RealTime();
+    Timers().After(
+        this, kReadSeconds, [this] { _readable = true; }, Clock::Real);
     if (BaseUIPanel* strip = _topUI.Get()) {
         strip->ShowUI(true, 0.0f);
     }

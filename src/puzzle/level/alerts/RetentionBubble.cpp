@@ -171,7 +171,7 @@ void RetentionBubble::ShowBubble() {
 
 void RetentionBubble::DismissBubble() {
     Handle<Object> self(&GetObject());
-    ScaleTo(self, 0.0f, kDismissSeconds).Ease(Ease::InBack).RealTime().Then([self] {
+    ScaleTo(self, 0.0f, kDismissSeconds).Ease(Ease::InBack).RealTime().Then(this, [self] {
         if (self) {
             self->SetActive(false);
         }

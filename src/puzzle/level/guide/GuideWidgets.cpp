@@ -110,7 +110,7 @@ void GuideContent::UpdateContent(std::string_view contentKey, bool animated, Loc
                            },
                            static_cast<float>(total), kPrintSeconds)
                            .Ease(Ease::Linear)
-                           .Then([this] {
+                           .Then(this, [this] {
                                _textPrintAction = TweenRef();
                                SetVisibleCharacters(-1);
                            });

@@ -14,7 +14,6 @@
 #include "engine/tween/Tweens.h"
 #include "events/collect/CollectEventCfg.h"
 #include "events/quest/TreasureQuestData.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/system/VTInAppReview.h"
 #include "puzzle/level/alerts/BonusLevelFailAlert.h"
@@ -530,7 +529,6 @@ void GameScene::CleanUpBeforeSwitch() {
     if (auto* board = _tilePageLayer.Get()) {
         GetWorld().Timers().StopAll(board);
     }
-    VTScheduler::StopAllCallbacks();
     KillTweens(&GetObject());
     GetWorld().SetTimeScale(1.0f);
     OnDisable();

@@ -600,7 +600,7 @@ void BoardView::ShuffleElementView(const ElementData& element, glm::vec2 to, flo
     const ElementDataPtr record = entry->Element;
     PathTo(&object, {path}, seconds)
         .Ease(Ease::InOutSine)
-        .Then([self = Handle<BoardView>(this), handle = Handle<ElementNode>(view), record] {
+        .Then(this, [self = Handle<BoardView>(this), handle = Handle<ElementNode>(view), record] {
             BoardView* board = self.Get();
             ElementNode* node = handle.Get();
             if (board && node && node->GetElementData() == record) {

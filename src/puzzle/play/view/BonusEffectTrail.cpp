@@ -58,7 +58,7 @@ void BonusEffectTrail::Fly(glm::vec2 start, glm::vec2 end, float seconds, int pi
         },
         1.0f, seconds)
         .Ease(Ease::Linear)
-        .OnComplete([h, end] {
+        .OnComplete(this, [h, end] {
             if (Object* o = h.Get()) {
                 o->SetLocalPosition2D(end);
                 o->Destroy(kLingerSeconds);

@@ -11,7 +11,6 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/random/VTRandom.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTDeviceUtil.h"
@@ -616,7 +615,6 @@ void BrokenRoomScene::OnPrepareReplaceScene() {
         KillTweens(&_brokenBuildingLayer->GetObject());
     }
     GetWorld().Timers().StopAll(this);
-    VTScheduler::StopAllCallbacks();
     StopStorySoundEffects();
 }
 

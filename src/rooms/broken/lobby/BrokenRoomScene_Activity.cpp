@@ -8,9 +8,9 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "puzzle/level/hud/GoalNode.h"
@@ -131,7 +131,7 @@ void BrokenRoomScene::OnStartActivity(std::shared_ptr<TaskData> task) {
     if (type == TaskType::CollectLog) {
         start();
     } else {
-        VTScheduler::PerformCallback(this, start, kMiniGameStartDelay);
+        Timers().After(this, kMiniGameStartDelay, start);
     }
 }
 

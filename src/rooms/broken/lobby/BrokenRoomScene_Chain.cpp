@@ -6,9 +6,9 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/TulipData.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "events/collect/lobby/CERewardAlert3.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/random/VTRandom.h"
 #include "framework/sound/SoundManager.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
@@ -64,18 +64,15 @@ bool BrokenRoomScene::CheckBeginAnimation() {
         PlayBeginZoom(begin);
     }
     const float d = std::max(_brokenBuildingLayer ? _brokenBuildingLayer->PlayBeginAnimation() : 0.0f, begin);
-    VTScheduler::PerformCallback(
-        this,
-        [this] {
-            if (!GetCheckPlot()) {
-                if (_brokenBuildingLayer) {
-                    _brokenBuildingLayer->SetDesignMode(_guideFirstSlot);
-                }
-                ShowUI();
+    Timers().After(this, d, [this] {
+        if (!GetCheckPlot()) {
+            if (_brokenBuildingLayer) {
+                _brokenBuildingLayer->SetDesignMode(_guideFirstSlot);
             }
-            CheckAutoPopup();
-        },
-        d);
+            ShowUI();
+        }
+        CheckAutoPopup();
+    });
     _showedBeginAnimation = true;
     return true;
 }
@@ -197,13 +194,15 @@ void BrokenRoomScene::OnPlotShake() {
     FloatTo(
         this, [progress] { return *progress; }, [progress](const float& v) { *progress = v; }, 1.0f, kShakeSeconds)
         .Ease(Ease::Linear)
-        .OnUpdate([room, home] {
-            if (room) {
-                room->SetLocalPosition2D(home + glm::vec2(VTRandom::RandomFloatBetween(-kShakeAmount, kShakeAmount),
-                                                          VTRandom::RandomFloatBetween(-kShakeAmount, kShakeAmount)));
-            }
-        })
-        .Then([room, home] {
+        .OnUpdate(this,
+                  [room, home] {
+                      if (room) {
+                          room->SetLocalPosition2D(
+                              home + glm::vec2(VTRandom::RandomFloatBetween(-kShakeAmount, kShakeAmount),
+                                               VTRandom::RandomFloatBetween(-kShakeAmount, kShakeAmount)));
+                      }
+                  })
+        .Then(this, [room, home] {
             if (room) {
                 room->SetLocalPosition2D(home);
             }
@@ -307,24 +306,21 @@ void BrokenRoomScene::ShowRoomReward(glm::vec2 position, bool fromChain) {
 void BrokenRoomScene::OnRewardDismissed(bool fromChain) {
     BrokenExitButton* exit = ExitButton();
     const float d = exit != nullptr ? exit->Unlock() : 0.0f;
-    VTScheduler::PerformCallback(
-        this,
-        [this, fromChain] {
-            EnableUI();
-            auto story = Story();
-            if (fromChain && !IsAutoPopupFinished()) {
-                DisableUI();
-                DelayCheckAutoPopup(kRewardResume);
-                return;
-            }
-            if (story && InFirstBrokenRoom(*story) && !story->BrokenGuideData().IsFinished()) {
-                story->BrokenGuideData().SetStep(BrokenRoomGuideStep::StartStory);
-                StartGuide();
-                return;
-            }
-            UnlockNewBrokenRoom();
-        },
-        d);
+    Timers().After(this, d, [this, fromChain] {
+        EnableUI();
+        auto story = Story();
+        if (fromChain && !IsAutoPopupFinished()) {
+            DisableUI();
+            DelayCheckAutoPopup(kRewardResume);
+            return;
+        }
+        if (story && InFirstBrokenRoom(*story) && !story->BrokenGuideData().IsFinished()) {
+            story->BrokenGuideData().SetStep(BrokenRoomGuideStep::StartStory);
+            StartGuide();
+            return;
+        }
+        UnlockNewBrokenRoom();
+    });
 }
 
 void BrokenRoomScene::UnlockNewBrokenRoom() {
@@ -396,27 +392,24 @@ void BrokenRoomScene::StartGuide() {
     }
     _brokenBuildingLayer->SetIsRoomGuide(true);
     DisableUI();
-    VTScheduler::PerformCallback(
-        this,
-        [this] {
-            auto s = Story();
-            VTNode* alerts = GameAlertContainer();
-            if (!s || alerts == nullptr || _brokenRoomGuideLayer) {
-                OnGuideEnded();
-                return;
-            }
-            EnableUI();
-            BrokenRoomGuideLayer* guide =
-                BrokenRoomGuideLayer::Create(_roomData, &s->BrokenGuideData(), this, &alerts->GetObject());
-            if (guide == nullptr) {
-                OnGuideEnded();
-                return;
-            }
-            _brokenRoomGuideLayer = guide;
-            guide->OnDidEndGuide.Add(this, &BrokenRoomScene::OnGuideEnded);
-            guide->StartGuide();
-        },
-        kGuideDelay);
+    Timers().After(this, kGuideDelay, [this] {
+        auto s = Story();
+        VTNode* alerts = GameAlertContainer();
+        if (!s || alerts == nullptr || _brokenRoomGuideLayer) {
+            OnGuideEnded();
+            return;
+        }
+        EnableUI();
+        BrokenRoomGuideLayer* guide =
+            BrokenRoomGuideLayer::Create(_roomData, &s->BrokenGuideData(), this, &alerts->GetObject());
+        if (guide == nullptr) {
+            OnGuideEnded();
+            return;
+        }
+        _brokenRoomGuideLayer = guide;
+        guide->OnDidEndGuide.Add(this, &BrokenRoomScene::OnGuideEnded);
+        guide->StartGuide();
+    });
 }
 
 void BrokenRoomScene::OnGuideEnded() {

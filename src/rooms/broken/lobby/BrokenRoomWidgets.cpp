@@ -10,8 +10,8 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
-#include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTDeviceUtil.h"
@@ -79,8 +79,7 @@ void BrokenExitButton::Activate() {
     }
     _isPlaying = true;
     lock->SetAnimation(kLocked, false);
-    VTScheduler::PerformCallback(
-        this, [this] { _isPlaying = false; }, lock->Duration(kLocked).value_or(kMissingClipSeconds));
+    Timers().After(this, lock->Duration(kLocked).value_or(kMissingClipSeconds), [this] { _isPlaying = false; });
 }
 
 float BrokenExitButton::Unlock() {
@@ -99,14 +98,11 @@ float BrokenExitButton::Unlock() {
     lock->SetAnimation(kUnlock, false);
     // The open lock has fallen away: nothing of it stays on the button.
     Handle<Object> object(&lock->GetObject());
-    VTScheduler::PerformCallback(
-        this,
-        [object] {
-            if (object) {
-                object->SetActive(false);
-            }
-        },
-        seconds);
+    Timers().After(this, seconds, [object] {
+        if (object) {
+            object->SetActive(false);
+        }
+    });
     return seconds;
 }
 

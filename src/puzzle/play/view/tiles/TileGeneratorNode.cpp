@@ -82,7 +82,7 @@ void TileGeneratorNode::RunSpawnAction() {
     _spinning = true;
     Handle<Object> h = propeller;
     Handle<Component> self = this;
-    RotateTo(h, 360.0f, kSpinSeconds, RotateMode::Beyond360).Ease(Ease::OutBack).Then([h, self] {
+    RotateTo(h, 360.0f, kSpinSeconds, RotateMode::Beyond360).Ease(Ease::OutBack).Then(this, [h, self] {
         if (Object* p = h.Get()) {
             p->SetRotation(0.0f);  // a whole turn: the next one starts from rest
         }
