@@ -163,7 +163,7 @@ void DrawRace(GalleryContext& context) {
                        RCMainAlert1* alert = RCMainAlert1::Create(false);
                        scene.ShowGameAlert(alert, true);
                        Handle<RCMainAlert1> screen(alert);
-                       DelayedCall(&scene, 2.5f, [screen] {
+                       alert->Timers().After(alert, 2.5f, [screen] {
                            if (screen) {
                                screen->ShowPreviewReward(1, 2);
                            }

@@ -154,7 +154,7 @@ void AlbumButton::TweenFill(float to, float seconds, std::function<void()> done)
     }
     _isChecking = true;
     Handle<SpriteImage> image = &_progress->Image();
-    _fillTween = FillTo(image, to, std::max(seconds, 0.0f)).OnComplete(std::move(done));
+    _fillTween = FillTo(image, to, std::max(seconds, 0.0f)).OnComplete(this, std::move(done));
     if (!_fillTween.IsActive()) {
         // Without a running world the bar simply jumps.
         SetFill(to);

@@ -197,7 +197,7 @@ void CEProgressButton::RunProgressAction() {
                 1.0f, kFillSeconds)
                 .Ease(Ease::Linear)
                 .RealTime()
-                .Then([this] { ProgressActionDone(); });
+                .Then(this, [this] { ProgressActionDone(); });
 }
 
 void CEProgressButton::ProgressActionDone() {

@@ -240,7 +240,7 @@ float RCTrack::RunMoveAnimation() {
     MoveXTo(runner, GetPlayerEndPosX(to), duration)
         .Ease(Ease::Linear)
         .RealTime()
-        .Then([skeleton, finished = racer.IsFinished()] {
+        .Then(this, [skeleton, finished = racer.IsFinished()] {
             if (skeleton && !finished) {
                 skeleton->SetAnimation("Idle", true);
             }
