@@ -57,6 +57,11 @@ KINDS = {
     "appletree": ((600, 700), 5), "beehive": ((360, 380), 3), "scarecrow": ((320, 560), 4), "wheelbarrow": ((520, 320), 1),
     "picnic": ((620, 260), 2),
     "fireplace": ((520, 520), 5), "rockingchair": ((340, 420), 4), "clock": ((220, 600), 5),
+    "boxoffice": ((600, 560), 5), "velvetrope": ((640, 260), 2), "popcorn": ((360, 520), 1), "doors": ((520, 640), 4),
+    "vanity": ((560, 560), 5), "costumerail": ((600, 520), 1), "foldingscreen": ((460, 520), 2), "hatstand": ((240, 560), 3),
+    "trunk": ((460, 320), 1),
+    "sewingmachine": ((460, 420), 1), "dressform": ((260, 560), 3), "fabricshelf": ((420, 560), 5), "threadrack": ((360, 380), 4),
+    "ironingboard": ((480, 340), 1),
 }
 DIRT = {1: (380, 300), 2: (420, 320), 3: (460, 160)}
 STAR_M = 2
