@@ -13,6 +13,7 @@
 #include "framework/ui/SystemDialogLayer.h"
 #include "gallery/SceneHost.h"
 #include "tool/Registry.h"
+#include "tools/PlotToolsGallery.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
 #include "tools/level_editor/lists/LevelListScene.h"
 #include "tools/level_editor/scene/LevelEditorScene.h"
@@ -144,6 +145,7 @@ void DrawTools(GalleryContext& context) {
         Run(*host, 0.1);
     }
     DrawLevelEditor(context, *host);
+    DrawPlotTools(context, *host);
 }
 
 const GalleryRegistrar kTools("tools", DrawTools);

@@ -93,6 +93,13 @@ class PlotLayer : public VTNode, public NodePointerTarget {
     Event<> OnRecoverBuildingLayerScale;
     Event<> OnPlotLayerDidFinished;
 
+  protected:
+    // The step counter and the steps around it, which a player of other plot records fills in UpdateStepCfgs.
+    int _stepNumber = 1;
+    std::shared_ptr<PlotStepCfg> _currentStep;
+    std::shared_ptr<PlotStepCfg> _previousStep;
+    std::shared_ptr<PlotStepCfg> _nextStep;
+
   private:
     void Track(SequenceBuilder sequence);
     void Forget(const Tween* tween);
@@ -106,10 +113,6 @@ class PlotLayer : public VTNode, public NodePointerTarget {
     std::shared_ptr<RoomData> _roomData;
     std::shared_ptr<PlotData> _plotData;
     std::shared_ptr<PlotCfg> _plotCfg;
-    int _stepNumber = 1;
-    std::shared_ptr<PlotStepCfg> _currentStep;
-    std::shared_ptr<PlotStepCfg> _previousStep;
-    std::shared_ptr<PlotStepCfg> _nextStep;
     std::array<PlotRoleNode*, 4> _roles{};
     std::array<Handle<PlotRoleNode>, 4> _roleHandles;
     Handle<PlotContentNode> _content;

@@ -1,0 +1,119 @@
+#include "tools/PlotToolsGallery.h"
+
+#include <string>
+
+#include "app/Host.h"
+#include "bake/Raster.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/World.h"
+#include "engine/ui/TextInput.h"
+#include "gallery/SceneHost.h"
+#include "tool/Registry.h"
+#include "tools/kit/ToolScenes.h"
+#include "tools/room_plot_editor/plot/EditPlotManager.h"
+#include "tools/room_plot_editor/plot/PlotEditorScene.h"
+#include "tools/room_plot_editor/plot/PlotListScene.h"
+#include "tools/room_plot_editor/plot/PlotStage.h"
+
+namespace lb::dev {
+namespace {
+
+using namespace PlotEditor;
+
+// Frames of a sixtieth of a second for that long, then the picture under `name` when the run asks for it.
+void Shot(GalleryContext& context, Host& host, double seconds, const std::string& name) {
+    for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+        host.Step(1.0 / 60.0);
+    }
+    if (name.empty() || !context.Wants(name)) {
+        return;
+    }
+    if (auto pixels = host.Capture()) {
+        context.save(name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+    } else {
+        Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the frame could not be read back");
+    }
+}
+
+template <class T>
+T* Root(const char* name) {
+    Object* root = World::Instance().Find(name, true);
+    return root ? root->Get<T>() : nullptr;
+}
+
+// A room's plots as a designer keeps them: three plots, the second with a call, the third with a found item.
+void SavePlots() {
+    EditPlotManager& store = EditPlotManager::Instance();
+    for (int id = 1; id <= 3; ++id) {
+        EditPlotCfg plot(2, 1, id);
+        EditPlotStepCfg& first = *plot.PlotStepCfgs[0];
+        first.RightRole1 = std::make_shared<PlotRoleCfg>(15, 2, RoleDirection::Right, 1);
+        first.Texts["En"] = "His first rolling pin! Still dusty.";
+        first.Texts["Zh"] = "他的第一根擀面杖！还落满了灰。";
+        if (id == 2) {
+            first.EventCfg = std::make_shared<PlotEventCfg>(1, 2, 3, 0);
+        } else if (id == 3) {
+            first.EventCfg = std::make_shared<PlotEventCfg>(3, 0, 0, 3);
+        }
+        auto second = std::make_shared<EditPlotStepCfg>(first);
+        second->Step = 2;
+        second->ActiveRoleID = 15;
+        second->ActiveRole = second->RightRole1;
+        second->EventCfg = nullptr;
+        second->Texts["En"] = "Still ready for work.";
+        plot.AddPlotStepCfg(second);
+        if (PlotStoreResult saved = store.SavePlotCfgs(plot); !saved) {
+            Diagnostics::Report(ProblemKind::Logic, "gallery tools", saved.message);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawPlotTools(GalleryContext& context, Host& host) {
+    EditPlotManager::ResetInstance();
+    tools::LoadToolScene(PlotListScene::kSceneName, nullptr);
+    Shot(context, host, 1.0, "plot-list-empty");
+    SavePlots();
+    tools::LoadToolScene(PlotListScene::kSceneName, nullptr);
+    Shot(context, host, 1.0, "");
+    PlotListLayer* list = Root<PlotListScene>(PlotListScene::kSceneName)
+                              ? Root<PlotListScene>(PlotListScene::kSceneName)->Layer()
+                              : nullptr;
+    if (!list) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the plot list did not open");
+        return;
+    }
+    list->NewPlotAction();
+    Shot(context, host, 0.3, "plot-list");
+    EditPlotRoomCfgPtr room = EditPlotManager::Instance().GetEditRoomCfg(2, 1);
+    tools::OpenToolScene(PlotEditorScene::kSceneName, room ? room->GetPlotCfg(2) : nullptr);
+    Shot(context, host, 0.6, "");
+    PlotEditorScene* editor = Root<PlotEditorScene>(PlotEditorScene::kSceneName);
+    if (!editor || !editor->Menu()) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the plot editor did not open");
+        return;
+    }
+    PlotMenuLayer& menu = *editor->Menu();
+    menu.SelectedRolePos(RoleDirection::Left, 1, 0);
+    menu.SelectedRoleName(1);
+    menu.SelectedRolePos(RoleDirection::Right, 1, 0);
+    menu.SelectedRoleName(15);
+    menu.ActiveTalkMark(RoleDirection::Right, 1);
+    Shot(context, host, 0.4, "plot-editor");
+    menu.SelectedMenu(PlotMenuTag::PlotMainTag::Special);
+    Shot(context, host, 0.2, "plot-editor-call");
+    menu.SelectedMode(PlotMenuTag::DialogueModeTag::Black);
+    Shot(context, host, 0.2, "plot-editor-black");
+    menu.SelectedMode(PlotMenuTag::DialogueModeTag::Dialogue);
+    menu.ShowTextLayerAction();
+    Shot(context, host, 0.3, "plot-editor-texts");
+    if (editor->Texts()) {
+        editor->Texts()->CloseAction();
+    }
+    menu.PlayButtonAction();
+    Shot(context, host, 2.0, "plot-preview");
+    EditPlotManager::ResetInstance();
+}
+
+}  // namespace lb::dev

@@ -1,0 +1,195 @@
+// The plot list, the step editor and the preview, headless in the real tools: a designer's first plot made and
+// previewed, the editor's menus never editing a step by showing it, steps added and deleted, the list's delete
+// number kept to the room shown.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Clickable.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/Toggle.h"
+#include "platform/Platform.h"
+#include "rooms/plot/PlotRoleNode.h"
+#include "tools/ToolsFixture.h"
+#include "tools/kit/ToolScenes.h"
+#include "tools/room_plot_editor/plot/EditPlotManager.h"
+#include "tools/room_plot_editor/plot/PlotEditorScene.h"
+#include "tools/room_plot_editor/plot/PlotListScene.h"
+#include "tools/room_plot_editor/plot/PlotStage.h"
+
+namespace lb::PlotEditor {
+namespace {
+
+class PlotScenes : public LevelEditor::ToolsFixture {
+  protected:
+    void SetUp() override {
+        EditPlotManager::ResetInstance();
+        ToolsFixture::SetUp();
+    }
+    void TearDown() override {
+        ToolsFixture::TearDown();
+        EditPlotManager::ResetInstance();
+    }
+    PlotListLayer* List() {
+        auto* scene = Find<PlotListScene>(PlotListScene::kSceneName);
+        return scene ? scene->Layer() : nullptr;
+    }
+    PlotEditorScene* Editor() { return Find<PlotEditorScene>(PlotEditorScene::kSceneName); }
+    void OpenList() {
+        tools::LoadToolScene(PlotListScene::kSceneName, nullptr);
+        Wait(0.5);
+        ASSERT_NE(List(), nullptr);
+    }
+    void OpenEditor(EditPlotCfgPtr plot) {
+        tools::OpenToolScene(PlotEditorScene::kSceneName, std::move(plot));
+        Wait(0.5);
+        ASSERT_NE(Editor(), nullptr);
+    }
+    std::vector<std::string> Buttons() {
+        std::vector<std::string> texts;
+        if (PlotListTableLayer* table = List() ? List()->CurrentTable() : nullptr) {
+            for (const auto& item : table->Items()) {
+                texts.push_back(item ? item->Text() : "");
+            }
+        }
+        return texts;
+    }
+    // Room 1 of building 1 as its workbook holds it now.
+    EditPlotRoomCfgPtr FreshStorePlots() {
+        EditPlotManager::Instance().ReloadPlotCfgs();
+        return EditPlotManager::Instance().GetEditRoomCfg(1, 1);
+    }
+    // Saves plots of the given step counts into building 1, room 1.
+    void Saved(const std::vector<int>& counts) {
+        for (size_t p = 0; p < counts.size(); ++p) {
+            EditPlotCfg plot(1, 1, static_cast<int>(p) + 1);
+            for (int s = 1; s < counts[p]; ++s) {
+                plot.AddPlotStepCfg(std::make_shared<EditPlotStepCfg>(static_cast<int>(p), s));
+            }
+            ASSERT_TRUE(EditPlotManager::Instance().SavePlotCfgs(plot));
+        }
+        EditPlotManager::Instance().ReloadPlotCfgs();
+    }
+};
+
+TEST_F(PlotScenes, AFirstPlotIsMadeInTheEditorPreviewedAndThenListedAsSaved) {
+    OpenList();
+    EXPECT_EQ(List()->Building(), 1);
+    EXPECT_EQ(List()->Room(), 1);  // not room 0, which no toggle reaches
+    EXPECT_EQ(Buttons(), std::vector<std::string>{"对话1(空)"});
+    List()->CurrentTable()->Items()[0]->GetObject().Get<Clickable>()->OnClick.Raise();
+    Wait(0.5);
+    ASSERT_NE(Editor(), nullptr);
+    PlotMenuLayer& menu = *Editor()->Menu();
+    menu.AddPlotAction();
+    menu.SelectedRolePos(RoleDirection::Right, 1, 0);
+    menu.SelectedRoleName(2);
+    EXPECT_TRUE(Editor()->Stage()->GetRole(RoleDirection::Right, 1)->Active());
+    EXPECT_EQ(Editor()->Stage()->GetRole(RoleDirection::Right, 1)->RoleID(), 2);
+    menu.PlayButtonAction();
+    Wait(0.5);
+    ASSERT_NE(Find<PlotPreviewScene>(PlotPreviewScene::kSceneName), nullptr);
+    EditPlotRoomCfgPtr room = FreshStorePlots();
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(room->GetPlotCfg(1)->StepCount(), 2);
+    // The copy took number 1; the shown step, now step 2, got the role.
+    EXPECT_EQ(room->GetPlotCfg(1)->GetPlotStepCfg(1)->RightRole1, nullptr);
+    ASSERT_NE(room->GetPlotCfg(1)->GetPlotStepCfg(2)->RightRole1, nullptr);
+    EXPECT_EQ(room->GetPlotCfg(1)->GetPlotStepCfg(2)->RightRole1->RoleID, 2);
+    // Played to its end, the plot goes back to the editor, and the list then shows it saved.
+    for (int tap = 0; tap < 8 && !Editor(); ++tap) {
+        ASSERT_TRUE(_driver->RunLine("tap 960 540"));
+        Wait(1.5);
+    }
+    ASSERT_NE(Editor(), nullptr);
+    Editor()->ReturnButtonAction();
+    Wait(0.5);
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(Buttons(), std::vector<std::string>{"对话1"});
+}
+
+TEST_F(PlotScenes, ShowingAStepNeverEditsIt) {
+    // A role at left 1 that does not talk: the menus show it, and nothing removes it.
+    auto plot = std::make_shared<EditPlotCfg>(1, 1, 1);
+    EditPlotStepCfg& step = *plot->PlotStepCfgs[0];
+    step.ActiveRoleID = 0;
+    step.ActiveRole = nullptr;
+    OpenEditor(plot);
+    PlotMenuLayer& menu = *Editor()->Menu();
+    EXPECT_EQ(menu.CurrentRole(), step.LeftRole1);
+    ASSERT_NE(step.LeftRole1, nullptr);
+    menu.SelectedPlot(1);
+    menu.SelectedRolePos(RoleDirection::Left, 2, 0);
+    menu.SelectedRolePos(RoleDirection::Left, 1, 0);
+    EXPECT_NE(step.LeftRole1, nullptr);
+    EXPECT_EQ(step.GetRoleCount(), 1);
+    // "空" chosen on purpose does remove it.
+    menu.SelectedRoleName(0);
+    EXPECT_EQ(step.LeftRole1, nullptr);
+}
+
+TEST_F(PlotScenes, StepsAreAddedAndDeletedWithoutLeavingThePlotEmpty) {
+    auto plot = std::make_shared<EditPlotCfg>(1, 1, 1);
+    OpenEditor(plot);
+    PlotMenuLayer& menu = *Editor()->Menu();
+    ASSERT_TRUE(menu.StepToggles()[0]->IsOn());
+    menu.DeletePlotAction();  // the only step stays
+    EXPECT_EQ(plot->StepCount(), 1);
+    menu.AddPlotAction();
+    menu.AddPlotAction();
+    ASSERT_EQ(plot->StepCount(), 3);
+    menu.StepToggles()[2]->SetIsOn(true);
+    EXPECT_EQ(menu.CurrentStep(), plot->GetPlotStepCfg(3));
+    menu.DeletePlotAction();
+    ASSERT_EQ(plot->StepCount(), 2);
+    // The neighbour is shown, and a step added after it lands inside the plot.
+    EXPECT_EQ(menu.CurrentStep(), plot->GetPlotStepCfg(2));
+    EXPECT_TRUE(menu.StepToggles()[1]->IsOn());
+    menu.AddPlotAction();
+    ASSERT_EQ(plot->StepCount(), 3);
+    ASSERT_EQ(menu.StepToggles().size(), 3u);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(plot->GetPlotStepCfg(n)->Step, n);
+        EXPECT_EQ(menu.StepToggles()[static_cast<size_t>(n - 1)]->Step, n);
+    }
+}
+
+TEST_F(PlotScenes, TheDeleteNumberIsKeptToTheRoomShown) {
+    Saved({2, 1, 3});
+    OpenList();
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"对话1", "对话2", "对话3"}));
+    TextInput* input = List()->DeleteInput();
+    ASSERT_NE(input, nullptr);
+    const std::pair<std::string, std::string> typed[] = {{"7", "3"}, {"-2", "0"}, {"x", "0"}, {"2", "2"}};
+    for (const auto& [text, shown] : typed) {
+        input->OnEndEdit.Raise(text);
+        EXPECT_EQ(input->Text(), shown) << text;
+    }
+    // Another room drops the number: deleting there changes nothing.
+    List()->NewRoomAction();
+    EXPECT_EQ(List()->Room(), 2);
+    EXPECT_EQ(List()->DeleteNumber(), 0);
+    List()->DeletePlotAction();
+    EditPlotManager::Instance().ReloadPlotCfgs();
+    EXPECT_EQ(EditPlotManager::Instance().GetRoomPlotCount(1, 1), 3);
+    // Back in room 1, plot 2 goes and the third moves into its place.
+    List()->RoomToggles()[0]->GetToggle()->SetIsOn(true);
+    input->OnEndEdit.Raise("2");
+    List()->DeletePlotAction();
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"对话1", "对话2"}));
+    EXPECT_EQ(EditPlotManager::Instance().GetEditRoomCfg(1, 1)->GetPlotCfg(2)->StepCount(), 3);
+    EXPECT_EQ(List()->DeleteNumber(), 0);
+}
+
+TEST(PlotPreview, TheRoomPictureFollowsThePlot) {
+    const std::tuple<int, int, int, std::string> cases[] = {
+        {3, 2, 1, "Webp/RoomPreview/Room_3_2_0.bytes"},
+        {3, 2, 2, "Webp/RoomPreview/Room_3_2_1.bytes"},
+        {1, 1, 1, "Webp/RoomPreview/Room_1_1_1.bytes"},
+    };
+    for (const auto& [building, room, plot, picture] : cases) {
+        EXPECT_EQ(PlotPreviewLayer::RoomPicture(EditPlotCfg(building, room, plot)), picture);
+    }
+}
+
+}  // namespace
+}  // namespace lb::PlotEditor
