@@ -48,15 +48,20 @@ class LevelCheckFolder {
     }
 
     void Level(int id, const std::string& json) { Write("Configs/Levels/Level_" + std::to_string(id) + ".json", json); }
+    void Remove(const std::string& relative) { std::filesystem::remove(_root / relative); }
+    void Write(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories((_root / relative).parent_path());
+        std::ofstream(_root / relative) << text;
+    }
 
-    std::vector<std::string> Problems() {
+    std::vector<std::string> Problems(const std::string& checkName = "levels") {
         Assets assets(AssetsSettings{{_root}, nullptr});
         CheckContext context{assets};
         std::vector<std::string> problems;
         Diagnostics::SetProblemSink(
             [&](const Problem& problem) { problems.push_back(problem.where + ": " + problem.message); });
         for (const auto* check : Checks()) {
-            if (std::string(check->name) == "levels") {
+            if (check->name == checkName) {
                 check->run(context);
             }
         }
@@ -67,7 +72,6 @@ class LevelCheckFolder {
     }
 
   private:
-    void Write(const std::string& relative, const std::string& text) { std::ofstream(_root / relative) << text; }
     std::filesystem::path _root;
 };
 
@@ -152,6 +156,50 @@ TEST(LevelCheck, HoldsLevelsToTheDesignersRules) {
         }
         EXPECT_TRUE(found) << c.what << ": expected \"" << c.problem << "\", got " << problems.size() << " problems"
                            << (problems.empty() ? "" : ": " + problems.front());
+    }
+}
+
+// The game plays an empty stand-in for a main level without its file and never reaches one past the last, so the
+// check counts every number from the first to the last main level, and those only.
+TEST(LevelCheck, EveryMainLevelHasItsFileAndNoneLiesBeyondTheLast) {
+    const int last = LevelConstant::MaxLevelCount;
+    auto file = [](int id) { return "Configs/Levels/Level_" + std::to_string(id) + ".json"; };
+    LevelCheckFolder folder;
+    for (int id = 1; id <= last; ++id) {
+        folder.Level(id, "{}");
+    }
+    // Challenge levels have folders and numbers of their own.
+    folder.Write("Configs/Levels/Magic/Level_" + std::to_string(last + 5) + ".json", "{}");
+    EXPECT_EQ(folder.Problems("main_levels"), std::vector<std::string>{});
+
+    struct Case {
+        const char* what;
+        int removed;  // 0: none
+        int added;    // 0: none
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"the first level missing", 1, 0, {file(1) + ": main level has no file"}},
+        {"the last level missing", last, 0, {file(last) + ": main level has no file"}},
+        {"a level past the last",
+         0,
+         last + 1,
+         {file(last + 1) + ": lies beyond the last main level " + std::to_string(last)}},
+    };
+    for (const auto& c : cases) {
+        if (c.removed) {
+            folder.Remove(file(c.removed));
+        }
+        if (c.added) {
+            folder.Level(c.added, "{}");
+        }
+        EXPECT_EQ(folder.Problems("main_levels"), c.problems) << c.what;
+        if (c.removed) {
+            folder.Level(c.removed, "{}");
+        }
+        if (c.added) {
+            folder.Remove(file(c.added));
+        }
     }
 }
 
