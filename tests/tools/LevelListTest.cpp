@@ -5,6 +5,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "framework/system/VTFileHelper.h"
+#include "puzzle/model/level/LevelCfg.h"
 #include "tools/ToolsFixture.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
 #include "tools/level_editor/lists/LevelListScene.h"
@@ -13,6 +14,10 @@
 
 namespace lb::LevelEditor {
 namespace {
+
+// The shipped main levels; a new level takes the next number.
+constexpr int kLast = LevelConstant::MaxLevelCount;
+const std::string kNew = std::to_string(kLast + 1);
 
 class LevelLists : public ToolsFixture {
   protected:
@@ -60,34 +65,38 @@ class LevelLists : public ToolsFixture {
 TEST_F(LevelLists, TheMainListPagesThroughTheLevelsAndTakesANewLevelThroughTheEditor) {
     LevelListLayer* list = OpenMainList();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->Title(), "总关数(1840)");
-    ASSERT_EQ(list->Toggles().size(), 19u);
-    EXPECT_EQ(LevelListToogle::Label(LevelType::Main, 18), "1801-1900");
-    EXPECT_EQ(list->PageIndex(), 18);  // it opens on its last page
-    ASSERT_NE(list->Table(18), nullptr);
-    EXPECT_EQ(list->Table(18)->Items().size(), 40u);
-    ASSERT_NE(Item(*list, 1801), nullptr);
-    EXPECT_EQ(Item(*list, 1801)->Text(), "关卡1801");
+    EXPECT_EQ(list->Title(), "总关数(" + std::to_string(kLast) + ")");
+    // Pages of a hundred levels; it opens on the last.
+    const int lastPage = (kLast - 1) / 100;
+    const int firstOnLast = lastPage * 100 + 1;
+    ASSERT_EQ(list->Toggles().size(), static_cast<std::size_t>(lastPage + 1));
+    EXPECT_EQ(LevelListToogle::Label(LevelType::Main, lastPage),
+              std::to_string(firstOnLast) + "-" + std::to_string(firstOnLast + 99));
+    EXPECT_EQ(list->PageIndex(), lastPage);
+    ASSERT_NE(list->Table(lastPage), nullptr);
+    EXPECT_EQ(list->Table(lastPage)->Items().size(), static_cast<std::size_t>(kLast - firstOnLast + 1));
+    ASSERT_NE(Item(*list, firstOnLast), nullptr);
+    EXPECT_EQ(Item(*list, firstOnLast)->Text(), "关卡" + std::to_string(firstOnLast));
 
     list->NewLevelAction();
     Wait(0.5);
     LevelEditorScene* editor = Editor();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->Level()->LevelID, 1841);
+    EXPECT_EQ(editor->Level()->LevelID, kLast + 1);
     EXPECT_EQ(editor->Level()->Moves, 35);
     editor->BackAction();
     Wait(0.5);
     list = List();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->Title(), "总关数(1841)");
-    LevelListItemButton* created = Item(*list, 1841);
+    EXPECT_EQ(list->Title(), "总关数(" + kNew + ")");
+    LevelListItemButton* created = Item(*list, kLast + 1);
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(created->Text(), "关卡1841(空)");
+    EXPECT_EQ(created->Text(), "关卡" + kNew + "(空)");
     EXPECT_EQ(created->TextColour(), LevelListItemButton::kMarked);  // the level the editor came back from
 
     list->ReloadAction();  // never saved: gone again
-    EXPECT_EQ(list->Title(), "总关数(1840)");
-    EXPECT_EQ(list->Toggles().size(), 19u);
+    EXPECT_EQ(list->Title(), "总关数(" + std::to_string(kLast) + ")");
+    EXPECT_EQ(list->Toggles().size(), static_cast<std::size_t>(lastPage + 1));
 }
 
 TEST_F(LevelLists, TheRangeOfABatchIsClampedToTheLevels) {
@@ -95,8 +104,10 @@ TEST_F(LevelLists, TheRangeOfABatchIsClampedToTheLevels) {
     ASSERT_NE(list, nullptr);
     TextInput* start = list->StartInput();
     ASSERT_NE(start, nullptr);
-    for (auto [typed, kept] :
-         {std::pair{"5000", "1840"}, std::pair{"abc", "0"}, std::pair{"-3", "0"}, std::pair{"12", "12"}}) {
+    for (auto [typed, kept] : {std::pair<std::string, std::string>{"5000", std::to_string(kLast)},
+                               {"abc", "0"},
+                               {"-3", "0"},
+                               {"12", "12"}}) {
         start->SetText(typed);
         start->OnEndEdit.Raise(start->Text());
         EXPECT_EQ(start->Text(), kept) << typed;
@@ -148,7 +159,7 @@ TEST_F(LevelLists, ALevelWithoutPieceColoursIsNotPlayed) {
         editor->InfoLayer()->ColorToggle(colour)->SetIsOn(false);
     }
     EXPECT_FALSE(editor->PlayAction());
-    EXPECT_FALSE(Has("/EditLevels/Level_1841.json"));
+    EXPECT_FALSE(Has("/EditLevels/Level_" + kNew + ".json"));
     Wait(1.0);
     EXPECT_NE(Editor(), nullptr);  // still editing
 }
@@ -159,15 +170,15 @@ TEST_F(LevelLists, PlaySavesTheLevelAndStartsItInTheGamesLevelScene) {
     ASSERT_NE(editor, nullptr);
     editor->InfoLayer()->GoalToggle(GoalType::Normal_1)->SetIsOn(true);
     ASSERT_TRUE(editor->PlayAction());
-    EXPECT_TRUE(Has("/EditLevels/Level_1841.json"));
+    EXPECT_TRUE(Has("/EditLevels/Level_" + kNew + ".json"));
     Wait(4.0);
     const std::string tree = _driver->Tree();
     EXPECT_NE(tree.find("scene GameScene"), std::string::npos) << tree.substr(0, 400);
 
     // A later run of the tools lists the saved level as the designer's.
     EditLevelManager& store = FreshStore();
-    EXPECT_EQ(store.TotalMainLevelCount, 1841);
-    EXPECT_EQ(LevelListItemButton::TitleOf(store.GetMainLevelCfg(1841).get()), "关卡1841(改)");
+    EXPECT_EQ(store.TotalMainLevelCount, kLast + 1);
+    EXPECT_EQ(LevelListItemButton::TitleOf(store.GetMainLevelCfg(kLast + 1).get()), "关卡" + kNew + "(改)");
 }
 
 TEST_F(LevelLists, AFailedSaveKeepsTheDesignerInTheEditorWithTheEdits) {
@@ -182,7 +193,7 @@ TEST_F(LevelLists, AFailedSaveKeepsTheDesignerInTheEditorWithTheEdits) {
     Wait(1.0);
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(Editor()->Level(), level);
-    EXPECT_EQ(EditLevelManager::Instance().GetMainLevelCfg(1841)->Moves, 22);
+    EXPECT_EQ(EditLevelManager::Instance().GetMainLevelCfg(kLast + 1)->Moves, 22);
 }
 
 class Batch : public LevelLists {

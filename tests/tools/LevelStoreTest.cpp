@@ -12,7 +12,7 @@ using LevelStore = ToolsFixture;
 
 TEST_F(LevelStore, WithoutDesignersFilesTheListsShowTheShippedLevels) {
     EditLevelManager& store = FreshStore();
-    EXPECT_EQ(store.TotalMainLevelCount, 1840);
+    EXPECT_EQ(store.TotalMainLevelCount, LevelConstant::MaxLevelCount);
     EXPECT_EQ(store.TotalChallengeCount, 3);
     EXPECT_EQ(store.GetChallengeLevelCount(2), 8);
     EXPECT_EQ(store.GetChallengeLevelCount(7), 8);
@@ -100,7 +100,7 @@ TEST_F(LevelStore, ADesignersCopyThatIsNoLevelIsKeptAsideAndTheShippedOneIsUsed)
     ASSERT_TRUE(Has("/EditLevels/Level_3.json.broken"));
     EXPECT_EQ(*Files().Read("/save/EditLevels/Level_3.json.broken"), "not a level {");
     // The file kept aside is not a level of the list.
-    EXPECT_EQ(FreshStore().TotalMainLevelCount, 1840);
+    EXPECT_EQ(FreshStore().TotalMainLevelCount, LevelConstant::MaxLevelCount);
 }
 
 }  // namespace
