@@ -46,9 +46,10 @@ class LobbyGalleryScene final : public FrameScene {
 
     bool Build(glm::vec2 screen, const std::string& language, SceneType type,
                const std::function<void(UserData&, MainScene*)>& prepare, std::string* error) {
-        for (const char* atlas : {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
-                                  "Alert/Settings/Settings.png", CoinShopAlert::kAtlas, LifeShopAlert::kAtlas,
-                                  PurchaseAlert::kAtlas, "Common/VideoAd.png", "BrokenRoom/BrokenTaskButton.png"}) {
+        for (const char* atlas :
+             {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
+              "Alert/Settings/Settings.png", CoinShopAlert::kAtlas, LifeShopAlert::kAtlas, PurchaseAlert::kAtlas,
+              "Common/VideoAd.png", "BrokenRoom/BrokenTaskButton.png", "Common/Common.png"}) {
             if (!_scene.assets.Atlases().Load(atlas)) {
                 *error = std::string("the atlas ") + atlas + " is not baked";
                 return false;

@@ -260,7 +260,7 @@ TEST(EventYear, ASimulatedPlayerLivesThroughAYear) {
     EXPECT_GE(world.collectEvents, 100);
     EXPECT_GT(world.ranksPaid, 200);
     EXPECT_GE(world.setsClaimed, 5);
-    EXPECT_TRUE(world.player.OwnsAvatar(1001));
+    EXPECT_TRUE(world.player.OwnsAvatar(1003));
     EXPECT_GE(world.questWins, 1);
     // Nothing is left unsaved.
     EXPECT_FALSE(world.sticker->IsCoderNeed());

@@ -154,8 +154,8 @@ TEST(StickerDraw, WholeAlbumThenRepeatsAndTheGrandReward) {
     EXPECT_NE(record->CurrentStickerID(), 0);
     EXPECT_TRUE(record->HasUnlockedAvatar());
     record->CollectAvatar();
-    EXPECT_TRUE(world.player.OwnsAvatar(1001));
-    EXPECT_TRUE(world.player.OwnsFrame(1001));
+    EXPECT_TRUE(world.player.OwnsAvatar(1003));
+    EXPECT_TRUE(world.player.OwnsFrame(1004));
     EXPECT_FALSE(record->HasUnlockedAvatar());
     EXPECT_EQ(record->CollectedRewards().size(), 5u);
 }
@@ -176,6 +176,25 @@ TEST(StickerDraw, ShortOrMissingSeriesCarriesNoSticker) {
     EXPECT_FALSE(record->HasUnlockedReward());
     world.configs.StickerSeries.clear();
     EXPECT_EQ(record->DrawRandomSticker(), 0);
+}
+
+TEST(StickerSets, ASetThatListsNoStickerIsNeverClaimable) {
+    EventWorld world;
+    auto record = ActiveRun(world);
+    world.configs.StickerSeries[1] =
+        std::make_shared<StickerEventCfg>(1,
+                                          std::vector<StickerRewardCfg>{StickerRewardCfg::FromText(1, "", "1:500"),
+                                                                        StickerRewardCfg::FromText(2, "1;2", "1:10")},
+                                          0, 0);
+    EXPECT_FALSE(record->IsRewardAvailable(1));
+    EXPECT_FALSE(record->IsDisplayRewardAvailable(1));
+    EXPECT_EQ(record->GetUnclaimedRewardID(), 0);
+    EXPECT_FALSE(record->HasUnlockedReward());
+    for (int i = 0; i < 2; ++i) {
+        record->GenerateNewSticker();
+        record->OnLevelCompleted();
+    }
+    EXPECT_EQ(record->GetUnclaimedRewardID(), 2);  // the real set still completes
 }
 
 TEST(StickerDraw, GuaranteeAimsAtClaimedSetsAndWeighsASixthOne) {

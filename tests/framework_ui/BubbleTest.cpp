@@ -119,8 +119,8 @@ TEST_F(BubbleTest, HiddenBubbleShowsAgainFromNothingAndHidingForGoodDestroysIt) 
     EXPECT_FALSE(handle);
 }
 
-TEST_F(BubbleTest, AMissingTemplateGivesNoBubble) {
-    EXPECT_EQ(test::CountProblems([] { EXPECT_EQ(Bubble::CreateSEBubble(0), nullptr); }), 1);
+TEST_F(BubbleTest, TheStickerAlbumsBubbleIsBuiltFromItsTemplate) {
+    EXPECT_EQ(test::CountProblems([this] { EXPECT_NE(Bubble::CreateSEBubble(0, &ui), nullptr); }), 0);
 }
 
 class TextTipTest : public BubbleTest {

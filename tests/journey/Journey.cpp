@@ -707,6 +707,48 @@ bool Journey::AnswerPopups() {
         WaitFor("the merge tutorial put off", [](const Screen& s) { return !s.Has("MergeGuideLayer"); });
         return true;
     }
+    // The sticker album over the lobby: its rules, a set's box or the grand reward take a tap; the album itself
+    // closes once its stickers have arrived; its announcements and notice close by their button.
+    for (const char* tapped : {"SEHelpAlert", "SERewardAlert", "SEGrandRewardAlert"}) {
+        if (const auto popup = screen.ControlWith(tapped)) {
+            Wait(3);  // what it shows comes in before it takes a tap
+            Snap(std::string("sticker-") + tapped);
+            Tap(*popup);
+            WaitFor("the album's popup taken", [tapped](const Screen& s) { return !s.ControlWith(tapped); });
+            return true;
+        }
+    }
+    if (screen.Has("SEMainAlert1/Container/CloseButton")) {
+        Wait(3);
+        if (Look().ControlWith("SEHelpAlert") || Look().ControlWith("SERewardAlert") ||
+            Look().ControlWith("SEGrandRewardAlert")) {
+            return true;
+        }
+        Snap("sticker-album");
+        // Many stickers take longer to arrive than the wait, and the album takes no tap until they have; then a
+        // completed set's box may open instead of the album closing.
+        for (int tries = 0; tries < 10; ++tries) {
+            Tap("SEMainAlert1/Container/CloseButton");
+            Wait(1);
+            const Screen now = Look();
+            if (!now.Has("SEMainAlert1") || now.ControlWith("SERewardAlert") || now.ControlWith("SEGrandRewardAlert") ||
+                now.ControlWith("SEHelpAlert")) {
+                return true;
+            }
+        }
+        Stop("the album never closed");
+        return true;
+    }
+    for (const char* notice : {"SEInfoAlert1", "SELockedAlert1"}) {
+        const std::string button = std::string(notice) + "/Container/Button";
+        if (screen.Has(button)) {
+            Wait(1);
+            Snap(std::string("sticker-") + notice);
+            Tap(button);
+            WaitFor("the sticker notice closed", [notice](const Screen& s) { return !s.Has(notice); });
+            return true;
+        }
+    }
     for (const auto& control : screen.controls) {
         if (control.path.find("Alert") != std::string::npos) {
             Stop("an unexpected popup: " + control.path);

@@ -11,6 +11,7 @@
 #include "events/collect/lobby/CERewardAlerts.h"
 #include "events/collect/lobby/TagRewardNode.h"
 #include "events/race/RaceChallengeData.h"
+#include "events/sticker/StickerEventData.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/LobbyFixture.h"
 #include "merge/core/save/InventoryData.h"
@@ -47,6 +48,13 @@ class CollectLobby : public test::LobbyFixture {
         if (events::RaceChallengeData* race = User().RaceChallengeData()) {
             race->CheckActive();
             race->DidAutoShow();
+        }
+        // So has the sticker album's run, whose rules were read.
+        if (events::StickerEventData* sticker = User().StickerEventData()) {
+            sticker->CheckOpen();
+            sticker->UnlockEntrance();
+            sticker->ActivateEvent();
+            sticker->ShowedHelpAlert();
         }
         assets.Atlases().Load("Common/Common.png");
     }

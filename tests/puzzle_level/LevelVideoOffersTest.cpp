@@ -256,6 +256,7 @@ TEST_F(LevelOffers, TheFailPopupsFreeBoosterVideoRetriesOnceWithTheWonBoosterAnd
 }
 
 TEST_F(LevelOffers, WhileTheStickerEventRunsTheStartPopupsDrawTheStickerAWinPaysOnceAndTheFailPopupKeepsIt) {
+    Clock().SetUtc(1796896800.0);  // 2026-12-10 10:00, inside the album's calendar window
     events::StickerEventData& sticker = *User().StickerEventData();
     sticker.ActiveNewEvent(1);
     ASSERT_TRUE(sticker.IsActive());

@@ -577,8 +577,9 @@ int StickerEventData::GetLockedStickersCount() const {
 
 namespace {
 
+// A set that lists no sticker is never complete: it would pay again at every claim.
 bool SetComplete(const StickerRewardCfg* set, const StickerEventData::CountMap& counts) {
-    if (set == nullptr) {
+    if (set == nullptr || set->Stickers.empty()) {
         return false;
     }
     return std::all_of(set->Stickers.begin(), set->Stickers.end(),

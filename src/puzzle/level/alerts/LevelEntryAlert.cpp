@@ -49,6 +49,7 @@ void LevelEntryAlert::FitResolution() {
 }
 
 void LevelEntryAlert::InitStickerEventContent() {
+    _stickerJustDrawn = false;
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     if (!user || !_gameData ||
         (_gameData->LevelType() != LevelType::Main && _gameData->LevelType() != LevelType::TreasureChallenge)) {
@@ -60,6 +61,7 @@ void LevelEntryAlert::InitStickerEventContent() {
     }
     if (!sticker->HasCurrentSticker()) {
         sticker->GenerateNewSticker();
+        _stickerJustDrawn = sticker->HasCurrentSticker();
     }
     _gameData->SetStickerID(sticker->CurrentStickerID());
 }

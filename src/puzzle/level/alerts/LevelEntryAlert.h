@@ -32,6 +32,8 @@ class LevelEntryAlert : public LevelAlert {
     const std::shared_ptr<lb::GameData>& GetGameData() const { return _gameData; }
     float AlertContainerScale() const override { return _fitScale; }
     float FitScale() const { return _fitScale; }
+    // The attempt's sticker was drawn as this popup opened (its tag turns over to show it).
+    bool StickerJustDrawn() const { return _stickerJustDrawn; }
 
     // The level's multiplier tag, when the template has one.
     LevelTag* GetLevelTag();
@@ -67,6 +69,7 @@ class LevelEntryAlert : public LevelAlert {
     Handle<Bubble> _bubble;
     int _levelTagTarget = 0;
     float _fitScale = 1.0f;
+    bool _stickerJustDrawn = false;
 };
 
 }  // namespace lb

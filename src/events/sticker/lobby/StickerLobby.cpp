@@ -1,0 +1,329 @@
+#include "events/sticker/lobby/StickerLobby.h"
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "events/sticker/StickerEventData.h"
+#include "events/sticker/lobby/SEInfoAlerts.h"
+#include "events/sticker/lobby/SEMainAlert.h"
+#include "events/sticker/lobby/StickerEventButton.h"
+#include "events/sticker/lobby/StickerTag.h"
+#include "lobby/LobbyFeatures.h"
+#include "lobby/MainLayer.h"
+#include "lobby/MainScene.h"
+#include "puzzle/level/alerts/LevelEntryAlert.h"
+#include "puzzle/level/alerts/LevelPopupPanels.h"
+#include "puzzle/model/level/GameData.h"
+
+namespace lb::sticker_lobby {
+namespace {
+
+using Status = events::StickerEventData::EventStatus;
+using Tag = MainButtonTag;
+
+constexpr float kAlbumResume = 0.5f;
+constexpr float kEndResume = 0.2f;
+constexpr float kContainerWidthOnSuccess = 700.0f;
+
+events::StickerEventData* Sticker() {
+    auto user = DataManager::CurrentUser();
+    return user ? user->StickerEventData() : nullptr;
+}
+
+StickerEventButton* Button(MainScene& scene) {
+    MainLayer* hud = scene.GetMainLayer();
+    VTButton* button = hud ? hud->FeatureButton(Tag::StickerEvent) : nullptr;
+    return dynamic_cast<StickerEventButton*>(button);
+}
+
+void HideButton(MainScene& scene) {
+    if (MainLayer* hud = scene.GetMainLayer()) {
+        hud->HideFeatureButton(Tag::StickerEvent);
+    }
+}
+
+// How the end announcement goes on when it has gone.
+enum class AfterEnd { Nothing, ResumeChain };
+
+// The end announcement: when it has gone the event closes and its button goes.
+bool ShowEnd(MainScene& scene, AfterEnd after, bool hiddenUI = true) {
+    events::StickerEventData* sticker = Sticker();
+    SEInfoAlert* alert = sticker ? SEInfoAlert::Create(scene.GetWorld(), sticker) : nullptr;
+    if (!alert) {
+        return false;
+    }
+    alert->OnEndAlertDismissed.Add(&scene, [&scene, after] {
+        if (events::StickerEventData* record = Sticker()) {
+            record->CloseEvent();
+        }
+        HideButton(scene);
+        if (after == AfterEnd::ResumeChain) {
+            scene.DelayCheckAutoPopup(kEndResume);
+        }
+    });
+    scene.ShowGameAlert(alert, hiddenUI);
+    return true;
+}
+
+// The album; rewards claimed in it fly to the counters. Play while the run lasts starts the level; an album
+// closed after the run ended is followed by the end announcement. In the chain its going resumes the chain.
+bool OpenAlbum(MainScene& scene, bool inChain) {
+    events::StickerEventData* sticker = Sticker();
+    SEMainAlert* album = sticker ? SEMainAlert::Create(scene.GetWorld(), sticker) : nullptr;
+    if (!album) {
+        return false;
+    }
+    album->OnClaimRewards.Add(&scene, [&scene](std::vector<Handle<RewardNode>> nodes, float scale) {
+        scene.CollectRewardsAction(std::move(nodes), scale);
+    });
+    Handle<SEMainAlert> held(album);
+    album->OnDidPlay.Add(&scene, [&scene, inChain] {
+        events::StickerEventData* record = Sticker();
+        if (record && !record->HasPassedEndDate()) {
+            scene.ShowGameStartAlert();
+            if (inChain) {
+                scene.AutoPopupDidFinished();
+            }
+        }
+    });
+    album->OnAlertDidDismiss.Add(&scene, [&scene, inChain](VTAlertBase* gone) {
+        events::StickerEventData* record = Sticker();
+        if (record && record->HasPassedEndDate()) {
+            record->CloseEvent();
+            ShowEnd(scene, inChain ? AfterEnd::ResumeChain : AfterEnd::Nothing);
+            return;
+        }
+        auto* closed = static_cast<SEMainAlert*>(gone);
+        if (inChain && !closed->DidPlay()) {
+            scene.DelayCheckAutoPopup(kAlbumResume);
+        }
+    });
+    scene.ShowGameAlert(album, true);
+    return true;
+}
+
+// The start announcement; when it has gone the run begins and the album opens, unless it ran out meanwhile.
+// The chain goes on when the album has gone, so the day's other popups still come.
+bool ShowStart(MainScene& scene, events::StickerEventData& sticker) {
+    SEInfoAlert* alert = SEInfoAlert::Create(scene.GetWorld(), &sticker);
+    if (!alert) {
+        return false;
+    }
+    alert->OnStartAlertDismissed.Add(&scene, [&scene] {
+        events::StickerEventData* record = Sticker();
+        if (!record) {
+            return;
+        }
+        if (!record->HasPassedEndDate()) {
+            record->ActivateEvent();
+            if (StickerEventButton* button = Button(scene)) {
+                button->UpdateMenuItem();
+            }
+            if (!OpenAlbum(scene, true)) {
+                scene.DelayCheckAutoPopup(kAlbumResume);
+            }
+        } else {
+            record->CloseEvent();
+            ShowEnd(scene, AfterEnd::ResumeChain);
+        }
+    });
+    scene.ShowGameAlert(alert, true);
+    return true;
+}
+
+// Built with the HUD's left column while the event shows its entrance, and never beside the quest's button.
+VTButton* BuildStickerButton(MainLayer& hud, World& world) {
+    events::StickerEventData* sticker = Sticker();
+    if (!sticker) {
+        return nullptr;
+    }
+    VTButton* quest = hud.FeatureButton(Tag::TreasureQuest);
+    if (quest && quest->GetObject().ActiveSelf()) {
+        return nullptr;
+    }
+    if (!sticker->ShouldShowEntrance()) {
+        sticker->CheckOpen();
+    }
+    if (sticker->ShouldShowEntrance()) {
+        sticker->CheckClose();
+    }
+    if (!sticker->ShouldShowEntrance()) {
+        return nullptr;
+    }
+    if (sticker->Status() == Status::Open) {
+        sticker->CheckActivate();
+    }
+    return StickerEventButton::Create(world);
+}
+
+bool StickerEnded(VTButton&, const IAPTransaction*) {
+    events::StickerEventData* sticker = Sticker();
+    return !sticker || !sticker->ShouldShowEntrance();
+}
+
+}  // namespace
+
+bool ShowEndAlert(MainScene& scene, bool resumeChain) {
+    return ShowEnd(scene, resumeChain ? AfterEnd::ResumeChain : AfterEnd::Nothing);
+}
+
+bool ShowAlbum(MainScene& scene, bool chain) {
+    return OpenAlbum(scene, chain);
+}
+
+bool CheckStickerEvent(MainScene& scene) {
+    events::StickerEventData* sticker = Sticker();
+    if (!sticker || !sticker->ShouldShowEntrance()) {
+        return false;
+    }
+    if (sticker->Status() == Status::Active && sticker->HasUnlockedReward()) {
+        return OpenAlbum(scene, true);
+    }
+    if (sticker->Status() == Status::PrepareActive) {
+        if (sticker->HasUnlockedEntry()) {
+            return ShowStart(scene, *sticker);
+        }
+        // The player has just reached the unlock level: the button loses its padlock before the announcement.
+        StickerEventButton* button = Button(scene);
+        const float wait = button ? button->PlayUnlock() : 0.0f;
+        sticker->UnlockEntrance();
+        scene.DelayCheckAutoPopup(wait);
+        return true;
+    }
+    if (sticker->Status() == Status::Active) {
+        sticker->CheckInactivate();
+    }
+    if (sticker->Status() == Status::InActive) {
+        return ShowEnd(scene, AfterEnd::ResumeChain);
+    }
+    if (sticker->Status() == Status::PrepareInAcitve) {
+        sticker->InactivateEvent();
+        const bool shown = ShowEnd(scene, AfterEnd::Nothing);
+        scene.AutoPopupDidFinished();
+        return shown;
+    }
+    return false;
+}
+
+void StickerEventAction(MainScene& scene) {
+    events::StickerEventData* sticker = Sticker();
+    if (!sticker) {
+        return;
+    }
+    sticker->CalibrateDate();
+    if (sticker->Status() == Status::Active) {
+        if (sticker->CheckInactivate()) {
+            sticker->InactivateEvent();
+            ShowEnd(scene, AfterEnd::Nothing);
+        } else {
+            OpenAlbum(scene, false);
+        }
+        return;
+    }
+    const Status status = sticker->Status();
+    if (!sticker->HasPassedEventEndDate() && status != Status::Closed && status != Status::PrepareInAcitve) {
+        SELockedAlert* locked = SELockedAlert::Create(scene.GetWorld(), sticker);
+        if (!locked) {
+            return;
+        }
+        // The calendar window may end while the notice is open: the end announcement follows.
+        locked->OnAlertDidDismiss.Add(&scene, [&scene](VTAlertBase*) {
+            events::StickerEventData* record = Sticker();
+            if (record && record->HasPassedEventEndDate() && record->Status() != Status::Active) {
+                record->CloseEvent();
+                ShowEnd(scene, AfterEnd::Nothing);
+            }
+        });
+        scene.ShowGameAlert(locked, true);
+        return;
+    }
+    sticker->CloseEvent();
+    ShowEnd(scene, AfterEnd::Nothing);
+}
+
+void StickerTagAction(MainScene& scene, VTAlertBase* host) {
+    events::StickerEventData* sticker = Sticker();
+    if (!sticker) {
+        return;
+    }
+    if (host) {
+        host->DismissAlert();
+    }
+    if (!sticker->HasPassedEndDate()) {
+        OpenAlbum(scene, false);
+        return;
+    }
+    sticker->InactivateEvent();
+    ShowEnd(scene, AfterEnd::Nothing, false);
+}
+
+namespace {
+
+MainScene* LobbyOf(World& world) {
+    std::vector<MainScene*> scenes;
+    world.FindComponents(scenes, false);
+    return scenes.empty() ? nullptr : scenes.front();
+}
+
+// The tag beside a level popup: on the start popup it turns over a sticker just drawn, on the fail popup it
+// shows the same sticker again, and on the success popup it is marked collected. Only main and treasure levels
+// carry one.
+Object* AttachTag(LevelAlert& popup, GameData& game, LevelPopupKind kind) {
+    const int id = game.StickerID;
+    const bool carries = game.LevelType() == LevelType::Main || game.LevelType() == LevelType::TreasureChallenge;
+    events::StickerEventData* sticker = Sticker();
+    if (id == 0 || !carries || !sticker || (kind != LevelPopupKind::Success && !sticker->IsActive())) {
+        return nullptr;
+    }
+    StickerTag* tag = StickerTag::Create(popup.GetWorld(), &popup.GetObject());
+    if (!tag) {
+        return nullptr;
+    }
+    tag->Init(id);
+    auto* entry = dynamic_cast<LevelEntryAlert*>(&popup);
+    const bool flip = kind == LevelPopupKind::Start && entry && entry->StickerJustDrawn();
+    const bool collect = kind == LevelPopupKind::Success;
+    Handle<StickerTag> held(tag);
+    Handle<VTAlertBase> host(&popup);
+    popup.OnAlertWillShow.Add(tag, [held, host, flip, collect](VTAlertBase*) {
+        if (!held || !host) {
+            return;
+        }
+        const auto* entryHost = dynamic_cast<const LevelEntryAlert*>(host.Get());
+        const float fit = entryHost ? entryHost->FitScale() : host->AlertContainerScale();
+        const float width = host->Container() ? host->Container()->Width() : 0.0f;
+        held->FitResolution(fit, collect ? kContainerWidthOnSuccess : width, 0.0f, collect, !collect);
+        held->ShowInAlert(collect, flip);
+    });
+    popup.OnAlertWillDismiss.Add(tag, [held](VTAlertBase*) {
+        if (held) {
+            held->DismissInAlert();
+        }
+    });
+    tag->OnClickEvent.Add(tag, [host] {
+        World* world = host ? &host->GetWorld() : nullptr;
+        if (MainScene* scene = world ? LobbyOf(*world) : nullptr) {
+            StickerTagAction(*scene, host.Get());
+        }
+    });
+    return &tag->GetObject();
+}
+
+Object* TagOnStart(LevelAlert& popup, GameData& game) {
+    return AttachTag(popup, game, LevelPopupKind::Start);
+}
+Object* TagOnFail(LevelAlert& popup, GameData& game) {
+    return AttachTag(popup, game, LevelPopupKind::Fail);
+}
+Object* TagOnSuccess(LevelAlert& popup, GameData& game) {
+    return AttachTag(popup, game, LevelPopupKind::Success);
+}
+
+const LevelPopupPanel kStickerOnStart(LevelPopupKind::Start, "sticker", TagOnStart);
+const LevelPopupPanel kStickerOnFail(LevelPopupKind::Fail, "sticker", TagOnFail);
+const LevelPopupPanel kStickerOnSuccess(LevelPopupKind::Success, "sticker", TagOnSuccess);
+const LobbyChainCheck kStickerCheck(ChainSlot::StickerEvent, CheckStickerEvent);
+const LobbyHudButton kStickerButton(Tag::StickerEvent, BuildStickerButton, StickerEnded);
+const LobbyTapHandler kStickerTap(Tag::StickerEvent, StickerEventAction);
+
+}  // namespace
+}  // namespace lb::sticker_lobby

@@ -1,0 +1,184 @@
+// The sticker album as the lobby opens it: stickers won since the last visit arriving one after another, the
+// boxes they complete paying once, the grand reward of a full album, the rules once a run, and the sticker tag
+// on the level's popups.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/user/ProfileData.h"
+#include "economy/views/RewardViews.h"
+#include "events/EventRecord.h"
+#include "events/sticker/StickerEventData.h"
+#include "events/sticker/lobby/SEAlbumAlerts.h"
+#include "events/sticker/lobby/SEAlbumRows.h"
+#include "events/sticker/lobby/SEMainAlert.h"
+#include "events/sticker/lobby/StickerTag.h"
+#include "events_lobby/StickerFixture.h"
+#include "puzzle/level/alerts/LevelEntryAlert.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/level/GameData.h"
+
+namespace lb::test {
+namespace {
+
+class StickerAlbum : public StickerFixture {
+  protected:
+    void SetUp() override {
+        StickerFixture::SetUp();
+        assets.Atlases().Load(SEMainAlert::kAtlas);
+        assets.Atlases().Load("Alert/Settings/Profile.png");
+    }
+
+    // A run under way at level 20 (before the merge garden's tour takes the chain) with `wins` levels won since
+    // the album was last opened.
+    void RunWithWins(int wins) {
+        User().SetUnlockedLevelID(20);
+        Sticker().ActiveNewEvent(1);
+        for (int i = 0; i < wins; ++i) {
+            Sticker().GenerateNewSticker();
+            Sticker().OnLevelCompleted();
+        }
+    }
+
+    template <class T>
+    T* One() {
+        auto open = Open<T>();
+        return open.size() == 1 ? open[0] : nullptr;
+    }
+    // Taps a popup away by a tap in its middle, as a player takes a reward or closes a help page.
+    void TapMiddle() {
+        TapWorld({0.0f, 0.0f});
+        Seconds(0.6f);
+    }
+};
+
+TEST_F(StickerAlbum, NewStickersArriveInTurnThenTheirSetPaysOnceAndTheRulesShowOnce) {
+    // Set 1 holds stickers 1 and 2, so two wins complete it.
+    PutConfig("Configs/Game/StickerEventCfg_1.json",
+              R"([{"ID":1,"Stickers":"1;2","Reward":"1:150"},{"ID":2,"Stickers":"3;4;5","Reward":"1:250"},)"
+              R"({"ID":3,"Stickers":"6;7;8","Reward":"1:400"},{"ID":4,"Stickers":"9;10;11","Reward":"1:600"},)"
+              R"({"ID":5,"Stickers":"12;13","Reward":"1:800"}])");
+    LoadConfig();
+    Restart();
+    RegisterFeatureRecords(User(), Config());
+    RunWithWins(2);
+    const int coins = User().CoinCount();
+    TestLobby& scene = Enter();
+    Seconds(0.2f);  // the chain's first pass
+    SkipTo<SEMainAlert>(true, 0.6f);
+    SEMainAlert* album = One<SEMainAlert>();
+    ASSERT_NE(album, nullptr);  // a complete set opens the album by itself
+    for (int i = 0; i < 120 && !album->IsDidShow(); ++i) {
+        Frames(1);  // its show; the arrivals start when it ends
+    }
+    SEStickerCollector* row = album->Collector(1);
+    ASSERT_NE(row, nullptr);
+    SESticker* first = row->Stickers()[0].Get();
+    SESticker* second = row->Stickers()[1].Get();
+    // The second slot of a two-sticker row stands at the far end; the third is left out.
+    EXPECT_FLOAT_EQ(second->GetObject().LocalPosition2D().x, 127.0f);
+    EXPECT_FALSE(row->Stickers()[2]->GetObject().ActiveSelf());
+    EXPECT_EQ(second->ShownForm(), 2);  // still to arrive
+    Seconds(0.1f);
+    EXPECT_EQ(first->ShownForm(), 1);   // at once
+    EXPECT_EQ(second->ShownForm(), 2);  // not before 0.767 s
+    Seconds(0.55f);
+    EXPECT_EQ(second->ShownForm(), 2);
+    Seconds(0.2f);
+    EXPECT_EQ(second->ShownForm(), 1);
+    Seconds(0.6f);  // 1.45 s: the box waits for 1.534 s
+    EXPECT_EQ(One<SERewardAlert>(), nullptr);
+    Seconds(0.2f);
+    SERewardAlert* reward = One<SERewardAlert>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->SetID(), 1);
+    EXPECT_EQ(User().CoinCount(), coins);  // paid on the tap
+    Seconds(2.0f);
+    TapMiddle();
+    TapMiddle();  // a second tap pays nothing more
+    EXPECT_EQ(User().CoinCount(), coins + 150);
+    EXPECT_EQ(Sticker().GetUnclaimedRewardID(), 0);
+    EXPECT_EQ(album->ProgressText(), "2/13");
+    // Then the rules, once.
+    Seconds(0.5f);
+    EXPECT_NE(One<SEHelpAlert>(), nullptr);
+    EXPECT_TRUE(Sticker().HasShowedHelpAlert());
+    Seconds(1.5f);
+    TapMiddle();
+    EXPECT_EQ(One<SEHelpAlert>(), nullptr);
+    EXPECT_TRUE(album->IsEnabled());
+    (void)scene;
+}
+
+TEST_F(StickerAlbum, TheWholeAlbumUnlocksTheAvatarAndFrameOnce) {
+    RunWithWins(0);
+    // Every sticker won and every set spent: only the grand reward waits.
+    for (int id = 1; id <= 13; ++id) {
+        Sticker().GenerateNewSticker();
+        Sticker().OnLevelCompleted();
+        while (const int set = Sticker().GetUnclaimedRewardID()) {
+            Sticker().OnCollectReward(set);
+        }
+        if (Sticker().HasUnlockedAllSticker()) {
+            break;
+        }
+    }
+    for (int i = 0; i < 200 && !Sticker().HasUnlockedAllSticker(); ++i) {
+        Sticker().GenerateNewSticker();
+        Sticker().OnLevelCompleted();
+        while (const int set = Sticker().GetUnclaimedRewardID()) {
+            Sticker().OnCollectReward(set);
+        }
+    }
+    ASSERT_TRUE(Sticker().HasUnlockedAvatar());
+    Enter();
+    Seconds(0.2f);
+    SkipTo<SEMainAlert>(true, 0.6f);
+    ASSERT_NE(One<SEMainAlert>(), nullptr);
+    Seconds(30.0f);  // every arrival
+    SEGrandRewardAlert* grand = One<SEGrandRewardAlert>();
+    ASSERT_NE(grand, nullptr);
+    Seconds(2.5f);
+    TapMiddle();
+    EXPECT_TRUE(User().ProfileData()->IsUnlockAvatar(AvatarID::Sticker1));
+    EXPECT_TRUE(User().ProfileData()->IsUnlockFrame(FrameID::Sticker1));
+    EXPECT_FALSE(Sticker().HasUnlockedAvatar());
+    Seconds(1.0f);
+    EXPECT_EQ(One<SEGrandRewardAlert>(), nullptr);
+}
+
+TEST_F(StickerAlbum, TheTagTurnsOverANewStickerAndShowsTheSameOneWithoutAFlipAfterALoss) {
+    RunWithWins(0);
+    assets.Atlases().Load(LevelAlert::kBoosterAtlas);
+    assets.Atlases().Load(LevelAlert::kLevelTagAtlas);
+    auto game = LevelLauncher::MakeGameData(User().CurrentLevelID());
+    ASSERT_NE(game, nullptr);
+    LevelEntryAlert* start = LevelEntryAlert::Create(game);
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->StickerJustDrawn());
+    EXPECT_EQ(game->StickerID, 1);
+    std::vector<StickerTag*> tags;
+    start->GetObject().GetAllInChildren<StickerTag>(tags, true);
+    ASSERT_EQ(tags.size(), 1u);
+    StickerTag* tag = tags[0];
+    start->ShowInNode(w.world.Find("UICanvas/GameAlert")->Get<VTNode>());
+    Frames(2);
+    EXPECT_TRUE(tag->IsQuestionMarkShown());
+    EXPECT_FALSE(tag->IsButtonEnabled());
+    Seconds(1.0f);  // the slide-in and the spin
+    EXPECT_TRUE(tag->IsQuestionMarkShown() || tag->IsStickerShown());
+    Seconds(1.0f);
+    EXPECT_TRUE(tag->IsStickerShown());
+    EXPECT_TRUE(tag->IsButtonEnabled());
+
+    // The same level again after a loss: the same sticker, face up from the start.
+    auto again = LevelLauncher::MakeGameData(User().CurrentLevelID());
+    LevelEntryAlert* retry = LevelEntryAlert::Create(again);
+    ASSERT_NE(retry, nullptr);
+    EXPECT_FALSE(retry->StickerJustDrawn());
+    EXPECT_EQ(again->StickerID, 1);
+}
+
+}  // namespace
+}  // namespace lb::test
