@@ -62,6 +62,8 @@ KINDS = {
     "trunk": ((460, 320), 1),
     "sewingmachine": ((460, 420), 1), "dressform": ((260, 560), 3), "fabricshelf": ((420, 560), 5), "threadrack": ((360, 380), 4),
     "ironingboard": ((480, 340), 1),
+    "stagecurtain": ((1100, 620), 4), "spotlight": ((260, 520), 3), "scenery": ((520, 560), 4), "throne": ((340, 460), 1),
+    "seats": ((1000, 360), 1), "theatrebox": ((520, 480), 4), "podium": ((300, 420), 3),
 }
 DIRT = {1: (380, 300), 2: (420, 320), 3: (460, 160)}
 STAR_M = 2
