@@ -10,6 +10,8 @@
 #include "gallery/SceneHost.h"
 #include "tool/Registry.h"
 #include "tools/kit/ToolScenes.h"
+#include "tools/room_plot_editor/hub/TestMainScene.h"
+#include "tools/room_plot_editor/hub/TestViewers.h"
 #include "tools/room_plot_editor/plot/EditPlotManager.h"
 #include "tools/room_plot_editor/plot/PlotEditorScene.h"
 #include "tools/room_plot_editor/plot/PlotListScene.h"
@@ -68,9 +70,58 @@ void SavePlots() {
     }
 }
 
+// Shows the hub's page of that title; its layer component.
+template <class T>
+T* HubPage(const std::string& title) {
+    auto* hub = Root<tools::TestMainScene>(tools::TestMainScene::kSceneName);
+    if (!hub) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < hub->Entries().size(); ++i) {
+        if (hub->Entries()[i].title == title) {
+            hub->Choose(i);
+        }
+    }
+    Object* page = World::Instance().Find(("TestMain/Content/Page_" + title).c_str(), true);
+    return page ? page->Get<T>() : nullptr;
+}
+
+// The viewers: the plot buttons and a plot playing, a tutorial's boxes, a room's task panels.
+void DrawViewers(GalleryContext& context, Host& host) {
+    tools::LoadToolScene(tools::TestMainScene::kSceneName, nullptr);
+    Shot(context, host, 1.0, "");
+    if (auto* plots = HubPage<tools::TestPlotLayer>("剧情")) {
+        // The plot a button plays is the game's own player (drawn by the rooms' gallery); the picture shows the
+        // list with the button pressed last.
+        if (plots->Buttons().size() > 1 && plots->Buttons()[1]) {
+            plots->TestPlotAction(*plots->Buttons()[1]);
+        }
+        Shot(context, host, 0.1, "");
+        if (Object* layer = World::Instance().Find("TestMain/PlotLayer", true)) {
+            layer->Destroy();
+        }
+        Shot(context, host, 0.3, "viewer-plots");
+    }
+    if (auto* guides = HubPage<tools::TestGuideLayer>("新手引导")) {
+        Shot(context, host, 0.3, "viewer-guides");
+        if (!guides->Buttons().empty()) {
+            guides->TestGuideAction(guides->Buttons()[0].Get());
+        }
+        Shot(context, host, 0.5, "viewer-guide-steps");
+    }
+    if (auto* tasks = HubPage<tools::TestSlotLayer>("任务面板")) {
+        Shot(context, host, 0.3, "viewer-tasks");
+        if (tasks->Buttons().size() > 7) {
+            tasks->TestSlotAction(tasks->Buttons()[7].Get());
+        }
+        Shot(context, host, 0.5, "viewer-task-panels");
+    }
+}
+
 }  // namespace
 
 void DrawPlotTools(GalleryContext& context, Host& host) {
+    DrawViewers(context, host);
     EditPlotManager::ResetInstance();
     tools::LoadToolScene(PlotListScene::kSceneName, nullptr);
     Shot(context, host, 1.0, "plot-list-empty");
