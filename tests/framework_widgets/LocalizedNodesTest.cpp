@@ -8,6 +8,7 @@
 #include "engine/render/TextureStore.h"
 #include "engine/text/pango/PangoTextShaper.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/LayoutGroup.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/LanguageManager.h"
 #include "framework/localization/VTLocalizedNodes.h"
@@ -81,6 +82,62 @@ TEST_F(LocalizedNodesTest, PositionsMoveOnlyTheGivenAxes) {
     Switch(VTLanguageType::Spanish);
     EXPECT_EQ(node.Position2D(), glm::vec2(5, 6));
     EXPECT_EQ(test::CountProblems([&] { node.SetPositionsY("Xx:1,Fr:abc"); }), 2);
+}
+
+// Arabic reads from the right: a row's children change sides about its centre, a row laid out by a horizontal
+// layout runs the other way, a flipped arrow turns over; another language puts everything back, once.
+TEST_F(LocalizedNodesTest, ArabicMirrorsRowsAndTurnsArrowsOver) {
+    Object& row = ui.AddChild("Row");
+    row.EnsureRect();
+    row.SetSize({600, 200});
+    Object& first = row.AddChild("First");
+    first.EnsureRect();
+    first.SetAnchors({0, 0.5f}, {0, 0.5f});
+    first.SetPivot({0, 0.5f});
+    first.SetAnchoredPosition({20, 5});
+    first.SetSize({100, 50});
+    Object& arrow = row.AddChild("Arrow");
+    arrow.EnsureRect();
+    arrow.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    arrow.SetAnchoredPosition({-150, 0});
+    arrow.SetRotation(-30);
+    arrow.Add<VTMirrorForArabic>().SetFlip(true);
+    row.Add<VTMirrorForArabic>().SetRow(true);
+
+    Object& list = ui.AddChild("List");
+    list.EnsureRect();
+    list.SetSize({400, 100});
+    auto& layout = list.Add<HorizontalLayout>();
+    layout.SetChildAlignment(Alignment::MiddleLeft);
+    for (const char* name : {"A", "B"}) {
+        Object& item = list.AddChild(name);
+        item.EnsureRect();
+        item.SetSize({100, 100});
+    }
+    list.Add<VTMirrorForArabic>().SetRow(true);
+    layout.Rebuild();
+    const auto x = [&](Object& o) { return o.LocalPosition2D().x; };
+    const float firstX = x(first);
+    const float aX = x(list.Child(0));
+    const float bX = x(list.Child(1));
+    EXPECT_LT(aX, bX);
+
+    for (int twice = 0; twice < 2; ++twice) {
+        Switch(VTLanguageType::Arabic);
+        EXPECT_FLOAT_EQ(x(first), -firstX);  // the same distance from the right edge
+        EXPECT_EQ(first.LocalPosition2D().y, 5);
+        EXPECT_FLOAT_EQ(x(arrow), 150);
+        EXPECT_EQ(arrow.LocalScale().x, -1);
+        EXPECT_EQ(arrow.Rotation(), 30);
+        EXPECT_FLOAT_EQ(x(list.Child(0)), -aX);  // the first item at the right end
+        EXPECT_FLOAT_EQ(x(list.Child(1)), -bX);
+    }
+    Switch(VTLanguageType::English);
+    EXPECT_FLOAT_EQ(x(first), firstX);
+    EXPECT_FLOAT_EQ(x(arrow), -150);
+    EXPECT_EQ(arrow.LocalScale().x, 1);
+    EXPECT_EQ(arrow.Rotation(), -30);
+    EXPECT_FLOAT_EQ(x(list.Child(0)), aX);
 }
 
 TEST_F(LocalizedNodesTest, TextOptionsWinOverCodeAndTheLanguageFactor) {

@@ -7,6 +7,7 @@
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/LayoutGroup.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLanguage.h"
 
@@ -202,6 +203,60 @@ void VTLocalizedPosition::OnDisable() {
     }
 }
 
+void VTMirrorForArabic::Reload() {
+    const bool wanted = VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic;
+    if (wanted != _mirrored) {
+        Swap();
+        _mirrored = wanted;
+    }
+}
+
+void VTMirrorForArabic::Swap() {
+    Object& node = GetObject();
+    if (_flip) {
+        glm::vec3 scale = node.LocalScale();
+        scale.x = -scale.x;
+        node.SetLocalScale(scale);
+        node.SetRotation(-node.Rotation());
+    }
+    if (!_row) {
+        return;
+    }
+    if (auto* layout = node.Get<LinearLayout>(); layout != nullptr && layout->IsHorizontal()) {
+        layout->SetReversed(!layout->Reversed());
+        const int alignment = static_cast<int>(layout->ChildAlignment());
+        layout->SetChildAlignment(static_cast<Alignment>(alignment - alignment % 3 + (2 - alignment % 3)));
+        layout->Rebuild();
+        return;
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        Object* child = &node.Child(i);
+        if (child->HasRect()) {
+            const glm::vec2 min = child->AnchorMin();
+            const glm::vec2 max = child->AnchorMax();
+            child->SetAnchors({1.0f - max.x, min.y}, {1.0f - min.x, max.y});
+            child->SetPivot({1.0f - child->Pivot().x, child->Pivot().y});
+            child->SetAnchoredPosition({-child->AnchoredPosition().x, child->AnchoredPosition().y});
+        } else {
+            const glm::vec3 at = child->LocalPosition();
+            child->SetLocalPosition({-at.x, at.y, at.z});
+        }
+    }
+}
+
+void VTMirrorForArabic::OnEnable() {
+    if (auto* events = VTEventCenter::Instance()) {
+        events->AddListener(kLanguageChangedEvent, this, &VTMirrorForArabic::Reload);
+    }
+    Reload();
+}
+
+void VTMirrorForArabic::OnDisable() {
+    if (auto* events = VTEventCenter::Instance()) {
+        events->RemoveListener(kLanguageChangedEvent, this, &VTMirrorForArabic::Reload);
+    }
+}
+
 namespace {
 
 const ComponentRegistrar<VTLocalizedTextOptions> kVTLocalizedTextOptions(
@@ -221,6 +276,10 @@ const ComponentRegistrar<VTLocalizedPosition> kVTLocalizedPosition(
         f.Field("defaultPos", &VTLocalizedPosition::SetDefaultPosition)
             .Field("x", &VTLocalizedPosition::SetPositionsX)
             .Field("y", &VTLocalizedPosition::SetPositionsY);
+    });
+const ComponentRegistrar<VTMirrorForArabic> kVTMirrorForArabic(
+    "VTMirrorForArabic", [](ComponentFields<VTMirrorForArabic>& f) {
+        f.Field("row", &VTMirrorForArabic::SetRow).Field("flip", &VTMirrorForArabic::SetFlip);
     });
 
 }  // namespace

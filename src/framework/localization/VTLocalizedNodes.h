@@ -1,7 +1,8 @@
 #pragma once
 // Pieces that follow the game language: per-language font sizes and line spacings beside a localized text,
 // a sprite chosen by language (with an English fallback), a packaged picture chosen by language (without
-// one: each language ships its own), and a per-language position. Each reloads on
+// one: each language ships its own), a per-language position, and left and right swapped for a language read
+// from right to left. Each reloads on
 // the language event while enabled, and catches up when enabled again after a change.
 
 #include <map>
@@ -94,6 +95,31 @@ class VTLocalizedPosition : public VTNode {
     LineSpacingDictionary _positionYDic;
     glm::vec2 _defaultPos{0.0f};
     VTLanguageType _currentLanguageType = VTLanguageType::None;
+};
+
+// Swaps left and right while the game language reads from right to left (Arabic). `row`: the node's children
+// change sides about its centre, so that a row of steps reads from the right (a horizontal layout on the node
+// runs the other way instead); `flip`: the node's own picture is turned over (an arrow, a bar that fills).
+// Only the placement the node has when it is mirrored is swapped: code that places the children afterwards
+// places them itself.
+class VTMirrorForArabic : public Component {
+  public:
+    bool Row() const { return _row; }
+    void SetRow(bool row) { _row = row; }
+    bool Flip() const { return _flip; }
+    void SetFlip(bool flip) { _flip = flip; }
+    bool Mirrored() const { return _mirrored; }
+    // Mirrors or restores the node for the current game language.
+    void Reload();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void Swap();
+    bool _row = false;
+    bool _flip = false;
+    bool _mirrored = false;
 };
 
 }  // namespace lb

@@ -168,6 +168,60 @@ SpriteBox BoxFor(const InlineSprite& sprite, float sizePx) {
     return {height * aspect, height, kSpriteDrop * sizePx};
 }
 
+bool IsHangul(gunichar c) {
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xD7B0 && c <= 0xD7FF);
+}
+
+// The words (runs between spaces, as byte ranges) that hold Hangul.
+std::vector<std::pair<int, int>> KoreanWords(const std::string& text) {
+    std::vector<std::pair<int, int>> words;
+    int wordStart = 0;
+    bool hangul = false;
+    auto close = [&](int end) {
+        if (hangul && end > wordStart) {
+            words.emplace_back(wordStart, end);
+        }
+        hangul = false;
+    };
+    for (const char* p = text.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        const auto at = static_cast<int>(p - text.c_str());
+        if (g_unichar_isspace(c) && c != 0x00A0) {
+            close(at);
+            wordStart = static_cast<int>(g_utf8_next_char(p) - text.c_str());
+        } else if (IsHangul(c)) {
+            hangul = true;
+        }
+    }
+    close(static_cast<int>(text.size()));
+    return words;
+}
+
+// A copy of the attributes under which lines do not break inside the given words.
+PangoAttrList* KeepingWords(PangoAttrList* attrs, const std::vector<std::pair<int, int>>& words) {
+    PangoAttrList* kept = pango_attr_list_copy(attrs);
+    for (const auto& [begin, end] : words) {
+        PangoAttribute* a = pango_attr_allow_breaks_new(FALSE);
+        a->start_index = static_cast<guint>(begin);
+        a->end_index = static_cast<guint>(end);
+        pango_attr_list_insert(kept, a);
+    }
+    return kept;
+}
+
+// The width of a word laid out on one line, in Pango units.
+int WordWidth(PangoLayout* layout, const std::string& text, const std::pair<int, int>& word) {
+    const char* last = g_utf8_find_prev_char(text.c_str(), text.c_str() + word.second);
+    PangoRectangle first;
+    PangoRectangle end;
+    pango_layout_index_to_pos(layout, word.first, &first);
+    pango_layout_index_to_pos(layout, static_cast<int>(last - text.c_str()), &end);
+    const int left = std::min({first.x, first.x + first.width, end.x, end.x + end.width});
+    const int right = std::max({first.x, first.x + first.width, end.x, end.x + end.width});
+    return right - left;
+}
+
 // What the glyphs of a font are drawn from, its size apart: the file, the face in it and the slant fontconfig
 // puts over it. All sizes of one face share it.
 std::string FaceIdentity(FcPattern* pattern) {
@@ -257,13 +311,31 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
         a->end_index = static_cast<guint>(rich.sprites[i].at + kObjectReplacement.size());
         pango_attr_list_insert(attrs, a);
     }
-    pango_layout_set_attributes(layout, attrs);
-    pango_attr_list_unref(attrs);
-    pango_layout_set_text(layout, rich.plain.data(), static_cast<int>(rich.plain.size()));
-
     bool wraps = style.horizontal == HorizontalWrap::Wrap && style.box.x > 0.0f;
-    pango_layout_set_width(layout, wraps ? static_cast<int>(style.box.x * ppu * kPango) : -1);
+    // Korean breaks lines between words, at its spaces, not between any two syllables; a word wider than the
+    // whole line is still broken inside, as any script's is.
+    std::vector<std::pair<int, int>> words;
+    if (wraps && language.starts_with("ko")) {
+        words = KoreanWords(rich.plain);
+    }
+    PangoAttrList* kept = words.empty() ? nullptr : KeepingWords(attrs, words);
+    pango_layout_set_attributes(layout, kept != nullptr ? kept : attrs);
+    pango_layout_set_text(layout, rich.plain.data(), static_cast<int>(rich.plain.size()));
+    const int width = static_cast<int>(style.box.x * ppu * kPango);
+    pango_layout_set_width(layout, wraps ? width : -1);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    if (kept != nullptr) {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        if (logical.width > width + PANGO_SCALE / 2) {
+            std::erase_if(words, [&](const auto& word) { return WordWidth(layout, rich.plain, word) > width; });
+            pango_attr_list_unref(kept);
+            kept = KeepingWords(attrs, words);
+            pango_layout_set_attributes(layout, kept);
+        }
+        pango_attr_list_unref(kept);
+    }
+    pango_attr_list_unref(attrs);
     pango_layout_set_auto_dir(layout, TRUE);
     bool rtl = !rich.plain.empty() && pango_layout_get_direction(layout, 0) == PANGO_DIRECTION_RTL;
     pango_layout_set_alignment(layout, AlignmentFor(style.anchor, rtl));
