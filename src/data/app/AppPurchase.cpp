@@ -91,15 +91,23 @@ void AppPurchase::RemoveFirst(std::vector<IAPTransactionPtr>& list, Match match)
     DataManager::SaveAppData();
 }
 
-IAPTransactionPtr AppPurchase::TakeFirstPendingTransaction() {
-    if (_pending.empty()) {
+IAPTransactionPtr AppPurchase::TakeFirst(std::vector<IAPTransactionPtr>& list) {
+    if (list.empty()) {
         return nullptr;
     }
-    IAPTransactionPtr first = _pending.front();
-    _pending.erase(_pending.begin());
+    IAPTransactionPtr first = list.front();
+    list.erase(list.begin());
     _isCoderNeed = true;
     DataManager::SaveAppData();
     return first;
+}
+
+IAPTransactionPtr AppPurchase::TakeFirstPendingTransaction() {
+    return TakeFirst(_pending);
+}
+
+IAPTransactionPtr AppPurchase::TakeFirstPendingMergeTransaction() {
+    return TakeFirst(_pendingMerge);
 }
 
 void AppPurchase::DidClaimPiggyBankReward() {

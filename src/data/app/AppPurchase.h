@@ -40,6 +40,8 @@ class AppPurchase : public IVTCoding {
     // Each removes the first matching pending transaction and saves when it removed one.
     // Takes the oldest queued paid reward off the queue (saved), or null when none waits.
     IAPTransactionPtr TakeFirstPendingTransaction();
+    // The same for the queue of merge purchases, which the merge scene hands out.
+    IAPTransactionPtr TakeFirstPendingMergeTransaction();
     void DidClaimPiggyBankReward();
     void DidClaimFlashSale1();
     void DidClaimFlashSale2();
@@ -49,6 +51,7 @@ class AppPurchase : public IVTCoding {
     void SetIsCoderNeed(bool value) { _isCoderNeed = value; }
 
   private:
+    IAPTransactionPtr TakeFirst(std::vector<IAPTransactionPtr>& list);
     template <typename Match>
     void RemoveFirst(std::vector<IAPTransactionPtr>& list, Match match);
 

@@ -58,6 +58,11 @@ inline constexpr const char* AlertPrefab_PremiumDecoration = "Alert/PremiumDecor
 inline constexpr const char* AlertPrefab_DesignReward = "Alert/DesignRewardAlert.prefab";
 inline constexpr const char* AlertPrefab_PromoteAlert = "Alert/PromoteAlert.prefab";
 inline constexpr const char* AlertPrefab_MergeItemReconfirm = "Merge/GameAlert/ItemReconfirmAlert.prefab";
+inline constexpr const char* AlertPrefab_MergeEnergyShop = "Merge/GameAlert/EnergyShopAlert.prefab";
+inline constexpr const char* AlertPrefab_MergeEnergyChooseOne =
+    "Merge/GameAlert/EnergyChooseOne/EnergyChooseOneAlert.prefab";
+inline constexpr const char* AlertPrefab_MergeClaimSaleReward = "Merge/GameAlert/ClaimMergeSaleRewardAlert.prefab";
+inline constexpr const char* MergePrefab_RewardNode = "Merge/GameAlert/MergeRewardNode.prefab";
 
 // Shared pieces.
 inline constexpr const char* CommonPrefab_LoadingScene = "LoadingScene/LoadingScene.prefab";

@@ -103,15 +103,7 @@ void MergeScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         board->OnDidCollectCurrency.Add(this, &MergeScene::CollectCurrencyAction);
         board->OnShowTip.Add(this, [this](MergeTipType type, glm::vec2 at) { ShowMergeTip(type, at); });
     }
-    if (MergeRightUI* right = _mergeRightUI.Get()) {
-        if (EnergyPanel* energy = right->GetEnergyPanel()) {
-            // The energy shop is a later part of the mode; until then the panel only counts.
-            energy->SetInteractable(false);
-            if (energy->PlusIcon()) {
-                energy->PlusIcon()->SetActive(false);
-            }
-        }
-    }
+    WireEnergy();
     if (MergeLeftUI* left = _mergeLeftUI.Get()) {
         if (VTButton* back = left->BackButton()) {
             back->OnClickedEvent.Add(this, &MergeScene::ReplaceScene);
@@ -308,9 +300,15 @@ void MergeScene::CheckAutoPopup() {
         return;
     }
     // The tutorial holds the player while it runs; the other entry popups follow when it has ended.
+    if (CheckEnergyChooseOne(0, [this] { DelayCheckAutoPopup(1.3f); })) {
+        return;
+    }
     if (MergeGuideLayer* guide = _guideLayer.Get(); guide && guide->Start()) {
         _isGuiding = true;
         guide->SetEnabled(true);
+        return;
+    }
+    if (CheckAutoPopUpChooseOneAlert()) {
         return;
     }
     AutoPopupDidFinished();

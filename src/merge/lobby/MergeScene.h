@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "data/app/IAPTransaction.h"
 #include "engine/core/Handle.h"
 #include "engine/time/Scheduler.h"
 #include "framework/scenes/SceneParam.h"
@@ -22,8 +23,10 @@ class VTTouch;
 
 namespace lb::merge {
 
+class EnergyShopAlert;
 class IMergeCurrencyTarget;
 class MergeGuideLayer;
+class MergeRewardNode;
 class MergeOrder;
 class MergeOrderItem;
 
@@ -103,6 +106,23 @@ class MergeScene : public MainScene {
                                       int iconCount, float interval, std::function<void()> onComplete);
     static IMergeCurrencyTarget* AsCurrencyTarget(VTNode* node);
 
+    // Energy: the shop opens from the energy panel and from a source tapped without energy; the choose-one
+    // offer opens by itself when the energy runs out, once a day from the entry popups, and from the shop.
+    void ShowEnergyShopAlert();
+    void CheckAutoShowEnergyChooseOneAlert();
+    void ShowEnergyChooseOneAlert(std::function<void()> onExitNoPurchase);
+    bool CheckAutoPopUpChooseOneAlert();
+    // The claim popup of a bought choose-one pack (the first bought one when `productID` is not among them).
+    bool CheckEnergyChooseOne(int productID, std::function<void()> completion);
+    bool CheckEnergyChooseOne(int productID) override { return CheckEnergyChooseOne(productID, nullptr); }
+    // Hands out the oldest queued merge purchase, one claim popup at a time.
+    void CheckPendingTransaction();
+    void OnMergePurchaseCompleted(const IAPTransactionPtr& transaction);
+    void ShowGameStartAlert() override;
+    // Rewards of a claim popup fly to their counters: energy to the energy panel, the rest as in the lobby.
+    void CollectMergeRewardsAction(const std::vector<Handle<MergeRewardNode>>& nodes, float scale);
+    EnergyShopAlert* GetEnergyShopAlert() const;
+
     MergeTilePageLayer* GetMergeTilePageLayer() const { return _mergeTilePageLayer.Get(); }
     MergeLeftUI* GetMergeLeftUI() const { return _mergeLeftUI.Get(); }
     MergeRightUI* GetMergeRightUI() const { return _mergeRightUI.Get(); }
@@ -121,6 +141,9 @@ class MergeScene : public MainScene {
     void WireOrders();
     void WireGuide();
     void OnGuideEnded();
+    void WireEnergy();
+    // The HUD's energy and coin panels stand above the open energy shop, or back in their sides.
+    void MoveHudPanelsIntoShop(bool into);
     // The order is still open: its card is listed and the generator still holds it.
     bool IsOrderOpen(const MergeOrder* order) const;
     Object* EffectLayer() const { return _animationLayer.Get(); }
@@ -138,6 +161,8 @@ class MergeScene : public MainScene {
     bool _guideTouch = false;
     Handle<MergeGuideLayer> _guideLayer;
     glm::vec2 _boardRest{0.0f};
+    Handle<EnergyShopAlert> _energyShopAlert;
+    bool _showingCoinShopRewardAlert = false;
 };
 
 }  // namespace lb::merge

@@ -1,0 +1,226 @@
+// The energy shop and the choose-one energy offer in the merge scene: opened by a source tapped without
+// energy, prices through the day, the video's energy, the level start and back, and a bought pack paid once.
+
+#include "data/app/AppPurchase.h"
+#include "data/user/PayData.h"
+#include "economy/DelayedBalance.h"
+#include "merge/MergeSceneFixture.h"
+#include "merge/core/shop/EnergyChooseOneData.h"
+#include "merge/core/shop/EnergyShopData.h"
+#include "merge/shop/EnergyChooseOneAlert.h"
+#include "merge/shop/EnergyShopAlert.h"
+#include "merge/shop/MergeClaimAlerts.h"
+#include "puzzle/level/alerts/LevelEntryAlert.h"
+#include "services/ads/AdData.h"
+
+namespace lb::merge {
+namespace {
+
+class MergeEnergyShopTest : public test::MergeSceneFixture {
+  protected:
+    void Drain() {
+        EnergyData& energy = Merge().GetEnergyData();
+        energy.Use(energy.RealEnergy());
+        energy.AddTempEnergy(-energy.Energy());
+    }
+    EnergyShopData& Shop() { return *User().AdData()->MergeEnergyShopData(); }
+    EnergyChooseOneData& Offer() { return *User().PayData()->EnergyChooseOneData(); }
+    template <class T>
+    T* Showing() {
+        std::vector<T*> found;
+        w.world.FindComponents<T>(found);
+        for (T* alert : found) {
+            if (alert->GetObject().ActiveInHierarchy() && !alert->IsDismissing()) {
+                return alert;
+            }
+        }
+        return nullptr;
+    }
+    // A level-4 oven, which drops, in place of the new board's first one.
+    void PlaceDroppingOven() {
+        MergeTilePage& page = Merge().GetMergeTilePage();
+        page.RemoveItem(page.GetItemData(3, 4));
+        ItemPtr oven = ItemFactory(Merge().Config()).Create("1001#1=4");
+        oven->SetTilePos(3, 4);
+        page.SetItem(oven);
+    }
+    // The oven tapped twice: the second tap asks it for a drop.
+    void TapOven(MergeScene& scene) {
+        const glm::vec2 oven = scene.GetMergeTilePageLayer()->GetTilePositionToWorldPosition(3, 4);
+        TapWorld(oven);
+        TapWorld(oven);
+        Seconds(0.7f);
+    }
+    // The scene entered and its shop opened and shown.
+    EnergyShopAlert* EnterShop() {
+        MergeScene& scene = Enter(MainSource::Room);
+        Open(scene);
+        scene.ShowEnergyShopAlert();
+        EnergyShopAlert* shop = Showing<EnergyShopAlert>();
+        Seconds(1.0f);
+        return shop;
+    }
+    void Buy(EnergyShopAlert& shop) {
+        shop.BuyAction();
+        Seconds(1.0f);
+    }
+    void Tap(VTAlertBase& alert) {
+        alert.OnAlertClicked();
+        Seconds(1.0f);
+    }
+};
+
+TEST_F(MergeEnergyShopTest, ASourceTappedWithoutEnergyOpensTheShopWhosePricesDoubleThroughTheDay) {
+    Drain();
+    PlaceDroppingOven();
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    TapOven(scene);
+    EnergyShopAlert* shop = Showing<EnergyShopAlert>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(scene.GetEnergyShopAlert(), shop);
+    EXPECT_FALSE(scene.IsTouchEnabled());
+    // The energy and coin counters stand above the shade while the shop is open.
+    EXPECT_EQ(scene.GetMergeRightUI()->GetEnergyPanel()->GetObject().Parent(), &shop->PanelContainer()->GetObject());
+    EXPECT_TRUE(shop->CoinPanel()->IsFree());
+    User().CoinData()->Add(100000, true);
+    const int before = User().CoinData()->Coins();
+    Buy(*shop);
+    EXPECT_EQ(Merge().GetEnergyData().RealEnergy(), 100);
+    EXPECT_EQ(User().CoinData()->Coins(), before);
+    EXPECT_EQ(scene.GetEnergyShopAlert(), nullptr);
+    EXPECT_TRUE(scene.IsTouchEnabled());
+    EXPECT_EQ(scene.GetMergeRightUI()->GetEnergyPanel()->GetObject().Parent(), &scene.GetMergeRightUI()->GetObject());
+    // The energy panel has counted the bought energy up by the time its icons have landed.
+    Seconds(2.0f);
+    EXPECT_EQ(scene.GetMergeRightUI()->GetEnergyPanel()->EnergyText(), "100|100");
+    int paid = 0;
+    for (int price : {900, 900, 1800, 3600, 7200, 7200}) {
+        scene.ShowEnergyShopAlert();
+        shop = Showing<EnergyShopAlert>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->GetPrice(), price);
+        Seconds(1.0f);
+        Buy(*shop);
+        paid += price;
+    }
+    EXPECT_EQ(User().CoinData()->Coins(), before - paid);
+    EXPECT_EQ(Merge().GetEnergyData().RealEnergy(), 700);
+    // The next local day starts again at 900.
+    Clock().SetUtc(lb::test::kNoon + 86400);
+    scene.ShowEnergyShopAlert();
+    ASSERT_NE(Showing<EnergyShopAlert>(), nullptr);
+    EXPECT_EQ(Showing<EnergyShopAlert>()->GetPrice(), 900);
+}
+
+TEST_F(MergeEnergyShopTest, ShortOfCoinsTheCoinShopOpensInsideAndNothingIsCharged) {
+    Shop().OnDidClaimFree();
+    EnergyShopAlert* shop = EnterShop();
+    ASSERT_NE(shop, nullptr);
+    const int coins = User().CoinData()->Coins();
+    ASSERT_LT(coins, 900);
+    shop->BuyAction();
+    Seconds(1.0f);
+    EXPECT_NE(shop->OpenCoinShop(), nullptr);
+    EXPECT_EQ(User().CoinData()->Coins(), coins);
+    EXPECT_EQ(Merge().GetEnergyData().RealEnergy(), 100);
+    EXPECT_EQ(Shop().GetClaimedTime(), 0);
+}
+
+TEST_F(MergeEnergyShopTest, AVideoPaysFifteenOnceAndTheShopCloses) {
+    Drain();
+    EnergyShopAlert* shop = EnterShop();
+    ASSERT_NE(shop, nullptr);
+    const int watched = Shop().WatchedCount();
+    shop->ClaimVideoAdReward();
+    Seconds(2.0f);
+    EXPECT_EQ(Merge().GetEnergyData().RealEnergy(), 15);
+    EXPECT_EQ(Shop().WatchedCount(), watched + 1);
+    MergeScene* scene = w.world.FindComponent<MergeScene>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetEnergyShopAlert(), nullptr);
+    EXPECT_EQ(scene->GetMergeRightUI()->GetEnergyPanel()->EnergyText(), "15|100");
+}
+
+TEST_F(MergeEnergyShopTest, PlayOpensTheLevelStartAndClosingItReopensTheShop) {
+    EnergyShopAlert* shop = EnterShop();
+    ASSERT_NE(shop, nullptr);
+    shop->PlayAction();
+    Seconds(1.5f);
+    EXPECT_EQ(Showing<EnergyShopAlert>(), nullptr);
+    LevelEntryAlert* start = Showing<LevelEntryAlert>();
+    ASSERT_NE(start, nullptr);
+    start->CloseButtonAction();
+    Seconds(1.5f);
+    EXPECT_NE(Showing<EnergyShopAlert>(), nullptr);
+}
+
+TEST_F(MergeEnergyShopTest, RunningDryPastTheAlbumGateOpensADayLongOfferOnceAndABoughtPackPaysOnceAfterAKill) {
+    Merge().CheckAlbumData();
+    AlbumData& album = Merge().GetAlbumData();
+    for (int rank = 1; rank <= 3; ++rank) {
+        album.DidClaim(rank, album.GetBonusCfg(rank)->Reward);
+    }
+    Shop().OnDidClaimFree();
+    DataManager::SaveUserData();
+    DataManager::SaveMergeData();
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    Drain();
+    scene.CheckAutoShowEnergyChooseOneAlert();
+    Seconds(1.0f);
+    EnergyChooseOneAlert* offer = Showing<EnergyChooseOneAlert>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(Offer().IsActive());
+    EXPECT_DOUBLE_EQ(Offer().EndDate() - Offer().BeginDate(), 86400.0);
+    offer->CloseButtonAction();
+    Seconds(1.0f);
+    // Left without buying on its first showing, the offer gives way to the energy shop.
+    EXPECT_NE(Showing<EnergyShopAlert>(), nullptr);
+    Showing<EnergyShopAlert>()->CloseButtonAction();
+    Seconds(1.0f);
+    scene.CheckAutoShowEnergyChooseOneAlert();
+    Seconds(1.0f);
+    EXPECT_EQ(Showing<EnergyChooseOneAlert>(), nullptr) << "shown once a day";
+
+    // The store's grant reaches the offer's record; the player quits before the claim.
+    User().CompleteMergeTransaction(76);
+    const double bought = Offer().EndDate();
+    w.world.DestroyAll();
+    Frames(1);
+    Restart();
+    MergeScene& again = Enter(MainSource::Room);
+    Open(again);
+    Seconds(1.0f);
+    auto* claim = Showing<ClaimMergeSaleRewardAlert>();
+    ASSERT_NE(claim, nullptr);
+    ASSERT_EQ(claim->Rewards().size(), 3u);
+    ASSERT_NE(claim->ShadowLayer(), nullptr);
+    EXPECT_NEAR(claim->ShadowLayer()->Opacity(), 0.7f, 0.01f);
+    const int energy = Merge().GetEnergyData().RealEnergy();
+    Tap(*claim);
+    Seconds(2.0f);
+    EXPECT_EQ(Merge().GetEnergyData().RealEnergy(), energy + 3375);
+    EXPECT_TRUE(Offer().PurchasedProduct().empty());
+    EXPECT_TRUE(again.IsTouchEnabled());
+
+    // Paid once: the next entry shows no claim, and no new window opens within five days of the purchase.
+    w.world.DestroyAll();
+    Frames(1);
+    Restart();
+    MergeScene& third = Enter(MainSource::Room);
+    Open(third);
+    Seconds(1.0f);
+    EXPECT_EQ(Showing<ClaimMergeSaleRewardAlert>(), nullptr);
+    EXPECT_EQ(Merge().GetEnergyData().RealEnergy(), energy + 3375);
+    Clock().SetUtc(bought + 432000 - 1);
+    Drain();
+    third.CheckAutoShowEnergyChooseOneAlert();
+    EXPECT_FALSE(Offer().IsActive());
+    Clock().SetUtc(bought + 432000);
+    third.CheckAutoShowEnergyChooseOneAlert();
+    EXPECT_TRUE(Offer().IsActive());
+}
+
+}  // namespace
+}  // namespace lb::merge
