@@ -116,6 +116,15 @@ void DrawViewers(GalleryContext& context, Host& host) {
         }
         Shot(context, host, 0.5, "viewer-task-panels");
     }
+    if (HubPage<tools::LanguageLayer>("语言列表")) {
+        Shot(context, host, 0.3, "hub-language-list");
+    }
+    if (auto* pool = HubPage<tools::ObjectPoolTest>("对象池")) {
+        for (int i = 0; i < 3; ++i) {
+            pool->Spawn();
+        }
+        Shot(context, host, 0.3, "hub-object-pool");
+    }
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
 
 #include <algorithm>
 
+#include "data/DataManager.h"
+#include "data/app/AppSettings.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "framework/core/VTEventCenter.h"
+#include "framework/localization/VTLanguage.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
 #include "rooms/plot/PlotLayer.h"
@@ -117,6 +122,58 @@ TEST_F(TestViewers, ARoomsTasksShowAsPricePanelsWithTheirSlots) {
         EXPECT_EQ(panel->StarCountText(), "x" + std::to_string(task->Price));
         EXPECT_EQ(LabelOf(holder, "SlotID"), "SlotID: " + std::to_string(task->SlotID));
     }
+}
+
+TEST_F(TestViewers, TheLanguageListStoresAChoiceWithoutAnnouncingIt) {
+    LanguageLayer* languages = Page<LanguageLayer>("语言列表");
+    ASSERT_NE(languages, nullptr);
+    ASSERT_EQ(languages->Buttons().size(), VTLanguageManager::Instance()->SupportLanguages().size());
+    int announced = 0;
+    auto listener = std::make_shared<int>(0);
+    VTEventCenter::Instance()->AddListener(kLanguageChangedEvent, std::weak_ptr<const void>(listener),
+                                           [&] { ++announced; });
+    LanguageButton* current = nullptr;
+    LanguageButton* german = nullptr;
+    for (const auto& button : languages->Buttons()) {
+        if (button->LanguageType == VTLanguageManager::CurrentGameLanguage()) {
+            current = button.Get();
+        }
+        if (button->LanguageType == VTLanguageType::German) {
+            german = button.Get();
+        }
+    }
+    ASSERT_NE(current, nullptr);
+    ASSERT_NE(german, nullptr);
+    EXPECT_TRUE(current->IsOn());
+    EXPECT_EQ(LabelOf(german->GetObject()), "德语");
+    // The current language again stores nothing.
+    const VTLanguageType stored = DataManager::SharedAppSettings()->LanguageSetting();
+    languages->OnToggleClick(*current, true);
+    EXPECT_EQ(DataManager::SharedAppSettings()->LanguageSetting(), stored);
+    german->GetObject().Get<Toggle>()->SetIsOn(true);
+    Wait(0.1);
+    EXPECT_EQ(VTLanguageManager::CurrentGameLanguage(), VTLanguageType::German);
+    EXPECT_EQ(DataManager::SharedAppSettings()->LanguageSetting(), VTLanguageType::German);
+    EXPECT_EQ(announced, 0);
+    EXPECT_FALSE(current->IsOn());
+}
+
+TEST_F(TestViewers, ThePoolNamesWhatItGivesOutAndTakesItBack) {
+    ObjectPoolTest* pool = Page<ObjectPoolTest>("对象池");
+    ASSERT_NE(pool, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        pool->Spawn();
+    }
+    ASSERT_EQ(pool->Spawned(), 3u);
+    for (const char* name : {"Obj: 0", "Obj: 1", "Obj: 2"}) {
+        EXPECT_NE(pool->Parent()->Find(name), nullptr) << name;
+    }
+    for (int i = 0; i < 4; ++i) {
+        pool->Recycle();  // the fourth finds nothing to take back
+    }
+    EXPECT_EQ(pool->Spawned(), 0u);
+    pool->Spawn();
+    EXPECT_NE(pool->Parent()->Find("Obj: 3"), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteImage.h"
+#include "engine/ui/Toggle.h"
+#include "framework/app/FrameworkPreferences.h"
+#include "framework/pools/GameObjectPool.h"
 #include "puzzle/level/guide/GuideWidgets.h"
 #include "puzzle/model/level/GuideCfg.h"
 #include "puzzle/model/level/LevelCfg.h"
@@ -380,6 +383,147 @@ void TestSlotLayer::CloseAction() {
     }
 }
 
+// ---- languages
+
+void LanguageButton::SetLanguageType(VTLanguageType type) {
+    if (type == LanguageType) {
+        return;
+    }
+    LanguageType = type;
+    if (Label* label = LabelOf(GetObject())) {
+        label->SetText(VTLanguage::GetNameCN(type));
+    }
+}
+
+bool LanguageButton::IsOn() const {
+    Toggle* toggle = GetObject().Get<Toggle>();
+    return toggle && toggle->IsOn();
+}
+
+void LanguageButton::Reload() {
+    if (Object* text = GetObject().Find("Text")) {
+        if (!_restX) {
+            _restX = text->AnchoredPosition().x;  // where the kit puts it, beside the check box
+        }
+        text->SetAnchoredPosition({*_restX + (IsOn() ? 50.0f : 0.0f), text->AnchoredPosition().y});
+    }
+}
+
+void LanguageLayer::Build(Object& page) {
+    VTLanguageManager* manager = VTLanguageManager::Instance();
+    if (!manager) {
+        return;
+    }
+    Object& languages = Fill(page, "Languages");
+    ToggleGroup& group = languages.Add<ToggleGroup>();
+    const glm::vec2 size{300.0f, 70.0f};
+    const int columns = std::max(1, static_cast<int>(PageWidth(page) / (size.x + kSpacing)));
+    int index = 0;
+    for (VTLanguageType language : manager->SupportLanguages()) {
+        const int column = index % columns, row = index / columns;
+        Object& object = AddToggle(languages, VTLanguage::GetName(language), {}, {0.0f, 1.0f},
+                                   {kSpacing + static_cast<float>(column) * (size.x + kSpacing),
+                                    -kSpacing - static_cast<float>(row) * (size.y + kSpacing)},
+                                   size, false)
+                             .GetObject();
+        object.SetPivot({0.0f, 1.0f});
+        auto& button = object.Add<LanguageButton>();
+        button.SetLanguageType(language);
+        Toggle* toggle = object.Get<Toggle>();
+        toggle->SetIsOnSilently(language == VTLanguageManager::CurrentGameLanguage());
+        toggle->SetGroup(Handle<ToggleGroup>(&group));
+        button.Reload();
+        LanguageButton* self = &button;
+        toggle->OnValueChanged.Add(this, [this, self](bool on) { OnToggleClick(*self, on); });
+        _buttons.emplace_back(&button);
+        ++index;
+    }
+}
+
+void LanguageLayer::OnToggleClick(LanguageButton& button, bool on) {
+    VTLanguageManager* manager = VTLanguageManager::Instance();
+    if (on && manager && button.LanguageType != VTLanguageManager::CurrentGameLanguage() &&
+        manager->IsSupportLanguage(button.LanguageType)) {
+        manager->SetGameLangauge(button.LanguageType);
+        if (FrameworkPreferences* preferences = FrameworkPreferences::Instance()) {
+            preferences->SaveLanguageSetting(button.LanguageType);
+        }
+    }
+    button.Reload();
+}
+
+// ---- the object pool
+
+ObjectPoolTest::~ObjectPoolTest() = default;
+
+void ObjectPoolTest::Build(Object& page) {
+    _parent = Handle<Object>(&Fill(page, "parentTrans"));
+    Object& poolParent = page.AddChild("PrefabPool");
+    _poolParent = Handle<Object>(&poolParent);
+    // The pooled template: a plain button of the tools' kit, kept hidden.
+    Object& prefab =
+        AddButton(page, "PoolPrefab", "对象", {0.0f, 1.0f}, {0.0f, 0.0f}, {200.0f, 60.0f}, colour::kBar, this, {});
+    prefab.SetActive(false);
+    _prefab = Handle<Object>(&prefab);
+    _pool = std::make_unique<PrefabObjectPool>(&prefab, &poolParent, 10);
+    _pool->ReleaseAction = [this](Handle<Object>& object, const std::optional<PoolParams>&) {
+        for (auto it = _objects.begin(); it != _objects.end(); ++it) {
+            if (it->second.Get() == object.Get()) {
+                _objects.erase(it);
+                break;
+            }
+        }
+    };
+    Object& spawn = AddButton(page, "SpawnButton", "生成", {0.0f, 1.0f}, {kSpacing, -kSpacing}, {180.0f, 64.0f},
+                              colour::kAction, this, [this] { Spawn(); });
+    spawn.SetPivot({0.0f, 1.0f});
+    Object& recycle = AddButton(page, "RecycleButton", "回收", {0.0f, 1.0f}, {200.0f, -kSpacing}, {180.0f, 64.0f},
+                                colour::kWarning, this, [this] { Recycle(); });
+    recycle.SetPivot({0.0f, 1.0f});
+}
+
+void ObjectPoolTest::Spawn() {
+    Object* parent = _parent.Get();
+    if (!_pool || !parent) {
+        return;
+    }
+    PoolParams params;
+    params.parent = Handle<Object>(parent);
+    if (Object* object = _pool->Spawn(params)) {
+        object->SetName("Obj: " + std::to_string(_count));
+        if (Label* label = LabelOf(*object)) {
+            label->SetText(object->Name());
+        }
+        object->SetAnchoredPosition({kSpacing + static_cast<float>(_count % 6) * 212.0f,
+                                     -90.0f - static_cast<float>((_count / 6) % 8) * 72.0f});
+        object->SetPivot({0.0f, 1.0f});
+        _objects[reinterpret_cast<std::uintptr_t>(object)] = Handle<Object>(object);
+        ++_count;
+    }
+}
+
+void ObjectPoolTest::Recycle() {
+    if (_objects.empty() || !_pool) {
+        return;
+    }
+    auto first = _objects.begin();
+    Object* object = first->second.Get();
+    _objects.erase(first);
+    if (object) {
+        _pool->Recycle(object);
+    }
+}
+
+void ObjectPoolTest::OnDestroy() {
+    if (_pool) {
+        _pool->Dispose();
+        _pool.reset();
+    }
+    if (Object* pool = _poolParent.Get()) {
+        pool->Destroy();
+    }
+}
+
 namespace {
 
 const TestHubEntryRegistrar kPlots({"查看", "剧情", 40, {}, [](Object& content, Component&) {
@@ -391,6 +535,12 @@ const TestHubEntryRegistrar kGuides({"查看", "新手引导", 41, {}, [](Object
 const TestHubEntryRegistrar kTasks({"查看", "任务面板", 42, {}, [](Object& content, Component&) {
                                         content.Add<TestSlotLayer>().Build(content);
                                     }});
+const TestHubEntryRegistrar kLanguages({"测试", "语言列表", 50, {}, [](Object& content, Component&) {
+                                            content.Add<LanguageLayer>().Build(content);
+                                        }});
+const TestHubEntryRegistrar kPool({"测试", "对象池", 51, {}, [](Object& content, Component&) {
+                                       content.Add<ObjectPoolTest>().Build(content);
+                                   }});
 
 }  // namespace
 }  // namespace lb::tools

@@ -7,10 +7,13 @@
 //   with its slot id.
 // The room number is the one the game reports rooms by: the room id plus its building's offset.
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "framework/localization/VTLanguage.h"
 #include "framework/ui/VTNode.h"
 #include "rooms/model/StoryTypes.h"
 
@@ -18,6 +21,8 @@ namespace lb {
 
 class GuideCfg;
 class Label;
+class PrefabObjectPool;
+class ToggleGroup;
 
 namespace tools {
 
@@ -93,6 +98,51 @@ class TestSlotLayer final : public Component {
     Handle<Object> _content;
     Handle<Object> _closeButton;
     std::vector<Handle<TestSlotButton>> _buttons;
+};
+
+// The language list ("语言列表"): a toggle per offered language. Switching one on makes it the game language and
+// stores the choice; unlike the top bar's drop-down it announces nothing, and the current language stores nothing.
+class LanguageButton final : public Component {
+  public:
+    VTLanguageType LanguageType = VTLanguageType::None;
+    void SetLanguageType(VTLanguageType type);
+    // The label stands 50 units in while the button is on.
+    void Reload();
+    bool IsOn() const;
+
+  private:
+    std::optional<float> _restX;
+};
+
+class LanguageLayer final : public Component {
+  public:
+    void Build(Object& page);
+    void OnToggleClick(LanguageButton& button, bool on);
+    const std::vector<Handle<LanguageButton>>& Buttons() const { return _buttons; }
+
+  private:
+    std::vector<Handle<LanguageButton>> _buttons;
+};
+
+// The object-pool exercise ("对象池"): spawn takes a copy of a button from a pool of at most 10 idle objects and
+// names it "Obj: <n>"; recycle returns the first one still out.
+class ObjectPoolTest final : public Component {
+  public:
+    ~ObjectPoolTest() override;
+    void Build(Object& page);
+    void Spawn();
+    void Recycle();
+    void OnDestroy() override;
+    std::size_t Spawned() const { return _objects.size(); }
+    Object* Parent() const { return _parent.Get(); }
+
+  private:
+    Handle<Object> _parent;
+    Handle<Object> _poolParent;
+    Handle<Object> _prefab;
+    std::unique_ptr<PrefabObjectPool> _pool;
+    std::map<std::uint64_t, Handle<Object>> _objects;
+    int _count = 0;
 };
 
 }  // namespace tools
