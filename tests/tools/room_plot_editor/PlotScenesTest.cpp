@@ -7,6 +7,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
+#include "framework/localization/VTLanguage.h"
 #include "platform/Platform.h"
 #include "rooms/plot/PlotRoleNode.h"
 #include "tools/ToolsFixture.h"
@@ -178,6 +179,30 @@ TEST_F(PlotScenes, TheDeleteNumberIsKeptToTheRoomShown) {
     EXPECT_EQ(Buttons(), (std::vector<std::string>{"对话1", "对话2"}));
     EXPECT_EQ(EditPlotManager::Instance().GetEditRoomCfg(1, 1)->GetPlotCfg(2)->StepCount(), 3);
     EXPECT_EQ(List()->DeleteNumber(), 0);
+}
+
+TEST_F(PlotScenes, WithoutAPlotTheEditorOffersANewOneAndThePreviewGoesBack) {
+    tools::LoadToolScene(PlotPreviewScene::kSceneName, nullptr);
+    Wait(0.6);
+    ASSERT_NE(Editor(), nullptr);
+    ASSERT_NE(Editor()->Plot(), nullptr);
+    EXPECT_TRUE(Editor()->Plot()->IsEmpty);
+    EXPECT_EQ(Editor()->Plot()->StepCount(), 1);
+    // The text list shows every step's text in the game language and forgets what was typed but not kept.
+    EditPlotStepCfg& step = *Editor()->Plot()->PlotStepCfgs[0];
+    step.Texts[VTLanguage::GetCode(VTLanguageManager::CurrentGameLanguage())] = "Hello";
+    Editor()->Menu()->AddPlotAction();
+    Editor()->ShowTextEditor(2);
+    EditTextLayer* texts = Editor()->Texts();
+    ASSERT_EQ(texts->Rows().size(), 2u);
+    EXPECT_EQ(texts->Rows()[0]->Title(), "爱丽丝:");
+    EXPECT_EQ(texts->Rows()[1]->Input()->Text(), "Hello");
+    texts->Rows()[1]->Input()->OnEndEdit.Raise("Bye");
+    Wait(0.1);
+    Editor()->ShowTextEditor(1);
+    Wait(0.1);
+    ASSERT_EQ(texts->Rows().size(), 2u);
+    EXPECT_EQ(texts->Rows()[1]->Input()->Text(), "Hello");
 }
 
 TEST(PlotPreview, TheRoomPictureFollowsThePlot) {
