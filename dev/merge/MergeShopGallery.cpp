@@ -1,14 +1,21 @@
 // Gallery entry "merge", the shops' pictures: the energy shop of a new player (the first 100 free), of a
 // player who has paid for energy today, with the choose-one offer running, the offer itself, and the claim
-// of a bought bundle; each over the merge scene at the gallery's screen size and in its language.
+// of a bought bundle, the coin shop with its sales, deals and items, what it sold flying into the storage,
+// its button's notice before album 1 rank 5, a bought flash sale's claim and the album's claim-all; each over the merge
+// scene at the gallery's screen size and in its language.
 
 #include "data/DataManager.h"
 #include "data/user/PayData.h"
 #include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
 #include "gallery/SceneHost.h"
 #include "merge/MergeGalleryScene.h"
+#include "merge/core/save/AlbumData.h"
 #include "merge/core/shop/EnergyChooseOneData.h"
 #include "merge/core/shop/EnergyShopData.h"
+#include "merge/core/shop/MergeCoinShopData.h"
+#include "merge/shop/MergeClaimAlerts.h"
+#include "merge/shop/MergeCoinShopAlert.h"
 #include "services/ads/AdData.h"
 #include "tool/Registry.h"
 
@@ -43,12 +50,47 @@ void BundleBought(merge::MergeData& merge) {
     }
 }
 
+void ShopOpen(merge::MergeData& merge) {
+    merge.CheckAlbumData();
+    for (int rank = 1; rank <= 5; ++rank) {
+        merge.GetAlbumData().DidClaim(rank, merge::MergeReward(1, 1));
+    }
+    if (auto user = DataManager::CurrentUser()) {
+        user->CoinData()->Add(5000, true);
+    }
+}
+
+void SaleBought(merge::MergeData& merge) {
+    merge.GetMergeCoinShopData().CheckRefresh();
+    merge.GetMergeCoinShopData().RecordPurchasedSaleItem(72);
+    if (auto user = DataManager::CurrentUser()) {
+        user->CompleteMergeTransaction(72);
+    }
+}
+
+void BuyTwoAndClose(MergeScene& s) {
+    s.ShowMergeCoinShopAlert();
+    auto* shop = s.GetWorld().FindComponent<merge::MergeCoinShopAlert>();
+    if (!shop) {
+        return;
+    }
+    s.GetWorld().Timers().After(shop, 0.8f, [shop] {
+        for (int slot : {1, 2}) {
+            if (merge::DailyItemPanel* panel = shop->ItemPanel(slot)) {
+                panel->BuyAction();
+            }
+        }
+        shop->CloseButtonAction();
+    });
+}
+
 void DrawMergeShops(GalleryContext& context) {
     const glm::vec2 screen(context.screenWidth, context.screenHeight);
     struct Shot {
         const char* name;
         Prepare prepare;
         Action after;
+        int frames = kSettleFrames;
     };
     auto openShop = [](MergeScene& s) { s.ShowEnergyShopAlert(); };
     const Shot shots[] = {
@@ -57,6 +99,18 @@ void DrawMergeShops(GalleryContext& context) {
         {"energy-shop-offer", OfferRunning, openShop},
         {"energy-choose-one", OfferRunning, [](MergeScene& s) { s.ShowEnergyChooseOneAlert(nullptr); }},
         {"energy-claim-bundle", BundleBought, [](MergeScene& s) { s.CheckEnergyChooseOne(0, nullptr); }},
+        {"coin-shop", ShopOpen, [](MergeScene& s) { s.ShowMergeCoinShopAlert(); }},
+        {"coin-shop-fly-in", ShopOpen, BuyTwoAndClose, 122},
+        {"coin-shop-button-closed", nullptr, [](MergeScene& s) { s.MergeCoinShopButtonAction(); }},
+        {"flash-sale-claim", SaleBought, [](MergeScene& s) { s.CheckFlashSale(); }},
+        {"album-claim-all", nullptr,
+         [](MergeScene& s) {
+             if (auto* all = merge::MergeClaimAllAlert::Create({merge::MergeReward(1, 300), merge::MergeReward(401, 50),
+                                                                merge::MergeReward(merge::ItemID::Oven, 5, 1),
+                                                                merge::MergeReward(402, 1)})) {
+                 s.ShowGameAlert(all, true);
+             }
+         }},
     };
     for (const Shot& shot : shots) {
         if (!context.Wants(shot.name)) {
@@ -69,7 +123,7 @@ void DrawMergeShops(GalleryContext& context) {
             }
             return scene;
         };
-        if (!ShootScene(context, screen, "gallery merge", shot.name, kSettleFrames, build)) {
+        if (!ShootScene(context, screen, "gallery merge", shot.name, shot.frames, build)) {
             return;
         }
     }

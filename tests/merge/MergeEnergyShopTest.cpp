@@ -25,17 +25,6 @@ class MergeEnergyShopTest : public test::MergeSceneFixture {
     }
     EnergyShopData& Shop() { return *User().AdData()->MergeEnergyShopData(); }
     EnergyChooseOneData& Offer() { return *User().PayData()->EnergyChooseOneData(); }
-    template <class T>
-    T* Showing() {
-        std::vector<T*> found;
-        w.world.FindComponents<T>(found);
-        for (T* alert : found) {
-            if (alert->GetObject().ActiveInHierarchy() && !alert->IsDismissing()) {
-                return alert;
-            }
-        }
-        return nullptr;
-    }
     // A level-4 oven, which drops, in place of the new board's first one.
     void PlaceDroppingOven() {
         MergeTilePage& page = Merge().GetMergeTilePage();

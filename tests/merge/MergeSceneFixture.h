@@ -87,6 +87,18 @@ class MergeSceneFixture : public lb::test::EconomyFixture {
         Frames(2);
     }
     MergeData& Merge() { return *User().MergeData(); }
+    // The popup of that kind on screen and not closing, else null.
+    template <class T>
+    T* Showing() {
+        std::vector<T*> found;
+        w.world.FindComponents<T>(found);
+        for (T* alert : found) {
+            if (alert->GetObject().ActiveInHierarchy() && !alert->IsDismissing()) {
+                return alert;
+            }
+        }
+        return nullptr;
+    }
 
     bool _withTutorial = false;
     lb::test::ScopedWorld w;

@@ -18,6 +18,7 @@
 #include "framework/ui/VTNode.h"
 #include "merge/board/ItemPools.h"
 #include "merge/board/MergeBoardLayers.h"
+#include "merge/core/config/MergeReward.h"
 #include "merge/core/items/ItemData.h"
 #include "puzzle/model/core/TilePos.h"
 
@@ -160,6 +161,8 @@ class MergeTilePageLayer : public VTNode {
     // Storage, inventory, selling, acceleration, boxes and orders
     void CheckStorageItem(StorageItemNode* view);
     void AddStorageItem(ItemID id, ItemLevel level, bool needAnimated);
+    // One item reward per storage entry added with its fly-in still to show; they count as shown after.
+    std::vector<MergeReward> GetStorageAnimationRewards();
     void PlayStorageCollectAnimation(float delay);
     std::vector<ItemPtr> GetStorageAnimationItems() const;
     void UpdateStorageItem();

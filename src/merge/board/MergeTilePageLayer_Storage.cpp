@@ -48,6 +48,23 @@ void MergeTilePageLayer::AddStorageItem(ItemID id, ItemLevel level, bool needAni
     Save();
 }
 
+std::vector<MergeReward> MergeTilePageLayer::GetStorageAnimationRewards() {
+    std::vector<MergeReward> rewards;
+    auto storage = _board ? _board->GetStorageItem() : nullptr;
+    if (!storage) {
+        return rewards;
+    }
+    if (auto items = storage->GetAnimationHoldItems(Host())) {
+        for (const ItemPtr& item : *items) {
+            if (item) {
+                rewards.push_back(MergeReward::FromItem(item.get(), 1));
+            }
+        }
+    }
+    storage->SyncStorageItem();
+    return rewards;
+}
+
 void MergeTilePageLayer::PlayStorageCollectAnimation(float delay) {
     StorageItemNode* view = _itemLayer ? _itemLayer->GetStorageItemNode() : nullptr;
     auto* storage = view ? dynamic_cast<StorageItemData*>(view->GetItemData().get()) : nullptr;

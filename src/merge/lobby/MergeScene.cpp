@@ -104,6 +104,7 @@ void MergeScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         board->OnShowTip.Add(this, [this](MergeTipType type, glm::vec2 at) { ShowMergeTip(type, at); });
     }
     WireEnergy();
+    WireCoinShop();
     if (MergeLeftUI* left = _mergeLeftUI.Get()) {
         if (VTButton* back = left->BackButton()) {
             back->OnClickedEvent.Add(this, &MergeScene::ReplaceScene);
@@ -300,6 +301,9 @@ void MergeScene::CheckAutoPopup() {
         return;
     }
     // The tutorial holds the player while it runs; the other entry popups follow when it has ended.
+    if (CheckFlashSale()) {
+        return;
+    }
     if (CheckEnergyChooseOne(0, [this] { DelayCheckAutoPopup(1.3f); })) {
         return;
     }

@@ -14,6 +14,7 @@
 #include "framework/scenes/SceneParam.h"
 #include "lobby/MainScene.h"
 #include "merge/board/MergeTilePageLayer.h"
+#include "merge/core/config/MergeReward.h"
 #include "merge/scene/MergeHud.h"
 
 namespace lb {
@@ -25,6 +26,7 @@ namespace lb::merge {
 
 class EnergyShopAlert;
 class IMergeCurrencyTarget;
+class MergeCoinShopButton;
 class MergeGuideLayer;
 class MergeRewardNode;
 class MergeOrder;
@@ -123,6 +125,15 @@ class MergeScene : public MainScene {
     void CollectMergeRewardsAction(const std::vector<Handle<MergeRewardNode>>& nodes, float scale);
     EnergyShopAlert* GetEnergyShopAlert() const;
 
+    // The coin shop: its button opens it once album 1 rank 5 is claimed; items bought for coins fly into the
+    // storage when it closes; a bought flash sale is handed out by a claim popup, on entry or at once.
+    void MergeCoinShopButtonAction();
+    void ShowMergeCoinShopAlert();
+    bool CheckFlashSale() override;
+    void CheckMergeFlashSale(const IAPTransactionPtr& transaction);
+    void CheckClaimShopRewards();
+    MergeCoinShopButton* GetCoinShopButton() const;
+
     MergeTilePageLayer* GetMergeTilePageLayer() const { return _mergeTilePageLayer.Get(); }
     MergeLeftUI* GetMergeLeftUI() const { return _mergeLeftUI.Get(); }
     MergeRightUI* GetMergeRightUI() const { return _mergeRightUI.Get(); }
@@ -142,6 +153,13 @@ class MergeScene : public MainScene {
     void WireGuide();
     void OnGuideEnded();
     void WireEnergy();
+    void WireCoinShop();
+    // A bought sale's rewards, each item unit into the storage and the rest to its record, saved before the
+    // sale is marked claimed; what was granted (nothing when no purchase waited).
+    std::vector<MergeReward> GrantSaleRewards(int productID);
+    bool ShowFlashSaleClaim(int productID, std::function<void()> dismissed);
+    // A reward view flies into the storage item, shrinking, and goes.
+    void FlyToStorage(Object& node, float scale);
     // The HUD's energy and coin panels stand above the open energy shop, or back in their sides.
     void MoveHudPanelsIntoShop(bool into);
     // The order is still open: its card is listed and the generator still holds it.
@@ -162,6 +180,7 @@ class MergeScene : public MainScene {
     Handle<MergeGuideLayer> _guideLayer;
     glm::vec2 _boardRest{0.0f};
     Handle<EnergyShopAlert> _energyShopAlert;
+    Handle<MergeCoinShopButton> _coinShopButton;
     bool _showingCoinShopRewardAlert = false;
 };
 

@@ -277,6 +277,11 @@ void MergeScene::CheckPendingTransaction() {
         CheckEnergyChooseOne(next->ProductID, [this] { CheckPendingTransaction(); });
         return;
     }
+    if (next && (IAPProductRanges::IsMergeFlashSale1(next->ProductID) ||
+                 IAPProductRanges::IsMergeFlashSale2(next->ProductID))) {
+        CheckMergeFlashSale(next);
+        return;
+    }
     EnableTouch();
 }
 
@@ -286,6 +291,11 @@ void MergeScene::OnMergePurchaseCompleted(const IAPTransactionPtr& transaction) 
     }
     if (IAPProductRanges::IsEnergyChooseOneProduct(transaction->ProductID)) {
         CheckEnergyChooseOne(transaction->ProductID, [this] { CheckPendingTransaction(); });
+        return;
+    }
+    if (IAPProductRanges::IsMergeFlashSale1(transaction->ProductID) ||
+        IAPProductRanges::IsMergeFlashSale2(transaction->ProductID)) {
+        CheckMergeFlashSale(transaction);
         return;
     }
     _showingCoinShopRewardAlert = false;
@@ -305,6 +315,10 @@ void MergeScene::CollectMergeRewardsAction(const std::vector<Handle<MergeRewardN
                                          reward.Count < kManyEnergyFrom ? kFewEnergyIcons : kManyEnergyIcons,
                                          kEnergyIconInterval, nullptr);
             node->GetObject().SetActive(false);
+            continue;
+        }
+        if (reward.IsMergeItem()) {
+            FlyToStorage(node->GetObject(), _tilePageLayerScale);
             continue;
         }
         rest.emplace_back(node.Get());

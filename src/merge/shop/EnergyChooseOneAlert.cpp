@@ -167,7 +167,7 @@ std::string EnergyChooseOneAlert::DiscountText(int discount, VTLanguageType lang
 void EnergyChooseOneAlert::Init(std::shared_ptr<EnergyChooseOneData> data) {
     VTAlertBase::Init();
     _data = std::move(data);
-    _transaction = nullptr;
+    _purchases.ClearHeld();
     Object& self = GetObject();
     Object* c = Container() ? &Container()->GetObject() : nullptr;
     static constexpr const char* kPanels[] = {"Packs/Panel1", "Packs/Panel2", "Packs/Panel3", "Packs/PanelAll"};
@@ -250,65 +250,20 @@ void EnergyChooseOneAlert::OnPurchaseProduct(const IAPProductPtr& product) {
 }
 
 void EnergyChooseOneAlert::HandlePurchaseCompleted(const IAPTransactionPtr& transaction) {
-    if (!transaction) {
-        return;
-    }
-    const int32_t id = transaction->ProductID;
-    if (!IsDidShow() || _purchaseAlert || IAPProductRanges::IsMysterGift(id)) {
-        if (auto purchases = DataManager::SharedAppPurchase()) {
-            purchases->AddPendingTransaction(transaction);
-        }
-        return;
-    }
-    if (!IAPProductRanges::IsMergeProduct(id)) {
-        ShowPurchaseAlert(transaction);
-        return;
-    }
-    _transaction = transaction;
-    DismissAlert();
+    _purchases.Completed(transaction);
 }
 
 void EnergyChooseOneAlert::HandlePurchaseFailed(const IAPProductPtr& product, VTIAPErrorCode code) {
-    if (product && code == VTIAPErrorCode::UserCancelled && !_purchaseAlert) {
-        _purchaseAlert = Handle<PurchaseAlert>(
-            PurchaseAlert::ShowInside(*this, product->ID(), false, {}, [this] { _purchaseAlert = {}; }));
-    }
-}
-
-void EnergyChooseOneAlert::ShowPurchaseAlert(const IAPTransactionPtr& transaction) {
-    if (!transaction || transaction->ProductID == 0) {
-        return;
-    }
-    _purchaseAlert = Handle<PurchaseAlert>(PurchaseAlert::ShowInside(
-        *this, static_cast<IAPProductID>(transaction->ProductID), true, transaction->GrantedRewards, [this] {
-            _purchaseAlert = {};
-            CheckPendingTransactions();
-        }));
-}
-
-void EnergyChooseOneAlert::CheckPendingTransactions() {
-    auto purchases = DataManager::SharedAppPurchase();
-    if (!purchases || _purchaseAlert || IsDismissing()) {
-        return;
-    }
-    // A merge pack that arrived while the popup was opening closes it for its claim.
-    if (!purchases->PendingMergeTransactions().empty()) {
-        _transaction = purchases->TakeFirstPendingMergeTransaction();
-        DismissAlert();
-        return;
-    }
-    if (IAPTransactionPtr next = purchases->TakeFirstPendingTransaction()) {
-        ShowPurchaseAlert(next);
-    }
+    _purchases.Failed(product, code);
 }
 
 void EnergyChooseOneAlert::AlertDidShow() {
     VTAlertBase::AlertDidShow();
-    CheckPendingTransactions();
+    _purchases.CheckPending();
 }
 
 void EnergyChooseOneAlert::AlertDidDismiss() {
-    IAPTransactionPtr bought = _transaction;
+    IAPTransactionPtr bought = _purchases.Held();
     Handle<EnergyChooseOneAlert> self(this);
     if (bought) {
         OnPurchaseCompleted.Raise(bought);
@@ -344,7 +299,7 @@ void EnergyChooseOneAlert::RequestPricesCompleted() {
 
 void EnergyChooseOneAlert::OnRecycle() {
     VTAlertBase::OnRecycle();
-    _transaction = nullptr;
+    _purchases.ClearHeld();
     OnPurchaseCompleted.Clear();
 }
 

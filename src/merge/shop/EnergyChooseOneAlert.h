@@ -21,6 +21,7 @@
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTButton.h"
+#include "merge/shop/MergePurchaseFlow.h"
 #include "services/store/IAPProduct.h"
 
 namespace lb::merge {
@@ -77,9 +78,9 @@ class EnergyChooseOneAlert final : public VTAlertBase {
     static std::string DiscountText(int discount, VTLanguageType language);
 
     void OnPurchaseProduct(const IAPProductPtr& product);
-    const IAPTransactionPtr& Transaction() const { return _transaction; }
+    const IAPTransactionPtr& Transaction() const { return _purchases.Held(); }
     EnergyChooseOneProductPanel* Panel(int index) const;
-    PurchaseAlert* OpenPurchaseAlert() const { return _purchaseAlert.Get(); }
+    PurchaseAlert* OpenPurchaseAlert() const { return _purchases.OpenResult(); }
 
     // Raised after the popup has closed following a merge purchase made in it.
     Event<const IAPTransactionPtr&> OnPurchaseCompleted;
@@ -100,8 +101,6 @@ class EnergyChooseOneAlert final : public VTAlertBase {
     void FitResolution();
     void StartAnimation();
     void StopAnimation();
-    void ShowPurchaseAlert(const IAPTransactionPtr& transaction);
-    void CheckPendingTransactions();
     void RequestPricesCompleted() override;
 
     std::array<Handle<EnergyChooseOneProductPanel>, 4> _panels;
@@ -110,9 +109,8 @@ class EnergyChooseOneAlert final : public VTAlertBase {
     Handle<VTText> _offText;
     Handle<Object> _arrow;
     TweenRef _arrowSeq;
-    Handle<PurchaseAlert> _purchaseAlert;
     std::shared_ptr<EnergyChooseOneData> _data;
-    IAPTransactionPtr _transaction;
+    MergePurchaseFlow _purchases{*this};
     float _fitScale = 1.0f;
     ShopStoreLink _store;
 };

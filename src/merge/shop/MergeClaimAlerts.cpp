@@ -230,7 +230,45 @@ void ClaimMergeSaleRewardAlert::OnAlertClicked() {
     }
 }
 
+// ---- the album's remaining rewards ----
+
+MergeClaimAllAlert* MergeClaimAllAlert::Create(const std::vector<MergeReward>& rewards) {
+    return BuildAlert<MergeClaimAllAlert>(kAddress, {RewardNode::kAtlas, "MergeScene/Items.png"},
+                                          [&](MergeClaimAllAlert& alert) { alert.Init(rewards); });
+}
+
+void MergeClaimAllAlert::LoadResources() {
+    LoadSpriteAtlas(RewardNode::kAtlas);
+    LoadSpriteAtlas("MergeScene/Items.png");
+}
+
+void MergeClaimAllAlert::Init(const std::vector<MergeReward>& rewards) {
+    VTAlertBase::Init();
+    InitRewards(rewards);
+}
+
+void MergeClaimAllAlert::Dismiss(AlertAnimation animation) {
+    if (IsDismissing() || IsShowing()) {
+        return;
+    }
+    Handle<MergeClaimAllAlert> self(this);
+    RaiseClaim();
+    if (self) {
+        MergeRewardsAlert::Dismiss(animation);
+    }
+}
+
+void MergeClaimAllAlert::OnAlertClicked() {
+    if (IsEnabled() && IsDidShow() && !IsDismissing()) {
+        DismissAlert();
+    }
+}
+
 namespace {
+const ComponentRegistrar<MergeClaimAllAlert> kMergeClaimAllAlert("MergeClaimAllAlert",
+                                                                 [](ComponentFields<MergeClaimAllAlert>& f) {
+                                                                     f.Field("type", &MergeClaimAllAlert::SetType);
+                                                                 });
 const ComponentRegistrar<MergeRewardNode> kMergeRewardNode("MergeRewardNode", [](ComponentFields<MergeRewardNode>& f) {
     f.Field("iconPrefix", &MergeRewardNode::SetIconPrefixString);
 });

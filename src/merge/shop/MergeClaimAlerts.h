@@ -89,4 +89,19 @@ class ClaimMergeSaleRewardAlert final : public MergeRewardsAlert {
     int _productID = 0;
 };
 
+// Every still unclaimed rank reward of the album at once. Any way it closes hands the views over, once.
+class MergeClaimAllAlert final : public MergeRewardsAlert {
+  public:
+    static constexpr const char* kAddress = "Merge/GameAlert/MergeClaimAllAlert.prefab";
+
+    static MergeClaimAllAlert* Create(const std::vector<MergeReward>& rewards);
+    void LoadResources() override;
+    using MergeRewardsAlert::Dismiss;
+    void Dismiss(AlertAnimation animation) override;
+    void OnAlertClicked() override;
+
+  private:
+    void Init(const std::vector<MergeReward>& rewards);
+};
+
 }  // namespace lb::merge

@@ -1,0 +1,194 @@
+// The merge coin shop in the merge scene: its button before and after album 1 rank 5, what it shows, items
+// bought for coins flying into the storage when it closes, the paid refresh, a bought flash sale paid once
+// with every unit of its items, and the album's claim-all handing its rewards over once.
+
+#include "economy/DelayedBalance.h"
+#include "framework/time/VTDateOnline.h"
+#include "merge/MergeSceneFixture.h"
+#include "merge/core/items/StorageItemData.h"
+#include "merge/core/shop/MergeCoinShopData.h"
+#include "merge/shop/MergeClaimAlerts.h"
+#include "merge/shop/MergeCoinShopAlert.h"
+#include "merge/shop/MergeCoinShopButton.h"
+
+namespace lb::merge {
+namespace {
+
+// Sale 2's second table gives two of its item, so that a claim shows whether every unit arrives.
+std::optional<std::string> WithDoubleSaleItem(const std::string& address) {
+    if (address.ends_with("FlashSaleProductCfg_2.json")) {
+        return std::string(R"([{"Index": 1, "Reward": "400:1001:5:2"}])");
+    }
+    return test::ReadShippedAsset(address);
+}
+
+class MergeCoinShopTest : public test::MergeSceneFixture {
+  protected:
+    void SetUp() override {
+        test::MergeSceneFixture::SetUp();
+        MergeConfig::SetInstance(std::make_shared<const MergeConfig>(MergeConfig::TextLoader(WithDoubleSaleItem)));
+        Restart();
+        User().MergeData()->GetMergeGuideData().IsFinished = true;
+        VTDateOnline::SetInstance(&online);
+        VTDateOnline::UpdateServerTime();
+    }
+    void TearDown() override {
+        w.world.DestroyAll();
+        VTDateOnline::SetInstance(nullptr);
+        test::MergeSceneFixture::TearDown();
+    }
+    void ClaimAlbumRanks(int last) {
+        Merge().CheckAlbumData();
+        AlbumData& album = Merge().GetAlbumData();
+        for (int rank = 1; rank <= last; ++rank) {
+            album.DidClaim(rank, MergeReward(1, 1));
+        }
+        DataManager::SaveMergeData();
+    }
+    int StorageCount() { return Merge().GetMergeTilePage().GetStorageItem()->GetStorageCount(); }
+    MergeCoinShopAlert* OpenShop(MergeScene& scene) {
+        scene.MergeCoinShopButtonAction();
+        Seconds(1.0f);
+        return Showing<MergeCoinShopAlert>();
+    }
+
+    VTDateOnline online{{}, nullptr, nullptr};
+};
+
+TEST_F(MergeCoinShopTest, TheShopOpensOnlyAfterAlbumOneRankFiveWithItsSalesDealsAndItems) {
+    MergeScene& first = Enter(MainSource::Room);
+    Open(first);
+    ASSERT_NE(first.GetCoinShopButton(), nullptr);
+    EXPECT_FALSE(first.GetCoinShopButton()->IsHintShown());
+    EXPECT_EQ(OpenShop(first), nullptr);
+    EXPECT_NE(w.world.FindComponent<MergeTip>(), nullptr) << "the not-open tip";
+    w.world.DestroyAll();
+    Frames(1);
+
+    ClaimAlbumRanks(5);
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    EXPECT_TRUE(scene.GetCoinShopButton()->IsHintShown()) << "a shop never opened";
+    MergeCoinShopAlert* shop = OpenShop(scene);
+    ASSERT_NE(shop, nullptr);
+    for (int slot = 0; slot < 2; ++slot) {
+        ASSERT_NE(shop->FlashPanel(slot), nullptr);
+        ASSERT_NE(shop->DealPanel(slot), nullptr);
+        EXPECT_FALSE(shop->DealPanel(slot)->IsSoldOut()) << slot;
+    }
+    const MergeCoinShopData& record = Merge().GetMergeCoinShopData();
+    EXPECT_EQ(record.GetDailyDealCount(0), 1);
+    EXPECT_EQ(record.GetDailyDealCount(1), 1);
+    for (int slot = 0; slot < MergeCoinShopAlert::kItemSlots; ++slot) {
+        ASSERT_NE(shop->ItemPanel(slot), nullptr);
+        ASSERT_NE(record.GetDailyItem(slot), nullptr) << slot;
+        const bool source = record.GetDailyItem(slot)->Type == ItemType::Source;
+        EXPECT_EQ(record.GetDailyItemCount(slot), source ? 1 : 3) << slot;
+        EXPECT_TRUE(!source || slot == 0) << "a source comes first";
+    }
+}
+
+TEST_F(MergeCoinShopTest, ItemsBoughtForCoinsGoIntoTheStorageAndFlyInWhenTheShopCloses) {
+    ClaimAlbumRanks(5);
+    User().CoinData()->Add(100000, true);
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    MergeCoinShopAlert* shop = OpenShop(scene);
+    ASSERT_NE(shop, nullptr);
+    const MergeCoinShopData& record = Merge().GetMergeCoinShopData();
+    const int slot = record.GetDailyItem(0)->Type == ItemType::Source ? 1 : 0;
+    DailyItemPanel* panel = shop->ItemPanel(slot);
+    const int price = record.GetDailyItem(slot)->StorePrice;
+    const int coins = User().CoinData()->Coins();
+    const int stored = StorageCount();
+    for (int i = 0; i < 4; ++i) {
+        panel->BuyAction();
+        Seconds(0.2f);
+    }
+    EXPECT_EQ(StorageCount(), stored + 3) << "three of each daily item";
+    EXPECT_EQ(User().CoinData()->Coins(), coins - 3 * price);
+    EXPECT_TRUE(panel->IsSoldOut());
+    shop->CloseButtonAction();
+    Seconds(0.5f);
+    std::vector<MergeRewardNode*> flying;
+    w.world.FindComponents<MergeRewardNode>(flying);
+    EXPECT_EQ(flying.size(), 3u);
+    Seconds(2.0f);
+    flying.clear();
+    w.world.FindComponents<MergeRewardNode>(flying);
+    EXPECT_TRUE(flying.empty()) << "landed in the storage";
+    EXPECT_TRUE(scene.GetMergeTilePageLayer()->GetStorageAnimationRewards().empty());
+    EXPECT_TRUE(scene.IsTouchEnabled());
+}
+
+TEST_F(MergeCoinShopTest, ARefreshCostsFourHundredAndKeepsTheCountdown) {
+    ClaimAlbumRanks(5);
+    User().CoinData()->Add(1000, true);
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    MergeCoinShopAlert* shop = OpenShop(scene);
+    ASSERT_NE(shop, nullptr);
+    MergeCoinShopData& record = Merge().GetMergeCoinShopData();
+    Clock().Advance(3600);
+    const int remain = record.GetRemainItemPanelTime();
+    const int coins = User().CoinData()->Coins();
+    shop->RefreshAction();
+    Seconds(0.5f);
+    EXPECT_EQ(User().CoinData()->Coins(), coins - 400);
+    EXPECT_EQ(record.GetRemainItemPanelTime(), remain);
+}
+
+TEST_F(MergeCoinShopTest, ABoughtSaleTwoPaysItsEnergyAndEveryUnitOfItsItemsOnceAfterAKill) {
+    MergeCoinShopData& record = Merge().GetMergeCoinShopData();
+    record.CheckRefresh();
+    record.RecordPurchasedSaleItem(72);
+    User().CompleteMergeTransaction(72);
+    w.world.DestroyAll();
+    Restart();
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    auto* claim = Showing<ClaimMergeSaleRewardAlert>();
+    ASSERT_NE(claim, nullptr);
+    ASSERT_EQ(claim->Rewards().size(), 3u);
+    EXPECT_EQ(claim->Rewards()[0]->GetMergeReward().Type, 401);
+    EXPECT_EQ(claim->Rewards()[0]->GetMergeReward().Count, 200);
+    const int energy = Merge().GetEnergyData().RealEnergy();
+    const int stored = StorageCount();
+    int units = 0;
+    for (std::size_t i = 1; i < claim->Rewards().size(); ++i) {
+        units += claim->Rewards()[i]->GetMergeReward().Count;
+    }
+    EXPECT_GE(units, 3) << "the item of two";
+    Seconds(1.0f);
+    claim->OnAlertClicked();
+    claim->OnAlertClicked();
+    Seconds(2.0f);
+    EXPECT_EQ(Merge().GetEnergyData().RealEnergy(), energy + 200);
+    EXPECT_EQ(StorageCount(), stored + units);
+    EXPECT_FALSE(Merge().GetMergeCoinShopData().IsSale2Purchased());
+    w.world.DestroyAll();
+    Restart();
+    MergeScene& again = Enter(MainSource::Room);
+    Open(again);
+    EXPECT_EQ(Showing<ClaimMergeSaleRewardAlert>(), nullptr);
+    EXPECT_EQ(StorageCount(), stored + units);
+}
+
+TEST_F(MergeCoinShopTest, ClaimAllHandsItsRewardsOverOnceHoweverItCloses) {
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    MergeClaimAllAlert* all = MergeClaimAllAlert::Create({MergeReward(1, 100), MergeReward(401, 20)});
+    ASSERT_NE(all, nullptr);
+    int raised = 0;
+    all->OnClaimRewards.Add(&scene, [&raised](std::vector<Handle<MergeRewardNode>>, float) { ++raised; });
+    all->ShowInNode(scene.GameAlertContainer());
+    Seconds(1.0f);
+    all->OnAlertClicked();
+    all->Dismiss();
+    all->DismissAlert();
+    Seconds(1.0f);
+    EXPECT_EQ(raised, 1);
+}
+
+}  // namespace
+}  // namespace lb::merge
