@@ -158,7 +158,8 @@ std::vector<std::uint32_t> LineStarts(const TextLayout& layout) {
 
 // Scripts without spaces still wrap in a narrow box, at the places their rules allow: Thai between words
 // (never before a vowel or tone mark), Chinese and Japanese between characters but never before a closing mark.
-// Korean keeps its words whole and breaks at spaces, unless one word is wider than the line.
+// Korean keeps its words whole and breaks at spaces, and Japanese its katakana words, unless one word is wider
+// than the line.
 TEST_F(Text, ThaiChineseJapaneseAndKoreanBreakLinesWhereTheirRulesAllow) {
     struct Case {
         const char* language;
@@ -169,6 +170,11 @@ TEST_F(Text, ThaiChineseJapaneseAndKoreanBreakLinesWhereTheirRulesAllow) {
         {"th", "สวัสดีครับยินดีต้อนรับ", 200, {0, 6, 10, 15}},  // สวัสดี ครับ ยินดี ต้อนรับ
         {"zh", "欢迎来到阁楼，每个房间都有故事。", 200, {}},
         {"ja", "ロフトへようこそ。どの部屋にも物語があります。", 200, {}},
+        // Katakana words (ライフ, クリアボーナス) stay whole on their lines.
+        {"ja",
+         "ライフが1つ減り、一発クリアボーナスも失われます。",
+         480,
+         {0, 3, 4, 5, 6, 7, 9, 10, 11, 18, 19, 20, 21, 22, 23}},
         {"ko", "다락방에 오신 것을 환영합니다", 220, {0, 5, 8, 11}},  // 다락방에 오신 것을 환영합니다
         {"ko", "3개를 모아요", 130, {0, 4}},                          // a number stays with its counter
         // A word wider than the line breaks inside; the words beside it stay whole.

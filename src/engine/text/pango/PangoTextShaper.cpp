@@ -198,6 +198,35 @@ std::vector<std::pair<int, int>> KoreanWords(const std::string& text) {
     return words;
 }
 
+bool IsKatakana(gunichar c) {
+    return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+// The runs of two or more katakana (a word borrowed from another language, as a booster's name), as byte ranges.
+std::vector<std::pair<int, int>> KatakanaWords(const std::string& text) {
+    std::vector<std::pair<int, int>> words;
+    int start = -1;
+    int count = 0;
+    for (const char* p = text.c_str();; p = g_utf8_next_char(p)) {
+        const gunichar c = *p != '\0' ? g_utf8_get_char(p) : 0;
+        const auto at = static_cast<int>(p - text.c_str());
+        if (c != 0 && IsKatakana(c)) {
+            if (count++ == 0) {
+                start = at;
+            }
+            continue;
+        }
+        if (count >= 2) {
+            words.emplace_back(start, at);
+        }
+        count = 0;
+        if (c == 0) {
+            break;
+        }
+    }
+    return words;
+}
+
 // A copy of the attributes under which lines do not break inside the given words.
 PangoAttrList* KeepingWords(PangoAttrList* attrs, const std::vector<std::pair<int, int>>& words) {
     PangoAttrList* kept = pango_attr_list_copy(attrs);
@@ -312,11 +341,13 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
         pango_attr_list_insert(attrs, a);
     }
     bool wraps = style.horizontal == HorizontalWrap::Wrap && style.box.x > 0.0f;
-    // Korean breaks lines between words, at its spaces, not between any two syllables; a word wider than the
-    // whole line is still broken inside, as any script's is.
+    // Korean breaks lines between words, at its spaces, not between any two syllables, and Japanese keeps a
+    // katakana word on one line; a word wider than the whole line is still broken inside, as any script's is.
     std::vector<std::pair<int, int>> words;
     if (wraps && language.starts_with("ko")) {
         words = KoreanWords(rich.plain);
+    } else if (wraps && language.starts_with("ja")) {
+        words = KatakanaWords(rich.plain);
     }
     PangoAttrList* kept = words.empty() ? nullptr : KeepingWords(attrs, words);
     pango_layout_set_attributes(layout, kept != nullptr ? kept : attrs);
