@@ -351,7 +351,7 @@ void CheckPage(const std::string& address, const std::shared_ptr<LevelCfg>& leve
         }
     }
     for (const auto& [id, generator] : page.TileGeneratorCfgs) {
-        for (const auto& rule : generator.SpecialElementOddsCfg) {
+        for (const auto& rule : generator->SpecialElementOddsCfg) {
             bool counted = rule.Type != SpecialElementType::Chick && rule.Type != SpecialElementType::Lollipop &&
                            rule.Type != SpecialElementType::BrokenRoomLog;
             if (!counted && (rule.MinCount > 0 || rule.MaxCount > 0)) {
@@ -433,7 +433,8 @@ void CheckGuide(const std::string& address, const std::string& textKey, int id, 
     }
     const auto& page = *level->CurrentTilePageCfg();
     int expected = 1;
-    for (const auto& [stepID, step] : guide->GuideStepCfgs) {
+    for (const auto& [stepID, stepCfg] : guide->GuideStepCfgs) {
+        const GuideStepCfg& step = *stepCfg;
         if (stepID != expected++) {
             Problem(address, "tutorial step " + std::to_string(stepID) + " is out of order");
         }

@@ -278,7 +278,8 @@ std::vector<BotMove> GuidedMoves(const std::string& text) {
     if (!level.GuideCfg()) {
         return moves;
     }
-    for (const auto& [id, step] : level.GuideCfg()->GuideStepCfgs) {
+    for (const auto& [id, stepCfg] : level.GuideCfg()->GuideStepCfgs) {
+        const GuideStepCfg& step = *stepCfg;
         if (step.TouchTiles.size() >= 2) {
             moves.push_back(
                 {step.TouchTiles[0].Row, step.TouchTiles[0].Col, step.TouchTiles[1].Row, step.TouchTiles[1].Col});

@@ -29,7 +29,7 @@ std::string BoardFault(const MixtureLevel& mixture) {
     }
     const auto& cfg = *level->CurrentTilePageCfg();
     for (const auto& belt : cfg.ConveyorCfgs) {
-        for (const auto& cell : belt.TilePoints) {
+        for (const auto& cell : belt->TilePoints) {
             if (cfg.IsTileEmpty(cell.Row, cell.Col)) {
                 return "a belt crosses the hole at " + std::to_string(cell.Row) + "," + std::to_string(cell.Col);
             }

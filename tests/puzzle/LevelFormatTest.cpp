@@ -292,10 +292,10 @@ TEST(LevelFile, GuideStepFields) {
                    LevelType::Main);
     const auto& steps = level.GuideCfg()->GuideStepCfgs;
     EXPECT_EQ(steps.size(), 3u);  // two steps without "1" share id 1
-    EXPECT_EQ(steps.at(2).ContentPosition.x, 12.7f);
-    EXPECT_TRUE(steps.at(2).MaskGoals);
-    EXPECT_EQ(steps.at(1).ContentPosition.y, 1.0f);
-    EXPECT_FALSE(steps.at(4).MaskGoals);
+    EXPECT_EQ(steps.at(2)->ContentPosition.x, 12.7f);
+    EXPECT_TRUE(steps.at(2)->MaskGoals);
+    EXPECT_EQ(steps.at(1)->ContentPosition.y, 1.0f);
+    EXPECT_FALSE(steps.at(4)->MaskGoals);
     EXPECT_NE(level.CreateLevelCfgData().find(R"({"1":"2","2":"12,-8","4":"true"})"), std::string::npos);
 }
 

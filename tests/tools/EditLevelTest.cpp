@@ -90,5 +90,72 @@ TEST(EditLevel, AGoalIsListedOnceAndItsCountSetOnlyWhenListed) {
     EXPECT_EQ(goals.Count(), 0u);
 }
 
+TEST(EditLevel, GoalsCountWhatTheBoardHoldsAndWhatItsEntrancesMayStillBring) {
+    EditLevelCfg level = LevelWith("17,,17,,17,,,,", "22=1#19=1");
+    auto page = level.CurrentEditTilePageCfg();
+    auto generator = page->CreateTileGeneratorCfg(0, level.ElementColors());
+    generator->AddSpecialElementOdds(SpecialElementType::Pinata);
+    generator->SetSpecialElementOdds(SpecialElementType::Pinata, 10);
+    generator->GetEditSpecialElementOdds(SpecialElementType::Pinata)->LimitCount = 2;
+    page->GetEditTileCfg(0, 0)->SetTileType(TileType::Enter);
+    for (int col = 0; col < 5; ++col) {
+        page->GetEditTileCfg(6, col)->SetTileCover(TileCoverType::Jam, TileCoverLevel::Lv1);
+    }
+    auto jar = std::make_shared<EditElementCfg>(7, 7);
+    jar->SetElementType(ElementType::JamJar);
+    page->SetEditElementCfg(jar);
+    level.UpdateLevelGoals();
+    EXPECT_EQ(CountOf(level, GoalType::Candy), 15);
+    EXPECT_EQ(CountOf(level, GoalType::Jam), 14);
+}
+
+TEST(EditLevel, TutorialStepsAreNumberedFromOneAndCloseUpWhenOneGoes) {
+    EditLevelCfg level(12, LevelType::Main);
+    ASSERT_FALSE(level.GuideCfg());
+    auto first = level.AddGuideStepCfg();
+    ASSERT_TRUE(level.EditGuide());
+    EXPECT_EQ(level.EditGuide()->GuideID, 12);
+    EXPECT_EQ(first->StepID, 1);
+    auto second = level.AddGuideStepCfg();
+    auto third = level.AddGuideStepCfg();
+    level.DeleteGuideStepCfg(second.get());
+    EXPECT_EQ(third->StepID, 2);
+    EXPECT_EQ(level.EditGuide()->GetEditGuideStepCfg(2), third);
+    EXPECT_FALSE(level.EditGuide()->GetEditGuideStepCfg(3));
+    const lb::TilePos cell(3, 3);
+    third->AddTouchTile(&cell);
+    third->AddTouchTile(&cell);
+    EXPECT_EQ(third->TouchTiles.size(), 2u);
+    third->DeleteTouchTile(&cell);
+    EXPECT_TRUE(third->TouchTiles.empty());
+
+    // A loaded tutorial is editable too, and written back as it was.
+    const std::string file = level.CreateLevelCfgData();
+    EditLevelCfg reread(12, file, LevelType::Main);
+    ASSERT_TRUE(reread.EditGuide());
+    EXPECT_EQ(reread.AddGuideStepCfg()->StepID, 3);
+    reread.Reset();
+    EXPECT_FALSE(reread.GuideCfg());
+    EXPECT_EQ(EditLevelCfg(12, file, LevelType::Main).CreateLevelCfgData(), file);
+}
+
+TEST(EditLevel, RedPiecesNeedTheColourAndAWayOntoTheBoard) {
+    EditLevelCfg noRed = LevelWith("8#4=1,,,,,,,,", "");  // a red crystal ball
+    noRed.RemoveColor(ElementColor::Red);
+    EXPECT_FALSE(noRed.CheckNormalElementRed());
+
+    EditLevelCfg level(3, LevelType::Main);
+    EXPECT_TRUE(level.CheckNormalElementRed());  // no generator on its entrances
+    auto page = level.CurrentEditTilePageCfg();
+    auto generator = page->CreateTileGeneratorCfg(0, {ElementColor::Blue});
+    EXPECT_FALSE(level.CheckNormalElementRed());
+    generator->SetNormalElementOdds(ElementColor::Red, 1);
+    EXPECT_TRUE(level.CheckNormalElementRed());
+    EXPECT_FALSE(level.CanGeneratorElement(ElementType::Cookie));
+    generator->AddSpecialElementOdds(SpecialElementType::Cookie);
+    generator->SetSpecialElementOdds(SpecialElementType::Cookie, 5);
+    EXPECT_TRUE(level.CanGeneratorElement(ElementType::Cookie));
+}
+
 }  // namespace
 }  // namespace lb::LevelEditor

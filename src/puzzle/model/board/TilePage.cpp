@@ -61,7 +61,9 @@ TilePage::TilePage(TilePageCfgPtr pageCfg, LevelCfgPtr levelCfg, std::shared_ptr
             }
         }
         for (const auto& [id, generatorCfg] : _tilePageCfg->TileGeneratorCfgs) {
-            _tileGenerators[generatorCfg.GeneratorID] = std::make_unique<TileGenerator>(generatorCfg);
+            if (generatorCfg) {
+                _tileGenerators[generatorCfg->GeneratorID] = std::make_unique<TileGenerator>(*generatorCfg);
+            }
         }
     }
     auto defaultGenerator = _tileGenerators.find(LevelConstant::DefaultTileGeneratorID);

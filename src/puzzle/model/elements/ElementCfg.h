@@ -115,6 +115,10 @@ class ElementCfg : public ElementBase {
     // Shared with copies, as the level format's copies are.
     const std::shared_ptr<std::vector<lb::ElementColor>>& SkirtColors() const { return _skirtColors; }
     const std::shared_ptr<std::vector<TurningPoint>>& YoYoTurningPoints() const { return _yoyoTurningPoints; }
+    void SetSkirtColors(std::shared_ptr<std::vector<lb::ElementColor>> colors) { _skirtColors = std::move(colors); }
+    void SetYoYoTurningPoints(std::shared_ptr<std::vector<TurningPoint>> points) {
+        _yoyoTurningPoints = std::move(points);
+    }
 
     void SetElementColor(lb::ElementColor color) { _elementColor = color; }
 

@@ -8,7 +8,7 @@ void GuideStepCfg::Init(int guideID) {
 
 const GuideStepCfg* GuideCfg::GetGuideStepCfg(int step) const {
     auto it = GuideStepCfgs.find(step);
-    return it == GuideStepCfgs.end() ? nullptr : &it->second;
+    return it == GuideStepCfgs.end() ? nullptr : it->second.get();
 }
 
 }  // namespace lb

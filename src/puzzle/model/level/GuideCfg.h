@@ -59,7 +59,8 @@ class GuideCfg {
     virtual ~GuideCfg() = default;
 
     int GuideID = 0;
-    tsl::ordered_map<int, GuideStepCfg> GuideStepCfgs;
+    // Held by pointer so that an editor can keep a step while the tutorial renumbers around it.
+    tsl::ordered_map<int, std::shared_ptr<GuideStepCfg>> GuideStepCfgs;
 
     void Init(int guideID) {
         GuideID = guideID;

@@ -74,6 +74,7 @@ class LevelCfg {
     const std::vector<TilePageCfgPtr>& TilePages() const { return _tilePages; }
     std::vector<TilePageCfgPtr>& MutableTilePages() { return _tilePages; }
     const std::shared_ptr<lb::GuideCfg>& GuideCfg() const { return _guideCfg; }
+    void SetGuideCfg(std::shared_ptr<lb::GuideCfg> guide) { _guideCfg = std::move(guide); }
     const std::vector<ElementColor>& BilliardsColors() const { return _billiardsColors; }
     std::vector<ElementColor>& MutableBilliardsColors() { return _billiardsColors; }
 

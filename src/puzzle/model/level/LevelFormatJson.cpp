@@ -183,15 +183,15 @@ void ParsePage(TilePageCfg& page, const Json& node) {
     if (const Json* generators = ArrayMember(node, TilePageCfg::CfgKeyTileGenerators)) {
         page.TileGeneratorCfgs.clear();
         for (const auto& text : StringEntries(*generators)) {
-            TileGeneratorCfg generator{std::string_view(text)};
-            page.TileGeneratorCfgs.insert_or_assign(generator.GeneratorID, generator);
+            auto generator = std::make_shared<TileGeneratorCfg>(std::string_view(text));
+            page.TileGeneratorCfgs.insert_or_assign(generator->GeneratorID, generator);
         }
     }
     if (const Json* decks = ArrayMember(node, TilePageCfg::CfgKeyPokerGenerators)) {
         page.PokerGeneratorCfgs.clear();
         for (const auto& text : StringEntries(*decks)) {
-            PokerGeneratorCfg deck{std::string_view(text)};
-            page.PokerGeneratorCfgs.insert_or_assign(deck.GeneratorID, deck);
+            auto deck = std::make_shared<PokerGeneratorCfg>(std::string_view(text));
+            page.PokerGeneratorCfgs.insert_or_assign(deck->GeneratorID, deck);
         }
     }
     const std::pair<const char*, ElementType> dropKeys[] = {
@@ -210,7 +210,7 @@ void ParsePage(TilePageCfg& page, const Json& node) {
     if (const Json* conveyors = ArrayMember(node, TilePageCfg::CfgKeyConveyors)) {
         page.ConveyorCfgs.clear();
         for (const auto& text : StringEntries(*conveyors)) {
-            page.ConveyorCfgs.emplace_back(text);
+            page.ConveyorCfgs.push_back(std::make_shared<ConveyorCfg>(text));
         }
     }
     if (const Json* scarfs = ArrayMember(node, TilePageCfg::CfgKeyScarfs)) {
@@ -265,7 +265,9 @@ Json WritePage(TilePageCfg& page) {
     node[TilePageCfg::CfgKeyElements] = elements;
     std::vector<std::string> generators;
     for (const auto& [id, generator] : page.TileGeneratorCfgs) {
-        generators.push_back(generator.CreateCfgString());
+        if (generator) {
+            generators.push_back(generator->CreateCfgString());
+        }
     }
     node[TilePageCfg::CfgKeyTileGenerators] = StringArray(generators);
     if (auto decks = page.GetPokerGeneratorCfgData()) {
@@ -287,7 +289,9 @@ Json WritePage(TilePageCfg& page) {
     if (!page.ConveyorCfgs.empty()) {
         std::vector<std::string> strings;
         for (const auto& conveyor : page.ConveyorCfgs) {
-            strings.push_back(conveyor.CreateCfgString());
+            if (conveyor) {
+                strings.push_back(conveyor->CreateCfgString());
+            }
         }
         node[TilePageCfg::CfgKeyConveyors] = StringArray(strings);
     }
@@ -444,13 +448,13 @@ bool LevelCfg::Parse(std::string_view jsonText) {
         _guideCfg = std::make_shared<lb::GuideCfg>(LevelID);
         if (guide->is_array()) {
             for (const auto& entry : *guide) {
-                GuideStepCfg step(LevelID);
+                auto step = std::make_shared<GuideStepCfg>(LevelID);
                 if (entry.is_object()) {
-                    ParseGuideStep(step, entry);
+                    ParseGuideStep(*step, entry);
                 } else {
-                    step.StepID = 1;
+                    step->StepID = 1;
                 }
-                _guideCfg->GuideStepCfgs.insert_or_assign(step.StepID, step);
+                _guideCfg->GuideStepCfgs.insert_or_assign(step->StepID, step);
             }
         }
     }
@@ -484,7 +488,9 @@ std::string LevelCfg::CreateLevelCfgData() {
     if (_guideCfg && !_guideCfg->GuideStepCfgs.empty()) {
         Json steps = Json::array();
         for (const auto& [id, step] : _guideCfg->GuideStepCfgs) {
-            steps.push_back(WriteGuideStep(step));
+            if (step) {
+                steps.push_back(WriteGuideStep(*step));
+            }
         }
         root[CfgKeyGuide] = steps;
     }

@@ -18,6 +18,9 @@ class ConveyorCfg {
     ConveyorCfg() = default;
     explicit ConveyorCfg(std::string_view text) { Parse(text); }
     ConveyorCfg(const std::vector<TilePos>& points, bool loop) { Init(points, loop); }
+    ConveyorCfg(const ConveyorCfg&) = default;
+    ConveyorCfg& operator=(const ConveyorCfg&) = default;
+    virtual ~ConveyorCfg() = default;
 
     bool Loop = false;
     std::vector<TilePos> TilePointsCfg;  // the corners as configured

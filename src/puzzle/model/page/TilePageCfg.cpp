@@ -39,12 +39,12 @@ ElementCfg* TilePageCfg::GetElementCfg(int row, int col) const {
 
 const TileGeneratorCfg* TilePageCfg::GetTileGeneratorCfg(int id) const {
     auto it = TileGeneratorCfgs.find(id);
-    return it == TileGeneratorCfgs.end() ? nullptr : &it->second;
+    return it == TileGeneratorCfgs.end() ? nullptr : it->second.get();
 }
 
 const PokerGeneratorCfg* TilePageCfg::GetPokerGeneratorCfg(int id) const {
     auto it = PokerGeneratorCfgs.find(id);
-    return it == PokerGeneratorCfgs.end() ? nullptr : &it->second;
+    return it == PokerGeneratorCfgs.end() ? nullptr : it->second.get();
 }
 
 std::shared_ptr<TileStash> TilePageCfg::GetTileStash(int row, int col) const {
@@ -107,8 +107,8 @@ bool TilePageCfg::IsConveyor(int row, int col) const {
 
 const ConveyorCfg* TilePageCfg::GetConveyor(int row, int col) const {
     for (const auto& conveyor : ConveyorCfgs) {
-        if (conveyor.Contains(row, col)) {
-            return &conveyor;
+        if (conveyor && conveyor->Contains(row, col)) {
+            return conveyor.get();
         }
     }
     return nullptr;
@@ -312,8 +312,8 @@ std::optional<std::vector<std::string>> TilePageCfg::GetPokerGeneratorCfgData() 
     }
     std::vector<std::string> strings;
     for (const auto& [id, deck] : PokerGeneratorCfgs) {
-        if (std::find(ids.begin(), ids.end(), deck.GeneratorID) != ids.end()) {
-            strings.push_back(deck.CreateCfgString());
+        if (deck && std::find(ids.begin(), ids.end(), deck->GeneratorID) != ids.end()) {
+            strings.push_back(deck->CreateCfgString());
         }
     }
     if (strings.empty()) {

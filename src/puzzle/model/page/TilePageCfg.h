@@ -25,6 +25,10 @@ namespace lb {
 
 using TileCfgPtr = std::shared_ptr<TileCfg>;
 using TargetPointCfgMap = tsl::ordered_map<int, TargetPointCfg>;
+// Generators, decks and belts are held by pointer so that a page's records can be edited in place.
+using TileGeneratorCfgPtr = std::shared_ptr<TileGeneratorCfg>;
+using PokerGeneratorCfgPtr = std::shared_ptr<PokerGeneratorCfg>;
+using ConveyorCfgPtr = std::shared_ptr<ConveyorCfg>;
 
 class TilePageCfg {
   public:
@@ -60,10 +64,10 @@ class TilePageCfg {
     int ColEnd = 10;
     tsl::ordered_map<int, TileCfgPtr> TileCfgs;
     tsl::ordered_map<int, ElementCfgPtr> ElementCfgs;
-    tsl::ordered_map<int, TileGeneratorCfg> TileGeneratorCfgs;
-    tsl::ordered_map<int, PokerGeneratorCfg> PokerGeneratorCfgs;
+    tsl::ordered_map<int, TileGeneratorCfgPtr> TileGeneratorCfgs;
+    tsl::ordered_map<int, PokerGeneratorCfgPtr> PokerGeneratorCfgs;
     std::map<ElementType, TargetPointCfgMap> TargetPointCfgs;
-    std::vector<ConveyorCfg> ConveyorCfgs;
+    std::vector<ConveyorCfgPtr> ConveyorCfgs;
     std::vector<ScarfCfg> ScarfCfgs;
     std::vector<JigsawCfg> JigsawCfgs;
     std::optional<std::vector<BlindsCfg>> BlindsCfgs;

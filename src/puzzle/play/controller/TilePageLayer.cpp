@@ -1082,7 +1082,11 @@ bool TilePageLayer::MoveConveyorNode() {
     }
     std::vector<ElementDataPtr> moved;
     std::vector<std::vector<lb::TilePos>> belts;
-    for (const ConveyorCfg& conveyor : cfg->ConveyorCfgs) {
+    for (const ConveyorCfgPtr& conveyorCfg : cfg->ConveyorCfgs) {
+        if (!conveyorCfg) {
+            continue;
+        }
+        const ConveyorCfg& conveyor = *conveyorCfg;
         std::vector<lb::TilePos> cells;
         std::set<int> seen;
         bool usable = true;

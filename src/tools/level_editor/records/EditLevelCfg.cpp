@@ -11,53 +11,11 @@ template <class F>
 int OverPages(const LevelCfg& level, F&& count) {
     int total = 0;
     for (const TilePageCfgPtr& page : level.TilePages()) {
-        if (page) {
-            total += count(*page);
+        if (auto editable = std::dynamic_pointer_cast<EditTilePageCfg>(page)) {
+            total += count(*editable);
         }
     }
     return total;
-}
-
-// Each element once, under the cell that anchors it.
-template <class F>
-int CountElements(const TilePageCfg& page, F&& counts) {
-    int total = 0;
-    for (const auto& [key, cfg] : page.ElementCfgs) {
-        if (cfg && cfg->Key() == key) {
-            total += counts(*cfg);
-        }
-    }
-    return total;
-}
-
-// Each board tile (a cell whose type is not None).
-template <class F>
-int CountTiles(const TilePageCfg& page, F&& counts) {
-    int total = 0;
-    for (const auto& [key, tile] : page.TileCfgs) {
-        if (tile && !tile->IsEmpty()) {
-            total += counts(*tile);
-        }
-    }
-    return total;
-}
-
-// The pieces that stay where they stand for the whole level, so the carpet never reaches under them.
-bool IsPermanentAndImmovable(ElementType type) {
-    switch (type) {
-        case ElementType::Toaster:
-        case ElementType::CrystalBall:
-        case ElementType::FireTruck:
-        case ElementType::Safe:
-        case ElementType::Plasma:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool CoverIs(const std::shared_ptr<TileCover>& cover, TileCoverType type) {
-    return cover && cover->CoverType() == type;
 }
 
 void AddOnce(std::vector<ElementColor>& colors, ElementColor color) {
@@ -100,97 +58,119 @@ int EditLevelCfg::GetElementLimitCount(ElementType type) const {
 }
 
 int EditLevelCfg::GetTileStashCount(TileStashType type) const {
-    return OverPages(*this, [&](const TilePageCfg& page) {
-        return CountTiles(page, [&](const TileCfg& tile) {
-            return tile.TileStash && tile.TileStash->Type() == type && tile.TileStash->Key() == tile.Key() ? 1 : 0;
-        });
-    });
+    return OverPages(*this, [&](const EditTilePageCfg& page) { return page.GetTileStashCount(type); });
 }
 
 int EditLevelCfg::GetTileCarpetCount() const {
-    return OverPages(*this, [&](const TilePageCfg& page) {
-        // The cells under envelopes are not carpeted.
-        std::set<int> stashed;
-        for (const auto& [key, tile] : page.TileCfgs) {
-            if (tile && tile->TileStash && tile->TileStash->Key() == tile->Key()) {
-                for (int cell : tile->TileStash->Keys()) {
-                    stashed.insert(cell);
-                }
-            }
-        }
-        return CountTiles(page, [&](const TileCfg& tile) {
-            const bool covered = tile.TileCover && tile.TileCover->CoverType() != TileCoverType::Grassplot;
-            if (covered || stashed.count(tile.Key()) || page.IsConveyor(tile.Row(), tile.Col())) {
-                return 0;
-            }
-            const ElementCfg* element = page.GetElementCfg(tile.Row(), tile.Col());
-            return element && IsPermanentAndImmovable(element->ElementType()) ? 0 : 1;
-        });
-    });
+    return OverPages(*this, [](const EditTilePageCfg& page) { return page.GetTileCarpetCount(); });
 }
 
 int EditLevelCfg::GetElementCatCount() const {
-    return OverPages(*this, [&](const TilePageCfg& page) {
-        return CountElements(page, [](const ElementCfg& cfg) {
-            return cfg.ElementType() == ElementType::CatHouse && cfg.HideType() == HideType::Hided ? 1 : 0;
-        });
-    });
+    return OverPages(*this, [](const EditTilePageCfg& page) { return page.GetElementCatCount(); });
 }
 
 int EditLevelCfg::GetElementMilkshake() const {
-    return OverPages(*this, [&](const TilePageCfg& page) {
-        return CountElements(page, [](const ElementCfg& cfg) {
-            if (cfg.ElementType() == ElementType::Milkshake) {
-                return 1;
-            }
-            return cfg.ElementType() == ElementType::Juicer ? static_cast<int>(cfg.ElementLevel()) : 0;
-        });
-    });
+    return OverPages(*this, [](const EditTilePageCfg& page) { return page.GetElementMilkshake(); });
 }
 
 int EditLevelCfg::GetScarfCount() const {
-    return OverPages(*this, [](const TilePageCfg& page) { return static_cast<int>(page.ScarfCfgs.size()); });
+    return OverPages(*this, [](const EditTilePageCfg& page) { return static_cast<int>(page.ScarfCfgs.size()); });
 }
 
 int EditLevelCfg::GetCoverJamCount() const {
-    return OverPages(*this, [](const TilePageCfg& page) {
-        return CountTiles(page,
-                          [](const TileCfg& tile) { return CoverIs(tile.TileCover, TileCoverType::Jam) ? 1 : 0; });
-    });
+    return OverPages(*this, [](const EditTilePageCfg& page) { return page.GetCoverJamCount(); });
 }
 
 int EditLevelCfg::GetCoverPetalCount() const {
-    return OverPages(*this, [](const TilePageCfg& page) {
-        return CountTiles(page,
-                          [](const TileCfg& tile) { return CoverIs(tile.TileCover, TileCoverType::Petal) ? 1 : 0; });
-    });
+    return OverPages(*this, [](const EditTilePageCfg& page) { return page.GetCoverPetalCount(); });
 }
 
 int EditLevelCfg::GetCoverHayCount() const {
-    return OverPages(*this, [](const TilePageCfg& page) {
-        return CountTiles(page, [](const TileCfg& tile) { return CoverIs(tile.TopCover, TileCoverType::Hay) ? 1 : 0; });
-    });
+    return OverPages(*this, [](const EditTilePageCfg& page) { return page.GetCoverHayCount(); });
 }
 
 int EditLevelCfg::GetTileWallCount() const {
-    return OverPages(*this, [](const TilePageCfg& page) {
-        return CountTiles(page, [](const TileCfg& tile) {
-            int walls = 0;
-            for (const auto* wall : {&tile.TileWallUp, &tile.TileWallLeft, &tile.TileWallDown, &tile.TileWallRight}) {
-                walls += *wall && (*wall)->IsBlocking() ? 1 : 0;
-            }
-            return walls;
-        });
-    });
+    return OverPages(*this, [](const EditTilePageCfg& page) { return page.GetTileWallCount(); });
 }
 
 int EditLevelCfg::GetElementCrystalBall(ElementColor color) const {
-    const bool any = color == ElementColor::None || color == ElementColor::Random;
-    return OverPages(*this, [&](const TilePageCfg& page) {
-        return CountElements(page, [&](const ElementCfg& cfg) {
-            return cfg.ElementType() == ElementType::CrystalBall && (any || cfg.ElementColor() == color) ? 1 : 0;
-        });
+    return OverPages(*this, [&](const EditTilePageCfg& page) { return page.GetElementCrystalBall(color); });
+}
+
+void EditLevelCfg::ReloadCfg() {
+    std::vector<TilePageCfgPtr> pages;
+    for (const TilePageCfgPtr& page : TilePages()) {
+        pages.push_back(page ? std::make_shared<EditTilePageCfg>(*page) : std::make_shared<EditTilePageCfg>());
+    }
+    MutableTilePages() = std::move(pages);
+    if (GuideCfg()) {
+        SetGuideCfg(std::make_shared<EditGuideCfg>(*GuideCfg()));
+    }
+}
+
+EditTilePageCfgPtr EditLevelCfg::CurrentEditTilePageCfg() {
+    if (TilePages().empty()) {
+        MutableTilePages().push_back(std::make_shared<EditTilePageCfg>());
+    }
+    auto page = std::dynamic_pointer_cast<EditTilePageCfg>(TilePages().front());
+    if (!page) {
+        page = std::make_shared<EditTilePageCfg>(*TilePages().front());
+        MutableTilePages().front() = page;
+    }
+    return page;
+}
+
+EditGuideStepCfgPtr EditLevelCfg::AddGuideStepCfg() {
+    auto guide = EditGuide();
+    if (!guide) {
+        guide = std::make_shared<EditGuideCfg>(LevelID);
+        SetGuideCfg(guide);
+    }
+    return guide->AddGuideStepCfg();
+}
+
+void EditLevelCfg::DeleteGuideStepCfg(const EditGuideStepCfg* step) {
+    if (auto guide = EditGuide(); guide && step) {
+        guide->DeleteGuideStepCfg(step);
+    }
+}
+
+void EditLevelCfg::UpdateTileGeneratorCfgs(const std::vector<ElementColor>& colors) {
+    for (const TilePageCfgPtr& page : TilePages()) {
+        if (auto editable = std::dynamic_pointer_cast<EditTilePageCfg>(page)) {
+            editable->UpdateTileGeneratorCfgs(colors);
+        }
+    }
+}
+
+bool EditLevelCfg::CanGeneratorElement(ElementType type) const {
+    return std::any_of(TilePages().begin(), TilePages().end(), [&](const TilePageCfgPtr& page) {
+        return page && (page->GetInitialElementCount(type) > 0 || page->CanGeneratorElement(type));
     });
+}
+
+bool EditLevelCfg::CheckNormalElementRed() const {
+    if (!ContainsColor(ElementColor::Red)) {
+        return false;
+    }
+    if (GetElementCrystalBall(ElementColor::Red) > 0) {
+        return true;
+    }
+    for (const TilePageCfgPtr& page : TilePages()) {
+        if (!page) {
+            continue;
+        }
+        const auto generators = page->GetAvailableGeneratorCfgs();
+        if (generators.empty()) {
+            return true;
+        }
+        for (const TileGeneratorCfg* generator : generators) {
+            if (generator->NormalElementOdds.GetOdds(ElementColor::Red) >= 1) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void EditLevelCfg::UpdateLevelGoals() {

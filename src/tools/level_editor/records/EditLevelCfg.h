@@ -7,15 +7,26 @@
 
 #include "puzzle/model/level/LevelCfg.h"
 #include "tools/level_editor/records/EditGoalCfg.h"
+#include "tools/level_editor/records/EditGuideCfg.h"
+#include "tools/level_editor/records/EditTilePageCfg.h"
 
 namespace lb::LevelEditor {
 
 class EditLevelCfg : public LevelCfg {
   public:
-    EditLevelCfg(int levelID, lb::LevelType type) : LevelCfg(levelID, type) {}
-    EditLevelCfg(int levelID, std::string_view jsonText, lb::LevelType type) : LevelCfg(levelID, jsonText, type) {}
-    EditLevelCfg(int challengeID, int levelID) : LevelCfg(challengeID, levelID) {}
-    EditLevelCfg(int challengeID, int levelID, std::string_view jsonText) : LevelCfg(challengeID, levelID, jsonText) {}
+    EditLevelCfg(int levelID, lb::LevelType type) : LevelCfg(levelID, type) { ReloadCfg(); }
+    EditLevelCfg(int levelID, std::string_view jsonText, lb::LevelType type) : LevelCfg(levelID, jsonText, type) {
+        ReloadCfg();
+    }
+    EditLevelCfg(int challengeID, int levelID) : LevelCfg(challengeID, levelID) { ReloadCfg(); }
+    EditLevelCfg(int challengeID, int levelID, std::string_view jsonText) : LevelCfg(challengeID, levelID, jsonText) {
+        ReloadCfg();
+    }
+
+    // Turns the pages and the tutorial into their editable forms.
+    void ReloadCfg();
+    // The first page, the one the editor works on (a level without pages gets one).
+    EditTilePageCfgPtr CurrentEditTilePageCfg();
 
     // Set by the store only: read from the shipped file or saved since; a new level with no file anywhere.
     bool LoadFromBundle = false;
@@ -30,6 +41,19 @@ class EditLevelCfg : public LevelCfg {
     void RemoveColor(ElementColor color);
     void AddBilliardsColor(ElementColor color);
     void RemoveBilliardsColor(ElementColor color);
+
+    // Tutorial steps; the first step creates the tutorial, numbered as the level.
+    EditGuideStepCfgPtr AddGuideStepCfg();
+    void DeleteGuideStepCfg(const EditGuideStepCfg* step);
+    std::shared_ptr<EditGuideCfg> EditGuide() const { return std::dynamic_pointer_cast<EditGuideCfg>(GuideCfg()); }
+    // Drops the tutorial.
+    void Reset() { SetGuideCfg(nullptr); }
+
+    // Hands the level's colours to every page's generators.
+    void UpdateTileGeneratorCfgs(const std::vector<ElementColor>& colors);
+    bool CanGeneratorElement(ElementType type) const;
+    // Whether red normal pieces can be on the board.
+    bool CheckNormalElementRed() const;
 
     // The goal list to edit.
     EditGoalCfg Goals() const { return EditGoalCfg(GoalCfg()); }

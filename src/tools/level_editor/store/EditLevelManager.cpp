@@ -55,7 +55,11 @@ std::shared_ptr<EditLevelCfg> NewLevel(int challengeID, int levelID, LevelType t
 std::shared_ptr<EditLevelCfg> Parsed(int challengeID, int levelID, LevelType type, std::string_view text) {
     auto level = type == LevelType::MagicChallenge ? std::make_shared<EditLevelCfg>(challengeID, levelID)
                                                    : std::make_shared<EditLevelCfg>(levelID, type);
-    return level->Parse(text) ? level : nullptr;
+    if (!level->Parse(text)) {
+        return nullptr;
+    }
+    level->ReloadCfg();  // the read pages and tutorial become editable
+    return level;
 }
 
 }  // namespace

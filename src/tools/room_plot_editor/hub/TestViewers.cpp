@@ -268,7 +268,7 @@ void TestGuideLayer::TestGuideAction(TestGuideButton* button) {
         if (GuideContent* content = GuideContent::Create(&holder)) {
             content->GetObject().SetLocalScale2D({kContentScale, kContentScale});
             content->GetObject().SetAnchoredPosition({0.0f, -40.0f});
-            content->UpdateContent(step.GuideContentKey(), false, LocalizedFileTag::Guide);
+            content->UpdateContent(step->GuideContentKey(), false, LocalizedFileTag::Guide);
         }
         ++index;
     }

@@ -295,7 +295,11 @@ void TileLayer::CreateTilePortal(int row, int col) {
 
 void TileLayer::CreateConveyors() {
     const TilePageCfgPtr& cfg = _page->TilePageCfg();
-    for (const ConveyorCfg& belt : cfg->ConveyorCfgs) {
+    for (const ConveyorCfgPtr& beltCfg : cfg->ConveyorCfgs) {
+        if (!beltCfg) {
+            continue;
+        }
+        const ConveyorCfg& belt = *beltCfg;
         // At the middle of the belt's bounding box.
         ConveyorNode& node = ConveyorNode::Create(*_conveyors, belt);
         node.GetObject().SetLocalPosition2D(
