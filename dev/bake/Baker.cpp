@@ -179,8 +179,58 @@ void ReadFamily(const BakeOptions& options, const fs::path& file, std::size_t ta
     }
 }
 
+// Sprites that show another atlas's pictures under names of their own: {"sprites": {"name": "other name"}}.
+struct Alias {
+    std::size_t target = 0;
+    std::string name;
+    std::string of;
+    std::string where;
+};
+
+void ReadAliases(const fs::path& file, std::size_t target, std::vector<Alias>& aliases,
+                 std::vector<BakeProblem>& problems) {
+    auto table = nlohmann::json::parse(ReadWholeFile(file), nullptr, false);
+    if (!table.is_object() || !table["sprites"].is_object() || table.size() != 1) {
+        problems.push_back({file.string(), 0, "an alias table is {\"sprites\": {\"name\": \"other sprite's name\"}}"});
+        return;
+    }
+    for (const auto& [name, of] : table["sprites"].items()) {
+        if (!of.is_string()) {
+            problems.push_back({file.string(), 0, "sprite \"" + name + "\" needs the name of the sprite it shows"});
+            continue;
+        }
+        aliases.push_back({target, name, of.get<std::string>(), file.string()});
+    }
+}
+
+// Each alias draws its sprite's drawing with that sprite's parameters, so the two pictures are the same.
+void ResolveAliases(const std::vector<Alias>& aliases, std::vector<Job>& jobs, std::vector<BakeProblem>& problems) {
+    std::map<std::string, std::size_t> byName;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (!jobs[i].picture) {
+            byName.emplace(jobs[i].name, i);
+        }
+    }
+    for (const Alias& alias : aliases) {
+        auto it = byName.find(alias.of);
+        if (it == byName.end()) {
+            problems.push_back(
+                {alias.where, 0, "sprite \"" + alias.name + "\" shows \"" + alias.of + "\", which no atlas has"});
+            continue;
+        }
+        Job job;
+        job.target = alias.target;
+        job.name = alias.name;
+        job.drawing = jobs[it->second].drawing;
+        job.params = jobs[it->second].params;
+        job.where = alias.where;
+        jobs.push_back(std::move(job));
+    }
+}
+
 void Discover(const BakeOptions& options, std::vector<Target>& targets, std::vector<Job>& jobs,
               std::vector<BakeProblem>& problems) {
+    std::vector<Alias> aliases;
     std::vector<fs::path> entries;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(options.source, ec);
@@ -224,6 +274,8 @@ void Discover(const BakeOptions& options, std::vector<Target>& targets, std::vec
             }
             if (name.ends_with(".family.json")) {
                 ReadFamily(options, path, *atlas, jobs, problems);
+            } else if (name.ends_with(".alias.json")) {
+                ReadAliases(path, *atlas, aliases, problems);
             } else if (name.ends_with(".svg")) {
                 Job job;
                 job.target = *atlas;
@@ -252,6 +304,7 @@ void Discover(const BakeOptions& options, std::vector<Target>& targets, std::vec
             jobs.push_back(std::move(job));
         }
     }
+    ResolveAliases(aliases, jobs, problems);
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         targets[jobs[i].target].jobs.push_back(i);
     }

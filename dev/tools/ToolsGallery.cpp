@@ -14,8 +14,11 @@
 #include "gallery/SceneHost.h"
 #include "tool/Registry.h"
 #include "tools/PlotToolsGallery.h"
+#include "tools/level_editor/board/LevelPageLayer.h"
+#include "tools/level_editor/dialogs/TileGeneratorAlert.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
 #include "tools/level_editor/lists/LevelListScene.h"
+#include "tools/level_editor/palette/LevelMenuLayer.h"
 #include "tools/level_editor/scene/LevelEditorScene.h"
 #include "tools/level_editor/store/EditLevelManager.h"
 #include "tools/room_plot_editor/hub/TestMainScene.h"
@@ -60,6 +63,73 @@ void Open(Host& host, const std::string& scene) {
     Run(host, 1.5);
 }
 
+// Edits on the board of a new level, through the palette and touches on cells, as a designer makes them.
+void DrawBoardEdits(GalleryContext& context, Host& host, LevelEditor::LevelEditorScene& editor) {
+    using namespace LevelEditor;
+    using Main = LevelMenuTag::MainMenuTag;
+    LevelMenuLayer* menu = editor.MenuLayer();
+    if (!menu) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the level editor has no palette");
+        return;
+    }
+    auto paint = [&](Main main, const char* option, std::initializer_list<lb::TilePos> cells) {
+        menu->ChooseMainMenu(main);
+        menu->ChooseOption(option);
+        bool first = true;
+        for (const lb::TilePos& cell : cells) {
+            editor.TouchCell(cell, first);
+            first = false;
+        }
+    };
+    paint(Main::Element2, "冰箱", {{1, 1}});
+    paint(Main::Element2, "冰箱", {{1, 7}});
+    paint(Main::Element2, "书", {{5, 2}, {5, 3}, {5, 4}});
+    paint(Main::Element1, "红", {{4, 6}, {4, 7}, {4, 8}, {4, 9}});
+    paint(Main::Cover, "草地2", {{7, 0}, {7, 1}, {7, 2}, {8, 0}, {8, 1}, {8, 2}});
+    paint(Main::Cover, "果酱", {{7, 8}, {7, 9}, {8, 8}, {8, 9}});
+    paint(Main::Wall, "墙下", {{6, 4}, {6, 5}, {6, 6}});
+    paint(Main::Tile, "删除", {{8, 5}, {8, 6}});
+    paint(Main::Lock, "绳1", {{4, 6}, {4, 7}});
+    // Paths are laid tap by tap with one choice of the palette, then done.
+    auto taps = [&](std::initializer_list<lb::TilePos> cells) {
+        for (const lb::TilePos& cell : cells) {
+            editor.TouchCell(cell, true);
+        }
+        editor.DoneAction();
+    };
+    paint(Main::Element2, "云", {});
+    taps({{3, 1}, {3, 5}});
+    paint(Main::Special, "传送带", {});
+    taps({{6, 0}, {6, 3}});
+    Run(host, 0.3);
+    Save(context, host, "level-editor-board");
+    paint(Main::Special, "重力左", {{2, 10}});
+    if (LevelPageLayer* page = editor.PageLayer(); page && page->View()) {
+        page->View()->SetGravityShow(true);
+    }
+    Run(host, 0.3);
+    Save(context, host, "level-editor-gravity");
+    if (LevelPageLayer* page = editor.PageLayer(); page && page->View()) {
+        page->View()->SetGravityShow(false);
+    }
+    // An entrance's rule: a rule of its own, cookies at 20, one first piece.
+    paint(Main::Tile, "生成器", {{0, 3}});
+    Run(host, 0.2);
+    if (TileGeneratorAlert* alert = editor.GeneratorAlert()) {
+        alert->AddGeneratorAction();
+        alert->ToggleSpecial(SpecialElementType::Cookie);
+        alert->SetSpecialOdds(SpecialElementType::Cookie, 20);
+        alert->AddInitialElement(ElementCfg(ElementType::Normal, ElementColor::Random));
+        Run(host, 0.3);
+        Save(context, host, "tile-generator");
+        alert->Close();
+    } else {
+        Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the entrance's rule dialog did not open");
+    }
+    Run(host, 0.3);
+    Save(context, host, "level-editor-rule");
+}
+
 // The main list, a new level's panel with goals chosen, the challenge list.
 void DrawLevelEditor(GalleryContext& context, Host& host) {
     using namespace LevelEditor;
@@ -77,6 +147,9 @@ void DrawLevelEditor(GalleryContext& context, Host& host) {
         Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the level editor did not open");
         return;
     }
+    Save(context, host, "level-editor-new");
+    editor->ShowInfoAction();
+    Run(host, 0.2);
     Save(context, host, "level-info-new");
     for (GoalType type : {GoalType::Soda, GoalType::Book, GoalType::Normal_1}) {
         if (Toggle* toggle = editor->InfoLayer()->GoalToggle(type)) {
@@ -100,6 +173,8 @@ void DrawLevelEditor(GalleryContext& context, Host& host) {
             Run(host, 0.2);
         }
     }
+    editor->CloseInfoAction();
+    DrawBoardEdits(context, host, *editor);
     editor->BackAction();
     Run(host, 0.5);
     Save(context, host, "main-list-back");

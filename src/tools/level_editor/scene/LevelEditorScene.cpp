@@ -1,5 +1,6 @@
 #include "tools/level_editor/scene/LevelEditorScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Diagnostics.h"
@@ -13,12 +14,16 @@
 #include "framework/system/VTFileHelper.h"
 #include "framework/text/CommonUtil.h"
 #include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/core/TileConvert.h"
 #include "puzzle/model/level/BoosterType.h"
 #include "puzzle/model/level/GameData.h"
 #include "tools/kit/ToolScenes.h"
 #include "tools/kit/ToolsUi.h"
+#include "tools/level_editor/board/LevelPageLayer.h"
+#include "tools/level_editor/dialogs/TileGeneratorAlert.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
 #include "tools/level_editor/lists/LevelListScene.h"
+#include "tools/level_editor/palette/LevelMenuLayer.h"
 #include "tools/level_editor/records/PageChecks.h"
 #include "tools/level_editor/store/EditLevelManager.h"
 
@@ -28,7 +33,10 @@ namespace {
 using namespace tools;
 
 constexpr float kTopHeight = 96.0f;
-const char* const kSceneAtlases[] = {"GameScene/Elements.png"};
+const char* const kSceneAtlases[] = {"GameScene/Elements.png", "LevelEditor/Textures/EditElements.png",
+                                     "LevelEditor/Textures/EditYoYo.png"};
+constexpr float kMenuWidth = 240.0f;
+constexpr float kOptionsWidth = 460.0f;
 
 EditLevelManager& Store() {
     return EditLevelManager::Instance();
@@ -51,7 +59,7 @@ void LevelEditorScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     if (!_levelCfg) {
         _levelCfg = Store().GetMainLevelCfg(1);
     }
-    _levelCfg->CurrentTilePageCfg();
+    _tilePageCfg = _levelCfg->CurrentEditTilePageCfg();
     _resLoader.LoadSpriteAtlasAsset(kToolsAtlas);
     for (const char* atlas : kSceneAtlases) {
         _resLoader.LoadSpriteAtlasAsset(atlas);
@@ -80,7 +88,8 @@ void LevelEditorScene::OnDestroy() {
 
 void LevelEditorScene::Lay() {
     Object& root = GetObject();
-    PaintPanel(Fill(root, "Backdrop"), colour::kBackdrop, kFillSprite);
+    // The backdrop lets touches through to the board drawn over it.
+    PaintPanel(Fill(root, "Backdrop"), colour::kBackdrop, kFillSprite).SetRaycastTarget(false);
     Object& top = Place(root, "TopUI", {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, kTopHeight});
     top.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     PaintPanel(top, colour::kBar, kFillSprite);
@@ -115,12 +124,51 @@ void LevelEditorScene::Lay() {
                              [this] { PlayAction(); });
     play.SetPivot({1.0f, 0.5f});
 
-    Object& info = Fill(root, "LevelInfoLayer", 0.0f);
-    info.SetOffsetMin({12.0f, 12.0f});
-    info.SetOffsetMax({-12.0f, -kTopHeight - 12.0f});
-    auto& layer = info.Add<LevelInfoLayer>();
+    AddButton(top, "ShowInfo", "关卡信息", {0.5f, 0.5f}, {-150.0f, 0.0f}, {170.0f, 68.0f}, colour::kAction, this,
+              [this] { ShowInfoAction(); });
+    AddButton(top, "Done", "完成", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 68.0f}, colour::kAction, this,
+              [this] { DoneAction(); });
+
+    // The palette: main menus on the left, the chosen menu's options on the right of the board.
+    Object& left = Place(root, "LeftMenu", {0.0f, 0.5f}, {12.0f, -kTopHeight / 2.0f}, {kMenuWidth, 0.0f});
+    left.SetPivot({0.0f, 0.5f});
+    left.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    left.SetOffsetMin({12.0f, 12.0f});
+    left.SetOffsetMax({12.0f + kMenuWidth, -kTopHeight - 12.0f});
+    PaintPanel(left, colour::kPanel);
+    Object& right = Place(root, "RightMenu", {1.0f, 0.5f}, {-12.0f, 0.0f}, {kOptionsWidth, 0.0f});
+    right.SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
+    right.SetOffsetMin({-12.0f - kOptionsWidth, 12.0f});
+    right.SetOffsetMax({-12.0f, -kTopHeight - 12.0f});
+    PaintPanel(right, colour::kPanel);
+    auto& menu = root.AddChild("LevelMenuLayer").Add<LevelMenuLayer>();
+    _levelMenuLayer = Handle<LevelMenuLayer>(&menu);
+    menu.OnMainMenuChanged = [this] { ClearEditing(); };
+    menu.OnOptionChanged = [this] { ClearEditing(); };
+    menu.Init(left, right);
+
+    // The board, in the world between the two panels; drawn over the canvas's backdrop.
+    Object& board = GetObject().GetWorld().CreateObject("LevelPageLayer");
+    board.Add<SortGroup>().SetOrder(1);
+    auto& page = board.Add<LevelPageLayer>();
+    page.Init(_levelCfg, _tilePageCfg);
+    _levelPageLayer = Handle<LevelPageLayer>(&page);
+
+    // The information panel, over everything while open.
+    Object& overlayRoot = GetObject().GetWorld().CreateObject("LevelInfoCanvas");
+    overlayRoot.Add<Canvas>().SetOrder(2);
+    Object& overlay = Fill(overlayRoot, "LevelInfoLayer", 0.0f);
+    overlay.SetOffsetMin({12.0f, 12.0f});
+    overlay.SetOffsetMax({-12.0f, -kTopHeight - 12.0f});
+    PaintPanel(overlay, colour::kBackdrop, kFillSprite);
+    auto& layer = overlay.Add<LevelInfoLayer>();
     layer.Init(_levelCfg);
     _levelInfoLayer = Handle<LevelInfoLayer>(&layer);
+    AddButton(overlay, "CloseInfo", "关闭", {1.0f, 0.0f}, {-20.0f, 20.0f}, {160.0f, 68.0f}, colour::kWarning, this,
+              [this] { CloseInfoAction(); })
+        .SetPivot({1.0f, 0.0f});
+    _infoOverlay = Handle<Object>(&overlayRoot);
+    overlayRoot.SetActive(false);
 }
 
 void LevelEditorScene::BackAction() {
@@ -273,6 +321,351 @@ void LevelEditorScene::NextCapture() {
     tools::ShowMessage("完成", "关卡编辑器批量截图已完成!");
     Store().DidAutoCaptured();
     BackAction();
+}
+
+// Touches on the board
+
+void LevelEditorScene::Update(float) {
+    UpdateInput();
+}
+
+bool LevelEditorScene::CellOf(const VTTouch& touch, lb::TilePos& cell) const {
+    LevelPageLayer* page = _levelPageLayer.Get();
+    if (!page) {
+        return false;
+    }
+    const glm::vec3 world = touch.Location();
+    return page->CellAt(page->GetObject().WorldToLocal({world.x, world.y}), cell);
+}
+
+bool LevelEditorScene::OnTouchBegan(VTTouch& touch) {
+    lb::TilePos cell;
+    if ((_infoOverlay && _infoOverlay->ActiveSelf()) || _generatorAlert || !CellOf(touch, cell)) {
+        return false;
+    }
+    _touchTiles.clear();
+    TouchCell(cell, true);
+    return true;
+}
+
+void LevelEditorScene::OnTouchMoved(VTTouch& touch) {
+    lb::TilePos cell;
+    if (CellOf(touch, cell)) {
+        TouchCell(cell, false);
+    }
+}
+
+void LevelEditorScene::OnTouchEnded(VTTouch&) {
+    _touchTiles.clear();
+}
+
+void LevelEditorScene::OnTouchCancelled(VTTouch&) {
+    _touchTiles.clear();
+}
+
+void LevelEditorScene::TouchCell(const lb::TilePos& cell, bool began) {
+    if (began) {
+        _touchTiles.clear();
+    }
+    // A stroke handles each cell once; a new touch on the same cell handles it again.
+    if (std::find(_touchTiles.begin(), _touchTiles.end(), cell.Key()) != _touchTiles.end()) {
+        return;
+    }
+    _touchTiles.push_back(cell.Key());
+    EditCell(cell, began);
+}
+
+void LevelEditorScene::EditCell(const lb::TilePos& cell, bool began) {
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    LevelPageLayer* page = _levelPageLayer.Get();
+    if (!menu || !page) {
+        return;
+    }
+    using Main = LevelMenuTag::MainMenuTag;
+    using Tile = LevelMenuTag::TileTag;
+    switch (menu->MainMenu) {
+        case Main::Tile:
+            switch (menu->TileTagValue) {
+                case Tile::None:
+                    page->SetTileType(&cell, TileType::None);
+                    break;
+                case Tile::Enter:
+                    page->SetTileType(&cell, TileType::Enter);
+                    break;
+                case Tile::Exit:
+                    page->SetTileType(&cell, TileType::Exit);
+                    break;
+                case Tile::Normal:
+                    page->SetTileType(&cell, TileType::Normal);
+                    break;
+                case Tile::Protected:
+                    page->SetTileProtected(&cell);
+                    break;
+                case Tile::Generator:
+                    if (began) {
+                        OpenTileGeneratorAlert(cell);
+                    }
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case Main::Element1:
+        case Main::Element2:
+            EditElement(cell, began);
+            break;
+        case Main::Lock:
+            page->SetLock(&cell, menu->LockTypeValue, menu->LockLevelValue);
+            break;
+        case Main::Envelope:
+            if (menu->EnvelopeTypeValue == EnvelopeType::None) {
+                page->RemoveTileStash(cell.Row, cell.Col);
+            } else if (began) {
+                const TileStash stash(TileStashType::Envelope, menu->EnvelopeDirection, menu->EnvelopeTypeValue, 0, 0);
+                page->SetTileStash(&cell, &stash);
+            }
+            break;
+        case Main::Cover:
+            if (menu->CoverType == TileCoverType::None) {
+                page->SetTileCover(&cell, TileCoverType::None, TileCoverLevel::None);
+                page->SetTopCover(cell.Row, cell.Col, TileCoverType::None, TileCoverLevel::None);
+            } else if (menu->CoverType == TileCoverType::Hay) {
+                page->SetTopCover(cell.Row, cell.Col, menu->CoverType, menu->CoverLevel);
+            } else {
+                page->SetTileCover(&cell, menu->CoverType, menu->CoverLevel);
+            }
+            break;
+        case Main::Wall:
+            if (menu->WallType == TileWallType::None) {
+                page->SetTileWall(&cell, TileWallType::None, TileWallLevel::None, menu->TileWallDirection);
+            } else if (_tilePageCfg->CheckTileWallValid(&cell, menu->WallType, menu->TileWallDirection)) {
+                page->SetTileWall(&cell, menu->WallType, TileWallLevel::Lv1, menu->TileWallDirection);
+            }
+            break;
+        case Main::Special:
+            EditSpecial(cell, began);
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelEditorScene::EditElement(const lb::TilePos& cell, bool began) {
+    LevelMenuLayer& menu = *_levelMenuLayer;
+    LevelPageLayer& page = *_levelPageLayer;
+    const ElementType type = menu.ElementTypeValue;
+    if (menu.MultiCell) {
+        if (began) {
+            page.SetMultipleElement(&cell, type, menu.ElementLevelValue);
+        }
+        return;
+    }
+    switch (type) {
+        case ElementType::None:
+            page.SetElementNone(&cell);
+            break;
+        case ElementType::Normal:
+            page.SetElementColor(&cell, menu.ElementColorValue);
+            break;
+        case ElementType::Effect:
+            page.SetEffectType(&cell, menu.EffectTypeValue);
+            break;
+        case ElementType::CrystalBall:
+            page.SetElementCrystalBall(&cell, type, menu.ElementColorValue, menu.Capacity);
+            break;
+        case ElementType::Safe:
+            page.SetElementSafe(&cell, menu.Capacity);
+            break;
+        case ElementType::ColoredBox:
+            page.SetElementColoredBox(&cell, type, menu.ElementLevelValue, menu.ElementColorValue);
+            break;
+        case ElementType::FireTruck:
+            page.SetElementFireTruck(&cell, type, menu.DirectionValue);
+            break;
+        case ElementType::CatHouse:
+            page.SetElementCatHouse(&cell, menu.ElementLevelValue);
+            break;
+        case ElementType::Jar:
+            page.SetElementJar(&cell, type, menu.ElementColorValue);
+            break;
+        case ElementType::CarpetRoll:
+            page.SetElementCarpetRoll(&cell, type, menu.ElementLevelValue, menu.DirectionValue);
+            break;
+        case ElementType::Candle:
+            page.SetElementCandle(&cell, type, menu.ElementLevelValue, menu.ElementColorValue);
+            break;
+        case ElementType::Billiards:
+            page.SetElementBilliards(&cell, menu.ElementColorValue, 1);
+            break;
+        case ElementType::YoYo:
+            page.SetElementYoYo(&cell, menu.ElementColorValue);
+            break;
+        case ElementType::Kite:
+        case ElementType::Clouds:
+            if (menu.Action == LevelMenuTag::ActionTag::Delete) {
+                if (type == ElementType::Kite) {
+                    page.RemoveElementKite(cell.Row, cell.Col);
+                } else {
+                    page.RemoveElementClouds(cell.Row, cell.Col);
+                }
+                break;
+            }
+            if (!_newElmenetCfg) {
+                _newElmenetCfg = std::make_shared<EditElementCfg>(cell.Row, cell.Col);
+                _newElmenetCfg->SetElementType(type);
+            }
+            if (type == ElementType::Kite ? _tilePageCfg->CheckElementKiteValid(_newElmenetCfg.get(), &cell)
+                                          : _tilePageCfg->CheckElementCloudsValid(_newElmenetCfg.get(), &cell)) {
+                _newElmenetCfg->AddTargetPoint(cell.Row, cell.Col);
+                _addPoints.push_back(cell);
+                page.View()->UpdateAddPoints(_addPoints);
+            }
+            break;
+        default:
+            page.SetElement(&cell, type, menu.ElementLevelValue);
+            break;
+    }
+}
+
+void LevelEditorScene::EditSpecial(const lb::TilePos& cell, bool began) {
+    LevelMenuLayer& menu = *_levelMenuLayer;
+    LevelPageLayer& page = *_levelPageLayer;
+    if (menu.Special == LevelMenuTag::SpecialTag::Gravity) {
+        const TileGravity gravity = menu.Gravity;
+        if (gravity == TileGravity::None) {
+            return;
+        }
+        if (!menu.GravityContinuous) {
+            page.SetTileGravity(cell.Row, cell.Col, gravity);
+            return;
+        }
+        // Down the flow from the touched tile, to the edge or the first gap. The walk follows the gravity just
+        // set, so it never turns back on itself.
+        lb::TilePos at = cell;
+        while (!_tilePageCfg->IsTileEmpty(at.Row, at.Col)) {
+            page.SetTileGravity(at.Row, at.Col, gravity);
+            TileConvert::TransformTilePos(gravity, TileDirection::Down, at.Row, at.Col);
+        }
+        return;
+    }
+    if (menu.Special == LevelMenuTag::SpecialTag::Conveyor) {
+        if (menu.Action == LevelMenuTag::ActionTag::Delete) {
+            page.RemoveConveyor(cell.Row, cell.Col);
+            return;
+        }
+        if (!began) {
+            return;  // a belt is laid tap by tap
+        }
+        if (!_newConveyorCfg) {
+            _newConveyorCfg = std::make_shared<EditConveyorCfg>();
+        }
+        if (_tilePageCfg->CheckConveyorCfgValid(_newConveyorCfg.get(), &cell)) {
+            if (_newConveyorCfg->Loop) {
+                DoneAction();
+            } else {
+                page.View()->UpdateAddPoints(_newConveyorCfg->TilePointsCfg);
+            }
+        }
+    }
+}
+
+LevelMenuLayer* LevelEditorScene::MenuLayer() const {
+    return _levelMenuLayer.Get();
+}
+
+LevelPageLayer* LevelEditorScene::PageLayer() const {
+    return _levelPageLayer.Get();
+}
+
+TileGeneratorAlert* LevelEditorScene::GeneratorAlert() const {
+    return _generatorAlert.Get();
+}
+
+void LevelEditorScene::OpenTileGeneratorAlert(const lb::TilePos& cell) {
+    EditTileCfgPtr tile = _tilePageCfg->GetEditTileCfg(cell.Row, cell.Col);
+    if (!tile || tile->TileType != TileType::Enter || _generatorAlert) {
+        return;
+    }
+    // The board hides while the dialog is open; its closing shows it again with the entrances' new rules.
+    if (LevelPageLayer* page = _levelPageLayer.Get()) {
+        page->GetObject().SetActive(false);
+    }
+    Handle<LevelEditorScene> self(this);
+    auto& alert = TileGeneratorAlert::Open(GetObject().GetWorld(), _levelCfg, _tilePageCfg, tile, [self] {
+        LevelEditorScene* scene = self.Get();
+        if (!scene) {
+            return;
+        }
+        if (LevelPageLayer* page = scene->_levelPageLayer.Get()) {
+            page->GetObject().SetActive(true);
+            if (page->View()) {
+                page->View()->Redraw();
+            }
+        }
+        scene->_generatorAlert = {};
+    });
+    _generatorAlert = Handle<TileGeneratorAlert>(&alert);
+}
+
+void LevelEditorScene::DoneAction() {
+    LevelPageLayer* page = _levelPageLayer.Get();
+    if (!page) {
+        return;
+    }
+    if (_newConveyorCfg && _newConveyorCfg->TilePoints.size() > 1) {
+        page->AddConveyor(_newConveyorCfg.get());
+        _newConveyorCfg.reset();
+        page->View()->ClearAddPoints();
+    }
+    if (_newElmenetCfg) {
+        if (_addPoints.size() > 1) {
+            if (_newElmenetCfg->ElementType() == ElementType::Kite) {
+                page->SetElementKite(_addPoints);
+            } else {
+                page->SetElementClouds(_addPoints);
+            }
+        }
+        _newElmenetCfg.reset();
+        _addPoints.clear();
+        page->View()->ClearAddPoints();
+    }
+}
+
+void LevelEditorScene::ClearEditing() {
+    _newElmenetCfg.reset();
+    _newConveyorCfg.reset();
+    _addPoints.clear();
+    if (LevelPageLayer* page = _levelPageLayer.Get(); page && page->View()) {
+        page->View()->ClearTargetPoints();
+    }
+}
+
+void LevelEditorScene::ShowInfoAction() {
+    if (Object* overlay = _infoOverlay.Get()) {
+        overlay->SetActive(true);
+    }
+}
+
+void LevelEditorScene::CloseInfoAction() {
+    if (Object* overlay = _infoOverlay.Get()) {
+        overlay->SetActive(false);
+    }
+    // Colours the level no longer has leave its generators' first pieces and odds, and the board.
+    const std::vector<ElementColor>& colors = _levelCfg->ElementColors();
+    _levelCfg->UpdateTileGeneratorCfgs(colors);
+    for (const TilePageCfgPtr& page : _levelCfg->TilePages()) {
+        if (auto editable = std::dynamic_pointer_cast<EditTilePageCfg>(page)) {
+            for (const auto& [id, generator] : editable->TileGeneratorCfgs) {
+                if (auto rule = std::dynamic_pointer_cast<EditTileGeneratorCfg>(generator)) {
+                    rule->UpdateNormalElementOdds(colors);
+                }
+            }
+        }
+    }
+    if (LevelPageLayer* page = _levelPageLayer.Get()) {
+        page->UpdateElementColor();
+    }
+    ClearEditing();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/assets/VTResLoader.h"
 #include "framework/scenes/GameSceneManager.h"
@@ -18,6 +19,9 @@ class World;
 namespace LevelEditor {
 
 class LevelInfoLayer;
+class LevelMenuLayer;
+class LevelPageLayer;
+class TileGeneratorAlert;
 
 class LevelEditorScene final : public VTSceneBase {
   public:
@@ -45,10 +49,35 @@ class LevelEditorScene final : public VTSceneBase {
 
     const std::shared_ptr<EditLevelCfg>& Level() const { return _levelCfg; }
     LevelInfoLayer* InfoLayer() const { return _levelInfoLayer.Get(); }
+    LevelMenuLayer* MenuLayer() const;
+    LevelPageLayer* PageLayer() const;
+
+    // The board's touches: the palette's choice decides what a touched cell becomes.
+    void Update(float deltaSeconds) override;
+    bool OnTouchBegan(VTTouch& touch) override;
+    void OnTouchMoved(VTTouch& touch) override;
+    void OnTouchEnded(VTTouch& touch) override;
+    void OnTouchCancelled(VTTouch& touch) override;
+    // The same edit as a touch on the cell, for scripted sessions and tests.
+    void TouchCell(const lb::TilePos& cell, bool began = true);
+    // Ends a kite, clouds or belt being laid.
+    void DoneAction();
+    // Opens and closes the level's information panel; closing hands changed colours to the board.
+    void ShowInfoAction();
+    void CloseInfoAction();
+    // Ends every edit under way (selection, paths being laid).
+    void ClearEditing();
+    // The entrance's rule dialog, for an entrance tile.
+    void OpenTileGeneratorAlert(const lb::TilePos& cell);
+    TileGeneratorAlert* GeneratorAlert() const;
 
   private:
     void Lay();
     void NextCapture();
+    void EditCell(const lb::TilePos& cell, bool began);
+    void EditElement(const lb::TilePos& cell, bool began);
+    void EditSpecial(const lb::TilePos& cell, bool began);
+    bool CellOf(const VTTouch& touch, lb::TilePos& cell) const;
 
     std::shared_ptr<EditLevelCfg> _levelCfg;
     bool _isInited = false;
@@ -57,6 +86,15 @@ class LevelEditorScene final : public VTSceneBase {
     bool _usePreBooster2 = false;
     bool _usePreBooster3 = false;
     Handle<LevelInfoLayer> _levelInfoLayer;
+    Handle<Object> _infoOverlay;
+    Handle<LevelMenuLayer> _levelMenuLayer;
+    Handle<LevelPageLayer> _levelPageLayer;
+    Handle<TileGeneratorAlert> _generatorAlert;
+    EditTilePageCfgPtr _tilePageCfg;
+    std::vector<int> _touchTiles;         // the cells a stroke has handled
+    EditElementCfgPtr _newElmenetCfg;     // the kite or clouds whose path is being laid
+    std::vector<lb::TilePos> _addPoints;  // its corners so far
+    std::shared_ptr<EditConveyorCfg> _newConveyorCfg;
     VTResLoader _resLoader;
 };
 

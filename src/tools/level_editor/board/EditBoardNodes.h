@@ -1,0 +1,75 @@
+#pragma once
+// What the editor draws on a still board beside the game's own pictures: every element as one flat icon with
+// its colour, level, lock and notes, the arrows that show how pieces flow through each tile, and the marks
+// of a stash being dragged. Each node draws its record once; a changed record gets a new node.
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/scene/Object.h"
+#include "tools/level_editor/records/EditTilePageCfg.h"
+
+namespace lb::LevelEditor {
+
+// Board pieces of the editor's own: a sprite by name and a world-space text in the tools' face.
+Object& AddBoardSprite(Object& parent, const std::string& sprite, glm::vec2 at = {0.0f, 0.0f}, float rotation = 0.0f,
+                       int order = 0);
+Object& AddBoardText(Object& parent, std::string text, float size, glm::vec4 colour, glm::vec2 at = {0.0f, 0.0f},
+                     int order = 0, bool bold = true);
+
+class EditElementNode : public Component {
+  public:
+    // The element's icon, centred on its rectangle (the caller places it).
+    static EditElementNode& Create(Object& parent, const ElementCfgPtr& element);
+    // One piece of a rainbow chain, turned as the chain runs.
+    static EditElementNode& CreateRainbows(Object& parent, const ElementCfgPtr& element, int index, float rotation);
+
+    const ElementCfgPtr& ElementCfg() const { return _elementCfg; }
+    int Row() const { return _elementCfg ? _elementCfg->Row() : 0; }
+    int Col() const { return _elementCfg ? _elementCfg->Col() : 0; }
+    int Key() const { return _elementCfg ? _elementCfg->Key() : 0; }
+    bool IsEmpty() const { return !_elementCfg || _elementCfg->IsEmpty(); }
+    bool IsSelected() const { return static_cast<bool>(_selected); }
+    void Selected();
+    void Unselected();
+    void ReOrder();
+    void Destory() { GetObject().DestroyNow(); }
+
+    // The eight directions clockwise from Left, 1 to 8; 0 for any other.
+    static int GetYoYoDirectionIndex(TileDirection direction);
+
+  private:
+    void Init(const ElementCfgPtr& element);
+    void DrawYoYo(Object& self, const lb::ElementCfg& element);
+
+    ElementCfgPtr _elementCfg;
+    Handle<Object> _selected;
+};
+
+// How pieces move through one cell: a yellow arrow along the tile's gravity, curves for the sides that feed
+// it, red where nothing feeds the cell.
+class EditGravityNode : public Component {
+  public:
+    static EditGravityNode& Create(Object& parent, int row, int col, const EditTilePageCfg* page);
+    bool IsFed() const { return _fed; }
+
+  private:
+    void Init(int row, int col, const EditTilePageCfg* page);
+    bool _fed = false;
+};
+
+// An envelope over its cells, as it follows the finger before it is dropped.
+class EditTileStashNode : public Component {
+  public:
+    static EditTileStashNode& Create(Object& parent, std::shared_ptr<lb::TileStash> stash);
+    const std::shared_ptr<lb::TileStash>& TileStash() const { return _tileStash; }
+    void Destory() { GetObject().DestroyNow(); }
+
+  private:
+    std::shared_ptr<lb::TileStash> _tileStash;
+};
+
+}  // namespace lb::LevelEditor

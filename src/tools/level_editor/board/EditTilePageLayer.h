@@ -1,0 +1,113 @@
+#pragma once
+// The editing board's drawing of one editable page. The game's own board pictures draw the tiles, borders,
+// belts, envelopes, covers, walls, portals, generators, exits, scarfs, jigsaws and blinds from the page as a
+// still board; the editor adds the grid, an icon for every element, the tiles' labels, the gravity arrows,
+// kite paths, button ropes, rainbow chains, yo-yo paths, poker labels and its marks. It never changes the
+// page: after every edit the board asks it to draw again from the page, so what it shows is always what a
+// fresh drawing of the same page shows.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "tools/level_editor/records/EditLevelCfg.h"
+
+namespace lb {
+class TilePage;
+}
+
+namespace lb::LevelEditor {
+
+class EditElementNode;
+
+class EditTilePageLayer : public Component {
+  public:
+    static constexpr glm::vec2 kContentSize{12.74f, 10.46f};
+
+    EditTilePageLayer();
+    ~EditTilePageLayer() override;
+
+    void Init(std::shared_ptr<EditLevelCfg> level, EditTilePageCfgPtr page, glm::vec2 contentSize = kContentSize);
+    // Draws the whole page again from its records; the marks and the selection stay.
+    void Redraw();
+
+    glm::vec2 GetTilePosition(int row, int col) const;
+    EditElementNode* GetEditElementNodeAt(int row, int col) const;
+    EditElementNode* GetEditElementNodeAt(int key) const;
+    // The label of an entrance or an exit; empty for other cells.
+    std::string TileInfoText(int row, int col) const;
+    int ElementNodeCount() const { return static_cast<int>(_elementNodes.size()); }
+    int GravityArrowCount() const;
+
+    // The selected element's frame, kept across drawings.
+    void SelectedElementNode(int row, int col);
+    void UnselectedElementNode(int row, int col);
+
+    // Marks: cells of a drop-point list, a path being laid, a tutorial step's cells.
+    void UpdateTargetPoints(const std::vector<lb::TilePos>& points);
+    void ClearTargetPoints();
+    void UpdateAddPoints(const std::vector<lb::TilePos>& points);
+    void ClearAddPoints() { ClearTargetPoints(); }
+    void UpdateGuideMaskTiles(const std::vector<lb::TilePos>& cells);
+    void ClearGuideMaskTiles();
+    void UpdateGuideTouchTiles(const std::vector<lb::TilePos>& cells);
+    void ClearGuideTouchTiles();
+    // The yo-yo being edited draws its path at full strength, the others at half.
+    void SetEditingYoYo(EditElementCfgPtr yoyo);
+
+    // Covers, scarfs, jigsaws and blinds fade to half while off; the gravity arrows show only while on.
+    bool CoverShow() const { return _coverShow; }
+    bool ScarfShow() const { return _scarfShow; }
+    bool JigsawShow() const { return _jigsawShow; }
+    bool BlindsShow() const { return _blindsShow; }
+    bool GravityShow() const { return _gravityShow; }
+    void SetCoverShow();
+    void SetScarfShow();
+    void SetJigsawShow();
+    void SetBlindsShow();
+    void SetGravityShow() { SetGravityShow(!_gravityShow); }
+    void SetGravityShow(bool shown);
+
+  private:
+    void DrawGrid(Object& parent);
+    void DrawElements(Object& parent);
+    void DrawElement(Object& groups, const EditElementCfgPtr& element);
+    void DrawRainbows(Object& groups, const std::vector<lb::TilePos>& path);
+    void DrawKiteLines(Object& groups, const EditElementCfg& kite);
+    void DrawButtonsLines(Object& groups, const EditElementCfg& buttons);
+    void DrawYoYoPoints(Object& groups, const EditElementCfg& yoyo);
+    void DrawPokerLabel(EditElementNode& node);
+    void DrawTileMarks(Object& parent);
+    void DrawGravity();
+    void ApplyFades();
+    Object& Group(Object& groups, int order);
+
+    std::shared_ptr<EditLevelCfg> _levelCfg;
+    EditTilePageCfgPtr _tilePageCfg;
+    glm::vec2 _contentSize = kContentSize;
+    std::unique_ptr<lb::TilePage> _model;
+    Handle<Object> _drawing;
+    Handle<Object> _marks;
+    Handle<Object> _targetPoints;
+    Handle<Object> _gravity;
+    Handle<Object> _covers;
+    std::map<int, Handle<Object>> _groups;
+    std::map<int, Handle<EditElementNode>> _elementNodes;
+    std::map<int, std::string> _tileInfos;
+    std::vector<Handle<Object>> _guideMaskTiles;
+    std::vector<Handle<Object>> _guideTouchTiles;
+    EditElementCfgPtr _editingYoYo;
+    int _selectedKey = -1;
+    bool _coverShow = true;
+    bool _scarfShow = true;
+    bool _jigsawShow = true;
+    bool _blindsShow = true;
+    bool _gravityShow = false;
+};
+
+}  // namespace lb::LevelEditor

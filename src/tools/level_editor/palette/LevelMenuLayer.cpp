@@ -1,0 +1,301 @@
+#include "tools/level_editor/palette/LevelMenuLayer.h"
+
+#include "tools/kit/ToolsUi.h"
+
+namespace lb::LevelEditor {
+namespace {
+
+using namespace tools;
+using L = LevelMenuLayer;
+using Tag = LevelMenuTag::MainMenuTag;
+
+constexpr float kButtonHeight = 56.0f;
+constexpr float kGap = 8.0f;
+
+L::Option TileOption(std::string caption, LevelMenuTag::TileTag tag) {
+    return {std::move(caption), [tag](L& m) { m.TileTagValue = tag; }};
+}
+
+// A one-cell element of a kind, with its colour, level, effect or direction.
+L::Option Piece(std::string caption, ElementType type, ElementColor color = ElementColor::None,
+                ElementLevel level = ElementLevel::Lv1, EffectType effect = EffectType::None,
+                TileDirection direction = TileDirection::Up) {
+    return {std::move(caption), [=](L& m) {
+                m.ElementTypeValue = type;
+                m.ElementColorValue = color;
+                m.ElementLevelValue = level;
+                m.EffectTypeValue = effect;
+                m.DirectionValue = direction;
+                m.MultiCell = false;
+                m.Action = LevelMenuTag::ActionTag::Add;
+            }};
+}
+
+// A kind that covers 2 by 2 cells (1 by 2 for the juicer).
+L::Option Block(std::string caption, ElementType type, ElementLevel level = ElementLevel::Lv1) {
+    return {std::move(caption), [=](L& m) {
+                m.ElementTypeValue = type;
+                m.ElementLevelValue = level;
+                m.MultiCell = true;
+            }};
+}
+
+// A kind laid along a path: add cells, then Done; or delete the whole path.
+L::Option Path(std::string caption, ElementType type, LevelMenuTag::ActionTag action) {
+    return {std::move(caption), [=](L& m) {
+                m.ElementTypeValue = type;
+                m.MultiCell = false;
+                m.Action = action;
+            }};
+}
+
+L::Option Lock(std::string caption, LockType type, int level) {
+    return {std::move(caption), [=](L& m) {
+                m.LockTypeValue = type;
+                m.LockLevelValue = level;
+            }};
+}
+
+L::Option Cover(std::string caption, TileCoverType type, TileCoverLevel level) {
+    return {std::move(caption), [=](L& m) {
+                m.CoverType = type;
+                m.CoverLevel = level;
+            }};
+}
+
+L::Option Wall(std::string caption, TileWallType type, TileDirection direction) {
+    return {std::move(caption), [=](L& m) {
+                m.WallType = type;
+                m.TileWallDirection = direction;
+            }};
+}
+
+L::Option Envelope(std::string caption, EnvelopeType type, TileDirection direction) {
+    return {std::move(caption), [=](L& m) {
+                m.EnvelopeTypeValue = type;
+                m.EnvelopeDirection = direction;
+            }};
+}
+
+L::Option GravityOption(std::string caption, TileGravity gravity) {
+    return {std::move(caption), [=](L& m) {
+                m.Special = LevelMenuTag::SpecialTag::Gravity;
+                m.Gravity = gravity;
+            }};
+}
+
+L::Option Belt(std::string caption, LevelMenuTag::ActionTag action) {
+    return {std::move(caption), [=](L& m) {
+                m.Special = LevelMenuTag::SpecialTag::Conveyor;
+                m.Action = action;
+            }};
+}
+
+}  // namespace
+
+const std::vector<L::Menu>& LevelMenuLayer::Menus() {
+    using A = LevelMenuTag::ActionTag;
+    using C = ElementColor;
+    using E = ElementType;
+    using V = ElementLevel;
+    using T = LevelMenuTag::TileTag;
+    static const std::vector<Menu> kMenus = {
+        {Tag::Tile,
+         "瓦片",
+         {TileOption("入口", T::Enter), TileOption("出口", T::Exit), TileOption("普通", T::Normal),
+          TileOption("删除", T::None), TileOption("保护", T::Protected), TileOption("生成器", T::Generator)}},
+        {Tag::Element1,
+         "元素1",
+         {Piece("随机", E::Normal, C::Random),
+          Piece("红", E::Normal, C::Red),
+          Piece("绿", E::Normal, C::Green),
+          Piece("黄", E::Normal, C::Yellow),
+          Piece("蓝", E::Normal, C::Blue),
+          Piece("紫", E::Normal, C::Purple),
+          Piece("橙", E::Normal, C::Orange),
+          Piece("空", E::None),
+          Piece("单消", E::Effect, C::None, V::Lv1, EffectType::Single),
+          Piece("横消", E::Effect, C::None, V::Lv1, EffectType::Row),
+          Piece("竖消", E::Effect, C::None, V::Lv1, EffectType::Col),
+          Piece("炸弹", E::Effect, C::None, V::Lv1, EffectType::Bomb),
+          Piece("五彩", E::Effect, C::None, V::Lv1, EffectType::Rainbow),
+          Piece("饼干", E::Cookie),
+          Piece("罐子", E::Jar, C::Random),
+          Piece("地毯卷", E::CarpetRoll, C::None, V::Lv1),
+          Piece("彩罐", E::Pinata),
+          Piece("拼图块", E::Jigsaw),
+          Piece("台球", E::Billiards, C::Random),
+          Piece("果酱罐", E::JamJar),
+          Piece("小鸡", E::Chick),
+          Piece("棒棒糖", E::Lollipop),
+          Piece("戒指盒", E::RingBox_1)}},
+        {Tag::Element2,
+         "元素2",
+         {Piece("书", E::Book),
+          Block("冰箱", E::Refrigerator),
+          Piece("水晶球", E::CrystalBall, C::Red),
+          Piece("雕像", E::Statue),
+          Piece("彩盒", E::ColoredBox, C::Red),
+          Piece("消防车", E::FireTruck, C::None, V::Lv1, EffectType::None, TileDirection::Up),
+          Piece("猫屋", E::CatHouse),
+          Piece("纽扣", E::Buttons),
+          Block("绣球花", E::Hydrangea),
+          Piece("蜡烛", E::Candle, C::Red),
+          Path("风筝", E::Kite, A::Add),
+          Path("删风筝", E::Kite, A::Delete),
+          Path("云", E::Clouds, A::Add),
+          Path("删云", E::Clouds, A::Delete),
+          Piece("扑克", E::Poker),
+          Piece("溜溜球", E::YoYo, C::Red),
+          Block("果汁机", E::Juicer),
+          Block("蛋糕盒", E::CakeBox),
+          Block("衣柜", E::Skirt),
+          Block("玻璃", E::Glass, V::Lv4),
+          Piece("保险箱", E::Safe),
+          Piece("烤面包机", E::Toaster),
+          Piece("奶昔", E::Milkshake),
+          Piece("金币", E::Coins),
+          Piece("等离子", E::Plasma),
+          Piece("雪人", E::Snowman),
+          Block("兔子", E::Rabbits)}},
+        {Tag::Lock,
+         "锁",
+         {Lock("无", LockType::None, 0), Lock("绳1", LockType::Rope_1, 1), Lock("绳2", LockType::Rope_2, 2),
+          Lock("冰1", LockType::Ice, 1), Lock("冰2", LockType::Ice, 2), Lock("冰3", LockType::Ice, 3)}},
+        {Tag::Envelope,
+         "信封",
+         {Envelope("无", EnvelopeType::None, TileDirection::Up),
+          Envelope("信封2x1", EnvelopeType::Rectangle_1, TileDirection::Up),
+          Envelope("信封3x2", EnvelopeType::Rectangle_2, TileDirection::Up),
+          Envelope("信封4x3", EnvelopeType::Rectangle_3, TileDirection::Up)}},
+        {Tag::Cover,
+         "覆盖",
+         {Cover("无", TileCoverType::None, TileCoverLevel::None),
+          Cover("草地1", TileCoverType::Grassplot, TileCoverLevel::Lv1),
+          Cover("草地2", TileCoverType::Grassplot, TileCoverLevel::Lv2),
+          Cover("草地3", TileCoverType::Grassplot, TileCoverLevel::Lv3),
+          Cover("地毯", TileCoverType::Carpet, TileCoverLevel::Lv1),
+          Cover("果酱", TileCoverType::Jam, TileCoverLevel::Lv1),
+          Cover("花瓣1", TileCoverType::Petal, TileCoverLevel::Lv1),
+          Cover("花瓣2", TileCoverType::Petal, TileCoverLevel::Lv2),
+          Cover("干草1", TileCoverType::Hay, TileCoverLevel::Lv1),
+          Cover("干草2", TileCoverType::Hay, TileCoverLevel::Lv2)}},
+        {Tag::Wall,
+         "墙",
+         {Wall("删上", TileWallType::None, TileDirection::Up), Wall("删左", TileWallType::None, TileDirection::Left),
+          Wall("删下", TileWallType::None, TileDirection::Down), Wall("删右", TileWallType::None, TileDirection::Right),
+          Wall("墙上", TileWallType::Wall, TileDirection::Up), Wall("墙左", TileWallType::Wall, TileDirection::Left),
+          Wall("墙下", TileWallType::Wall, TileDirection::Down), Wall("墙右", TileWallType::Wall, TileDirection::Right),
+          Wall("硬墙上", TileWallType::HardWall, TileDirection::Up),
+          Wall("硬墙左", TileWallType::HardWall, TileDirection::Left),
+          Wall("硬墙下", TileWallType::HardWall, TileDirection::Down),
+          Wall("硬墙右", TileWallType::HardWall, TileDirection::Right)}},
+        {Tag::Special,
+         "特殊",
+         {GravityOption("重力下", TileGravity::Down), GravityOption("重力左", TileGravity::Left),
+          GravityOption("重力右", TileGravity::Right), GravityOption("重力上", TileGravity::Up), Belt("传送带", A::Add),
+          Belt("删传送带", A::Delete)}},
+    };
+    return kMenus;
+}
+
+void LevelMenuLayer::Init(Object& left, Object& right) {
+    _left = Handle<Object>(&left);
+    _right = Handle<Object>(&right);
+    const auto& menus = Menus();
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        const Tag tag = menus[i].tag;
+        Object& button =
+            AddButton(left, "MainMenu" + std::to_string(static_cast<int>(tag)), menus[i].caption, {0.5f, 1.0f},
+                      {0.0f, -20.0f - static_cast<float>(i) * (kButtonHeight + kGap)}, {200.0f, kButtonHeight},
+                      colour::kAction, this, [this, tag] { ChooseMainMenu(tag); });
+        button.SetPivot({0.5f, 1.0f});
+        _menuButtons.emplace_back(&button);
+    }
+    ChooseMainMenu(MainMenu);
+}
+
+void LevelMenuLayer::ChooseMainMenu(MainMenuTag tag) {
+    MainMenu = tag;
+    _chosenOption.clear();
+    ShowOptions();
+    const auto& menus = Menus();
+    for (const Menu& menu : menus) {
+        if (menu.tag == tag && !menu.options.empty()) {
+            ChooseOption(menu.options.front().caption);
+        }
+    }
+    if (OnMainMenuChanged) {
+        OnMainMenuChanged();
+    }
+}
+
+bool LevelMenuLayer::ChooseOption(std::string_view caption) {
+    for (const Menu& menu : Menus()) {
+        if (menu.tag != MainMenu) {
+            continue;
+        }
+        for (const Option& option : menu.options) {
+            if (option.caption == caption) {
+                option.choose(*this);
+                _chosenOption = option.caption;
+                MarkChosen();
+                if (OnOptionChanged) {
+                    OnOptionChanged();
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void LevelMenuLayer::ShowOptions() {
+    // The buttons of the menu before go at the end of this frame; their taps have returned by then.
+    for (Handle<Object>& button : _optionButtons) {
+        if (Object* o = button.Get()) {
+            o->Destroy();
+        }
+    }
+    _optionButtons.clear();
+    Object* right = _right.Get();
+    if (!right) {
+        return;
+    }
+    for (const Menu& menu : Menus()) {
+        if (menu.tag != MainMenu) {
+            continue;
+        }
+        for (std::size_t i = 0; i < menu.options.size(); ++i) {
+            const std::string caption = menu.options[i].caption;
+            const float x = 16.0f + static_cast<float>(i % 3) * 142.0f;
+            const float y = -16.0f - static_cast<float>(i / 3) * (kButtonHeight + kGap);
+            Object& button = AddButton(
+                *right, "Option" + std::to_string(i), caption, {0.0f, 1.0f}, {x, y}, {134.0f, kButtonHeight},
+                colour::kAction, this, [this, caption] { ChooseOption(caption); }, 26.0f);
+            button.SetPivot({0.0f, 1.0f});
+            _optionButtons.emplace_back(&button);
+        }
+    }
+}
+
+void LevelMenuLayer::MarkChosen() {
+    const auto& menus = Menus();
+    for (std::size_t i = 0; i < _menuButtons.size() && i < menus.size(); ++i) {
+        if (Object* button = _menuButtons[i].Get()) {
+            Recolour(*button, menus[i].tag == MainMenu ? colour::kChosen : colour::kAction);
+        }
+    }
+    for (const Menu& menu : menus) {
+        if (menu.tag != MainMenu) {
+            continue;
+        }
+        for (std::size_t i = 0; i < _optionButtons.size() && i < menu.options.size(); ++i) {
+            if (Object* button = _optionButtons[i].Get()) {
+                Recolour(*button, menu.options[i].caption == _chosenOption ? colour::kChosen : colour::kAction);
+            }
+        }
+    }
+}
+
+}  // namespace lb::LevelEditor

@@ -1,0 +1,113 @@
+// The level editor as a designer uses it: the palette's choice, strokes over the board, the information panel
+// and a test play, in the real tools.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Toggle.h"
+#include "tools/ToolsFixture.h"
+#include "tools/level_editor/board/LevelPageLayer.h"
+#include "tools/level_editor/info/LevelInfoLayer.h"
+#include "tools/level_editor/lists/LevelListScene.h"
+#include "tools/level_editor/palette/LevelMenuLayer.h"
+#include "tools/level_editor/scene/LevelEditorScene.h"
+#include "tools/room_plot_editor/hub/TestMainScene.h"
+
+namespace lb::LevelEditor {
+namespace {
+
+using Main = LevelMenuTag::MainMenuTag;
+
+class EditorSession : public ToolsFixture {
+  protected:
+    void SetUp() override {
+        ToolsFixture::SetUp();
+        // A new level from the main list, open in the editor.
+        auto* hub = Find<tools::TestMainScene>("TestMain");
+        ASSERT_NE(hub, nullptr);
+        for (std::size_t i = 0; i < hub->Entries().size(); ++i) {
+            if (hub->Entries()[i].scene == LevelListScene::kMainScene) {
+                hub->Choose(i);
+            }
+        }
+        Wait(1.5);
+        auto* list = Find<LevelListScene>(LevelListScene::kMainScene);
+        ASSERT_TRUE(list && list->Layer());
+        list->Layer()->NewLevelAction();
+        Wait(0.5);
+        editor = Find<LevelEditorScene>(LevelEditorScene::kSceneName);
+        ASSERT_TRUE(editor && editor->MenuLayer() && editor->PageLayer());
+        page = editor->Level()->CurrentEditTilePageCfg();
+    }
+    // One stroke with the palette's option over the cells.
+    void Stroke(Main main, const char* option, std::initializer_list<lb::TilePos> cells) {
+        editor->MenuLayer()->ChooseMainMenu(main);
+        ASSERT_TRUE(editor->MenuLayer()->ChooseOption(option)) << option;
+        bool first = true;
+        for (const lb::TilePos& cell : cells) {
+            editor->TouchCell(cell, first);
+            first = false;
+        }
+    }
+
+    LevelEditorScene* editor = nullptr;
+    EditTilePageCfgPtr page;
+};
+
+TEST_F(EditorSession, FridgesAndBooksPaintedThenPlayedKeepTheirGoals) {
+    Stroke(Main::Element2, "冰箱", {{1, 1}});
+    Stroke(Main::Element2, "冰箱", {{1, 6}});
+    // Crossing a cell twice in one stroke places it once.
+    Stroke(Main::Element2, "书", {{5, 2}, {5, 3}, {5, 2}, {5, 4}});
+    EXPECT_EQ(editor->Level()->GetElementCount(ElementType::Book), 3);
+    EditGoalCfg goals = editor->Level()->Goals();
+    goals.AddGoal(GoalType::Soda, 0);
+    goals.AddGoal(GoalType::Book, 0);
+    goals.AddGoal(GoalType::Normal_1, 20);
+    ASSERT_TRUE(editor->PlayAction());
+    EXPECT_TRUE(Has("/EditLevels/Level_1841.json"));
+    auto saved = EditLevelManager::Instance().GetMainLevelCfg(1841);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Goals().GetEditGoalItem(GoalType::Soda)->Count, 18);
+    EXPECT_EQ(saved->Goals().GetEditGoalItem(GoalType::Book)->Count, 3);
+    EXPECT_EQ(saved->Goals().GetEditGoalItem(GoalType::Normal_1)->Count, 20);
+}
+
+TEST_F(EditorSession, ContinuousGravityRunsToTheEdgeOrTheFirstGap) {
+    Stroke(Main::Tile, "删除", {{4, 2}});
+    Stroke(Main::Special, "重力左", {{2, 6}, {4, 6}});
+    for (int col = 0; col <= 6; ++col) {
+        EXPECT_EQ(page->GetTileGravity(2, col), TileGravity::Left) << col;
+    }
+    EXPECT_EQ(page->GetTileGravity(2, 7), TileGravity::Down);
+    EXPECT_EQ(page->GetTileGravity(4, 3), TileGravity::Left);
+    EXPECT_EQ(page->GetTileGravity(4, 1), TileGravity::Down);  // past the gap
+}
+
+TEST_F(EditorSession, AColourSwitchedOffLeavesTheBoardAndTheRulesWhenThePanelCloses) {
+    Stroke(Main::Element1, "绿", {{3, 3}, {3, 4}});
+    auto rule = page->CreateTileGeneratorCfg(0, editor->Level()->ElementColors());
+    editor->ShowInfoAction();
+    ASSERT_NE(editor->InfoLayer(), nullptr);
+    editor->InfoLayer()->GoalToggle(GoalType::Normal_2)->SetIsOn(true);
+    editor->InfoLayer()->ColorToggle(ElementColor::Green)->SetIsOn(false);
+    editor->CloseInfoAction();
+    EXPECT_FALSE(editor->Level()->Goals().Contains(GoalType::Normal_2));
+    EXPECT_EQ(page->GetEditElementCfg(3, 3)->ElementColor(), ElementColor::Random);
+    EXPECT_EQ(page->GetEditElementCfg(3, 4)->ElementColor(), ElementColor::Random);
+    EXPECT_EQ(rule->GetNormalElementOdds(ElementColor::Green), 0);
+    EXPECT_EQ(rule->GetNormalElementOdds(ElementColor::Red), 10);
+}
+
+TEST_F(EditorSession, ABeltLaidTapByTapClosesIntoALoop) {
+    editor->MenuLayer()->ChooseMainMenu(Main::Special);
+    editor->MenuLayer()->ChooseOption("传送带");
+    for (auto [row, col] : {std::pair{2, 2}, {2, 5}, {4, 5}, {4, 2}, {2, 2}}) {
+        editor->TouchCell(lb::TilePos(row, col), true);  // tap by tap
+    }
+    ASSERT_EQ(page->ConveyorCfgs.size(), 1u);
+    EXPECT_TRUE(page->ConveyorCfgs.front()->Loop);
+    EXPECT_EQ(page->ConveyorCfgs.front()->TilePoints.size(), 10u);
+}
+
+}  // namespace
+}  // namespace lb::LevelEditor
