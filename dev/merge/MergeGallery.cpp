@@ -18,11 +18,13 @@
 #include "gallery/SceneHost.h"
 #include "gallery/SceneWorld.h"
 #include "merge/MergeGalleryScene.h"
+#include "merge/album/ProgressAlbumAlert.h"
 #include "merge/board/ItemNode.h"
 #include "merge/board/MergeTilePageLayer.h"
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/items/ItemFactory.h"
+#include "merge/core/save/AlbumData.h"
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/lobby/MergeScene.h"
@@ -105,6 +107,36 @@ void ClaimFirstOrder(MergeScene& s) {
     }
 }
 
+// Album progress: the album has started and the cash of orders has reached `ranks` ranks of album `album`,
+// the popup having shown `shown` of them; `claimed` ranks are claimed.
+Prepare AlbumAt(int album, int ranks, int shown, int claimed, int extra) {
+    return [=](merge::MergeData& merge) {
+        merge::AlbumData& record = merge.GetAlbumData();
+        record.Init();
+        while (record.AlbumID() < album) {
+            record.OpenNewAlbum();
+        }
+        auto total = [&record](int rank) { return record.GetTotalCollectNum(rank); };
+        record.AddCash(total(shown));
+        for (int r = 1; r <= claimed; ++r) {
+            if (const merge::MergeAlbumBonusCfg* row = record.GetBonusCfg(r)) {
+                record.DidClaim(r, row->Reward);
+            }
+        }
+        record.SyncProgress();
+        record.SyncPicture();
+        record.AddCash(total(ranks) - total(shown) + extra);
+    };
+}
+
+merge::ProgressAlbumAlert* Album(MergeScene& s) {
+    return s.GetProgressAlbumAlert();
+}
+
+void OpenAlbum(MergeScene& s) {
+    s.ShowProgressAlbumAlert();
+}
+
 void DrawMerge(GalleryContext& context) {
     const glm::vec2 screen(context.screenWidth, context.screenHeight);
     struct Shot {
@@ -138,6 +170,75 @@ void DrawMerge(GalleryContext& context) {
         {"tutorial-first-merge", "", nullptr, nullptr, nullptr, kSettleFrames, true},
         {"tutorial-oven-tap", "", TutorialOvenReady, nullptr, nullptr, kSettleFrames, true},
         {"tutorial-first-order", "", TutorialOrderReady, nullptr, nullptr, kSettleFrames, true},
+        {"tutorial-album", "",
+         [](merge::MergeData& merge) {
+             AlbumAt(1, 3, 0, 0, 0)(merge);
+             merge.GetMergeGuideData().Step = merge::MergeGuideStep::EnterAlbum;
+         },
+         nullptr,
+         [](MergeScene& s) {
+             // As a player does: once the tutorial has pointed at the album button.
+             s.GetWorld().Timers().After(&s, 1.0f, [&s] { s.AlbumButtonAction(); });
+         },
+         960, true},
+        {"album-open", "", AlbumAt(1, 3, 3, 2, 3), nullptr, OpenAlbum, 60},
+        {"album-progress", "", AlbumAt(1, 2, 0, 0, 2), nullptr, OpenAlbum, 160},
+        {"album-piece", "", AlbumAt(1, 2, 1, 1, 0), nullptr, OpenAlbum, 330},
+        {"album-ready", "", AlbumAt(1, 4, 1, 1, 3), nullptr, OpenAlbum, 700},
+        {"album-bubble", "", AlbumAt(1, 3, 3, 2, 3), nullptr,
+         [](MergeScene& s) {
+             OpenAlbum(s);
+             s.GetWorld().Timers().After(&s, 0.7f, [&s] {
+                 if (auto* a = Album(s)) {
+                     a->RewardPanelAction(a->GetRewardPanel(4));
+                 }
+             });
+         },
+         110},
+        {"album-full", "", AlbumAt(1, 6, 6, 3, 0), nullptr, OpenAlbum, 60},
+        {"album-next", "", AlbumAt(1, 6, 6, 6, 7), nullptr, OpenAlbum, 420},
+        {"album-claim-all", "", AlbumAt(2, 7, 7, 3, 0), nullptr,
+         [](MergeScene& s) {
+             OpenAlbum(s);
+             s.GetWorld().Timers().After(&s, 0.7f, [&s] {
+                 if (auto* a = Album(s)) {
+                     a->ClaimRestRewardAction();
+                 }
+             });
+         },
+         150},
+        {"album-last-full", "", AlbumAt(12, 8, 8, 8, 5), nullptr, OpenAlbum, 60},
+        {"album-gallery", "", AlbumAt(6, 1, 1, 1, 0), nullptr,
+         [](MergeScene& s) {
+             OpenAlbum(s);
+             s.GetWorld().Timers().After(&s, 0.7f, [&s] {
+                 if (auto* a = Album(s)) {
+                     a->CollectAlbumAction(false);
+                 }
+             });
+         },
+         120},
+        {"album-gallery-collect", "", AlbumAt(1, 6, 5, 5, 0), nullptr, OpenAlbum, 520},
+        {"album-piece-large", "", AlbumAt(1, 2, 2, 2, 0), nullptr,
+         [](MergeScene& s) {
+             OpenAlbum(s);
+             s.GetWorld().Timers().After(&s, 0.7f, [&s] {
+                 if (auto* a = Album(s)) {
+                     a->PictureButtonAction(1);
+                 }
+             });
+         },
+         110},
+        {"album-help", "", AlbumAt(1, 1, 1, 1, 0), nullptr,
+         [](MergeScene& s) {
+             OpenAlbum(s);
+             s.GetWorld().Timers().After(&s, 0.7f, [&s] {
+                 if (auto* a = Album(s)) {
+                     a->HelpAlertAction();
+                 }
+             });
+         },
+         150},
     };
     for (const Shot& shot : shots) {
         auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {

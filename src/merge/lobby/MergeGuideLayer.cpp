@@ -5,11 +5,14 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/SpriteImage.h"
 #include "framework/localization/LocalizedConstant.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTImage.h"
 #include "lobby/MainLayer.h"
 #include "lobby/MainScene.h"
+#include "merge/album/AlbumRewardPanel.h"
+#include "merge/album/ProgressAlbumAlert.h"
 #include "merge/board/ItemNode.h"
 #include "merge/board/MergeBoardLayers.h"
 #include "merge/board/MergeTilePageLayer.h"
@@ -544,8 +547,9 @@ bool MergeGuideLayer::Start() {
         SetMergeSceneTouch(true);
         return false;
     }
-    // A step on screen that ends by its own event is not checked again before that event.
-    if (_isGuiding && EndsByItsEvent(data->Step)) {
+    // A step on screen that ends by its own event is not checked again before that event; nor is the album
+    // while it is open under the tutorial's hand, whose claim and close move the steps on.
+    if ((_isGuiding && EndsByItsEvent(data->Step)) || _onAlbum) {
         return true;
     }
     if (!CanContinueGuide()) {
@@ -970,7 +974,8 @@ void MergeGuideLayer::OnDidSubmitOrder() {
 
 void MergeGuideLayer::OnAlbumReachNextRank(int32_t album, int32_t rank) {
     MergeGuideData* data = Data();
-    if (!data || data->IsFinished || !_merge || StepNumber(data->Step) > 10) {
+    // The album under the tutorial's hand moves the steps itself.
+    if (!data || data->IsFinished || !_merge || StepNumber(data->Step) > 10 || _onAlbum) {
         return;
     }
     const bool claimed = _merge->GetAlbumData().HasClaimedReward(1, 3);
@@ -1009,12 +1014,130 @@ void MergeGuideLayer::OnAlbumReachNextRank(int32_t album, int32_t rank) {
 }
 
 void MergeGuideLayer::OnAlbumAlertDismissed() {
+    if (_onAlbum) {
+        // Closed another way than by the guided close button.
+        PutBackControl();
+        SetSwallowUI(false);
+        _onAlbum = false;
+        _album = Handle<ProgressAlbumAlert>();
+        _panel = Handle<AlbumRewardPanel>();
+        if (_container && _mergeScene) {
+            _container->SetScale(_mergeScene->TilePageLayerScale());
+        }
+        HideEverything();
+    }
     SetMergeSceneTouch(true);
     if (_maskLayer) {
         _maskLayer->SetActive(false);
     }
     SetGuiding(false);
     Start();
+}
+
+AlbumRewardPanel* MergeGuideLayer::GuidedPanel() const {
+    return _panel.Get();
+}
+
+bool MergeGuideLayer::IsAlbumGuideDue() const {
+    MergeGuideData* data = Data();
+    if (!data || data->IsFinished || !_merge || StepNumber(data->Step) > 10) {
+        return false;
+    }
+    AlbumData& album = _merge->GetAlbumData();
+    return album.AlbumID() <= 1 && album.CurrentRank() >= 3 && !album.HasClaimedReward(1, 3);
+}
+
+void MergeGuideLayer::SetSwallowUI(bool swallow) {
+    if (_shadow) {
+        _shadow->Image().SetRaycastTarget(swallow);
+    }
+}
+
+void MergeGuideLayer::OnDidEnterAlbum(ProgressAlbumAlert* alert) {
+    if (!alert || !IsAlbumGuideDue()) {
+        return;
+    }
+    if (_container && alert->Container()) {
+        _container->SetScale(alert->AlertContainerScale());
+    }
+    alert->AlertOptions().KeyBackCloseAlert = false;
+    alert->AlertOptions().TouchOutsideClose = false;
+    SetStep(MergeGuideStep::EnterAlbum);
+    PutBackCard();
+    _album = alert;
+    _onAlbum = true;
+    SetGuiding(true);
+    ShowEverything();
+    HiddenShadowLayer(true);
+    HiddenGuideContent(false);
+    SetMergeSceneTouch(false);
+    HiddenHand();
+    HiddenArrow();
+    SetSwallowUI(true);
+}
+
+void MergeGuideLayer::OnAlbumAnimationDone(ProgressAlbumAlert* alert) {
+    if (!alert || !_onAlbum || alert != _album.Get() || Step() != MergeGuideStep::EnterAlbum || !IsAlbumGuideDue()) {
+        return;
+    }
+    // In front of the popup, so that the lifted claim button is the one thing to touch.
+    GetObject().SetAsLastSibling();
+    Handle<MergeGuideLayer> me(this);
+    Handle<ProgressAlbumAlert> popup(alert);
+    alert->ScrollToRank(2, [me, popup] {
+        if (!me || !popup || !me->_onAlbum || me->Step() != MergeGuideStep::EnterAlbum) {
+            return;
+        }
+        AlbumRewardPanel* panel = popup->GetRewardPanel(2);
+        VTButton* claim = panel ? panel->ClaimButton() : nullptr;
+        if (!claim || !claim->GetObject().ActiveSelf()) {
+            // Nothing to claim on that card: the player goes on without the hand.
+            me->SetSwallowUI(false);
+            return;
+        }
+        me->ShowEverything();
+        me->_panel = panel;
+        me->LiftControl(claim->GetObject());
+        me->ShowHandClick(me->InContainer(claim->GetObject()) + glm::vec2{0.0f, 35.0f});
+        if (GuideHand* hand = me->GetGuideHand()) {
+            hand->GetObject().SetAsLastSibling();
+        }
+    });
+}
+
+void MergeGuideLayer::OnDidCollectReward(ProgressAlbumAlert* alert) {
+    if (!alert || !_onAlbum || !_merge || Step() != MergeGuideStep::EnterAlbum ||
+        !_merge->GetAlbumData().HasClaimedReward(1, 3)) {
+        return;
+    }
+    SetStep(MergeGuideStep::GetItemFromStorage);
+    Save();
+    PutBackControl();
+    _panel = Handle<AlbumRewardPanel>();
+    HiddenArrow();
+    if (VTButton* close = alert->CloseButton()) {
+        LiftControl(close->GetObject());
+        ShowHandClick(InContainer(close->GetObject()));
+        if (GuideHand* hand = GetGuideHand()) {
+            hand->GetObject().SetAsLastSibling();
+        }
+    }
+}
+
+void MergeGuideLayer::OnDidExitAlbum(ProgressAlbumAlert* alert) {
+    if (!_onAlbum || Step() != MergeGuideStep::GetItemFromStorage) {
+        return;
+    }
+    PutBackControl();
+    if (_container && _mergeScene) {
+        _container->SetScale(_mergeScene->TilePageLayerScale());
+    }
+    HideEverything();
+    SetSwallowUI(false);
+    _onAlbum = false;
+    _album = Handle<ProgressAlbumAlert>();
+    SetGuiding(false);
+    (void)alert;
 }
 
 // Touches

@@ -24,8 +24,10 @@ class VTButton;
 
 namespace lb::merge {
 
+class AlbumRewardPanel;
 class ItemData;
 class ItemNode;
+class ProgressAlbumAlert;
 class MergeData;
 class MergeGuideData;
 class MergeOrder;
@@ -72,6 +74,13 @@ class MergeGuideLayer final : public GuideLayer {
     void OnDidGetStorageItem();
     void OnAlbumReachNextRank(int32_t album, int32_t rank);
     void OnAlbumAlertDismissed();
+    // The album popup under the tutorial's hand: opened, shown, rank reward claimed, closing.
+    void OnDidEnterAlbum(ProgressAlbumAlert* alert);
+    void OnAlbumAnimationDone(ProgressAlbumAlert* alert);
+    void OnDidCollectReward(ProgressAlbumAlert* alert);
+    void OnDidExitAlbum(ProgressAlbumAlert* alert);
+    bool IsOnAlbum() const { return _onAlbum; }
+    AlbumRewardPanel* GuidedPanel() const;
 
     // The touch filter: only the guided touch reaches the board.
     bool OnTouchBegan(glm::vec2 world);
@@ -129,6 +138,9 @@ class MergeGuideLayer final : public GuideLayer {
     void PutBackCard();
     void MaskMergeButton();
     void AddMaskAt(int32_t row, int32_t col, int piece, float rotation);
+    // Touches over the interface stop at the layer while the album is under its hand.
+    void SetSwallowUI(bool swallow);
+    bool IsAlbumGuideDue() const;
 
     std::shared_ptr<MergeData> _merge;
     Handle<MainScene> _mainScene;
@@ -137,6 +149,9 @@ class MergeGuideLayer final : public GuideLayer {
     std::optional<TilePos> _touchTile;
     Handle<MergeOrder> _submitOrder;
     Handle<Object> _cardParent;
+    Handle<AlbumRewardPanel> _panel;
+    Handle<ProgressAlbumAlert> _album;
+    bool _onAlbum = false;
     bool _isGuiding = false;
     bool _updateInput = true;
     bool _tileAtlasLoaded = false;

@@ -28,6 +28,7 @@
 #include "merge/core/save/MergeData.h"
 #include "merge/lobby/MergeGuideLayer.h"
 #include "merge/orders/MergeOrderPanel.h"
+#include "merge/scene/AlbumButton.h"
 #include "merge/scene/EnergyPanel.h"
 #include "merge/scene/MergeHud.h"
 #include "merge/scene/MergeTip.h"
@@ -108,6 +109,9 @@ void MergeScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     if (MergeLeftUI* left = _mergeLeftUI.Get()) {
         if (VTButton* back = left->BackButton()) {
             back->OnClickedEvent.Add(this, &MergeScene::ReplaceScene);
+        }
+        if (AlbumButton* album = left->GetAlbumButton()) {
+            album->OnClickedEvent.Add(this, &MergeScene::AlbumButtonAction);
         }
     }
     WireOrders();

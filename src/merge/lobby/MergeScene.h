@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -27,8 +28,10 @@ namespace lb::merge {
 class EnergyShopAlert;
 class IMergeCurrencyTarget;
 class MergeCoinShopButton;
+class MergeClaimAllAlert;
 class MergeGuideLayer;
 class MergeRewardNode;
+class ProgressAlbumAlert;
 class MergeOrder;
 class MergeOrderItem;
 
@@ -124,6 +127,15 @@ class MergeScene : public MainScene {
     // Rewards of a claim popup fly to their counters: energy to the energy panel, the rest as in the lobby.
     void CollectMergeRewardsAction(const std::vector<Handle<MergeRewardNode>>& nodes, float scale);
     EnergyShopAlert* GetEnergyShopAlert() const;
+    // Albums: the album button opens the album popup, whose claims pay into the storage, the coins and the
+    // energy; a full album's rest is claimed at once, and a full album opens the next.
+    void AlbumButtonAction();
+    void ShowProgressAlbumAlert();
+    void ShowClaimAllRewardAlert();
+    // Flies the views of a claim popup to where their rewards are counted.
+    void CollectAlbumRewardsAction(const std::vector<Handle<MergeRewardNode>>& nodes, float scale);
+    ProgressAlbumAlert* GetProgressAlbumAlert() const;
+    MergeClaimAllAlert* GetClaimAllAlert() const;
 
     // The coin shop: its button opens it once album 1 rank 5 is claimed; items bought for coins fly into the
     // storage when it closes; a bought flash sale is handed out by a claim popup, on entry or at once.
@@ -182,6 +194,8 @@ class MergeScene : public MainScene {
     Handle<EnergyShopAlert> _energyShopAlert;
     Handle<MergeCoinShopButton> _coinShopButton;
     bool _showingCoinShopRewardAlert = false;
+    Handle<ProgressAlbumAlert> _albumAlert;
+    Handle<MergeClaimAllAlert> _claimAllAlert;
 };
 
 }  // namespace lb::merge

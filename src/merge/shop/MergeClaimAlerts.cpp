@@ -43,21 +43,24 @@ bool IsTimedType(int type) {
 // ---- the reward view ----
 
 MergeRewardNode* MergeRewardNode::Create(World& world, const MergeReward& reward, bool showCount) {
-    return BuildFromTemplate<MergeRewardNode>(world, nullptr, kAddress, {}, [&](MergeRewardNode& node) {
-        node._mergeReward = reward;
-        node.Reload(std::make_shared<lb::Reward>(reward.ToReward()), showCount);
-        if (VTText* count = node.CountLabel()) {
-            const std::string text = CountText(reward);
-            count->GetObject().SetActive(showCount && !text.empty());
-            count->SetTextString(text);
+    return BuildFromTemplate<MergeRewardNode>(world, nullptr, kAddress, {},
+                                              [&](MergeRewardNode& node) { node.Reload(reward, showCount); });
+}
+
+void MergeRewardNode::Reload(const MergeReward& reward, bool showCount) {
+    _mergeReward = reward;
+    RewardNode::Reload(std::make_shared<lb::Reward>(reward.ToReward()), showCount);
+    if (VTText* count = CountLabel()) {
+        const std::string text = CountText(reward);
+        count->GetObject().SetActive(showCount && !text.empty());
+        count->SetTextString(text);
+    }
+    for (VTText* mark : {HourLabel(), MinuteLabel()}) {
+        if (mark) {
+            mark->GetObject().SetActive(showCount && IsTimedType(reward.Type) &&
+                                        (mark == HourLabel()) == (reward.Count >= kMinutesPerHour));
         }
-        for (VTText* mark : {node.HourLabel(), node.MinuteLabel()}) {
-            if (mark) {
-                mark->GetObject().SetActive(showCount && IsTimedType(reward.Type) &&
-                                            (mark == node.HourLabel()) == (reward.Count >= kMinutesPerHour));
-            }
-        }
-    });
+    }
 }
 
 std::string MergeRewardNode::IconName(const MergeReward& reward, const std::string& prefix) {

@@ -27,6 +27,8 @@ class MergeRewardNode final : public RewardNode {
     static constexpr float kOtherIconScale = 0.7f;
 
     static MergeRewardNode* Create(World& world, const MergeReward& reward, bool showCount);
+    // Shows another reward in the same view (the album's rank cards are built from a template holding one).
+    void Reload(const MergeReward& reward, bool showCount);
 
     void ReloadIcon() override;
     void ReloadCount() override;

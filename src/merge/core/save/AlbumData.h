@@ -32,6 +32,7 @@ class AlbumData : public IVTCoding {
 
     AlbumData() = default;
     void Attach(MergeData* root) { _root = root; }
+    MergeData* Root() const { return _root; }
 
     void EncodeWithCoder(VTEncoder& aCoder) const override;
     void InitWithCoder(const VTDecoder& aDecoder) override;

@@ -1,0 +1,258 @@
+// The album popups in the merge scene: the bar's geometry, a rank's claim, the progress animation that grants
+// picture pieces, the claim-all popup, the last album, the gallery and the tutorial's album step.
+
+#include "economy/DelayedBalance.h"
+#include "merge/MergeSceneFixture.h"
+#include "merge/album/AlbumPictures.h"
+#include "merge/album/AlbumRewardPanel.h"
+#include "merge/shop/MergeClaimAlerts.h"
+#include "merge/album/ProgressAlbumAlert.h"
+#include "merge/core/items/StorageItemData.h"
+#include "merge/lobby/MergeGuideLayer.h"
+
+namespace lb::merge {
+namespace {
+
+class MergeAlbumPopupTest : public test::MergeSceneFixture {
+  protected:
+    AlbumData& Album() { return Merge().GetAlbumData(); }
+    // Album `album` begun, the cash of `ranks` ranks earned, `shown` of them already shown and `claimed` claimed.
+    void Reach(int album, int ranks, int shown, int claimed, int extra = 0) {
+        AlbumData& record = Album();
+        record.Init();
+        while (record.AlbumID() < album) {
+            record.OpenNewAlbum();
+        }
+        record.AddCash(record.GetTotalCollectNum(shown));
+        for (int r = 1; r <= claimed; ++r) {
+            record.DidClaim(r, record.GetBonusCfg(r)->Reward);
+        }
+        record.SyncProgress();
+        record.SyncPicture();
+        record.AddCash(record.GetTotalCollectNum(ranks) - record.GetTotalCollectNum(shown) + extra);
+    }
+    MergeScene& OpenScene() {
+        MergeScene& scene = Enter(MainSource::Room);
+        Open(scene);
+        return scene;
+    }
+    ProgressAlbumAlert& OpenAlbum(MergeScene& scene) {
+        scene.AlbumButtonAction();
+        ProgressAlbumAlert* alert = scene.GetProgressAlbumAlert();
+        EXPECT_NE(alert, nullptr);
+        return *alert;
+    }
+    int32_t StorageCount() {
+        auto storage = Merge().GetMergeTilePage().GetStorageItem();
+        return storage ? storage->GetStorageCount() : -1;
+    }
+    void SetRankReward(int rank, const MergeReward& reward) {
+        // The album's rows are the record's own copy, kept in the save.
+        auto& row = const_cast<MergeAlbumBonusCfg&>(*Album().GetBonusCfg(rank));
+        row.Reward = reward;
+    }
+};
+
+TEST_F(MergeAlbumPopupTest, TheBarMarksEachRankAndFillsAtTheLastRankWithCashBeyondIt) {
+    Reach(3, 0, 0, 0);
+    MergeScene& scene = OpenScene();
+    ProgressAlbumAlert& alert = OpenAlbum(scene);
+    const int n = Album().MaxRank();
+    const float adjustment = 220.0f / (static_cast<float>(n) * 197.0f + 440.0f);
+    EXPECT_FLOAT_EQ(alert.Adjustment(), adjustment);
+    EXPECT_FLOAT_EQ(alert.MarkValue(1), adjustment / 2.0f);
+    EXPECT_FLOAT_EQ(alert.MarkValue(n), 1.0f - adjustment / 2.0f);
+    EXPECT_FLOAT_EQ(alert.GetProgressValue(n, 1), 1.0f);
+    EXPECT_FLOAT_EQ(alert.GetProgressValue(0, Album().GetCollectNum(1) / 2), adjustment / 4.0f);
+    EXPECT_EQ(static_cast<int>(alert.Panels().size()), n);
+}
+
+TEST_F(MergeAlbumPopupTest, AClaimedRankPaysEveryItemOfItsRewardOnceAndOpensNothingMore) {
+    Reach(1, 3, 3, 2);
+    // Rank 3 pays three ovens of level 4.
+    SetRankReward(3, MergeReward(ItemID::Oven, 4, 3));
+    MergeScene& scene = OpenScene();
+    const int32_t before = StorageCount();
+    ProgressAlbumAlert& alert = OpenAlbum(scene);
+    Seconds(1.0f);
+    ASSERT_TRUE(alert.IsDidShow());
+    AlbumRewardPanel* panel = alert.GetRewardPanel(2);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->ClaimButton(), nullptr);
+    EXPECT_TRUE(panel->ClaimButton()->GetObject().ActiveSelf());
+    panel->ClaimAction();
+    EXPECT_TRUE(Album().HasClaimedReward(1, 3));
+    EXPECT_EQ(StorageCount(), before + 3);
+    // A second press, and a second claim of the same rank, pay nothing.
+    panel->ClaimAction();
+    alert.DidClaimReward(3, Album().GetBonusCfg(3)->Reward);
+    EXPECT_EQ(StorageCount(), before + 3);
+    EXPECT_EQ(Album().AlbumID(), 1);
+}
+
+TEST_F(MergeAlbumPopupTest, ReachedRanksUnlockInTheProgressAnimationAndAPieceIsGrantedBeforeItPlays) {
+    // Rank 1 shown and claimed; ranks 2 (a picture piece) and 3 reached since.
+    Reach(1, 3, 1, 1);
+    MergeScene& scene = OpenScene();
+    ProgressAlbumAlert& alert = OpenAlbum(scene);
+    Seconds(0.5f);
+    // The show has ended: the piece is the player's before any of its animation, and the popup waits.
+    EXPECT_EQ(Album().CurrentPictureID(), 1);
+    EXPECT_TRUE(Album().HasClaimedReward(1, 2));
+    EXPECT_FALSE(alert.IsDidShow());
+    EXPECT_EQ(Album().TempRank(), 3);
+    Seconds(9.0f);
+    EXPECT_TRUE(alert.IsDidShow());
+    EXPECT_NEAR(alert.BarValue(), alert.GetProgressValue(3, 0), 1e-3);
+    EXPECT_EQ(alert.ShownCash(), Album().GetCurrentTotalCollectNum());
+    EXPECT_EQ(alert.GetRewardPanel(2)->Status(), AlbumPanelStatus::Available);
+    ASSERT_NE(alert.PictureButton(1), nullptr);
+    EXPECT_TRUE(alert.PictureButton(1)->IsPictureShown());
+    EXPECT_FALSE(alert.PictureButton(2)->IsPictureShown());
+    // Opening again shows nothing new: ready right after the show.
+    alert.Dismiss();
+    Seconds(1.0f);
+    ProgressAlbumAlert& again = OpenAlbum(scene);
+    Seconds(0.6f);
+    EXPECT_TRUE(again.IsDidShow());
+}
+
+TEST_F(MergeAlbumPopupTest, ClaimAllPaysEachRankOnceInOneGoAndTheNextAlbumStartsWithTheCashToSpare) {
+    // Album 1 full with 7 cash beyond its last rank, ranks 1 to 3 claimed.
+    Reach(1, 6, 6, 3, 7);
+    SetRankReward(4, MergeReward(ItemID::Oven, 2, 2));
+    SetRankReward(5, MergeReward(1, 250));
+    MergeScene& scene = OpenScene();
+    const int32_t coins = User().CoinData()->Coins();
+    const int32_t storage = StorageCount();
+    ProgressAlbumAlert& alert = OpenAlbum(scene);
+    Seconds(6.0f);
+    ASSERT_TRUE(alert.IsDidShow());
+    ASSERT_TRUE(alert.IsClaimAllButtonShown());
+    alert.ClaimRestRewardAction();
+    Seconds(0.1f);
+    MergeClaimAllAlert* claimAll = scene.GetClaimAllAlert();
+    ASSERT_NE(claimAll, nullptr);
+    int raised = 0;
+    claimAll->OnClaimRewards.Add(claimAll, [&raised](std::vector<Handle<MergeRewardNode>>, float) { ++raised; });
+    Seconds(1.0f);
+    claimAll->Dismiss();
+    claimAll->Dismiss();
+    claimAll->OnAlertClicked();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(User().CoinData()->Coins(), coins + 250);
+    EXPECT_EQ(StorageCount(), storage + 2);
+    EXPECT_EQ(Album().AlbumID(), 2);
+    EXPECT_EQ(Album().CurrentRank(), 0);
+    EXPECT_EQ(Album().CurrentCollect(), 7);
+    EXPECT_FALSE(scene.IsTouchEnabled());
+    // The next album's popup follows and gives the board back when it closes.
+    Seconds(2.0f);
+    ProgressAlbumAlert* next = scene.GetProgressAlbumAlert();
+    ASSERT_NE(next, nullptr);
+    Seconds(8.0f);
+    next->Dismiss();
+    Seconds(1.0f);
+    EXPECT_TRUE(scene.IsTouchEnabled());
+}
+
+TEST_F(MergeAlbumPopupTest, TheLastAlbumFullHasNoClaimAllButtonAndClaimingItsRestLeavesTheBoardPlayable) {
+    Reach(12, 8, 8, 8, 5);
+    MergeScene& scene = OpenScene();
+    ASSERT_EQ(Album().AlbumID(), 12);
+    ProgressAlbumAlert& alert = OpenAlbum(scene);
+    Seconds(1.0f);
+    EXPECT_TRUE(alert.IsClaimAllShown());
+    EXPECT_FALSE(alert.IsClaimAllButtonShown());
+    EXPECT_FALSE(Album().CheckNewAlbum());
+    // Asked with nothing left, the claim-all opens nothing and gives the touches back.
+    alert.Dismiss();
+    Seconds(1.0f);
+    scene.DisableTouch();
+    scene.ShowClaimAllRewardAlert();
+    EXPECT_EQ(scene.GetClaimAllAlert(), nullptr);
+    EXPECT_TRUE(scene.IsTouchEnabled());
+}
+
+TEST_F(MergeAlbumPopupTest, TheGalleryOpensOnTheCurrentAlbumsPageAndTurnsPages) {
+    Reach(6, 0, 0, 0);
+    MergeScene& scene = OpenScene();
+    ProgressAlbumAlert& alert = OpenAlbum(scene);
+    Seconds(1.0f);
+    CollectAlbumAlert* gallery = CollectAlbumAlert::Create(Album(), false);
+    ASSERT_NE(gallery, nullptr);
+    gallery->ShowInNode(&alert.GetObject(), AlertAnimation::ScaleUp);
+    Seconds(1.0f);
+    EXPECT_EQ(gallery->FirstAlbumID(), 5);
+    ASSERT_EQ(gallery->Slots().size(), 4u);
+    EXPECT_TRUE(gallery->Slots()[0]->IsPictureShown());
+    EXPECT_FALSE(gallery->Slots()[1]->IsPictureShown());
+    EXPECT_TRUE(gallery->IsLastPageEnabled());
+    EXPECT_TRUE(gallery->IsNextPageEnabled());
+    gallery->NextPageAction();
+    EXPECT_EQ(gallery->FirstAlbumID(), 9);
+    EXPECT_FALSE(gallery->IsNextPageEnabled());
+    // An empty slot's bubble opens and closes on two taps.
+    Object& slot = gallery->Slots()[0]->GetObject();
+    gallery->CollectPictureButtonAction(9, 1, &slot);
+    EXPECT_TRUE(gallery->IsDialogueShown());
+    gallery->CollectPictureButtonAction(9, 1, &slot);
+    EXPECT_FALSE(gallery->IsDialogueShown());
+}
+
+TEST_F(MergeAlbumPopupTest, APieceShowsLargeShiftedToItsThird) {
+    const struct {
+        int piece;
+        float shift;
+    } cases[] = {{1, 385.0f}, {2, 0.0f}, {3, -385.0f}};
+    for (const auto& c : cases) {
+        AlbumPictureDisplayAlert* large = AlbumPictureDisplayAlert::Create(c.piece, 1);
+        ASSERT_NE(large, nullptr);
+        EXPECT_FLOAT_EQ(large->PictureShift(), c.shift) << c.piece;
+        large->GetObject().Destroy();
+    }
+}
+
+class MergeAlbumTutorialTest : public MergeAlbumPopupTest {
+  protected:
+    MergeAlbumTutorialTest() { _withTutorial = true; }
+};
+
+TEST_F(MergeAlbumTutorialTest, TheAlbumStepLiftsRankThreesClaimThenTheCloseButtonAndMovesOnToTheStorage) {
+    Reach(1, 3, 0, 0);
+    // Rank 3's oven goes into the storage; the tutorial's next step takes it out.
+    Merge().GetMergeGuideData().Step = MergeGuideStep::EnterAlbum;
+    // A free tile for the oven to come out on.
+    if (ItemPtr corner = Merge().GetMergeTilePage().GetItemData(0, 0)) {
+        Merge().GetMergeTilePage().RemoveItem(corner);
+    }
+    MergeScene& scene = OpenScene();
+    Seconds(0.6f);
+    MergeGuideLayer* guide = scene.GetGuideLayer();
+    ASSERT_NE(guide, nullptr);
+    ProgressAlbumAlert& alert = OpenAlbum(scene);
+    EXPECT_TRUE(guide->IsOnAlbum());
+    Seconds(12.0f);
+    ASSERT_TRUE(alert.IsDidShow());
+    Seconds(1.0f);
+    AlbumRewardPanel* panel = guide->GuidedPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Rank(), 3);
+    // The claim button stands in the tutorial's layer, above the popup, with the hand on it.
+    EXPECT_TRUE(panel->ClaimButton()->GetObject().GetInParent<MergeGuideLayer>() == guide);
+    EXPECT_GT(guide->GetObject().SiblingIndex(), alert.GetObject().SiblingIndex());
+    ASSERT_NE(guide->GetGuideHand(), nullptr);
+    EXPECT_TRUE(guide->GetGuideHand()->GetObject().ActiveInHierarchy());
+    panel->ClaimAction();
+    EXPECT_EQ(Merge().GetMergeGuideData().Step, MergeGuideStep::GetItemFromStorage);
+    EXPECT_TRUE(alert.CloseButton()->GetObject().GetInParent<MergeGuideLayer>() == guide);
+    alert.CloseButton()->Activate();
+    Seconds(1.0f);
+    EXPECT_FALSE(guide->IsOnAlbum());
+    EXPECT_EQ(scene.GetProgressAlbumAlert(), nullptr);
+    EXPECT_TRUE(guide->IsGuiding());
+    EXPECT_TRUE(guide->ReadsTouches());
+}
+
+}  // namespace
+}  // namespace lb::merge
