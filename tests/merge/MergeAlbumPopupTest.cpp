@@ -5,10 +5,10 @@
 #include "merge/MergeSceneFixture.h"
 #include "merge/album/AlbumPictures.h"
 #include "merge/album/AlbumRewardPanel.h"
-#include "merge/shop/MergeClaimAlerts.h"
 #include "merge/album/ProgressAlbumAlert.h"
 #include "merge/core/items/StorageItemData.h"
 #include "merge/lobby/MergeGuideLayer.h"
+#include "merge/shop/MergeClaimAlerts.h"
 
 namespace lb::merge {
 namespace {

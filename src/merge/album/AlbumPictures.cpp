@@ -69,6 +69,31 @@ std::string AlbumPictureAddress(int32_t albumID) {
     return fmt::format("Webp/MergeAlbumPicture/AlbumPicture_{}.bytes", albumID);
 }
 
+void PopAlbumBubble(Object& frame, const Object& target, float lift) {
+    Object* parent = frame.Parent();
+    const glm::vec2 at = parent ? parent->WorldToLocal(target.WorldPosition()) : target.WorldPosition();
+    frame.SetLocalPosition2D({at.x, at.y + lift});
+    KillTweens(&frame);
+    frame.SetActive(true);
+    frame.SetAsLastSibling();
+    frame.SetLocalScale2D({0.0f, 0.0f});
+    frame.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
+    Handle<Object> f(&frame);
+    ScaleTo(f, 0.8f, 0.3f).Ease(Ease::OutBack);
+    FadeTo(f, 1.0f, 0.2f).Ease(Ease::OutSine);
+}
+
+void DropAlbumBubble(const Tracked* owner, Object& frame) {
+    Handle<Object> f(&frame);
+    KillTweens(&frame);
+    FadeTo(f, 0.0f, 0.15f);
+    ScaleTo(f, 0.0f, 0.25f).Ease(Ease::OutSine).Then(owner, [f] {
+        if (f) {
+            f->SetActive(false);
+        }
+    });
+}
+
 // ---- AlbumPictureButton ----
 
 void AlbumPictureButton::FindParts() {
@@ -362,18 +387,7 @@ void CollectAlbumAlert::ShowDialogue(int32_t index, Object* target) {
         _dialogueText->SetLocalized("PhotoAlbum.info_2", LocalizedFileTag::Merge);
     }
     _albumDialogueID = index;
-    Object& frame = *_dialogueFrame;
-    Object* parent = frame.Parent();
-    const glm::vec2 at = parent ? parent->WorldToLocal(target->WorldPosition()) : target->WorldPosition();
-    frame.SetLocalPosition2D({at.x, at.y + 70.0f});
-    KillTweens(&frame);
-    frame.SetActive(true);
-    frame.SetAsLastSibling();
-    frame.SetLocalScale2D({0.0f, 0.0f});
-    frame.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
-    Handle<Object> f(&frame);
-    ScaleTo(f, 0.8f, 0.3f).Ease(Ease::OutBack);
-    FadeTo(f, 1.0f, 0.2f).Ease(Ease::OutSine);
+    PopAlbumBubble(*_dialogueFrame, *target, 70.0f);
     _showDialogue = true;
 }
 
@@ -382,14 +396,7 @@ void CollectAlbumAlert::HideDialogue() {
         return;
     }
     _showDialogue = false;
-    Handle<Object> f = _dialogueFrame;
-    KillTweens(f.Get());
-    FadeTo(f, 0.0f, 0.15f);
-    ScaleTo(f, 0.0f, 0.25f).Ease(Ease::OutSine).Then([f] {
-        if (f) {
-            f->SetActive(false);
-        }
-    });
+    DropAlbumBubble(this, *_dialogueFrame);
 }
 
 void CollectAlbumAlert::Dismiss(AlertAnimation animation) {

@@ -25,6 +25,10 @@ class AlbumData;
 // The album's picture, drawn for the album's id: "Webp/MergeAlbumPicture/AlbumPicture_3.bytes".
 std::string AlbumPictureAddress(int32_t albumID);
 
+// The albums' dialogue bubble: it grows in `lift` above the target, in front of its siblings, and shrinks away.
+void PopAlbumBubble(Object& frame, const Object& target, float lift);
+void DropAlbumBubble(const Tracked* owner, Object& frame);
+
 class AlbumPictureButton final : public VTButton {
   public:
     static constexpr float kPieceShift = 385.0f;

@@ -8,9 +8,9 @@
 #include "engine/tween/Tween.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTImage.h"
-#include "merge/shop/MergeClaimAlerts.h"
 #include "merge/core/config/AlbumCfg.h"
 #include "merge/core/save/AlbumData.h"
+#include "merge/shop/MergeClaimAlerts.h"
 
 namespace lb::merge {
 

@@ -400,7 +400,7 @@ void ProgressAlbumAlert::FlyCashIcons(SequenceBuilder& sequence) {
 void ProgressAlbumAlert::HideCumulativeLabel(int32_t index) {
     if (index >= 0 && index < static_cast<int32_t>(_labels.size()) && _labels[index]) {
         Handle<Object> label = _labels[index];
-        FadeTo(label, 0.0f, 0.2f).Then([label] {
+        FadeTo(label, 0.0f, 0.2f).Then(this, [label] {
             if (label) {
                 label->SetActive(false);
                 label->GetOrAdd<OpacityGroup>().SetAlpha(1.0f);
@@ -451,7 +451,7 @@ void ProgressAlbumAlert::ShowProgressAnimation() {
                 },
                 end, std::max(0.01f, progressTime))
                 .Ease(Ease::Linear)
-                .Then([sparkle] { SetShown(sparkle, false); });
+                .Then(me.Get(), [sparkle] { SetShown(sparkle, false); });
             (void)start;
         });
     }
@@ -870,19 +870,7 @@ void ProgressAlbumAlert::ShowDialogue(int32_t dialogueID, AlbumDialogueType type
                                                                            : "PhotoAlbum.info_3";
         _dialogueText->SetLocalized(key, LocalizedFileTag::Merge);
     }
-    Object& frame = *_dialogueFrame;
-    Object* parent = frame.Parent();
-    const glm::vec2 at = parent ? parent->WorldToLocal(target->WorldPosition()) : target->WorldPosition();
-    const float half = target->SizeDelta().y / 2.0f;
-    frame.SetLocalPosition2D({at.x, at.y + half + 70.0f});
-    KillTweens(&frame);
-    frame.SetActive(true);
-    frame.SetAsLastSibling();
-    frame.SetLocalScale2D({0.0f, 0.0f});
-    frame.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
-    Handle<Object> f(&frame);
-    ScaleTo(f, 0.8f, 0.3f).Ease(Ease::OutBack);
-    FadeTo(f, 1.0f, 0.2f).Ease(Ease::OutSine);
+    PopAlbumBubble(*_dialogueFrame, *target, target->SizeDelta().y / 2.0f + 70.0f);
     _showDialogue = true;
 }
 
@@ -891,14 +879,7 @@ void ProgressAlbumAlert::HideDialogue() {
         return;
     }
     _showDialogue = false;
-    Handle<Object> f = _dialogueFrame;
-    KillTweens(f.Get());
-    FadeTo(f, 0.0f, 0.15f);
-    ScaleTo(f, 0.0f, 0.25f).Ease(Ease::OutSine).Then([f] {
-        if (f) {
-            f->SetActive(false);
-        }
-    });
+    DropAlbumBubble(this, *_dialogueFrame);
 }
 
 void ProgressAlbumAlert::ScrollToRank(int32_t rank, std::function<void()> onComplete) {

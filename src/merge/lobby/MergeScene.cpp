@@ -27,6 +27,7 @@
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/lobby/MergeGuideLayer.h"
+#include "merge/lobby/MergeHint.h"
 #include "merge/orders/MergeOrderPanel.h"
 #include "merge/scene/AlbumButton.h"
 #include "merge/scene/EnergyPanel.h"
@@ -115,6 +116,21 @@ void MergeScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         }
     }
     WireOrders();
+    if (_gameAlertContainer) {
+        if (MergeHint* hint = MergeHint::Create(*this, &_gameAlertContainer->GetObject())) {
+            // Under every popup and the tutorial.
+            hint->GetObject().SetAsFirstSibling();
+            _mergeHint = hint;
+        }
+    }
+    if (MergeTilePageLayer* board = _mergeTilePageLayer.Get()) {
+        board->OnBoardChanged.Add(this, [this](const std::map<int32_t, Handle<ItemNode>>&) {
+            if (_mergeHint) {
+                CheckStopHint();
+                CheckStartHint();
+            }
+        });
+    }
     if (_mergeTilePageLayer) {
         _mergeTilePageLayer->InvokeOnBoardChanged();
     }
@@ -248,7 +264,14 @@ void MergeScene::WireGuide() {
             });
         }
     }
-    guide->OnGuidingStatusChanged.Add(this, [this](bool) { MoveItemBack(); });
+    guide->OnGuidingStatusChanged.Add(this, [this](bool guiding) {
+        if (guiding) {
+            CheckStopHint();
+        } else {
+            CheckStartHint();
+        }
+        MoveItemBack();
+    });
     guide->OnDidEndGuide.Add(this, &MergeScene::OnGuideEnded);
 }
 
@@ -276,8 +299,10 @@ void MergeScene::SetGameStatus(bool isRunning) {
     _enableTouch = isRunning;
     if (isRunning) {
         EnableKeyboard();
+        CheckStartHint();
     } else {
         DisableKeyboard();
+        CheckStopHint();
         if (_mergeTilePageLayer) {
             _mergeTilePageLayer->ClearTouches();
         }
@@ -387,6 +412,7 @@ bool MergeScene::OnTouchBegan(VTTouch& touch) {
         return false;
     }
     _currentTouch = std::make_shared<VTTouch>(touch);
+    CheckStopHint();
     return true;
 }
 
@@ -406,6 +432,7 @@ void MergeScene::OnTouchEnded(VTTouch& touch) {
         return;
     }
     _currentTouch.reset();
+    CheckStartHint();
     if (!_mergeTilePageLayer) {
         return;
     }
@@ -427,6 +454,7 @@ void MergeScene::OnTouchCancelled(VTTouch& touch) {
         return;
     }
     _currentTouch.reset();
+    CheckStartHint();
     if (_guideLayer) {
         _guideLayer->OnTouchCancelled();
     }
@@ -439,14 +467,51 @@ void MergeScene::OnTouchCancelled(VTTouch& touch) {
 void MergeScene::EnableTouch() {
     _currentTouch.reset();
     _enableTouch = true;
+    CheckStartHint();
 }
 
 void MergeScene::DisableTouch() {
     _currentTouch.reset();
     _enableTouch = false;
+    CheckStopHint();
     if (_mergeTilePageLayer) {
         _mergeTilePageLayer->ClearTouches();
     }
+}
+
+MergeHint* MergeScene::GetMergeHint() const {
+    return _mergeHint.Get();
+}
+
+void MergeScene::CheckStartHint() {
+    if (_hintArmed || IsLeaving()) {
+        return;
+    }
+    _hintArmed = true;
+    _hintTimer = GetWorld().Timers().After(
+        this, kHintSeconds, [this] { OnHintTimer(); }, Clock::Real);
+}
+
+void MergeScene::CheckStopHint() {
+    _hintTimer.Stop();
+    _hintArmed = false;
+    if (_mergeHint) {
+        _mergeHint->StopHint();
+    }
+}
+
+void MergeScene::OnHintTimer() {
+    const bool blocked = IsShowingGameAlert() || (_guideLayer && _guideLayer->IsGuiding());
+    if (blocked || (_mergeHint && !_mergeHint->CheckHint())) {
+        // Nothing to show now: looked at again two seconds later.
+        CheckStopHint();
+        CheckStartHint();
+    }
+}
+
+void MergeScene::OnValidClick() {
+    CheckStopHint();
+    CheckStartHint();
 }
 
 void MergeScene::MoveItemBack() {

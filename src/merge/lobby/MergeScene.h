@@ -30,6 +30,7 @@ class IMergeCurrencyTarget;
 class MergeCoinShopButton;
 class MergeClaimAllAlert;
 class MergeGuideLayer;
+class MergeHint;
 class MergeRewardNode;
 class ProgressAlbumAlert;
 class MergeOrder;
@@ -51,6 +52,7 @@ class MergeScene : public MainScene {
     static constexpr float kUnitsPerWorld = 100.0f;
     static constexpr float kBoardShift = 0.33f;
     static constexpr float kOrderFlightSeconds = 0.7f;
+    static constexpr float kHintSeconds = 2.0f;
     static constexpr float kOrderCashDelay = 0.4f;
     static constexpr float kOrderCashInterval = 0.05f;
     static constexpr float kFlightIconSize = 120.0f;
@@ -129,6 +131,14 @@ class MergeScene : public MainScene {
     EnergyShopAlert* GetEnergyShopAlert() const;
     // Albums: the album button opens the album popup, whose claims pay into the storage, the coins and the
     // energy; a full album's rest is claimed at once, and a full album opens the next.
+    // Idle hints: two seconds of real time without a touch, a board change, a popup or a tutorial step, and
+    // the board suggests a move.
+    void CheckStartHint();
+    void CheckStopHint();
+    void OnValidClick();
+    MergeHint* GetMergeHint() const;
+    bool IsHintArmed() const { return _hintArmed; }
+
     void AlbumButtonAction();
     void ShowProgressAlbumAlert();
     void ShowClaimAllRewardAlert();
@@ -194,6 +204,10 @@ class MergeScene : public MainScene {
     Handle<EnergyShopAlert> _energyShopAlert;
     Handle<MergeCoinShopButton> _coinShopButton;
     bool _showingCoinShopRewardAlert = false;
+    void OnHintTimer();
+    TimerHandle _hintTimer;
+    bool _hintArmed = false;
+    Handle<MergeHint> _mergeHint;
     Handle<ProgressAlbumAlert> _albumAlert;
     Handle<MergeClaimAllAlert> _claimAllAlert;
 };

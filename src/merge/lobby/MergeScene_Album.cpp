@@ -7,8 +7,6 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "merge/shop/MergeClaimAlerts.h"
-#include "merge/shop/MergeClaimAlerts.h"
 #include "merge/album/ProgressAlbumAlert.h"
 #include "merge/board/ItemNode.h"
 #include "merge/board/MergeBoardLayers.h"
@@ -21,6 +19,7 @@
 #include "merge/scene/AlbumButton.h"
 #include "merge/scene/EnergyPanel.h"
 #include "merge/scene/MergeHud.h"
+#include "merge/shop/MergeClaimAlerts.h"
 
 namespace lb::merge {
 
