@@ -1,15 +1,19 @@
 #include "tools/PlotToolsGallery.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Host.h"
 #include "bake/Raster.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
 #include "engine/ui/TextInput.h"
+#include "engine/ui/Toggle.h"
 #include "gallery/SceneHost.h"
 #include "tool/Registry.h"
 #include "tools/kit/ToolScenes.h"
+#include "tools/room_plot_editor/hub/SystemTestAlert.h"
 #include "tools/room_plot_editor/hub/TestMainScene.h"
 #include "tools/room_plot_editor/hub/TestViewers.h"
 #include "tools/room_plot_editor/plot/EditPlotManager.h"
@@ -127,10 +131,50 @@ void DrawViewers(GalleryContext& context, Host& host) {
     }
 }
 
+// The system-test popup over the hub, one picture for each of its pages.
+void DrawSystemTest(GalleryContext& context, Host& host) {
+    tools::LoadToolScene(tools::TestMainScene::kSceneName, nullptr);
+    Shot(context, host, 0.5, "");
+    Object* hub = World::Instance().Find(tools::TestMainScene::kSceneName, true);
+    tools::SystemTestAlert* alert = hub ? tools::SystemTestAlert::Create() : nullptr;
+    if (!alert) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the system-test popup did not open");
+        return;
+    }
+    alert->ShowInNode(hub, AlertAnimation::None);
+    static constexpr std::pair<tools::SystemTestType, const char*> kPages[] = {
+        {tools::SystemTestType::UserData, "system-test-user-data"},
+        {tools::SystemTestType::Systems, "system-test-systems"},
+        {tools::SystemTestType::Ad, "system-test-ad"},
+        {tools::SystemTestType::CollectEvent, "system-test-collect-event"},
+        {tools::SystemTestType::MC, "system-test-mc"},
+        {tools::SystemTestType::RC, "system-test-rc"},
+        {tools::SystemTestType::TQ, "system-test-tq"},
+        {tools::SystemTestType::GE, "system-test-ge"},
+    };
+    // Each page through its menu toggle, as a tap would choose it.
+    std::vector<tools::ToggleSystemTestType*> toggles;
+    if (alert->menuToggleGroup) {
+        alert->menuToggleGroup->GetObject().GetAllInChildren(toggles, true);
+    }
+    for (const auto& [type, name] : kPages) {
+        for (tools::ToggleSystemTestType* carrier : toggles) {
+            Toggle* toggle = carrier->GetObject().Get<Toggle>();
+            if (toggle && carrier->GetSystemTestType() == type) {
+                toggle->SetIsOn(true);
+            }
+        }
+        Shot(context, host, 0.3, name);
+    }
+    alert->GetObject().Destroy();
+    Shot(context, host, 0.1, "");
+}
+
 }  // namespace
 
 void DrawPlotTools(GalleryContext& context, Host& host) {
     DrawViewers(context, host);
+    DrawSystemTest(context, host);
     EditPlotManager::ResetInstance();
     tools::LoadToolScene(PlotListScene::kSceneName, nullptr);
     Shot(context, host, 1.0, "plot-list-empty");
