@@ -1,6 +1,7 @@
 #include "tools/level_editor/board/EditElementRes.h"
 
 #include "puzzle/model/elements/kinds/ChargingElements.h"
+#include "puzzle/play/view/elements/ElementRes.h"
 
 namespace lb::LevelEditor {
 namespace {
@@ -22,24 +23,8 @@ std::string Number(ElementColor color) {
 }  // namespace
 
 const char* EditElementRes::ColorName(ElementColor color) {
-    switch (color) {
-        case ElementColor::Random:
-            return "Random";
-        case ElementColor::Red:
-            return "Red";
-        case ElementColor::Green:
-            return "Green";
-        case ElementColor::Yellow:
-            return "Yellow";
-        case ElementColor::Blue:
-            return "Blue";
-        case ElementColor::Purple:
-            return "Purple";
-        case ElementColor::Orange:
-            return "Orange";
-        default:
-            return "None";
-    }
+    // The editor offers "Random" where the board's skins have no colour; the rest are the skins' own names.
+    return color == ElementColor::Random ? "Random" : AnimationConstant::GetSkinNameWithColor(color);
 }
 
 std::string EditElementRes::GetNormalElementAlatsName(ElementColor color) {
