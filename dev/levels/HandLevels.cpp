@@ -84,8 +84,9 @@ std::vector<LevelSketch> Build() {
     constexpr Band T = Band::Tutorial;
 
     {
+        // The green piece beside the line keeps it at three.
         auto& s = add(Level(1, "the swap: three in a line", T,
-                            {"ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooorooo", "oorbroo", "ooooooo"}, "1=15"));
+                            {"ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooorooo", "ogrbroo", "ooooooo"}, "1=15"));
         s.fixed = true;
         s.guide = {Swap({4, 3}, {5, 3}, {{5, 2}, {5, 4}}, "Swap two pieces side by side to make a line of three!"),
                    Look({}, "Collect the pieces shown here before your moves run out.", true)};
@@ -93,9 +94,10 @@ std::vector<LevelSketch> Build() {
     {
         auto& s = add(Level(
             2, "four in a line makes a rocket", T,
-            {".oooooo.", "oooooooo", "oooooooo", "oooooooo", "ooogoooo", "oggbgooo", "oooooooo", ".oooooo."}, "2=30"));
+            {".oooooo.", "oooooooo", "oooooooo", "oooooooo", "ooogoooo", "oggbgyoo", "oooooooo", ".oooooo."}, "2=30"));
         s.fixed = true;
-        // The green piece drops into the gap of the row: four in a line, the rocket where it lands.
+        // The green piece drops into the gap of the row: four in a line, the rocket where it lands; the yellow
+        // piece after them keeps the line at four.
         s.guide = {Swap({4, 3}, {5, 3}, {{5, 1}, {5, 2}, {5, 4}}, "Line up four pieces to make a rocket!"),
                    Swap({5, 3}, {6, 3}, {}, "Swap the rocket to send it flying across the board.")};
     }
@@ -119,9 +121,10 @@ std::vector<LevelSketch> Build() {
     {
         auto& s = add(Level(
             5, "five in a line makes a rainbow", T,
-            {"ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooorooooo", "orrgrrooo", "ooobooooo"},
+            {"ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooooooooo", "ooorooooo", "orrgrrooo", "ooogooooo"},
             "1=45#2=45"));
         s.fixed = true;
+        // The rainbow is then swapped with a green piece, a colour the level asks for.
         s.guide = {Swap({5, 3}, {6, 3}, {{6, 1}, {6, 2}, {6, 4}, {6, 5}}, "Line up five to make a rainbow!"),
                    Swap({6, 3}, {7, 3}, {}, "Swap the rainbow with a piece to clear every piece of that colour.")};
     }
@@ -163,7 +166,7 @@ std::vector<LevelSketch> Build() {
             add(Level(12, "the shuffle", T,
                       {"ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo", "ooooooo"}, "3=16#4=16"));
         s.fixed = true;
-        s.guide = {Booster(kShuffle, {}, "Stuck? The shuffle mixes up the board. Tap it!"),
+        s.guide = {Booster(kShuffle, {}, "A new booster: the shuffle mixes up all the pieces. Tap it!"),
                    Booster(0, {}, "Tap the board to shuffle it.")};
     }
     add(Level(13, "a wide bowl", T,

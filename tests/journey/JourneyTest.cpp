@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 
@@ -53,8 +55,14 @@ TEST_F(Journey, FromEmptySavesThroughTheFirstBrokenRoomToTheFirstMainRoom) {
         TapThroughPlot();
 
         // Out of tulips: the room's counters come in, and the guide sends the player to a level.
-        screen = WaitForText("Out of tulips! Win a level to earn more. Tap Play!");
+        screen = WaitForText("Out of tulips! Win a level to earn more. Tap the Level button!");
         Snap("out-of-tulips");
+        // The words name the button the hand lights, as the player reads it.
+        const auto named = std::find_if(screen.texts.begin(), screen.texts.end(), [](const Screen::Line& line) {
+            return line.path.find("BrokenRoomGuideLayer/Container/PlayButtonNormal") != std::string::npos &&
+                   line.text.rfind("Level ", 0) == 0;
+        });
+        EXPECT_NE(named, screen.texts.end()) << screen.Describe();
         EXPECT_EQ(User().TulipData()->Tulips(), 0);
         ExpectCounter(screen, kTulips, 0);
         ExpectCounter(screen, kCoins, 0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 
 #include "data/DataManager.h"
@@ -180,6 +181,150 @@ TEST_P(TutorialLevelsTest, TheTutorialIsFollowedToItsEndAndTheLevelPlaysOnToItsE
     PlayToTheEnd(*scene, static_cast<uint64_t>(id));
     const GameStatus end = scene->GameData()->Status;
     EXPECT_TRUE(end == GameStatus::Success || end == GameStatus::Fail) << static_cast<int>(end);
+}
+
+// What a step's words name at its hand's cells: a special the player is told to make there, or one the hand asks
+// them to swap. Rocket stands for both directions.
+enum class Named { Any, Plain, Rocket, Bomb, Plane, Rainbow, TwoSpecials };
+struct NamedStep {
+    int Level;
+    int Step;
+    Named Under;  // what the hand points at when the step shows
+    Named Made;   // what the step's swap leaves on its lit cells; Any where the words promise nothing
+};
+constexpr NamedStep kNamedSteps[] = {
+    {1, 1, Named::Plain, Named::Plain},      // "Swap two pieces ... to make a line of three!"
+    {2, 1, Named::Plain, Named::Rocket},     // "Line up four pieces to make a rocket!"
+    {2, 2, Named::Rocket, Named::Any},       // "Swap the rocket ..."
+    {3, 1, Named::Plain, Named::Bomb},       // "Match five in an L or a T to make a bomb!"
+    {3, 2, Named::Bomb, Named::Any},         // "Swap the bomb ..."
+    {4, 1, Named::Plain, Named::Plane},      // "Match four in a square to make a plane!"
+    {4, 2, Named::Plane, Named::Any},        // "Swap the plane ..."
+    {5, 1, Named::Plain, Named::Rainbow},    // "Line up five to make a rainbow!"
+    {5, 2, Named::Rainbow, Named::Any},      // "Swap the rainbow with a piece ..."
+    {8, 1, Named::TwoSpecials, Named::Any},  // "Swap two specials together ..."
+    {20, 2, Named::Rocket, Named::Any},      // "Swap the rocket to smash the statues ..."
+    {41, 2, Named::Rocket, Named::Any},      // "Send the rocket through them!"
+    {121, 2, Named::Rocket, Named::Any},     // "... Fire the rocket!"
+};
+
+Named NamedOf(const ElementData* element) {
+    if (!element || !element->IsEffect()) {
+        return Named::Plain;
+    }
+    switch (element->EffectType()) {
+        case EffectType::Row:
+        case EffectType::Col:
+            return Named::Rocket;
+        case EffectType::Bomb:
+            return Named::Bomb;
+        case EffectType::Single:
+            return Named::Plane;
+        case EffectType::Rainbow:
+            return Named::Rainbow;
+        default:
+            return Named::Plain;
+    }
+}
+
+// What the cells hold together: the one special among them, two specials, or plain pieces.
+Named NamedAt(const TilePage& page, const std::vector<TilePos>& cells) {
+    std::vector<Named> specials;
+    for (const TilePos& at : cells) {
+        if (Named named = NamedOf(page.GetElementAt(at.Row, at.Col).get()); named != Named::Plain) {
+            specials.push_back(named);
+        }
+    }
+    if (specials.size() > 1) {
+        return Named::TwoSpecials;
+    }
+    return specials.empty() ? Named::Plain : specials.front();
+}
+
+// Every guided swap, checked against the words of its step: the hand points at the special the words name (and at
+// no special they do not), the swap makes the special the words promise (and none on the cells it lights where
+// they promise none), and a rainbow is swapped with a piece of
+// a colour the level asks for.
+TEST_P(TutorialLevelsTest, EachStepsWordsMatchWhatItsHandPointsAt) {
+    const int id = GetParam();
+    auto user = DataManager::CurrentUser();
+    ASSERT_TRUE(user);
+    user->SetUnlockedLevelID(id);
+    user->CheckUnlockBooster();
+    ASSERT_TRUE(LevelLauncher::ReplaceGameScene(LevelLauncher::MakeGameData(id)));
+    RunUntil([] { return GameScene::Current() && GameScene::Current()->GetGuideLayer(); });
+    GameScene* scene = GameScene::Current();
+    ASSERT_NE(scene, nullptr);
+    const TilePage& page = *scene->GetTilePageLayer()->TilePage();
+    auto named = [&](int step) {
+        for (const NamedStep& entry : kNamedSteps) {
+            if (entry.Level == id && entry.Step == step) {
+                return entry;
+            }
+        }
+        return NamedStep{id, step, Named::Plain, Named::Any};
+    };
+
+    // The specials on the board by kind, to tell those a swap made from those it found.
+    auto specials = [&] {
+        std::map<Named, int> kinds;
+        for (const auto& [key, element] : page.ElementDatas()) {
+            if (Named kind = NamedOf(element.get()); kind != Named::Plain) {
+                ++kinds[kind];
+            }
+        }
+        return kinds;
+    };
+    int shown = 0;  // the step whose hand was last checked
+    std::vector<TilePos> lit;
+    std::map<Named, int> before;
+    auto checkMade = [&] {
+        const Named made = named(shown).Made;
+        if (!lit.empty() && made == Named::Plain) {
+            EXPECT_EQ(NamedAt(page, lit), Named::Plain) << "level " << id << " step " << shown << " makes a special";
+        } else if (!lit.empty() && made != Named::Any) {
+            EXPECT_GT(specials()[made], before[made])
+                << "level " << id << " step " << shown << " does not make what it says";
+        }
+        lit.clear();
+    };
+    float waited = 0.0f;
+    while (LevelGuideLayer* guide = scene->IsGuiding() ? scene->GetGuideLayer() : nullptr) {
+        ASSERT_LT(waited, 60.0f) << "the tutorial of level " << id << " does not move on";
+        const GuideContent* content = guide->GetGuideContent();
+        const bool showing = !guide->WaitsForSettling() && content && !content->TextPrinting();
+        if (showing && guide->Step() != shown) {
+            checkMade();
+            shown = guide->Step();
+            if (guide->WaitsForSwap()) {
+                const std::vector<TilePos>& hand = guide->TouchTiles();
+                EXPECT_EQ(NamedAt(page, hand), named(shown).Under)
+                    << "level " << id << " step " << shown << " \"" << content->Content() << "\" points at";
+                for (std::size_t i = 0; i < hand.size(); ++i) {
+                    if (NamedOf(page.GetElementAt(hand[i].Row, hand[i].Col).get()) == Named::Rainbow &&
+                        hand.size() == 2) {
+                        const ElementDataPtr partner = page.GetElementAt(hand[1 - i].Row, hand[1 - i].Col);
+                        ASSERT_TRUE(partner);
+                        bool asked = false;
+                        for (const GoalItem& goal : scene->GameData()->Goal->GoalItems()) {
+                            asked = asked || Goal::GetNormalGoalColor(goal.Type) == partner->ElementColor();
+                        }
+                        EXPECT_TRUE(asked) << "level " << id << " spends its rainbow on a colour it does not ask for";
+                    }
+                }
+                lit = guide->CurrentStep()->MaskTiles;
+                before = specials();
+            }
+        }
+        if (showing && DoGuidedStep(*scene, *guide)) {
+            waited += kTouchSeconds;
+            continue;
+        }
+        w.Run(kFrame);
+        waited += kFrame;
+    }
+    RunUntil([&] { return scene->IsTouchEnabled() || scene->OpenAlert(); });
+    checkMade();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TutorialLevelsTest, ::testing::ValuesIn(kTutorialLevels),
