@@ -633,7 +633,7 @@ TEST_F(LevelOffers, TheContinueVideoIsOfferedFromTheFirstLevelWithVideos) {
     EXPECT_NE(PlayOnAlert::VideoTypeFor(LevelLauncher::MakeGameData(first).get()), PlayOnVideoType::None);
 }
 
-// "So close" is said only when little is left to collect.
+// "So close" is said only when little is left to collect: a share of a long goal counts only while it is a handful.
 TEST(PlayOnInfo, SaysSoCloseOnlyWhenLittleIsLeft) {
     struct Case {
         int start;
@@ -641,7 +641,8 @@ TEST(PlayOnInfo, SaysSoCloseOnlyWhenLittleIsLeft) {
         const char* key;
     };
     for (const Case& c : {Case{40, 38, "PlayOn.info"}, Case{40, 32, "PlayOn.info"}, Case{40, 31, "PlayOn.infoFar"},
-                          Case{50, 19, "PlayOn.infoFar"}, Case{6, 0, "PlayOn.infoFar"}, Case{6, 3, "PlayOn.info"}}) {
+                          Case{50, 19, "PlayOn.infoFar"}, Case{6, 0, "PlayOn.infoFar"}, Case{6, 3, "PlayOn.info"},
+                          Case{200, 169, "PlayOn.infoFar"}, Case{200, 190, "PlayOn.info"}}) {
         auto cfg = std::make_shared<GoalCfg>();
         cfg->MutableGoalItemCfgs().push_back({GoalType::Normal_1, c.start});
         Goal goal;

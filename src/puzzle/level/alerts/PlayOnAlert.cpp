@@ -101,8 +101,12 @@ PlayOnVideoType PlayOnAlert::VideoTypeFor(const GameData* gameData) {
 }
 
 const char* PlayOnAlert::InfoKeyFor(const Goal& goal) {
+    // Close means a few pieces, or a small share of a long goal that five more moves can still finish.
+    constexpr int kCloseCount = 3;
+    constexpr int kCloseShareCap = 12;
     const int remaining = goal.RemainingCount();
-    return remaining <= 3 || remaining * 5 <= goal.StartCount() ? "PlayOn.info" : "PlayOn.infoFar";
+    const bool close = remaining <= kCloseCount || (remaining <= kCloseShareCap && remaining * 5 <= goal.StartCount());
+    return close ? "PlayOn.info" : "PlayOn.infoFar";
 }
 
 void PlayOnAlert::Bind() {

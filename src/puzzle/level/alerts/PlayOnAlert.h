@@ -52,8 +52,8 @@ class PlayOnAlert final : public LevelAlert {
     // no video continue taken yet, videos active and the day's record allowing one. When the video is not
     // ready, one is asked for and the offer has none.
     static PlayOnVideoType VideoTypeFor(const lb::GameData* gameData);
-    // The line under the title: "so close" only when little is left (a fifth of the goals, or three pieces),
-    // a plain encouragement otherwise.
+    // The line under the title: "so close" only when little is left (three pieces, or up to twelve that are at
+    // most a fifth of the goals), a plain encouragement otherwise.
     static const char* InfoKeyFor(const lb::Goal& goal);
     // The atlases it needs beside the level alerts' own: the video button's and the carousel's offer rows.
     static std::span<const char* const> Atlases();
