@@ -49,7 +49,14 @@ TEST_F(Journey, FromEmptySavesThroughTheFirstBrokenRoomToTheFirstMainRoom) {
         EXPECT_EQ(User().TulipData()->Tulips(), 6);
         for (const char* task : {"Task_2", "Task_3", "Task_4"}) {
             Tap(std::string(kTasks) + task);
-            Do("wait 4.5");
+            // One HUD at a time while the tulips fly and the room is mended: the room's own or the lobby's.
+            for (int look = 0; look < 9; ++look) {
+                Do("wait 0.5");
+                const Screen now = Look();
+                EXPECT_FALSE(now.Has("DesignLayer/TopUI/TulipPanel") && now.Has("MainLayer/TopUI/TulipPanel"))
+                    << task << " after " << (look + 1) * 0.5 << " s\n"
+                    << now.Describe();
+            }
         }
         Snap("three-tasks");
         TapThroughPlot();
@@ -63,6 +70,7 @@ TEST_F(Journey, FromEmptySavesThroughTheFirstBrokenRoomToTheFirstMainRoom) {
                    line.text.rfind("Level ", 0) == 0;
         });
         EXPECT_NE(named, screen.texts.end()) << screen.Describe();
+        EXPECT_FALSE(screen.Has("DesignLayer/TopUI/TulipPanel")) << "the room's own counter stays beside the lobby's";
         EXPECT_EQ(User().TulipData()->Tulips(), 0);
         ExpectCounter(screen, kTulips, 0);
         ExpectCounter(screen, kCoins, 0);
