@@ -530,11 +530,15 @@ TEST_F(LevelSceneTest, ABonusPhaseTakesTheTimeOfItsSteps) {
     gameData->Moves = 3;
     scene->LevelCompleted();
     float t = 0.0f;
-    float bonusAt = -1.0f, movesGoneAt = -1.0f, successAt = -1.0f, popupAt = -1.0f;
+    float bonusAt = -1.0f, movesGoneAt = -1.0f, firedAt = -1.0f, successAt = -1.0f, popupAt = -1.0f;
     for (; t < 30.0f && popupAt < 0.0f; t += 1.0f / 60.0f) {
         w.Run(1.0f / 60.0f);
         if (bonusAt < 0.0f && gameData->Status == GameStatus::BonusEffect) {
             bonusAt = t;
+        }
+        // The specials are handed to the board to go off one by one: it is busy from then on.
+        if (firedAt < 0.0f && bonusAt >= 0.0f && scene->GetTilePageLayer()->IsRepairingElements()) {
+            firedAt = t;
         }
         if (movesGoneAt < 0.0f && bonusAt >= 0.0f && gameData->Moves == 0) {
             movesGoneAt = t;
@@ -546,10 +550,11 @@ TEST_F(LevelSceneTest, ABonusPhaseTakesTheTimeOfItsSteps) {
             popupAt = t;
         }
     }
-    // The banner's 2.5 s, a move turned every 0.15 s, the specials fired 1 s after the last one and going off
-    // 0.15 s apart with the falls after them, then 0.35 s to the popup.
+    // The banner's 2.5 s, a move turned every 0.15 s, the specials fired 1 s after the last step (1.45 s for
+    // three moves) and going off 0.15 s apart with the falls after them, then 0.35 s to the popup.
     EXPECT_NEAR(bonusAt, 2.5f, 0.1f);
     EXPECT_LT(movesGoneAt - bonusAt, 3 * 0.15f + 0.05f);
+    EXPECT_NEAR(firedAt - bonusAt, 3 * 0.15f + 1.0f, 0.05f);
     EXPECT_LT(successAt - movesGoneAt, 5.0f);
     EXPECT_NEAR(popupAt - successAt, 0.35f, 0.05f);
 }

@@ -207,7 +207,8 @@ bool GameScene::BonusRemainMoves() {
     if (scheduled == 0) {
         return false;
     }
-    GetWorld().Timers().After(this, delay - kBonusMoveInterval + kBonusFireDelay, [this] {
+    // A second after the step that follows the last move: three moves left fire at 1.45 s.
+    GetWorld().Timers().After(this, delay + kBonusFireDelay, [this] {
         if (_gameData->Status == GameStatus::BonusEffect && !FireSpecials()) {
             BonusEffect();
         }
