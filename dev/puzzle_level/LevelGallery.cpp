@@ -117,6 +117,18 @@ void DrawLevel(GalleryContext& context) {
         scene->CancelSelectedBoosterButton();
         Run(*host, 0.5);
     }
+    // A booster not yet open: its tip beside the button says at which level it opens.
+    if (GameRightUI* right = scene->GetGameRightUI()) {
+        if (BoosterButton* cross = right->GetBoosterButton(BoosterType::HammerCross)) {
+            cross->UpdatedBooster(false, true);
+            right->BoosterButtonAction(cross);
+            Run(*host, 0.5);
+            Save(context, *host, "hud-locked-tip");
+            right->DismissBoosterLockedTip();
+            cross->UpdatedBooster(false, false);
+            Run(*host, 0.5);
+        }
+    }
     LevelLauncher::ShowNoMoreMatches(*scene);
     Run(*host, 0.5);
     Save(context, *host, "no-more-matches");
@@ -138,6 +150,16 @@ void DrawLevel(GalleryContext& context) {
     auto firstTryStart = LevelLauncher::MakeGameData(kLevel);
     firstTryStart->IsFirstTry = true;
     shoot("start-first-try", GameStartAlert::Create(firstTryStart, false), 0.6);
+    // An early level: its boosters are not open yet, and a tap on one says where it opens.
+    if (auto* early = GameStartAlert::Create(LevelLauncher::MakeGameData(2), false)) {
+        early->ShowInNode(GameScene::Current()->GameAlertContainer());
+        Run(*host, 0.6);
+        early->BoosterButtonAction(early->GetBoosterButton(BoosterType::Bomb));
+        Run(*host, 0.5);
+        Save(context, *host, "start-locked-tip");
+        early->GetObject().Destroy();
+        Run(*host, kFrame);
+    }
     // The row and column booster's unlock level: its lesson over the darkened popup.
     shoot("start-booster-lesson", GameStartAlert::Create(LevelLauncher::MakeGameData(kRowColLevel), false), 1.2);
     // A hard level of the bowknot event in a double period: "x4" with its clock, explained by itself.

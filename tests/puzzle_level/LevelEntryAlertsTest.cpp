@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/DataManager.h"
+#include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
 #include "economy/DoubleRewardData.h"
 #include "economy/LivesData.h"
@@ -17,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "events/collect/CollectEventData.h"
 #include "framework/labels/VTLabel.h"
+#include "framework/localization/VTLocalizedText.h"
 #include "framework/text/CommonUtil.h"
 #include "framework/time/VTDate.h"
 #include "framework/tips/Bubble.h"
@@ -31,6 +33,7 @@
 #include "puzzle/level/alerts/LevelPopupPanels.h"
 #include "puzzle/level/alerts/LevelTag.h"
 #include "puzzle/level/hud/BoosterButton.h"
+#include "puzzle/level/hud/BoosterLockedTip.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/play/controller/TilePageLayer.h"
@@ -303,6 +306,51 @@ TEST_F(LevelEntryAlerts, OnAPreLevelBoostersUnlockLevelTheStartPopupTeachesItUnt
     EXPECT_TRUE(start->IsGuideShowing());
 }
 
+// A locked booster's tip names the level at which it opens, stands at its button and pops in; a second tap on
+// the same booster hides it, a tap on another locked one puts that one's tip in its place.
+TEST_F(LevelEntryAlerts, ATapOnALockedBoosterShowsTheLevelItOpensAtUntilTappedAgain) {
+    User().SetUnlockedLevelID(1);
+    OpenBackdrop();
+    auto* start = GameStartAlert::Create(MakeLevel(1), false);
+    ASSERT_NE(start, nullptr);
+    Show(start);
+    BoosterButton* bomb = start->GetBoosterButton(BoosterType::Bomb);
+    BoosterButton* rainbow = start->GetBoosterButton(BoosterType::Rainbow);
+    ASSERT_TRUE(bomb->IsLocked() && rainbow->IsLocked());
+    auto opensAt = [](BoosterType type) {
+        return VTLocalizedText::GetLocalizedStringFormat(BoosterLockedTip::kInfoKey, LocalizedFileTag::Game,
+                                                         DataConfig::Instance()->GetBoosterCfg(type)->UnlockLevelID);
+    };
+    start->BoosterButtonAction(bomb);
+    BoosterLockedTip* tip = start->LockedTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Type(), BoosterType::Bomb);
+    EXPECT_EQ(tip->TipLabel()->TextValue(), opensAt(BoosterType::Bomb));
+    EXPECT_NE(opensAt(BoosterType::Bomb)
+                  .find(std::to_string(DataConfig::Instance()->GetBoosterCfg(BoosterType::Bomb)->UnlockLevelID)),
+              std::string::npos);
+    RunUntil([] { return false; }, 1.0f / 60.0f);
+    EXPECT_NEAR(test::BoxIn(tip->GetObject(), *start->GetObject().Find("Container")).Center().x,
+                test::BoxIn(bomb->GetObject(), *start->GetObject().Find("Container")).Center().x, 0.01f);
+    EXPECT_FALSE(bomb->IsBoosterSelected());
+    RunUntil([] { return false; }, 0.35f);
+    EXPECT_NEAR(tip->GetObject().LocalScale().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(tip->Opacity(), 1.0f, 1e-3f);
+
+    Handle<Object> first(&tip->GetObject());
+    start->BoosterButtonAction(rainbow);
+    ASSERT_NE(start->LockedTip(), nullptr);
+    EXPECT_EQ(start->LockedTip()->Type(), BoosterType::Rainbow);
+    EXPECT_EQ(start->LockedTip()->TipLabel()->TextValue(), opensAt(BoosterType::Rainbow));
+    Handle<Object> second(&start->LockedTip()->GetObject());
+    start->BoosterButtonAction(rainbow);
+    EXPECT_EQ(start->LockedTip(), nullptr);
+    ASSERT_TRUE(second);  // fading out first
+    RunUntil([&] { return !first && !second; }, 0.5f);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+}
+
 TEST_F(LevelEntryAlerts, AChosenBoosterFromStockShowsATickAndAnUnlimitedOneCountsDownAndStaysChosenAtZero) {
     User().SetUnlockedLevelID(30);
     User().GetBoosterWithType(BoosterType::Bomb)->Unlock();
@@ -415,16 +463,21 @@ TEST_F(LevelEntryAlerts, TheStartAndFailSheetsKeepTheBoosterBadgesClearOfTheButt
         if (c.video) {
             below.push_back(BoxIn(*container.Find("VideoButton"), container));
         }
-        // The locked-booster note takes the line between the boosters and the buttons.
-        Object& note = *container.Find("Note");
-        note.SetActive(true);
-        const Rect noteBox = BoxIn(note, container);
+        // The locked-booster tip takes the line between the boosters and the buttons.
+        BoosterLockedTip* tip =
+            BoosterLockedTip::Create(GameStartAlert::kLockedTip, BoosterType::Bomb, container.Find("Boosters"));
+        ASSERT_NE(tip, nullptr);
+        RunUntil([] { return false; }, 1.0f / 60.0f);
+        const Rect noteBox = BoxIn(tip->GetObject(), container);
         for (const Rect& under : below) {
             EXPECT_GE(GapAbove(under, noteBox), 0.0f) << "note";
         }
         Object& boosters = *container.Find("Boosters");
         for (std::size_t i = 0; i < boosters.ChildCount(); ++i) {
             const Object& button = boosters.Child(i);
+            if (&button == &tip->GetObject()) {
+                continue;
+            }
             EXPECT_GE(GapAbove(BoxIn(button, container), title), 0.0f) << button.Name();
             EXPECT_GE(GapAbove(noteBox, BoxIn(button, container)), 0.0f) << button.Name() << " over the note";
             for (const char* part : {"Badge", "Selected", "Plus"}) {

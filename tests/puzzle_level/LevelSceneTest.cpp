@@ -12,6 +12,7 @@
 
 #include "data/DataManager.h"
 #include "data/app/AppSettings.h"
+#include "data/config/DataConfig.h"
 #include "data/user/ABTestData.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
@@ -24,6 +25,7 @@
 #include "events/quest/TreasureQuestCfg.h"
 #include "events/quest/TreasureQuestData.h"
 #include "framework/animation/AnimationPools.h"
+#include "framework/localization/VTLocalizedText.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/system/VTInAppReview.h"
 #include "framework/ui/VTButton.h"
@@ -37,6 +39,7 @@
 #include "puzzle/level/alerts/QuitLevelAlert.h"
 #include "puzzle/level/alerts/RetentionBubble.h"
 #include "puzzle/level/hud/BoosterButton.h"
+#include "puzzle/level/hud/BoosterLockedTip.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/hud/UseBoosterLayer.h"
@@ -384,6 +387,42 @@ TEST_F(LevelSceneTest, ATapOnABoosterButtonChoosesItAndATapOnTheBoardUsesIt) {
     tap(board.GetTilePositionToWorldSpace(3, 3));
     EXPECT_FALSE(hammer->IsBoosterSelected());
     EXPECT_EQ(hammer->GetBooster()->Count(), stock - 1);
+}
+
+// A locked in-level booster shows its tip, 75 to the left of the button, with the level at which it opens; a
+// second tap hides it, and a tap on the board closes it too.
+TEST_F(LevelSceneTest, ALockedBoosterShowsWhereItOpensBesideItsButtonUntilTappedAgain) {
+    DataManager::CurrentUser()->SetUnlockedLevelID(1);
+    GameScene* scene = Open(MakeLevel("", 1));
+    ASSERT_NE(scene, nullptr);
+    GameRightUI& right = *scene->GetGameRightUI();
+    BoosterButton* hammer = right.GetBoosterButton(BoosterType::Hammer);
+    ASSERT_TRUE(hammer && hammer->IsLocked());
+    right.BoosterButtonAction(hammer);
+    BoosterLockedTip* tip = right.LockedTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Type(), BoosterType::Hammer);
+    const int opens = DataConfig::Instance()->GetBoosterCfg(BoosterType::Hammer)->UnlockLevelID;
+    EXPECT_EQ(tip->TipLabel()->TextValue(),
+              VTLocalizedText::GetLocalizedStringFormat(BoosterLockedTip::kInfoKey, LocalizedFileTag::Game, opens));
+    const glm::vec2 button = right.GetObject().WorldToLocal(hammer->GetObject().WorldPosition());
+    EXPECT_NEAR(tip->GetObject().LocalPosition2D().x, button.x - 75.0f, 0.01f);
+    EXPECT_FALSE(hammer->IsBoosterSelected());
+    Handle<Object> shown(&tip->GetObject());
+    right.BoosterButtonAction(hammer);
+    EXPECT_EQ(right.LockedTip(), nullptr);
+    RunUntil([&] { return !shown; }, 0.5f);
+    EXPECT_FALSE(shown);
+
+    right.BoosterButtonAction(hammer);
+    ASSERT_NE(right.LockedTip(), nullptr);
+    Handle<Object> again(&right.LockedTip()->GetObject());
+    const glm::vec2 cell = scene->GetTilePageLayer()->GetTilePositionToWorldSpace(3, 3);
+    scene->BoardTouchBegan(cell);
+    scene->BoardTouchEnded(cell);
+    EXPECT_EQ(right.LockedTip(), nullptr);
+    RunUntil([&] { return !again; }, 0.5f);
+    EXPECT_FALSE(again);
 }
 
 TEST_F(LevelSceneTest, TheHammerHitsACellWithoutSpendingAMoveAndATapOffTheBoardCancelsFree) {

@@ -188,7 +188,7 @@ void GameStartAlert::Reload() {
     }
     SetLabel("Container/BoosterTitle", level_ui::Text("GameStart.selectBoosters"));
     SetLabel(std::string(PlayButtonPath()) + "/ButtonTitle", PlayButtonTitle());
-    level_ui::SetActive(GetObject(), "Container/Note", false);
+    DismissLockedTip(true);
     if (auto* goals = level_ui::Find<LevelGoalsNode>(GetObject(), "Container/GoalsPanel")) {
         goals->Init(_gameData->Goal.get());
     }
@@ -241,7 +241,7 @@ void GameStartAlert::VideoAction() {
     if (!IsEnabled() || !_showVideoAds || VideoPlaying() || _videoReward) {
         return;
     }
-    level_ui::SetActive(GetObject(), "Container/Note", false);
+    DismissLockedTip();
     HideLevelTagBubble();
     if (!HasLives()) {
         shop_openers::OpenLifeShop(*this, shop_openers::OutOfLivesPayScene(_gameData.get()));
@@ -336,7 +336,7 @@ void GameStartAlert::OnAlertClickedInside() {
         DismissGuide();
         return;
     }
-    level_ui::SetActive(GetObject(), "Container/Note", false);
+    DismissLockedTip();
     HideLevelTagBubble();
 }
 
@@ -439,15 +439,12 @@ void GameStartAlert::BoosterButtonAction(BoosterButton* button) {
         DismissGuide();
         return;
     }
-    // A second tap on the same locked booster only closes its note.
-    Object* note = GetObject().Find("Container/Note");
-    const bool sameNote = note && note->ActiveSelf() && _noteType == button->Type();
-    level_ui::SetActive(GetObject(), "Container/Note", false);
+    // A second tap on the same locked booster only closes its tip.
+    const bool sameTip = _lockedTip && _lockedTip->Type() == button->Type();
+    DismissLockedTip();
     if (button->IsLocked()) {
-        const BoosterCfg* cfg = button->GetBooster() ? button->GetBooster()->GetBoosterCfg() : nullptr;
-        if (!sameNote) {
-            _noteType = button->Type();
-            ShowNote(level_ui::TextFormat("GameScene.boosterLocked", std::to_string(cfg ? cfg->UnlockLevelID : 0)));
+        if (!sameTip) {
+            ShowLockedTip(*button);
         }
         return;
     }
@@ -482,13 +479,28 @@ void GameStartAlert::BoosterButtonAction(BoosterButton* button) {
     PushAlert(buy);
 }
 
-void GameStartAlert::ShowNote(const std::string& text) {
-    if (Object* note = GetObject().Find("Container/Note")) {
-        SetLabel("Container/Note", text);
-        note->SetActive(true);
-        note->SetLocalScale2D(glm::vec2(0.6f));
-        ScaleTo(*note, 1.0f, 0.25f).Ease(Ease::OutBack).RealTime();
+void GameStartAlert::ShowLockedTip(BoosterButton& button) {
+    Object* boosters = GetObject().Find("Container/Boosters");
+    BoosterLockedTip* tip = boosters ? BoosterLockedTip::Create(kLockedTip, button.Type(), boosters) : nullptr;
+    if (!tip) {
+        return;
     }
+    _lockedTip = Handle<BoosterLockedTip>(tip);
+    // The template gives the line; the button gives the x.
+    const float y = tip->GetObject().AnchoredPosition().y;
+    tip->GetObject().SetAnchoredPosition({button.GetObject().AnchoredPosition().x, y});
+    tip->ShowAction();
+}
+
+void GameStartAlert::DismissLockedTip(bool now) {
+    if (BoosterLockedTip* tip = _lockedTip.Get()) {
+        if (now) {
+            tip->GetObject().Destroy();
+        } else {
+            tip->HiddenAction();
+        }
+    }
+    _lockedTip = {};
 }
 
 void GameStartAlert::CheckUsePreBooster() {
@@ -537,6 +549,7 @@ void GameStartAlert::DidPlay() {
 
 void GameStartAlert::OnRecycle() {
     LevelEntryAlert::OnRecycle();
+    DismissLockedTip(true);
     StopVideoButton(true);
     _videoReward = {};
     DismissGuide();

@@ -14,6 +14,7 @@
 
 #include "framework/assets/AddressableRes.h"
 #include "puzzle/level/alerts/LevelEntryAlert.h"
+#include "puzzle/level/hud/BoosterLockedTip.h"
 #include "puzzle/model/level/BoosterType.h"
 
 namespace lb {
@@ -25,6 +26,7 @@ class GameStartAlert : public LevelEntryAlert {
     static constexpr Looks kLooks = {AddressableRes::AlertPrefab_GameStart, AddressableRes::AlertPrefab_GameStartHard,
                                      AddressableRes::AlertPrefab_GameStartSuperHard};
     static constexpr const char* kVideoReward = "Alert/GameStartAlert/VideoBoosterReward.prefab";
+    static constexpr const char* kLockedTip = "Alert/GameStartAlert/BoosterLockedTip.prefab";
     static constexpr float kPlayBesideVideoX = 215.0f;
     static constexpr float kRewardSoundSeconds = 1.8f;
     static constexpr float kRewardSeconds = 3.5f;
@@ -62,6 +64,8 @@ class GameStartAlert : public LevelEntryAlert {
     void CheckUsePreBooster();
     void OnRecycle() override;
     BoosterButton* GetBoosterButton(BoosterType type) const;
+    // The tip of a locked booster while it shows, or null.
+    BoosterLockedTip* LockedTip() const { return _lockedTip.Get(); }
     // The booster taught on this level is on show over the darkened popup.
     bool IsGuideShowing() const { return static_cast<bool>(_guideLayer); }
     // A main level's first try: the badge, and the tulips a win pays beside the goals.
@@ -99,7 +103,9 @@ class GameStartAlert : public LevelEntryAlert {
 
   private:
     void Reload();
-    void ShowNote(const std::string& text);
+    void ShowLockedTip(BoosterButton& button);
+    // Hides the locked tip; `now` removes it at once (the popup is set up again).
+    void DismissLockedTip(bool now = false);
     void ShowVideoReward(BoosterType type);
 
     struct GuidePlace {
@@ -110,7 +116,7 @@ class GameStartAlert : public LevelEntryAlert {
 
     std::map<BoosterType, Handle<BoosterButton>> _boosterButtons;
     Handle<Object> _guideLayer;
-    BoosterType _noteType = BoosterType::None;
+    Handle<BoosterLockedTip> _lockedTip;
     bool _isFirstTry = false;
     std::vector<GuidePlace> _guidePlaces;
     bool _showVideoAds = false;

@@ -8,6 +8,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTButton.h"
 #include "puzzle/level/Booster.h"
+#include "puzzle/level/hud/BoosterLockedTip.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
@@ -56,14 +57,12 @@ void GameRightUI::BoosterButtonAction(BoosterButton* button) {
     }
     DismissGameSettings();
     if (button->IsLocked()) {
-        const bool same = _boosterLockedTip && _tipType == button->Type();
+        // A second tap on the same locked booster only closes its tip.
+        const bool same = _boosterLockedTip && _boosterLockedTip->Type() == button->Type();
         DismissBoosterLockedTip();
-        if (same) {
-            return;
+        if (!same) {
+            ShowTip(*button, nullptr);
         }
-        const BoosterCfg* cfg = button->GetBooster()->GetBoosterCfg();
-        const int unlock = cfg ? cfg->UnlockLevelID : 0;
-        ShowTip(*button, level_ui::TextFormat("GameScene.boosterLocked", std::to_string(unlock)));
         return;
     }
     DismissBoosterLockedTip();
@@ -73,28 +72,29 @@ void GameRightUI::BoosterButtonAction(BoosterButton* button) {
 void GameRightUI::ShowEmptyTip(BoosterType type) {
     if (BoosterButton* button = GetBoosterButton(type)) {
         DismissBoosterLockedTip();
-        ShowTip(*button, level_ui::Text("GameScene.boosterEmpty"));
+        const std::string text = level_ui::Text("GameScene.boosterEmpty");
+        ShowTip(*button, &text);
     }
 }
 
-void GameRightUI::ShowTip(BoosterButton& button, const std::string& text) {
-    Object* tip = level_ui::Build(kTipTemplate, &GetObject());
+void GameRightUI::ShowTip(BoosterButton& button, const std::string* text) {
+    BoosterLockedTip* tip = BoosterLockedTip::Create(kTipTemplate, button.Type(), &GetObject());
     if (!tip) {
         return;
     }
-    _boosterLockedTip = Handle<Object>(tip);
-    _tipType = button.Type();
-    level_ui::SetText(*tip, "Bubble/Label", text);
-    tip->EnsureRect();
+    if (text) {
+        tip->SetTipText(*text);
+    }
+    _boosterLockedTip = Handle<BoosterLockedTip>(tip);
+    tip->GetObject().EnsureRect();
     const glm::vec2 local = GetObject().WorldToLocal(button.GetObject().WorldPosition());
-    tip->SetLocalPosition2D(local + glm::vec2{kTipOffsetX, 0.0f});
-    tip->SetLocalScale2D(glm::vec2(0.0f));
-    ScaleTo(*tip, 1.0f, 0.25f).Ease(Ease::OutBack).RealTime();
-    Handle<Object> handle(tip);
+    tip->GetObject().SetLocalPosition2D(local + glm::vec2{kTipOffsetX, 0.0f});
+    tip->ShowAction();
+    Handle<BoosterLockedTip> handle(tip);
     GetWorld().Timers().After(
         this, kTipSeconds,
         [this, handle] {
-            if (_boosterLockedTip == handle) {
+            if (handle && _boosterLockedTip == handle) {
                 DismissBoosterLockedTip();
             }
         },
@@ -102,11 +102,10 @@ void GameRightUI::ShowTip(BoosterButton& button, const std::string& text) {
 }
 
 void GameRightUI::DismissBoosterLockedTip() {
-    if (Object* tip = _boosterLockedTip.Get()) {
-        tip->Destroy();
+    if (BoosterLockedTip* tip = _boosterLockedTip.Get()) {
+        tip->HiddenAction();
     }
     _boosterLockedTip = {};
-    _tipType = BoosterType::None;
 }
 
 void GameRightUI::SettingsAction() {

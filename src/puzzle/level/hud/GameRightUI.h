@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "framework/assets/AddressableRes.h"
 #include "puzzle/level/hud/BoosterButton.h"
+#include "puzzle/level/hud/BoosterLockedTip.h"
 #include "puzzle/level/hud/LevelPanel.h"
 
 namespace lb {
@@ -34,6 +35,7 @@ class GameRightUI final : public LevelPanel {
     void UnselectedBooster();
     // A tip beside a booster with none left, until the shop sells them in the level.
     void ShowEmptyTip(BoosterType type);
+    BoosterLockedTip* LockedTip() const { return _boosterLockedTip.Get(); }
     bool IsSettingsOpen() const { return static_cast<bool>(_gameSettings); }
     void SetEnabled(bool enabled) override;
 
@@ -44,15 +46,15 @@ class GameRightUI final : public LevelPanel {
     float EdgeSign() const override { return 1.0f; }
 
   private:
-    void ShowTip(BoosterButton& button, const std::string& text);
+    // The kind's locked tip, or the given line in the same tip.
+    void ShowTip(BoosterButton& button, const std::string* text);
     void QuitAction();
     void SoundAction();
     void MusicAction();
 
     std::map<BoosterType, Handle<BoosterButton>> _boosterButtons;
     Handle<Object> _gameSettings;
-    Handle<Object> _boosterLockedTip;
-    BoosterType _tipType = BoosterType::None;
+    Handle<BoosterLockedTip> _boosterLockedTip;
 };
 
 }  // namespace lb
