@@ -14,8 +14,9 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kMoments[] = {6, 15, 27, 45, 70, 100};  // frames after the start
+// A row as wide as the widest screen the window letterboxes to (64:27), no wider, or it comes back cut.
 constexpr int kWidth = 1200;
-constexpr int kHeight = 400;
+constexpr int kHeight = 507;
 
 void DrawEffects(GalleryContext& context) {
     const glm::vec2 screen = glm::vec2(kWidth, kHeight);

@@ -17,7 +17,7 @@ namespace lb::dev {
 namespace {
 
 constexpr const char* kKit = "ui/Kit.png";
-constexpr float kCell = 1080.0f;        // canvas units between the cells' centres
+constexpr float kCell = 850.0f;         // canvas units between the cells' centres: three across a 64:27 screen
 constexpr float kFlightSeconds = 1.6f;  // one loop of the trail's flight
 constexpr float kTwoPi = 6.28318530718f;
 

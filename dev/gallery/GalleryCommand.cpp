@@ -41,12 +41,13 @@ bool MatchesPattern(std::string_view pattern, std::string_view name) {
 int RunGallery(std::vector<std::string> args) {
     CLI::App app("Draws every scene, popup and element, and contact sheets of the art", "loftbook-dev gallery");
     std::string dir, screen = "1920x1080", language = "En";
-    std::vector<std::string> only;
+    std::vector<std::string> only, skip;
     bool checkOnly = false;
     app.add_option("DIR", dir, "where the pictures go")->required();
     app.add_option("--screen", screen, "screen size WxH")->capture_default_str();
     app.add_option("--language", language, "language code (En, Fr, Zh ...)")->capture_default_str();
     app.add_option("--only", only, "draw just these entries, or one picture of an entry as ENTRY/NAME");
+    app.add_option("--skip", skip, "leave these entries out");
     app.add_flag("--check", checkOnly, "check the layout only: rasterise just the frames read back, write nothing");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
@@ -90,7 +91,7 @@ int RunGallery(std::vector<std::string> args) {
     };
     for (const auto* entry : entries) {
         auto names = picturesOf(entry->name);
-        if (names && names->empty()) {
+        if ((names && names->empty()) || std::find(skip.begin(), skip.end(), entry->name) != skip.end()) {
             continue;
         }
         GalleryContext context{tool.Get(), language, w, h, nullptr, nullptr};
