@@ -140,7 +140,7 @@ TEST_F(SoundTest, EffectsOffSilenceOneShotsAndHoldLoopsPaused) {
     SoundManager::StopEffect(SoundEffect::Spin);
     EXPECT_EQ(audio.ActiveVoices(), 0);
     // A sound not packaged is silent, and no error.
-    EXPECT_EQ(Engine().PlayEffect(SoundEffect::TQJokerLaugh, false, 1.0f), SoundEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(Engine().PlayEffect(SoundEffect::SRRewardShow, false, 1.0f), SoundEngine::INVALID_AUDIO_ID);
 }
 
 TEST_F(SoundTest, MatchStepsPickTheirSound) {
