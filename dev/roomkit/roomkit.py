@@ -64,6 +64,11 @@ KINDS = {
     "ironingboard": ((480, 340), 1),
     "stagecurtain": ((1100, 620), 4), "spotlight": ((260, 520), 3), "scenery": ((520, 560), 4), "throne": ((340, 460), 1),
     "seats": ((1000, 360), 1), "theatrebox": ((520, 480), 4), "podium": ((300, 420), 3),
+    "chartdesk": ((620, 400), 1), "shipwheel": ((380, 380), 4), "barometer": ((220, 460), 4), "globe": ((300, 440), 3),
+    "seawindow": ((440, 460), 2),
+    "fishstall": ((700, 440), 1), "fishcrates": ((480, 360), 1), "barrels": ((400, 420), 3), "bell": ((260, 440), 4),
+    "fishsign": ((460, 260), 4),
+    "booth": ((600, 400), 1), "cafetable": ((460, 360), 1), "pendants": ((900, 300), 4), "bottleshelf": ((440, 340), 4),
 }
 DIRT = {1: (380, 300), 2: (420, 320), 3: (460, 160)}
 STAR_M = 2
