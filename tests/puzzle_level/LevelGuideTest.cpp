@@ -8,6 +8,7 @@
 #include "engine/ui/SpriteImage.h"
 #include "framework/ui/VTButton.h"
 #include "puzzle/level/guide/LevelGuideLayer.h"
+#include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/play/controller/TilePageLayer.h"
@@ -103,6 +104,33 @@ TEST_F(LevelGuideTest, SkipEndsTheTutorialOnceAndStartsPlay) {
     EXPECT_FALSE(scene->IsGuiding());
     RunUntil([&] { return scene->IsTouchEnabled(); });
     EXPECT_EQ(scene->GameData()->Status, GameStatus::Playing);
+}
+
+// Level 6 lights the hammer: the button itself comes up above the shade, round with its tags, rather than a box
+// cut out of the shade around it, and goes back into its panel when the tutorial ends.
+TEST_F(LevelGuideTest, ALitBoosterComesUpAboveTheShadeAndGoesBackAtTheEnd) {
+    auto user = DataManager::CurrentUser();
+    ASSERT_TRUE(user);
+    user->SetUnlockedLevelID(6);
+    user->CheckUnlockBooster();
+    ASSERT_TRUE(LevelLauncher::ReplaceGameScene(LevelLauncher::MakeGameData(6)));
+    RunUntil([] { return GameScene::Current() && GameScene::Current()->GetGuideLayer(); });
+    GameScene* scene = GameScene::Current();
+    ASSERT_NE(scene, nullptr);
+    LevelGuideLayer* guide = scene->GetGuideLayer();
+    ASSERT_NE(guide, nullptr);
+    BoosterButton* hammer = scene->GetGameRightUI()->GetBoosterButton(BoosterType::Hammer);
+    ASSERT_NE(hammer, nullptr);
+    Object* panel = nullptr;
+    RunUntil([&] { return guide->LiftedControl() != nullptr; }, 2.0f);
+    ASSERT_EQ(guide->LiftedControl(), &hammer->GetObject());
+    EXPECT_TRUE(hammer->GetObject().IsChildOf(guide->GetObject())) << "drawn above the shade";
+    EXPECT_EQ(guide->MaskCount(), 0u) << "no hole around the button";
+    panel = &scene->GetGameRightUI()->GetObject();
+
+    guide->GetSkipButton()->OnClickedEvent.Raise();
+    EXPECT_EQ(guide->LiftedControl(), nullptr);
+    EXPECT_TRUE(hammer->GetObject().IsChildOf(*panel)) << "back in the booster column";
 }
 
 TEST_F(LevelGuideTest, TheTextBoxDropsARunningTypingForNewTextAndStopsTypingAtOnce) {

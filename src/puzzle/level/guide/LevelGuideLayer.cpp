@@ -452,8 +452,10 @@ void LevelGuideLayer::MaskGoals() {
 void LevelGuideLayer::MaskBooster(BoosterType type) {
     GameScene* scene = _gameSceneRef.Get();
     GameRightUI* right = scene ? scene->GetGameRightUI() : nullptr;
+    // The button itself comes up above the shade, round as it is drawn, with its tags; a hole cut around it
+    // would light a box of the room behind it.
     if (BoosterButton* button = right ? right->GetBoosterButton(type) : nullptr) {
-        AddMaskAround(button->GetObject());
+        LiftControl(button->GetObject());
     }
 }
 
