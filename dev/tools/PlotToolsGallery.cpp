@@ -26,19 +26,8 @@ namespace {
 
 using namespace PlotEditor;
 
-// Frames of a sixtieth of a second for that long, then the picture under `name` when the run asks for it.
 void Shot(GalleryContext& context, Host& host, double seconds, const std::string& name) {
-    for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
-        host.Step(1.0 / 60.0);
-    }
-    if (name.empty() || !context.Wants(name)) {
-        return;
-    }
-    if (auto pixels = host.Capture()) {
-        context.save(name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
-    } else {
-        Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the frame could not be read back");
-    }
+    ToolsShot(context, host, seconds, name);
 }
 
 template <class T>
@@ -171,6 +160,20 @@ void DrawSystemTest(GalleryContext& context, Host& host) {
 }
 
 }  // namespace
+
+void ToolsShot(GalleryContext& context, Host& host, double seconds, const std::string& name) {
+    for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
+        host.Step(1.0 / 60.0);
+    }
+    if (name.empty() || !context.Wants(name)) {
+        return;
+    }
+    if (auto pixels = host.Capture()) {
+        context.save(name, Image{pixels->width, pixels->height, std::move(pixels->rgba)});
+    } else {
+        Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the frame could not be read back");
+    }
+}
 
 void DrawPlotTools(GalleryContext& context, Host& host) {
     DrawViewers(context, host);

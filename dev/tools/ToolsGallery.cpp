@@ -14,6 +14,7 @@
 #include "gallery/SceneHost.h"
 #include "tool/Registry.h"
 #include "tools/PlotToolsGallery.h"
+#include "tools/RoomToolsGallery.h"
 #include "tools/level_editor/board/LevelPageLayer.h"
 #include "tools/level_editor/dialogs/TileGeneratorAlert.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
@@ -221,6 +222,7 @@ void DrawTools(GalleryContext& context) {
     }
     DrawLevelEditor(context, *host);
     DrawPlotTools(context, *host);
+    DrawRoomTools(context, *host);
 }
 
 const GalleryRegistrar kTools("tools", DrawTools);
