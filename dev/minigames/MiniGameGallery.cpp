@@ -252,9 +252,11 @@ void DrawMiniGames(GalleryContext& context) {
         {"fire_skipped", 2, TaskType::OffFire, 1, 100, Skip(45)},
         {"unbox_start", 2, TaskType::Unbox, 5, 40, nullptr},
         {"unbox_open", 2, TaskType::Unbox, 5, 40, TapBox(5, 30)},
+        {"unbox_skipped", 2, TaskType::Unbox, 5, 120, Skip(30)},
         {"jigsaw_start", 3, TaskType::Jigsaw, 1, 40, nullptr},
         {"jigsaw_drag", 3, TaskType::Jigsaw, 1, 84, DragPieces(4, 40)},
         {"jigsaw_repair", 3, TaskType::Jigsaw, 1, 118, DragPieces(6, 40)},
+        {"jigsaw_skipped", 3, TaskType::Jigsaw, 1, 240, Skip(60)},
     };
     for (const Shot& shot : shots) {
         auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {
