@@ -120,6 +120,16 @@ void DrawBrokenRoomEditor(GalleryContext& context, Host& host) {
     editor->IdleList()->Open();
     Shot(context, host, 0.2, "broken-room-editor-idle");
     editor->IdleList()->Close();
+    // The extinguisher, a skeleton: its animations by name.
+    for (EditSlotButton* button : editor->SlotButtons()) {
+        if (button->SlotID() == 8) {
+            editor->BuildSlotButtonAction(button);
+        }
+    }
+    editor->AniTypeList()->SetValue(OptionOf(*editor->AniTypeList(), "Spine"));
+    editor->SpineNameList()->Open();
+    Shot(context, host, 0.3, "broken-room-editor-skeleton");
+    editor->SpineNameList()->Close();
     Shot(context, host, 0.1, "");
 }
 

@@ -127,6 +127,11 @@ TEST_F(RoomEditor, ARoomSlotIsBuiltWithItsAnimationItsStarsAndExported) {
     Wait(0.4);
     EXPECT_EQ(layer.PlayingEffects(), 0);
 
+    editor->ShowRandomSkin();
+    EXPECT_FALSE(World::Instance().Find("RoomEditor/Room_2_1/Particles")->ActiveSelf());
+    editor->ShowBuildSkin();
+    EXPECT_TRUE(World::Instance().Find("RoomEditor/Room_2_1/Particles")->ActiveSelf());
+    editor->BuildSkinButtonAction(skin2);
     editor->ExportButtonAction();
     const nlohmann::json doc = Exported("/RoomEditor/RoomEditorCfg_1_2_1.json");
     const nlohmann::json& skin = doc["SkinItemCfgs"]["1"]["2"];
@@ -178,6 +183,36 @@ TEST_F(RoomEditor, ABrokenPictureBuildsAfterItsDelayAndExportsItsWholeAnimation)
     EXPECT_FLOAT_EQ(item["Aniamtion"]["BuildDelay"].get<float>(), 0.4f);
     EXPECT_EQ(item["ZOrder"], 0);
     EXPECT_EQ(doc["SkinItemCfgs"]["2"]["0"][0]["Aniamtion"], nlohmann::json({{"AniType", 0}}));
+}
+
+TEST_F(RoomEditor, ASkeletonPictureNamesItsAnimationsFromItsSkeleton) {
+    EditRoomScene* editor = Open(EditRoomScene::kBrokenSceneName, 1, 2);
+    ASSERT_NE(editor, nullptr);
+    editor->ShowBuildSkin();
+    for (EditSlotButton* button : editor->SlotButtons()) {
+        if (button->SlotID() == 8) {
+            editor->BuildSlotButtonAction(button);
+        }
+    }
+    ASSERT_NE(editor->EditedPicture(), nullptr);
+    EXPECT_NE(editor->EditedPicture()->SkeletonGraphic(), nullptr);
+    EXPECT_FALSE(editor->SpineNameList()->GetObject().ActiveSelf());  // a still picture until it is made one
+    editor->AniTypeList()->SetValue(OptionOf(*editor->AniTypeList(), "Spine"));
+    DropDown& names = *editor->SpineNameList();
+    ASSERT_TRUE(names.GetObject().ActiveInHierarchy());
+    EXPECT_EQ(names.Options(), (std::vector<std::string>{"None", "Idle", "Shoot"}));
+    EXPECT_EQ(names.Value(), 0);
+    names.SetValue(1);  // the idle moment
+    editor->SpineTimingList()->SetValue(OptionOf(*editor->SpineTimingList(), "Show"));
+    names.SetValue(2);
+    editor->SpineTimingList()->SetValue(OptionOf(*editor->SpineTimingList(), "Idle"));
+    EXPECT_EQ(names.Value(), 1);
+    editor->IdleList()->SetValue(OptionOf(*editor->IdleList(), "Float2"));
+    editor->DisappearList()->SetValue(OptionOf(*editor->DisappearList(), "FadeOut"));
+    editor->ExportButtonAction();
+    const nlohmann::json item = Exported("/BrokenRoomEditor/RoomEditorCfg_4_1_2.json")["SkinItemCfgs"]["8"]["0"][0];
+    EXPECT_EQ(item["Aniamtion"], nlohmann::json::parse(R"({"AniType": 1, "ShowSpineName": "Shoot",
+        "IdleSpineName": "Idle", "SkinDisappearType": 3, "SkinIdleType": 2})"));
 }
 
 TEST_F(RoomEditor, LeavingWhileABuildOrAStarIsPendingEndsThemWithTheRoom) {

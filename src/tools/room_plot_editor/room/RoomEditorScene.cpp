@@ -661,6 +661,10 @@ void EditRoomScene::HiddenBuildButtons() {
     if (_buildPanel) {
         _buildPanel->SetActive(false);
     }
+    // The markers belong to the build view, whose list shows and hides them.
+    if (IsBroken() ? static_cast<bool>(_brokenLayer) : static_cast<bool>(_roomLayer)) {
+        IsBroken() ? _brokenLayer->SetParticlesVisable(false) : _roomLayer->SetParticlesVisable(false);
+    }
     if (EditSlotButton* slot = _slotButton.Get()) {
         slot->Clear();
     }
@@ -672,6 +676,7 @@ void EditRoomScene::ShowBuildButtons() {
         return;
     }
     _buildPanel->SetActive(true);
+    SetParticlesVisable();
     std::vector<EditSlotButton*> buttons = SlotButtons();
     if (buttons.empty() || !_slotContainer) {
         return;
