@@ -1,12 +1,15 @@
 #pragma once
 // A lobby for gallery pictures: a room or broken-room scene with its HUD over a room picture, in a world of its
 // own with a player of its own, which the lobby's and the live events' entries draw their popups over.
+// A lobby drawn for the gallery: a room picture under the HUD of a lobby scene, in a world of its own with a
+// player of its own, set up by the shot before and after the HUD is made.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "bench/FrameScene.h"
 #include "data/DataManager.h"
@@ -14,6 +17,7 @@
 #include "economy/shop/CoinShopAlert.h"
 #include "economy/shop/LifeShopAlert.h"
 #include "economy/shop/PurchaseAlert.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
@@ -36,6 +40,8 @@ class GalleryLobby final : public MainScene {
 
 // A lobby in a world of its own with a player of its own; `prepare` sets up the player (without a scene) before
 // the HUD is made and the HUD after.
+// `prepare` sets up the player (without a scene) before the HUD is made and the HUD after; `atlases` are loaded
+// beside the lobby's own.
 class LobbyGalleryScene final : public FrameScene {
   public:
     explicit LobbyGalleryScene(TextureStore& textures) : _scene(textures) {}
@@ -45,11 +51,18 @@ class LobbyGalleryScene final : public FrameScene {
     }
 
     bool Build(glm::vec2 screen, const std::string& language, SceneType type,
-               const std::function<void(UserData&, MainScene*)>& prepare, std::string* error) {
+               const std::function<void(UserData&, MainScene*)>& prepare, std::string* error,
+               const std::vector<const char*>& atlases = {}) {
         for (const char* atlas :
              {"ui/Kit.png", "MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
               "Alert/Settings/Settings.png", CoinShopAlert::kAtlas, LifeShopAlert::kAtlas, PurchaseAlert::kAtlas,
               "Common/VideoAd.png", "BrokenRoom/BrokenTaskButton.png", "Common/Common.png"}) {
+            if (!_scene.assets.Atlases().Load(atlas)) {
+                *error = std::string("the atlas ") + atlas + " is not baked";
+                return false;
+            }
+        }
+        for (const char* atlas : atlases) {
             if (!_scene.assets.Atlases().Load(atlas)) {
                 *error = std::string("the atlas ") + atlas + " is not baked";
                 return false;

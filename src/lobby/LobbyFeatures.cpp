@@ -16,4 +16,9 @@ LobbyTapHandler::Action LobbyTapHandler::For(MainButtonTag tag) {
     return action ? *action : nullptr;
 }
 
+LobbyPurchaseResult::Show LobbyPurchaseResult::For(PurchaseFollowUp kind) {
+    const Show* show = Registered<LobbyPurchaseResult, PurchaseFollowUp, Show>::Find(kind, "purchase follow-up");
+    return show ? *show : nullptr;
+}
+
 }  // namespace lb

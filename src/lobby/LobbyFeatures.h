@@ -96,4 +96,21 @@ class LobbyTapHandler {
     Registered<LobbyTapHandler, MainButtonTag, Action> _entry;
 };
 
+// A feature's own follow-up of a purchase completed in a lobby (a bought piggy breaks open and pays, a gift box
+// goes on to its popup), asked in this order before the lobby's ordinary purchase result: true when it has shown
+// what the purchase leads to, so that the ordinary result is not shown as well.
+enum class PurchaseFollowUp : int { PiggyBank = 1, MysterGift = 2, HolidaySale = 3 };
+
+class LobbyPurchaseResult {
+  public:
+    using Show = bool (*)(MainScene& scene, const IAPTransaction& transaction);
+    LobbyPurchaseResult(PurchaseFollowUp kind, Show show, Registration registration = Registration::Only)
+        : _entry(kind, show, registration) {}
+
+    static Show For(PurchaseFollowUp kind);
+
+  private:
+    Registered<LobbyPurchaseResult, PurchaseFollowUp, Show> _entry;
+};
+
 }  // namespace lb

@@ -3,6 +3,7 @@
 #include "economy/shop/CoinShopAlert.h"
 #include "economy/shop/LifeShopAlert.h"
 #include "economy/shop/PurchaseAlert.h"
+#include "lobby/LobbyFeatures.h"
 #include "lobby/MainScene.h"
 
 namespace lb {
@@ -64,7 +65,12 @@ void MainScene::OnPurchaseCompleted(const IAPTransaction* transaction) {
     if (_mainLayer) {
         _mainLayer->OnPurchaseCompleted(transaction);
     }
-    // Piggy-bank, mystery-gift and holiday follow-ups come with those features.
+    for (PurchaseFollowUp kind :
+         {PurchaseFollowUp::PiggyBank, PurchaseFollowUp::MysterGift, PurchaseFollowUp::HolidaySale}) {
+        if (LobbyPurchaseResult::Show show = LobbyPurchaseResult::For(kind); show && show(*this, *transaction)) {
+            return;
+        }
+    }
     ShowGameAlert(PurchaseAlert::Create(*transaction), false);
 }
 

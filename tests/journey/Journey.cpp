@@ -707,6 +707,16 @@ bool Journey::AnswerPopups() {
         WaitFor("the merge tutorial put off", [](const Screen& s) { return !s.Has("MergeGuideLayer"); });
         return true;
     }
+    // A personal offer presents itself once (the special offer from level 12, a new or full piggy bank, a new
+    // mystery gift); the player passes.
+    for (const std::string offer : {"SpecialOfferAlert", "PBMainAlert", "MysterGiftAlert"}) {
+        if (screen.Has(offer + "/Container/CloseButton")) {
+            Wait(1);
+            Tap(offer + "/Container/CloseButton");
+            WaitFor("the offer closed", [offer](const Screen& s) { return !s.Has(offer); });
+            return true;
+        }
+    }
     // The sticker album over the lobby: its rules, a set's box or the grand reward take a tap; the album itself
     // closes once its stickers have arrived; its announcements and notice close by their button.
     for (const char* tapped : {"SEHelpAlert", "SERewardAlert", "SEGrandRewardAlert"}) {

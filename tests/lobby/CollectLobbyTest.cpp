@@ -88,6 +88,17 @@ TEST_F(CollectLobby, TheEventGreetsOnceAndItsBarStandsAtTheTop) {
     hello->CloseButtonAction();
     Seconds(1.0f);
     EXPECT_FALSE(Record().CanAutoShow());
+    // The day's later popups (a new piggy bank, ...) closed as the player would.
+    for (int i = 0; i < 20 && !scene.IsAutoPopupFinished(); ++i) {
+        std::vector<VTAlertBase*> open;
+        w.world.FindComponents(open, false);
+        for (VTAlertBase* alert : open) {
+            if (alert->IsDidShow() && !alert->IsDismissing()) {
+                alert->DismissAlert();
+            }
+        }
+        Seconds(0.5f);
+    }
     // The bar opens the event's ranks, the next one in view.
     scene.OnClickMainButton(MainButtonTag::CollectEvent);
     Seconds(1.0f);

@@ -22,6 +22,7 @@
 #include "events/PlayerEventRecords.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/SpecialOfferData.h"
+#include "events/challenges/offers/lobby/PiggyBankAlerts.h"
 #include "events/collect/CollectEventData.h"
 #include "events/sticker/StickerEventData.h"
 #include "framework/animation/CollectAnimation.h"
@@ -324,7 +325,10 @@ TEST_F(LevelOffers, TheContinueCarouselShowsTheRunningOffersAndPagesBetweenThem)
     EXPECT_EQ(carousel.CurrentProduct(), 0);
 }
 
-TEST_F(LevelOffers, APiggyBoughtInTheCarouselPaysItsCoinsOnceAndLeavesTheCarousel) {
+// Bought in the carousel: the piggy breaks open over the popup instead of the ordinary result, and its tap pays
+// the saved coins once.
+TEST_F(LevelOffers, APiggyBoughtInTheCarouselBreaksOpenPaysItsCoinsOnceAndLeavesTheCarousel) {
+    assets.Atlases().Load(PBRewardAlert::kAtlas);
     RunOffers(true, true);
     auto gameData = LevelLauncher::MakeGameData(kLevel);
     auto* alert = PlayOnAlert::Create(gameData, 1);
@@ -341,15 +345,19 @@ TEST_F(LevelOffers, APiggyBoughtInTheCarouselPaysItsCoinsOnceAndLeavesTheCarouse
 
     Deliver("loftbook.piggybank_1");
     Run(1.0);
-    ASSERT_NE(alert->OpenPurchaseAlert(), nullptr);
+    auto* payout = dynamic_cast<PBRewardAlert*>(alert->OpenResultAlert());
+    ASSERT_NE(payout, nullptr);
+    EXPECT_EQ(alert->OpenPurchaseAlert(), nullptr);
     EXPECT_FALSE(carousel.IsPurchasing());
-    EXPECT_EQ(User().CoinData()->Coins(), before + saved);
-    EXPECT_FALSE(User().PayData()->PiggyBankData()->IsActive());
-    EXPECT_EQ(carousel.NumberOfProduct(), 1);  // the special offer alone
+    EXPECT_EQ(User().CoinData()->Coins(), before);  // paid by the tap, not by the purchase
+    EXPECT_EQ(carousel.NumberOfProduct(), 1);       // the special offer alone
     EXPECT_EQ(carousel.DotCount(), 0);
     EXPECT_GT(gameData->PaidInUSD, 0.0f);
-    alert->OpenPurchaseAlert()->CloseButtonAction();
+    Run(3.0);
+    payout->OnAlertClicked();
     Run(1.0);
+    EXPECT_EQ(User().CoinData()->Coins(), before + saved);
+    EXPECT_FALSE(User().PayData()->PiggyBankData()->IsActive());
     EXPECT_EQ(User().CoinData()->DisplayCount(), User().CoinData()->Coins());
     // Delivered again, the order pays nothing more.
     Deliver("loftbook.piggybank_1");

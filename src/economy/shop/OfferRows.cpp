@@ -34,18 +34,6 @@ bool PiggyBankShown(UserData& user) {
     return piggy && piggy->IsActive() && !piggy->IsPurchased() && piggy->IsFull();
 }
 
-RewardPtr PayBoughtPiggyBank(UserData& user) {
-    auto piggy = user.PayData() ? user.PayData()->PiggyBankData() : nullptr;
-    if (!piggy || !piggy->IsActive() || !piggy->IsPurchased()) {
-        return nullptr;
-    }
-    const int coins = piggy->CurrentCoins();
-    RewardPtr granted = coins > 0 ? user.AddReward(std::make_shared<Reward>(RewardType::Coins, coins), true) : nullptr;
-    piggy->DidClaimRewards();
-    DataManager::SaveUserData();
-    return granted;
-}
-
 }  // namespace offer_rows
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The shop rows of the running personal offers, shown first in the coin shop and in the continue popup's
 // carousel: the special offer (its coins, its other rewards and its discount) and the full piggy bank (the coins
-// saved in it). Which offer qualifies is the offer records' say; paying a bought piggy is done here too.
+// saved in it). Which offer qualifies is the offer records' say.
 
 #include <memory>
 
@@ -24,9 +24,6 @@ const events::EventContext* Context(UserData& user);
 bool SpecialOfferShown(UserData& user);
 // The piggy bank runs, is full and not yet bought.
 bool PiggyBankShown(UserData& user);
-// A bought piggy's saved coins, granted (with the delayed display, the handle returned) and the piggy closed, in
-// one save. Null when no bought piggy waits.
-RewardPtr PayBoughtPiggyBank(UserData& user);
 
 }  // namespace offer_rows
 

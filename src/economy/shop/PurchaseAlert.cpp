@@ -4,7 +4,6 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
-#include "economy/shop/OfferRows.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
@@ -72,15 +71,23 @@ PurchaseAlert* PurchaseAlert::Create(IAPProductID id, bool success, std::vector<
 }
 
 PurchaseAlert* PurchaseAlert::Create(const IAPTransaction& transaction) {
-    std::vector<RewardPtr> granted = transaction.GrantedRewards;
-    // A piggy's product grants nothing itself: its saved coins are paid when its result shows, once.
+    return Create(static_cast<IAPProductID>(transaction.ProductID), true, transaction.GrantedRewards);
+}
+
+PiggyPayoutPopup::Make PiggyPayoutPopup::Get() {
+    const Make* make = Registered<PiggyPayoutPopup, int, Make>::Find(0, "piggy payout popup");
+    return make ? *make : nullptr;
+}
+
+VTAlertBase* CreatePurchaseResult(const IAPTransaction& transaction) {
     if (IAPProductRanges::IsPiggyBank(transaction.ProductID)) {
-        auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
-        if (RewardPtr coins = user ? offer_rows::PayBoughtPiggyBank(*user) : nullptr) {
-            granted.push_back(std::move(coins));
+        if (PiggyPayoutPopup::Make make = PiggyPayoutPopup::Get()) {
+            if (VTAlertBase* payout = make()) {
+                return payout;
+            }
         }
     }
-    return Create(static_cast<IAPProductID>(transaction.ProductID), true, std::move(granted));
+    return PurchaseAlert::Create(transaction);
 }
 
 PurchaseAlert* PurchaseAlert::ShowInside(VTAlertBase& host, IAPProductID id, bool success,

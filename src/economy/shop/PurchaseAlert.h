@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "framework/assets/AddressableRes.h"
+#include "framework/core/Registered.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/VTAlertBase.h"
 
@@ -24,6 +25,7 @@ class PurchaseAlert final : public VTAlertBase {
     // Null when the template does not build. `granted` are the handles the purchase's grant returned; without
     // them the counters of the product's reward kinds are landed whole.
     static PurchaseAlert* Create(IAPProductID id, bool success, std::vector<RewardPtr> granted = {});
+    // A piggy product's result pays nothing here: the piggy's payout popup does (CreatePurchaseResult).
     static PurchaseAlert* Create(const IAPTransaction& transaction);
     // Shows the result over `host` (inside it); `closed` runs once it has gone. Null when nothing builds.
     static PurchaseAlert* ShowInside(VTAlertBase& host, IAPProductID id, bool success, std::vector<RewardPtr> granted,
@@ -54,5 +56,22 @@ class PurchaseAlert final : public VTAlertBase {
     Handle<Object> _shineAnimation;
     bool _landed = false;
 };
+
+// Who breaks a bought piggy bank open: the piggy bank's payout popup registers itself here, so that every screen
+// that reports a purchase shows it for a piggy product in place of the ordinary result.
+class PiggyPayoutPopup {
+  public:
+    using Make = VTAlertBase* (*)();
+    explicit PiggyPayoutPopup(Make make, Registration registration = Registration::Only)
+        : _entry(0, make, registration) {}
+    static Make Get();
+
+  private:
+    Registered<PiggyPayoutPopup, int, Make> _entry;
+};
+
+// The result of a completed purchase: the piggy's payout for a piggy product (when a payout popup is
+// registered), otherwise the ordinary result. Null when nothing builds.
+VTAlertBase* CreatePurchaseResult(const IAPTransaction& transaction);
 
 }  // namespace lb

@@ -19,7 +19,7 @@ void ShowResult(const Handle<Object>& holder, const IAPTransactionPtr& transacti
     if (!transaction || !holder) {
         return;
     }
-    if (PurchaseAlert* alert = PurchaseAlert::Create(*transaction)) {
+    if (VTAlertBase* alert = CreatePurchaseResult(*transaction)) {
         alert->ShowInNode(holder.Get(), AlertAnimation::ScaleUp);
     }
 }

@@ -63,6 +63,13 @@ inline constexpr const char* AlertPrefab_MergeEnergyChooseOne =
     "Merge/GameAlert/EnergyChooseOne/EnergyChooseOneAlert.prefab";
 inline constexpr const char* AlertPrefab_MergeClaimSaleReward = "Merge/GameAlert/ClaimMergeSaleRewardAlert.prefab";
 inline constexpr const char* MergePrefab_RewardNode = "Merge/GameAlert/MergeRewardNode.prefab";
+inline constexpr const char* AlertPrefab_SpecialOffer = "Alert/SpecialOfferAlert/SpecialOfferAlert.prefab";
+inline constexpr const char* AlertPrefab_PBMain = "Alert/PiggyBank/PBMainAlert.prefab";
+inline constexpr const char* AlertPrefab_PBSaveCoins = "Alert/PiggyBank/PBSaveCoinsAlert.prefab";
+inline constexpr const char* AlertPrefab_PBReward = "Alert/PiggyBank/PBRewardAlert.prefab";
+inline constexpr const char* AlertPrefab_PBHelp = "Alert/PiggyBank/PBHelpAlert.prefab";
+inline constexpr const char* AlertPrefab_MysterGift = "Alert/MysterGiftAlert/MysterGiftAlert.prefab";
+inline constexpr const char* AlertPrefab_MGReward = "Alert/MysterGiftAlert/MGRewardAlert.prefab";
 
 // Shared pieces.
 inline constexpr const char* CommonPrefab_LoadingScene = "LoadingScene/LoadingScene.prefab";
@@ -95,6 +102,10 @@ inline constexpr const char* Prefab_DailyBonusButton = "MainScene/MainLayer/Dail
 inline constexpr const char* Prefab_VideoSpinButton = "MainScene/MainLayer/VideoSpinButton.prefab";
 inline constexpr const char* Prefab_MessageButton = "MainScene/MainLayer/MessageButton.prefab";
 inline constexpr const char* Prefab_DoubleRewardTip = "MainScene/MainLayer/DoubleRewardTip.prefab";
+inline constexpr const char* Prefab_SpecialOfferButton = "MainScene/MainLayer/SpecialOfferButton.prefab";
+inline constexpr const char* Prefab_PiggyBankButton = "MainScene/MainLayer/PiggyBankButton.prefab";
+inline constexpr const char* Prefab_MysterGiftButton = "MainScene/MainLayer/MysterGiftButton.prefab";
+inline constexpr const char* Prefab_MysterGiftBox = "Alert/MysterGiftAlert/MysterGiftBox.prefab";
 
 // The level scene.
 inline constexpr const char* GamePrefab_GameSettings = "GameScene/GameSettings.prefab";
@@ -172,6 +183,13 @@ inline constexpr const char* kTemplates[] = {AlertPrefab_MainSettings,
                                              AlertPrefab_PremiumDecoration,
                                              AlertPrefab_DesignReward,
                                              AlertPrefab_PromoteAlert,
+                                             AlertPrefab_SpecialOffer,
+                                             AlertPrefab_PBMain,
+                                             AlertPrefab_PBSaveCoins,
+                                             AlertPrefab_PBReward,
+                                             AlertPrefab_PBHelp,
+                                             AlertPrefab_MysterGift,
+                                             AlertPrefab_MGReward,
                                              CommonPrefab_LoadingScene,
                                              CommonPrefab_GoalNode,
                                              CommonPrefab_GameBoosterLocked,
@@ -200,6 +218,10 @@ inline constexpr const char* kTemplates[] = {AlertPrefab_MainSettings,
                                              Prefab_VideoSpinButton,
                                              Prefab_MessageButton,
                                              Prefab_DoubleRewardTip,
+                                             Prefab_SpecialOfferButton,
+                                             Prefab_PiggyBankButton,
+                                             Prefab_MysterGiftButton,
+                                             Prefab_MysterGiftBox,
                                              GamePrefab_GameSettings,
                                              GamePrefab_NoMoreMatches,
                                              GamePrefab_GameLeftUI,
@@ -241,6 +263,7 @@ inline constexpr const char* SpriteAtlas_GameStartAlert = "Alert/GameStartAlert/
 inline constexpr const char* SpriteAtlas_VideoSpinAlert = "Alert/VideoSpinAlert/VideoSpinAlert.png";
 inline constexpr const char* SpriteAtlas_UpdateAlert = "Alert/UpdateAlert/UpdateAlert.png";
 inline constexpr const char* SpriteAtlas_DoubleRewardAlert = "Alert/DoubleRewardAlert/DoubleRewardAlert.png";
+inline constexpr const char* SpriteAtlas_Offers = "Alert/Offers.png";
 inline constexpr const char* SpriteAtlas_PBMainAlert = "Alert/PiggyBank/PBMainAlert/PBMainAlert.png";
 inline constexpr const char* SpriteAtlas_CEMainAlert = "Alert/CollectEvent/CEMainAlert/CEMainAlert.png";
 inline constexpr const char* SpriteAtlas_CEProgress = "Alert/CollectEvent/CEProgress/CEProgress.png";

@@ -99,7 +99,7 @@ int PiggyBankData::PayOut(EventPlayer& player) {
     return coins;
 }
 
-int PiggyBankData::PayOwedPurchases(EventPlayer& player, const EventConfigs& configs) {
+int PiggyBankData::PayOwedPurchases(EventPlayer& player, const EventConfigs& configs, bool animate) {
     int paid = 0;
     for (int product : _owedPurchases) {
         const PiggyBankCfg* row = configs.GetPiggyBankCfg(PiggyBankCfg::GetPiggyBankID(product));
@@ -108,7 +108,7 @@ int PiggyBankData::PayOwedPurchases(EventPlayer& player, const EventConfigs& con
     if (!_owedPurchases.empty()) {
         _owedPurchases.clear();
         if (paid > 0) {
-            player.AddReward(Reward{kRewardCoins, paid}, true);
+            player.AddReward(Reward{kRewardCoins, paid}, animate);
         }
         DataChanged();
     }

@@ -47,8 +47,9 @@ class PiggyBankData final : public VTCoding {
     // Grants the saved coins of a bought piggy and locks it; the coins paid, 0 when nothing was bought.
     int PayOut(EventPlayer& player);
     // Piggy purchases that matched no running piggy, by product; each pays that piggy's capacity once.
+    // `animate`: the counter waits for the caller's flight of the coins.
     const std::vector<int>& OwedPurchases() const { return _owedPurchases; }
-    int PayOwedPurchases(EventPlayer& player, const EventConfigs& configs);
+    int PayOwedPurchases(EventPlayer& player, const EventConfigs& configs, bool animate = true);
 
     PiggyBankState State() const { return _state; }
     int CurrentCoins() const { return _currentCoins; }

@@ -9,4 +9,15 @@ std::vector<LevelPopupPanel::Entry> LevelPopupPanel::For(LevelPopupKind kind) {
         kind, [](const Entry& a, const Entry& b) { return std::string_view(a.name) < std::string_view(b.name); });
 }
 
+std::vector<VTAlertBase*> LevelWinInterlude::For(World& world, GameData& gameData) {
+    std::vector<VTAlertBase*> popups;
+    if (const Make* make =
+            Registered<LevelWinInterlude, LevelWinStep, Make>::Find(LevelWinStep::PiggyBank, "level win step")) {
+        if (VTAlertBase* popup = (*make)(world, gameData)) {
+            popups.push_back(popup);
+        }
+    }
+    return popups;
+}
+
 }  // namespace lb

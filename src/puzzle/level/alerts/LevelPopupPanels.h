@@ -20,6 +20,8 @@ namespace lb {
 class GameData;
 class LevelAlert;
 class Object;
+class VTAlertBase;
+class World;
 
 enum class LevelPopupKind { Start, Fail, Success };
 
@@ -37,6 +39,22 @@ class LevelPopupPanel {
 
   private:
     Registered<LevelPopupPanel, LevelPopupKind, Entry> _entry;
+};
+
+// A feature's popup between a won level and its result popup (the piggy bank swallowing the level's coins):
+// made once per win, null when the feature has nothing to show; the result popup opens when it has gone.
+enum class LevelWinStep { PiggyBank = 1 };
+
+class LevelWinInterlude {
+  public:
+    using Make = VTAlertBase* (*)(World& world, GameData& gameData);
+    LevelWinInterlude(LevelWinStep step, Make make) : _entry(step, make) {}
+
+    // The popups of a win, in the steps' order; empty when no feature has one for it.
+    static std::vector<VTAlertBase*> For(World& world, GameData& gameData);
+
+  private:
+    Registered<LevelWinInterlude, LevelWinStep, Make> _entry;
 };
 
 }  // namespace lb

@@ -181,7 +181,7 @@ IAPPromotionLayer* PlayOnAlert::PromotionLayer() const {
 }
 
 PurchaseAlert* PlayOnAlert::OpenPurchaseAlert() const {
-    return _purchaseAlert.Get();
+    return dynamic_cast<PurchaseAlert*>(_purchaseAlert.Get());
 }
 
 void PlayOnAlert::ListenToStore() {
@@ -222,11 +222,11 @@ void PlayOnAlert::ShowPurchaseAlert(const IAPTransactionPtr& transaction) {
     if (IAPPromotionLayer* carousel = PromotionLayer()) {
         carousel->OnPurchaseCompleted(static_cast<IAPProductID>(transaction->ProductID));
     }
-    PurchaseAlert* result = PurchaseAlert::Create(*transaction);
+    VTAlertBase* result = CreatePurchaseResult(*transaction);
     if (!result) {
         return;
     }
-    _purchaseAlert = Handle<PurchaseAlert>(result);
+    _purchaseAlert = Handle<VTAlertBase>(result);
     result->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
         _purchaseAlert = {};
         CheckPendingTransactions();
@@ -241,7 +241,7 @@ void PlayOnAlert::HandlePurchaseFailed(const IAPProductPtr& product, VTIAPErrorC
     if (!product || code != VTIAPErrorCode::UserCancelled || _purchaseAlert || IsDismissing()) {
         return;
     }
-    _purchaseAlert = Handle<PurchaseAlert>(PurchaseAlert::ShowInside(*this, product->ID(), false, {}, [this] {
+    _purchaseAlert = Handle<VTAlertBase>(PurchaseAlert::ShowInside(*this, product->ID(), false, {}, [this] {
         _purchaseAlert = {};
         CheckPendingTransactions();
     }));

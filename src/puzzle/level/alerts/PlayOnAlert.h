@@ -81,6 +81,8 @@ class PlayOnAlert final : public LevelAlert {
     const PlayOnOffer& Offer() const { return _offer; }
     IAPPromotionLayer* PromotionLayer() const;
     PurchaseAlert* OpenPurchaseAlert() const;
+    // The open result of a purchase: the ordinary one, or a bought piggy's payout.
+    VTAlertBase* OpenResultAlert() const { return _purchaseAlert.Get(); }
     int Index() const { return _index; }
 
     Event<int, std::vector<PlayOnType>, int> OnPlayOnAlertDidPlayOn;
@@ -125,7 +127,7 @@ class PlayOnAlert final : public LevelAlert {
     Handle<AlertRole> _roleFirstTry;
     float _fitScale = 1.0f;
     ShopStoreLink _store;
-    Handle<PurchaseAlert> _purchaseAlert;
+    Handle<VTAlertBase> _purchaseAlert;  // a purchase's result, or a bought piggy's payout
 };
 
 }  // namespace lb

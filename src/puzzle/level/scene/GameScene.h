@@ -205,6 +205,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     std::shared_ptr<lb::GameData> _gameData;
     std::shared_ptr<lb::TilePage> _tilePage;
     std::vector<RewardPtr> _levelRewards;
+    bool _winStepsShown = false;
     VTResLoader _resLoader;
     Handle<Object> _gameLayerBg;
     Handle<TilePageLayer> _tilePageLayer;

@@ -21,6 +21,7 @@
 #include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/alerts/LevelCompletedAlert.h"
 #include "puzzle/level/alerts/LevelFailAlertOneShot.h"
+#include "puzzle/level/alerts/LevelPopupPanels.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
@@ -353,6 +354,16 @@ void GameScene::ShowInterstitialAds(bool isWin) {
 }
 
 void GameScene::ShowGameSuccessAlert() {
+    // A feature's step between the win and its result (the piggy bank's saving) goes first, once.
+    if (!_winStepsShown) {
+        _winStepsShown = true;
+        std::vector<VTAlertBase*> steps = LevelWinInterlude::For(GetWorld(), *_gameData);
+        if (!steps.empty()) {
+            steps.front()->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) { ShowGameSuccessAlert(); });
+            ShowAlert(steps.front());
+            return;
+        }
+    }
     ShowInterstitialAds(true);  // before the popup is made, so that it waits behind the ad
     GameSuccessAlert* alert =
         GameSuccessAlert::Create(_gameData, _levelRewards, GameSuccessAlert::OfferDoubleCoins(_gameData.get()));

@@ -1,0 +1,156 @@
+// Gallery entry "offers": the personal offers in a lobby: their popups, their buttons in the right column and
+// their rows in the coin shop, drawn through the real renderer once they have settled.
+
+#include <functional>
+#include <memory>
+
+#include "data/DataManager.h"
+#include "data/config/DataConfig.h"
+#include "data/user/PayData.h"
+#include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
+#include "events/EventRecord.h"
+#include "events/PlayerEventRecords.h"
+#include "events/challenges/offers/MysterGiftData.h"
+#include "events/challenges/offers/PiggyBankData.h"
+#include "events/challenges/offers/lobby/MysterGiftAlerts.h"
+#include "events/challenges/offers/lobby/PiggyBankAlerts.h"
+#include "events/challenges/offers/lobby/SpecialOfferAlert.h"
+#include "gallery/LobbyGalleryScene.h"
+#include "gallery/SceneHost.h"
+#include "lobby/MainScene.h"
+#include "services/store/IAPManager.h"
+#include "tool/Registry.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr int kSettleFrames = 150;
+constexpr const char* kAtlases[] = {SpecialOfferAlert::kAtlas, PBMainAlert::kAtlas, MysterGiftAlert::kAtlas};
+
+using Prepare = std::function<void(UserData&, MainScene*)>;
+
+// A player at `level` with the offers' records connected, so that the HUD's set-up starts what is due.
+Prepare AtLevel(int level, Prepare then = {}) {
+    return [level, then](UserData& user, MainScene* scene) {
+        if (!scene) {
+            user.CoinData()->Add(1250, false);
+            user.SetUnlockedLevelID(level);
+            if (DataConfig* config = DataConfig::Instance()) {
+                RegisterFeatureRecords(user, *config);
+            }
+        }
+        if (then) {
+            then(user, scene);
+        }
+    };
+}
+
+// A piggy of the ladder's first row holding `coins`, presented already; `bought` as after its purchase.
+Prepare Piggy(int coins, bool bought, Prepare then = {}) {
+    return AtLevel(30, [coins, bought, then](UserData& user, MainScene* scene) {
+        auto piggy = user.PayData()->PiggyBankData();
+        if (!scene) {
+            piggy->ActivePiggyBank(DataConfig::Instance()->GetEventConfigs());
+            piggy->DidAutoShow();
+            piggy->AddCurrentCoins(coins);
+            piggy->DidAutoShow();
+            if (bought) {
+                piggy->CompleteTransaction({piggy->GetActiveProductID()});
+            }
+        }
+        if (then) {
+            then(user, scene);
+        }
+    });
+}
+
+// A mystery-gift window opened at level 50 with `claimed` boxes already taken.
+Prepare Gift(int claimed, Prepare then = {}) {
+    return AtLevel(50, [claimed, then](UserData& user, MainScene* scene) {
+        events::MysterGiftData* gift = user.PayData()->MysterGiftData();
+        if (!scene && gift) {
+            gift->CheckActive();
+            gift->DidAutoShow();
+            for (int i = 0; i < claimed; ++i) {
+                gift->DidClaimRewards();
+            }
+        }
+        if (then) {
+            then(user, scene);
+        }
+    });
+}
+
+template <class Make>
+Prepare Popup(Make make) {
+    return [make](UserData&, MainScene* scene) {
+        if (scene) {
+            scene->ShowGameAlert(make(scene->GetWorld()), true);
+        }
+    };
+}
+
+void DrawOffers(GalleryContext& context) {
+    const glm::vec2 screen(context.screenWidth, context.screenHeight);
+    struct Shot {
+        const char* name;
+        Prepare prepare;
+        int frames = kSettleFrames;
+    };
+    const Shot shots[] = {
+        {"special-offer", AtLevel(12, Popup([](World& w) { return SpecialOfferAlert::Create(w); }))},
+        {"special-offer-button", AtLevel(12)},
+        {"special-offer-shop", AtLevel(12,
+                                       [](UserData&, MainScene* scene) {
+                                           if (scene) {
+                                               scene->ShowCoinShopAlert(TAPayScene::MainCoinStore);
+                                           }
+                                       })},
+        {"piggy-new",
+         AtLevel(30, Popup([](World& w) { return PBMainAlert::Create(w, events::PiggyBankState::NewPig); }))},
+        {"piggy-saving",
+         Piggy(2200, false, Popup([](World& w) { return PBMainAlert::Create(w, events::PiggyBankState::Unlocked); }))},
+        {"piggy-below-minimum",
+         Piggy(600, false, Popup([](World& w) { return PBMainAlert::Create(w, events::PiggyBankState::Unlocked); }))},
+        {"piggy-full",
+         Piggy(3000, false, Popup([](World& w) { return PBMainAlert::Create(w, events::PiggyBankState::Unlocked); }))},
+        {"piggy-help", Piggy(0, false, Popup([](World& w) { return PBHelpAlert::Create(w); }))},
+        {"piggy-break", Piggy(3000, true, Popup([](World& w) { return PBRewardAlert::Create(w); })), 200},
+        {"piggy-break-opening", Piggy(3000, true, Popup([](World& w) { return PBRewardAlert::Create(w); })), 75},
+        {"piggy-save-coins", Piggy(1200, false, Popup([](World& w) { return PBSaveCoinsAlert::Create(w, 40); })), 50},
+        {"piggy-button", Piggy(1200, false)},
+        {"mystery-gift", Gift(0, Popup([](World& w) { return MysterGiftAlert::Create(w); }))},
+        {"mystery-gift-paid-box", Gift(2, Popup([](World& w) { return MysterGiftAlert::Create(w); }))},
+        {"mystery-gift-leftovers", Gift(3, Popup([](World& w) {
+                                            return MGRewardAlert::Create(
+                                                w, {std::make_shared<Reward>(RewardType::Coins, 40),
+                                                    std::make_shared<Reward>(static_cast<RewardType>(33), 1)});
+                                        }))},
+        {"mystery-gift-button", Gift(1)},
+        {"piggy-shop", Piggy(3000, false,
+                             [](UserData&, MainScene* scene) {
+                                 if (scene) {
+                                     scene->ShowCoinShopAlert(TAPayScene::MainCoinStore);
+                                 }
+                             })},
+    };
+    for (const Shot& shot : shots) {
+        auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {
+            auto scene = std::make_unique<LobbyGalleryScene>(textures);
+            if (!scene->Build(screen, context.language, SceneType::Room, shot.prepare, error,
+                              {std::begin(kAtlases), std::end(kAtlases)})) {
+                return nullptr;
+            }
+            return scene;
+        };
+        if (!ShootScene(context, screen, "gallery offers", shot.name, shot.frames, build)) {
+            return;
+        }
+    }
+}
+
+const GalleryRegistrar kOffers("offers", DrawOffers);
+
+}  // namespace
+}  // namespace lb::dev

@@ -1,0 +1,143 @@
+// What the piggy bank plugs into the lobby and the level: its button in the right column (the HUD's set-up is
+// where the next piggy starts), the tap that opens its popup, its entry-chain check (owed piggies paid, the
+// piggy presented once per arming, a bought piggy paid), the payout of every piggy purchase, and the saving
+// popup between a won level and its result.
+
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "economy/shop/PurchaseAlert.h"
+#include "events/challenges/offers/PiggyBankData.h"
+#include "events/challenges/offers/lobby/OfferLobby.h"
+#include "events/challenges/offers/lobby/PiggyBankAlerts.h"
+#include "lobby/LobbyFeatures.h"
+#include "lobby/MainScene.h"
+#include "puzzle/level/alerts/LevelPopupPanels.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/model/level/Goal.h"
+
+namespace lb {
+namespace {
+
+using events::PiggyBankData;
+using events::PiggyBankState;
+
+// Bought in the lobby: the coins fly to its counter.
+PBRewardAlert* Payout(MainScene& scene) {
+    PBRewardAlert* alert = PBRewardAlert::Create(scene.GetWorld());
+    if (alert) {
+        alert->OnCollectCoinAction.Add(&scene, [&scene](const RewardPtr& coins, glm::vec2 from, float scale) {
+            scene.CollectCoinAction(coins, from, scale);
+        });
+    }
+    return alert;
+}
+
+PBMainAlert* OpenPiggy(MainScene& scene, PiggyBankState state) {
+    PBMainAlert* alert = PBMainAlert::Create(scene.GetWorld(), state);
+    if (alert) {
+        alert->OnPurchaseCompleted.Add(&scene,
+                                       [&scene](const IAPTransactionPtr& t) { scene.OnPurchaseCompleted(t.get()); });
+    }
+    return alert;
+}
+
+VTButton* BuildPiggyButton(MainLayer&, World& world) {
+    PiggyBankData* piggy = offer_lobby::PiggyBank();
+    const events::EventContext* context = offer_lobby::Context();
+    const events::EventConfigs* configs = offer_lobby::Configs();
+    UserData* user = offer_lobby::Player();
+    if (!piggy || !context || !configs || !user) {
+        return nullptr;
+    }
+    piggy->CheckActivePiggyBank(*context, *configs, user->CurrentLevelID());
+    return piggy->IsActive() && !piggy->IsPurchased() ? PiggyBankButton::Create(world) : nullptr;
+}
+
+bool PiggyEnded(VTButton&, const IAPTransaction*) {
+    PiggyBankData* piggy = offer_lobby::PiggyBank();
+    return !piggy || !piggy->IsActive() || piggy->IsPurchased();
+}
+
+void ShowPiggy(MainScene& scene) {
+    PiggyBankData* piggy = offer_lobby::PiggyBank();
+    if (piggy && piggy->IsActive()) {
+        scene.ShowGameAlert(OpenPiggy(scene, PiggyBankState::Unlocked), true);
+    }
+}
+
+// Check 24. Piggy purchases that found no running piggy are paid their capacity first; then the piggy is
+// presented once per arming (new, or just full); otherwise a bought piggy that was never paid is paid now.
+bool CheckPiggyBank(MainScene& scene) {
+    PiggyBankData* piggy = offer_lobby::PiggyBank();
+    const events::EventContext* context = offer_lobby::Context();
+    const events::EventConfigs* configs = offer_lobby::Configs();
+    if (!piggy || !context || !configs) {
+        return false;
+    }
+    if (!piggy->OwedPurchases().empty()) {
+        const int product = piggy->OwedPurchases().front();
+        const int paid = piggy->PayOwedPurchases(*context->Player, *configs, false);
+        DataManager::SaveUserData();
+        if (paid > 0) {
+            return scene.ShowChainAlert(PurchaseAlert::Create(static_cast<IAPProductID>(product), true), true);
+        }
+    }
+    if (piggy->CanAutoShow()) {
+        PBMainAlert* alert = OpenPiggy(scene, piggy->State());
+        if (!alert) {
+            return false;
+        }
+        piggy->DidAutoShow();
+        DataManager::SaveUserData();
+        alert->OnAlertDidDismiss.Add(&scene, [&scene](VTAlertBase* closed) {
+            auto* popup = dynamic_cast<PBMainAlert*>(closed);
+            if (popup && popup->DidPurchased()) {
+                scene.AutoPopupDidFinished();
+            } else {
+                scene.DelayCheckAutoPopup(MainScene::kChainResumeSeconds);
+            }
+        });
+        scene.ShowGameAlert(alert, true);
+        return true;
+    }
+    if (piggy->IsActive() && piggy->IsPurchased()) {
+        return scene.ShowChainAlert(Payout(scene), true);
+    }
+    return false;
+}
+
+// Every piggy purchase a lobby reports breaks the piggy open; its ordinary result is not shown.
+bool PiggyPurchased(MainScene& scene, const IAPTransaction& transaction) {
+    if (!IAPProductRanges::IsPiggyBank(transaction.ProductID)) {
+        return false;
+    }
+    PBRewardAlert* alert = Payout(scene);
+    if (!alert) {
+        return false;
+    }
+    scene.ShowGameAlert(alert, false);
+    return true;
+}
+
+// Elsewhere (the shops inside a level, the rooms' purchases) the payout shows without a flight.
+VTAlertBase* MakePayout() {
+    return PBRewardAlert::Create();
+}
+
+VTAlertBase* SaveAfterWin(World& world, GameData& gameData) {
+    const bool coinsLevel = gameData.Goal && gameData.Goal->IsBonusLevel();
+    if (!PBSaveCoinsAlert::IsDue(static_cast<int>(gameData.LevelType()), coinsLevel)) {
+        return nullptr;
+    }
+    return PBSaveCoinsAlert::Create(world, gameData.CoinReward().Count());
+}
+
+const LobbyHudButton kPiggyButton(MainButtonTag::PiggyBank, BuildPiggyButton, PiggyEnded);
+const LobbyTapHandler kPiggyTap(MainButtonTag::PiggyBank, ShowPiggy);
+const LobbyChainCheck kPiggyCheck(ChainSlot::PiggyBank, CheckPiggyBank);
+const LobbyPurchaseResult kPiggyPurchase(PurchaseFollowUp::PiggyBank, PiggyPurchased);
+const PiggyPayoutPopup kPiggyPayout(MakePayout);
+const LevelWinInterlude kPiggySaving(LevelWinStep::PiggyBank, SaveAfterWin);
+
+}  // namespace
+}  // namespace lb

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "economy/DelayedBalance.h"
+#include "economy/views/RewardViews.h"
+#include "events/EventRecords.h"
+#include "events/challenges/offers/MysterGiftData.h"
+#include "events/challenges/offers/lobby/MysterGiftAlerts.h"
+#include "offers/OffersFixture.h"
+
+namespace lb {
+namespace {
+
+using events::MysterGiftData;
+using test::TestLobby;
+using Tag = MainLayer::ButtonTag;
+
+class MysterGift : public test::OffersFixture {
+  protected:
+    void SetUp() override {
+        test::OffersFixture::SetUp();
+        assets.Atlases().Load(MysterGiftAlert::kAtlas);
+    }
+    MysterGiftData& Gift() { return *User().PayData()->MysterGiftData(); }
+    // The ladder the chain opened by itself at level 50, fully shown.
+    MysterGiftAlert& Ladder() {
+        EnterAt(50);
+        MysterGiftAlert* alert = ChainUntil<MysterGiftAlert>();
+        EXPECT_NE(alert, nullptr);
+        return *alert;
+    }
+    static std::vector<int> Ranks(const MysterGiftAlert& alert) {
+        std::vector<int> ranks;
+        for (const Handle<MysterGiftBox>& box : alert.Boxes()) {
+            ranks.push_back(box ? box->Rank() : 0);
+        }
+        return ranks;
+    }
+    void Press(MysterGiftBox& box) {
+        ASSERT_NE(box.Button(), nullptr);
+        Tap(box.Button()->GetObject());
+        Frames(2);
+    }
+};
+
+TEST_F(MysterGift, TemplatesBuildCleanly) {
+    for (const char* address :
+         {MysterGiftAlert::kAddress, MysterGiftBox::kAddress, MGRewardAlert::kAddress, MysterGiftButton::kAddress}) {
+        EXPECT_EQ(loader.Check(address), 0) << address;
+    }
+}
+
+// Up to four rewards on one line; from five, two rows with the upper one holding half; from 13 the lower row
+// starts three steps left of the centre.
+TEST_F(MysterGift, TheRewardPopupLaysOutOneRowThenTwo) {
+    struct Case {
+        int n;
+        std::vector<glm::vec2> slots;
+    };
+    const Case cases[] = {
+        {4, {{-1.5f, 0}, {-0.5f, 0}, {0.5f, 0}, {1.5f, 0}}},
+        {5, {{-0.5f, 125}, {0.5f, 125}, {-1, -125}, {0, -125}, {1, -125}}},
+        {7, {{-1, 125}, {0, 125}, {1, 125}, {-1.5f, -125}, {-0.5f, -125}, {0.5f, -125}, {1.5f, -125}}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.n; ++i) {
+            EXPECT_EQ(MGRewardSlot(i, c.n), c.slots[static_cast<std::size_t>(i)]) << c.n << " " << i;
+        }
+    }
+    EXPECT_EQ(MGRewardSlot(0, 14), glm::vec2(-2.5f, 125));
+    EXPECT_EQ(MGRewardSlot(6, 14), glm::vec2(-3, -125));
+    EXPECT_EQ(MGRewardSlot(13, 14), glm::vec2(4, -125));
+}
+
+TEST_F(MysterGift, TheRewardPopupHandsItsNodesOverWithTwiceItsScale) {
+    auto* alert = MGRewardAlert::Create(
+        w.world, {std::make_shared<Reward>(RewardType::Coins, 300), std::make_shared<Reward>(RewardType::Coins, 40)});
+    ASSERT_NE(alert, nullptr);
+    float scale = 0;
+    std::size_t nodes = 0;
+    int claims = 0;
+    alert->OnClaimRewards.Add(alert, [&](std::vector<Handle<RewardNode>> n, float s) {
+        nodes = n.size();
+        scale = s;
+        ++claims;
+    });
+    alert->ShowInNode(w.world.Find("UICanvas/GameAlert"), AlertAnimation::ScaleUp);
+    Seconds(1.0f);
+    alert->OnAlertClicked();
+    alert->OnAlertClicked();
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(nodes, 2u);
+    EXPECT_FLOAT_EQ(scale, 2.0f);
+}
+
+// Level 50 opens a five-day window: its button and, once, the ladder with boxes 1 to 6 on their slots.
+TEST_F(MysterGift, LevelFiftyOpensAFiveDayLadderOfSixBoxes) {
+    MysterGiftAlert& alert = Ladder();
+    EXPECT_TRUE(Gift().IsActive());
+    EXPECT_EQ(Gift().GetRemainSeconds(), 432000);
+    EXPECT_EQ(Ranks(alert), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    for (const Handle<MysterGiftBox>& box : alert.Boxes()) {
+        EXPECT_EQ(box->GetObject().LocalPosition2D(), MysterGiftBox::SlotPosition(box->Slot()));
+    }
+    EXPECT_FALSE(alert.BoxOfRank(1)->IsLocked());
+    EXPECT_TRUE(alert.BoxOfRank(3)->IsLocked());
+    EXPECT_TRUE(alert.BoxOfRank(3)->Button()->IsPriceShown());
+    auto* scene = One<TestLobby>();
+    EXPECT_NE(dynamic_cast<MysterGiftButton*>(scene->GetMainLayer()->FeatureButton(Tag::MysterGift)), nullptr);
+}
+
+// Two free boxes claimed: each grants its rewards, the next box joins at the entry slot and the first leaves;
+// a later box only shows the hint.
+TEST_F(MysterGift, FreeBoxesAreClaimedInTurnAndALaterBoxOnlyHints) {
+    MysterGiftAlert& alert = Ladder();
+    const int coins = User().CoinData()->Coins();
+    Press(*alert.BoxOfRank(1));
+    Seconds(2.0f);
+    EXPECT_EQ(Gift().Rank(), 2);
+    EXPECT_EQ(Ranks(alert), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+    Press(*alert.BoxOfRank(2));
+    Seconds(2.0f);
+    EXPECT_EQ(Gift().Rank(), 3);
+    EXPECT_EQ(User().CoinData()->Coins(), coins + 30);
+    Press(*alert.BoxOfRank(5));
+    Seconds(0.3f);
+    EXPECT_EQ(Gift().Rank(), 3);
+    auto* tip = alert.Container()->GetObject().Find("GiftBoxGroup/MysterGiftTip");
+    EXPECT_TRUE(tip->ActiveSelf());
+    EXPECT_EQ(_orders, 0);
+}
+
+// The paid box 3: bought in the ladder, its result shows inside it, and once that has gone the box is claimed.
+TEST_F(MysterGift, ABoughtBoxIsClaimedAfterItsResult) {
+    MysterGiftAlert& alert = Ladder();
+    Press(*alert.BoxOfRank(1));
+    Seconds(2.0f);
+    Press(*alert.BoxOfRank(2));
+    Seconds(2.0f);
+    const int coins = User().CoinData()->Coins();
+    Press(*alert.BoxOfRank(3));
+    Deliver("loftbook.mystergift_1");
+    ASSERT_NE(alert.OpenPurchaseAlert(), nullptr);
+    EXPECT_EQ(Gift().Rank(), 3);
+    Seconds(0.6f);
+    alert.OpenPurchaseAlert()->CloseButtonAction();
+    Seconds(3.0f);
+    EXPECT_EQ(Gift().Rank(), 4);
+    EXPECT_FALSE(Gift().IsDidPurchase());
+    EXPECT_EQ(User().CoinData()->Coins(), coins + 500);
+}
+
+// A window that ends on a free box after two claims owes it: one leftovers popup, paid by its tap, then none.
+TEST_F(MysterGift, AWindowEndingOnAFreeBoxPaysItsLeftoversOnce) {
+    MysterGiftAlert& alert = Ladder();
+    Press(*alert.BoxOfRank(1));
+    Seconds(2.0f);
+    Press(*alert.BoxOfRank(2));
+    Seconds(2.0f);
+    Press(*alert.BoxOfRank(3));
+    Deliver("loftbook.mystergift_1");
+    Seconds(0.6f);
+    ASSERT_NE(alert.OpenPurchaseAlert(), nullptr);
+    alert.OpenPurchaseAlert()->CloseButtonAction();
+    Seconds(3.0f);
+    ASSERT_EQ(Gift().Rank(), 4);
+    w.world.DestroyAll();
+    Clock().SetUtc(test::kNoon + 432000 + 60);
+    SetUpCanvas();
+    const int coins = User().CoinData()->Coins();
+    EnterAt(50);
+    MGRewardAlert* leftovers = ChainUntil<MGRewardAlert>();
+    ASSERT_NE(leftovers, nullptr);
+    EXPECT_EQ(leftovers->RewardNodes().size(), 2u);  // box 4's coins and box 5's booster
+    leftovers->OnAlertClicked();
+    Seconds(2.0f);
+    EXPECT_EQ(User().CoinData()->Coins(), coins + 40);
+    EXPECT_EQ(Gift().Rank(), 1);
+    w.world.DestroyAll();
+    SetUpCanvas();
+    EnterAt(50);
+    EXPECT_EQ(ChainUntil<MGRewardAlert>(), nullptr);
+}
+
+}  // namespace
+}  // namespace lb
