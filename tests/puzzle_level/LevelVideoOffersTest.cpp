@@ -128,6 +128,18 @@ TEST_F(LevelOffers, TheDoubleCoinsVideoIsOfferedOnlyForAMainLevelThatPaidCoins) 
     EXPECT_FALSE(GameSuccessAlert::OfferDoubleCoins(gameData.get()));
 }
 
+// The first win is where stars and coins are first earned: its praise says what each is for; later wins praise.
+TEST_F(LevelOffers, TheFirstWinSaysWhatStarsAndCoinsAreFor) {
+    for (const auto& [level, text] :
+         {std::pair{1, "Stars build your home, coins buy boosters!"}, std::pair{kLevel, "Lovely work!"}}) {
+        auto* alert = GameSuccessAlert::Create(LevelLauncher::MakeGameData(level), {}, false);
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(Text(alert->GetObject(), "Container/InfoLabel"), text) << "level " << level;
+        alert->GetObject().Destroy();
+        w.Run(1.0f / 60.0f);
+    }
+}
+
 TEST_F(LevelOffers, TheDoubleCoinsVideoPaysTheLevelsCoinsOnceAndTheCounterCountsBothShares) {
     std::vector<RewardPtr> granted;
     auto gameData = Won(40, granted);

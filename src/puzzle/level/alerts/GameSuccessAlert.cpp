@@ -160,6 +160,13 @@ float GameSuccessAlert::FlightScale() const {
     return VTDeviceUtil::IsPadResolution() ? kPadFlightScale : 1.0f;
 }
 
+const char* GameSuccessAlert::InfoKeyFor(const GameData* gameData) {
+    // Main levels are won in order, so the first of them is every player's first win.
+    const bool firstWin =
+        gameData && gameData->Level && gameData->LevelType() == LevelType::Main && gameData->LevelID() == 1;
+    return firstWin ? "Success.firstWin" : "Success.info";
+}
+
 int GameSuccessAlert::ShownCoins() const {
     return _gameData ? _gameData->CoinReward().Count() : 0;
 }
@@ -169,7 +176,7 @@ void GameSuccessAlert::Reload() {
                  ? level_ui::TextFormat("Common.Level", std::to_string(_gameData->Level->DisplayLevelID()),
                                         LocalizedFileTag::Common)
                  : level_ui::Text("Success.title"));
-    SetLabel("Container/InfoLabel", level_ui::Text("Success.info"));
+    SetLabel("Container/InfoLabel", level_ui::Text(InfoKeyFor(_gameData.get())));
     SetLabel(kCoinCount, std::to_string(ShownCoins()));
     const auto& tulips = _gameData ? _gameData->TulipReward() : std::optional<Reward>{};
     const int tulipCount = tulips ? tulips->Count() : (_gameData ? _gameData->GetLevelTulips() : 0);

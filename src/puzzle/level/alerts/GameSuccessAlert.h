@@ -80,6 +80,9 @@ class GameSuccessAlert final : public LevelAlert {
     // doubled by a video (see OfferDoubleCoins).
     static GameSuccessAlert* Create(std::shared_ptr<lb::GameData> gameData, std::vector<RewardPtr> rewards,
                                     bool showVideoButton = false);
+    // The praise under the reward: a player's first win, the first stars and coins they earn, says what they are
+    // for; every later win is praised.
+    static const char* InfoKeyFor(const lb::GameData* gameData);
     // Whether the double-coins video is offered for this win: a main level that paid coins, videos active for
     // the player, a watch allowed today and a video ready. When only the video is missing, one is asked for.
     static bool OfferDoubleCoins(const lb::GameData* gameData);
