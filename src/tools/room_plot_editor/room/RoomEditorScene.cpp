@@ -292,6 +292,7 @@ void EditRoomScene::BuildBroken(World& world) {
 void EditRoomScene::BuildScene(World& world, const char* name, StoryBuildingType type) {
     Object& root = world.CreateObject(name);
     root.Add<Canvas>();
+    root.Add<EditRoomTool>();
     auto& scene = root.Add<EditRoomScene>();
     scene.StoryType = type;
     scene.Lay();

@@ -68,6 +68,9 @@ class EditSkinButton final : public VTNode {
     bool _selected = false;
 };
 
+// Marks the room editor's scene object; it holds nothing and does nothing.
+class EditRoomTool final : public Component {};
+
 // The kit object of a slot or skin button: a white plate with its dark label, tapped to act.
 void SetButtonLabel(Object& button, std::string text);
 
