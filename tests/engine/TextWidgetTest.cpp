@@ -139,5 +139,42 @@ TEST_F(Texts, TextInputTypesWithinItsLimitAndEndsOnEnterOrFocusLoss) {
     EXPECT_EQ(ended, "h");
 }
 
+// While the field has the keyboard a caret blinks just after its text and follows it as it grows; it goes when
+// the edit ends, and the label itself holds only the text.
+TEST_F(Texts, TextInputShowsABlinkingCaretAfterItsTextWhileEditing) {
+    Object& field = ui.AddChild("field");
+    field.EnsureRect();
+    field.SetSizeDelta({400, 80});
+    auto& label = field.Add<Label>();
+    label.SetAnchor(TextAnchor::MiddleCenter);
+    auto& input = field.Add<TextInput>();
+    input.SetLabel(&label);
+    EXPECT_EQ(input.Caret(), nullptr);
+    input.Focus();
+    test::Frames(world, 1);
+    ASSERT_NE(input.Caret(), nullptr);
+    const Object& caret = input.Caret()->GetObject();
+    EXPECT_TRUE(caret.ActiveInHierarchy());
+    // Positions in the field's own units, from the middle of its box.
+    const float empty = caret.AnchoredPosition().x;
+    EXPECT_NEAR(empty, 0.0f, 10.0f) << "an empty centred field has its caret in the middle";
+
+    Input& keys = world.GetInput();
+    keys.TextTyped("June");
+    test::Frames(world, 2);  // typed, then laid out
+    EXPECT_EQ(label.Text(), "June");
+    const float typed = caret.AnchoredPosition().x;
+    EXPECT_GT(typed, empty + 20.0f) << "the caret follows the text";
+    EXPECT_NEAR(typed, label.PreferredSize().x * 0.5f, 10.0f) << "just after the last character";
+
+    test::Frames(world, 45);  // three quarters of a second: in the dark half of the blink
+    EXPECT_FALSE(caret.ActiveInHierarchy()) << "it blinks";
+    test::Frames(world, 30);
+    EXPECT_TRUE(caret.ActiveInHierarchy());
+
+    input.EndEdit();
+    EXPECT_FALSE(caret.ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace lb

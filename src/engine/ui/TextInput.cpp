@@ -1,5 +1,7 @@
 #include "engine/ui/TextInput.h"
 
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
@@ -51,6 +53,10 @@ void TextInput::SetPlaceholder(Handle<Object> placeholder) {
     Show();
 }
 
+Label* TextInput::Caret() const {
+    return _caret.Get();
+}
+
 bool TextInput::IsFocused() const {
     return _editing && GetWorld().GetInput().HasFocus(this);
 }
@@ -58,6 +64,8 @@ bool TextInput::IsFocused() const {
 void TextInput::Focus() {
     GetWorld().GetInput().SetFocus(this);
     _editing = true;
+    _blink = 0.0f;
+    PlaceCaret();
 }
 
 void TextInput::EndEdit() {
@@ -65,6 +73,7 @@ void TextInput::EndEdit() {
         return;
     }
     _editing = false;
+    ShowCaret(false);
     Input& input = GetWorld().GetInput();
     if (input.HasFocus(this)) {
         input.SetFocus(nullptr);
@@ -82,10 +91,12 @@ void TextInput::OnDisable() {
     EndEdit();
 }
 
-void TextInput::Update(float) {
+void TextInput::Update(float deltaSeconds) {
     if (!_editing) {
         return;
     }
+    _blink += deltaSeconds;
+    ShowCaret(std::fmod(_blink, 2.0f * kCaretBlinkSeconds) < kCaretBlinkSeconds);
     Input& input = GetWorld().GetInput();
     if (!input.HasFocus(this)) {
         EndEdit();  // the keyboard went to another field
@@ -119,6 +130,65 @@ void TextInput::Show() {
     }
     if (Object* placeholder = _placeholder.Get()) {
         placeholder->SetActive(_text.empty());
+    }
+    if (_editing) {
+        _blink = 0.0f;  // typing shows the caret at once
+        PlaceCaret();
+    }
+}
+
+// The caret stands just after the text's last character, as the label's anchor lays the text out in its box.
+void TextInput::PlaceCaret() {
+    Label* label = _label.Get();
+    if (!label) {
+        return;
+    }
+    Object& host = label->GetObject();
+    if (!_caret) {
+        Object& object = host.AddChild("Caret");
+        object.EnsureRect();
+        auto& caret = object.Add<Label>();
+        caret.SetText("|");
+        _caret = Handle<Label>(&caret);
+    }
+    Label& caret = *_caret;
+    const TextStyle& style = label->Style();
+    caret.EditStyle([&](TextStyle& s) {
+        s = style;
+        s.anchor = TextAnchor::MiddleCenter;
+        s.bestFit = false;
+        s.visibleCharacters = -1;
+    });
+    const float size = style.size;
+    caret.GetObject().SetSizeDelta({size * 0.5f, size * 1.4f});
+    // Placed from the middle of the label's box, where a child's anchors sit by default.
+    const glm::vec2 box = host.HasRect() ? host.LocalRect().Size() : glm::vec2(0.0f);
+    const glm::vec2 text = _text.empty() ? glm::vec2(0.0f) : label->PreferredSize();
+    const int column = static_cast<int>(style.anchor) % 3;  // left, centre, right
+    const int row = static_cast<int>(style.anchor) / 3;     // upper, middle, lower
+    float x = text.x * 0.5f;
+    const Object* placeholder = _placeholder.Get();
+    const Label* hint = placeholder && placeholder->ActiveSelf() ? placeholder->Get<Label>() : nullptr;
+    if (_text.empty() && hint && column == 1) {
+        x = -hint->PreferredSize().x * 0.5f - size * 0.3f;  // before the centred hint, not across it
+    } else if (column == 0) {
+        x = -box.x * 0.5f + text.x;
+    } else if (column == 2) {
+        x = box.x * 0.5f;
+    }
+    float y = 0.0f;
+    if (row == 0) {
+        y = box.y * 0.5f - size * 0.6f;
+    } else if (row == 2) {
+        y = -box.y * 0.5f + size * 0.6f;
+    }
+    caret.GetObject().SetAnchoredPosition({x + size * 0.1f, y});
+    ShowCaret(true);
+}
+
+void TextInput::ShowCaret(bool shown) {
+    if (Label* caret = _caret.Get()) {
+        caret->GetObject().SetActive(shown && _editing);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A one-line text field: a tap gives it the keyboard; typed text goes in up to a limit of characters,
-// Backspace takes the last one out, Enter (or the keyboard going elsewhere) ends the edit.
+// Backspace takes the last one out, Enter (or the keyboard going elsewhere) ends the edit. While it has the
+// keyboard a caret blinks at the end of its text, in the text's own size and colour.
 
 #include <string>
 
@@ -22,6 +23,9 @@ class TextInput : public PointerHandler {
     void SetLabel(Handle<Label> label);
     void SetPlaceholder(Handle<Object> placeholder);
     bool IsFocused() const;
+    // The blinking caret beside the text while editing; none before the first edit.
+    Label* Caret() const;
+    static constexpr float kCaretBlinkSeconds = 0.5f;
     void Focus();
     void EndEdit();
 
@@ -31,12 +35,16 @@ class TextInput : public PointerHandler {
 
   private:
     void Show();
+    void PlaceCaret();
+    void ShowCaret(bool shown);
 
     std::string _text;
     int _limit = 0;
     bool _editing = false;
     Handle<Label> _label;
     Handle<Object> _placeholder;
+    Handle<Label> _caret;
+    float _blink = 0.0f;
 };
 
 }  // namespace lb
