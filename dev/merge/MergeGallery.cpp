@@ -9,6 +9,7 @@
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
@@ -30,6 +31,8 @@
 #include "merge/lobby/MergeScene.h"
 #include "merge/orders/MergeOrder.h"
 #include "merge/orders/MergeOrderPanel.h"
+#include "merge/scene/InventoryAlert.h"
+#include "merge/scene/ItemInfoPanel.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -129,6 +132,29 @@ Prepare AlbumAt(int album, int ranks, int shown, int claimed, int extra) {
     };
 }
 
+// Album 1 rank 3 claimed: the bag is open, three items in it.
+void BagOpen(merge::MergeData& merge) {
+    merge.CheckAlbumData();
+    merge::AlbumData& album = merge.GetAlbumData();
+    album.AddCash(album.GetTotalCollectNum(3));
+    for (int rank = 1; rank <= 3; ++rank) {
+        if (const merge::MergeAlbumBonusCfg* row = album.GetBonusCfg(rank)) {
+            album.DidClaim(rank, row->Reward);
+        }
+    }
+    album.SyncProgress();
+    album.SyncPicture();
+    merge::ItemFactory factory(merge.Config());
+    for (const char* cell : {"5001#1=3", "5003#1=2", "1002#1=1"}) {
+        merge.GetInventoryData().AddItem(factory.Create(cell));
+    }
+}
+
+// The item on (row, col) picked, as by a tap.
+Action Pick(int row, int col) {
+    return [row, col](MergeScene& s) { Tap(s, row, col); };
+}
+
 merge::ProgressAlbumAlert* Album(MergeScene& s) {
     return s.GetProgressAlbumAlert();
 }
@@ -167,6 +193,56 @@ void DrawMerge(GalleryContext& context) {
         {"order-cash-flight", "", PlaceReadyItem, nullptr, ClaimFirstOrder, 92},
         {"order-handed-in", "", PlaceReadyItem, nullptr, ClaimFirstOrder, 260},
         {"order-from-bag", "", PutReadyItemInTheBag, nullptr, ClaimFirstOrder, 70},
+        {"info-panel-item", LaterBoard(), nullptr, UnlockGreenChest, Pick(4, 3)},
+        {"info-panel-bubble", LaterBoard(), nullptr, UnlockGreenChest, Pick(0, 7)},
+        {"info-panel-box", LaterBoard(), nullptr, UnlockGreenChest, Pick(0, 4)},
+        {"info-panel-unlocking", LaterBoard(), nullptr, UnlockGreenChest, Pick(2, 7)},
+        {"info-panel-sold", LaterBoard(), nullptr, UnlockGreenChest,
+         [](MergeScene& s) {
+             Tap(s, 4, 3);
+             s.GetWorld().Timers().After(&s, 0.4f, [&s] {
+                 if (merge::ItemInfoPanel* panel = s.GetItemInfoPanel()) {
+                     panel->SellAction();
+                 }
+             });
+         },
+         150},
+        {"item-info-chain", "", nullptr, nullptr,
+         [](MergeScene& s) {
+             s.ShowItemInfoAlert(
+                 *merge::MergeConfig::Instance()->GetItemGroupCfg(merge::ItemID::BakedDelights)->GetItemCfg(3));
+         },
+         60},
+        {"item-info-source", "", nullptr, nullptr,
+         [](MergeScene& s) {
+             s.ShowItemInfoAlert(*merge::MergeConfig::Instance()->GetItemGroupCfg(merge::ItemID::Oven)->GetItemCfg(4));
+         },
+         60},
+        {"item-info-box", "", nullptr, nullptr,
+         [](MergeScene& s) {
+             s.ShowItemInfoAlert(
+                 *merge::MergeConfig::Instance()->GetItemGroupCfg(merge::ItemID::GreenChest)->GetItemCfg(1));
+         },
+         60},
+        {"bubble-reconfirm", LaterBoard(), nullptr, UnlockGreenChest,
+         [](MergeScene& s) { s.ShowBubbleReconfirm(s.GetMergeTilePageLayer()->GetMergeTilePage()->GetItemData(0, 7)); },
+         60},
+        {"inventory", LaterBoard(), BagOpen, UnlockGreenChest, [](MergeScene& s) { s.ShowInventoryAlert(); }, 60},
+        {"inventory-slot", LaterBoard(), BagOpen, UnlockGreenChest,
+         [](MergeScene& s) {
+             // A player with the coins for the slot.
+             if (auto user = DataManager::CurrentUser()) {
+                 user->CoinData()->Add(5000, true);
+             }
+             s.ShowInventoryAlert();
+             s.GetWorld().Timers().After(&s, 0.6f, [&s] {
+                 if (auto* bag =
+                         dynamic_cast<merge::InventoryAlert*>(s.GetWorld().FindComponent<merge::InventoryAlert>())) {
+                     bag->BuyAction();
+                 }
+             });
+         },
+         150},
         {"tutorial-first-merge", "", nullptr, nullptr, nullptr, kSettleFrames, true},
         {"tutorial-oven-tap", "", TutorialOvenReady, nullptr, nullptr, kSettleFrames, true},
         {"tutorial-first-order", "", TutorialOrderReady, nullptr, nullptr, kSettleFrames, true},

@@ -31,6 +31,7 @@
 #include "merge/orders/MergeOrderPanel.h"
 #include "merge/scene/AlbumButton.h"
 #include "merge/scene/EnergyPanel.h"
+#include "merge/scene/InventoryButton.h"
 #include "merge/scene/MergeHud.h"
 #include "merge/scene/MergeTip.h"
 
@@ -107,6 +108,7 @@ void MergeScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     }
     WireEnergy();
     WireCoinShop();
+    WireItemInfo();
     if (MergeLeftUI* left = _mergeLeftUI.Get()) {
         if (VTButton* back = left->BackButton()) {
             back->OnClickedEvent.Add(this, &MergeScene::ReplaceScene);
@@ -383,6 +385,9 @@ void MergeScene::OnPrepareReplaceScene() {
     if (_mergeTilePageLayer) {
         KillTweens(&_mergeTilePageLayer->GetObject());
     }
+    if (ItemInfoPanel* panel = GetItemInfoPanel()) {
+        panel->RemoveAdListener();
+    }
     // Everything the scene started ends with it; nothing of it runs after the switch.
     GetWorld().Timers().StopAll(this);
     SetGameStatus(false);
@@ -425,6 +430,7 @@ void MergeScene::OnTouchMoved(VTTouch& touch) {
         return;
     }
     _mergeTilePageLayer->OnTouchMoved({at.x, at.y});
+    UpdateInventoryHover({at.x, at.y});
 }
 
 void MergeScene::OnTouchEnded(VTTouch& touch) {
@@ -446,6 +452,12 @@ void MergeScene::OnTouchEnded(VTTouch& touch) {
             return;
         }
     }
+    if (_isOnInventory && CanDragToInventory()) {
+        _isOnInventory = false;
+        TryAddToInventory();
+        return;
+    }
+    _isOnInventory = false;
     _mergeTilePageLayer->OnTouchEnded({at.x, at.y});
 }
 
@@ -458,10 +470,14 @@ void MergeScene::OnTouchCancelled(VTTouch& touch) {
     if (_guideLayer) {
         _guideLayer->OnTouchCancelled();
     }
+    const glm::vec3 at = touch.Location();
     if (_mergeTilePageLayer) {
-        const glm::vec3 at = touch.Location();
         _mergeTilePageLayer->OnTouchCancelled({at.x, at.y});
     }
+    if (InventoryButton* bag = GetInventoryButton(); bag && (_isOnInventory || bag->IsPointerInside(at.x, at.y))) {
+        bag->CancelShowAnimation();
+    }
+    _isOnInventory = false;
 }
 
 void MergeScene::EnableTouch() {
@@ -518,6 +534,10 @@ void MergeScene::MoveItemBack() {
     if (_mergeTilePageLayer) {
         _mergeTilePageLayer->MoveItemBack(nullptr);
     }
+    if (InventoryButton* bag = GetInventoryButton()) {
+        bag->CancelShowAnimation();
+    }
+    _isOnInventory = false;
     _currentTouch.reset();
 }
 

@@ -26,6 +26,8 @@ class VTTouch;
 namespace lb::merge {
 
 class EnergyShopAlert;
+class InventoryButton;
+class ItemInfoPanel;
 class IMergeCurrencyTarget;
 class MergeCoinShopButton;
 class MergeClaimAllAlert;
@@ -156,6 +158,27 @@ class MergeScene : public MainScene {
     void CheckClaimShopRewards();
     MergeCoinShopButton* GetCoinShopButton() const;
 
+    // The item information panel: what it shows follows the board's selection; its actions sell and buy
+    // back, start a box, finish a cool-down and free or cash in a bubble.
+    void UpdateInfoPanel(const ItemPtr& item);
+    void OnBoxUnlocked();
+    void SellItem(const ItemPtr& item);
+    void RedoItem(const ItemPtr& item);
+    void UnlockBoxItem(const ItemPtr& item);
+    void AccelerateItem(const ItemPtr& item, bool isVideo);
+    void BuyBubble(const ItemPtr& item, int price);
+    void ShowBubbleReconfirm(const ItemPtr& item);
+    // The information popup of a chain level: plain items with their sources, sources and boxes with their drops.
+    void ShowItemInfoAlert(const ItemCfg& row);
+    ItemInfoPanel* GetItemInfoPanel() const;
+    // The bag: opened by its button once album 1 rank 3 is claimed; an item dropped on the button goes in, a
+    // stored one tapped in the bag comes back to the first empty tile.
+    void ShowInventoryAlert();
+    bool TryGetFromInventory(const ItemPtr& item);
+    void TryAddToInventory();
+    void OnClaimReward();
+    bool IsOnInventory() const { return _isOnInventory; }
+
     MergeTilePageLayer* GetMergeTilePageLayer() const { return _mergeTilePageLayer.Get(); }
     MergeLeftUI* GetMergeLeftUI() const { return _mergeLeftUI.Get(); }
     MergeRightUI* GetMergeRightUI() const { return _mergeRightUI.Get(); }
@@ -176,6 +199,16 @@ class MergeScene : public MainScene {
     void OnGuideEnded();
     void WireEnergy();
     void WireCoinShop();
+    void WireItemInfo();
+    // The item stands on its tile of the board now.
+    bool IsOnBoard(const ItemPtr& item) const;
+    std::shared_ptr<MergeData> CurrentMergeRecord() const;
+    // The main coin shop, when coins are short; touches wait for it to close.
+    void OpenMainCoinShop(int payScene);
+    InventoryButton* GetInventoryButton() const;
+    // The dragged item may go into the bag: not the storage, not a locked item.
+    bool CanDragToInventory() const;
+    void UpdateInventoryHover(glm::vec2 at);
     // A bought sale's rewards, each item unit into the storage and the rest to its record, saved before the
     // sale is marked claimed; what was granted (nothing when no purchase waited).
     std::vector<MergeReward> GrantSaleRewards(int productID);
@@ -198,6 +231,7 @@ class MergeScene : public MainScene {
     bool _enableTouch = false;
     std::shared_ptr<VTTouch> _currentTouch;
     bool _isGuiding = false;
+    bool _isOnInventory = false;
     bool _guideTouch = false;
     Handle<MergeGuideLayer> _guideLayer;
     glm::vec2 _boardRest{0.0f};

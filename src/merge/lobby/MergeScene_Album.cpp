@@ -18,6 +18,7 @@
 #include "merge/orders/MergeOrderPanel.h"
 #include "merge/scene/AlbumButton.h"
 #include "merge/scene/EnergyPanel.h"
+#include "merge/scene/ItemInfoPanel.h"
 #include "merge/scene/MergeHud.h"
 #include "merge/shop/MergeClaimAlerts.h"
 
@@ -56,6 +57,10 @@ void MergeScene::ShowProgressAlbumAlert() {
     if (!merge) {
         return;
     }
+    // Leaving the board for the album ends the chance to undo a sale.
+    if (ItemInfoPanel* panel = GetItemInfoPanel()) {
+        panel->CheckRedo();
+    }
     AlbumData& album = merge->GetAlbumData();
     ProgressAlbumAlert* alert = ProgressAlbumAlert::Create(album);
     if (!alert) {
@@ -88,6 +93,7 @@ void MergeScene::ShowProgressAlbumAlert() {
         if (AlbumButton* button = _mergeLeftUI ? _mergeLeftUI->GetAlbumButton() : nullptr) {
             button->Init();
         }
+        OnClaimReward();
         if (reward.Type == static_cast<int32_t>(MergeRewardType::MergeItem) && _mergeTilePageLayer) {
             _mergeTilePageLayer->UpdateStorageItem();
         } else if (reward.Type == static_cast<int32_t>(MergeRewardType::MergeEnergy) && _mergeRightUI) {
@@ -158,6 +164,9 @@ void MergeScene::ShowClaimAllRewardAlert() {
     if (!merge) {
         EnableTouch();
         return;
+    }
+    if (ItemInfoPanel* panel = GetItemInfoPanel()) {
+        panel->CheckRedo();
     }
     AlbumData& album = merge->GetAlbumData();
     const std::optional<std::vector<MergeReward>> rewards = album.GetRestRewards();

@@ -80,6 +80,12 @@ void MergeScene::WireOrders() {
         return;
     }
     panel->SubscribeClaimListener([this](MergeOrder* order) { CheckClaimOrder(order); });
+    // A tap on an item a card asks for tells about that item.
+    panel->SubscribeItemListener([this](const ItemCfg* row) {
+        if (row && _enableTouch) {
+            ShowItemInfoAlert(*row);
+        }
+    });
     Handle<MergeOrderPanel> orders = panel;
     board->OnBoardChanged.Add(this, [orders](const std::map<int32_t, Handle<ItemNode>>& views) {
         if (orders) {

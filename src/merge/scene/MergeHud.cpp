@@ -105,8 +105,16 @@ void MergeRightUI::Init() {
     SetDirection(UIDirection::Right);
     BaseUIPanel::Init();
     _energyPanel = Part<merge::EnergyPanel>(GetObject(), "EnergyPanel");
+    _itemInfoPanel = Part<merge::ItemInfoPanel>(GetObject(), "ItemInfoPanel");
+    _inventoryButton = Part<merge::InventoryButton>(GetObject(), "InventoryButton");
     if (_energyPanel) {
         _energyPanel->Init();
+    }
+    if (_itemInfoPanel) {
+        _itemInfoPanel->Init();
+    }
+    if (_inventoryButton) {
+        _inventoryButton->Init();
     }
 }
 
@@ -114,6 +122,12 @@ void MergeRightUI::SetEnabled(bool enabled) {
     BaseUIPanel::SetEnabled(enabled);
     if (_energyPanel) {
         _energyPanel->SetEnabled(enabled);
+    }
+    if (_itemInfoPanel) {
+        _itemInfoPanel->SetEnabled(enabled);
+    }
+    if (_inventoryButton) {
+        _inventoryButton->SetEnabled(enabled);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The merge scene's two HUD sides: the left holds the back button, the album button, the coin counter and
-// the order list, the right the energy panel. Both are docked side panels built from their templates.
+// the order list, the right the energy panel, the
+// item information panel, the bag's button and the coin shop button. Both are docked side panels built from their
+// templates.
 
 #include <glm/vec2.hpp>
 
@@ -11,6 +13,8 @@
 #include "merge/orders/MergeOrderPanel.h"
 #include "merge/scene/AlbumButton.h"
 #include "merge/scene/EnergyPanel.h"
+#include "merge/scene/InventoryButton.h"
+#include "merge/scene/ItemInfoPanel.h"
 
 namespace lb {
 class World;
@@ -52,9 +56,13 @@ class MergeRightUI : public BaseUIPanel {
     void SetEnabled(bool enabled) override;
 
     merge::EnergyPanel* GetEnergyPanel() const { return _energyPanel.Get(); }
+    merge::ItemInfoPanel* GetItemInfoPanel() const { return _itemInfoPanel.Get(); }
+    merge::InventoryButton* GetInventoryButton() const { return _inventoryButton.Get(); }
 
   private:
     Handle<merge::EnergyPanel> _energyPanel;
+    Handle<merge::ItemInfoPanel> _itemInfoPanel;
+    Handle<merge::InventoryButton> _inventoryButton;
 };
 
 }  // namespace lb::merge

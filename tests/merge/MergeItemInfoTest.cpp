@@ -1,0 +1,211 @@
+// The item information panel of the merge scene's right side: what it shows for each kind of item, selling
+// and its undo paid once, a cool-down bought with coins, a bubble cashed in only when confirmed, and a video's
+// reward kept for the item it was started for.
+
+#include <fmt/format.h>
+
+#include "data/DataManager.h"
+#include "data/app/AppInfo.h"
+#include "economy/DelayedBalance.h"
+#include "economy/shop/CoinShopAlert.h"
+#include "merge/MergeSceneFixture.h"
+#include "merge/core/items/BoxItemData.h"
+#include "merge/scene/BubbleReconfirmAlert.h"
+#include "merge/scene/ItemInfoButtons.h"
+#include "merge/scene/ItemInfoPanel.h"
+#include "services/ads/AdData.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/VideoAdData.h"
+#include "services_ads/AdFixture.h"
+
+namespace lb::merge {
+namespace {
+
+class MergeItemInfoTest : public test::MergeSceneFixture {
+  protected:
+    // One item on an empty tile of the new board's top row.
+    ItemPtr Place(const std::string& cell, int row = 0, int col = 0) {
+        MergeTilePage& page = Merge().GetMergeTilePage();
+        if (ItemPtr old = page.GetItemData(row, col)) {
+            page.RemoveItem(old);
+        }
+        ItemPtr item = ItemFactory(Merge().Config()).Create(cell);
+        item->SetTilePos(row, col);
+        page.SetItem(item);
+        return item;
+    }
+    MergeScene& EnterOpen() {
+        MergeScene& scene = Enter(MainSource::Room);
+        Open(scene);
+        return scene;
+    }
+    void Select(MergeScene& scene, int row, int col) {
+        TapWorld(scene.GetMergeTilePageLayer()->GetTilePositionToWorldPosition(row, col));
+        Seconds(0.3f);
+    }
+    ItemInfoPanel& Panel(MergeScene& scene) { return *scene.GetItemInfoPanel(); }
+    int Cash() { return Merge().GetAlbumData().GetCurrentTotalCollectNum(); }
+    ItemPtr At(int row, int col) { return Merge().GetMergeTilePage().GetItemData(row, col); }
+};
+
+TEST_F(MergeItemInfoTest, ThePanelShowsWhatAppliesToThePickedItem) {
+    struct Case {
+        const char* cell;
+        std::vector<const char*> shown;
+        const char* infoKey;
+    };
+    const std::string select = "Container/SelectNode/";
+    const Case cases[] = {
+        {"5001#1=4", {"SellButton", "InfoButton"}, "Mainmenu.info_2"},
+        {"5001#1=1", {"DeleteButton", "InfoButton"}, "Mainmenu.info_2"},
+        {"5004#1=3#3=1", {"StickButton", "InfoButton", "BubbleBuyButton", "Timer"}, "Mainmenu.info_14"},
+        {"503#1=1", {"InfoButton", "UnlockButton"}, "Mainmenu.info_10"},
+    };
+    const std::vector<std::string> controls = {
+        "SellButton",   "DeleteButton",    "RedoButton",       "StickButton",           "InfoButton",
+        "UnlockButton", "BubbleBuyButton", "AccelerateButton", "AccelerateVideoButton", "Timer"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        Place(c.cell);
+        MergeScene& scene = EnterOpen();
+        Select(scene, 0, 0);
+        ItemInfoPanel& panel = Panel(scene);
+        ASSERT_TRUE(panel.IsSelectedShown());
+        for (const std::string& control : controls) {
+            const bool expected = std::find(c.shown.begin(), c.shown.end(), control) != c.shown.end();
+            EXPECT_EQ(panel.IsShown((select + control).c_str()), expected) << control;
+        }
+        EXPECT_NE(panel.InfoText().find(VTLocalizedText::GetLocalizedString(c.infoKey, LocalizedFileTag::Merge)),
+                  std::string::npos)
+            << panel.InfoText();
+        EXPECT_EQ(panel.TitleText(),
+                  VTLocalizedText::GetLocalizedString(fmt::format("ItemGroup.{}", ToInt(At(0, 0)->GetItemID())),
+                                                      LocalizedFileTag::Merge));
+        w.world.DestroyAll();
+    }
+}
+
+TEST_F(MergeItemInfoTest, ASealedItemAndNothingPickedShowTheInvitation) {
+    Place("5001#1=2#2=2");
+    MergeScene& scene = EnterOpen();
+    ItemInfoPanel& panel = Panel(scene);
+    EXPECT_FALSE(panel.IsSelectedShown());
+    EXPECT_EQ(panel.UnselectedText(), VTLocalizedText::GetLocalizedString("Mainmenu.info_1", LocalizedFileTag::Merge));
+    scene.UpdateInfoPanel(At(0, 0));
+    EXPECT_FALSE(panel.IsSelectedShown());
+    EXPECT_EQ(panel.UnselectedText(), VTLocalizedText::GetLocalizedString("Mainmenu.info_16", LocalizedFileTag::Merge));
+}
+
+TEST_F(MergeItemInfoTest, ASaleIsPaidOnceAndItsUndoTakesTheCashBackUntilTheAlbumOpens) {
+    const ItemPtr cake = Place("5001#1=4");
+    const int price = cake->ItemCfg()->SellPrice;
+    ASSERT_GT(price, 0);
+    MergeScene& scene = EnterOpen();
+    Select(scene, 0, 0);
+    const int before = Cash();
+    Panel(scene).SellAction();
+    scene.SellItem(cake);  // a second press on the way out pays nothing
+    Seconds(1.0f);
+    EXPECT_EQ(Cash(), before + price);
+    EXPECT_EQ(At(0, 0), nullptr);
+    EXPECT_TRUE(Panel(scene).IsShown("Container/SelectNode/RedoButton"));
+    EXPECT_EQ(Panel(scene).InfoText(), VTLocalizedText::GetLocalizedString("Mainmenu.info_6", LocalizedFileTag::Merge));
+
+    Panel(scene).RedoAction();
+    Seconds(0.5f);
+    EXPECT_EQ(Cash(), before);
+    EXPECT_EQ(At(0, 0), cake);
+    EXPECT_FALSE(cake->IsSold());
+
+    // A sale, then the album: the chance to undo has gone.
+    Select(scene, 0, 0);
+    Panel(scene).SellAction();
+    Seconds(1.0f);
+    ASSERT_TRUE(Panel(scene).IsShown("Container/SelectNode/RedoButton"));
+    scene.ShowProgressAlbumAlert();
+    Seconds(0.5f);
+    EXPECT_EQ(Panel(scene).Item(), nullptr);
+    EXPECT_FALSE(Panel(scene).IsSelectedShown());
+    EXPECT_EQ(Cash(), before + price);
+}
+
+TEST_F(MergeItemInfoTest, ACoolDownBoughtWithCoinsEndsItAndShortOfCoinsTheShopOpensInstead) {
+    Place("503#1=1");
+    MergeScene& scene = EnterOpen();
+    Select(scene, 0, 0);
+    Panel(scene).UnlockAction();
+    Seconds(0.5f);
+    auto box = std::dynamic_pointer_cast<BoxItemData>(At(0, 0));
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->IsUnlocking(Merge()));
+    ASSERT_TRUE(Panel(scene).IsShown("Container/SelectNode/AccelerateButton"));
+    const int cost = box->AccelerateCost(Merge());
+    EXPECT_EQ(Panel(scene).AccelerateCost(), cost);
+    EXPECT_EQ(cost, 20 + 10 * (static_cast<int>(box->CoolRemainTime(Merge())) / 60));
+
+    User().CoinData()->Use(User().CoinData()->Coins(), true);
+    Panel(scene).CoinAccelerateAction();
+    Seconds(0.6f);
+    EXPECT_NE(Showing<CoinShopAlert>(), nullptr);
+    EXPECT_TRUE(box->IsBoxLocked(Merge()));
+    Showing<CoinShopAlert>()->Dismiss();
+    Seconds(1.0f);
+
+    User().CoinData()->Add(cost + 5, true);
+    Select(scene, 0, 0);
+    Panel(scene).CoinAccelerateAction();
+    Seconds(0.5f);
+    EXPECT_EQ(User().CoinData()->Coins(), 5);
+    EXPECT_FALSE(box->IsBoxLocked(Merge()));
+}
+
+TEST_F(MergeItemInfoTest, ABubbleTurnsIntoCashOnlyWhenThePlayerSaysSo) {
+    const ItemPtr bubble = Place("5004#1=3#3=1");
+    MergeScene& scene = EnterOpen();
+    Select(scene, 0, 0);
+    Panel(scene).StickButtonAction();
+    Seconds(0.6f);
+    BubbleReconfirmAlert* question = Showing<BubbleReconfirmAlert>();
+    ASSERT_NE(question, nullptr);
+    question->Decline();
+    Seconds(0.8f);
+    EXPECT_EQ(At(0, 0), bubble);
+    EXPECT_TRUE(bubble->IsBubble());
+
+    Panel(scene).StickButtonAction();
+    Seconds(0.6f);
+    question = Showing<BubbleReconfirmAlert>();
+    ASSERT_NE(question, nullptr);
+    question->Confirm();
+    Seconds(1.5f);
+    ASSERT_NE(At(0, 0), nullptr);
+    EXPECT_EQ(At(0, 0)->GetItemID(), ItemID::Cash);
+    EXPECT_EQ(At(0, 0)->GetItemLevel(), 1);
+}
+
+TEST_F(MergeItemInfoTest, AVideoFreesTheBubbleItWasStartedForOnceWhateverThePanelShowsAtItsEnd) {
+    lb::test::AdRig rig;
+    AdManager::SetInstance(rig.ads.get());
+    User().SetUnlockedLevelID(60);
+    DataManager::SharedAppInfo()->SetIsAdSuccessCached(true);
+    const ItemPtr bubble = Place("5004#1=3#3=1", 0, 0);
+    const ItemPtr other = Place("5003#1=3#3=1", 0, 1);
+    MergeScene& scene = EnterOpen();
+    Select(scene, 0, 0);
+    rig.RunWith(w.world, 2.0);  // a video loads meanwhile
+    scene.UpdateInfoPanel(bubble);
+    ASSERT_TRUE(Panel(scene).IsShown("Container/SelectNode/BubbleVideoButton"));
+    const int watched = User().AdData()->MergeBubbleVideoAdData()->WatchedCount();
+    Panel(scene).VideoBubbleAction();
+    ASSERT_TRUE(Panel(scene).VideoPlaying());
+    scene.UpdateInfoPanel(other);  // the player picks another bubble while the video plays
+    rig.network->Finish(true);
+    rig.RunWith(w.world, 1.0);
+    EXPECT_FALSE(bubble->IsBubble());
+    EXPECT_TRUE(other->IsBubble());
+    EXPECT_EQ(User().AdData()->MergeBubbleVideoAdData()->WatchedCount(), watched + 1);
+    AdManager::SetInstance(nullptr);
+}
+
+}  // namespace
+}  // namespace lb::merge
