@@ -11,12 +11,14 @@
 
 #include "app/Host.h"
 #include "data/DataManager.h"
+#include "data/user/ABTestData.h"
 #include "data/user/UserData.h"
 #include "drive/DriveHooks.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
 #include "events/challenges/rainbow/SuperRainbowData.h"
 #include "events/collect/CollectEventData.h"
+#include "events/quest/TreasureQuestData.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/time/VTDate.h"
 #include "platform/HostEvents.h"
@@ -76,6 +78,26 @@ bool StartEventNamed(const std::string& name) {
         }
         return collect->IsActive() && collect->EventType() == theme;
     }
+    if (name == "TreasureQuest") {
+        // The quest's switch is off as shipped; a drive turns it on for this run, with the player in its test group
+        // and past its unlock level, and starts a round when none runs.
+        events::TreasureQuestData* quest = user->TreasureQuestData();
+        if (!quest) {
+            return false;
+        }
+        if (user->ABTestData()) {
+            user->ABTestData()->ResetTag1(ABTestTag::TreasureQuestB_Have);
+        }
+        if (user->CurrentLevelID() < events::TreasureQuestCfg::kUnlockLevelID) {
+            user->SetUnlockedLevelID(events::TreasureQuestCfg::kUnlockLevelID);
+        }
+        quest->SetSwitchForTests(true);
+        quest->CheckActive();
+        if (!quest->IsOpenAndChallenging()) {
+            quest->StartChallenge(user->CurrentLevelID());
+        }
+        return quest->IsOpenAndChallenging();
+    }
     if (name == "SuperRainbow") {
         events::SuperRainbowData* rainbow = user->SuperRainbowData();
         if (!rainbow) {
@@ -93,7 +115,7 @@ bool StartEventNamed(const std::string& name) {
 }
 
 bool IsEventName(const std::string& name) {
-    return name == "Bowknot" || name == "Airplane" || name == "SuperRainbow";
+    return name == "Bowknot" || name == "Airplane" || name == "SuperRainbow" || name == "TreasureQuest";
 }
 
 OpenBoard FindOpenBoard() {

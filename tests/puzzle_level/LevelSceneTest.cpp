@@ -24,6 +24,7 @@
 #include "events/collect/CollectEventData.h"
 #include "events/quest/TreasureQuestCfg.h"
 #include "events/quest/TreasureQuestData.h"
+#include "events/quest/lobby/TQMainAlert.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/scenes/GameSceneManager.h"
@@ -517,6 +518,63 @@ TEST_F(LevelSceneTest, ALevelOfARunningTreasureRoundIsPlayedInTheEveningAndCount
     ASSERT_TRUE(PlayOneMove(*scene));
     RunUntil([&] { return gameData->NeedCostLife; }, 2.0f);
     EXPECT_TRUE(quest->QuestRound()->IsLevelPlaying());
+}
+
+// A loss in a running quest round plays on the quest's screen first; the fail popup follows once it has gone.
+TEST_F(LevelSceneTest, ALostQuestLevelShowsTheFallBeforeTheFailPopup) {
+    auto user = DataManager::CurrentUser();
+    user->ABTestData()->ResetTag1(static_cast<ABTestTag>(events::TreasureQuestData::kABTestTreasureQuestB_Have));
+    user->SetUnlockedLevelID(events::TreasureQuestCfg::kUnlockLevelID);
+    events::TreasureQuestData* quest = user->TreasureQuestData();
+    quest->SetSwitchForTests(true);
+    quest->CheckActive();
+    quest->DidGuide();
+    ASSERT_TRUE(quest->StartChallenge(user->CurrentLevelID()));
+    GameScene* scene = Open(MakeLevel());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(PlayOneMove(*scene));
+    w.Run(1.0f);
+    scene->GameFail(LevelEndStatus::Fail);
+    auto* fall = dynamic_cast<TQMainAlert*>(scene->OpenAlert());
+    ASSERT_NE(fall, nullptr);
+    EXPECT_TRUE(fall->IsAutoPop());
+    EXPECT_TRUE(quest->QuestRound()->IsLevelFailed());
+    RunUntil([&] { return fall->IsDidShow(); });
+    EXPECT_TRUE(quest->IsSyned());
+    fall->OnAlertClicked();
+    RunUntil([&] { return dynamic_cast<GameFailAlert*>(scene->OpenAlert()) != nullptr; });
+    EXPECT_NE(dynamic_cast<GameFailAlert*>(scene->OpenAlert()), nullptr);
+}
+
+// A won quest level: after the success popup the quest's screen plays the jump, then the lobby takes over.
+TEST_F(LevelSceneTest, AWonQuestLevelShowsTheJumpBeforeReturningToTheLobby) {
+    auto user = DataManager::CurrentUser();
+    user->ABTestData()->ResetTag1(static_cast<ABTestTag>(events::TreasureQuestData::kABTestTreasureQuestB_Have));
+    user->SetUnlockedLevelID(events::TreasureQuestCfg::kUnlockLevelID);
+    events::TreasureQuestData* quest = user->TreasureQuestData();
+    quest->SetSwitchForTests(true);
+    quest->CheckActive();
+    quest->DidGuide();
+    ASSERT_TRUE(quest->StartChallenge(user->CurrentLevelID()));
+    GameScene* scene = Open(MakeLevel());
+    ASSERT_NE(scene, nullptr);
+    quest->LevelStart();
+    quest->LevelCompleted();
+    scene->GameSuccess();
+    auto* success = dynamic_cast<GameSuccessAlert*>(scene->OpenAlert());
+    ASSERT_NE(success, nullptr);
+    RunUntil([&] { return success->IsDidShow(); });
+    w.Run(GameSuccessAlert::kReadSeconds);
+    success->OnAlertClicked();
+    RunUntil([&] { return dynamic_cast<TQMainAlert*>(scene->OpenAlert()) != nullptr; });
+    auto* jump = dynamic_cast<TQMainAlert*>(scene->OpenAlert());
+    ASSERT_NE(jump, nullptr);
+    EXPECT_EQ(scene->ReturnSource(), MainSource::None);
+    RunUntil([&] { return jump->IsDidShow(); });
+    EXPECT_TRUE(quest->IsSyned());
+    jump->OnAlertClicked();
+    RunUntil([&] { return scene->ReturnSource() != MainSource::None; });
+    EXPECT_EQ(scene->ReturnSource(), MainSource::PuzzleComplete);
 }
 
 TEST_F(LevelSceneTest, TheLevelBeforeARatingPointShowsNoInterstitialAndAWinReadiesTheReviewSheet) {

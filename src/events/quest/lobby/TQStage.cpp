@@ -34,6 +34,19 @@ glm::vec2 Bezier(glm::vec2 a, glm::vec2 c1, glm::vec2 c2, glm::vec2 b, float t) 
     return u * u * u * a + 3.0f * u * u * t * c1 + 3.0f * u * t * t * c2 + t * t * t * b;
 }
 
+// A move along the cubic curve from a through c1 and c2 to b, owned by `owner`.
+TweenBuilder CurveTo(const Tracked* owner, Handle<Object> target, glm::vec2 a, glm::vec2 c1, glm::vec2 c2, glm::vec2 b,
+                     float seconds) {
+    return To<float>(
+        owner, [] { return 0.0f; },
+        [target, a, c1, c2, b](const float& t) {
+            if (target) {
+                target->SetLocalPosition2D(Bezier(a, c1, c2, b, t));
+            }
+        },
+        1.0f, seconds);
+}
+
 // Where the i-th avatar of a crowd stands around a spot: alternately left and right, a little further and higher
 // each pair.
 glm::vec2 CrowdOffset(int index, float step) {
@@ -127,15 +140,7 @@ void TreasureQuestAvatar::PlayFirstLevelFailAnimation(glm::vec2 end) {
     const glm::vec2 c1 = glm::mix(start, end, 0.3f) + glm::vec2(0.0f, 300.0f);
     const glm::vec2 c2 = glm::mix(start, end, 0.7f) + glm::vec2(0.0f, 300.0f);
     Sequence(this)
-        .Append(To<float>(
-                    this, [] { return 0.0f; },
-                    [self, start, c1, c2, end](const float& t) {
-                        if (self) {
-                            self->SetLocalPosition2D(Bezier(start, c1, c2, end, t));
-                        }
-                    },
-                    1.0f, 0.8f)
-                    .Ease(Ease::InOutSine))
+        .Append(CurveTo(this, self, start, c1, c2, end, 0.8f).Ease(Ease::InOutSine))
         .Insert(0.0f, ScaleTo(self, s * glm::vec2(1.2f, 0.8f), 0.1f).Ease(Ease::OutSine))
         .Insert(0.1f, ScaleTo(self, s * glm::vec2(0.9f, 1.1f), 0.03f).Ease(Ease::InSine))
         .Insert(0.13f, ScaleTo(self, s, 0.1f).Ease(Ease::OutSine))
@@ -166,15 +171,7 @@ void TreasureQuestAvatar::PlayLevelFailAnimation(glm::vec2 end) {
     }
     Sequence(this)
         .Append(up)
-        .Append(To<float>(
-                    this, [] { return 0.0f; },
-                    [self, raised, c1, c2, end](const float& t) {
-                        if (self) {
-                            self->SetLocalPosition2D(Bezier(raised, c1, c2, end, t));
-                        }
-                    },
-                    1.0f, flight)
-                    .Ease(Ease::OutSine))
+        .Append(CurveTo(this, self, raised, c1, c2, end, flight).Ease(Ease::OutSine))
         .Insert(0.134f, ScaleTo(self, s * glm::vec2(1.2f, 0.8f), 0.066f).Ease(Ease::OutSine))
         .Insert(0.2f, ScaleTo(self, s, 0.067f).Ease(Ease::InSine))
         .Insert(0.134f, RotateTo(self, turn, 0.433f, RotateMode::Beyond360).Ease(Ease::InSine))
@@ -191,15 +188,7 @@ void TreasureQuestAvatar::PlayLevelCompleteAnimation(glm::vec2 endPos, int level
     const glm::vec2 c2 = glm::mix(start, end, 0.65f) + glm::vec2(0.0f, h);
     const glm::vec2 s = glm::vec2(GetObject().LocalScale());
     Sequence(this)
-        .Append(To<float>(
-                    this, [] { return 0.0f; },
-                    [self, start, c1, c2, end](const float& t) {
-                        if (self) {
-                            self->SetLocalPosition2D(Bezier(start, c1, c2, end, t));
-                        }
-                    },
-                    1.0f, 0.56f)
-                    .Ease(Ease::InSine))
+        .Append(CurveTo(this, self, start, c1, c2, end, 0.56f).Ease(Ease::InSine))
         .Insert(0.03f, ScaleTo(self, s * glm::vec2(1.1f, 0.8f), 0.035f).Ease(Ease::OutSine))
         .Insert(0.065f, ScaleTo(self, s * glm::vec2(0.8f, 1.2f), 0.224f).Ease(Ease::InSine))
         .Insert(0.289f, ScaleTo(self, s, 0.07f).Ease(Ease::OutSine))

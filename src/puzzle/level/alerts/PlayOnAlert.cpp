@@ -18,6 +18,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutGroup.h"
+#include "events/quest/TreasureQuestData.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/AlertRole.h"
 #include "framework/ui/BaseUIPanel.h"
@@ -203,6 +204,12 @@ void PlayOnAlert::HandlePurchaseCompleted(const IAPTransactionPtr& transaction) 
     auto product = store ? store->GetProduct(static_cast<IAPProductID>(transaction->ProductID)) : nullptr;
     if (_gameData && product) {
         _gameData->AddPaidUSD(product->PriceInUSD());
+        // A continue bought with money may thin the treasure quest's field.
+        auto user = DataManager::CurrentUser();
+        events::TreasureQuestData* quest = user ? user->TreasureQuestData() : nullptr;
+        if (quest && _gameData->LevelType() != LevelType::MagicChallenge) {
+            quest->AddPlayonPaidUSD(product->PriceInUSD());
+        }
     }
     const int id = transaction->ProductID;
     if (!IsDidShow() || _purchaseAlert || IAPProductRanges::IsMysterGift(id) || IAPProductRanges::IsMergeProduct(id)) {

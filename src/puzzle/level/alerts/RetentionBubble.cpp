@@ -143,7 +143,9 @@ void RetentionBubble::ShowEventIcon(RentionType type) {
             ShowIcon(kRainbowIcon);
             break;
         case RentionType::TreasureQuest:
-            ShowIcon(kQuestIcon, std::to_string(QuestLevel()));
+            // The level being played of the quest's seven, as "3|7".
+            ShowIcon(kQuestIcon,
+                     std::to_string(QuestLevel()) + "|" + std::to_string(events::TreasureQuestCfg::kTotalLevelNum));
             break;
         case RentionType::Collection:
             ShowIcon(kCollectIcon, "x" + std::to_string(CollectedCount()));

@@ -3,6 +3,7 @@
 // HUD, counts moves, decides after every move and settling whether the level is won or out of moves,
 // shuffles a board without moves, and ends the level exactly once with its popups and the way back.
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -128,6 +129,8 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     void AddMovesDone();
     void GameFail(lb::LevelEndStatus status);
     void ShowGameFailAlert();
+    // What a feature shows between the result and what follows it (LevelResultInterlude.h); false when nothing.
+    bool ShowResultInterlude(bool won, std::function<void()> next);
     void ReplaceMainScene(MainSource source);
     void ReplaceGameScene(std::shared_ptr<lb::GameData> gameData);
     void OnQuitLevelAlertDidPlayOn();
@@ -157,6 +160,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     void ShowSidePanels(bool shown);
 
   private:
+    void LeaveAfterWin(MainSource source);
     void BuildGameData(const std::shared_ptr<SceneParam>& data);
     void ShowUseBoosterLayer(BoosterButton& button);
     void InitTAEventLevel();

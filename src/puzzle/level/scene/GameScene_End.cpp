@@ -28,6 +28,7 @@
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelBoard.h"
 #include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/level/scene/LevelResultInterlude.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "services/ads/AdData.h"
@@ -314,8 +315,34 @@ void GameScene::GameSuccess() {
     if (IsMainOrOneshot(_gameData.get()) || _gameData->LevelType() == LevelType::TreasureChallenge) {
         ShowGameSuccessAlert();
     } else {
-        ReplaceMainScene(MainSource::PuzzleComplete);
+        LeaveAfterWin(MainSource::PuzzleComplete);
     }
+}
+
+// A feature may show the win's consequences first; the lobby then learns of a completed level.
+void GameScene::LeaveAfterWin(MainSource source) {
+    if (!ShowResultInterlude(true, [this] { ReplaceMainScene(MainSource::PuzzleComplete); })) {
+        ReplaceMainScene(source);
+    }
+}
+
+bool GameScene::ShowResultInterlude(bool won, std::function<void()> next) {
+    if (_leaving) {
+        return false;
+    }
+    for (const LevelResultInterlude::Entry& entry : LevelResultInterlude::All()) {
+        VTAlertBase* alert = entry.make ? entry.make(*_gameData, won) : nullptr;
+        if (!alert) {
+            continue;
+        }
+        if (auto* board = _tilePageLayer.Get()) {
+            board->SetPausedUpdate(true);
+        }
+        alert->OnAlertDidDismiss.Add(this, [next](VTAlertBase*) { next(); });
+        ShowAlert(alert);
+        return true;
+    }
+    return false;
 }
 
 // The attempt's analytics record is completed and sent once, with the player's coins and level after the result.
@@ -373,10 +400,10 @@ void GameScene::ShowGameSuccessAlert() {
         board->SetPausedUpdate(true);
     }
     if (!alert) {
-        ReplaceMainScene(source);
+        LeaveAfterWin(source);
         return;
     }
-    alert->OnGameSuccessAlertDidDismiss.Add(this, [this, source] { ReplaceMainScene(source); });
+    alert->OnGameSuccessAlertDidDismiss.Add(this, [this, source] { LeaveAfterWin(source); });
     ShowAlert(alert);
     if (const int coins = _gameData->CoinReward().Count(); coins > 0 && IsMainOrOneshot(_gameData.get())) {
         TAManager::CoinsChanged(TAEventCoins(TACoinBonus::MainLevels, coins));
@@ -488,7 +515,9 @@ void GameScene::GameFail(LevelEndStatus status) {
         AddInterstitialPoints(false);
     }
     ReportLevelEnd();
-    ShowGameFailAlert();
+    if (!ShowResultInterlude(false, [this] { ShowGameFailAlert(); })) {
+        ShowGameFailAlert();
+    }
 }
 
 void GameScene::ShowGameFailAlert() {
