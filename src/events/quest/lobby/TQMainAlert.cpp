@@ -510,6 +510,11 @@ void TQMainAlert::PlayDismissAnimation(AlertAnimation animation) {
 
 void TQMainAlert::AlertDidShow() {
     VTAlertBase::AlertDidShow();
+    // Coming back from the help popup it pushed, the screen has played its opening already.
+    if (_didOpen) {
+        return;
+    }
+    _didOpen = true;
     if (_isJustMatched) {
         SoundManager::PlayEffect(SoundEffect::TQJokerLaugh);
     }

@@ -123,6 +123,7 @@ class TQMainAlert final : public VTAlertBase {
     Handle<Object> _dialogueFrame;
     Handle<VTLocalizedText> _dialogueText;
     bool _found = false;
+    bool _didOpen = false;
 };
 
 }  // namespace lb
