@@ -16,6 +16,8 @@
 #include "tools/PlotToolsGallery.h"
 #include "tools/RoomToolsGallery.h"
 #include "tools/level_editor/board/LevelPageLayer.h"
+#include "tools/level_editor/dialogs/ElementOptionAlerts.h"
+#include "tools/level_editor/dialogs/PokerGeneratorAlert.h"
 #include "tools/level_editor/dialogs/TileGeneratorAlert.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
 #include "tools/level_editor/lists/LevelListScene.h"
@@ -62,6 +64,72 @@ void Open(Host& host, const std::string& scene) {
         }
     }
     Run(host, 1.5);
+}
+
+// The poker's decks and the option dialogs of skirts, blinds and billiards, each as a designer opens it.
+template <class Paint>
+void DrawOptionDialogs(GalleryContext& context, Host& host, LevelEditor::LevelEditorScene& editor, Paint& paint) {
+    using namespace LevelEditor;
+    using Main = LevelMenuTag::MainMenuTag;
+    auto shot = [&](Component* dialog, const char* name) {
+        if (!dialog) {
+            Diagnostics::Report(ProblemKind::Logic, "gallery tools", std::string("no dialog for ") + name);
+            return false;
+        }
+        Run(host, 0.3);
+        Save(context, host, name);
+        return true;
+    };
+    auto close = [&](ElementOptionAlert* dialog) {
+        if (dialog) {
+            dialog->Close();
+        }
+        Run(host, 0.2);
+    };
+    paint(Main::Element2, "扑克", {{2, 10}});
+    paint(Main::Element2, "扑克规则", {{2, 10}});
+    if (PokerGeneratorAlert* poker = editor.PokerAlert()) {
+        poker->AddGeneratorAction();
+        poker->AddGeneratorAction();
+        poker->SetElementTypeOn(PokerElementType::EffectBomb, true);
+        poker->SetElementTypeOn(PokerElementType::Lollipop, true);
+        poker->UpdateCount(PokerElementType::EffectBomb, "3");
+        poker->UpdateCount(PokerElementType::Lollipop, "5");
+        poker->UpdateElementLevel(PokerElementType::Lollipop, "2");
+        if (shot(poker, "poker-generator")) {
+            poker->Close();
+        }
+    } else {
+        shot(nullptr, "poker-generator");
+    }
+    Run(host, 0.2);
+    paint(Main::Element2, "衣柜", {{0, 4}});
+    if (auto* skirt = dynamic_cast<SkirtColorAlert*>(editor.OptionAlert())) {
+        const auto& colors = editor.Level()->ElementColors();
+        for (int g = 0; g < 4 && !colors.empty(); ++g) {
+            skirt->SetGroupColor(g, colors[static_cast<std::size_t>(g) % colors.size()]);
+        }
+        shot(skirt, "skirt-colors");
+        close(skirt);
+    } else {
+        shot(nullptr, "skirt-colors");
+    }
+    paint(Main::Special, "百叶窗", {{0, 6}, {2, 8}});
+    editor.EndStroke();
+    if (auto* blinds = dynamic_cast<BlindsCollectAlert*>(editor.OptionAlert())) {
+        blinds->SetTypeOn(static_cast<BlindsElementType>(1), true);
+        blinds->UpdateCount("12");
+        shot(blinds, "blinds-collect");
+        close(blinds);
+    } else {
+        shot(nullptr, "blinds-collect");
+    }
+    editor.ShowBilliardsColorsAlert();
+    if (shot(editor.OptionAlert(), "billiards-colors")) {
+        close(editor.OptionAlert());
+    }
+    Run(host, 0.3);
+    Save(context, host, "level-editor-dialogs");
 }
 
 // Edits on the board of a new level, through the palette and touches on cells, as a designer makes them.
@@ -129,6 +197,7 @@ void DrawBoardEdits(GalleryContext& context, Host& host, LevelEditor::LevelEdito
     }
     Run(host, 0.3);
     Save(context, host, "level-editor-rule");
+    DrawOptionDialogs(context, host, editor, paint);
 }
 
 // The main list, a new level's panel with goals chosen, the challenge list.

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Clickable.h"
 #include "engine/ui/Toggle.h"
 #include "tools/ToolsFixture.h"
 #include "tools/level_editor/board/LevelPageLayer.h"
+#include "tools/level_editor/dialogs/ElementOptionAlerts.h"
+#include "tools/level_editor/dialogs/PokerGeneratorAlert.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
 #include "tools/level_editor/lists/LevelListScene.h"
 #include "tools/level_editor/palette/LevelMenuLayer.h"
@@ -107,6 +110,70 @@ TEST_F(EditorSession, ABeltLaidTapByTapClosesIntoALoop) {
     ASSERT_EQ(page->ConveyorCfgs.size(), 1u);
     EXPECT_TRUE(page->ConveyorCfgs.front()->Loop);
     EXPECT_EQ(page->ConveyorCfgs.front()->TilePoints.size(), 10u);
+}
+
+// The dialogs open from the palette over a hidden board and go with the tap on their own close button.
+TEST_F(EditorSession, DialogsOpenFromThePaletteAndCloseFromTheirOwnButton) {
+    auto closeByButton = [&](Component& dialog) {
+        Object* close = dialog.GetObject().Find("Shade/Panel/Close");
+        if (!close) {
+            close = dialog.GetObject().Find("Panel/Close");
+        }
+        ASSERT_TRUE(close);
+        close->Get<Clickable>()->OnClick.Raise();
+        Wait(0.1);
+    };
+    Object& board = editor->PageLayer()->GetObject();
+
+    // A new skirt asks for its colours at once; they are the skirt's only once the dialog closes.
+    Stroke(Main::Element2, "衣柜", {{3, 3}});
+    auto* skirtDialog = dynamic_cast<SkirtColorAlert*>(editor->OptionAlert());
+    ASSERT_TRUE(skirtDialog);
+    EXPECT_FALSE(board.ActiveSelf());
+    const ElementColor first = editor->Level()->ElementColors().front();
+    const ElementColor last = editor->Level()->ElementColors().back();
+    skirtDialog->SetGroupColor(3, last);
+    closeByButton(*skirtDialog);
+    EXPECT_FALSE(editor->OptionAlert());
+    EXPECT_TRUE(board.ActiveSelf());
+    auto skirt = page->GetEditElementCfg(3, 3);
+    ASSERT_TRUE(skirt && skirt->SkirtColors());
+    EXPECT_EQ(*skirt->SkirtColors(), (std::vector{first, first, first, last}));
+    // Its edit action reopens it on any of its cells; elsewhere nothing opens.
+    Stroke(Main::Element2, "编辑衣柜", {{0, 0}});
+    EXPECT_FALSE(editor->OptionAlert());
+    Stroke(Main::Element2, "编辑衣柜", {{4, 4}});
+    ASSERT_TRUE(dynamic_cast<SkirtColorAlert*>(editor->OptionAlert()));
+    EXPECT_EQ(dynamic_cast<SkirtColorAlert*>(editor->OptionAlert())->GroupColor(3), last);
+    closeByButton(*editor->OptionAlert());
+
+    // A poker's deck, from the poker-rule option.
+    Stroke(Main::Element2, "扑克", {{6, 6}});
+    Stroke(Main::Element2, "扑克规则", {{6, 6}});
+    PokerGeneratorAlert* poker = editor->PokerAlert();
+    ASSERT_TRUE(poker);
+    EXPECT_EQ(page->GetEditElementCfg(6, 6)->ElementType(), ElementType::Poker);
+    poker->AddGeneratorAction();
+    closeByButton(*poker);
+    EXPECT_FALSE(editor->PokerAlert());
+    EXPECT_EQ(page->GetEditElementCfg(6, 6)->GeneratorCfgID, 1);
+
+    // Blinds drawn by a stroke ask what they collect.
+    Stroke(Main::Special, "百叶窗", {{7, 1}, {7, 2}, {8, 3}});
+    editor->EndStroke();
+    auto* blinds = dynamic_cast<BlindsCollectAlert*>(editor->OptionAlert());
+    ASSERT_TRUE(blinds && blinds->Blinds());
+    EXPECT_EQ(blinds->Blinds()->RowCount() * blinds->Blinds()->ColCount(), 6);
+    blinds->SetTypeOn(BlindsElementType::Book, true);
+    closeByButton(*blinds);
+    ASSERT_TRUE(page->GetBlindsCfg(8, 1));
+    EXPECT_EQ(page->GetBlindsCfg(8, 1)->CollectType, BlindsElementType::Book);
+
+    // The billiards colours, from the top bar.
+    editor->ShowBilliardsColorsAlert();
+    ASSERT_TRUE(dynamic_cast<BilliardsColorsAlert*>(editor->OptionAlert()));
+    closeByButton(*editor->OptionAlert());
+    EXPECT_TRUE(board.ActiveSelf());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tools/kit/ToolScenes.h"
 #include "tools/kit/ToolsScroll.h"
 #include "tools/kit/ToolsUi.h"
+#include "tools/level_editor/dialogs/ColourCaption.h"
 
 namespace lb::LevelEditor {
 namespace {
@@ -30,25 +31,6 @@ constexpr SpecialKind kSpecials[] = {
     {SpecialElementType::Billiards, "台球"},  {SpecialElementType::Chick, "小鸡"},
     {SpecialElementType::Lollipop, "棒棒糖"}, {SpecialElementType::Coins, "金币"},
 };
-
-const char* ColourName(ElementColor color) {
-    switch (color) {
-        case ElementColor::Red:
-            return "红";
-        case ElementColor::Green:
-            return "绿";
-        case ElementColor::Yellow:
-            return "黄";
-        case ElementColor::Blue:
-            return "蓝";
-        case ElementColor::Purple:
-            return "紫";
-        case ElementColor::Orange:
-            return "橙";
-        default:
-            return "随机";
-    }
-}
 
 const char* SpecialName(SpecialElementType type) {
     for (const SpecialKind& kind : kSpecials) {
@@ -258,7 +240,7 @@ void TileGeneratorAlert::Build() {
     for (const auto& [color, odds] : _chosen->NormalElementOdds.ElementOdds()) {
         const ElementColor c = color;
         const std::string key = std::to_string(static_cast<int>(c));
-        text(panel, ("Colour" + key).c_str(), ColourName(c), {30.0f, y}, {120.0f, 56.0f});
+        text(panel, ("Colour" + key).c_str(), ColourCaption(c), {30.0f, y}, {120.0f, 56.0f});
         TextInput& input =
             AddInput(panel, "Odds" + key, {0.0f, 1.0f}, {160.0f, y}, {140.0f, 64.0f}, std::to_string(odds), this,
                      [this, c](const std::string& typed) { SetNormalOdds(c, ReadNumber(typed, 0, 999)); });
@@ -307,7 +289,7 @@ void TileGeneratorAlert::Build() {
         const ElementCfg& element = _chosen->InitialElementCfgs[i];
         text(panel, ("Initial" + std::to_string(i)).c_str(),
              element.IsRandomColor() && element.IsNormal() ? std::string("随机")
-                                                           : std::string(ColourName(element.ElementColor())),
+                                                           : std::string(ColourCaption(element.ElementColor())),
              {400.0f + static_cast<float>(i) * 90.0f, -760.0f}, {80.0f, 60.0f}, 26.0f);
     }
 }

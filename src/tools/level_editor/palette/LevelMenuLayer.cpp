@@ -91,6 +91,14 @@ L::Option Belt(std::string caption, LevelMenuTag::ActionTag action) {
             }};
 }
 
+// Blinds are drawn as a rectangle from the stroke's first cell to its last; or deleted, or their goal edited.
+L::Option BlindsOption(std::string caption, LevelMenuTag::ActionTag action) {
+    return {std::move(caption), [=](L& m) {
+                m.Special = LevelMenuTag::SpecialTag::Blinds;
+                m.Action = action;
+            }};
+}
+
 }  // namespace
 
 const std::vector<L::Menu>& LevelMenuLayer::Menus() {
@@ -146,10 +154,17 @@ const std::vector<L::Menu>& LevelMenuLayer::Menus() {
           Path("云", E::Clouds, A::Add),
           Path("删云", E::Clouds, A::Delete),
           Piece("扑克", E::Poker),
+          {"扑克规则",
+           [](L& m) {
+               m.ElementTypeValue = E::Poker;
+               m.MultiCell = false;
+               m.EditPokerRule = true;
+           }},
           Piece("溜溜球", E::YoYo, C::Red),
           Block("果汁机", E::Juicer),
           Block("蛋糕盒", E::CakeBox),
           Block("衣柜", E::Skirt),
+          Path("编辑衣柜", E::Skirt, A::Editer),
           Block("玻璃", E::Glass, V::Lv4),
           Piece("保险箱", E::Safe),
           Piece("烤面包机", E::Toaster),
@@ -194,7 +209,8 @@ const std::vector<L::Menu>& LevelMenuLayer::Menus() {
          "特殊",
          {GravityOption("重力下", TileGravity::Down), GravityOption("重力左", TileGravity::Left),
           GravityOption("重力右", TileGravity::Right), GravityOption("重力上", TileGravity::Up), Belt("传送带", A::Add),
-          Belt("删传送带", A::Delete)}},
+          Belt("删传送带", A::Delete), BlindsOption("百叶窗", A::Add), BlindsOption("删百叶窗", A::Delete),
+          BlindsOption("改百叶窗", A::Editer)}},
     };
     return kMenus;
 }
@@ -237,6 +253,8 @@ bool LevelMenuLayer::ChooseOption(std::string_view caption) {
         }
         for (const Option& option : menu.options) {
             if (option.caption == caption) {
+                EditPokerRule = false;
+                Action = ActionTag::Add;
                 option.choose(*this);
                 _chosenOption = option.caption;
                 MarkChosen();

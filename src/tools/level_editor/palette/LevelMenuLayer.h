@@ -76,6 +76,8 @@ class LevelMenuLayer : public Component {
     TileDirection DirectionValue = TileDirection::Up;
     int Capacity = 4;
     bool MultiCell = false;
+    // A tap on a poker opens its deck editor instead of placing anything.
+    bool EditPokerRule = false;
     LockType LockTypeValue = LockType::None;
     int LockLevelValue = 1;
     TileCoverType CoverType = TileCoverType::None;

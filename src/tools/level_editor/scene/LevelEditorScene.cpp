@@ -20,6 +20,8 @@
 #include "tools/kit/ToolScenes.h"
 #include "tools/kit/ToolsUi.h"
 #include "tools/level_editor/board/LevelPageLayer.h"
+#include "tools/level_editor/dialogs/ElementOptionAlerts.h"
+#include "tools/level_editor/dialogs/PokerGeneratorAlert.h"
 #include "tools/level_editor/dialogs/TileGeneratorAlert.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
 #include "tools/level_editor/lists/LevelListScene.h"
@@ -126,6 +128,8 @@ void LevelEditorScene::Lay() {
 
     AddButton(top, "ShowInfo", "关卡信息", {0.5f, 0.5f}, {-150.0f, 0.0f}, {170.0f, 68.0f}, colour::kAction, this,
               [this] { ShowInfoAction(); });
+    AddButton(top, "BilliardsColors", "台球颜色", {0.5f, 0.5f}, {-340.0f, 0.0f}, {170.0f, 68.0f}, colour::kAction, this,
+              [this] { ShowBilliardsColorsAlert(); });
     AddButton(top, "Done", "完成", {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 68.0f}, colour::kAction, this,
               [this] { DoneAction(); });
 
@@ -340,7 +344,7 @@ bool LevelEditorScene::CellOf(const VTTouch& touch, lb::TilePos& cell) const {
 
 bool LevelEditorScene::OnTouchBegan(VTTouch& touch) {
     lb::TilePos cell;
-    if ((_infoOverlay && _infoOverlay->ActiveSelf()) || _generatorAlert || !CellOf(touch, cell)) {
+    if ((_infoOverlay && _infoOverlay->ActiveSelf()) || DialogOpen() || !CellOf(touch, cell)) {
         return false;
     }
     _touchTiles.clear();
@@ -356,7 +360,22 @@ void LevelEditorScene::OnTouchMoved(VTTouch& touch) {
 }
 
 void LevelEditorScene::OnTouchEnded(VTTouch&) {
+    EndStroke();
+}
+
+void LevelEditorScene::EndStroke() {
     _touchTiles.clear();
+    if (!_lineStart) {
+        return;
+    }
+    const lb::TilePos start = *_lineStart;
+    _lineStart.reset();
+    LevelPageLayer* page = _levelPageLayer.Get();
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    if (page && menu && menu->MainMenu == LevelMenuTag::MainMenuTag::Special &&
+        menu->Special == LevelMenuTag::SpecialTag::Blinds && page->SetBlinds(&start, &_lineEnd)) {
+        ShowBlindsCollectAlert(_lineEnd);
+    }
 }
 
 void LevelEditorScene::OnTouchCancelled(VTTouch&) {
@@ -454,9 +473,24 @@ void LevelEditorScene::EditElement(const lb::TilePos& cell, bool began) {
     LevelMenuLayer& menu = *_levelMenuLayer;
     LevelPageLayer& page = *_levelPageLayer;
     const ElementType type = menu.ElementTypeValue;
+    if (type == ElementType::Skirt && menu.Action == LevelMenuTag::ActionTag::Editer) {
+        if (began) {
+            ShowSkirtColorAlert(cell);
+        }
+        return;
+    }
+    if (menu.EditPokerRule) {
+        if (began) {
+            OpenPokerGeneratorAlert(cell);
+        }
+        return;
+    }
     if (menu.MultiCell) {
         if (began) {
             page.SetMultipleElement(&cell, type, menu.ElementLevelValue);
+            if (type == ElementType::Skirt) {
+                ShowSkirtColorAlert(cell);  // a new skirt's colours are chosen at once
+            }
         }
         return;
     }
@@ -548,6 +582,27 @@ void LevelEditorScene::EditSpecial(const lb::TilePos& cell, bool began) {
         }
         return;
     }
+    if (menu.Special == LevelMenuTag::SpecialTag::Blinds) {
+        switch (menu.Action) {
+            case LevelMenuTag::ActionTag::Delete:
+                page.RemoveBlinds(&cell);
+                break;
+            case LevelMenuTag::ActionTag::Editer:
+                if (began) {
+                    ShowBlindsCollectAlert(cell);
+                }
+                break;
+            case LevelMenuTag::ActionTag::Add:
+                if (began) {
+                    _lineStart = cell;
+                }
+                _lineEnd = cell;
+                break;
+            default:
+                break;
+        }
+        return;
+    }
     if (menu.Special == LevelMenuTag::SpecialTag::Conveyor) {
         if (menu.Action == LevelMenuTag::ActionTag::Delete) {
             page.RemoveConveyor(cell.Row, cell.Col);
@@ -583,7 +638,7 @@ TileGeneratorAlert* LevelEditorScene::GeneratorAlert() const {
 
 void LevelEditorScene::OpenTileGeneratorAlert(const lb::TilePos& cell) {
     EditTileCfgPtr tile = _tilePageCfg->GetEditTileCfg(cell.Row, cell.Col);
-    if (!tile || tile->TileType != TileType::Enter || _generatorAlert) {
+    if (!tile || tile->TileType != TileType::Enter || DialogOpen()) {
         return;
     }
     // The board hides while the dialog is open; its closing shows it again with the entrances' new rules.
@@ -605,6 +660,91 @@ void LevelEditorScene::OpenTileGeneratorAlert(const lb::TilePos& cell) {
         scene->_generatorAlert = {};
     });
     _generatorAlert = Handle<TileGeneratorAlert>(&alert);
+}
+
+PokerGeneratorAlert* LevelEditorScene::PokerAlert() const {
+    return _pokerAlert.Get();
+}
+
+void LevelEditorScene::OpenPokerGeneratorAlert(const lb::TilePos& cell) {
+    EditElementCfgPtr element = _tilePageCfg->GetEditElementCfg(cell.Row, cell.Col);
+    if (_tilePageCfg->IsTileEmpty(cell.Row, cell.Col) || !element || element->ElementType() != ElementType::Poker ||
+        DialogOpen()) {
+        return;
+    }
+    // The pokers' labels show their decks; the board comes back with them redrawn.
+    auto& alert = PokerGeneratorAlert::Open(GetObject().GetWorld(), _tilePageCfg, element,
+                                            HandBoardBack([](LevelEditorScene& scene) { scene._pokerAlert = {}; }));
+    _pokerAlert = Handle<PokerGeneratorAlert>(&alert);
+}
+
+ElementOptionAlert* LevelEditorScene::OptionAlert() const {
+    return _optionAlert.Get();
+}
+
+bool LevelEditorScene::DialogOpen() const {
+    return _generatorAlert || _pokerAlert || _optionAlert;
+}
+
+std::function<void()> LevelEditorScene::HandBoardBack(std::function<void(LevelEditorScene&)> then) {
+    if (LevelPageLayer* page = _levelPageLayer.Get()) {
+        page->GetObject().SetActive(false);
+    }
+    Handle<LevelEditorScene> self(this);
+    return [self, then = std::move(then)] {
+        LevelEditorScene* scene = self.Get();
+        if (!scene) {
+            return;
+        }
+        then(*scene);
+        if (LevelPageLayer* page = scene->_levelPageLayer.Get()) {
+            page->GetObject().SetActive(true);
+            if (page->View()) {
+                page->View()->Redraw();
+            }
+        }
+    };
+}
+
+void LevelEditorScene::ShowBlindsCollectAlert(const lb::TilePos& cell) {
+    if (!_tilePageCfg->GetBlindsCfg(cell.Row, cell.Col) || DialogOpen()) {
+        return;
+    }
+    auto& alert = BlindsCollectAlert::Open(GetObject().GetWorld(), _tilePageCfg, cell, _levelCfg,
+                                           HandBoardBack([](LevelEditorScene& scene) { scene._optionAlert = {}; }));
+    _optionAlert = Handle<ElementOptionAlert>(&alert);
+}
+
+void LevelEditorScene::ShowSkirtColorAlert(const lb::TilePos& cell) {
+    EditElementCfgPtr skirt = _tilePageCfg->GetEditElementCfg(cell.Row, cell.Col);
+    if (!skirt || skirt->ElementType() != ElementType::Skirt || DialogOpen()) {
+        return;
+    }
+    auto holder = std::make_shared<Handle<SkirtColorAlert>>();
+    auto& alert = SkirtColorAlert::Open(
+        GetObject().GetWorld(), skirt, _levelCfg, HandBoardBack([holder, skirt](LevelEditorScene& scene) {
+            // The skirt takes the four colours chosen, as a list of its own.
+            if (SkirtColorAlert* dialog = holder->Get()) {
+                skirt->SetSkirtColor(std::make_shared<std::vector<ElementColor>>(dialog->GetElementColors()));
+            }
+            scene._optionAlert = {};
+        }));
+    *holder = Handle<SkirtColorAlert>(&alert);
+    _optionAlert = Handle<ElementOptionAlert>(&alert);
+}
+
+void LevelEditorScene::ShowBilliardsColorsAlert() {
+    if (DialogOpen()) {
+        return;
+    }
+    auto& alert =
+        BilliardsColorsAlert::Open(GetObject().GetWorld(), _levelCfg, HandBoardBack([](LevelEditorScene& scene) {
+                                       if (LevelPageLayer* page = scene._levelPageLayer.Get()) {
+                                           page->UpdateElementColor();
+                                       }
+                                       scene._optionAlert = {};
+                                   }));
+    _optionAlert = Handle<ElementOptionAlert>(&alert);
 }
 
 void LevelEditorScene::DoneAction() {

@@ -4,7 +4,9 @@
 // game's own level scene after saving it, and carries the pre-level boosters of the test; the level's own values
 // and goals are edited on its information panel. A batch of screenshots walks the levels through this scene.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@ namespace LevelEditor {
 class LevelInfoLayer;
 class LevelMenuLayer;
 class LevelPageLayer;
+class ElementOptionAlert;
+class PokerGeneratorAlert;
 class TileGeneratorAlert;
 
 class LevelEditorScene final : public VTSceneBase {
@@ -70,6 +74,16 @@ class LevelEditorScene final : public VTSceneBase {
     // The entrance's rule dialog, for an entrance tile.
     void OpenTileGeneratorAlert(const lb::TilePos& cell);
     TileGeneratorAlert* GeneratorAlert() const;
+    // The poker's deck dialog, for a tile holding a poker.
+    void OpenPokerGeneratorAlert(const lb::TilePos& cell);
+    PokerGeneratorAlert* PokerAlert() const;
+    // The option dialogs: what the blinds at the cell collect, the skirt's colours, the billiards colours.
+    void ShowBlindsCollectAlert(const lb::TilePos& cell);
+    void ShowSkirtColorAlert(const lb::TilePos& cell);
+    void ShowBilliardsColorsAlert();
+    ElementOptionAlert* OptionAlert() const;
+    // The end of a stroke: blinds being drawn are laid from its first cell to its last.
+    void EndStroke();
 
   private:
     void Lay();
@@ -78,6 +92,9 @@ class LevelEditorScene final : public VTSceneBase {
     void EditElement(const lb::TilePos& cell, bool began);
     void EditSpecial(const lb::TilePos& cell, bool began);
     bool CellOf(const VTTouch& touch, lb::TilePos& cell) const;
+    bool DialogOpen() const;
+    // Hides the board while a dialog is up; the returned call shows it again, redrawn, after `then`.
+    std::function<void()> HandBoardBack(std::function<void(LevelEditorScene&)> then);
 
     std::shared_ptr<EditLevelCfg> _levelCfg;
     bool _isInited = false;
@@ -90,6 +107,10 @@ class LevelEditorScene final : public VTSceneBase {
     Handle<LevelMenuLayer> _levelMenuLayer;
     Handle<LevelPageLayer> _levelPageLayer;
     Handle<TileGeneratorAlert> _generatorAlert;
+    Handle<PokerGeneratorAlert> _pokerAlert;
+    Handle<ElementOptionAlert> _optionAlert;
+    std::optional<lb::TilePos> _lineStart;  // blinds being drawn: the stroke's first and last cells
+    lb::TilePos _lineEnd;
     EditTilePageCfgPtr _tilePageCfg;
     std::vector<int> _touchTiles;         // the cells a stroke has handled
     EditElementCfgPtr _newElmenetCfg;     // the kite or clouds whose path is being laid

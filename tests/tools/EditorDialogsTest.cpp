@@ -1,0 +1,186 @@
+// The level editor's dialogs: the poker's decks and the option dialogs of blinds, billiards and skirts, each
+// writing straight into the level's records.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/World.h"
+#include "tools/EditPageFixture.h"
+#include "tools/level_editor/dialogs/ElementOptionAlerts.h"
+#include "tools/level_editor/dialogs/PokerGeneratorAlert.h"
+#include "tools/level_editor/records/EditLevelCfg.h"
+
+namespace lb::LevelEditor {
+namespace {
+
+class EditorDialogs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        World::SetInstance(&world);
+        level = std::make_shared<EditLevelCfg>(1841, LevelType::Main);
+        page = level->CurrentEditTilePageCfg();
+    }
+    void TearDown() override { World::SetInstance(nullptr); }
+
+    World world;
+    std::shared_ptr<EditLevelCfg> level;
+    EditTilePageCfgPtr page;
+};
+
+TEST_F(EditorDialogs, APokerDeckIsMadeChosenAndFilled) {
+    auto poker = Put(*page, ElementType::Poker, 2, 2);
+    bool closed = false;
+    auto& alert = PokerGeneratorAlert::Open(world, page, poker, [&] { closed = true; });
+    EXPECT_TRUE(alert.MenuOrder().empty());
+    EXPECT_FALSE(alert.TypesInteractable());
+    alert.SetElementTypeOn(PokerElementType::Cookie, true);  // nothing to add to without a deck
+    EXPECT_TRUE(page->PokerGeneratorCfgs.empty());
+
+    alert.AddGeneratorAction();
+    ASSERT_TRUE(alert.Chosen());
+    EXPECT_EQ(alert.Chosen()->GeneratorID, 1);
+    EXPECT_EQ(poker->GeneratorCfgID, 1);
+    EXPECT_TRUE(alert.TypesInteractable());
+    EXPECT_TRUE(alert.OpenPanels().empty());
+
+    alert.SetElementTypeOn(PokerElementType::Lollipop, true);
+    alert.SetElementTypeOn(PokerElementType::EffectBomb, true);
+    alert.SetElementTypeOn(PokerElementType::EffectBomb, true);  // held already
+    EXPECT_EQ(alert.OpenPanels(), (std::vector{PokerElementType::Lollipop, PokerElementType::EffectBomb}));
+    // Typed numbers are clamped to their field; a count below 1 shows empty.
+    struct Typed {
+        PokerElementType type;
+        bool level;
+        const char* text;
+        int stored;
+        const char* shown;
+    };
+    const Typed cases[] = {
+        {PokerElementType::Lollipop, false, "1500", 999, "999"}, {PokerElementType::Lollipop, false, "0", 0, ""},
+        {PokerElementType::Lollipop, false, "abc", 0, ""},       {PokerElementType::Lollipop, false, "12", 12, "12"},
+        {PokerElementType::Lollipop, true, "7", 4, "4"},         {PokerElementType::Lollipop, true, "x", 1, "1"},
+        {PokerElementType::EffectBomb, true, "3", 1, "1"},
+    };
+    for (const Typed& c : cases) {
+        if (c.level) {
+            alert.UpdateElementLevel(c.type, c.text);
+        } else {
+            alert.UpdateCount(c.type, c.text);
+        }
+        const GeneratorElementCfg* entry = alert.Chosen()->GetEditGeneratorElementCfg(c.type);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(c.level ? static_cast<int>(entry->ElementLevel) : entry->Count, c.stored) << c.text;
+        EXPECT_EQ(c.level ? alert.LevelText(c.type) : alert.CountText(c.type), c.shown) << c.text;
+    }
+    EXPECT_FALSE(alert.HasLevelField(PokerElementType::EffectBomb));
+    EXPECT_TRUE(alert.HasLevelField(PokerElementType::IceLock));
+    alert.SetElementTypeOn(PokerElementType::Lollipop, false);
+    EXPECT_EQ(alert.OpenPanels(), (std::vector{PokerElementType::EffectBomb}));
+    alert.Close();
+    EXPECT_TRUE(closed);
+    // The page writes the deck as the game reads it.
+    EXPECT_EQ(page->GetEditPokerGeneratorCfg(1)->GeneratorElementCfgs.size(), 1u);
+}
+
+TEST_F(EditorDialogs, PokerDecksStandInOrderAndDeletingFreesEveryPoker) {
+    auto poker = Put(*page, ElementType::Poker, 2, 2);
+    auto other = Put(*page, ElementType::Poker, 4, 4);
+    // Sparse numbers, far past the number of buttons, still stand in ascending order.
+    for (int id : {9, 3, 1}) {
+        page->CreatePokerGeneratorCfg(id);
+    }
+    other->SetGeneratorCfgID(2);
+    auto& alert = PokerGeneratorAlert::Open(world, page, poker, {});
+    EXPECT_EQ(alert.MenuOrder(), (std::vector{1, 3, 9}));
+    alert.AddGeneratorAction();
+    EXPECT_EQ(alert.Chosen()->GeneratorID, 2);
+    EXPECT_EQ(alert.MenuOrder(), (std::vector{1, 2, 3, 9}));
+    EXPECT_EQ(PokerGeneratorAlert::NextGeneratorID(*page), 4);
+
+    alert.DeleteGeneratorAction();
+    EXPECT_FALSE(page->GetEditPokerGeneratorCfg(2));
+    EXPECT_EQ(poker->GeneratorCfgID, -1);
+    EXPECT_EQ(other->GeneratorCfgID, -1);
+    EXPECT_FALSE(alert.Chosen());
+    EXPECT_FALSE(alert.TypesInteractable());
+    EXPECT_EQ(alert.MenuOrder(), (std::vector{1, 3, 9}));
+    alert.SelectedGenerator(5);  // no such deck: nothing changes
+    EXPECT_FALSE(alert.Chosen());
+    alert.SelectedGenerator(3);
+    EXPECT_EQ(poker->GeneratorCfgID, 3);
+    alert.Close();
+
+    // A poker whose deck has gone opens with nothing chosen.
+    other->SetGeneratorCfgID(7);
+    auto& again = PokerGeneratorAlert::Open(world, page, other, {});
+    EXPECT_FALSE(again.Chosen());
+    EXPECT_FALSE(again.TypesInteractable());
+}
+
+}  // namespace
+}  // namespace lb::LevelEditor
+
+namespace lb::LevelEditor {
+namespace {
+
+TEST_F(EditorDialogs, BlindsCollectOneKindOfTheLevelsColours) {
+    level->MutableElementColors() = {ElementColor::Red, ElementColor::Green, ElementColor::Blue};
+    page->AddBlindsCfg(BlindsCfg(lb::TilePos(1, 1), lb::TilePos(2, 3)));
+    auto& alert = BlindsCollectAlert::Open(world, page, lb::TilePos(2, 2), level, {});
+    ASSERT_TRUE(alert.Blinds());
+    using B = BlindsElementType;
+    const auto t = [](int v) { return static_cast<B>(v); };
+    const std::vector<B> shown = {t(1),    t(2),      t(4),         t(7),   t(8),     t(10),
+                                  B::Book, B::Cookie, B::Billiards, B::Jar, B::Chick, B::Lollipop};
+    EXPECT_EQ(alert.ShownTypes(), shown);
+
+    alert.SetTypeOn(B::Cookie, true);
+    alert.SetTypeOn(t(2), true);  // choosing another kind replaces it
+    EXPECT_EQ(alert.Blinds()->CollectType, t(2));
+    alert.SetTypeOn(B::Cookie, false);  // not the chosen one: nothing changes
+    EXPECT_EQ(alert.Blinds()->CollectType, t(2));
+    alert.SetTypeOn(t(2), false);
+    EXPECT_EQ(alert.Blinds()->CollectType, B::None);
+    for (const auto& [typed, count] :
+         {std::pair{"0", 1}, std::pair{"250", 99}, std::pair{"x", 1}, std::pair{"12", 12}}) {
+        alert.UpdateCount(typed);
+        EXPECT_EQ(alert.Blinds()->CollectCount, count) << typed;
+        EXPECT_EQ(alert.CountText(), std::to_string(count));
+    }
+}
+
+TEST_F(EditorDialogs, BilliardsKeepAtLeastTwoColours) {
+    level->MutableElementColors() = {ElementColor::Red, ElementColor::Green, ElementColor::Blue};
+    level->MutableBilliardsColors() = {ElementColor::Red, ElementColor::Blue};
+    auto& alert = BilliardsColorsAlert::Open(world, level, {});
+    EXPECT_EQ(alert.ShownColors(), (std::vector{ElementColor::Red, ElementColor::Green, ElementColor::Blue}));
+    alert.SetBilliardsColor(ElementColor::Blue);  // refused: two is the least
+    EXPECT_EQ(level->BilliardsColors(), (std::vector{ElementColor::Red, ElementColor::Blue}));
+    alert.SetBilliardsColor(ElementColor::Green);  // appended
+    EXPECT_EQ(level->BilliardsColors(), (std::vector{ElementColor::Red, ElementColor::Blue, ElementColor::Green}));
+    alert.SetBilliardsColor(ElementColor::Blue);
+    EXPECT_EQ(level->BilliardsColors(), (std::vector{ElementColor::Red, ElementColor::Green}));
+}
+
+TEST_F(EditorDialogs, SkirtColoursAreReadPerGroupAndNeverLeftEmpty) {
+    level->MutableElementColors() = {ElementColor::Green, ElementColor::Red, ElementColor::Yellow, ElementColor::Blue};
+    auto skirt = Put(*page, ElementType::Skirt, 3, 3, 2, 2);
+    skirt->SetSkirtColor(std::make_shared<std::vector<ElementColor>>(
+        std::vector{ElementColor::Red, ElementColor::Green, ElementColor::Yellow, ElementColor::Blue}));
+    auto& alert = SkirtColorAlert::Open(world, skirt, level, {});
+    EXPECT_EQ(alert.GetElementColors(),
+              (std::vector{ElementColor::Red, ElementColor::Green, ElementColor::Yellow, ElementColor::Blue}));
+    alert.SetGroupColor(2, ElementColor::Blue);
+    EXPECT_EQ(alert.GetElementColors()[2], ElementColor::Blue);
+    EXPECT_EQ(skirt->SkirtColors()->at(2), ElementColor::Yellow);  // the skirt changes only on closing
+
+    // A new skirt with no colour list, or a short one: the groups without a colour take the level's first.
+    auto bare = Put(*page, ElementType::Skirt, 6, 6, 2, 2);
+    EXPECT_EQ(SkirtColorAlert::Open(world, bare, level, {}).GetElementColors(),
+              std::vector<ElementColor>(4, ElementColor::Green));
+    bare->SetSkirtColor(std::make_shared<std::vector<ElementColor>>(std::vector{ElementColor::Blue}));
+    EXPECT_EQ(SkirtColorAlert::Open(world, bare, level, {}).GetElementColors(),
+              (std::vector{ElementColor::Blue, ElementColor::Green, ElementColor::Green, ElementColor::Green}));
+}
+
+}  // namespace
+}  // namespace lb::LevelEditor
