@@ -179,6 +179,19 @@ class LevelSceneTest : public test::LevelSceneFixture {
     }
 };
 
+// A single goal sits on a card cut to it, not on a tall card left mostly empty; two goals and the bonus coins
+// take the whole card.
+TEST_F(LevelSceneTest, TheGoalsCardFitsASingleGoalAndTheBonusCoinsTakeTheWholeCard) {
+    GameScene* scene = Open(LevelLauncher::MakeGameData(17));  // books alone
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->GameData()->Goal->GoalItems().size(), 1u);
+    const Object* card = scene->GetGameLeftUI()->GetObject().Find("LeftPanel/GoalBg");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FLOAT_EQ(card->Size().y, GameLeftUI::kOneGoalCardHeight);
+    scene->GetGameLeftUI()->ShowBonusCoinsInfo(0);
+    EXPECT_GT(card->Size().y, GameLeftUI::kOneGoalCardHeight + 100.0f) << "the template's whole card";
+}
+
 TEST_F(LevelSceneTest, QuittingBeforeTheFirstMoveGivesThePlacedBoosterBackAndCostsNoLife) {
     auto user = DataManager::CurrentUser();
     user->AddBooster(BoosterType::Bomb, 3);

@@ -82,6 +82,7 @@ void GameLeftUI::InitGoals() {
             _goalNodes[item.Type] = Handle<GoalNode>(node);
         }
     }
+    SetGoalCardHeight(goal.GoalItems().size() == 1);
     if (auto* layout = container->Get<VerticalLayout>()) {
         layout->SetSpacing(goal.GoalItems().size() > 2 ? kNarrowSpacing : kWideSpacing);
         FitGoals(*container, layout->Spacing());
@@ -105,7 +106,20 @@ void GameLeftUI::FitGoals(Object& container, float spacing) {
     container.SetLocalScale2D(glm::vec2(height > room && height > 0.0f ? room / height : 1.0f));
 }
 
+void GameLeftUI::SetGoalCardHeight(bool oneGoal) {
+    Object* card = GetObject().Find("LeftPanel/GoalBg");
+    if (!card) {
+        return;
+    }
+    if (_goalCardHeight <= 0.0f) {
+        _goalCardHeight = card->SizeDelta().y;
+    }
+    const float height = oneGoal ? std::min(kOneGoalCardHeight, _goalCardHeight) : _goalCardHeight;
+    card->SetSizeDelta({card->SizeDelta().x, height});
+}
+
 void GameLeftUI::ShowBonusCoinsInfo(int coins) {
+    SetGoalCardHeight(false);  // the coin and its counter need the whole card
     _bonusCoinsCount = coins;
     level_ui::SetActive(GetObject(), "LeftPanel/GoalBg/Goals", false);
     level_ui::SetActive(GetObject(), "LeftPanel/GoalBg/BonusCoins", true);

@@ -22,6 +22,8 @@ class GameLeftUI final : public LevelPanel {
     static constexpr const char* kSuperHard = AddressableRes::GamePrefab_GameLeftUISuperHard;
     static constexpr float kWideSpacing = 50.0f;
     static constexpr float kNarrowSpacing = 20.0f;
+    // A single goal sits on a card cut to it; more goals, and the bonus coins, take the template's full card.
+    static constexpr float kOneGoalCardHeight = 300.0f;
 
     static const char* TemplateFor(const lb::GameData& gameData);
     static GameLeftUI* Create(const lb::GameData& gameData, Object* parent);
@@ -47,10 +49,12 @@ class GameLeftUI final : public LevelPanel {
 
   private:
     static void FitGoals(Object& container, float spacing);
+    void SetGoalCardHeight(bool oneGoal);
 
     const lb::GameData* _gameData = nullptr;
     std::map<GoalType, Handle<GoalNode>> _goalNodes;
     int _bonusCoinsCount = 0;
+    float _goalCardHeight = 0.0f;  // the template's, read once
 };
 
 }  // namespace lb
