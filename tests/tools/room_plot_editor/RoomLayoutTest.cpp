@@ -133,8 +133,9 @@ TEST(RoomLayoutFile, WritesWhatStandsOnScreen) {
 }
 
 TEST(RoomLayoutFile, DecimalsAndPaths) {
-    const std::pair<float, const char*> cases[] = {{0.5f, "0.5"}, {0.333f, "0.33"}, {1.0f, "1"},
-                                                   {0.0f, "0"},   {-0.001f, "0"},   {0.25f, "0.25"}};
+    const std::pair<float, const char*> cases[] = {
+        {0.5f, "0.5"},   {0.333f, "0.33"}, {1.0f, "1"},      {0.0f, "0"},        {-0.001f, "0"},
+        {0.25f, "0.25"}, {0.125f, "0.13"}, {0.875f, "0.88"}, {-0.125f, "-0.13"}, {0.345f, "0.34"}};
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(FormatDecimal(value), text) << value;
     }

@@ -94,7 +94,9 @@ Json Item(LayoutKind kind, const LayoutItem& item) {
 }  // namespace
 
 std::string FormatDecimal(float value) {
-    std::string text = fmt::format("{:.2f}", static_cast<double>(value));
+    // Two decimals, a half rounded away from zero as the layout's readers round it (0.125 is 0.13).
+    const double rounded = std::round(static_cast<double>(value) * 100.0) / 100.0;
+    std::string text = fmt::format("{:.2f}", rounded);
     while (!text.empty() && text.back() == '0') {
         text.pop_back();
     }
