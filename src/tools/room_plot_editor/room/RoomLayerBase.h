@@ -213,8 +213,6 @@ float PlayBuildOfType(Node& node, SkinBuildType type, float delay) {
 // went first; the handle for the owner to end it with itself.
 Handle<AnimationNode> SpawnStar(SlotParticleType type, Object& parent, glm::vec2 position, Component& owner,
                                 float seconds);
-// Hands back the effects that still play.
-void EndStars(std::vector<Handle<AnimationNode>>& effects);
 
 }  // namespace RoomEditor
 }  // namespace lb
