@@ -189,8 +189,30 @@ void DrawBoardEdits(GalleryContext& context, Host& host, LevelEditor::LevelEdito
         alert->ToggleSpecial(SpecialElementType::Cookie);
         alert->SetSpecialOdds(SpecialElementType::Cookie, 20);
         alert->AddInitialElement(ElementCfg(ElementType::Normal, ElementColor::Random));
+        alert->ToggleSpecial(SpecialElementType::Billiards);
+        alert->SetSpecialOdds(SpecialElementType::Billiards, 10);
+        alert->SetSpecialMaxCount(SpecialElementType::Billiards, 4);
+        alert->SetSpecialLevel(SpecialElementType::Billiards, 2);
         Run(host, 0.3);
         Save(context, host, "tile-generator");
+        alert->EditInitialElementsAction();
+        if (InitialElementAlert* initial = alert->InitialAlert()) {
+            initial->ChooseType(ElementType::Effect);
+            initial->ChooseEffect(EffectType::Bomb);
+            initial->AddAction();
+            initial->ChooseType(ElementType::Cookie);
+            initial->ChooseLevel(2);
+            initial->AddAction();
+            initial->SelectedElementAction(1);
+            Run(host, 0.3);
+            Save(context, host, "tile-generator-initial");
+            initial->Close();
+            Run(host, 0.2);
+        } else {
+            Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the first pieces' dialog did not open");
+        }
+        Run(host, 0.2);
+        Save(context, host, "tile-generator-strip");
         alert->Close();
     } else {
         Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the entrance's rule dialog did not open");

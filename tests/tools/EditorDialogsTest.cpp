@@ -7,6 +7,7 @@
 #include "tools/EditPageFixture.h"
 #include "tools/level_editor/dialogs/ElementOptionAlerts.h"
 #include "tools/level_editor/dialogs/PokerGeneratorAlert.h"
+#include "tools/level_editor/dialogs/TileGeneratorAlert.h"
 #include "tools/level_editor/records/EditLevelCfg.h"
 
 namespace lb::LevelEditor {
@@ -180,6 +181,90 @@ TEST_F(EditorDialogs, SkirtColoursAreReadPerGroupAndNeverLeftEmpty) {
     bare->SetSkirtColor(std::make_shared<std::vector<ElementColor>>(std::vector{ElementColor::Blue}));
     EXPECT_EQ(SkirtColorAlert::Open(world, bare, level, {}).GetElementColors(),
               (std::vector{ElementColor::Blue, ElementColor::Green, ElementColor::Green, ElementColor::Green}));
+}
+
+}  // namespace
+}  // namespace lb::LevelEditor
+
+namespace lb::LevelEditor {
+namespace {
+
+TEST_F(EditorDialogs, AnEntranceRulesSpecialsCarryTheirCountsAndLevels) {
+    level->MutableElementColors() = {ElementColor::Red, ElementColor::Green, ElementColor::Blue};
+    auto tile = page->GetEditTileCfg(0, 3);
+    auto& alert = TileGeneratorAlert::Open(world, level, page, tile, {});
+    alert.AddGeneratorAction();
+    alert.SetNormalOdds(ElementColor::Blue, 20);
+    alert.ToggleSpecial(SpecialElementType::Billiards);
+    alert.ToggleSpecial(SpecialElementType::EffectBomb);
+    alert.SetSpecialOdds(SpecialElementType::Billiards, 30);
+    alert.SetSpecialOdds(SpecialElementType::EffectBomb, 20);
+    EXPECT_EQ(alert.NormalOddsTitle(), "基础元素概率(50%)");
+    EXPECT_EQ(alert.NormalOddsTip(ElementColor::Red), "13%");
+    EXPECT_EQ(alert.NormalOddsTip(ElementColor::Blue), "25%");
+    alert.SetSpecialOdds(SpecialElementType::Billiards, 500);  // 100 would pass the total: the old odds stay
+    EXPECT_EQ(alert.Chosen()->GetEditSpecialElementOdds(SpecialElementType::Billiards)->Odds, 30);
+
+    alert.SetSpecialLevel(SpecialElementType::Billiards, 12);
+    alert.SetSpecialMaxCount(SpecialElementType::Billiards, 5000);
+    alert.SetSpecialMinCount(SpecialElementType::Billiards, 2);
+    const SpecialElementOdds* billiards = alert.Chosen()->GetEditSpecialElementOdds(SpecialElementType::Billiards);
+    EXPECT_EQ(billiards->ElementLevel, ElementLevel::Lv9);
+    EXPECT_EQ(billiards->MaxCount, 999);
+    EXPECT_EQ(billiards->MinCount, 2);
+    // The effects have no least count and no level; coins no level.
+    EXPECT_FALSE(TileGeneratorAlert::HasMinCount(SpecialElementType::EffectBomb));
+    EXPECT_TRUE(TileGeneratorAlert::HasMinCount(SpecialElementType::Milkshake));
+    EXPECT_EQ(TileGeneratorAlert::GetMaxElementLevel(SpecialElementType::Coins), 1);
+    EXPECT_EQ(TileGeneratorAlert::GetSpecialElementIcon(SpecialElementType::Jar_4), "EditElements-Jar_4");
+    EXPECT_EQ(TileGeneratorAlert::GetSpecialElementIcon(SpecialElementType::Bullion), "");
+}
+
+TEST_F(EditorDialogs, FirstPiecesGoInBeforeTheChosenOneAndItsNeighbourIsChosenAfterADelete) {
+    auto tile = page->GetEditTileCfg(0, 3);
+    auto& generator = TileGeneratorAlert::Open(world, level, page, tile, {});
+    generator.AddGeneratorAction();
+    generator.EditInitialElementsAction();
+    InitialElementAlert* alert = generator.InitialAlert();
+    ASSERT_TRUE(alert);
+    const auto& pieces = generator.Chosen()->InitialElementCfgs;
+    auto kinds = [&] {
+        std::vector<ElementType> out;
+        for (const ElementCfg& piece : pieces) {
+            out.push_back(piece.ElementType());
+        }
+        return out;
+    };
+    using E = ElementType;
+    alert->ChooseType(E::Cookie);  // A
+    alert->ChooseLevel(3);
+    alert->AddAction();
+    alert->ChooseType(E::Effect);  // B
+    alert->ChooseEffect(EffectType::Bomb);
+    alert->AddAction();
+    alert->ChooseType(E::Normal);  // C, of random colour
+    alert->AddAction();
+    EXPECT_EQ(pieces[0].ElementLevel(), ElementLevel::Lv3);
+    EXPECT_EQ(pieces[1].EffectType(), EffectType::Bomb);
+    EXPECT_EQ(InitialElementAlert::NodeTitle(pieces[2]), "随机");
+    EXPECT_EQ(InitialElementAlert::NodeIcon(pieces[2]), "");
+
+    alert->SelectedElementAction(1);
+    alert->ChooseType(E::RingBox_2);
+    alert->AddAction();
+    EXPECT_EQ(kinds(), (std::vector{E::Cookie, E::RingBox_2, E::Effect, E::Normal}));
+    EXPECT_EQ(alert->Selected(), 2);  // still the effect
+    alert->DeleteAction();
+    EXPECT_EQ(kinds(), (std::vector{E::Cookie, E::RingBox_2, E::Normal}));
+    EXPECT_EQ(alert->Selected(), 2);  // the piece now in its place
+    alert->ChooseType(E::Jar);
+    alert->ReplaceAction();
+    EXPECT_EQ(kinds(), (std::vector{E::Cookie, E::RingBox_2, E::Jar}));
+    alert->SelectedElementAction(2);  // let go
+    alert->DeleteAction();            // the last one goes
+    EXPECT_EQ(kinds(), (std::vector{E::Cookie, E::RingBox_2}));
+    alert->Close();
+    EXPECT_FALSE(generator.InitialAlert());
 }
 
 }  // namespace
