@@ -16,6 +16,8 @@
 #include "events/challenges/offers/lobby/MysterGiftAlerts.h"
 #include "events/challenges/offers/lobby/PiggyBankAlerts.h"
 #include "events/challenges/offers/lobby/SpecialOfferAlert.h"
+#include "events/challenges/rainbow/SuperRainbowData.h"
+#include "events/challenges/rainbow/lobby/SRAlerts.h"
 #include "gallery/LobbyGalleryScene.h"
 #include "gallery/SceneHost.h"
 #include "lobby/MainScene.h"
@@ -26,7 +28,8 @@ namespace lb::dev {
 namespace {
 
 constexpr int kSettleFrames = 150;
-constexpr const char* kAtlases[] = {SpecialOfferAlert::kAtlas, PBMainAlert::kAtlas, MysterGiftAlert::kAtlas};
+constexpr const char* kAtlases[] = {SpecialOfferAlert::kAtlas, PBMainAlert::kAtlas, MysterGiftAlert::kAtlas,
+                                    SRMainAlert::kAtlas};
 
 using Prepare = std::function<void(UserData&, MainScene*)>;
 
@@ -82,6 +85,29 @@ Prepare Gift(int claimed, Prepare then = {}) {
     });
 }
 
+// A super-rainbow window at its unlock level with `steps` won, all of them shown on the button but `unshown`.
+Prepare Rainbow(int steps, int unshown, Prepare then = {}) {
+    return AtLevel(45, [steps, unshown, then](UserData& user, MainScene* scene) {
+        events::SuperRainbowData* rainbow = user.SuperRainbowData();
+        if (!scene && rainbow) {
+            rainbow->CheckActive();
+            rainbow->DidAutoShow();
+            for (int i = 0; i < steps; ++i) {
+                if (i == steps - unshown) {
+                    rainbow->SynProgress();
+                }
+                rainbow->LevelCompleted();
+            }
+            if (unshown == 0) {
+                rainbow->SynProgress();
+            }
+        }
+        if (then) {
+            then(user, scene);
+        }
+    });
+}
+
 template <class Make>
 Prepare Popup(Make make) {
     return [make](UserData&, MainScene* scene) {
@@ -128,6 +154,17 @@ void DrawOffers(GalleryContext& context) {
                                                     std::make_shared<Reward>(static_cast<RewardType>(33), 1)});
                                         }))},
         {"mystery-gift-button", Gift(1)},
+        {"super-rainbow", Rainbow(4, 0, Popup([](World& w) { return SRMainAlert::Create(w); }))},
+        {"super-rainbow-start", Rainbow(0, 0, Popup([](World& w) { return SRMainAlert::Create(w); }))},
+        {"super-rainbow-on", Rainbow(10, 0, Popup([](World& w) { return SRMainAlert::Create(w); }))},
+        {"super-rainbow-reward", Rainbow(10, 0, Popup([](World& w) {
+                                             return SRRewardAlert::Create(w, {-700.0f, 300.0f}, 1.0f);
+                                         })),
+         200},
+        {"super-rainbow-end", Rainbow(3, 0, Popup([](World& w) { return SREndAlert::Create(w); }))},
+        {"super-rainbow-help", Rainbow(3, 0, Popup([](World& w) { return SRHelpAlert::Create(w); })), 200},
+        {"super-rainbow-button", Rainbow(6, 0)},
+        {"super-rainbow-step", Rainbow(7, 1), 60},
         {"piggy-shop", Piggy(3000, false,
                              [](UserData&, MainScene* scene) {
                                  if (scene) {

@@ -708,14 +708,22 @@ bool Journey::AnswerPopups() {
         return true;
     }
     // A personal offer presents itself once (the special offer from level 12, a new or full piggy bank, a new
-    // mystery gift); the player passes.
-    for (const std::string offer : {"SpecialOfferAlert", "PBMainAlert", "MysterGiftAlert"}) {
+    // mystery gift, the super rainbow's week); the player passes.
+    for (const std::string offer : {"SpecialOfferAlert", "PBMainAlert", "MysterGiftAlert", "SRMainAlert"}) {
         if (screen.Has(offer + "/Container/CloseButton")) {
             Wait(1);
             Tap(offer + "/Container/CloseButton");
             WaitFor("the offer closed", [offer](const Screen& s) { return !s.Has(offer); });
             return true;
         }
+    }
+    // The tenth win in a row brings the super rainbow's ball, which takes a tap once it has landed.
+    if (const auto popup = screen.ControlWith("SRRewardAlert")) {
+        Wait(2);
+        Snap("super-rainbow-won");
+        Tap(*popup);
+        WaitFor("the ball taken", [](const Screen& s) { return !s.ControlWith("SRRewardAlert"); });
+        return true;
     }
     // The sticker album over the lobby: its rules, a set's box or the grand reward take a tap; the album itself
     // closes once its stickers have arrived; its announcements and notice close by their button.

@@ -68,6 +68,10 @@ inline constexpr const char* AlertPrefab_PBMain = "Alert/PiggyBank/PBMainAlert.p
 inline constexpr const char* AlertPrefab_PBSaveCoins = "Alert/PiggyBank/PBSaveCoinsAlert.prefab";
 inline constexpr const char* AlertPrefab_PBReward = "Alert/PiggyBank/PBRewardAlert.prefab";
 inline constexpr const char* AlertPrefab_PBHelp = "Alert/PiggyBank/PBHelpAlert.prefab";
+inline constexpr const char* AlertPrefab_SRMain = "Alert/SuperRainbow/SRMainAlert.prefab";
+inline constexpr const char* AlertPrefab_SRReward = "Alert/SuperRainbow/SRRewardAlert.prefab";
+inline constexpr const char* AlertPrefab_SREnd = "Alert/SuperRainbow/SREndAlert.prefab";
+inline constexpr const char* AlertPrefab_SRHelp = "Alert/SuperRainbow/SRHelpAlert.prefab";
 inline constexpr const char* AlertPrefab_MysterGift = "Alert/MysterGiftAlert/MysterGiftAlert.prefab";
 inline constexpr const char* AlertPrefab_MGReward = "Alert/MysterGiftAlert/MGRewardAlert.prefab";
 
@@ -104,6 +108,7 @@ inline constexpr const char* Prefab_MessageButton = "MainScene/MainLayer/Message
 inline constexpr const char* Prefab_DoubleRewardTip = "MainScene/MainLayer/DoubleRewardTip.prefab";
 inline constexpr const char* Prefab_SpecialOfferButton = "MainScene/MainLayer/SpecialOfferButton.prefab";
 inline constexpr const char* Prefab_PiggyBankButton = "MainScene/MainLayer/PiggyBankButton.prefab";
+inline constexpr const char* Prefab_SuperRainbowButton = "MainScene/MainLayer/SuperRainbowButton.prefab";
 inline constexpr const char* Prefab_MysterGiftButton = "MainScene/MainLayer/MysterGiftButton.prefab";
 inline constexpr const char* Prefab_MysterGiftBox = "Alert/MysterGiftAlert/MysterGiftBox.prefab";
 
@@ -265,6 +270,7 @@ inline constexpr const char* SpriteAtlas_UpdateAlert = "Alert/UpdateAlert/Update
 inline constexpr const char* SpriteAtlas_DoubleRewardAlert = "Alert/DoubleRewardAlert/DoubleRewardAlert.png";
 inline constexpr const char* SpriteAtlas_Offers = "Alert/Offers.png";
 inline constexpr const char* SpriteAtlas_PBMainAlert = "Alert/PiggyBank/PBMainAlert/PBMainAlert.png";
+inline constexpr const char* SpriteAtlas_SuperRainbow = "Alert/SuperRainbow/SuperRainbow.png";
 inline constexpr const char* SpriteAtlas_CEMainAlert = "Alert/CollectEvent/CEMainAlert/CEMainAlert.png";
 inline constexpr const char* SpriteAtlas_CEProgress = "Alert/CollectEvent/CEProgress/CEProgress.png";
 inline constexpr const char* SpriteAtlas_CECollectAlert = "Alert/CollectEvent/CECollectAlert/CECollectAlert.png";
