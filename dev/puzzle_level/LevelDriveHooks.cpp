@@ -115,7 +115,8 @@ bool StartEventNamed(const std::string& name) {
 }
 
 bool IsEventName(const std::string& name) {
-    return name == "Bowknot" || name == "Airplane" || name == "SuperRainbow" || name == "TreasureQuest";
+    return name == "Bowknot" || name == "Airplane" || name == "SuperRainbow" || name == "TreasureQuest" ||
+           name == "Reach";
 }
 
 OpenBoard FindOpenBoard() {
@@ -181,6 +182,15 @@ class LevelDriveHooks final : public DriveHooks {
         for (std::string name; words >> name;) {
             if (!IsEventName(name)) {
                 names.push_back(name);
+            } else if (name == "Reach") {
+                // The player has come this far: a win moves on to the next level, as it does in play.
+                auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+                if (!user) {
+                    *error = "no player to move on";
+                    return false;
+                }
+                user->SetUnlockedLevelID(level);
+                DataManager::SaveUserData();
             } else if (!StartEventNamed(name)) {
                 *error = "the event '" + name + "' could not be started";
                 return false;
@@ -196,7 +206,7 @@ class LevelDriveHooks final : public DriveHooks {
             const auto type = PreBoosterNamed(name);
             if (!type) {
                 *error = "no pre-level booster or event '" + name +
-                         "' (RowCol, Bomb, Rainbow, Add3Moves; Bowknot, Airplane, SuperRainbow)";
+                         "' (RowCol, Bomb, Rainbow, Add3Moves; Bowknot, Airplane, SuperRainbow, Reach)";
                 return false;
             }
             PreBoosterChoice choice;

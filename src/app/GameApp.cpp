@@ -168,6 +168,8 @@ class GameApp final : public HostApp {
         std::shared_ptr<SceneParam> param;
         if (first == SceneType::BrokenRoom) {
             param = std::make_shared<SceneParamBroken>(MainSource::AppLaunch);
+        } else if (first == SceneType::TreasureChallenge) {
+            param = std::make_shared<SceneParamTreasure>(MainSource::AppLaunch, nullptr, false);
         } else {
             param = std::make_shared<SceneParamRoom>(MainSource::AppLaunch);
         }

@@ -15,6 +15,7 @@
 #include "engine/time/Scheduler.h"
 #include "events/EventRecord.h"
 #include "events/PlayerEventRecords.h"
+#include "events/challenges/treasure/TreasureChallengeData.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLanguage.h"
@@ -127,6 +128,13 @@ SceneType SplashScene::FirstScene() {
     }
     if (user->CurrentLevelID() <= 1 && !story->BrokenGuideData().IsBeginingScene()) {
         return SceneType::BrokenRoom;  // a new player: marked as begun when the scene is entered
+    }
+    // A player who left the game in the running treasure challenge, with every main level passed, comes back to it.
+    if (user->IsPassedAllLevels() && user->LastSceneType() == SceneType::TreasureChallenge) {
+        events::TreasureChallengeData* treasure = user->GetTreasureChallengeData();
+        if (treasure && treasure->IsActive()) {
+            return SceneType::TreasureChallenge;
+        }
     }
     return story->BuildingType() == StoryBuildingType::Broken ? SceneType::BrokenRoom : SceneType::Room;
 }

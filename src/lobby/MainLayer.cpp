@@ -11,12 +11,16 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
+#include "events/challenges/magic/MagicChallengeData.h"
+#include "events/challenges/treasure/TreasureChallengeData.h"
+#include "framework/timers/TimePanel.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/MainButtons.h"
 #include "lobby/PlayButtons.h"
+#include "puzzle/level/scene/LevelLauncher.h"
 #include "services/ads/AdData.h"
 #include "services/promotion/PromoteManager.h"
 #include "services/remote/FirebaseConfig.h"
@@ -251,6 +255,11 @@ void MainLayer::Init(SceneType sceneType) {
         BindChildTap(_bottomUI.Get(), "ExitButton", ButtonTag::BrokenExit, &_exitBrokenButton);
         UpdateMainPlayButton();
     }
+    if (sceneType == SceneType::MagicChallenge) {
+        InitMagicChallengeHud();
+    } else if (sceneType == SceneType::TreasureChallenge) {
+        InitTreasureChallengeHud();
+    }
     if (auto* promote = FindIn<VTButton>(_bottomUI ? &_bottomUI->GetObject() : nullptr, "PromoteButton")) {
         // Shown while the makers' other game is promoted (from level 15, while it is not installed).
         _promoteButton = Handle<VTButton>(promote);
@@ -269,6 +278,62 @@ void MainLayer::Init(SceneType sceneType) {
             handle->UpdateServerTimeSuccess(time);
         }
     });
+}
+
+// The magic challenge's HUD: its lives (the hats of its own panel, which the scene sets up), the help, the way
+// back, the play button of the current challenge level and the challenge's count-down.
+void MainLayer::InitMagicChallengeHud() {
+    BindChildTap(_topUI.Get(), "InfoButton", ButtonTag::MagicChallengeInfo);
+    BindChildTap(_topUI.Get(), "MCLifePanel", ButtonTag::MagicChallengeLifePanel);
+    BindChildTap(_bottomUI.Get(), "BackButton", ButtonTag::MagicChallengeBack);
+    if (_bottomUI) {
+        if (PlayButtonMC* play = PlayButtonMC::Create(GetWorld(), LevelLauncher::MagicChallengeLevel())) {
+            play->GetObject().SetParent(&_bottomUI->GetObject(), false);
+            BindTap(play, ButtonTag::MagicChallengePlay);
+            _mcPlayButton = Handle<PlayButtonBase>(play);
+        }
+    }
+    if (auto* time = FindIn<TimePanel>(_topUI ? &_topUI->GetObject() : nullptr, "TimePanel")) {
+        time->Init();
+        time->OnGetRemainSeconds = [] {
+            auto user = DataManager::CurrentUser();
+            events::MagicChallengeData* magic = user ? user->MagicChallengeData() : nullptr;
+            return magic ? magic->GetRemainSeconds() : 0;
+        };
+        time->StartUpdateTime();
+        _challengeTimePanel = Handle<TimePanel>(time);
+    }
+}
+
+// The treasure challenge's HUD: lives, help, the way back, the play button that shows the round and, while the
+// challenge is limited, its count-down.
+void MainLayer::InitTreasureChallengeHud() {
+    BindChildTap(_topUI.Get(), "InfoButton", ButtonTag::TreasureChallengeInfo);
+    BindChildTap(_bottomUI.Get(), "BackButton", ButtonTag::TreasureChallengeBack);
+    if (_bottomUI) {
+        if (PlayButtonTC* play = PlayButtonTC::Create(GetWorld(), LevelLauncher::TreasureChallengeLevel())) {
+            play->GetObject().SetParent(&_bottomUI->GetObject(), false);
+            BindTap(play, ButtonTag::TreasureChallengePlay);
+            _tcPlayButton = Handle<PlayButtonBase>(play);
+        }
+    }
+    auto user = DataManager::CurrentUser();
+    events::TreasureChallengeData* treasure = user ? user->GetTreasureChallengeData() : nullptr;
+    auto* time = FindIn<TimePanel>(_topUI ? &_topUI->GetObject() : nullptr, "TimePanel");
+    const bool limited = treasure && treasure->Status() == events::TreasureChallengeData::TreasureStatus::LimitedTime;
+    if (time) {
+        time->GetObject().SetActive(limited);
+    }
+    if (time && limited) {
+        time->Init();
+        time->OnGetRemainSeconds = [] {
+            auto current = DataManager::CurrentUser();
+            events::TreasureChallengeData* record = current ? current->GetTreasureChallengeData() : nullptr;
+            return record ? record->GetRemainSeconds() : 0;
+        };
+        time->StartUpdateTime();
+        _challengeTimePanel = Handle<TimePanel>(time);
+    }
 }
 
 void MainLayer::CreateFeatureButtons() {
@@ -627,6 +692,9 @@ void MainLayer::OnPrepareReplaceScene() {
     if (_lifePanel) {
         _lifePanel->StopUpdateLifeTime();
     }
+    if (_challengeTimePanel) {
+        _challengeTimePanel->StopUpdateTime();
+    }
     if (_serverTimeListener != 0) {
         VTDateOnline::RemoveSuccessListener(_serverTimeListener);
         _serverTimeListener = 0;
@@ -753,6 +821,9 @@ VTButton* MainLayer::TreasureButton() const {
 }
 PlayButtonBase* MainLayer::TCPlayButton() const {
     return _tcPlayButton.Get();
+}
+TimePanel* MainLayer::ChallengeTimePanel() const {
+    return _challengeTimePanel.Get();
 }
 PlayButtonBase* MainLayer::MCPlayButton() const {
     return _mcPlayButton.Get();

@@ -28,6 +28,7 @@ class PlayButtonBase;
 class PlayButtonMain;
 class SettingButton;
 class StarPanel;
+class TimePanel;
 class VTButton;
 class World;
 
@@ -123,6 +124,7 @@ class MainLayer : public VTNode {
     VTButton* TreasureButton() const;
     PlayButtonBase* TCPlayButton() const;
     PlayButtonBase* MCPlayButton() const;
+    TimePanel* ChallengeTimePanel() const;
     MainButtonBase* DailyBonusButton() const;
     MainButtonBase* VideoSpinButton() const;
     MainButtonBase* MessageButton() const;
@@ -148,6 +150,8 @@ class MainLayer : public VTNode {
     void BindTap(VTButton* button, ButtonTag tag);
     void BindChildTap(BaseUIPanel* panel, const char* name, ButtonTag tag, Handle<VTButton>* keep = nullptr);
     void CreateFeatureButtons();
+    void InitMagicChallengeHud();
+    void InitTreasureChallengeHud();
     // Hides the buttons whose features answer that they ended or were bought (`purchase` null: the HUD shows).
     void RetireFeatureButtons(const IAPTransaction* purchase);
     void StackColumn(const std::vector<Handle<MainButtonBase>>& column, float scale);
@@ -178,6 +182,7 @@ class MainLayer : public VTNode {
     Handle<VTButton> _mergeButton;
     Handle<PlayButtonBase> _tcPlayButton;
     Handle<PlayButtonBase> _mcPlayButton;
+    Handle<TimePanel> _challengeTimePanel;
     std::vector<Handle<MainButtonBase>> _leftActiveButtons;
     Handle<MainButtonBase> _dailyBonusButton;
     Handle<MainButtonBase> _videoSpinButton;

@@ -117,6 +117,30 @@ TEST(MagicChallenge, WeeklyWindowSetsBoxesAndLives) {
     EXPECT_EQ(moved->ActiveEndDate(), end - 604800);
 }
 
+// A box the configuration gives no rewards is still marked claimed: the scene's chain would otherwise reach for
+// it after every return, with its node already gone.
+TEST(MagicChallenge, BoxWithoutRewardsIsClaimedOnce) {
+    EventWorld world;
+    world.player.level = 101;
+    world.clock.SetLocal(2027, 1, 7, 10);
+    auto cfg = std::make_shared<MagicChallengeCfg>(*world.configs.MagicChallenge);
+    cfg->Rewards.erase(2);
+    world.configs.MagicChallenge = cfg;
+    auto magic = world.Make<MagicChallengeData>();
+    magic->CheckActive();
+    for (int level = 1; level <= 6; ++level) {
+        magic->LevelCompleted();
+    }
+    magic->ClaimReward(1);
+    const int coins = world.player.Coins();
+    ASSERT_EQ(magic->GetRewardID(), 2);
+    ASSERT_TRUE(magic->CanClaimReward());
+    magic->ClaimReward(2);
+    EXPECT_FALSE(magic->CanClaimReward());
+    EXPECT_EQ(world.player.Coins(), coins);
+    EXPECT_FALSE(world.Restart<MagicChallengeData>()->CanClaimReward(2));
+}
+
 class TableLevels final : public EventLevels {
   public:
     std::optional<LevelFacts> GetLevelFacts(int levelID) const override {

@@ -19,6 +19,9 @@
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedString.h"
 #include "lobby/MainScene.h"
+#include "merge/core/save/InventoryData.h"
+#include "merge/core/save/MergeData.h"
+#include "puzzle/model/level/BoosterType.h"
 #include "support/WorldFixture.h"
 
 namespace lb::test {
@@ -128,6 +131,26 @@ class LobbyFixture : public EconomyFixture {
         auto& scene = w.world.CreateObject("Lobby").Add<TestLobby>();
         scene.TransitionDidFinish();
         return scene;
+    }
+
+    // A player far into the game has seen the merge garden's unlock and every booster's long ago, so that the
+    // entry chain reaches the later features' popups at once.
+    void PassEarlierUnlocks() {
+        if (auto merge = User().MergeData()) {
+            merge->GetMergeGuideData().OnDidUnlockMerge();
+        }
+        while (User().CheckUnlockBooster() != BoosterType::None) {
+        }
+    }
+
+    // The last component of the kind anywhere in the world (the popup on top, for a popup's class).
+    template <class T>
+    T* Showing() {
+        std::vector<T*> found;
+        for (std::size_t i = 0; i < w.world.RootCount(); ++i) {
+            w.world.Root(i).GetAllInChildren<T>(found);
+        }
+        return found.empty() ? nullptr : found.back();
     }
 
     static glm::vec2 Px(glm::vec2 canvas) { return {960 + canvas.x, 540 - canvas.y}; }

@@ -182,12 +182,16 @@ class UserData : public IVTCoding {
     bool CompleteMergeTransaction(int32_t productID);
     // Ends every delayed display at once (rewards whose flight will never run).
     void ClearTempDisplay();
+    // The handles of the latest animated grants (a few at most), oldest first, and forgets them: a feature
+    // whose record grants for it hands them to the nodes that fly, so that their landing releases the counters.
+    std::vector<RewardPtr> TakeRecentGrants();
 
     // Members of the user data file that no record of this build reads; written back unchanged.
     bool HasKeptMember(std::string_view key) const { return _kept.contains(std::string(key)); }
 
   private:
     void Keep(const VTDecoder& aDecoder, const char* key);
+    std::vector<RewardPtr> _recentGrants;
     void WriteKept(VTEncoder& aCoder, const char* key) const;
 
     int32_t _unlockedLevelID = 1;

@@ -207,7 +207,20 @@ RewardPtr UserData::AddReward(const RewardPtr& reward, int32_t quantity, bool an
             // random boosters are drawn before granting; merge items and pictures belong to the merge board
             break;
     }
+    if (animate) {
+        constexpr std::size_t kKeptGrants = 16;
+        if (_recentGrants.size() >= kKeptGrants) {
+            _recentGrants.erase(_recentGrants.begin());
+        }
+        _recentGrants.push_back(granted);
+    }
     return granted;
+}
+
+std::vector<RewardPtr> UserData::TakeRecentGrants() {
+    std::vector<RewardPtr> taken;
+    taken.swap(_recentGrants);
+    return taken;
 }
 
 std::vector<RewardPtr> UserData::AddRewards(const std::vector<RewardPtr>& rewards, int32_t quantity, bool animate) {

@@ -297,6 +297,21 @@ float RewardAlert::AlertContainerScale() const {
     return VTDeviceUtil::IsPadResolution() ? kPadContainerScale : 1.0f;
 }
 
+void RewardNode::AdoptGrants(const std::vector<Handle<RewardNode>>& nodes, std::vector<RewardPtr> grants) {
+    for (const Handle<RewardNode>& node : nodes) {
+        if (!node) {
+            continue;
+        }
+        for (auto grant = grants.begin(); grant != grants.end(); ++grant) {
+            if (*grant && (*grant)->Type() == node->Type()) {
+                node->_reward = *grant;
+                grants.erase(grant);
+                break;
+            }
+        }
+    }
+}
+
 std::vector<glm::vec2> RewardAlert::GetShowPaths() const {
     const float x0 = _skeletonGraphic ? _skeletonGraphic->LocalPosition2D().x : 0.0f;
     return {{0.0f, 0.0f}, {0.6f * x0, 300.0f}, {0.1f * x0, 300.0f}};

@@ -58,6 +58,9 @@ class RewardNode : public VTNode {
     Object* Unlimited() const { return _unlimited.Get(); }
     VTImage* Icon() const { return _icon.Get(); }
 
+    // Hands each node the grant of its type, in order, so that the node's landing releases the counter that
+    // waits for that grant; nodes without a matching grant keep their reward.
+    static void AdoptGrants(const std::vector<Handle<RewardNode>>& nodes, std::vector<RewardPtr> grants);
     // The count text of a reward, as the node writes it ("500", "x2", or the number of hours or minutes).
     static std::string CountText(const Reward& reward);
     static bool IsTimed(RewardType type);

@@ -15,6 +15,8 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
+#include "events/challenges/magic/MagicChallengeData.h"
+#include "events/challenges/treasure/TreasureChallengeData.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/random/VTRandom.h"
 #include "framework/sound/SoundManager.h"
@@ -111,6 +113,13 @@ void RoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         user->SetLastSceneType(SceneType::Room);
         user->SetGoBackScene(SceneType::Room);
         DataManager::SaveUserData();
+        // The challenges open (or, for the treasure challenge, turn limited) before the HUD is built.
+        if (events::TreasureChallengeData* treasure = user->GetTreasureChallengeData()) {
+            treasure->CheckOpen();
+        }
+        if (events::MagicChallengeData* magic = user->MagicChallengeData()) {
+            magic->CheckActive();
+        }
     }
     _roomData = ResolveMainRoom();
     MainScene::AwakeWithData(data);

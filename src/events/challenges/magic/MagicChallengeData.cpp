@@ -135,12 +135,15 @@ const std::vector<Reward>* MagicChallengeData::GetRewards(int rewardID) const {
 
 void MagicChallengeData::ClaimReward(int rewardID) {
     const std::vector<Reward>* rewards = GetRewards(rewardID);
-    if (rewardID < 1 || rewardID > MagicChallengeCfg::MaxRewardCount || _claimedRewards[rewardID - 1] ||
-        rewards == nullptr) {
+    if (rewardID < 1 || rewardID > MagicChallengeCfg::MaxRewardCount || _claimedRewards[rewardID - 1]) {
         return;
     }
+    // A box without configured rewards is marked claimed too: otherwise the scene's chain would open it again
+    // and again.
     _claimedRewards[rewardID - 1] = true;
-    PayRewards(*_context.Player, *rewards, kCoinBonusMagicChallenge, true);
+    if (rewards != nullptr) {
+        PayRewards(*_context.Player, *rewards, kCoinBonusMagicChallenge, true);
+    }
     MarkDirtyAndSave();
 }
 

@@ -64,7 +64,7 @@ void CERewardAlert3::Init(std::vector<RewardPtr> rewards, glm::vec2 position, in
         if (Object* chest = root.Find("ChestAniamtion")) {
             if (auto* skeleton = chest->Get<Skeleton>()) {
                 _chestAniamtion = Handle<Skeleton>(skeleton);
-                skeleton->SetSkin(fmt::format("Chest_{}", chestID));
+                skeleton->SetSkin(ChestSkin(chestID));
             }
         }
         _tapToContinue = root.Find("TapToContinue");
@@ -76,6 +76,10 @@ void CERewardAlert3::Init(std::vector<RewardPtr> rewards, glm::vec2 position, in
         }
     }
     InitRewards();
+}
+
+std::string CERewardAlert3::ChestSkin(int chestID) const {
+    return fmt::format("Chest_{}", chestID);
 }
 
 void CERewardAlert3::InitRewards() {

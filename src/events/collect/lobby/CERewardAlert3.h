@@ -2,7 +2,10 @@
 // The chest reward popup: a chest flies in from where it stood on screen, opens, and its rewards fan out
 // above it; a tap anywhere hands the reward nodes to the caller, which flies them to its counters, and closes
 // it. It only shows rewards: granting them is the caller's business.
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -10,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "framework/assets/AddressableRes.h"
 #include "framework/rewards/Reward.h"
+#include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTAlertBase.h"
 
 namespace lb {
@@ -17,7 +21,7 @@ namespace lb {
 class RewardNode;
 class Skeleton;
 
-class CERewardAlert3 final : public VTAlertBase {
+class CERewardAlert3 : public VTAlertBase {
   public:
     static constexpr const char* kAddress = AddressableRes::AlertPrefab_CERewardAlert3;
     static constexpr const char* kAtlas = "Alert/RewardChest.png";
@@ -32,6 +36,13 @@ class CERewardAlert3 final : public VTAlertBase {
     static constexpr float kFanDrop = 450.0f;
 
     static CERewardAlert3* Create(std::vector<RewardPtr> rewards, glm::vec2 position, int chestID, float fitScale);
+    // A popup of this kind from its own template (another feature's chest), whose root holds T.
+    template <class T>
+    static T* CreateAt(std::string_view address, std::initializer_list<std::string_view> atlases,
+                       std::vector<RewardPtr> rewards, glm::vec2 position, int chestID, float fitScale) {
+        return BuildAlert<T>(address, atlases,
+                             [&](T& alert) { alert.Init(std::move(rewards), position, chestID, fitScale); });
+    }
     void Init(std::vector<RewardPtr> rewards, glm::vec2 position, int chestID, float fitScale);
 
     float AlertContainerScale() const override;
@@ -46,6 +57,10 @@ class CERewardAlert3 final : public VTAlertBase {
 
     // The reward nodes and the scale they have on screen; raised once, on the tap that closes the popup.
     Event<std::vector<Handle<RewardNode>>, float> OnClaimRewards;
+
+  protected:
+    // The chest's skin by its number.
+    virtual std::string ChestSkin(int chestID) const;
 
   private:
     void InitRewards();

@@ -29,6 +29,20 @@ GameFailAlert* GameFailAlert::Create(std::shared_ptr<GameData> gameData, bool sh
     return alert;
 }
 
+GameFailAlert* GameFailAlert::CreateAt(std::string_view address, std::shared_ptr<GameData> gameData) {
+    if (!gameData) {
+        return nullptr;
+    }
+    const bool video = OfferBoosterVideo(gameData.get());
+    GameFailAlert* alert = Build<GameFailAlert>(std::string(address));
+    if (!alert) {
+        return nullptr;
+    }
+    alert->_roleNode = Handle<AlertRole>(level_ui::Find<AlertRole>(alert->GetObject(), fail_role::kNode));
+    alert->Setup(std::move(gameData), video);
+    return alert;
+}
+
 std::string GameFailAlert::PlayButtonTitle() const {
     return level_ui::Text("Common.Retry", LocalizedFileTag::Common);
 }
@@ -60,7 +74,7 @@ void GameFailAlert::RetryAction() {
     if (!IsEnabled()) {
         return;
     }
-    if (!HasLives()) {
+    if (PlaysOnMainLives() && !HasLives()) {
         // The player gets lives in the shop and taps retry again.
         shop_openers::OpenLifeShop(*this, shop_openers::OutOfLivesPayScene(_gameData.get()));
         return;

@@ -4,6 +4,7 @@
 // from the lobby does; closing goes back to the lobby. The level scene decides what either choice does.
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "framework/assets/AddressableRes.h"
@@ -21,6 +22,8 @@ class GameFailAlert : public GameStartAlert {
     // `gameData` is the fresh attempt a retry plays; the free booster video is offered as on the start popup.
     static GameFailAlert* Create(std::shared_ptr<lb::GameData> gameData);
     static GameFailAlert* Create(std::shared_ptr<lb::GameData> gameData, bool showVideoAds);
+    // A variant of the popup of its own template (a challenge's), whose root holds a class derived from this one.
+    static GameFailAlert* CreateAt(std::string_view address, std::shared_ptr<lb::GameData> gameData);
     void RetryAction();
     void DismissAlert() override;
     void OnRecycle() override;

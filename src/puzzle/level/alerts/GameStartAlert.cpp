@@ -77,6 +77,19 @@ GameStartAlert* GameStartAlert::Create(std::shared_ptr<GameData> gameData, bool 
     return alert;
 }
 
+GameStartAlert* GameStartAlert::CreateAt(std::string_view address, std::shared_ptr<GameData> gameData,
+                                         bool showVideoAds) {
+    if (!gameData) {
+        return nullptr;
+    }
+    GameStartAlert* alert = Build<GameStartAlert>(std::string(address));
+    if (!alert) {
+        return nullptr;
+    }
+    alert->Setup(std::move(gameData), showVideoAds);
+    return alert;
+}
+
 void GameStartAlert::Setup(std::shared_ptr<GameData> gameData, bool showVideoAds) {
     _gameData = std::move(gameData);
     _showVideoAds = showVideoAds && BoosterVideoRecord(_gameData.get()) != nullptr;
@@ -85,6 +98,7 @@ void GameStartAlert::Setup(std::shared_ptr<GameData> gameData, bool showVideoAds
     InitStickerEventContent();
     InitFirstTryContent();
     AttachFeaturePanels(PanelKind(), _gameData.get());
+    InitVariantContent();
     FitResolution();
 }
 
@@ -243,7 +257,7 @@ void GameStartAlert::VideoAction() {
     }
     DismissLockedTip();
     HideLevelTagBubble();
-    if (!HasLives()) {
+    if (PlaysOnMainLives() && !HasLives()) {
         shop_openers::OpenLifeShop(*this, shop_openers::OutOfLivesPayScene(_gameData.get()));
         return;
     }
@@ -516,7 +530,7 @@ void GameStartAlert::PlayAction() {
         return;
     }
     HideLevelTagBubble();
-    if (!HasLives()) {
+    if (PlaysOnMainLives() && !HasLives()) {
         // The player gets lives in the shop and presses play again.
         shop_openers::OpenLifeShop(*this, shop_openers::OutOfLivesPayScene(_gameData.get()));
         return;

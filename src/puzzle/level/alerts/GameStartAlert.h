@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -50,6 +51,9 @@ class GameStartAlert : public LevelEntryAlert {
     // Offers the free-booster video when OfferBoosterVideo says so.
     static GameStartAlert* Create(std::shared_ptr<lb::GameData> gameData);
     static GameStartAlert* Create(std::shared_ptr<lb::GameData> gameData, bool showVideoAds);
+    // A variant of its own template (a challenge's), whose root holds a class derived from this one.
+    static GameStartAlert* CreateAt(std::string_view address, std::shared_ptr<lb::GameData> gameData,
+                                    bool showVideoAds);
     // A free booster for a video: the level kind has a record that allows a watch now, videos are active for
     // the player and one is ready. When only the video is missing, one is asked for.
     static bool OfferBoosterVideo(const lb::GameData* gameData);
@@ -97,6 +101,8 @@ class GameStartAlert : public LevelEntryAlert {
     virtual void CheckGuide();
     void DismissGuide();
     virtual void InitFirstTryContent();
+    // A variant's own content, set up for the attempt after the sheet.
+    virtual void InitVariantContent() {}
     // Shown on a level of the collect event's theme that pays more than once: the difficulty's multiple (5
     // on a one-shot level), doubled with a clock while a double period runs.
     void CheckLevelTag() override;

@@ -74,7 +74,12 @@ GameSuccessAlert* GameSuccessAlert::Create(std::shared_ptr<GameData> gameData, s
                                            bool showVideoButton) {
     const bool firstTry =
         gameData && gameData->LevelType() == LevelType::Main && !gameData->Goal->IsBonusLevel() && gameData->IsFirstTry;
-    GameSuccessAlert* alert = Build<GameSuccessAlert>(firstTry ? kFirstTry : kNormal);
+    return CreateAt(firstTry ? kFirstTry : kNormal, std::move(gameData), std::move(rewards), showVideoButton);
+}
+
+GameSuccessAlert* GameSuccessAlert::CreateAt(std::string_view address, std::shared_ptr<GameData> gameData,
+                                             std::vector<RewardPtr> rewards, bool showVideoButton) {
+    GameSuccessAlert* alert = Build<GameSuccessAlert>(std::string(address));
     if (!alert) {
         return nullptr;
     }

@@ -5,6 +5,7 @@
 // the dismissal.
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -83,6 +84,9 @@ class GameSuccessAlert final : public LevelAlert {
     // The praise under the reward: a player's first win, the first stars and coins they earn, says what they are
     // for; every later win is praised.
     static const char* InfoKeyFor(const lb::GameData* gameData);
+    // The popup from another template: a won treasure-challenge round has one of its own.
+    static GameSuccessAlert* CreateAt(std::string_view address, std::shared_ptr<lb::GameData> gameData,
+                                      std::vector<RewardPtr> rewards, bool showVideoButton);
     // Whether the double-coins video is offered for this win: a main level that paid coins, videos active for
     // the player, a watch allowed today and a video ready. When only the video is missing, one is asked for.
     static bool OfferDoubleCoins(const lb::GameData* gameData);

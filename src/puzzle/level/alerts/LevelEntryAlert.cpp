@@ -41,6 +41,10 @@ bool LevelEntryAlert::HasLives() {
     return !user || user->LivesData()->CanStartLevel();
 }
 
+bool LevelEntryAlert::PlaysOnMainLives() const {
+    return !_gameData || _gameData->LevelType() != LevelType::MagicChallenge;
+}
+
 void LevelEntryAlert::FitResolution() {
     _fitScale = FitScaleFor(VTDeviceUtil::GetFitWinWidth());
     if (VTNode* container = Container()) {

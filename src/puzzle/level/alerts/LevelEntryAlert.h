@@ -48,6 +48,8 @@ class LevelEntryAlert : public LevelAlert {
   protected:
     // Unlimited lives or a life on show.
     static bool HasLives();
+    // A magic challenge's level is played on the challenge's own lives, never on the main ones.
+    bool PlaysOnMainLives() const;
     virtual void FitResolution();
     // While the sticker event runs, on a main or treasure level: the sticker a win pays, drawn when none
     // waits, recorded on the attempt.

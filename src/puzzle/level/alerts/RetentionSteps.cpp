@@ -4,6 +4,8 @@
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
+#include "engine/template/TemplateLoader.h"
+#include "events/challenges/magic/MagicChallengeData.h"
 #include "events/challenges/rainbow/SuperRainbowData.h"
 #include "events/quest/TreasureQuestData.h"
 #include "events/race/RaceChallengeData.h"
@@ -50,8 +52,37 @@ void KeepForSecondBubble(std::vector<RentionType>& types) {
 
 }  // namespace
 
+bool RetentionSteps::ShowLifeLoss(Object* parent, glm::vec2 position) {
+    if (_warnedLifeLoss || !TemplateLoader::HasInstance()) {
+        return false;
+    }
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    events::MagicChallengeData* magic = user ? user->MagicChallengeData() : nullptr;
+    if (!magic) {
+        return false;
+    }
+    Object* built = TemplateLoader::Instance().Instantiate(LifeLossBubble::kAddress, parent->GetWorld(), parent);
+    auto* bubble = built ? built->Get<LifeLossBubble>() : nullptr;
+    if (!bubble) {
+        if (built) {
+            built->Destroy();
+        }
+        return false;
+    }
+    _warnedLifeLoss = true;
+    bubble->SetPosition2D(position);
+    bubble->Show(magic->CurrentLife());
+    _lifeBubble = Handle<LifeLossBubble>(bubble);
+    return true;
+}
+
 void RetentionSteps::Reset() {
     _rentionTypes.clear();
+    _warnedLifeLoss = false;
+    if (LifeLossBubble* life = _lifeBubble.Get()) {
+        life->GetObject().Destroy();
+    }
+    _lifeBubble = {};
     for (Handle<RetentionBubble>* bubble : {&_first, &_second}) {
         if (RetentionBubble* b = bubble->Get()) {
             b->GetObject().Destroy();
@@ -68,8 +99,11 @@ bool RetentionSteps::ShowNext(const std::shared_ptr<GameData>& gameData, bool fi
     if (firstTry) {
         return ShowNextFirstTry(gameData, parent, position);
     }
-    if (!gameData || gameData->LevelType() == LevelType::MagicChallenge || _second) {
-        return false;  // a challenge level warns of its own lives in the challenge's popups
+    if (gameData && gameData->LevelType() == LevelType::MagicChallenge) {
+        return ShowLifeLoss(parent, position);
+    }
+    if (!gameData || _second) {
+        return false;
     }
     if (!_first) {
         const RunningEvents running = Running(gameData.get());
@@ -152,6 +186,9 @@ void RetentionSteps::Hide() {
         if (bubble) {
             bubble->SetActive(false);
         }
+    }
+    if (LifeLossBubble* life = _lifeBubble.Get()) {
+        life->SetActive(false);
     }
 }
 

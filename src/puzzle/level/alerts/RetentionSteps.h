@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Handle.h"
+#include "framework/ui/VTNode.h"
 #include "puzzle/level/RentionType.h"
 #include "puzzle/level/alerts/RetentionBubble.h"
 
@@ -17,6 +18,14 @@ namespace lb {
 
 class GameData;
 class Object;
+
+// The magic challenge's warning of the hat a loss takes; the challenge's bubble derives it.
+class LifeLossBubble : public VTNode {
+  public:
+    static constexpr const char* kAddress = "MagicChallenge/MCRetentionBubble.prefab";
+    // `lostLife` is the number of the hat that goes: the lives owned now.
+    virtual void Show(int lostLife) = 0;
+};
 
 class RetentionSteps {
   public:
@@ -27,14 +36,19 @@ class RetentionSteps {
     void Hide();
     RetentionBubble* First() const { return _first.Get(); }
     RetentionBubble* Second() const { return _second.Get(); }
+    LifeLossBubble* LifeBubble() const { return _lifeBubble.Get(); }
 
   private:
     bool ShowNextFirstTry(const std::shared_ptr<lb::GameData>& gameData, Object* parent, glm::vec2 position);
+    // A challenge level warns once, of its own lives.
+    bool ShowLifeLoss(Object* parent, glm::vec2 position);
     void Show(RetentionBubble* bubble, glm::vec2 position);
 
     std::vector<RentionType> _rentionTypes;
     Handle<RetentionBubble> _first;
     Handle<RetentionBubble> _second;
+    Handle<LifeLossBubble> _lifeBubble;
+    bool _warnedLifeLoss = false;
 };
 
 }  // namespace lb

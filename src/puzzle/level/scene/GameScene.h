@@ -131,6 +131,7 @@ class GameScene final : public VTSceneBase, public IKeyboardEvent {
     void ShowGameFailAlert();
     // What a feature shows between the result and what follows it (LevelResultInterlude.h); false when nothing.
     bool ShowResultInterlude(bool won, std::function<void()> next);
+    bool MagicChallengeLivesLeft() const;
     void ReplaceMainScene(MainSource source);
     void ReplaceGameScene(std::shared_ptr<lb::GameData> gameData);
     void OnQuitLevelAlertDidPlayOn();

@@ -12,8 +12,11 @@
 #include "economy/DelayedBalance.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/tween/Tweens.h"
+#include "events/challenges/magic/MagicChallengeData.h"
 #include "events/collect/CollectEventCfg.h"
 #include "events/quest/TreasureQuestData.h"
+#include "framework/core/VTScheduler.h"
+#include "framework/pools/PrefabFile.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/system/VTInAppReview.h"
 #include "puzzle/level/alerts/BonusLevelFailAlert.h"
@@ -392,8 +395,11 @@ void GameScene::ShowGameSuccessAlert() {
         }
     }
     ShowInterstitialAds(true);  // before the popup is made, so that it waits behind the ad
+    // A won treasure-challenge round has a popup of its own, without the double-coins video.
     GameSuccessAlert* alert =
-        GameSuccessAlert::Create(_gameData, _levelRewards, GameSuccessAlert::OfferDoubleCoins(_gameData.get()));
+        _gameData->LevelType() == LevelType::TreasureChallenge
+            ? GameSuccessAlert::CreateAt(AlertPrefabAddress(AlertType::TCGameSuccess), _gameData, _levelRewards, false)
+            : GameSuccessAlert::Create(_gameData, _levelRewards, GameSuccessAlert::OfferDoubleCoins(_gameData.get()));
     const bool lastLevel = IsMainOrOneshot(_gameData.get()) && _gameData->LevelID() == kLastMainLevel;
     const MainSource source = lastLevel ? MainSource::PassAllLevels : MainSource::PuzzleComplete;
     if (auto* board = _tilePageLayer.Get()) {
@@ -520,14 +526,31 @@ void GameScene::GameFail(LevelEndStatus status) {
     }
 }
 
+bool GameScene::MagicChallengeLivesLeft() const {
+    auto user = User();
+    events::MagicChallengeData* magic = user ? user->MagicChallengeData() : nullptr;
+    return magic && !magic->IsEmptyLives();
+}
+
 void GameScene::ShowGameFailAlert() {
     const MainSource source =
         _gameData->LevelEndStatus == LevelEndStatus::Exit ? MainSource::PuzzleQuit : MainSource::PuzzleFailed;
     if (auto* board = _tilePageLayer.Get()) {
         board->SetPausedUpdate(true);
     }
+    const LevelType type = _gameData->LevelType();
+    if (type == LevelType::MagicChallenge && !MagicChallengeLivesLeft()) {
+        // The last challenge life is gone: the challenge's scene opens its life shop.
+        ReplaceMainScene(source);
+        return;
+    }
     std::shared_ptr<lb::GameData> retry;
-    if (_gameData->LevelType() != LevelType::OneShot && _gameData->Level) {
+    if (type == LevelType::MagicChallenge) {
+        retry = LevelLauncher::MakeGameData(LevelLauncher::MagicChallengeLevel());
+    } else if (type == LevelType::TreasureChallenge) {
+        // The round's level stays drawn until it is won: the same level with the same cut moves.
+        retry = LevelLauncher::MakeGameData(LevelLauncher::TreasureChallengeLevel());
+    } else if (type != LevelType::OneShot && _gameData->Level) {
         retry = _gameData->LevelType() == LevelType::Main ? LevelLauncher::MakeGameData(_gameData->LevelID())
                                                           : LevelLauncher::MakeGameData(_gameData->LevelCfg());
         if (retry && retry->LevelCfg() != _gameData->LevelCfg()) {
@@ -545,8 +568,15 @@ void GameScene::ShowGameFailAlert() {
     VTAlertBase* alert = nullptr;
     auto leave = [this, source] { ReplaceMainScene(source); };
     auto replay = [this](std::shared_ptr<lb::GameData> next) { ReplaceGameScene(std::move(next)); };
+    if (!retry && (type == LevelType::MagicChallenge || type == LevelType::TreasureChallenge)) {
+        ReplaceMainScene(source);
+        return;
+    }
     if (!retry) {
         alert = WireFailAlert(LevelFailAlertOneShot::Create(_gameData->LevelID()), this, leave, replay);
+    } else if (type == LevelType::MagicChallenge) {
+        alert = WireFailAlert(GameFailAlert::CreateAt(AlertPrefabAddress(AlertType::MCGameFail), retry), this, leave,
+                              replay);
     } else if (retry->Goal && retry->Goal->IsBonusLevel()) {
         alert = WireFailAlert(BonusLevelFailAlert::Create(retry), this, leave, replay);
     } else {

@@ -7,7 +7,9 @@
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
 #include "engine/tween/Tweens.h"
+#include "events/challenges/magic/MagicChallengeData.h"
 #include "events/challenges/rainbow/SuperRainbowData.h"
+#include "events/challenges/treasure/TreasureChallengeData.h"
 #include "events/collect/CollectEventData.h"
 #include "framework/random/VTRandom.h"
 #include "framework/scenes/GameSceneManager.h"
@@ -66,6 +68,37 @@ std::shared_ptr<GameData> LevelLauncher::MakeGameData(std::shared_ptr<LevelCfg> 
         return nullptr;
     }
     return WithEvents(std::make_shared<GameData>(std::make_shared<Level>(cfg->LevelType, cfg), false, Tuning()));
+}
+
+std::shared_ptr<Level> LevelLauncher::MagicChallengeLevel() {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    events::MagicChallengeData* magic = user ? user->MagicChallengeData() : nullptr;
+    if (!magic || magic->ChallengeID() < 1 || !DataConfig::Instance()) {
+        return nullptr;
+    }
+    auto cfg = DataConfig::Instance()->GetChallengeLevelCfg(magic->ChallengeID(), magic->CurrentLevelNumber());
+    return cfg ? std::make_shared<Level>(cfg, magic->ChallengeID()) : nullptr;
+}
+
+std::shared_ptr<Level> LevelLauncher::TreasureChallengeLevel() {
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    events::TreasureChallengeData* treasure = user ? user->GetTreasureChallengeData() : nullptr;
+    std::optional<events::TCLevel> drawn = treasure ? treasure->GetLevel() : std::nullopt;
+    if (!drawn || !DataConfig::Instance()) {
+        return nullptr;
+    }
+    auto cfg = DataConfig::Instance()->GetLevelCfg(drawn->LevelID);
+    if (!cfg) {
+        cfg = std::make_shared<LevelCfg>(drawn->LevelID, LevelType::Main);
+    }
+    return std::make_shared<Level>(cfg, drawn->LevelRound, drawn->ExtraMoves);
+}
+
+std::shared_ptr<GameData> LevelLauncher::MakeGameData(std::shared_ptr<Level> level) {
+    if (!level) {
+        return nullptr;
+    }
+    return WithEvents(std::make_shared<GameData>(std::move(level), false, Tuning()));
 }
 
 bool LevelLauncher::ReplaceGameScene(std::shared_ptr<GameData> gameData) {

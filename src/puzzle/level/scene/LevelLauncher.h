@@ -13,6 +13,7 @@ namespace lb {
 class BoardView;
 class GameData;
 class GameScene;
+class Level;
 class LevelCfg;
 class Object;
 class TilePageLayer;
@@ -29,6 +30,12 @@ struct LevelLauncher {
     static std::shared_ptr<lb::GameData> MakeGameData(int levelId);
     // An attempt at a level read elsewhere (a test level, the editor's).
     static std::shared_ptr<lb::GameData> MakeGameData(std::shared_ptr<LevelCfg> cfg);
+    // The magic challenge's level to play now (level 8 once all are passed); null without a running record.
+    static std::shared_ptr<Level> MagicChallengeLevel();
+    // The treasure challenge's level of the current round, drawn once and kept until it is won; null without one.
+    static std::shared_ptr<Level> TreasureChallengeLevel();
+    // A fresh attempt at a level of either challenge, or any other level already made.
+    static std::shared_ptr<lb::GameData> MakeGameData(std::shared_ptr<Level> level);
     // Switches to the level scene with the record, as the lobby's play button does; false while a switch
     // runs or without a record. The leaving scene's atlases are handed over.
     static bool ReplaceGameScene(std::shared_ptr<lb::GameData> gameData);

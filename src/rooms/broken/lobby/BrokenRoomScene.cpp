@@ -11,6 +11,9 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
+#include "events/challenges/magic/MagicChallengeData.h"
+#include "events/challenges/treasure/TreasureChallengeData.h"
+#include "framework/core/VTScheduler.h"
 #include "framework/random/VTRandom.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTDeviceUtil.h"
@@ -142,6 +145,13 @@ void BrokenRoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     }
     if (user) {
         DataManager::SaveUserData();
+        // The challenges open (or, for the treasure challenge, turn limited) before the HUD is built.
+        if (events::TreasureChallengeData* treasure = user->GetTreasureChallengeData()) {
+            treasure->CheckOpen();
+        }
+        if (events::MagicChallengeData* magic = user->MagicChallengeData()) {
+            magic->CheckActive();
+        }
     }
     MainScene::AwakeWithData(data);
     _buildingCanvas = GetWorld().Find(kBuildingCanvas, true);

@@ -1,0 +1,178 @@
+// The magic challenge as a player meets it: the room lobby's start popup and button, the challenge's own scene
+// with its map, lives and boxes, and its life shop.
+
+#include <gtest/gtest.h>
+
+#include "data/config/DataConfig.h"
+#include "economy/DelayedBalance.h"
+#include "events/PlayerEventRecords.h"
+#include "events/challenges/magic/MagicChallengeData.h"
+#include "events/challenges/magic/lobby/MCChallengeLayer.h"
+#include "events/challenges/magic/lobby/MCLevelAlerts.h"
+#include "events/challenges/magic/lobby/MCLifeShopAlert.h"
+#include "events/challenges/magic/lobby/MagicChallengeAlerts.h"
+#include "events/challenges/magic/lobby/MagicChallengeScene.h"
+#include "framework/scenes/GameSceneManager.h"
+#include "lobby/LobbyFixture.h"
+
+namespace lb::test {
+namespace {
+
+using events::MagicChallengeData;
+
+constexpr double kThursday10 = 1767866400.0;  // 2026-01-08 10:00 UTC, a Thursday
+
+class MagicChallengeTest : public LobbyFixture {
+  protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        RegisterFeatureRecords(User(), *DataConfig::Instance());
+        assets.Atlases().Load(MCChallengeLayer::kAtlas);
+        Clock().SetUtc(kThursday10);
+        User().SetUnlockedLevelID(101);
+        PassEarlierUnlocks();
+    }
+    MagicChallengeData& Magic() { return *User().MagicChallengeData(); }
+    // An opened challenge, as the room lobby's set-up opens it.
+    MagicChallengeData& Open() {
+        Magic().CheckActive();
+        EXPECT_TRUE(Magic().IsActive());
+        return Magic();
+    }
+    MagicChallengeScene& EnterChallenge() {
+        // The lobby fixture's own canvas gives way to the scene's.
+        if (Object* canvas = w.world.Find(MainScene::kUICanvas, true)) {
+            canvas->DestroyNow();
+        }
+        VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamMagicChallenge>(MainSource::Room));
+        Object* built = TemplateLoader::Instance().Instantiate(MagicChallengeScene::kTemplate, w.world);
+        EXPECT_NE(built, nullptr);
+        MagicChallengeScene* scene = built ? built->Get<MagicChallengeScene>() : nullptr;
+        EXPECT_NE(scene, nullptr);
+        scene->TransitionDidFinish();
+        return *scene;
+    }
+};
+
+TEST_F(MagicChallengeTest, TheRoomLobbyAnnouncesANewChallengeOnceAndPlayLeadsIn) {
+    Open();
+    TestLobby& room = Enter();
+    Seconds(1.0f);
+    MCStartAlert* start = Showing<MCStartAlert>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(Magic().CheckShowStart());  // cleared before it shows
+    EXPECT_EQ(MCStartAlert::GetRemainSeconds(), 4 * 86400 - 10 * 3600);
+    Seconds(0.6f);
+    start->PlayAction();
+    Seconds(0.6f);
+    EXPECT_TRUE(room.IsLeaving());
+    ASSERT_NE(room.GetMainLayer(), nullptr);
+    EXPECT_NE(room.GetMainLayer()->FeatureButton(MainButtonTag::MagicChallenge), nullptr);
+}
+
+TEST_F(MagicChallengeTest, AChallengeWhoseWindowRanOutEndsInTheLobby) {
+    Open();
+    Magic().DidShowStart();
+    Clock().SetUtc(kThursday10 + 4 * 86400);  // Monday
+    Enter();
+    Seconds(2.5f);
+    EXPECT_NE(Showing<MCEndAlert>(), nullptr);
+    EXPECT_TRUE(Magic().IsFinished());
+}
+
+TEST_F(MagicChallengeTest, TheSceneShowsHelpOnceThenGrowsTheFlowerAndOpensTheReachedBox) {
+    Open();
+    Magic().DidShowStart();
+    MagicChallengeScene& scene = EnterChallenge();
+    MCChallengeLayer* map = scene.ChallengeLayer();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Crystalballs().size(), 8u);
+    EXPECT_EQ(map->GiftBoxes().size(), 3u);
+    Seconds(0.5f);
+    MCHelpAlert* help = Showing<MCHelpAlert>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(Magic().CheckShowHelp());
+    Seconds(1.5f);
+    help->Dismiss();
+    Seconds(1.0f);
+
+    // Three wins, back in the scene: the third ball flies into the flower, then box 1 opens.
+    Magic().LevelCompleted();
+    Magic().LevelCompleted();
+    Magic().SynLevel();
+    Magic().LevelCompleted();  // shown level 3, record at level 4
+    w.world.DestroyAll();
+    SetUpCanvas();
+    MagicChallengeScene& back = EnterChallenge();
+    Seconds(0.3f);
+    EXPECT_EQ(Magic().CurrentDisplayLevelID(), 4);
+    Seconds(1.5f);
+    const int coins = User().CoinData()->Coins();
+    MCRewardAlert* box = Showing<MCRewardAlert>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(back.ChallengeLayer()->GiftBoxes().count(1), 0u);
+    Seconds(2.0f);
+    box->ClaimRewards();
+    EXPECT_FALSE(Magic().CanClaimReward(1));
+    EXPECT_EQ(User().CoinData()->Coins(), coins + 300);
+    // The landed coins release the counter: nothing of the grant is still held back.
+    Seconds(2.0f);
+    EXPECT_EQ(User().CoinData()->DisplayCount(), User().CoinData()->Coins());
+}
+
+TEST_F(MagicChallengeTest, TheLastLifeSendsTheMapBackAndTheShopOpensByItself) {
+    Open();
+    Magic().DidShowStart();
+    Magic().DidShowHelp();
+    for (int i = 0; i < 4; ++i) {
+        Magic().LevelCompleted();
+    }
+    Magic().SynLevel();
+    for (int i = 0; i < 3; ++i) {
+        Magic().LevelFail();
+    }
+    EnterChallenge();
+    Seconds(0.5f);
+    MCLifeShopAlert* shop = Showing<MCLifeShopAlert>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(Magic().CurrentDisplayLevelID(), 1);
+    ASSERT_NE(shop->TimerText(), nullptr);
+    EXPECT_EQ(shop->TimerText()->TextString(), "05:00:00");
+    ASSERT_NE(shop->Progress(), nullptr);
+    ASSERT_NE(shop->Progress()->Label(), nullptr);
+    EXPECT_EQ(shop->Progress()->Label()->TextString(), "0|3");
+}
+
+// The coin refill: 1000 coins leave 100 and three lives; with the lives already back (their timer ran out
+// behind a video) nothing is charged.
+TEST_F(MagicChallengeTest, TheCoinRefillChargesOnlyWhileNoLifeIsLeft) {
+    Open();
+    for (int i = 0; i < 3; ++i) {
+        Magic().LevelFail();
+    }
+    User().CoinData()->Add(1000 - User().CoinData()->Coins(), false);
+    MCLifeShopAlert* shop = MCLifeShopAlert::Create(w.world);
+    ASSERT_NE(shop, nullptr);
+    shop->ShowInNode(&w.world.Find("UICanvas/GameAlert", true)->GetOrAdd<VTNode>());
+    Seconds(0.6f);
+    shop->RefillAction();
+    EXPECT_EQ(User().CoinData()->Coins(), 100);
+    EXPECT_EQ(Magic().CurrentLife(), 3);
+
+    for (int i = 0; i < 3; ++i) {
+        Magic().LevelFail();
+    }
+    MCLifeShopAlert* again = MCLifeShopAlert::Create(w.world);
+    ASSERT_NE(again, nullptr);
+    again->ShowInNode(&w.world.Find("UICanvas/GameAlert", true)->GetOrAdd<VTNode>());
+    Seconds(0.6f);
+    Clock().Advance(18000);
+    User().CoinData()->Add(900, false);
+    again->RefillAction();
+    EXPECT_EQ(User().CoinData()->Coins(), 1000);
+    EXPECT_EQ(Magic().CurrentLife(), 3);
+    EXPECT_TRUE(again->IsDismissing());
+}
+
+}  // namespace
+}  // namespace lb::test

@@ -1,0 +1,92 @@
+// The treasure challenge as a player meets it: a round's level and its cut moves, kept across a loss, and the
+// scene that flies the won key into the chest and opens it once the price is reached.
+
+#include <gtest/gtest.h>
+
+#include "data/config/DataConfig.h"
+#include "economy/DelayedBalance.h"
+#include "events/PlayerEventRecords.h"
+#include "events/challenges/treasure/TreasureChallengeData.h"
+#include "events/challenges/treasure/lobby/TCTreasureLayer.h"
+#include "events/challenges/treasure/lobby/TreasureChallengeAlerts.h"
+#include "events/challenges/treasure/lobby/TreasureChallengeScene.h"
+#include "framework/scenes/GameSceneManager.h"
+#include "lobby/LobbyFixture.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/model/level/LevelCfg.h"
+
+namespace lb::test {
+namespace {
+
+using events::TreasureChallengeData;
+
+class TreasureChallengeTest : public LobbyFixture {
+  protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        RegisterFeatureRecords(User(), *DataConfig::Instance());
+        assets.Atlases().Load(TCTreasureLayer::kAtlas);
+        User().SetUnlockedLevelID(LevelConstant::MaxLevelCount + 1);
+        PassEarlierUnlocks();
+        Treasure().CheckOpen();
+        Treasure().DidAutoShow();
+    }
+    TreasureChallengeData& Treasure() { return *User().GetTreasureChallengeData(); }
+    TreasureChallengeScene& EnterScene() {
+        if (Object* canvas = w.world.Find(MainScene::kUICanvas, true)) {
+            canvas->DestroyNow();
+        }
+        VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamTreasure>(MainSource::Room, nullptr, false));
+        Object* built = TemplateLoader::Instance().Instantiate(TreasureChallengeScene::kTemplate, w.world);
+        EXPECT_NE(built, nullptr);
+        auto* scene = built ? built->Get<TreasureChallengeScene>() : nullptr;
+        EXPECT_NE(scene, nullptr);
+        scene->TransitionDidFinish();
+        return *scene;
+    }
+};
+
+// A lost round is retried on the very level it drew, with the same cut moves, as a treasure-challenge level.
+TEST_F(TreasureChallengeTest, ARoundKeepsItsLevelAndCutMovesUntilItIsWon) {
+    auto first = LevelLauncher::MakeGameData(LevelLauncher::TreasureChallengeLevel());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->Level, nullptr);
+    EXPECT_EQ(first->LevelType(), LevelType::TreasureChallenge);
+    const int configured = first->Level->LevelCfg()->Moves;
+    EXPECT_EQ(first->Level->Moves(), configured - static_cast<int>(static_cast<float>(configured) * 0.10f));
+    auto retry = LevelLauncher::MakeGameData(LevelLauncher::TreasureChallengeLevel());
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->LevelID(), first->LevelID());
+    EXPECT_EQ(retry->Level->Moves(), first->Level->Moves());
+    EXPECT_EQ(retry->LevelType(), LevelType::TreasureChallenge);
+}
+
+TEST_F(TreasureChallengeTest, TheWonKeyFliesInAndAFullChestOpensAndPays) {
+    Treasure().DidAutoShowHelp();
+    const int price = Treasure().GetBoxData()->KeyNum;
+    for (int i = 0; i < price; ++i) {
+        Treasure().LevelCompleted();
+        if (i < price - 2) {
+            Treasure().SynBoxPercent();
+        }
+    }
+    TreasureChallengeScene& scene = EnterScene();
+    ASSERT_NE(scene.TreasureLayer(), nullptr);
+    Seconds(2.5f);  // the key's flight
+    EXPECT_EQ(Treasure().KeyNumDisplay(), price);
+    TCRewardAlert* chest = Showing<TCRewardAlert>();
+    ASSERT_NE(chest, nullptr);
+    const int coins = User().CoinData()->Coins();
+    Seconds(2.5f);
+    chest->OnAlertClicked();
+    EXPECT_EQ(Treasure().BoxID(), 2);
+    EXPECT_EQ(Treasure().KeyNum(), 0);
+    EXPECT_GT(User().CoinData()->Coins(), coins);
+    Seconds(3.0f);
+    EXPECT_EQ(User().CoinData()->DisplayCount(), User().CoinData()->Coins());
+    ASSERT_NE(scene.TreasureLayer()->TreasureBox(), nullptr);
+}
+
+}  // namespace
+}  // namespace lb::test
