@@ -32,6 +32,8 @@
 #include "gallery/GalleryPlayer.h"
 #include "gallery/SceneHost.h"
 #include "gallery/SceneWorld.h"
+#include "merge/core/save/InventoryData.h"
+#include "merge/core/save/MergeData.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "tool/Registry.h"
 
@@ -66,6 +68,10 @@ class ChallengeGalleryScene final : public FrameScene {
             return false;
         }
         RegisterFeatureRecords(*user, *DataConfig::Instance());
+        // The merge garden's unlock was played long ago for a player this far.
+        if (auto merge = user->MergeData()) {
+            merge->GetMergeGuideData().OnDidUnlockMerge();
+        }
         prepare(*user, nullptr);
         const char* address =
             type == SceneType::MagicChallenge ? MagicChallengeScene::kTemplate : TreasureChallengeScene::kTemplate;
