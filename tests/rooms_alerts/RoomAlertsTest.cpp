@@ -239,13 +239,14 @@ TEST_F(RoomAlertsTest, TheChooserPagesChaptersAndEntersOnlyUnlockedRooms) {
     EXPECT_FALSE(tip->IsPlayingAnimation());
     EXPECT_EQ(entered, 0);
 
-    // Chapter 8 and the coming-soon tab: only the coming-soon page, whatever is configured.
+    // Chapter 8, the last, shows its rooms and then the coming-soon page; the coming-soon tab shows only that page.
     for (int id : {8, 9}) {
         chooser->OnClickBuildingPanel(id);
         Seconds(0.6f);
-        EXPECT_EQ(chooser->NumberOfPage(), 1) << id;
+        const size_t rooms = chooser->RoomPanels().size();
+        EXPECT_EQ(id == 8, !chooser->RoomPanels().empty()) << id;
+        EXPECT_EQ(chooser->NumberOfPage(), static_cast<int>(rooms) + 1) << id;
         EXPECT_TRUE(chooser->ComingSoonPanel()->GetObject().ActiveSelf());
-        EXPECT_TRUE(chooser->RoomPanels().empty());
     }
 
     // Another unlocked room becomes current and saved; the current one just closes.
