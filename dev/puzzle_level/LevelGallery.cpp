@@ -15,6 +15,8 @@
 #include "framework/localization/LanguageManager.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "gallery/SceneHost.h"
+#include "merge/core/save/EnergyData.h"
+#include "merge/core/save/MergeData.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/alerts/BonusLevelFailAlert.h"
 #include "puzzle/level/alerts/BonusLevelStartAlert.h"
@@ -253,6 +255,28 @@ void DrawLevel(GalleryContext& context) {
             Save(context, *host, "success-flight-" + std::to_string(frame));
         }
         Run(*host, 1.0);
+    }
+    // A player with the merge board open: the level's energy in the row and its counter under the coins, which
+    // shows the energy from before the level until the icons land and then counts up.
+    if (auto merge = user->MergeData()) {
+        merge->SetIsUnlocked(true);
+        merge::EnergyData& energy = merge->GetEnergyData();
+        energy.Use(energy.RealEnergy() - 57);
+        auto won = LevelLauncher::MakeGameData(kLevel);
+        won->AddBonusCoins(24);
+        energy.Gain(won->EnergyReward().Count());
+        shoot("success-energy", GameSuccessAlert::Create(won, {}), 0.8);
+        energy.Gain(won->EnergyReward().Count());
+        if (GameSuccessAlert* flying = GameSuccessAlert::Create(won, {})) {
+            flying->ShowInNode(GameScene::Current()->GameAlertContainer());
+            Run(*host, GameSuccessAlert::kReadSeconds);
+            flying->OnAlertClicked();
+            for (int frame = 1; frame <= 4; ++frame) {
+                Run(*host, 0.2);
+                Save(context, *host, "success-energy-flight-" + std::to_string(frame));
+            }
+            Run(*host, 1.0);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "data/user/PlayerFeatureLinks.h"
 #include "data/user/UserData.h"
 #include "economy/LivesData.h"
+#include "merge/core/save/EnergyData.h"
 #include "merge/core/save/MergeData.h"
 #include "puzzle/level/OneShotData.h"
 #include "puzzle/model/level/GameData.h"
@@ -52,7 +53,8 @@ std::vector<RewardPtr> UserData::LevelCompleted(const GameData* gameData) {
         const int32_t doubled = gameData->CollectionDouble ? 2 : 1;
         const int32_t energy = SaturatingProduct32(SaturatingProduct32(doubled, gameData->GetMultiple()),
                                                    gameData->EnergyReward().Count());
-        AddMergeEnergy(energy);
+        // The success popup shows it on its counter as its icons land (EnergyData::AddTempEnergy).
+        MergeData()->GetEnergyData().Gain(energy);
     }
     _livesData->ClearLevelMark();
     if (type == LevelType::OneShot) {

@@ -5,12 +5,14 @@
 
 #include <fmt/format.h>
 
+#include "data/DataConstant.h"
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteImage.h"
+#include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/text/CommonUtil.h"
 #include "framework/time/VTDateOnline.h"
@@ -152,6 +154,20 @@ void EnergyPanel::Reload() {
         y = kMarkerY - (height - kMarkerBaseHeight) / 2.0f;
     }
     _offline->SetAnchoredPosition({_offline->AnchoredPosition().x, y});
+}
+
+void EnergyPanel::OnEnable() {
+    VTButton::OnEnable();
+    if (auto* events = VTEventCenter::Instance()) {
+        events->AddListener(DataConstant::CustomEvent_UpdatedLanguage, this, &EnergyPanel::Reload);
+    }
+}
+
+void EnergyPanel::OnDisable() {
+    if (auto* events = VTEventCenter::Instance()) {
+        events->RemoveListener(DataConstant::CustomEvent_UpdatedLanguage, this, &EnergyPanel::Reload);
+    }
+    VTButton::OnDisable();
 }
 
 void EnergyPanel::UpdateDisplayCount() {

@@ -47,6 +47,9 @@ class EnergyPanel : public VTButton, public IMergeCurrencyTarget {
     VTImage* GetEnergyIcon() const { return _icon.Get(); }
     VTImage* PlusIcon() const { return _plusIcon.Get(); }
     void Reload();
+    // The offline note is laid out again in each language chosen while the panel shows.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // What the panel shows, for the tools and tests.
     int DisplayCount() const { return _displayCount; }

@@ -12,6 +12,7 @@
 #include "economy/views/TulipPanel.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "framework/labels/VTLabel.h"
 #include "framework/sound/SoundManager.h"
@@ -33,6 +34,9 @@ namespace {
 
 constexpr int32_t kVideoSceneLevelCoins = 8;
 constexpr const char* kCoinCount = "Container/Bonus/BonusCoin/Count";
+// The row's brown, and the green of a doubled collect event.
+constexpr glm::vec4 kEnergyColor{0x7a / 255.0f, 0x4a / 255.0f, 0x22 / 255.0f, 1.0f};
+constexpr glm::vec4 kDoubledEnergyColor{0x3f / 255.0f, 0x9e / 255.0f, 0x2a / 255.0f, 1.0f};
 
 LevelCoinsAdData* LevelCoinsRecord() {
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
@@ -199,8 +203,9 @@ void GameSuccessAlert::Reload() {
     if (auto* count = level_ui::Find<VTUILabel>(GetObject(), "Container/RewardAnimationTulip/Count")) {
         count->SetText(std::to_string(tulipCount));  // a count, never a multiplier: only the coins double
     }
+    ReloadEnergy();
     if (Object* row = GetObject().Find("Container/Bonus")) {
-        const int items = 1 + (starRow ? 1 : 0) + (tulipRow ? 1 : 0);
+        const int items = 1 + (starRow ? 1 : 0) + (tulipRow ? 1 : 0) + (_energyReward > 0 ? 1 : 0);
         if (auto* layout = row->Get<HorizontalLayout>()) {
             layout->SetSpacing(items >= 3 ? kRowSpacingThree : kRowSpacing);
             layout->Rebuild();
@@ -243,6 +248,31 @@ void GameSuccessAlert::Reload() {
     }
     if (_showVideoButton) {
         UpdateVideoButton(true);
+    }
+}
+
+void GameSuccessAlert::ReloadEnergy() {
+    // The level's merge energy, already in the record, waits for its flight to show on the strip's counter.
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    const bool merge =
+        _gameData && _gameData->LevelType() != LevelType::MagicChallenge && user && user->IsMergeUnlocked();
+    _energyReward = 0;
+    if (merge) {
+        const int64_t doubled = _gameData->CollectionDouble ? 2 : 1;
+        const int64_t amount = doubled * _gameData->GetMultiple() * _gameData->EnergyReward().Count();
+        _energyReward = static_cast<int>(std::clamp<int64_t>(amount, 0, INT32_MAX));
+    }
+    const bool shown = _energyReward > 0;
+    level_ui::SetActive(GetObject(), kEnergyRow, shown);
+    level_ui::SetActive(GetObject(), kEnergyPanel, shown);
+    if (!shown) {
+        return;
+    }
+    const std::string count = std::string(kEnergyRow) + "/Count";
+    SetLabel(count, std::to_string(_energyReward));
+    // A doubled collect event shows its energy in green, as its start popup's tag does.
+    if (auto* label = level_ui::Find<VTText>(GetObject(), count.c_str())) {
+        label->Text().SetTextColor(_gameData->CollectionDouble ? kDoubledEnergyColor : kEnergyColor);
     }
 }
 
@@ -391,6 +421,7 @@ void GameSuccessAlert::AlertDidDismiss() {
 void GameSuccessAlert::OnRecycle() {
     LevelAlert::OnRecycle();
     OnGameSuccessAlertDidDismiss.Clear();
+    OnEnergyLanded.Clear();
 }
 
 const ComponentRegistrar<GameSuccessAlert> kGameSuccessAlert(

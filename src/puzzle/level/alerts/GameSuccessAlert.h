@@ -76,6 +76,14 @@ class GameSuccessAlert final : public LevelAlert {
     static constexpr float kMainTulipEndScale = 0.35f;
     static constexpr int kFlyingCoins = 5;
     static constexpr float kCoinStagger = 0.05f;
+    // The merge energy's flight: five icons a little larger than the row's, its landing sound just before they
+    // arrive, and the counter counting up over 0.2 s as they land.
+    static constexpr int kFlyingEnergy = 5;
+    static constexpr float kEnergyIconScale = 1.1f;
+    static constexpr float kEnergyLandSoundAt = 0.45f;
+    static constexpr float kEnergyCountSeconds = 0.2f;
+    static constexpr const char* kEnergyRow = "Container/Bonus/BonusEnergy";
+    static constexpr const char* kEnergyPanel = "TopUI/EnergyPanel";
 
     // `rewards` are the level's grants, still on their way to the counters. `showVideoButton`: the coins may be
     // doubled by a video (see OfferDoubleCoins).
@@ -103,6 +111,9 @@ class GameSuccessAlert final : public LevelAlert {
     int ShownCoins() const;
     bool IsVideoOffered() const { return _showVideoButton; }
     bool DidDoubleCoins() const { return _doubled; }
+    // The merge energy the level paid, as the row shows it (the collect event's multiple, twice when doubled); 0
+    // while the merge board is locked and on a magic-challenge level, which pay none.
+    int ShownEnergy() const { return _energyReward; }
     // A main level that is not a bonus level: the tulips belong to its rewards.
     bool IsFirstTryCollect() const;
     // The tulips are the main reward: a main level won at its first try.
@@ -113,8 +124,11 @@ class GameSuccessAlert final : public LevelAlert {
     int CollectStarAction();
     int CollectTulipAction();
     int CollectCoinAction();
+    int CollectEnergyAction();
 
     Event<> OnGameSuccessAlertDidDismiss;
+    // The energy icons have landed on the strip's energy counter: the merge mode counts it up by this amount.
+    Event<int> OnEnergyLanded;
 
   protected:
     void LoadResources() override;
@@ -132,13 +146,16 @@ class GameSuccessAlert final : public LevelAlert {
         float endScale = 1.0f;
         Ease scaleEase = Ease::InSine;
         bool onCurve = true;  // the popup's flight curve, else out cubic
+        bool linear = false;  // a straight pace along the path, whatever onCurve says
         bool hiddenUntilStart = false;
-        bool scaleNode = false;  // the whole node (a tulip with its count), not only its icon
-        float matchSize = 0.0f;  // when set, the scales count from the icon drawn at this width
+        bool scaleNode = false;    // the whole node (a tulip with its count), not only its icon
+        float matchSize = 0.0f;    // when set, the scales count from the icon drawn at this width
+        float targetWidth = 0.0f;  // when set, the icon ends drawn at this width (its target icon's)
         SoundEffect landing = SoundEffect::None;
     };
 
     void Reload();
+    void ReloadEnergy();
     void BindParts();
     void FitResolution();
     void LandRewards();
@@ -164,6 +181,7 @@ class GameSuccessAlert final : public LevelAlert {
     Handle<StarPanel> _starPanel;
     Handle<TulipPanel> _tulipPanel;
     float _fitScale = 1.0f;
+    int _energyReward = 0;
     bool _landed = false;
     bool _showVideoButton = false;
     bool _doubled = false;

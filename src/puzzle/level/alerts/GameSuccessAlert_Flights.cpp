@@ -28,6 +28,7 @@ constexpr float kRewardLeaveSeconds = 0.2f;
 constexpr const char* kStarRow = "Container/Bonus/BonusStar/Icon";
 constexpr const char* kTulipRow = "Container/Bonus/BonusTulip/Icon";
 constexpr const char* kCoinRow = "Container/Bonus/BonusCoin/Icon";
+constexpr const char* kEnergyRowIcon = "Container/Bonus/BonusEnergy/Icon";
 
 // The flights' path: a cubic curve that leans towards the target before it turns into it.
 PathSegment FlightPath(glm::vec2 s, glm::vec2 t) {
@@ -98,6 +99,7 @@ void GameSuccessAlert::PlayDismissAnimation(AlertAnimation) {
     CollectStarAction();
     CollectTulipAction();
     CollectCoinAction();
+    CollectEnergyAction();
     Handle<Object> container(Container() ? &Container()->GetObject() : nullptr);
     KillTweens(container.Get());
     Sequence(this)
@@ -221,6 +223,37 @@ int GameSuccessAlert::CollectCoinAction() {
     return sent;
 }
 
+int GameSuccessAlert::CollectEnergyAction() {
+    Object* row = GetObject().Find(kEnergyRow);
+    Object* panel = GetObject().Find(kEnergyPanel);
+    Object* icon = panel ? panel->Find("Icon") : nullptr;
+    if (_energyReward <= 0 || !row || !row->ActiveInHierarchy() || !icon) {
+        return 0;
+    }
+    SoundManager::PlayEffect(SoundEffect::MergeNormalCollectEnergy);
+    int sent = 0;
+    for (int i = 0; i < kFlyingEnergy; ++i) {
+        Flight flight;
+        flight.kind = AnimationType::CollectEnergy;
+        flight.from = WorldOf(kEnergyRowIcon);
+        flight.to = icon->WorldPosition();
+        flight.delay = static_cast<float>(i) * kCoinStagger;
+        flight.startScale = kEnergyIconScale * AlertContainerScale();
+        flight.hiddenUntilStart = true;
+        flight.linear = true;
+        flight.targetWidth = icon->Size().x * WorldScaleX(icon) / std::max(WorldScaleX(&GetObject()), 1e-3f);
+        sent += Fly(flight) ? 1 : 0;
+    }
+    const int amount = _energyReward;
+    Sequence(this)
+        .AppendInterval(kEnergyLandSoundAt)
+        .Then([] { SoundManager::PlayEffect(SoundEffect::MergeTreasureCollectEnergy); })
+        .AppendInterval(kFlightSeconds - kEnergyLandSoundAt)
+        .Then([this, amount] { OnEnergyLanded.Raise(amount); })
+        .RealTime();
+    return sent;
+}
+
 CollectAnimation* GameSuccessAlert::Fly(const Flight& f) {
     AnimationPools* pools = AnimationPools::Instance();
     AnimationNode* node = pools ? pools->Spawn(f.kind) : nullptr;
@@ -241,13 +274,17 @@ CollectAnimation* GameSuccessAlert::Fly(const Flight& f) {
     Handle<Object> scaled(f.scaleNode ? &object : (collect->Icon() ? &collect->Icon()->GetObject() : nullptr));
     const float iconSize = collect->Icon() ? collect->Icon()->GetObject().Size().x : 0.0f;
     const float base = f.matchSize > 0.0f && iconSize > 0.0f ? f.matchSize / iconSize : 1.0f;
+    // A flight that ends at its target's size grows or shrinks to the target icon's width.
+    const float endScale = f.targetWidth > 0.0f && iconSize > 0.0f ? f.targetWidth / iconSize : f.endScale * base;
     if (scaled) {
         scaled->SetLocalScale2D(glm::vec2(f.startScale * base));
     }
     object.SetActive(!f.hiddenUntilStart);
     TweenBuilder path = PathTo(flying, {FlightPath(f.from, f.to)}, kFlightSeconds, true);
     AnimationCurvePools* curves = AnimationCurvePools::Instance();
-    if (CurvePtr curve = curves ? curves->CollectRewardCurve : nullptr; curve && f.onCurve) {
+    if (f.linear) {
+        path.Ease(Ease::Linear);
+    } else if (CurvePtr curve = curves ? curves->CollectRewardCurve : nullptr; curve && f.onCurve) {
         path.Ease(curve);
     } else {
         path.Ease(f.onCurve ? Ease::InOutSine : Ease::OutCubic);
@@ -262,7 +299,7 @@ CollectAnimation* GameSuccessAlert::Fly(const Flight& f) {
                         })
                         .Append(path);
     if (scaled) {
-        sequence.Join(ScaleTo(scaled, f.endScale * base, kFlightSeconds).Ease(f.scaleEase));
+        sequence.Join(ScaleTo(scaled, endScale, kFlightSeconds).Ease(f.scaleEase));
     }
     sequence
         .Then([handle, landing] {
