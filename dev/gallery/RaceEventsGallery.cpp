@@ -20,6 +20,7 @@
 #include "events/race/lobby/RaceLobby.h"
 #include "framework/time/VTDate.h"
 #include "gallery/LobbyGalleryScene.h"
+#include "gallery/RaceGallery.h"
 #include "gallery/SceneHost.h"
 #include "lobby/MainLayer.h"
 #include "puzzle/level/alerts/GameFailAlert.h"
@@ -28,31 +29,20 @@
 #include "tool/Registry.h"
 
 namespace lb::dev {
-namespace {
-
-using events::RCStaus;
-using Prepare = std::function<void(UserData&, MainScene*)>;
-
-constexpr int kSettleFrames = 150;
 
 // The players of a round in its saved form: the player on track 1, four opponents after.
-constexpr const char* kMidRound = R"([{"8": 6, "9": 2, "b": 4, "c": 3, "e": 6},
+const char* const kRaceMidRound = R"([{"8": 6, "9": 2, "b": 4, "c": 3, "e": 6},
     {"3": 1, "4": 2, "5": 7, "6": 3, "8": 8, "9": 1, "b": 7, "c": 1},
     {"3": 1, "4": 3, "5": 12, "6": 5, "8": 5, "9": 3, "b": 5, "c": 2},
     {"3": 1, "4": 4, "5": 4, "6": 2, "8": 3, "9": 4, "b": 3, "c": 4},
     {"3": 1, "4": 5, "5": 9, "6": 4, "8": 2, "9": 5, "b": 1, "c": 5}])";
-constexpr const char* kWonSecond = R"([{"7": true, "8": 10, "9": 2, "b": 8, "c": 2, "e": 10},
+const char* const kRaceWonSecond = R"([{"7": true, "8": 10, "9": 2, "b": 8, "c": 2, "e": 10},
     {"3": 1, "4": 2, "5": 7, "6": 3, "7": true, "8": 10, "9": 1, "b": 10, "c": 1},
     {"3": 1, "4": 3, "5": 12, "6": 5, "8": 7, "9": 3, "b": 6, "c": 3},
     {"3": 1, "4": 4, "5": 4, "6": 2, "8": 5, "9": 4, "b": 5, "c": 4},
     {"3": 1, "4": 5, "5": 9, "6": 4, "8": 3, "9": 5, "b": 3, "c": 5}])";
-constexpr const char* kLost = R"([{"8": 4, "9": 4, "b": 4, "c": 4},
-    {"3": 1, "4": 2, "5": 7, "6": 3, "7": true, "8": 10, "9": 1, "b": 10, "c": 1},
-    {"3": 1, "4": 3, "5": 12, "6": 5, "7": true, "8": 10, "9": 2, "b": 10, "c": 2},
-    {"3": 1, "4": 4, "5": 4, "6": 2, "7": true, "8": 10, "9": 3, "b": 10, "c": 3},
-    {"3": 1, "4": 5, "5": 9, "6": 4, "8": 3, "9": 5, "b": 3, "c": 5}])";
 
-events::RaceChallengeData* OpenRace(UserData& user) {
+events::RaceChallengeData* OpenGalleryRace(UserData& user) {
     if (!user.EventRecords()) {
         RegisterFeatureRecords(user, *DataConfig::Instance());
     }
@@ -66,7 +56,7 @@ events::RaceChallengeData* OpenRace(UserData& user) {
     return race;
 }
 
-void Racers(events::RaceChallengeData& race, const char* players) {
+void SetGalleryRacers(events::RaceChallengeData& race, const char* players) {
     JsonDataPtr root;
     if (!JsonData::Parse(std::string(R"({"1": 1, "2": 1, "4": )") + players + "}", root)) {
         return;
@@ -79,10 +69,23 @@ void Racers(events::RaceChallengeData& race, const char* players) {
     }
 }
 
+namespace {
+
+constexpr const char* kLost = R"([{"8": 4, "9": 4, "b": 4, "c": 4},
+    {"3": 1, "4": 2, "5": 7, "6": 3, "7": true, "8": 10, "9": 1, "b": 10, "c": 1},
+    {"3": 1, "4": 3, "5": 12, "6": 5, "7": true, "8": 10, "9": 2, "b": 10, "c": 2},
+    {"3": 1, "4": 4, "5": 4, "6": 2, "7": true, "8": 10, "9": 3, "b": 10, "c": 3},
+    {"3": 1, "4": 5, "5": 9, "6": 4, "8": 3, "9": 5, "b": 3, "c": 5}])";
+
+using events::RCStaus;
+using Prepare = std::function<void(UserData&, MainScene*)>;
+
+constexpr int kSettleFrames = 150;
+
 // The race in a state: `players` in a joined round (none: before the first), settled to its status.
 Prepare RaceState(const char* players, std::function<void(MainScene&)> show) {
     return [players, show](UserData& user, MainScene* scene) {
-        events::RaceChallengeData* race = OpenRace(user);
+        events::RaceChallengeData* race = OpenGalleryRace(user);
         if (!race) {
             return;
         }
@@ -90,7 +93,7 @@ Prepare RaceState(const char* players, std::function<void(MainScene&)> show) {
             race->DidAutoShow();
             if (players) {
                 race->JoinNextRace();
-                Racers(*race, players);
+                SetGalleryRacers(*race, players);
                 race->CheckRaceStatus();
                 race->DidAutoShow();
             }
@@ -128,7 +131,7 @@ std::function<void(MainScene&)> LevelPopup(bool failed) {
 // The race screen a moment after Play, the runners lining up.
 Prepare NewRound() {
     return [](UserData& user, MainScene* scene) {
-        events::RaceChallengeData* race = OpenRace(user);
+        events::RaceChallengeData* race = OpenGalleryRace(user);
         if (!race) {
             return;
         }
@@ -156,9 +159,9 @@ void DrawRace(GalleryContext& context) {
         {"race-finished",
          RaceState(kLost, Show([] { return RCInfoAlert::Create(events::RaceType::Sled, RCStaus::Finished, 3); }))},
         {"race-screen-new-round", NewRound(), 60},
-        {"race-screen", RaceState(kMidRound, Show([] { return RCMainAlert1::Create(false); })), 240},
+        {"race-screen", RaceState(kRaceMidRound, Show([] { return RCMainAlert1::Create(false); })), 240},
         {"race-screen-preview",
-         RaceState(kMidRound,
+         RaceState(kRaceMidRound,
                    [](MainScene& scene) {
                        RCMainAlert1* alert = RCMainAlert1::Create(false);
                        scene.ShowGameAlert(alert, true);
@@ -170,15 +173,15 @@ void DrawRace(GalleryContext& context) {
                        });
                    }),
          240},
-        {"race-screen-won", RaceState(kWonSecond, Show([] { return RCMainAlert1::Create(false); })), 330},
+        {"race-screen-won", RaceState(kRaceWonSecond, Show([] { return RCMainAlert1::Create(false); })), 330},
         {"race-screen-lost", RaceState(kLost, Show([] { return RCMainAlert1::Create(false); })), 240},
-        {"race-help", RaceState(kMidRound, Show([] { return RCHelpAlert::Create(); })), 120},
-        {"race-reward", RaceState(kWonSecond, [](MainScene& scene) { race_lobby::ShowRewardAlert(scene); }), 200},
-        {"race-button", RaceState(kMidRound, nullptr), 60},
+        {"race-help", RaceState(kRaceMidRound, Show([] { return RCHelpAlert::Create(); })), 120},
+        {"race-reward", RaceState(kRaceWonSecond, [](MainScene& scene) { race_lobby::ShowRewardAlert(scene); }), 200},
+        {"race-button", RaceState(kRaceMidRound, nullptr), 60},
         {"race-card-start", RaceState(nullptr, LevelPopup(false)), 90},
-        {"race-card-racing", RaceState(kMidRound, LevelPopup(false)), 90},
-        {"race-card-won", RaceState(kWonSecond, LevelPopup(false)), 90},
-        {"race-card-fail", RaceState(kMidRound, LevelPopup(true)), 90},
+        {"race-card-racing", RaceState(kRaceMidRound, LevelPopup(false)), 90},
+        {"race-card-won", RaceState(kRaceWonSecond, LevelPopup(false)), 90},
+        {"race-card-fail", RaceState(kRaceMidRound, LevelPopup(true)), 90},
     };
     for (const Shot& shot : shots) {
         if (!context.Wants(shot.name)) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/FrameScene.h"
 #include "data/DataManager.h"
@@ -23,6 +24,7 @@
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/lobby/MergeScene.h"
+#include "tool/Registry.h"
 
 namespace lb::dev {
 
@@ -35,6 +37,16 @@ inline constexpr int kSettleFrames = 90;
 using Action = std::function<void(MergeScene&)>;
 // What a shot changes in the player's merge records before the scene is built.
 using Prepare = std::function<void(merge::MergeData&)>;
+
+// One picture of the merge scene: its name, the records it prepares and what it does once the scene has settled.
+struct MergeShot {
+    const char* name;
+    Prepare prepare;
+    Action after;
+    int frames = kSettleFrames;
+};
+// Draws each shot the gallery asks for, at its screen size and in its language; stops at the first that fails.
+void DrawMergeShots(GalleryContext& context, const std::vector<MergeShot>& shots);
 
 class MergeGalleryScene final : public FrameScene {
   public:

@@ -20,6 +20,26 @@
 #include "tool/Registry.h"
 
 namespace lb::dev {
+
+void DrawMergeShots(GalleryContext& context, const std::vector<MergeShot>& shots) {
+    const glm::vec2 screen(context.screenWidth, context.screenHeight);
+    for (const MergeShot& shot : shots) {
+        if (!context.Wants(shot.name)) {
+            continue;
+        }
+        auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {
+            auto scene = std::make_unique<MergeGalleryScene>(textures);
+            if (!scene->Build(screen, context.language, "", shot.prepare, nullptr, shot.after, false, error)) {
+                return nullptr;
+            }
+            return scene;
+        };
+        if (!ShootScene(context, screen, "gallery merge", shot.name, shot.frames, build)) {
+            return;
+        }
+    }
+}
+
 namespace {
 
 std::shared_ptr<merge::EnergyChooseOneData> Offer() {
@@ -85,48 +105,27 @@ void BuyTwoAndClose(MergeScene& s) {
 }
 
 void DrawMergeShops(GalleryContext& context) {
-    const glm::vec2 screen(context.screenWidth, context.screenHeight);
-    struct Shot {
-        const char* name;
-        Prepare prepare;
-        Action after;
-        int frames = kSettleFrames;
-    };
     auto openShop = [](MergeScene& s) { s.ShowEnergyShopAlert(); };
-    const Shot shots[] = {
-        {"energy-shop-first", nullptr, openShop},
-        {"energy-shop-priced", PaidToday, openShop},
-        {"energy-shop-offer", OfferRunning, openShop},
-        {"energy-choose-one", OfferRunning, [](MergeScene& s) { s.ShowEnergyChooseOneAlert(nullptr); }},
-        {"energy-claim-bundle", BundleBought, [](MergeScene& s) { s.CheckEnergyChooseOne(0, nullptr); }},
-        {"coin-shop", ShopOpen, [](MergeScene& s) { s.ShowMergeCoinShopAlert(); }},
-        {"coin-shop-fly-in", ShopOpen, BuyTwoAndClose, 122},
-        {"coin-shop-button-closed", nullptr, [](MergeScene& s) { s.MergeCoinShopButtonAction(); }},
-        {"flash-sale-claim", SaleBought, [](MergeScene& s) { s.CheckFlashSale(); }},
-        {"album-claim-all", nullptr,
-         [](MergeScene& s) {
-             if (auto* all = merge::MergeClaimAllAlert::Create({merge::MergeReward(1, 300), merge::MergeReward(401, 50),
-                                                                merge::MergeReward(merge::ItemID::Oven, 5, 1),
-                                                                merge::MergeReward(402, 1)})) {
-                 s.ShowGameAlert(all, true);
-             }
-         }},
-    };
-    for (const Shot& shot : shots) {
-        if (!context.Wants(shot.name)) {
-            continue;
-        }
-        auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {
-            auto scene = std::make_unique<MergeGalleryScene>(textures);
-            if (!scene->Build(screen, context.language, "", shot.prepare, nullptr, shot.after, false, error)) {
-                return nullptr;
-            }
-            return scene;
-        };
-        if (!ShootScene(context, screen, "gallery merge", shot.name, shot.frames, build)) {
-            return;
-        }
-    }
+    DrawMergeShots(context,
+                   {
+                       {"energy-shop-first", nullptr, openShop},
+                       {"energy-shop-priced", PaidToday, openShop},
+                       {"energy-shop-offer", OfferRunning, openShop},
+                       {"energy-choose-one", OfferRunning, [](MergeScene& s) { s.ShowEnergyChooseOneAlert(nullptr); }},
+                       {"energy-claim-bundle", BundleBought, [](MergeScene& s) { s.CheckEnergyChooseOne(0, nullptr); }},
+                       {"coin-shop", ShopOpen, [](MergeScene& s) { s.ShowMergeCoinShopAlert(); }},
+                       {"coin-shop-fly-in", ShopOpen, BuyTwoAndClose, 122},
+                       {"coin-shop-button-closed", nullptr, [](MergeScene& s) { s.MergeCoinShopButtonAction(); }},
+                       {"flash-sale-claim", SaleBought, [](MergeScene& s) { s.CheckFlashSale(); }},
+                       {"album-claim-all", nullptr,
+                        [](MergeScene& s) {
+                            if (auto* all = merge::MergeClaimAllAlert::Create(
+                                    {merge::MergeReward(1, 300), merge::MergeReward(401, 50),
+                                     merge::MergeReward(merge::ItemID::Oven, 5, 1), merge::MergeReward(402, 1)})) {
+                                s.ShowGameAlert(all, true);
+                            }
+                        }},
+                   });
 }
 
 const GalleryRegistrar kMergeShops("merge", DrawMergeShops);

@@ -347,10 +347,12 @@ void MergeScene::ShowGameStartAlert() {
         EnableTouch();
         return;
     }
-    // Closed without playing, the level start gives way to the energy shop again.
-    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+    // Closed without playing, the level start gives way to the energy shop again; a tap on its race panel or
+    // sticker goes on to that event's popup instead.
+    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase* closed) {
         EnableTouch();
-        if (!IsLeaving()) {
+        auto* level = dynamic_cast<LevelAlert*>(closed);
+        if (!IsLeaving() && !(level && level->IsHandedOver())) {
             ShowEnergyShopAlert();
         }
     });

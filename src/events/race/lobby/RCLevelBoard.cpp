@@ -189,6 +189,7 @@ Object* RCLevelBoard::AttachTo(LevelAlert& popup, GameData& gameData) {
             return;
         }
         Handle<MainScene> scene(lobby);
+        alert->MarkHandedOver();
         alert->OnAlertDidDismiss.Add(lobby, [scene, next](VTAlertBase*) {
             if (scene && !scene->IsLeaving()) {
                 next(*scene);

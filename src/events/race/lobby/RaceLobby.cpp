@@ -3,6 +3,9 @@
 
 #include "events/race/lobby/RaceLobby.h"
 
+#include <functional>
+#include <memory>
+
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
@@ -30,6 +33,7 @@ constexpr float kResume = MainScene::kChainResumeSeconds;
 constexpr float kSlowResume = MainScene::kChainSlowResumeSeconds;
 constexpr float kPlayDelay = 0.1f;
 constexpr float kAfterClaim = 1.0f;
+constexpr float kRCBoxBelowTop = 75.0f;
 
 bool InMerge(const MainScene& scene) {
     return scene.GetSceneType() == SceneType::Merge;
@@ -68,15 +72,65 @@ void Later(MainScene& scene, float seconds, void (*step)(MainScene&)) {
     });
 }
 
-// Where the reward chest starts: the race button in a lobby, a point near the top of the screen elsewhere.
-glm::vec2 RCBoxPosition(MainScene& scene) {
+// Where the reward chest starts: the race button in a lobby, the top of the popup container elsewhere.
+glm::vec2 RCBoxPosition(MainScene& scene, float rewardScale) {
     if (RaceChallengeButton* button = Button(scene)) {
         return button->GetObject().WorldPosition();
     }
-    return {0.0f, kViewHeight * 0.35f};
+    return GetRCBoxPos(scene, rewardScale);
+}
+
+std::vector<const RaceSceneHooks*>& SceneHooks() {
+    static std::vector<const RaceSceneHooks*> hooks;
+    return hooks;
+}
+
+// The scene's hold on its own touches for one popup of the race: taken now, given back once, by whichever
+// comes first of the popup's own events and its dismissal.
+std::function<void()> Hold(MainScene& scene, VTAlertBase& alert) {
+    const RaceSceneHooks* hooks = RaceSceneHooks::For(scene.GetSceneType());
+    if (!hooks) {
+        return [] {};
+    }
+    hooks->hold(scene);
+    auto held = std::make_shared<bool>(true);
+    Handle<MainScene> owner(&scene);
+    auto release = [owner, held, step = hooks->release] {
+        if (*held && owner) {
+            *held = false;
+            step(*owner);
+        }
+    };
+    // Registered before the flow's own handlers, so that the next popup of the flow takes its own hold after.
+    alert.OnAlertDidDismiss.Add(&scene, [release](VTAlertBase*) { release(); });
+    return release;
 }
 
 }  // namespace
+
+RaceSceneHooks::RaceSceneHooks(SceneType type, Step hold, Step release) : type(type), hold(hold), release(release) {
+    SceneHooks().push_back(this);
+}
+
+const RaceSceneHooks* RaceSceneHooks::For(SceneType type) {
+    for (const RaceSceneHooks* hooks : SceneHooks()) {
+        if (hooks->type == type) {
+            return hooks;
+        }
+    }
+    return nullptr;
+}
+
+glm::vec2 GetRCBoxPos(MainScene& scene, float rewardScale) {
+    VTNode* container = scene.GameAlertContainer();
+    if (!container) {
+        return {0.0f, kViewHeight * 0.5f};
+    }
+    const Object& space = container->GetObject();
+    const float x = space.WorldToLocal({0.0f, 0.0f}).x;
+    const float y = kCanvasHeight * 0.5f - kRCBoxBelowTop * rewardScale;
+    return space.LocalToWorldDirection({x, y});
+}
 
 void SetAlpha(const Handle<Object>& object, float alpha) {
     if (object) {
@@ -141,6 +195,7 @@ void ShowStartAlert(MainScene& scene) {
         Resume(scene, kResume);
         return;
     }
+    Hold(scene, *alert);
     alert->OnAlertDidDismiss.Add(&scene, [&scene](VTAlertBase* closed) {
         events::RaceChallengeData* r = PlayerRace();
         const bool play = static_cast<RCInfoAlert*>(closed)->DidClickPlay();
@@ -173,6 +228,7 @@ void ShowFinishedAlert(MainScene& scene) {
         Resume(scene, kResume);
         return;
     }
+    Hold(scene, *alert);
     alert->OnAlertDidDismiss.Add(&scene, [&scene](VTAlertBase*) { Resume(scene, kResume); });
     scene.ShowGameAlert(alert, true);
 }
@@ -184,7 +240,10 @@ void ShowMainAlert(MainScene& scene, bool isNewRound) {
         Resume(scene, kResume);
         return;
     }
-    alert->OnDidPlay.Add(&scene, [&scene] {
+    // The screen's four ways out give the scene its touches back at once, before the next popup takes them.
+    auto release = Hold(scene, *alert);
+    alert->OnDidPlay.Add(&scene, [&scene, release] {
+        release();
         Later(scene, kPlayDelay, [](MainScene& s) {
             events::RaceChallengeData* r = PlayerRace();
             if (r && r->InfoStaus() != RCStaus::Win && r->IsExpired()) {
@@ -198,7 +257,8 @@ void ShowMainAlert(MainScene& scene, bool isNewRound) {
             s.ShowGameStartAlert();
         });
     });
-    alert->OnDidRetry.Add(&scene, [&scene] {
+    alert->OnDidRetry.Add(&scene, [&scene, release] {
+        release();
         events::RaceChallengeData* r = PlayerRace();
         if (r && r->IsExpired()) {
             ShowFinishedAlert(scene);
@@ -206,7 +266,8 @@ void ShowMainAlert(MainScene& scene, bool isNewRound) {
             ShowStartAlert(scene);
         }
     });
-    alert->OnDidClose.Add(&scene, [&scene] {
+    alert->OnDidClose.Add(&scene, [&scene, release] {
+        release();
         events::RaceChallengeData* r = PlayerRace();
         if (r && r->InfoStaus() != RCStaus::Win && r->IsExpired()) {
             ShowFinishedAlert(scene);
@@ -214,7 +275,10 @@ void ShowMainAlert(MainScene& scene, bool isNewRound) {
             Resume(scene, kSlowResume);
         }
     });
-    alert->OnDidClaim.Add(&scene, [&scene] { ShowRewardAlert(scene); });
+    alert->OnDidClaim.Add(&scene, [&scene, release] {
+        release();
+        ShowRewardAlert(scene);
+    });
     scene.ShowGameAlert(alert, true);
 }
 
@@ -226,7 +290,8 @@ void ShowRewardAlert(MainScene& scene) {
         return;
     }
     const float scale = InMerge(scene) ? scene.TopUIScale() : 1.0f;
-    CERewardAlert3* alert = CERewardAlert3::Create(BoxRewards(box), RCBoxPosition(scene), 5 - box->Ranking, scale);
+    CERewardAlert3* alert =
+        CERewardAlert3::Create(BoxRewards(box), RCBoxPosition(scene, scale), 5 - box->Ranking, scale);
     if (!alert) {
         // Without the popup the round still pays.
         race->ClaimReward(true);
@@ -234,7 +299,9 @@ void ShowRewardAlert(MainScene& scene) {
         Resume(scene, kResume);
         return;
     }
-    alert->OnClaimRewards.Add(&scene, [&scene](std::vector<Handle<RewardNode>> nodes, float s) {
+    auto release = Hold(scene, *alert);
+    alert->OnClaimRewards.Add(&scene, [&scene, release](std::vector<Handle<RewardNode>> nodes, float s) {
+        release();
         events::RaceChallengeData* r = PlayerRace();
         if (!r || r->InfoStaus() != RCStaus::Win) {
             return;

@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/scene/Object.h"
 #include "framework/rewards/Reward.h"
+#include "framework/scenes/SceneType.h"
 #include "lobby/profile/ProfileViews.h"
 
 namespace lb {
@@ -41,6 +42,24 @@ FrameID RacerFrame(const events::RacePlayer& racer);
 // The rewards of the box that the player's place in the current round wins; empty without one.
 std::vector<RewardPtr> BoxRewards(const events::RaceBoxCfg* box);
 const events::RaceBoxCfg* PlayerBox();
+
+// What a lobby-type scene other than the lobby does around the race's popups: the merge scene holds its board's
+// touches while one is open and gives them back when it closes. One per scene type, registered as a static
+// object in that scene's own folder.
+class RaceSceneHooks {
+  public:
+    using Step = void (*)(MainScene&);
+    RaceSceneHooks(SceneType type, Step hold, Step release);
+    static const RaceSceneHooks* For(SceneType type);
+
+    const SceneType type;
+    const Step hold;
+    const Step release;
+};
+
+// Where the reward chest of a won round starts in a scene without the race button: above the middle of the
+// popup container, 75 units (times the reward scale) under the top of the design screen, as a world point.
+glm::vec2 GetRCBoxPos(MainScene& scene, float rewardScale);
 
 // The race's popups in a lobby scene, in the order the lobby opens them. `chain` says whether the scene's entry
 // chain resumes when they close (the merge scene has none).

@@ -246,6 +246,9 @@ void StickerTagAction(MainScene& scene, VTAlertBase* host) {
         return;
     }
     if (host) {
+        if (auto* level = dynamic_cast<LevelAlert*>(host)) {
+            level->MarkHandedOver();
+        }
         host->DismissAlert();
     }
     if (!sticker->HasPassedEndDate()) {

@@ -58,6 +58,7 @@ void LevelAlert::DropFeaturePanels() {
 
 void LevelAlert::OnRecycle() {
     DropFeaturePanels();
+    _handedOver = false;
     VideoAdAlert::OnRecycle();
 }
 

@@ -35,6 +35,10 @@ class LevelAlert : public VideoAdAlert {
     void SetLabel(std::string_view path, std::string_view text);
     // Drops the other features' panels of the last attempt.
     void OnRecycle() override;
+    // A feature's panel (the race, the sticker) sends the player on to its own popup: the scene that opened
+    // this one does not go back to where it came from when it closes.
+    void MarkHandedOver() { _handedOver = true; }
+    bool IsHandedOver() const { return _handedOver; }
 
   protected:
     // The panels other features register for this kind of popup (LevelPopupPanels.h), made for the attempt;
@@ -54,6 +58,7 @@ class LevelAlert : public VideoAdAlert {
     void DropFeaturePanels();
 
     bool _chosen = false;
+    bool _handedOver = false;
     std::vector<Handle<Object>> _featurePanels;
 };
 
