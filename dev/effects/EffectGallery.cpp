@@ -1,9 +1,10 @@
-// Gallery entry "effects": the effects through the real renderer offscreen, as a strip of moments from
-// the burst to the settle, one moment a row.
+// Gallery entry "effects": the effects through the real renderer offscreen, as strips of moments from the
+// burst to the settle, one moment a row: the engine's own effects, and the live events' pooled ones.
 
 #include <cstring>
 
 #include "effects/EffectScene.h"
+#include "effects/PooledEffectScene.h"
 #include "engine/assets/Image.h"
 #include "engine/core/Diagnostics.h"
 #include "gallery/SceneHost.h"
@@ -18,7 +19,10 @@ constexpr int kMoments[] = {6, 15, 27, 45, 70, 100};  // frames after the start
 constexpr int kWidth = 1200;
 constexpr int kHeight = 507;
 
-void DrawEffects(GalleryContext& context) {
+using MakeScene = std::unique_ptr<FrameScene> (*)(TextureStore&, glm::vec2, std::string*);
+
+// One picture: the scene's moments one under the other.
+void DrawStrip(GalleryContext& context, const char* name, MakeScene make) {
     const glm::vec2 screen = glm::vec2(kWidth, kHeight);
     std::string error;
     auto host = MakeSceneHost(screen, &error);
@@ -26,7 +30,7 @@ void DrawEffects(GalleryContext& context) {
         Diagnostics::Report(ProblemKind::Logic, "gallery effects", "no offscreen drawing surface: " + error);
         return;
     }
-    auto scene = MakeEffectScene(*host->Services().textures, screen, &error);
+    auto scene = make(*host->Services().textures, screen, &error);
     if (!scene) {
         Diagnostics::Report(ProblemKind::MissingAsset, "gallery effects", error);
         return;
@@ -47,7 +51,17 @@ void DrawEffects(GalleryContext& context) {
         std::memcpy(strip.rgba.data() + std::size_t{kWidth} * kHeight * 4 * row, pixels->rgba.data(),
                     pixels->rgba.size());
     }
-    context.save("strip", strip);
+    context.save(name, strip);
+}
+
+// The engine's effects ("strip") and the live events' pooled ones ("pooled").
+void DrawEffects(GalleryContext& context) {
+    if (context.Wants("strip")) {
+        DrawStrip(context, "strip", &MakeEffectScene);
+    }
+    if (context.Wants("pooled")) {
+        DrawStrip(context, "pooled", &MakePooledEffectScene);
+    }
 }
 
 const GalleryRegistrar kEffects("effects", DrawEffects);

@@ -5,6 +5,7 @@
 #include "events/EventRecords.h"
 #include "events/challenges/offers/MysterGiftData.h"
 #include "events/challenges/offers/lobby/MysterGiftAlerts.h"
+#include "framework/animation/AnimationPools.h"
 #include "offers/OffersFixture.h"
 
 namespace lb {
@@ -127,6 +128,38 @@ TEST_F(MysterGift, FreeBoxesAreClaimedInTurnAndALaterBoxOnlyHints) {
     auto* tip = alert.Container()->GetObject().Find("GiftBoxGroup/MysterGiftTip");
     EXPECT_TRUE(tip->ActiveSelf());
     EXPECT_EQ(_orders, 0);
+}
+
+// A claim stamps the claimed box; the next box, free, has its padlock burst off; both effects come from the pool
+// and go back to it when they end.
+TEST_F(MysterGift, AClaimStampsItsBoxAndTheNextFreeBoxsPadlockBurstsOff) {
+    MysterGiftAlert& alert = Ladder();
+    auto playing = [this](AnimationType type, const Object& under) {
+        std::vector<AnimationNode*> nodes;
+        w.world.FindComponents<AnimationNode>(nodes);
+        int count = 0;
+        for (AnimationNode* node : nodes) {
+            for (const Object* up = node->GetObject().Parent(); up; up = up->Parent()) {
+                if (up == &under) {
+                    count += node->Type() == type && node->GetObject().ActiveInHierarchy() ? 1 : 0;
+                    break;
+                }
+            }
+        }
+        return count;
+    };
+    MysterGiftBox& first = *alert.BoxOfRank(1);
+    MysterGiftBox& next = *alert.BoxOfRank(2);
+    ASSERT_NE(next.Button()->LockImage(), nullptr);
+    Press(first);
+    Seconds(0.4f);
+    EXPECT_EQ(playing(AnimationType::MGCollected, first.GetObject()), 1);
+    Seconds(1.0f);  // the padlock goes 1.2 s after the claim
+    EXPECT_EQ(playing(AnimationType::MGUnlocked, next.GetObject()), 1);
+    EXPECT_FALSE(next.Button()->LockImage()->ActiveSelf());
+    Seconds(1.5f);
+    EXPECT_EQ(playing(AnimationType::MGCollected, alert.GetObject()), 0);
+    EXPECT_EQ(playing(AnimationType::MGUnlocked, alert.GetObject()), 0);
 }
 
 // The paid box 3: bought in the ladder, its result shows inside it, and once that has gone the box is claimed.

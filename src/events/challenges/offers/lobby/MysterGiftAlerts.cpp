@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "events/challenges/offers/MysterGiftData.h"
 #include "events/challenges/offers/lobby/OfferLobby.h"
+#include "framework/animation/AnimationPools.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
@@ -28,6 +29,23 @@ constexpr float kRowY = 125.0f;
 constexpr float kFadeSeconds = 0.25f;
 constexpr float kPopSeconds = 0.3f;
 constexpr float kTipRise = 70.0f;
+constexpr glm::vec2 kCollectedAt{8.0f, -102.0f};  // the claimed box's stamp, over its button
+
+// A pooled effect played once at `at` in `parent`, back in its pool when it ends.
+void PlayPooledEffect(AnimationType type, const char* clip, Object& parent, glm::vec2 at) {
+    AnimationPools* pools = AnimationPools::Instance();
+    AnimationNode* effect = pools ? pools->Spawn(type) : nullptr;
+    if (!effect) {
+        return;
+    }
+    Object& node = effect->GetObject();
+    node.SetParent(&parent);
+    node.SetLocalPosition2D(at);
+    node.SetLocalScale2D(glm::vec2(1.0f));
+    node.SetAsLastSibling();
+    node.SetActive(true);
+    effect->PlaySpineGraphic(clip, "", false, true);
+}
 
 template <class T>
 Handle<T> Find(Object* root, const char* path) {
@@ -327,10 +345,14 @@ void MysterGiftBox::PlayClaimAnimation() {
     }
     Handle<Object> button(&_button->GetObject());
     Handle<Object> check = _check;
-    ScaleTo(button, 0.0f, 0.25f).Ease(Ease::OutSine).RealTime().Then(this, [check] {
+    Handle<Object> box(&GetObject());
+    ScaleTo(button, 0.0f, 0.25f).Ease(Ease::OutSine).RealTime().Then(this, [check, box] {
         if (check) {
             PopIn(check, 0.0f);
             check->SetActive(true);
+        }
+        if (box) {
+            PlayPooledEffect(AnimationType::MGCollected, "Collected", *box, kCollectedAt);
         }
     });
 }
@@ -568,6 +590,9 @@ void MysterGiftAlert::PlayRewards(MysterGiftBox& box) {
 // The lock bursts off a box that may now be claimed.
 void MysterGiftAlert::UnlockEffect(MysterGiftBox& box) {
     if (GiftButton* button = box.Button()) {
+        if (Object* lock = button->LockImage()) {
+            PlayPooledEffect(AnimationType::MGUnlocked, "Unlocked", button->GetObject(), lock->LocalPosition2D());
+        }
         button->HideLock();
         Handle<Object> self(&button->GetObject());
         Sequence(this)

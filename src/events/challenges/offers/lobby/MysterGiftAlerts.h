@@ -72,6 +72,7 @@ class GiftButton final : public VTButton {
     bool IsLockShown() const;
     bool IsPriceShown() const;
     void HideLock();
+    Object* LockImage() const { return _lockImage.Get(); }
 
   private:
     Handle<Object> _lockImage;
