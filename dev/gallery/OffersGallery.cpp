@@ -11,6 +11,9 @@
 #include "economy/DelayedBalance.h"
 #include "events/EventRecord.h"
 #include "events/PlayerEventRecords.h"
+#include "events/challenges/holiday/lobby/ChristmasSaleAlert.h"
+#include "events/challenges/holiday/lobby/HolidaySalesAlert.h"
+#include "events/challenges/offers/HolidaySaleData.h"
 #include "events/challenges/offers/MysterGiftData.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/lobby/MysterGiftAlerts.h"
@@ -21,6 +24,8 @@
 #include "gallery/LobbyGalleryScene.h"
 #include "gallery/SceneHost.h"
 #include "lobby/MainScene.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "services/store/IAPManager.h"
 #include "tool/Registry.h"
 
@@ -29,7 +34,7 @@ namespace {
 
 constexpr int kSettleFrames = 150;
 constexpr const char* kAtlases[] = {SpecialOfferAlert::kAtlas, PBMainAlert::kAtlas, MysterGiftAlert::kAtlas,
-                                    SRMainAlert::kAtlas};
+                                    SRMainAlert::kAtlas, holiday_sale::kCoinShopAtlas};
 
 using Prepare = std::function<void(UserData&, MainScene*)>;
 
@@ -108,6 +113,31 @@ Prepare Rainbow(int steps, int unshown, Prepare then = {}) {
     });
 }
 
+// A holiday sale started at level 30 on a day of its period (device clock, local time = UTC here), its daily
+// popup already shown; `setup` changes the record before the lobby is built (purchases, claims).
+Prepare Holiday(double utc, std::function<void(events::HolidaySaleData&)> setup = {}, Prepare then = {}) {
+    return AtLevel(30, [utc, setup, then](UserData& user, MainScene* scene) {
+        if (!scene) {
+            if (auto* clock =
+                    Platform::HasInstance() ? dynamic_cast<ManualClock*>(&Platform::Instance().GetClock()) : nullptr) {
+                clock->SetUtc(utc);
+            }
+            if (events::HolidaySaleData* sale = user.PayData()->HolidaySaleData()) {
+                sale->CheckActive();
+                sale->DidAutoPopup();
+                if (setup) {
+                    setup(*sale);
+                }
+            }
+        }
+        if (then) {
+            then(user, scene);
+        }
+    });
+}
+
+constexpr double kNewYearUtc = 1798632000.0;  // 2026-12-30 12:00
+
 template <class Make>
 Prepare Popup(Make make) {
     return [make](UserData&, MainScene* scene) {
@@ -171,6 +201,11 @@ void DrawOffers(GalleryContext& context) {
                                      scene->ShowCoinShopAlert(TAPayScene::MainCoinStore);
                                  }
                              })},
+        // The holiday sales set the clock to their periods: they come last.
+        {"holiday-new-year", Holiday(kNewYearUtc, {}, Popup([](World& w) {
+                                         return HolidaySalesAlert::Create(w, events::HolidayType::NewYear);
+                                     }))},
+        {"holiday-new-year-button", Holiday(kNewYearUtc)},
     };
     for (const Shot& shot : shots) {
         auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {

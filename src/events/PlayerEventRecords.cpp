@@ -1,5 +1,7 @@
 #include "events/PlayerEventRecords.h"
 
+#include <map>
+
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
 #include "data/user/ABTestData.h"
@@ -19,6 +21,8 @@
 #include "puzzle/model/level/Goal.h"
 #include "puzzle/model/level/LevelCfg.h"
 #include "services/analytics/TAManager.h"
+#include "services/store/IAPManager.h"
+#include "services/store/IAPProduct.h"
 
 namespace lb {
 
@@ -100,13 +104,34 @@ class PlayerEventRecords::Store final : public events::EventStore {
 
     bool IsLimitedPurchase() const override { return _options.isLimitedPurchase && _options.isLimitedPurchase(); }
     const std::vector<events::Reward>* ProductRewards(int productID) const override {
-        return _options.productRewards ? _options.productRewards(productID) : nullptr;
+        if (_options.productRewards) {
+            return _options.productRewards(productID);
+        }
+        return CatalogueRewards(productID);
     }
     float MaxPaidUSD() const override { return _user.PayData() ? _user.PayData()->MaxPaidUSD() : 0.0f; }
 
   private:
+    // The running store's catalogue entry, read again at each ask.
+    const std::vector<events::Reward>* CatalogueRewards(int productID) const {
+        IAPManager* store = IAPManager::Instance();
+        IAPProductPtr product = store ? store->GetProduct(static_cast<IAPProductID>(productID)) : nullptr;
+        if (!product) {
+            return nullptr;
+        }
+        std::vector<events::Reward>& rewards = _catalogue[productID];
+        rewards.clear();
+        for (const RewardPtr& reward : product->Rewards()) {
+            if (reward) {
+                rewards.push_back(events::Reward{static_cast<int>(reward->Type()), reward->Count()});
+            }
+        }
+        return &rewards;
+    }
+
     UserData& _user;
     const FeatureRecordOptions& _options;
+    mutable std::map<int, std::vector<events::Reward>> _catalogue;
 };
 
 // Main levels' files as the treasure challenge reads them; nothing for a missing file.

@@ -21,7 +21,7 @@ class EventRecordStore;
 }  // namespace events
 
 struct FeatureRecordOptions {
-    // A product's catalogue rewards, or null when the catalogue lacks it; unset: no product is known.
+    // A product's catalogue rewards, or null when the catalogue lacks it; unset: the running store's catalogue.
     std::function<const std::vector<events::Reward>*(int productID)> productRewards;
     // Purchases are limited by the remote setting, so that no new offer starts.
     std::function<bool()> isLimitedPurchase;

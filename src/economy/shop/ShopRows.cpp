@@ -346,7 +346,7 @@ void BundleProductPanel::ReloadProductRewards() {
     ReloadRewardLines(_productRewardContent.Get(), _bundleRewardNode, _product.get());
 }
 
-void ReloadRewardLines(Object* content, const TemplateRef& line, const IAPProduct* product) {
+void ReloadRewardLines(Object* content, const TemplateRef& line, const IAPProduct* product, RewardLineScales scales) {
     if (!content) {
         return;
     }
@@ -380,7 +380,9 @@ void ReloadRewardLines(Object* content, const TemplateRef& line, const IAPProduc
         }
         ++next;
         node->GetObject().SetActive(true);
-        node->Reload(reward->Type(), reward->Count());
+        const bool lives = reward->Type() == RewardType::UnlimitedLives;
+        node->Reload(reward->Type(), reward->Count(), lives ? scales.livesIcon : scales.icon,
+                     lives ? scales.livesLabel : scales.label);
     }
     if (auto* layout = content->Get<LayoutGroup>()) {
         layout->Rebuild();

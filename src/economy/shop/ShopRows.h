@@ -224,7 +224,15 @@ class DiscountNode final : public VTNode {
 
 // One reward line (from the `line` template) per reward of the product other than its coins, reusing the
 // lines already under `content`.
-void ReloadRewardLines(Object* content, const TemplateRef& line, const IAPProduct* product);
+// The scales of a reward line's icon and count label: unlimited lives' own, and every other reward's.
+struct RewardLineScales {
+    float icon = 1.0f;
+    float label = 1.0f;
+    float livesIcon = 1.0f;
+    float livesLabel = 1.0f;
+};
+void ReloadRewardLines(Object* content, const TemplateRef& line, const IAPProduct* product,
+                       RewardLineScales scales = {});
 
 // The coin drawn in a line of text where an amount of coins is meant (bitmap digit fonts draw "$" as a coin).
 inline constexpr const char* kCoinSign = "<sprite=Kit-Icon-Coin>";

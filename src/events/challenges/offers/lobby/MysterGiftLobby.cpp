@@ -79,8 +79,7 @@ bool ShowLeftovers(MainScene& scene, MysterGiftData& record) {
     }
     alert->OnClaimRewards.Add(&scene, [&scene, rewards](std::vector<Handle<RewardNode>> nodes, float scale) {
         MysterGiftData* gift = offer_lobby::MysterGift();
-        UserData* user = offer_lobby::Player();
-        if (!gift || !user) {
+        if (!gift || !offer_lobby::Player()) {
             return;
         }
         // Marked paid before the grant, in one save: the leftovers are paid once.
@@ -88,22 +87,7 @@ bool ShowLeftovers(MainScene& scene, MysterGiftData& record) {
         if (MainLayer* hud = scene.GetMainLayer()) {
             hud->HideFeatureButton(MainButtonTag::MysterGift);
         }
-        std::vector<RewardPtr> granted = user->AddRewards(rewards, 1, true);
-        DataManager::SaveUserData();
-        int coins = 0;
-        for (const RewardPtr& r : granted) {
-            coins += r && r->Type() == RewardType::Coins ? r->Count() : 0;
-        }
-        if (coins > 0) {
-            TAManager::CoinsChanged(TAEventCoins(TACoinBonus::Pay, coins));
-        }
-        // The nodes fly the handles the grant returned, so the counters they wait on are released.
-        for (std::size_t i = 0; i < nodes.size() && i < granted.size(); ++i) {
-            if (nodes[i]) {
-                nodes[i]->Reload(granted[i], true);
-            }
-        }
-        scene.CollectRewardsAction(std::move(nodes), scale);
+        offer_lobby::GrantAndFly(scene, rewards, std::move(nodes), scale);
     });
     return scene.ShowChainAlert(alert, true, kLeftoversResumeSeconds);
 }

@@ -5,9 +5,13 @@
 #include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "economy/shop/OfferRows.h"
+#include "economy/views/RewardViews.h"
 #include "events/challenges/offers/MysterGiftData.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/SpecialOfferData.h"
+#include "events/challenges/offers/lobby/OfferPurchaseAlert.h"
+#include "lobby/MainScene.h"
+#include "services/analytics/TAManager.h"
 
 namespace lb::offer_lobby {
 
@@ -39,6 +43,46 @@ events::PiggyBankData* PiggyBank() {
 events::MysterGiftData* MysterGift() {
     UserData* user = Player();
     return user && user->PayData() ? user->PayData()->MysterGiftData() : nullptr;
+}
+
+bool ShowAutoOffer(MainScene& scene, OfferPurchaseAlert* alert) {
+    if (!alert) {
+        return false;
+    }
+    alert->OnAlertDidDismiss.Add(&scene, [&scene](VTAlertBase* closed) {
+        auto* popup = dynamic_cast<OfferPurchaseAlert*>(closed);
+        if (popup && popup->DidPurchased()) {
+            scene.AutoPopupDidFinished();
+        } else {
+            scene.DelayCheckAutoPopup(MainScene::kChainResumeSeconds);
+        }
+    });
+    scene.ShowGameAlert(alert, true);
+    return true;
+}
+
+void GrantAndFly(MainScene& scene, const std::vector<RewardPtr>& rewards, std::vector<Handle<RewardNode>> nodes,
+                 float scale) {
+    UserData* user = Player();
+    if (!user) {
+        return;
+    }
+    std::vector<RewardPtr> granted = user->AddRewards(rewards, 1, true);
+    DataManager::SaveUserData();
+    int coins = 0;
+    for (const RewardPtr& r : granted) {
+        coins += r && r->Type() == RewardType::Coins ? r->Count() : 0;
+    }
+    if (coins > 0) {
+        TAManager::CoinsChanged(TAEventCoins(TACoinBonus::Pay, coins));
+    }
+    // The nodes fly the handles the grant returned, so the counters they wait on are released.
+    for (std::size_t i = 0; i < nodes.size() && i < granted.size(); ++i) {
+        if (nodes[i]) {
+            nodes[i]->Reload(granted[i], true);
+        }
+    }
+    scene.CollectRewardsAction(std::move(nodes), scale);
 }
 
 }  // namespace lb::offer_lobby

@@ -1,11 +1,18 @@
 #pragma once
 // What the offers' lobby screens share: the player's offer records and the clock they run on.
 
+#include <vector>
+
+#include "engine/core/Handle.h"
 #include "engine/template/ComponentRegistry.h"
 #include "events/EventServices.h"
+#include "framework/rewards/Reward.h"
 
 namespace lb {
 
+class MainScene;
+class OfferPurchaseAlert;
+class RewardNode;
 class UserData;
 namespace events {
 class MysterGiftData;
@@ -23,6 +30,15 @@ const events::EventConfigs* Configs();
 events::SpecialOfferData* SpecialOffer();
 events::PiggyBankData* PiggyBank();
 events::MysterGiftData* MysterGift();
+
+// An offer's popup opened by the entry chain: bought through it, the chain ends there; else it resumes 0.2 s after
+// the popup has gone. False when there is no popup.
+bool ShowAutoOffer(MainScene& scene, OfferPurchaseAlert* alert);
+
+// Rewards handed out by the tap on a reward popup: granted with delayed counters, the player saved, the coins
+// among them reported as paid ones, and the popup's nodes flown with the grant's own handles.
+void GrantAndFly(MainScene& scene, const std::vector<RewardPtr>& rewards, std::vector<Handle<RewardNode>> nodes,
+                 float scale);
 
 // The template fields of a lobby feature button.
 template <class T>

@@ -89,16 +89,7 @@ bool CheckPiggyBank(MainScene& scene) {
         }
         piggy->DidAutoShow();
         DataManager::SaveUserData();
-        alert->OnAlertDidDismiss.Add(&scene, [&scene](VTAlertBase* closed) {
-            auto* popup = dynamic_cast<PBMainAlert*>(closed);
-            if (popup && popup->DidPurchased()) {
-                scene.AutoPopupDidFinished();
-            } else {
-                scene.DelayCheckAutoPopup(MainScene::kChainResumeSeconds);
-            }
-        });
-        scene.ShowGameAlert(alert, true);
-        return true;
+        return offer_lobby::ShowAutoOffer(scene, alert);
     }
     if (piggy->IsActive() && piggy->IsPurchased()) {
         return scene.ShowChainAlert(Payout(scene), true);

@@ -63,16 +63,7 @@ bool CheckSpecialOffer(MainScene& scene) {
     }
     offer->DidAutoPopup(*context);
     DataManager::SaveUserData();
-    alert->OnAlertDidDismiss.Add(&scene, [&scene](VTAlertBase* closed) {
-        auto* popup = dynamic_cast<SpecialOfferAlert*>(closed);
-        if (popup && popup->DidPurchased()) {
-            scene.AutoPopupDidFinished();
-        } else {
-            scene.DelayCheckAutoPopup(MainScene::kChainResumeSeconds);
-        }
-    });
-    scene.ShowGameAlert(alert, true);
-    return true;
+    return offer_lobby::ShowAutoOffer(scene, alert);
 }
 
 const LobbyHudButton kOfferButton(MainButtonTag::SpecialOffer, BuildOfferButton, OfferEnded);
