@@ -75,6 +75,12 @@ KINDS = {
     "bootbench": ((620, 380), 1), "skirack": ((420, 600), 4), "coatpegs": ((520, 460), 4), "sledge": ((520, 300), 1),
     "snowwindow": ((460, 500), 2),
     "cocoastove": ((440, 520), 5), "mugrack": ((480, 300), 4), "gingerbread": ((380, 420), 3),
+    "saunastove": ((360, 480), 5), "saunabench": ((760, 420), 1), "bucket": ((300, 300), 3), "towels": ((420, 420), 4),
+    "chairlift": ((520, 760), 5), "snowman": ((360, 520), 1), "firepit": ((520, 320), 2), "pinetree": ((420, 700), 5),
+    "signpost": ((300, 520), 3),
+    "quiltchest": ((460, 340), 1), "snowglobes": ((440, 340), 4),
+    "stonehearth": ((720, 720), 5), "wheelchandelier": ((560, 380), 3), "wintertree": ((460, 760), 5),
+    "longtable": ((900, 380), 1),
 }
 DIRT = {1: (380, 300), 2: (420, 320), 3: (460, 160)}
 STAR_M = 2
