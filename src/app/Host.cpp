@@ -21,6 +21,7 @@
 #include "platform/ScreenState.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/WindowSettings.h"
 
 namespace lb {
 namespace {
@@ -66,6 +67,7 @@ struct Host::Parts {
     std::unique_ptr<PangoTextShaper> text;
     std::unique_ptr<Audio> audio;
     bool desktop = false;
+    WindowSettings windowSettings;  // desktop: as last saved
 };
 
 std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string* error) {
@@ -104,6 +106,12 @@ std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string* erro
         window.size = size;
         std::vector<std::uint8_t> icon = IconPixels(64);
         window.icon = {64, 64, icon.data()};
+        if (parts.desktop) {
+            // The window opens as the player left it.
+            parts.windowSettings =
+                LoadWindowSettings(services.platform->Files(), services.platform->GetFolders().UserData());
+            window.fullscreen = parts.windowSettings.fullscreen;
+        }
         std::string why;
         parts.window = DesktopWindow::Open(window, &why);
         if (parts.window == nullptr) {
@@ -193,9 +201,26 @@ void Host::SyncScreen() {
     _parts->renderer->SetTarget(_parts->window->Drawable(), area.origin, area.size);
 }
 
+void Host::RememberWindow() {
+    if (!_parts->desktop || _parts->window == nullptr) {
+        return;
+    }
+    WindowSettings now = _parts->windowSettings;
+    now.fullscreen = _parts->window->Fullscreen();
+    if (now == _parts->windowSettings) {
+        return;
+    }
+    _parts->windowSettings = now;
+    if (!SaveWindowSettings(_services.platform->Files(), _services.platform->GetFolders().UserData(), now)) {
+        // The switch still holds for this run.
+        Diagnostics::Log(LogLevel::Warning, "the window's full-screen setting could not be saved");
+    }
+}
+
 void Host::Deliver(const HostEvent& event) {
     if (event.kind == HostEventKind::Resized) {
         SyncScreen();
+        RememberWindow();
     }
     if (_app != nullptr) {
         _app->OnEvent(event);

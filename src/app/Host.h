@@ -57,7 +57,7 @@ struct HostOptions {
     int drawEvery = 1;
     std::string title = "LoftBook";
     std::string appName = "loftbook";  // desktop: the save folder's name under the data home
-    glm::ivec2 windowSize{1280, 720};  // desktop: the window's starting size, whose aspect is kept
+    glm::ivec2 windowSize{1280, 720};  // desktop: the window's starting size
     HeadlessOptions platform;          // headless: the screen, clock, language and save folder
 };
 
@@ -90,6 +90,8 @@ class Host {
     void Deliver(const HostEvent& event);
     void DrawFrame(double realSeconds, bool raster = true);
     void SyncScreen();
+    // Saves the window's full-screen state when the player switched it.
+    void RememberWindow();
 
     struct Parts;
     std::unique_ptr<Parts> _parts;

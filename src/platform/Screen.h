@@ -1,6 +1,6 @@
 #pragma once
 // The game's drawing area in pixels and the part of it that is safe from notches and rounded corners.
-// On the desktop the area is the letterboxed part of the window that keeps the starting aspect, in
+// On the desktop the area is the whole window from 4:3 to 21:9 and its letterboxed middle beyond, in
 // drawable pixels (so it is sharp at high DPI); all of it is safe.
 
 #include <glm/vec2.hpp>

@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/WindowSettings.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace lb {
@@ -244,9 +245,10 @@ TEST(WindowFit, FillsFrom4To3Through21To9AndLetterboxesBeyond) {
     } cases[] = {
         {{1920, 1080}, {0, 0}, {1920, 1080}},    // 16:9
         {{2560, 1080}, {0, 0}, {2560, 1080}},    // 21:9
+        {{3440, 1440}, {0, 0}, {3440, 1440}},    // 21:9 at its widest
         {{1600, 1200}, {0, 0}, {1600, 1200}},    // 4:3
         {{1920, 1200}, {0, 0}, {1920, 1200}},    // 16:10, a maximised window of another aspect
-        {{3840, 1080}, {640, 0}, {2560, 1080}},  // 32:9: letterboxed at 21:9
+        {{3840, 1080}, {630, 0}, {2580, 1080}},  // 32:9: letterboxed at 21:9
         {{1080, 1080}, {0, 135}, {1080, 810}},   // square: letterboxed at 4:3
         {{0, 720}, {0, 0}, {0, 0}},
     };
@@ -255,6 +257,34 @@ TEST(WindowFit, FillsFrom4To3Through21To9AndLetterboxesBeyond) {
         EXPECT_EQ(box.origin, c.origin) << c.drawable.x << "x" << c.drawable.y;
         EXPECT_EQ(box.size, c.size) << c.drawable.x << "x" << c.drawable.y;
     }
+}
+
+// Full screen is remembered between runs in the save folder; a missing, damaged or newer file still opens a window.
+TEST_F(DiskFiles, TheFullScreenChoiceIsKeptBetweenRunsAndABadFileOpensAWindow) {
+    DiskFileSystem files;
+    const std::string folder = _dir.string();
+    EXPECT_FALSE(LoadWindowSettings(files, folder).fullscreen);  // first run: no file
+    ASSERT_TRUE(SaveWindowSettings(files, folder, WindowSettings{true}));
+    EXPECT_TRUE(LoadWindowSettings(files, folder).fullscreen);
+    ASSERT_TRUE(SaveWindowSettings(files, folder, WindowSettings{false}));
+    EXPECT_FALSE(LoadWindowSettings(files, folder).fullscreen);
+
+    struct Case {
+        const char* text;
+        bool fullscreen;
+    } cases[] = {
+        {"fullscreen=1\n", true},
+        {" fullscreen = true \r\n", true},
+        {"size=1280x720\nfullscreen=1", true},  // other lines and no last newline
+        {"fullscreen=yes\n", false},            // unreadable value: the default
+        {"fullscreen\n", false},
+        {"", false},
+        {"\x01\x02garbage", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseWindowSettings(c.text).fullscreen, c.fullscreen) << c.text;
+    }
+    EXPECT_EQ(ParseWindowSettings(FormatWindowSettings(WindowSettings{true})), WindowSettings{true});
 }
 
 }  // namespace

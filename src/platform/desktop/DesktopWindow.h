@@ -33,7 +33,7 @@ struct WindowOptions {
 
 // The aspects the game's screens fit: a drawable between them is filled, one beyond is letterboxed to the nearest.
 inline constexpr float kNarrowestAspect = 4.0f / 3.0f;
-inline constexpr float kWidestAspect = 64.0f / 27.0f;  // what "21:9" screens are: 2560 x 1080
+inline constexpr float kWidestAspect = 43.0f / 18.0f;  // the widest "21:9" screens: 3440 x 1440 (2560 x 1080 is 64:27)
 
 struct Letterbox {
     glm::ivec2 origin{0};  // drawable pixels, bottom left
