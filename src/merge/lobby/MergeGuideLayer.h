@@ -96,6 +96,9 @@ class MergeGuideLayer final : public GuideLayer {
     static MaskPiece PieceFor(bool up, bool left, bool right, bool down);
     void AddMaskTiles(const std::vector<TilePos>& tiles);
 
+    // The tile the hand points at for the step's touch, and the pair a merge step drags between.
+    std::optional<TilePos> ExpectedStart() const;
+    const std::vector<TilePos>* MergePair() const;
     MergeGuideStep Step() const;
     bool IsFinished() const;
     bool IsGuiding() const { return _isGuiding; }
@@ -124,8 +127,6 @@ class MergeGuideLayer final : public GuideLayer {
     bool IsBoardFull() const;
     int32_t Energy() const;
     bool CanDrop(const TilePos& tile) const;
-    std::optional<TilePos> ExpectedStart() const;
-    const std::vector<TilePos>* MergePair() const;
     void BuildOven4Pos();
     void ShowText(const char* key, glm::vec2 at);
     void GuideEnterMergeScene();
