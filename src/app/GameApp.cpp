@@ -14,6 +14,7 @@
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/StoreTextureUploader.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/SceneRegistry.h"
@@ -50,6 +51,7 @@ class GameApp final : public HostApp {
         TemplateLoader::SetInstance(&_templates);
         SkeletonLibrary::SetInstance(&_skeletons);
         SceneRegistrar::RegisterAll(_world);
+        Keyboard::Reset();  // no field of an earlier run holds it
         FrameworkSettings settings;
         settings.timeEndpoints = FrameworkSettings::EndpointsFromUserFolder();
         _services = std::make_unique<FrameworkServices>(_world, std::move(settings));
@@ -136,6 +138,11 @@ class GameApp final : public HostApp {
     void Frame(double realSeconds, DrawList& list) override {
         _assets.Update();
         _world.Tick(static_cast<float>(realSeconds));
+        // The platform delivers typed text only while a text field holds the keyboard.
+        if (Keyboard::Wanted() != _textInput) {
+            _textInput = Keyboard::Wanted();
+            _host->SetTextInput(_textInput);
+        }
         list.clearColor = kSplashColour;
         _world.Draw(list);
     }
@@ -191,6 +198,7 @@ class GameApp final : public HostApp {
     SkeletonLibrary _skeletons;
     std::unique_ptr<FrameworkServices> _services;
     StartUpRecords _records;
+    bool _textInput = false;  // what the host was last told
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 
@@ -63,6 +64,7 @@ bool TextInput::IsFocused() const {
 
 void TextInput::Focus() {
     GetWorld().GetInput().SetFocus(this);
+    Keyboard::Take(this);
     _editing = true;
     _blink = 0.0f;
     PlaceCaret();
@@ -77,6 +79,7 @@ void TextInput::EndEdit() {
     Input& input = GetWorld().GetInput();
     if (input.HasFocus(this)) {
         input.SetFocus(nullptr);
+        Keyboard::Release(this);
     }
     OnEndEdit.Raise(_text);
 }

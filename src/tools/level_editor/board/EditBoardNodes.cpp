@@ -58,7 +58,10 @@ Object& AddBoardText(Object& parent, std::string text, float size, glm::vec4 col
         s.bold = bold;
         s.color = colour;
     });
-    label.SetBox({kCell * 100.0f, kCell * 100.0f});
+    // The box is in the node's own units: one cell. Board texts only show; the board's touches come to the
+    // scene, and the palette beside the board keeps its taps.
+    label.SetBox({kCell, kCell});
+    label.SetRaycastTarget(false);
     label.SetText(std::move(text));
     label.SetOrder(order);
     o.SetLocalPosition2D(at);
