@@ -181,6 +181,33 @@ void DrawBoardEdits(GalleryContext& context, Host& host, LevelEditor::LevelEdito
     if (LevelPageLayer* page = editor.PageLayer(); page && page->View()) {
         page->View()->SetGravityShow(false);
     }
+    // A kind's own menus, and a crystal ball's drop points drawn as a line from the ball.
+    paint(Main::Element2, "彩盒", {});
+    Run(host, 0.3);
+    Save(context, host, "level-editor-kind-menu");
+    paint(Main::Element2, "水晶球", {{2, 4}});
+    menu->SetTargetPointMode(true);
+    editor.TouchCell({2, 4}, true);
+    editor.TouchCell({5, 7}, true);
+    editor.TouchCell({6, 8}, false);
+    editor.EndStroke();
+    Run(host, 0.3);
+    Save(context, host, "level-editor-drop-points");
+    menu->SetTargetPointMode(false);
+    // The tutorial's steps: the second masks part of a row and lets one of its cells through.
+    menu->ChooseMainMenu(Main::Guide);
+    menu->AddGuideStepCfg();
+    menu->AddGuideStepCfg();
+    for (int col = 2; col <= 5; ++col) {
+        editor.TouchCell({4, col}, col == 2);
+    }
+    menu->SetMaskTileFlag(false);
+    menu->SetTouchTileFlag(true);
+    editor.TouchCell({4, 3}, true);
+    menu->SetMaskBooster();
+    Run(host, 0.3);
+    Save(context, host, "level-editor-guide");
+    menu->ChooseMainMenu(Main::Tile);
     // An entrance's rule: a rule of its own, cookies at 20, one first piece.
     paint(Main::Tile, "生成器", {{0, 3}});
     Run(host, 0.2);

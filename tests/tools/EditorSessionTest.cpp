@@ -12,6 +12,7 @@
 #include "tools/level_editor/info/LevelInfoLayer.h"
 #include "tools/level_editor/lists/LevelListScene.h"
 #include "tools/level_editor/palette/LevelMenuLayer.h"
+#include "tools/level_editor/records/EditGuideCfg.h"
 #include "tools/level_editor/scene/LevelEditorScene.h"
 #include "tools/room_plot_editor/hub/TestMainScene.h"
 
@@ -174,6 +175,153 @@ TEST_F(EditorSession, DialogsOpenFromThePaletteAndCloseFromTheirOwnButton) {
     ASSERT_TRUE(dynamic_cast<BilliardsColorsAlert*>(editor->OptionAlert()));
     closeByButton(*editor->OptionAlert());
     EXPECT_TRUE(board.ActiveSelf());
+}
+
+// A kind's level, colour and direction are chosen under the options and kept for it when it is chosen again.
+TEST_F(EditorSession, AKindsOwnMenusSetWhatItsTouchPlaces) {
+    LevelMenuLayer& menu = *editor->MenuLayer();
+    struct Case {
+        const char* option;
+        ElementLevel level;
+        lb::TilePos cell;
+    };
+    for (const Case& c : {Case{"书", ElementLevel::Lv4, {1, 1}}, Case{"饼干", ElementLevel::Lv3, {1, 2}},
+                          Case{"玻璃", ElementLevel::Lv8, {3, 3}}, Case{"彩罐", ElementLevel::Lv2, {1, 6}}}) {
+        menu.ChooseMainMenu(c.option == std::string("饼干") || c.option == std::string("彩罐") ? Main::Element1
+                                                                                               : Main::Element2);
+        ASSERT_TRUE(menu.ChooseOption(c.option)) << c.option;
+        menu.ChooseLevel(c.level);
+        editor->TouchCell(c.cell, true);
+        ASSERT_TRUE(page->GetEditElementCfg(c.cell.Row, c.cell.Col)) << c.option;
+        EXPECT_EQ(page->GetEditElementCfg(c.cell.Row, c.cell.Col)->ElementLevel(), c.level) << c.option;
+    }
+    // Chosen again, the book keeps its level; a fire truck takes its direction, a crystal ball its count.
+    Stroke(Main::Element2, "书", {});
+    EXPECT_EQ(menu.ElementLevelValue, ElementLevel::Lv4);
+    Stroke(Main::Element2, "消防车", {});
+    menu.ChooseDirection(TileDirection::Left);
+    EXPECT_EQ(menu.DirectionValue, TileDirection::Left);
+    Stroke(Main::Element2, "水晶球", {});
+    menu.SetCapacity(20);
+    EXPECT_EQ(menu.Capacity, 11);
+    menu.ChooseColour(editor->Level()->ElementColors().back());
+    editor->TouchCell({6, 6}, true);
+    EXPECT_EQ(page->GetEditElementCfg(6, 6)->ElementColor(), editor->Level()->ElementColors().back());
+    Wait(0.1);
+    EXPECT_TRUE(World::Instance().Find("LevelEditor/RightMenu/SubMenu/Colour1"));
+    EXPECT_FALSE(World::Instance().Find("LevelEditor/RightMenu/SubMenu/Colour6"));  // orange: not the level's
+}
+
+// A colour the level drops leaves the palette: its piece option goes, and a menu on it moves to the first.
+TEST_F(EditorSession, AColourSwitchedOffLeavesThePalette) {
+    LevelMenuLayer& menu = *editor->MenuLayer();
+    Stroke(Main::Element1, "绿", {});
+    editor->ShowInfoAction();
+    editor->InfoLayer()->ColorToggle(ElementColor::Green)->SetIsOn(false);
+    editor->CloseInfoAction();
+    EXPECT_FALSE(menu.ChooseOption("绿"));
+    EXPECT_EQ(menu.ChosenOption(), "随机");
+    Wait(0.1);  // the buttons shown before go at the end of the frame
+    EXPECT_FALSE(World::Instance().Find("LevelEditor/RightMenu/Option2"));
+    EXPECT_TRUE(World::Instance().Find("LevelEditor/RightMenu/Option1"));
+}
+
+// Drop points: with the edit mode on, a touched crystal ball is chosen and a line adds the cells it spans to
+// its list; a one-cell line on a listed cell takes it out; copy and delete relink the chosen ball.
+TEST_F(EditorSession, DropPointListsAreDrawnForTheChosenElement) {
+    LevelMenuLayer& menu = *editor->MenuLayer();
+    Stroke(Main::Element2, "水晶球", {{2, 2}});
+    auto ball = page->GetEditElementCfg(2, 2);
+    menu.SetTargetPointMode(true);
+    editor->TouchCell({2, 2}, true);
+    EXPECT_EQ(editor->SelectedElement(), ball);
+    auto line = [&](std::initializer_list<lb::TilePos> cells) {
+        bool first = true;
+        for (const lb::TilePos& cell : cells) {
+            editor->TouchCell(cell, first);
+            first = false;
+        }
+        editor->EndStroke();
+    };
+    line({{5, 5}, {5, 6}, {6, 6}});
+    ASSERT_TRUE(menu.SelectedTargetPoint());
+    const int first = *menu.SelectedTargetPoint();
+    EXPECT_EQ(ball->TargetPointCfgID, first);
+    const TargetPointCfg* list = page->GetEditTargetPointCfg(ElementType::CrystalBall, first);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->TargetPoints.size(), 4u);  // the rectangle from (5,5) to (6,6)
+    line({{5, 5}});
+    EXPECT_FALSE(page->GetEditTargetPointCfg(ElementType::CrystalBall, first)->Contain(5, 5));
+    menu.CopyTargetPointCfg();
+    ASSERT_TRUE(menu.SelectedTargetPoint());
+    EXPECT_NE(*menu.SelectedTargetPoint(), first);
+    EXPECT_EQ(ball->TargetPointCfgID, *menu.SelectedTargetPoint());
+    EXPECT_EQ(page->GetEditTargetPointCfg(ElementType::CrystalBall, ball->TargetPointCfgID)->TargetPoints.size(), 3u);
+    menu.DeleteTargetPointCfg();
+    EXPECT_EQ(ball->TargetPointCfgID, -1);
+    // Touching the chosen ball again lets it go.
+    editor->TouchCell({2, 2}, true);
+    EXPECT_FALSE(editor->SelectedElement());
+
+    // A juicer's default list, drawn from the juicer, ends the warning before a test play.
+    Stroke(Main::Element2, "果汁机", {{7, 1}});
+    ASSERT_NE(editor->ConfigurationWarnings().find("果汁机"), std::string::npos);
+    menu.SetTargetPointMode(true);
+    editor->TouchCell({7, 1}, true);
+    ASSERT_TRUE(editor->SelectedElement());
+    line({{3, 8}, {3, 9}});
+    EXPECT_EQ(editor->ConfigurationWarnings().find("果汁机"), std::string::npos) << editor->ConfigurationWarnings();
+}
+
+// The tutorial's steps: touches mark the chosen step's mask cells or touch cells; its booster cycles through
+// the four names, and a number that is none of them reads as none.
+TEST_F(EditorSession, TutorialStepsAreMarkedOnTheBoard) {
+    LevelMenuLayer& menu = *editor->MenuLayer();
+    menu.ChooseMainMenu(Main::Guide);
+    EXPECT_FALSE(menu.SelectedGuideStep());
+    menu.AddGuideStepCfg();
+    menu.AddGuideStepCfg();
+    auto second = menu.SelectedGuideStep();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->StepID, 2);
+    EXPECT_EQ(editor->GuideStep(), second);
+    editor->TouchCell({3, 3}, true);
+    editor->TouchCell({3, 4}, false);
+    EXPECT_EQ(second->MaskTiles.size(), 2u);
+    editor->TouchCell({3, 3}, true);  // a new touch on a marked cell takes it out
+    EXPECT_EQ(second->MaskTiles.size(), 1u);
+    menu.SetMaskTileFlag(false);
+    menu.SetTouchTileFlag(true);
+    editor->TouchCell({4, 4}, true);
+    EXPECT_EQ(second->TouchTiles.size(), 1u);
+
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i) {
+        menu.SetMaskBooster();
+        names.push_back(menu.MaskBoosterText());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"遮罩道具: 小锤", "遮罩道具: 大锤", "遮罩道具: 重排", "遮罩道具: 无"}));
+    second->MaskBooster = static_cast<int>(BoosterType::Bomb);  // from a level file: not a booster a step masks
+    EXPECT_EQ(menu.MaskBoosterText(), "遮罩道具: 无");
+    menu.SetMaskBooster();
+    EXPECT_EQ(second->MaskBooster, 0);
+    menu.SetContentPosY("-400");
+    EXPECT_EQ(second->ContentPosition.y, -330.0f);
+    menu.SetContentPosY("abc");
+    EXPECT_EQ(second->ContentPosition.y, 0.0f);
+
+    // Deleting step 1 numbers step 2 down; reloading the menu chooses step 1.
+    menu.ReloadGuideStepCfgButtons();
+    ASSERT_TRUE(menu.SelectedGuideStep());
+    EXPECT_EQ(menu.SelectedGuideStep()->StepID, 1);
+    menu.DeleteGuideStepCfg();
+    EXPECT_FALSE(menu.SelectedGuideStep());
+    EXPECT_EQ(second->StepID, 1);
+    menu.ReloadGuideStepCfgButtons();
+    EXPECT_EQ(menu.SelectedGuideStep(), second);
+    // Another menu leaves no step chosen and no marks.
+    menu.ChooseMainMenu(Main::Tile);
+    EXPECT_FALSE(editor->GuideStep());
 }
 
 }  // namespace

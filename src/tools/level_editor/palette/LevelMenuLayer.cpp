@@ -1,6 +1,14 @@
 #include "tools/level_editor/palette/LevelMenuLayer.h"
 
+#include <algorithm>
+
+#include "engine/ui/TextInput.h"
+#include "engine/ui/Toggle.h"
+#include "tools/kit/ToolsScroll.h"
 #include "tools/kit/ToolsUi.h"
+#include "tools/level_editor/records/EditGuideCfg.h"
+#include "tools/level_editor/records/EditLevelCfg.h"
+#include "tools/level_editor/records/EditTilePageCfg.h"
 
 namespace lb::LevelEditor {
 namespace {
@@ -20,15 +28,19 @@ L::Option TileOption(std::string caption, LevelMenuTag::TileTag tag) {
 L::Option Piece(std::string caption, ElementType type, ElementColor color = ElementColor::None,
                 ElementLevel level = ElementLevel::Lv1, EffectType effect = EffectType::None,
                 TileDirection direction = TileDirection::Up) {
-    return {std::move(caption), [=](L& m) {
-                m.ElementTypeValue = type;
-                m.ElementColorValue = color;
-                m.ElementLevelValue = level;
-                m.EffectTypeValue = effect;
-                m.DirectionValue = direction;
-                m.MultiCell = false;
-                m.Action = LevelMenuTag::ActionTag::Add;
-            }};
+    L::Option option{std::move(caption), [=](L& m) {
+                         m.ElementTypeValue = type;
+                         m.ElementColorValue = color;
+                         m.ElementLevelValue = level;
+                         m.EffectTypeValue = effect;
+                         m.DirectionValue = direction;
+                         m.MultiCell = false;
+                         m.Action = LevelMenuTag::ActionTag::Add;
+                     }};
+    if (type == ElementType::Normal && color != ElementColor::Random && color != ElementColor::None) {
+        option.levelColour = color;
+    }
+    return option;
 }
 
 // A kind that covers 2 by 2 cells (1 by 2 for the juicer).
@@ -211,11 +223,14 @@ const std::vector<L::Menu>& LevelMenuLayer::Menus() {
           GravityOption("重力右", TileGravity::Right), GravityOption("重力上", TileGravity::Up), Belt("传送带", A::Add),
           Belt("删传送带", A::Delete), BlindsOption("百叶窗", A::Add), BlindsOption("删百叶窗", A::Delete),
           BlindsOption("改百叶窗", A::Editer)}},
+        // The tutorial's steps have a menu of their own under the options (ShowGuideMenu).
+        {Tag::Guide, "引导", {}},
     };
     return kMenus;
 }
 
-void LevelMenuLayer::Init(Object& left, Object& right) {
+void LevelMenuLayer::Init(Object& left, Object& right, std::shared_ptr<EditLevelCfg> level) {
+    _level = std::move(level);
     _left = Handle<Object>(&left);
     _right = Handle<Object>(&right);
     const auto& menus = Menus();
@@ -234,15 +249,34 @@ void LevelMenuLayer::Init(Object& left, Object& right) {
 void LevelMenuLayer::ChooseMainMenu(MainMenuTag tag) {
     MainMenu = tag;
     _chosenOption.clear();
+    _targetPointMode = false;
+    _selectedTargetPoint.reset();
     ShowOptions();
     const auto& menus = Menus();
     for (const Menu& menu : menus) {
-        if (menu.tag == tag && !menu.options.empty()) {
-            ChooseOption(menu.options.front().caption);
+        if (menu.tag != tag) {
+            continue;
+        }
+        const auto first = std::find_if(menu.options.begin(), menu.options.end(),
+                                        [this](const Option& option) { return Offered(option); });
+        if (first != menu.options.end()) {
+            ChooseOption(first->caption);
         }
     }
+    if (tag == MainMenuTag::Guide) {
+        ShowSubMenu();
+    } else if (_guideStep) {
+        _guideStep.reset();
+        if (OnSelectedGuideStepCfg) {
+            OnSelectedGuideStepCfg(nullptr);
+        }
+    }
+    MarkChosen();
     if (OnMainMenuChanged) {
         OnMainMenuChanged();
+    }
+    if (tag == MainMenuTag::Guide) {
+        ReloadGuideStepCfgButtons();
     }
 }
 
@@ -252,11 +286,15 @@ bool LevelMenuLayer::ChooseOption(std::string_view caption) {
             continue;
         }
         for (const Option& option : menu.options) {
-            if (option.caption == caption) {
+            if (option.caption == caption && Offered(option)) {
                 EditPokerRule = false;
                 Action = ActionTag::Add;
                 option.choose(*this);
                 _chosenOption = option.caption;
+                _targetPointMode = false;
+                _selectedTargetPoint.reset();
+                TakeKindChoices();
+                ShowSubMenu();
                 MarkChosen();
                 if (OnOptionChanged) {
                     OnOptionChanged();
@@ -284,16 +322,22 @@ void LevelMenuLayer::ShowOptions() {
         if (menu.tag != MainMenu) {
             continue;
         }
+        std::size_t shown = 0;
         for (std::size_t i = 0; i < menu.options.size(); ++i) {
+            if (!Offered(menu.options[i])) {
+                continue;
+            }
             const std::string caption = menu.options[i].caption;
-            const float x = 16.0f + static_cast<float>(i % 3) * 142.0f;
-            const float y = -16.0f - static_cast<float>(i / 3) * (kButtonHeight + kGap);
+            const float x = 16.0f + static_cast<float>(shown % 3) * 142.0f;
+            const float y = -16.0f - static_cast<float>(shown / 3) * (kButtonHeight + kGap);
             Object& button = AddButton(
                 *right, "Option" + std::to_string(i), caption, {0.0f, 1.0f}, {x, y}, {134.0f, kButtonHeight},
                 colour::kAction, this, [this, caption] { ChooseOption(caption); }, 26.0f);
             button.SetPivot({0.0f, 1.0f});
             _optionButtons.emplace_back(&button);
+            ++shown;
         }
+        _optionsBottom = 16.0f + static_cast<float>((shown + 2) / 3) * (kButtonHeight + kGap);
     }
 }
 
@@ -308,8 +352,13 @@ void LevelMenuLayer::MarkChosen() {
         if (menu.tag != MainMenu) {
             continue;
         }
-        for (std::size_t i = 0; i < _optionButtons.size() && i < menu.options.size(); ++i) {
-            if (Object* button = _optionButtons[i].Get()) {
+        for (const Handle<Object>& handle : _optionButtons) {
+            Object* button = handle.Get();
+            if (!button) {
+                continue;
+            }
+            const std::size_t i = static_cast<std::size_t>(std::stoi(button->Name().substr(6)));  // "OptionN"
+            if (i < menu.options.size()) {
                 Recolour(*button, menu.options[i].caption == _chosenOption ? colour::kChosen : colour::kAction);
             }
         }

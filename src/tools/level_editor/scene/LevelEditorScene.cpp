@@ -147,9 +147,19 @@ void LevelEditorScene::Lay() {
     PaintPanel(right, colour::kPanel);
     auto& menu = root.AddChild("LevelMenuLayer").Add<LevelMenuLayer>();
     _levelMenuLayer = Handle<LevelMenuLayer>(&menu);
+    menu.Init(left, right, _levelCfg);
     menu.OnMainMenuChanged = [this] { ClearEditing(); };
     menu.OnOptionChanged = [this] { ClearEditing(); };
-    menu.Init(left, right);
+    menu.OnUpdateElementColor = [this] { ClearEditing(); };
+    menu.OnSelectedTargetPointCfg = [this](std::optional<int> id) { OnSelectedTargetPointCfg(id); };
+    menu.OnEditModeChanged = [this] { EndTargetPointMode(); };
+    menu.OnTargetPointIndexChanged = [this] {
+        if (_selectedElementCfg) {
+            const int id = DropPointListID();
+            OnSelectedTargetPointCfg(id < 0 ? std::nullopt : std::optional<int>(id));
+        }
+    };
+    menu.OnSelectedGuideStepCfg = [this](const std::shared_ptr<EditGuideStepCfg>& step) { ShowGuideStep(step); };
 
     // The board, in the world between the two panels; drawn over the canvas's backdrop.
     Object& board = GetObject().GetWorld().CreateObject("LevelPageLayer");
@@ -365,6 +375,11 @@ void LevelEditorScene::OnTouchEnded(VTTouch&) {
 
 void LevelEditorScene::EndStroke() {
     _touchTiles.clear();
+    if (_pointStart) {
+        const lb::TilePos start = *_pointStart;
+        _pointStart.reset();
+        AddTargetPoints(start, _pointEnd);
+    }
     if (!_lineStart) {
         return;
     }
@@ -464,6 +479,9 @@ void LevelEditorScene::EditCell(const lb::TilePos& cell, bool began) {
         case Main::Special:
             EditSpecial(cell, began);
             break;
+        case Main::Guide:
+            SetGuideTile(cell);
+            break;
         default:
             break;
     }
@@ -483,6 +501,13 @@ void LevelEditorScene::EditElement(const lb::TilePos& cell, bool began) {
         if (began) {
             OpenPokerGeneratorAlert(cell);
         }
+        return;
+    }
+    if (menu.TargetPointMode()) {
+        if (began) {
+            TargetPointTouch(cell);
+        }
+        _pointEnd = cell;
         return;
     }
     if (menu.MultiCell) {
@@ -772,6 +797,13 @@ void LevelEditorScene::DoneAction() {
 }
 
 void LevelEditorScene::ClearEditing() {
+    UnselectedElementCfg();
+    _targetPointID.reset();
+    _pointStart.reset();
+    if (LevelPageLayer* page = _levelPageLayer.Get(); page && page->View() && !_guideStepCfg) {
+        page->View()->ClearGuideMaskTiles();
+        page->View()->ClearGuideTouchTiles();
+    }
     _newElmenetCfg.reset();
     _newConveyorCfg.reset();
     _addPoints.clear();
@@ -805,7 +837,208 @@ void LevelEditorScene::CloseInfoAction() {
     if (LevelPageLayer* page = _levelPageLayer.Get()) {
         page->UpdateElementColor();
     }
-    ClearEditing();
+    // The menus follow the colours; that ends every edit under way.
+    if (LevelMenuLayer* menu = _levelMenuLayer.Get()) {
+        menu->UpdateElementColor();
+    } else {
+        ClearEditing();
+    }
+}
+
+// The tutorial's cells
+
+void LevelEditorScene::ShowGuideStep(const EditGuideStepCfgPtr& step) {
+    _guideStepCfg = step;
+    EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr;
+    if (!view) {
+        return;
+    }
+    if (step) {
+        view->UpdateGuideMaskTiles(step->MaskTiles);
+        view->UpdateGuideTouchTiles(step->TouchTiles);
+    } else {
+        view->ClearGuideMaskTiles();
+        view->ClearGuideTouchTiles();
+    }
+}
+
+void LevelEditorScene::SetGuideTile(const lb::TilePos& cell) {
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    if (!_guideStepCfg || !menu) {
+        return;
+    }
+    if (menu->MaskTileFlag) {
+        if (_guideStepCfg->ContainMaskTile(&cell)) {
+            _guideStepCfg->DeleteMaskTile(&cell);
+        } else {
+            _guideStepCfg->AddMaskTile(&cell);
+        }
+    } else if (menu->TouchTileFlag) {
+        if (_guideStepCfg->ContainTouchTile(&cell)) {
+            _guideStepCfg->DeleteTouchTile(&cell);
+        } else {
+            _guideStepCfg->AddTouchTile(&cell);
+        }
+    }
+    ShowGuideStep(_guideStepCfg);
+}
+
+// Drop points
+
+namespace {
+
+// The kinds whose lists are chosen from the palette's list, one list per element.
+bool ChoosesItsList(ElementType type) {
+    return type == ElementType::CrystalBall || type == ElementType::Pinata || type == ElementType::Poker ||
+           type == ElementType::Safe;
+}
+
+}  // namespace
+
+void LevelEditorScene::SelectedElementCfg(const EditElementCfgPtr& element) {
+    UnselectedElementCfg();
+    _selectedElementCfg = element;
+    if (element && _levelPageLayer && _levelPageLayer->View()) {
+        _levelPageLayer->View()->SelectedElementNode(element->Row(), element->Col());
+    }
+}
+
+void LevelEditorScene::UnselectedElementCfg() {
+    if (_selectedElementCfg && _levelPageLayer && _levelPageLayer->View()) {
+        _levelPageLayer->View()->UnselectedElementNode(_selectedElementCfg->Row(), _selectedElementCfg->Col());
+    }
+    _selectedElementCfg.reset();
+}
+
+int LevelEditorScene::DropPointListID() const {
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    if (!_selectedElementCfg || !menu) {
+        return -1;
+    }
+    const int index = menu->TargetPointIndex;
+    if (_selectedElementCfg->ElementType() == ElementType::Juicer) {
+        return _selectedElementCfg->GetJuicerTargetPointID(index);
+    }
+    switch (index) {
+        case 0:
+            return ElementCfg::CakeBoxDefaultTargetPointID;
+        case 1:
+            return ElementCfg::CakeRollDefaultTargetPointID;
+        case 2:
+            return _selectedElementCfg->CakeBoxTargetPointID();
+        case 3:
+            return _selectedElementCfg->CakeRollTargetPointID();
+        default:
+            return -1;
+    }
+}
+
+void LevelEditorScene::ShowTargetPoints() {
+    EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr;
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    if (!view || !menu) {
+        return;
+    }
+    const TargetPointCfg* list =
+        _targetPointID ? _tilePageCfg->GetEditTargetPointCfg(menu->ElementTypeValue, *_targetPointID) : nullptr;
+    if (list) {
+        view->UpdateTargetPoints(list->TargetPoints);
+    } else {
+        view->ClearTargetPoints();
+    }
+}
+
+void LevelEditorScene::OnSelectedTargetPointCfg(std::optional<int> id) {
+    _targetPointID = id;
+    if (_selectedElementCfg && ChoosesItsList(_selectedElementCfg->ElementType())) {
+        _selectedElementCfg->SetTargetPointCfgID(id ? *id : -1);
+    }
+    ShowTargetPoints();
+}
+
+void LevelEditorScene::EndTargetPointMode() {
+    UnselectedElementCfg();
+    _targetPointID.reset();
+    _pointStart.reset();
+    if (_levelPageLayer && _levelPageLayer->View()) {
+        _levelPageLayer->View()->ClearTargetPoints();
+    }
+}
+
+void LevelEditorScene::TargetPointTouch(const lb::TilePos& cell) {
+    LevelMenuLayer& menu = *_levelMenuLayer;
+    const ElementType type = menu.ElementTypeValue;
+    EditElementCfgPtr element = _tilePageCfg->GetEditElementCfg(cell.Row, cell.Col);
+    const bool ofKind = element && element->ElementType() == type;
+    if (ofKind && element == _selectedElementCfg) {
+        UnselectedElementCfg();
+        if (ChoosesItsList(type)) {
+            menu.SelectedTargetPointCfg(std::nullopt);
+        } else {
+            OnSelectedTargetPointCfg(std::nullopt);
+        }
+        return;
+    }
+    if (ofKind) {
+        SelectedElementCfg(element);
+        if (ChoosesItsList(type)) {
+            const bool has = _tilePageCfg->GetEditTargetPointCfg(type, element->TargetPointCfgID) != nullptr;
+            // Marked without telling: choosing the element's own list must not relink it.
+            menu.MarkTargetPointCfg(has ? std::optional<int>(element->TargetPointCfgID) : std::nullopt);
+            _targetPointID = menu.SelectedTargetPoint();
+            ShowTargetPoints();
+        } else {
+            const int id = DropPointListID();
+            OnSelectedTargetPointCfg(id < 0 ? std::nullopt : std::optional<int>(id));
+        }
+        return;
+    }
+    if (_selectedElementCfg || (ChoosesItsList(type) && menu.SelectedTargetPoint())) {
+        _pointStart = cell;
+        _pointEnd = cell;
+    }
+}
+
+void LevelEditorScene::AddTargetPoints(const lb::TilePos& start, const lb::TilePos& end) {
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    if (!menu) {
+        return;
+    }
+    const ElementType type = menu->ElementTypeValue;
+    TargetPointCfg* list = _targetPointID ? _tilePageCfg->GetEditTargetPointCfg(type, *_targetPointID) : nullptr;
+    if (!list) {
+        if (ChoosesItsList(type)) {
+            list = _tilePageCfg->CreateTargetPointCfg(type, nullptr);
+            if (list) {
+                menu->SelectedTargetPointCfg(list->ID);  // links a selected element to it
+            }
+        } else if (_selectedElementCfg) {
+            const int id = DropPointListID();
+            if (id < 0) {
+                return;
+            }
+            list = type == ElementType::Juicer ? _tilePageCfg->CreateJuicerTargetPointCfg(id)
+                                               : _tilePageCfg->CreateCakeBoxTargetPointCfg(id);
+            _targetPointID = id;
+        }
+    }
+    if (!list) {
+        return;
+    }
+    const int top = std::min(start.Row, end.Row), bottom = std::max(start.Row, end.Row);
+    const int left = std::min(start.Col, end.Col), right = std::max(start.Col, end.Col);
+    if (top == bottom && left == right && list->Contain(top, left)) {
+        list->DeletePoint(top, left);
+    } else {
+        for (int row = top; row <= bottom; ++row) {
+            for (int col = left; col <= right; ++col) {
+                if (!_tilePageCfg->IsTileEmpty(row, col) && !list->Contain(row, col)) {
+                    list->AddPoint(row, col);
+                }
+            }
+        }
+    }
+    ShowTargetPoints();
 }
 
 namespace {

@@ -82,8 +82,15 @@ class LevelEditorScene final : public VTSceneBase {
     void ShowSkirtColorAlert(const lb::TilePos& cell);
     void ShowBilliardsColorsAlert();
     ElementOptionAlert* OptionAlert() const;
-    // The end of a stroke: blinds being drawn are laid from its first cell to its last.
+    // The end of a stroke: blinds being drawn are laid from its first cell to its last, drop points added from
+    // its first cell to its last.
     void EndStroke();
+    // The element whose drop points are edited, and the list being edited (a number of the page's lists of
+    // the element's kind); none when there is none.
+    const EditElementCfgPtr& SelectedElement() const { return _selectedElementCfg; }
+    std::optional<int> EditedTargetPoints() const { return _targetPointID; }
+    // The tutorial step whose cells a touch marks.
+    const EditGuideStepCfgPtr& GuideStep() const { return _guideStepCfg; }
 
   private:
     void Lay();
@@ -92,6 +99,18 @@ class LevelEditorScene final : public VTSceneBase {
     void EditElement(const lb::TilePos& cell, bool began);
     void EditSpecial(const lb::TilePos& cell, bool began);
     bool CellOf(const VTTouch& touch, lb::TilePos& cell) const;
+    void SetGuideTile(const lb::TilePos& cell);
+    void ShowGuideStep(const EditGuideStepCfgPtr& step);
+    // Drop points: the touch on a cell with the kind's edit mode on, the choice of a list, the line's end.
+    void TargetPointTouch(const lb::TilePos& cell);
+    void SelectedElementCfg(const EditElementCfgPtr& element);
+    void UnselectedElementCfg();
+    void OnSelectedTargetPointCfg(std::optional<int> id);
+    // The list of a juicer or cake box that the palette's index names for the selected element; -1 for none.
+    int DropPointListID() const;
+    void AddTargetPoints(const lb::TilePos& start, const lb::TilePos& end);
+    void ShowTargetPoints();
+    void EndTargetPointMode();
     bool DialogOpen() const;
     // Hides the board while a dialog is up; the returned call shows it again, redrawn, after `then`.
     std::function<void()> HandBoardBack(std::function<void(LevelEditorScene&)> then);
@@ -116,6 +135,11 @@ class LevelEditorScene final : public VTSceneBase {
     EditElementCfgPtr _newElmenetCfg;     // the kite or clouds whose path is being laid
     std::vector<lb::TilePos> _addPoints;  // its corners so far
     std::shared_ptr<EditConveyorCfg> _newConveyorCfg;
+    EditElementCfgPtr _selectedElementCfg;
+    std::optional<int> _targetPointID;
+    std::optional<lb::TilePos> _pointStart;  // a drop-point line: its first and last cells
+    lb::TilePos _pointEnd;
+    EditGuideStepCfgPtr _guideStepCfg;
     VTResLoader _resLoader;
 };
 
