@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
@@ -66,6 +67,9 @@ struct Host::Parts {
     std::unique_ptr<HeadlessTextureStore> headlessTextures;
     std::unique_ptr<PangoTextShaper> text;
     std::unique_ptr<Audio> audio;
+    // The frame being built; the last one built stays in the host's list until this one is done, so that a
+    // picture of the screen taken during a frame (the designers' batch takes them from its timers) shows it.
+    DrawList building;
     bool desktop = false;
     WindowSettings windowSettings;  // desktop: as last saved
 };
@@ -235,10 +239,11 @@ void Host::DrawFrame(double realSeconds, bool raster) {
         _started = true;
         _app->Start();
     }
-    _list.Clear();
+    _parts->building.Clear();
     if (_app != nullptr) {
-        _app->Frame(realSeconds, _list);
+        _app->Frame(realSeconds, _parts->building);
     }
+    std::swap(_list, _parts->building);
     if (raster && _parts->renderer != nullptr) {
         _parts->renderer->Draw(_list);
     }

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <span>
+
+#include "engine/assets/Image.h"
+#include "engine/scene/World.h"
+#include "engine/time/Scheduler.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "framework/system/VTFileHelper.h"
+#include "framework/text/CommonUtil.h"
 #include "puzzle/model/level/LevelCfg.h"
 #include "tools/ToolsFixture.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
@@ -222,6 +229,30 @@ TEST_F(Batch, ABatchPhotographsEachLevelOfItsRangeAndReturnsToTheListOnTheLast) 
     ASSERT_NE(list, nullptr);
     ASSERT_NE(Item(*list, 3), nullptr);
     EXPECT_EQ(Item(*list, 3)->TextColour(), LevelListItemButton::kMarked);
+}
+
+// The batch photographs the board from inside a frame, as its timers run: the picture is the last frame drawn,
+// not the empty one being built.
+TEST_F(Batch, APictureTakenDuringAFrameShowsTheScreen) {
+    LevelListLayer* list = OpenMainList();
+    ASSERT_NE(list, nullptr);
+    list->NewLevelAction();
+    Wait(0.5);
+    ASSERT_NE(Editor(), nullptr);
+    const std::string path = VTFileHelper::DocumentPath() + "/probe.png";
+    bool taken = false;
+    World::Instance().Timers().NextFrame(Editor(), [&] { taken = CommonUtil::CaptureScreenshot(path, false); });
+    Wait(0.1);
+    ASSERT_TRUE(taken);
+    const std::optional<std::string> bytes = Files().Read(path);
+    ASSERT_TRUE(bytes);
+    auto image = DecodePng(std::as_bytes(std::span(bytes->data(), bytes->size())));
+    ASSERT_TRUE(image);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4 * 97) {
+        colours.insert(image->rgba[i] | image->rgba[i + 1] << 8 | image->rgba[i + 2] << 16);
+    }
+    EXPECT_GT(colours.size(), 20u);  // the board and the palette, not one clear colour
 }
 
 TEST_F(Batch, LeavingTheEditorEndsTheBatch) {
