@@ -8,6 +8,8 @@
 #include "drive/DriveHooks.h"
 #include "drive/Driver.h"
 #include "engine/core/Diagnostics.h"
+#include "platform/Language.h"
+#include "tool/Languages.h"
 #include "tool/Options.h"
 #include "tool/Registry.h"
 
@@ -18,7 +20,7 @@ constinit DriveHooksFactory g_hooks = nullptr;
 
 int RunDrive(std::vector<std::string> args) {
     CLI::App app("Runs the game headless from commands on standard input", "loftbook-dev drive");
-    std::string screen = "1920x1080", saves, date;
+    std::string screen = "1920x1080", saves, date, language;
     unsigned seed = 1;
     int drawEvery = 1;
     app.add_option("--screen", screen, "screen size WxH")->capture_default_str();
@@ -28,6 +30,8 @@ int RunDrive(std::vector<std::string> args) {
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     app.add_option("--date", date, "the clock's start, 2026-03-01 or 2026-03-01T18:30:00Z");
+    app.add_option("--language", language,
+                   "the device's language by its code (En, Fr, Zht ...), which a player without a chosen one gets");
     bool tools = false;
     app.add_flag("--tools", tools, "run the designers' tools (they open on the test hub) in place of the game");
     if (auto exit = ParseOptions(app, std::move(args))) {
@@ -55,6 +59,16 @@ int RunDrive(std::vector<std::string> args) {
             return 2;
         }
         settings.host.platform.utcSeconds = *utc;
+    }
+    if (!language.empty()) {
+        auto chosen = OfferedLanguageOfCode(language);
+        if (!chosen) {
+            std::fprintf(stderr,
+                         "drive: --language wants the code of an offered language (En, Fr, Zht ...), not '%s'\n",
+                         language.c_str());
+            return 2;
+        }
+        settings.host.platform.locale = ParseLocale(VTLanguage::GetLanguageTag(*chosen));
     }
     int before = Diagnostics::ProblemCount();
     Diagnostics::SetProblemSink(

@@ -1,8 +1,8 @@
 #pragma once
 // What the driver needs of the running game beyond input and frames: find a control by name, describe the
-// screen, start a level, let the bot play. The game registers its hooks from its own file under dev/ with a
-// DriveHooksRegistrar; until then the engine's hooks find controls and list the tree of the registered world,
-// and level and autoplay report that they are not available.
+// screen, start a level, let the bot play, choose the game's language. The game registers its hooks from its own file
+// under dev/ with a DriveHooksRegistrar; until then the engine's hooks find controls and list the tree of the
+// registered world, and level, autoplay and language report that they are not available.
 
 #include <memory>
 #include <optional>
@@ -28,6 +28,9 @@ class DriveHooks {
     virtual bool StartLevel(int level, const std::string& boosters, std::string* error) = 0;
     // Lets the bot play the open board by touches until it settles; false (and `error`) without a board.
     virtual bool Autoplay(std::string* error) = 0;
+    // Makes the language of the code ("Fr", "Zht") the game's, as the settings' language list does; false (and
+    // `error`) for a code the game does not offer.
+    virtual bool ChooseLanguage(const std::string& code, std::string* error) = 0;
 };
 
 using DriveHooksFactory = std::unique_ptr<DriveHooks> (*)(Host& host, unsigned seed);

@@ -117,6 +117,14 @@ std::optional<DriveCommand> ParseDriveLine(std::string_view line, int number, st
         command.text = split == std::string_view::npos ? std::string() : std::string(Trim(rest.substr(split)));
         return command;
     }
+    if (verb == "language") {
+        command.verb = DriveVerb::Language;
+        command.text = std::string(rest);
+        if (command.text.empty() || command.text.find_first_of(" \t") != std::string::npos) {
+            return fail("language CODE (En, Fr, Zht ...)");
+        }
+        return command;
+    }
     if (verb == "back") {
         return none(DriveVerb::Back);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The driver's little language, one command a line: wait SECONDS, tap NAME, tap X Y, drag X Y X Y,
-// type TEXT, back, tree, shot FILE, clock +SECONDS, restart, level N, autoplay. Blank lines and lines
+// type TEXT, back, tree, shot FILE, clock +SECONDS, restart, level N, autoplay, language CODE. Blank lines and lines
 // starting with '#' are skipped. Positions are drawing-area pixels, y down.
 
 #include <optional>
@@ -10,12 +10,12 @@
 
 namespace lb::dev {
 
-enum class DriveVerb { Wait, TapName, TapAt, Drag, Type, Back, Tree, Shot, Clock, Restart, Level, Autoplay };
+enum class DriveVerb { Wait, TapName, TapAt, Drag, Type, Back, Tree, Shot, Clock, Restart, Level, Autoplay, Language };
 
 struct DriveCommand {
     DriveVerb verb = DriveVerb::Wait;
     std::vector<double> numbers;  // seconds, coordinates or the level number
-    std::string text;             // the name, text or file; a level's pre-level boosters
+    std::string text;             // the name, text or file; a level's pre-level boosters; a language code
     int line = 0;
 };
 

@@ -197,6 +197,17 @@ bool Driver::Run(const DriveCommand& c) {
             }
             return _hooks->Autoplay(&error) || problem(error);
         }
+        case DriveVerb::Language: {
+            std::string error;
+            if (!needHooks("language")) {
+                return false;
+            }
+            if (!_hooks->ChooseLanguage(c.text, &error)) {
+                return problem(error);
+            }
+            Step(kFrame);
+            return true;
+        }
     }
     return false;
 }

@@ -92,6 +92,10 @@ class EngineDriveHooks final : public DriveHooks {
         *error = "the bot needs the game's drive hooks";
         return false;
     }
+    bool ChooseLanguage(const std::string& /*code*/, std::string* error) override {
+        *error = "choosing the language needs the game's drive hooks";
+        return false;
+    }
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "framework/localization/VTLanguage.h"
 #include "gallery/LayoutCheck.h"
 #include "gallery/SceneHost.h"
+#include "tool/Languages.h"
 #include "tool/Options.h"
 #include "tool/Registry.h"
 #include "tool/ToolAssets.h"
@@ -57,20 +58,15 @@ int RunGallery(std::vector<std::string> args) {
         std::fprintf(stderr, "gallery: --screen wants WxH, not '%s'\n", screen.c_str());
         return 2;
     }
-    // Language codes are capitalised ("Ru"); "ru" or "RU" mean the same.
-    if (!language.empty()) {
-        std::transform(language.begin(), language.end(), language.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        language[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(language[0])));
-    }
-    // A code no offered language has would draw every picture in English without a word.
-    const auto& offered = VTLanguage::DefaultSupportLanguages();
-    if (std::none_of(offered.begin(), offered.end(),
-                     [&](VTLanguageType type) { return VTLanguage::GetCode(type) == language; })) {
+    // Language codes are capitalised ("Ru"); "ru" or "RU" mean the same. A code no offered language has would
+    // draw every picture in English without a word.
+    const auto chosen = OfferedLanguageOfCode(language);
+    if (!chosen) {
         std::fprintf(stderr, "gallery: --language wants the code of an offered language (En, Fr, Zht ...), not '%s'\n",
                      language.c_str());
         return 2;
     }
+    language = VTLanguage::GetCode(*chosen);
     SceneDrawEvery() = checkOnly ? 1 << 30 : 1;
     ToolAssets tool;
     int pictures = 0, layout = 0;

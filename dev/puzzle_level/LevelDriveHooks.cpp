@@ -19,6 +19,7 @@
 #include "events/challenges/rainbow/SuperRainbowData.h"
 #include "events/collect/CollectEventData.h"
 #include "events/quest/TreasureQuestData.h"
+#include "framework/localization/LanguageManager.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/time/VTDate.h"
 #include "platform/HostEvents.h"
@@ -30,6 +31,7 @@
 #include "puzzle/model/level/BoosterType.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "rooms/minigame/BrokenRoomMatchSet.h"
+#include "tool/Languages.h"
 
 namespace lb::dev {
 namespace {
@@ -234,6 +236,15 @@ class LevelDriveHooks final : public DriveHooks {
         }
         *error = "the level did not start within 10 s";
         return false;
+    }
+
+    bool ChooseLanguage(const std::string& code, std::string* error) override {
+        const auto language = OfferedLanguageOfCode(code);
+        if (!language || !LanguageManager::ChangeGameLanguage(*language)) {
+            *error = "the game offers no language of the code '" + code + "' (En, Fr, Zht ...)";
+            return false;
+        }
+        return true;
     }
 
     bool Autoplay(std::string* error) override {

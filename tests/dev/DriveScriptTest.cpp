@@ -25,6 +25,7 @@ TEST(DriveScript, ReadsEveryCommand) {
         {"level 101", DriveVerb::Level, {101}, ""},
         {"level 6 RowCol Bomb", DriveVerb::Level, {6}, "RowCol Bomb"},
         {"autoplay", DriveVerb::Autoplay, {}, ""},
+        {"language Zht", DriveVerb::Language, {}, "Zht"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -42,9 +43,9 @@ TEST(DriveScript, SkipsCommentsAndRefusesBadLines) {
     EXPECT_FALSE(ParseDriveLine("   ", 1, &error));
     EXPECT_FALSE(ParseDriveLine("# a note", 1, &error));
     EXPECT_TRUE(error.empty());
-    for (const char* bad :
-         {"wait", "wait -1", "wait soon", "tap", "tap a b c", "tap 1 2 3", "drag 1 2 3", "clock 60", "clock +",
-          "level 0", "level 2.5", "back now", "restart 1", "fly 3", "wait nan", "shot", "type"}) {
+    for (const char* bad : {"wait", "wait -1", "wait soon", "tap", "tap a b c", "tap 1 2 3", "drag 1 2 3", "clock 60",
+                            "clock +", "level 0", "level 2.5", "back now", "restart 1", "fly 3", "wait nan", "shot",
+                            "type", "language", "language Fr De"}) {
         error.clear();
         EXPECT_FALSE(ParseDriveLine(bad, 3, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/AlertRole.h"
 #include "framework/ui/HelpAlert.h"
@@ -54,6 +55,28 @@ TEST_F(AlertPiecesTest, AHelpPageTakesNoInputDuringItsEntranceThenAnyTapCloses) 
         Frames(20);
         EXPECT_FALSE(page) << inside;
     }
+}
+
+// The steps slide in along the way the page reads: from the left, and in Arabic from the right.
+TEST_F(AlertPiecesTest, AHelpPagesTipsSlideInFromTheSideItReadsFrom) {
+    w.world.SetTimeScale(0.0f);
+    VTLanguageManager languages;
+    VTLanguageManager::SetInstance(&languages);
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        Handle<HelpAlert> page(&MakeHelpPage(1200));
+        page->ShowInNode(Layer());
+        Frames(1);
+        Object& arrow = *page->Container()->GetObject().Find("Arrow_2");
+        const float from = arrow.LocalPosition2D().x - 150.0f;
+        EXPECT_EQ(from < 0.0f, language == VTLanguageType::English) << from;
+        EXPECT_NE(from, 0.0f);
+        Frames(80);
+        EXPECT_FLOAT_EQ(arrow.LocalPosition2D().x, 150.0f);
+        page->GetObject().Destroy();
+        Frames(1);
+    }
+    VTLanguageManager::SetInstance(nullptr);
 }
 
 TEST_F(AlertPiecesTest, AWideHelpPageShrinksToTheScreenAndKeepsFillingItsHeight) {

@@ -1,6 +1,7 @@
 // Three days of a player in the second main room: the daily bonus and the lucky wheel each morning,
 // a game closed in the middle of a level (it costs the life a loss would), and the game put into French in the
-// settings, which it still speaks after the next start, and back into English, which the start after speaks again.
+// settings, which it still speaks after the next start, and back into English, which the start after speaks again;
+// then into Japanese by the driver's own switch.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,14 @@ TEST_F(Journey, ThreeDaysWithALevelLeftMidwayAndTheGameInFrench) {
         Snap("room-english");
         ExpectNoRawTexts(screen);
         EXPECT_FALSE(screen.Shows(next)) << screen.Describe();
+
+        // The driver's own switch chooses a language as the list does: Japanese, from the next start on.
+        Do("language Ja");
+        const std::string japanese = "レベル" + std::to_string(User().UnlockedLevelID());
+        Do("restart");
+        screen =
+            WaitFor("the room in Japanese", [&](const Screen& s) { return s.scene == kRoom && s.Shows(japanese); });
+        EXPECT_FALSE(screen.Shows(english)) << screen.Describe();
     });
 }
 

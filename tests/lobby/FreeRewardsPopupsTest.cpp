@@ -108,6 +108,29 @@ TEST_F(FreeRewardPopups, EveryDaysRewardsStandApartOnTheirTile) {
     alert->GetObject().Destroy();
 }
 
+// In Arabic the week runs from the right and the month's bar fills from the right, its calendar at the right end
+// and the dog, turned to face the sheet, at the left.
+TEST_F(FreeRewardPopups, InArabicTheDailyBonusReadsFromTheRight) {
+    ServerTimeKnown();
+    languages.SetGameLangauge(VTLanguageType::Arabic);
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    auto* alert = Showing<DailyBonusAlert>(scene);
+    ASSERT_NE(alert, nullptr);
+    Object& c = *alert->GetObject().Find("Container");
+    const auto x = [&c](const char* path) { return c.Find(path)->WorldPosition().x; };
+    EXPECT_GT(x("Days/DailyCellNode_1"), x("Days/DailyCellNode_7"));
+    EXPECT_GT(x("Monthly/Calendar"), x("Monthly/Progress"));
+    EXPECT_GT(x("Monthly/GiftButton_8"), x("Monthly/GiftButton_30"));
+    EXPECT_LT(x("Monthly/Dog"), x("Days/DailyCellNode_4"));
+    EXPECT_LT(c.Find("Monthly/Progress")->LocalScale().x, 0.0f);
+    EXPECT_LT(c.Find("Monthly/Dog")->LocalScale().x, 0.0f);
+    // The revealed day counts toward the month as in any language.
+    Seconds(4.0f);
+    EXPECT_EQ(alert->MonthlyDays(), 1);
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(FreeRewardPopups, TheChainOpensTheDailyBonusOnceAndClosingItClaimsTheDay) {
     ServerTimeKnown();
     TestLobby& scene = Enter();

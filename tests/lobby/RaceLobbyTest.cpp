@@ -261,5 +261,30 @@ TEST_F(RaceLobby, ARunnersPlaceFollowsItsLevelsAndAGoalOfNothingDividesNothing) 
     EXPECT_FLOAT_EQ(track->GetPlayerEndPosX(3), 295.0f);
 }
 
+// In Arabic the lane runs from the right: the portrait at the right end, the box past the line at the left, the
+// runner turned to run left along mirrored places, its count still reading as it should.
+TEST_F(RaceLobby, InArabicTheLaneRunsFromTheRight) {
+    languages.SetGameLangauge(VTLanguageType::Arabic);
+    TestLobby& scene = EnterLobby();
+    RCInfoAlert* start = Showing<RCInfoAlert>(scene);
+    ASSERT_NE(start, nullptr) << Open(scene);
+    start->PlayButtonAction();
+    Seconds(2.5f);  // the runners have lined up
+    RCMainAlert1* screen = Showing<RCMainAlert1>(scene);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->Tracks().empty());
+    RCTrack* track = screen->Tracks()[0].Get();
+    EXPECT_FLOAT_EQ(track->RunnerX(), -RCTrack::kStartX);
+    EXPECT_FLOAT_EQ(track->GetPlayerEndPosX(track->RacePlayer().GoalLevels()), -(RCTrack::kStartX + RCTrack::kLength));
+    Object& self = track->GetObject();
+    EXPECT_FLOAT_EQ(self.Find("Course/Profile")->AnchoredPosition().x, 510.0f);
+    EXPECT_FLOAT_EQ(self.Find("Course/Finish")->AnchoredPosition().x, -330.0f);
+    EXPECT_FLOAT_EQ(self.Find("Prize/RaceBox")->AnchoredPosition().x, -480.0f);
+    Object& runner = track->Player()->GetObject();
+    EXPECT_LT(runner.LocalScale().x, 0.0f);
+    EXPECT_GT(runner.LocalScale().x * runner.Find("Progress")->LocalScale().x, 0.0f);
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 }  // namespace
 }  // namespace lb

@@ -21,6 +21,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Toggle.h"
 #include "framework/animation/AnimationPools.h"
+#include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/text/CommonUtil.h"
@@ -361,21 +362,21 @@ void DailyBonusAlert::Init() {
             }
         }
     }
-    _dogAnimation = Handle<Object>(c->Find("Dog"));
-    Object* progress = c->Find("Progress");
+    _dogAnimation = Handle<Object>(c->Find("Monthly/Dog"));
+    Object* progress = c->Find("Monthly/Progress");
     _progress = Handle<Slider>(progress ? progress->Get<Slider>() : nullptr);
-    Object* progressLabel = c->Find("ProgressLabel");
+    Object* progressLabel = c->Find("Monthly/ProgressLabel");
     _progressLabel = Handle<VTText>(progressLabel ? progressLabel->Get<VTText>() : nullptr);
-    if (Object* monthly = c->Find("MonthlyTitle"); monthly && monthly->Get<VTText>()) {
+    if (Object* monthly = c->Find("Monthly/MonthlyTitle"); monthly && monthly->Get<VTText>()) {
         monthly->Get<VTText>()->SetTextString(GameText("DailyBonus.monthly"));
     }
     for (int day : kGiftDays) {
-        Object* b = c->Find("GiftButton_" + std::to_string(day));
+        Object* b = c->Find("Monthly/GiftButton_" + std::to_string(day));
         if (VTButton* button = b ? b->Get<VTButton>() : nullptr) {
             _giftButtons[day] = Handle<VTButton>(button);
             button->OnClickedEvent.Add(this, [this, day] { GiftButtonAction(day); });
         }
-        _giftCollecteds[day] = Handle<Object>(c->Find("GiftCollected_" + std::to_string(day)));
+        _giftCollecteds[day] = Handle<Object>(c->Find("Monthly/GiftCollected_" + std::to_string(day)));
     }
     Object* claim = c->Find("ClaimButton");
     _claimButton = Handle<AlertButton>(claim ? claim->Get<AlertButton>() : nullptr);
@@ -518,7 +519,9 @@ void DailyBonusAlert::UpdateProgress(glm::vec2 starPosition) {
         star.SetActive(true);
         star.SetLocalPosition2D(starPosition);
         const glm::vec2 bar = c->WorldToLocal(_progress->GetObject().WorldPosition());
-        const glm::vec2 t{bar.x + (_progress->Value() - 0.5f) * kBarWidth, bar.y};
+        // The bar fills from the right in Arabic.
+        const float along = VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic ? -1.0f : 1.0f;
+        const glm::vec2 t{bar.x + along * (_progress->Value() - 0.5f) * kBarWidth, bar.y};
         const glm::vec2 s = starPosition;
         PathSegment path{t, {}, {}};
         if (s.x < t.x) {

@@ -8,6 +8,7 @@
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationExtensions.h"
+#include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTDeviceUtil.h"
 
@@ -81,6 +82,10 @@ void HelpAlert::Pop(const Handle<Object>& part, float delay, glm::vec2 offset) {
     // The resting placement is the template's; a page shown again starts from it, not from a cut entrance.
     const glm::vec2 home = part->LocalPosition2D();
     const glm::vec2 rest = glm::vec2(part->LocalScale());
+    // The page reads from the right in Arabic, so its parts come in from the other side.
+    if (VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic) {
+        offset.x = -offset.x;
+    }
     KillTweens(part.Get(), true);
     part->SetLocalScale2D(glm::vec2(0.0f));
     part->GetOrAdd<OpacityGroup>().SetAlpha(0.0f);

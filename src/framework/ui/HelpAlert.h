@@ -48,8 +48,8 @@ class HelpAlert : public VTAlertBase {
     void BeginEntrance();
     void ShowTexts();
     void AcceptInputAfter(float seconds);
-    // Hidden at scale 0, `offset` away from its place; after `delay` it grows to its scale, fades in and
-    // moves home.
+    // Hidden at scale 0, `offset` away from its place (its x turned over in Arabic, where the page reads from
+    // the right); after `delay` it grows to its scale, fades in and moves home.
     void Pop(const Handle<Object>& part, float delay, glm::vec2 offset);
 
   private:

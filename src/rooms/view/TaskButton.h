@@ -51,7 +51,7 @@ class TaskButton : public VTButton {
 // The price panel of a tapped task; tapping it pays.
 class TaskPanel : public VTButton {
   public:
-    static constexpr float kPanelOffset = 175.0f;
+    static constexpr float kPanelOffset = 185.0f;
     static constexpr float kBelowFromY = 160.0f;
 
     const std::shared_ptr<lb::TaskData>& GetTaskData() const { return _taskData; }

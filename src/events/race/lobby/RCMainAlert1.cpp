@@ -16,6 +16,7 @@
 #include "framework/animation/AnimationPools.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/labels/VTLabel.h"
+#include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/skeleton/VTSkeleton.h"
 #include "framework/sound/SoundManager.h"
@@ -78,12 +79,12 @@ void RCTrack::FindChildren() {
     _player = race_lobby::Child<VTSkeletonGraphic>(self, "RacePlayer");
     _progress = self->Find("RacePlayer/Progress");
     _progressLabel = race_lobby::Child<VTUILabel>(self, "RacePlayer/Progress/ProgressLabel");
-    _box = race_lobby::Child<VTButton>(self, "RaceBox");
-    _boxAnimation = race_lobby::Child<VTSkeletonGraphic>(self, "RaceBox/RaceBoxAnimation");
-    _profile = self->Find("Profile");
-    _avatar = race_lobby::Child<VTImage>(self, "Profile/Avatar");
-    _frame = race_lobby::Child<FrameNode>(self, "Profile/Frame");
-    _youText = race_lobby::Child<VTLocalizedText>(self, "Profile/You");
+    _box = race_lobby::Child<VTButton>(self, "Prize/RaceBox");
+    _boxAnimation = race_lobby::Child<VTSkeletonGraphic>(self, "Prize/RaceBox/RaceBoxAnimation");
+    _profile = self->Find("Course/Profile");
+    _avatar = race_lobby::Child<VTImage>(self, "Course/Profile/Avatar");
+    _frame = race_lobby::Child<FrameNode>(self, "Course/Profile/Frame");
+    _youText = race_lobby::Child<VTLocalizedText>(self, "Course/Profile/You");
 }
 
 void RCTrack::Init(const events::RacePlayer& racer) {
@@ -97,11 +98,15 @@ void RCTrack::Init(const events::RacePlayer& racer) {
 float RCTrack::GetPlayerEndPosX(int levels) const {
     const int goal = std::max(1, _racePlayer.GoalLevels());  // a goal of 0 would divide by zero
     const float share = std::clamp(static_cast<float>(levels) / static_cast<float>(goal), 0.0f, 1.0f);
-    return share * kLength + kStartX;
+    return Along() * (share * kLength + kStartX);
+}
+
+float RCTrack::Along() {
+    return VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic ? -1.0f : 1.0f;
 }
 
 float RCTrack::RunnerX() const {
-    return _player ? _player->GetObject().LocalPosition2D().x : kStartX;
+    return _player ? _player->GetObject().LocalPosition2D().x : Along() * kStartX;
 }
 
 float RCTrack::GetMoveTime() const {
@@ -249,7 +254,7 @@ float RCTrack::RunMoveAnimation() {
         return duration;
     }
     const float t = std::max(duration, kMinFinishSeconds);
-    const float endX = GetPlayerEndPosX(to) + kFinishRun;
+    const float endX = GetPlayerEndPosX(to) + Along() * kFinishRun;
     Handle<Object> progress = _progress;
     Handle<VTSkeletonGraphic> box = _boxAnimation;
     Sequence(this)

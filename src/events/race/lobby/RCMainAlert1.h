@@ -52,8 +52,11 @@ class RCTrack final : public VTNode {
     float RunMoveAnimation();
     void ShowInAlert();
     void DismissInAlert();
+    // The runner's x after `levels` won levels: from the start at the left, or at the right in Arabic.
     float GetPlayerEndPosX(int levels) const;
     float GetMoveTime() const;
+    // +1 where the lane runs to the right, -1 in Arabic, where it runs to the left.
+    static float Along();
 
     const events::RacePlayer& RacePlayer() const { return _racePlayer; }
     VTSkeletonGraphic* Player() const { return _player.Get(); }
