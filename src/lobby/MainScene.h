@@ -20,6 +20,7 @@
 
 namespace lb {
 
+class CoinPanel;
 class GameData;
 class IAPTransaction;
 class Level;
@@ -165,6 +166,8 @@ class MainScene : public VTSceneBase, public IKeyboardEvent {
     // A claimed reward that has no flight of its own: its counter is released at once.
     void LandUnflown(const RewardPtr& reward);
     virtual glm::vec2 GetCoinPanelPos() const;
+    // The coin counter of the popup on top, when it shows one (it covers the top bar's).
+    CoinPanel* ShownAlertCoinPanel() const;
     virtual glm::vec2 GetLifePanelPos() const;
     virtual glm::vec2 GetCollectBoosterPos() const;
     virtual void UpdateLifePanel();

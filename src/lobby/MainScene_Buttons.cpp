@@ -6,6 +6,7 @@
 #include "economy/LivesData.h"
 #include "economy/TulipData.h"
 #include "economy/views/CoinFlight.h"
+#include "economy/views/CurrencyPanels.h"
 #include "economy/views/RewardViews.h"
 #include "economy/views/StarHelpAlert.h"
 #include "engine/time/Scheduler.h"
@@ -141,15 +142,32 @@ void MainScene::LandUnflown(const RewardPtr& reward) {
     }
 }
 
+CoinPanel* MainScene::ShownAlertCoinPanel() const {
+    // The popup on top covers the top bar: when it shows a coin counter of its own, that is where coins land.
+    for (auto it = _gameAlerts.rbegin(); it != _gameAlerts.rend(); ++it) {
+        if (VTAlertBase* alert = it->Get()) {
+            CoinPanel* panel = alert->GetObject().GetInChildren<CoinPanel>();
+            return panel && panel->GetObject().ActiveInHierarchy() ? panel : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 void MainScene::CollectCoinAction(const RewardPtr& reward, glm::vec2 rewardPosition, float scale) {
     if (!reward) {
         return;
     }
     Object* parent = _gameAlertContainer ? &_gameAlertContainer->GetObject() : &GetObject();
+    CoinPanel* shown = ShownAlertCoinPanel();
+    const glm::vec2 target = shown && shown->Icon() ? shown->GetIconPosition() : GetCoinPanelPos();
     // Owned by the scene: a flight still under way when the scene is left ends with it.
-    coin_flight::Fly(this, *parent, rewardPosition, GetCoinPanelPos(), scale * kCoinStartScale, TopUIScale(),
-                     kFlyingCoinSprite);
-    Timers().After(this, kFlightSeconds, [this] { UpdateCoinPanel(); });
+    coin_flight::Fly(this, *parent, rewardPosition, target, scale * kCoinStartScale, TopUIScale(), kFlyingCoinSprite);
+    Timers().After(this, kFlightSeconds, [this, panel = Handle<CoinPanel>(shown)] {
+        UpdateCoinPanel();
+        if (panel) {
+            panel->UpdatedCoins();
+        }
+    });
     if (auto user = DataManager::CurrentUser(); user && user->CoinData()) {
         user->CoinData()->DidDisplayTempReward(reward);
     }

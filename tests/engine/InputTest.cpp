@@ -90,6 +90,26 @@ TEST_F(Touching, PhasesAndAMoveEvenWhenPressAndReleaseArriveTogether) {
     EXPECT_NEAR(input.Find(3)->world.x, (110 - 960) / 100.0f, 1e-4);
 }
 
+// A quick drag on a slow frame: press, moves and release arrive together. The touch still begins where the
+// finger went down, so it picks up what lies there, then moves to and ends where it was let go.
+TEST_F(Touching, AQuickDragWithinOneFrameBeginsWhereTheFingerWentDown) {
+    input.PointerDown(2, {100, 100});
+    input.PointerMove(2, {300, 200});
+    input.PointerMove(2, {500, 300});
+    input.PointerUp(2, {500, 300});
+    std::vector<std::pair<TouchPhase, glm::vec2>> seen;
+    for (int i = 0; i < 4; ++i) {
+        world.Tick(test::kFrame);
+        for (const auto& t : input.Touches()) {
+            seen.emplace_back(t.phase, t.screen);
+        }
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], std::make_pair(TouchPhase::Began, glm::vec2(100, 100)));
+    EXPECT_EQ(seen[1], std::make_pair(TouchPhase::Moved, glm::vec2(500, 300)));
+    EXPECT_EQ(seen[2], std::make_pair(TouchPhase::Ended, glm::vec2(500, 300)));
+}
+
 TEST_F(Touching, OverUiOnlyAboveUserInterfaceThatTakesTouches) {
     Box(ui, "button", {100, 100});
     Object& sprite = world.CreateObject("sprite");

@@ -145,8 +145,9 @@ TEST_F(FreeRewardPopups, TheChainOpensTheDailyBonusOnceAndClosingItClaimsTheDay)
     EXPECT_TRUE(alert->DidSigned());
     EXPECT_EQ(alert->MonthlyDays(), 1);
     EXPECT_TRUE(alert->Cell(1)->IsCollectedShown());
-    EXPECT_EQ(record->SignedDays(), 0);  // nothing paid before the claim
-    Back();                              // closing claims the revealed day
+    EXPECT_FLOAT_EQ(alert->Cell(1)->RewardAlpha(), 1.0f);  // today's rewards wait in full colour
+    EXPECT_EQ(record->SignedDays(), 0);                    // nothing paid before the claim
+    Back();                                                // closing claims the revealed day
     Back();
     alert->ClaimAction();
     EXPECT_EQ(record->SignedDays(), 1);
@@ -163,6 +164,8 @@ TEST_F(FreeRewardPopups, TheChainOpensTheDailyBonusOnceAndClosingItClaimsTheDay)
     Seconds(1.0f);
     EXPECT_FALSE(alert->DidSigned());
     EXPECT_TRUE(alert->IsCountingDown());
+    EXPECT_LT(alert->Cell(1)->RewardAlpha(), 1.0f);  // taken: faded, unlike the revealed day before the claim
+    EXPECT_FLOAT_EQ(alert->Cell(2)->RewardAlpha(), 1.0f);
     alert->ClaimAction();
     EXPECT_EQ(record->SignedDays(), 1);
 }
@@ -182,6 +185,8 @@ TEST_F(FreeRewardPopups, ACountDownReachingMidnightRevealsTheNewDayInTheOpenPopu
     Clock().Advance(record->GetRemainTime(VTDateOnline::ServerDate()) + 1);
     Seconds(5.0f);
     EXPECT_TRUE(alert->DidSigned());
+    EXPECT_LT(alert->Cell(1)->RewardAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(alert->Cell(2)->RewardAlpha(), 1.0f);
     alert->ClaimAction();
     EXPECT_EQ(record->SignedDays(), 2);
 }

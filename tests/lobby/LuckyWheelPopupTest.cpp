@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "economy/DelayedBalance.h"
+#include "economy/views/CurrencyPanels.h"
 #include "economy/wheel/SpinVideoAdData.h"
 #include "economy/wheel/VideoSpinAlert.h"
 #include "lobby/LobbyFixture.h"
@@ -129,6 +130,13 @@ TEST_F(LuckyWheelPopup, TheFirstSpinStopsOnSlotZeroAfterItsTurnAndPaysOnceOnClai
     EXPECT_TRUE(alert->Jackpot()->Progress(1)->IsOn());
     EXPECT_FALSE(alert->Jackpot()->Progress(2)->IsOn());
     EXPECT_EQ(User().CoinData()->DisplayCount(), Coins());
+    // The wheel covers the top bar: the won coins land on its own counter, which is on screen and counts them.
+    const CoinPanel* counter = alert->GetObject().GetInChildren<CoinPanel>();
+    ASSERT_NE(counter, nullptr);
+    const Rect screen = ScreenBox(alert->GetObject());
+    const Rect plate = ScreenBox(counter->GetObject());
+    EXPECT_TRUE(screen.Contains(plate.min) && screen.Contains(plate.max));
+    EXPECT_EQ(counter->ShownCount(), Coins());
     EXPECT_FALSE(alert->IsSpinEnabled());  // the cool-down between videos
     EXPECT_EQ(alert->InfoKey(), "LuckySpin.info_2");
 }
@@ -151,6 +159,18 @@ TEST_F(LuckyWheelPopup, TheJackpotBubbleOpensBesideTheWheelWithItsPrizesInside) 
     ASSERT_FALSE(alert->Jackpot()->PreviewNodes().empty());
     for (RewardNode* prize : alert->Jackpot()->PreviewNodes()) {
         EXPECT_TRUE(box.Contains(ScreenBox(prize->GetObject()).Center()));
+    }
+    // Nor does it cover the jackpot's stars, the popup's title or its close button.
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_FALSE(overlaps(box, ScreenBox(alert->Jackpot()->Progress(i)->GetObject()))) << "star " << i;
+    }
+    for (const char* path : {"Container/TopUI/TitlePlate", "Container/CloseButton"}) {
+        const Object* other = alert->GetObject().Find(path);
+        ASSERT_NE(other, nullptr) << path;
+        EXPECT_FALSE(overlaps(box, ScreenBox(*other))) << path;
     }
 }
 

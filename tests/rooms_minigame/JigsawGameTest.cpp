@@ -1,6 +1,6 @@
 // The jigsaw game on its shipped template over broken room 3's jigsaw task: input after 0.4 s, a drop
-// within 50 frame units snaps, farther returns the piece, the mending and the room's change before the
-// title, and the skip.
+// within 50 frame units snaps (also a flick that lands within one frame), farther returns the piece, the
+// mending and the room's change before the title, and the skip.
 #include "engine/scene/OpacityGroup.h"
 #include "rooms/minigame/BrokenRoomJigsawSet.h"
 #include "rooms_minigame/MiniGameFixture.h"
@@ -60,9 +60,19 @@ TEST_F(JigsawGameTest, PiecesSnapWithinFiftyUnitsOfTheirPlaceAndTheMendedPicture
     Release(placed + glm::vec2(1.0f, 0.0f));
     EXPECT_NEAR(glm::length(first.GetObject().WorldPosition() - placed), 0.0f, 1e-3f);
 
-    for (std::size_t i = 1; i < set.Pieces().size(); ++i) {
+    for (std::size_t i = 1; i + 1 < set.Pieces().size(); ++i) {
         Drop(set, *set.Pieces()[i], {0.0f, 0.0f});
     }
+    // The last piece in one quick flick, press to release within a frame, 40 units off its place: it snaps.
+    BrokenJigsawPiece& last = *set.Pieces().back();
+    const glm::vec2 from = last.GetObject().WorldPosition() * kCanvasUnitsPerWorldUnit;
+    const glm::vec2 onto =
+        set.Frame()->LocalToWorld(last.Position() + glm::vec2(24.0f, -32.0f)) * kCanvasUnitsPerWorldUnit;
+    w.world.GetInput().PointerDown(0, Px(from));
+    w.world.GetInput().PointerMove(0, Px((from + onto) * 0.5f));
+    w.world.GetInput().PointerUp(0, Px(onto));
+    Frames(3);
+    EXPECT_TRUE(last.IsDone());
     ASSERT_TRUE(set.HasFinishedAllPiece());
     EXPECT_FALSE(set.Frame()->ActiveSelf());  // the mended picture shows instead
     Seconds(1.3f + 0.35f);                    // "Repair", then 0.4 s of fading

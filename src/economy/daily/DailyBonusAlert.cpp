@@ -14,6 +14,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/TrailRenderer.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
@@ -195,6 +196,24 @@ void DailyCellNode::Init(int signedDays, const std::vector<RewardPtr>& rewards) 
         _collected->SetActive(!toCome);
         _collected->SetLocalScale2D(glm::vec2(1.0f));
     }
+    SetRewardAlpha(toCome ? 1.0f : kTakenRewardAlpha);
+}
+
+void DailyCellNode::SetRewardAlpha(float alpha) {
+    for (const Handle<DailyRewardNode>& n : {_rewardNode1, _rewardNode2}) {
+        if (n) {
+            n->GetObject().GetOrAdd<OpacityGroup>().SetAlpha(alpha);
+        }
+    }
+}
+
+float DailyCellNode::RewardAlpha() const {
+    for (const Handle<DailyRewardNode>& n : _rewardNodes) {
+        if (const auto* group = n ? n->GetObject().Get<OpacityGroup>() : nullptr) {
+            return group->Alpha();
+        }
+    }
+    return 1.0f;
 }
 
 std::vector<Handle<RewardNode>> DailyCellNode::RewardNodes() const {
@@ -211,6 +230,7 @@ bool DailyCellNode::IsCollectedShown() const {
 
 void DailyCellNode::ShowReward(bool animated) {
     FindChildren();
+    SetRewardAlpha(1.0f);
     if (!animated) {
         if (_dayBg) {
             _dayBg->SetActive(false);

@@ -42,6 +42,9 @@ class DailyRewardNode final : public RewardNode {
 class DailyCellNode final : public VTNode {
   public:
     static constexpr float kShowSeconds = 1.3f;
+    // The rewards of a day taken on an earlier visit stand faded, so that today's, revealed and waiting for its
+    // claim, stands out from them.
+    static constexpr float kTakenRewardAlpha = 0.45f;
     int Day() const { return _day; }
     void SetDay(int day) { _day = day; }
     void Init(int signedDays, const std::vector<RewardPtr>& rewards);
@@ -50,9 +53,12 @@ class DailyCellNode final : public VTNode {
     // The nodes of the rewards shown; the claim hands them to the lobby.
     std::vector<Handle<RewardNode>> RewardNodes() const;
     bool IsCollectedShown() const;
+    // The opacity the rewards stand at (1 unless taken on an earlier visit).
+    float RewardAlpha() const;
 
   private:
     void FindChildren();
+    void SetRewardAlpha(float alpha);
 
     int _day = 1;
     bool _found = false;

@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
 #include "data/user/UserData.h"
+#include "economy/views/CurrencyPanels.h"
 #include "economy/views/SpriteInPlace.h"
 #include "economy/wheel/SpinVideoAdData.h"
 #include "economy/wheel/VideoSpinCfg.h"
@@ -539,6 +540,9 @@ void VideoSpinAlert::Init() {
     _rewardContainer = find("RewardLayer/RewardContainer");
     _claimButton = Handle<AlertButton>(FindIn<AlertButton>(c, "RewardLayer/RewardContainer/ClaimButton"));
     SetTextAt(c, "TopUI/TitlePlate/TitleLabel", "LuckySpin.title");
+    if (auto* coins = FindIn<CoinPanel>(c, "CoinPanel")) {
+        coins->Init();
+    }
     if (auto* won = FindIn<VTText>(c, "RewardLayer/Title/TitleLabel")) {
         won->SetTextString(VTLocalizedText::GetLocalizedString(RewardAlert::kTitleKey, LocalizedFileTag::Common));
     }

@@ -232,9 +232,13 @@ void Input::Dispatch() {
 
     _touches.clear();
     for (Finger& f : _fingers) {
+        // A finger begins where it went down, even when it moved (or lifted) within the same frame: a quick drag
+        // on a slow frame must pick up what lies under the press, then move on the next frame.
+        glm::vec2 at = f.screen;
         if (f.fresh) {
             f.phase = TouchPhase::Began;
             f.fresh = false;
+            at = f.pressScreen;
         } else if (f.cancelPending) {
             f.phase = TouchPhase::Cancelled;
         } else if (f.releasePending && f.moved) {
@@ -246,10 +250,10 @@ void Input::Dispatch() {
         Touch t;
         t.id = f.id;
         t.phase = f.phase;
-        t.screen = f.screen;
-        t.screenDelta = f.screen - f.lastScreen;
-        t.world = _world->Screen().ScreenToWorld(f.screen);
-        f.lastScreen = f.screen;
+        t.screen = at;
+        t.screenDelta = at - f.lastScreen;
+        t.world = _world->Screen().ScreenToWorld(at);
+        f.lastScreen = at;
         _touches.push_back(t);
     }
     if (!_touches.empty()) {
