@@ -163,6 +163,11 @@ class Journey : public ::testing::Test {
     int _dailyBonuses = 0;
     int _roomRewards = 0;
     int _collectRanks = 0;  // the collect event's ranks whose rewards the journey took
+    // The week's race: joined from its invitation (else put off), and each won round claimed from its screen.
+    bool _joinRace = false;
+    int _racesJoined = 0;
+    int _racesWon = 0;
+    int _racesLost = 0;  // lost rounds whose screen the journey saw
     int _brokenRoomsOffered = 0;
     int _spins = 0;
     int _videos = 0;
