@@ -233,6 +233,61 @@ TEST_F(Hud, PanelsSlideOnRealTimeAndKeepInputOffWhileMoving) {
     EXPECT_TRUE(top->GetOpacityGroup().BlocksInput());
 }
 
+// In Arabic the top bar of every lobby HUD reads from the right: lives (or hats) at the right end, then the coins,
+// each counter with its picture at its right end and its plus at its left; the settings at the left end. The
+// side columns and the bottom row (the way in at the left, the play button at the right) stay where they are.
+TEST_F(Hud, InArabicEveryTopBarReadsFromTheRight) {
+    // The challenges' count-downs and pictures, which their scenes load.
+    for (const char* atlas : {"Common/Common.png", "TreasureChallenge/TCLayer.png", "MagicChallenge/MCLayer.png"}) {
+        assets.Atlases().Load(atlas);
+    }
+    for (SceneType type :
+         {SceneType::Room, SceneType::BrokenRoom, SceneType::TreasureChallenge, SceneType::MagicChallenge}) {
+        for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+            languages.SetGameLangauge(language);
+            const bool arabic = language == VTLanguageType::Arabic;
+            // The challenges' HUDs on their own: their scenes need a running challenge.
+            const bool room = type == SceneType::Room || type == SceneType::BrokenRoom;
+            Object* lobby = room ? &Enter(type).GetObject() : nullptr;
+            MainLayer* hud = room ? lobby->Get<TestLobby>()->GetMainLayer()
+                                  : MainLayer::Create(w.world, type, w.world.Find("UICanvas", true));
+            ASSERT_NE(hud, nullptr) << static_cast<int>(type);
+            Frames(2);
+            Object& top = hud->TopUI()->GetObject();
+            const auto x = [&top](const char* path) {
+                const Object* o = top.Find(path);
+                EXPECT_NE(o, nullptr) << path;
+                return o ? o->WorldPosition().x : 0.0f;
+            };
+            const char* lives = type == SceneType::MagicChallenge ? "MCLifePanel" : "LifePanel";
+            const std::string where = std::to_string(static_cast<int>(type)) + (arabic ? " Ar" : " En");
+            EXPECT_EQ(x(lives) > x("CoinPanel"), arabic) << where;
+            EXPECT_EQ(x("CoinPanel") > x("SettingsButton"), arabic) << where;
+            EXPECT_EQ(x("CoinPanel/Icon") > x("CoinPanel/AddIcon"), arabic) << where;
+            EXPECT_EQ(x("CoinPanel/Icon") > x("CoinPanel/CountLabel"), arabic) << where;
+            if (type != SceneType::MagicChallenge) {
+                EXPECT_EQ(x("LifePanel/Icon") > x("LifePanel/TimeLabel"), arabic) << where;
+            }
+            const char* beside = type == SceneType::Room         ? "StarPanel"
+                                 : type == SceneType::BrokenRoom ? "TulipPanel"
+                                                                 : "InfoButton";
+            EXPECT_EQ(x(beside) < x("CoinPanel"), arabic) << where;
+            EXPECT_EQ(x(beside) > x("SettingsButton"), arabic) << where;
+            EXPECT_LT(hud->LeftUI()->GetObject().WorldPosition().x, 0.0f) << where;
+            EXPECT_GT(hud->RightUI()->GetObject().WorldPosition().x, 0.0f) << where;
+            Object& bottom = hud->BottomUI()->GetObject();
+            EXPECT_LT(bottom.Find(room ? "DesignButton" : "BackButton")->WorldPosition().x, 0.0f) << where;
+            if (room) {
+                ASSERT_NE(hud->MainPlayButton(), nullptr) << where;
+                EXPECT_GT(hud->MainPlayButton()->GetObject().WorldPosition().x, 0.0f) << where;
+            }
+            (lobby ? *lobby : hud->GetObject()).Destroy();
+            Frames(1);
+        }
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(Hud, EachLevelKindHasItsPlayButton) {
     auto level = [](LevelType type, LevelDifficulty difficulty) {
         Level l(type, nullptr);

@@ -213,6 +213,35 @@ TEST_F(MergeAlbumPopupTest, APieceShowsLargeShiftedToItsThird) {
     }
 }
 
+// The help's steps read the way the page does: from the left, and in Arabic from the right with the arrows
+// turned to point along them and the tips coming in from the right.
+TEST_F(MergeAlbumPopupTest, TheHelpsStepsRunTheWayThePageReads) {
+    MergeScene& scene = OpenScene();
+    ProgressAlbumAlert& alert = OpenAlbum(scene);
+    Seconds(1.0f);
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        AlbumHelpAlert* help = AlbumHelpAlert::Create();
+        ASSERT_NE(help, nullptr);
+        help->ShowInNode(&alert.GetObject(), AlertAnimation::ScaleUp);
+        Frames(1);
+        Object& c = help->Container()->GetObject();
+        const auto x = [&c](const char* path) { return c.Find(path)->LocalPosition2D().x; };
+        // Tip 2 starts 200 units before its place along the way the page reads.
+        EXPECT_EQ(x("TipNode_2") > 0.0f, arabic) << x("TipNode_2");
+        Seconds(1.5f);
+        EXPECT_EQ(x("TipNode_1") > x("TipNode_3"), arabic);
+        EXPECT_EQ(x("Arrow_1") > x("Arrow_2"), arabic);
+        EXPECT_EQ(x("TipTitle_1") > x("TipTitle_3"), arabic);
+        EXPECT_FLOAT_EQ(x("TipNode_2"), 0.0f);
+        EXPECT_EQ(c.Find("Arrow_1")->LocalScale().x < 0.0f, arabic);
+        help->GetObject().Destroy();
+        Frames(1);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 class MergeAlbumTutorialTest : public MergeAlbumPopupTest {
   protected:
     MergeAlbumTutorialTest() { _withTutorial = true; }

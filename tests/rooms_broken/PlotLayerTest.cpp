@@ -147,6 +147,42 @@ TEST_F(PlotLayerTest, TheLineTypesAtSixtyCharactersASecond) {
     EXPECT_FALSE(layer->Content()->TextPrinting());
 }
 
+// In Arabic the line reads from the box's right edge and shows whole at once; the name tag and the arrow stay by
+// the speaker's portrait, whichever side it stands on.
+TEST_F(PlotLayerTest, InArabicTheLineReadsFromTheRightAndTheNameStaysByTheSpeaker) {
+    VTLanguageManager* languages = VTLanguageManager::Instance();
+    ASSERT_NE(languages, nullptr);
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages->SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        Play(R"([{"ID": 0, "Steps": [{"Step": 1, "LeftRole1": "1:1", "ActiveRole": 1},
+                                     {"Step": 2, "RightRole1": "5:1", "ActiveRole": 5}]}])",
+             0);
+        Seconds(0.55f);
+        PlotContentNode& box = *layer->Content();
+        EXPECT_EQ(box.ContentText()->Text().Style().anchor, arabic ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+        EXPECT_EQ(box.TextPrinting(), !arabic);
+        if (arabic) {
+            EXPECT_EQ(box.VisibleCharacters(), -1);
+            EXPECT_FALSE(Shown().empty());
+        }
+        EXPECT_FLOAT_EQ(box.NameTag()->AnchorMin().x, 0.0f);
+        EXPECT_FLOAT_EQ(box.NameTag()->AnchoredPosition().x, 240.0f);
+        if (!arabic) {
+            Tap({0, 0});  // completes the line
+            Seconds(0.1f);
+        }
+        Tap({0, 0});  // a shown line: the next step
+        Seconds(1.0f);
+        EXPECT_FLOAT_EQ(box.NameTag()->AnchorMin().x, 1.0f);
+        EXPECT_FLOAT_EQ(box.NameTag()->AnchoredPosition().x, -240.0f);
+        EXPECT_LT(box.Arrow()->ScaleX(), 0.0f);
+        layer->GetObject().Destroy();
+        Frames(1);
+    }
+    languages->SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(PlotLayerTest, APlotWithoutStepOneEndsAtOnceAndIsSaved) {
     Play(R"([{"ID": 2, "Steps": [{"Step": 2, "LeftRole1": "1:1", "ActiveRole": 1}]}])", 2);
     EXPECT_EQ(plot->Status(), PlotStatus::Finished);

@@ -31,7 +31,7 @@ void PlotContentNode::Bind() {
     Object& object = GetObject();
     if (!_contentText) {
         if (Object* o = object.Find("Text")) {
-            _contentText = &o->GetOrAdd<VTText>();
+            _contentText = &o->GetOrAdd<VTLocalizedText>();
         }
     }
     if (!_nameTag) {
@@ -41,7 +41,7 @@ void PlotContentNode::Bind() {
     }
     if (!_nameText) {
         if (Object* o = object.Find("Name/Text")) {
-            _nameText = &o->GetOrAdd<VTText>();
+            _nameText = &o->GetOrAdd<VTLocalizedText>();
         }
     }
     if (!_arrow) {
@@ -90,7 +90,7 @@ void PlotContentNode::UpdateArrowPosition(RoleDirection direction, int roleIndex
 void PlotContentNode::Reload(int roleID, RoleDirection direction, int roleIndex) {
     Bind();
     if (_nameText) {
-        _nameText->SetTextString(VTLocalizedText::GetLocalizedString("Role_" + std::to_string(roleID), _nameFile));
+        _nameText->SetText(VTLocalizedText::GetLocalizedString("Role_" + std::to_string(roleID), _nameFile));
     }
     UpdateNamePosition(direction, roleIndex);
     UpdateArrowPosition(direction, roleIndex);
@@ -143,7 +143,8 @@ void PlotContentNode::UpdateText(std::string text) {
     if (_text.empty() || !_contentText) {
         return;
     }
-    _contentText->SetTextString(_text);
+    // Spaces as the language breaks lines; a left-aligned line is right-aligned in Arabic.
+    _contentText->SetText(_text);
     if (VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic) {
         SetVisibleCharacters(-1);
         return;

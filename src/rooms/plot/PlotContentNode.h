@@ -1,11 +1,13 @@
 #pragma once
 // The dialogue box of a plot: the speaker's name tag, a speech arrow pointing at the speaker, and the line,
-// typed out at 60 characters a second.
+// typed out at 60 characters a second. The line and the name follow the language: its face and sizes, and in
+// Arabic the line reads from the right edge of the box, shown whole at once.
 #include <string>
 #include <string_view>
 
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
+#include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTImage.h"
 #include "rooms/model/PlotCfg.h"
 
@@ -35,8 +37,8 @@ class PlotContentNode : public VTNode {
     const std::string& Text() const { return _text; }
     // The characters shown so far; -1 when the whole line shows.
     int VisibleCharacters() const;
-    VTText* ContentText() const { return _contentText.Get(); }
-    VTText* NameText() const { return _nameText.Get(); }
+    VTLocalizedText* ContentText() const { return _contentText.Get(); }
+    VTLocalizedText* NameText() const { return _nameText.Get(); }
     VTImage* Arrow() const { return _arrow.Get(); }
     VTImage* NameTag() const { return _nameTag.Get(); }
     void SetNameFile(std::string file) { _nameFile = std::move(file); }
@@ -54,9 +56,9 @@ class PlotContentNode : public VTNode {
     float _printed = 0.0f;
     TweenRef _printTween;
     TweenRef _showSequence;
-    Handle<VTText> _contentText;
+    Handle<VTLocalizedText> _contentText;
     Handle<VTImage> _nameTag;
-    Handle<VTText> _nameText;
+    Handle<VTLocalizedText> _nameText;
     Handle<VTImage> _arrow;
 };
 
