@@ -30,7 +30,8 @@
 
 namespace lb::dev {
 
-// The players of a round in its saved form: the player on track 1, four opponents after.
+// The players of a round in its saved form: the player on track 1, four opponents after (a first round, whose
+// goal is 10).
 const char* const kRaceMidRound = R"([{"8": 6, "9": 2, "b": 4, "c": 3, "e": 6},
     {"3": 1, "4": 2, "5": 7, "6": 3, "8": 8, "9": 1, "b": 7, "c": 1},
     {"3": 1, "4": 3, "5": 12, "6": 5, "8": 5, "9": 3, "b": 5, "c": 2},
@@ -57,24 +58,37 @@ events::RaceChallengeData* OpenGalleryRace(UserData& user) {
 }
 
 void SetGalleryRacers(events::RaceChallengeData& race, const char* players) {
-    JsonDataPtr root;
-    if (!JsonData::Parse(std::string(R"({"1": 1, "2": 1, "4": )") + players + "}", root)) {
+    events::RaceRound* round = race.GetRaceRound();
+    if (!round) {
         return;
     }
-    if (events::RaceRound* round = race.GetRaceRound()) {
+    // The round keeps its number: only its players are replaced.
+    JsonDataPtr root;
+    if (!JsonData::Parse(
+            std::string(R"({"1": 1, "2": )") + std::to_string(round->RoundID()) + R"(, "4": )" + players + "}", root)) {
+        return;
+    }
+    {
         round->InitWithCoder(VTDecoder(root.get()));
+        const int goal = round->GoalLevels(race_lobby::Configs());
         for (auto& [track, player] : round->RacePlayers()) {
-            player.SetGoalLevels(10);
+            player.SetGoalLevels(goal);
         }
     }
 }
 
 namespace {
 
-constexpr const char* kLost = R"([{"8": 4, "9": 4, "b": 4, "c": 4},
-    {"3": 1, "4": 2, "5": 7, "6": 3, "7": true, "8": 10, "9": 1, "b": 10, "c": 1},
-    {"3": 1, "4": 3, "5": 12, "6": 5, "7": true, "8": 10, "9": 2, "b": 10, "c": 2},
-    {"3": 1, "4": 4, "5": 4, "6": 2, "7": true, "8": 10, "9": 3, "b": 10, "c": 3},
+// The first round won outright, then the second lost: three opponents crossed first.
+constexpr const char* kWonFirst = R"([{"7": true, "8": 10, "9": 1, "b": 10, "c": 1},
+    {"3": 1, "4": 2, "5": 7, "6": 3, "8": 6, "9": 2, "b": 6, "c": 2},
+    {"3": 1, "4": 3, "5": 12, "6": 5, "8": 5, "9": 3, "b": 5, "c": 3},
+    {"3": 1, "4": 4, "5": 4, "6": 2, "8": 3, "9": 4, "b": 3, "c": 4},
+    {"3": 1, "4": 5, "5": 9, "6": 4, "8": 2, "9": 5, "b": 2, "c": 5}])";
+constexpr const char* kLost = R"([{"8": 6, "9": 4, "b": 6, "c": 4},
+    {"3": 1, "4": 2, "5": 7, "6": 3, "7": true, "8": 15, "9": 1, "b": 15, "c": 1},
+    {"3": 1, "4": 3, "5": 12, "6": 5, "7": true, "8": 15, "9": 2, "b": 15, "c": 2},
+    {"3": 1, "4": 4, "5": 4, "6": 2, "7": true, "8": 15, "9": 3, "b": 15, "c": 3},
     {"3": 1, "4": 5, "5": 9, "6": 4, "8": 3, "9": 5, "b": 3, "c": 5}])";
 
 using events::RCStaus;
@@ -82,15 +96,22 @@ using Prepare = std::function<void(UserData&, MainScene*)>;
 
 constexpr int kSettleFrames = 150;
 
-// The race in a state: `players` in a joined round (none: before the first), settled to its status.
-Prepare RaceState(const char* players, std::function<void(MainScene&)> show) {
-    return [players, show](UserData& user, MainScene* scene) {
+// The race in a state: `players` in a joined round (none: before the first), settled to its status; from
+// round 2 on, the rounds before it were won first and their boxes claimed.
+Prepare RaceState(const char* players, std::function<void(MainScene&)> show, int roundID = 1) {
+    return [players, show, roundID](UserData& user, MainScene* scene) {
         events::RaceChallengeData* race = OpenGalleryRace(user);
         if (!race) {
             return;
         }
         if (!scene) {
             race->DidAutoShow();
+            for (int won = 1; players && won < roundID; ++won) {
+                race->JoinNextRace();
+                SetGalleryRacers(*race, kWonFirst);
+                race->CheckRaceStatus();
+                race->ClaimReward(false);
+            }
             if (players) {
                 race->JoinNextRace();
                 SetGalleryRacers(*race, players);
@@ -108,6 +129,17 @@ Prepare RaceState(const char* players, std::function<void(MainScene&)> show) {
 template <class Make>
 std::function<void(MainScene&)> Show(Make make, bool hiddenUI = true) {
     return [make, hiddenUI](MainScene& scene) { scene.ShowGameAlert(make(), hiddenUI); };
+}
+
+// The record's own invitation (a retry after a lost round) or its finished popup, titled with the round shown.
+RCInfoAlert* RaceInfo(bool finished) {
+    auto user = DataManager::CurrentUser();
+    events::RaceChallengeData* race = user ? user->RaceChallengeData() : nullptr;
+    if (!race) {
+        return nullptr;
+    }
+    return RCInfoAlert::Create(race->GetRaceType(), finished ? RCStaus::Finished : race->InfoStaus(),
+                               race->DisplayRoundID());
 }
 
 // A level's start popup (or its fail popup) for the player's next level.
@@ -154,10 +186,8 @@ void DrawRace(GalleryContext& context) {
     const Shot shots[] = {
         {"race-start",
          RaceState(nullptr, Show([] { return RCInfoAlert::Create(events::RaceType::Sled, RCStaus::Ready, 1); }))},
-        {"race-retry",
-         RaceState(kLost, Show([] { return RCInfoAlert::Create(events::RaceType::Sled, RCStaus::Lose, 2); }))},
-        {"race-finished",
-         RaceState(kLost, Show([] { return RCInfoAlert::Create(events::RaceType::Sled, RCStaus::Finished, 3); }))},
+        {"race-retry", RaceState(kLost, Show([] { return RaceInfo(false); }), 2)},
+        {"race-finished", RaceState(kLost, Show([] { return RaceInfo(true); }), 2)},
         {"race-screen-new-round", NewRound(), 60},
         {"race-screen", RaceState(kRaceMidRound, Show([] { return RCMainAlert1::Create(false); })), 240},
         {"race-screen-preview",
@@ -174,7 +204,7 @@ void DrawRace(GalleryContext& context) {
                    }),
          240},
         {"race-screen-won", RaceState(kRaceWonSecond, Show([] { return RCMainAlert1::Create(false); })), 330},
-        {"race-screen-lost", RaceState(kLost, Show([] { return RCMainAlert1::Create(false); })), 240},
+        {"race-screen-lost", RaceState(kLost, Show([] { return RCMainAlert1::Create(false); }), 2), 240},
         {"race-help", RaceState(kRaceMidRound, Show([] { return RCHelpAlert::Create(); })), 120},
         {"race-reward", RaceState(kRaceWonSecond, [](MainScene& scene) { race_lobby::ShowRewardAlert(scene); }), 200},
         {"race-button", RaceState(kRaceMidRound, nullptr), 60},
@@ -182,6 +212,7 @@ void DrawRace(GalleryContext& context) {
         {"race-card-racing", RaceState(kRaceMidRound, LevelPopup(false)), 90},
         {"race-card-won", RaceState(kRaceWonSecond, LevelPopup(false)), 90},
         {"race-card-fail", RaceState(kRaceMidRound, LevelPopup(true)), 90},
+        {"race-card-lost", RaceState(kLost, LevelPopup(false), 2), 90},
     };
     for (const Shot& shot : shots) {
         if (!context.Wants(shot.name)) {

@@ -44,6 +44,8 @@ bool Has(const C& list, const T& value) {
     return std::find(std::begin(list), std::end(list), value) != std::end(list);
 }
 
+constexpr int kLongestRunDays = 60;
+
 void CheckCalendar(Rules& rules, const EventConfigs& configs) {
     const auto* rows = configs.Calendar.GetEventDateCfg(GameEventType::Stickers);
     rules.Expect(rows != nullptr && rows->size() == 1, "EventDateCfg.json",
@@ -57,6 +59,8 @@ void CheckCalendar(Rules& rules, const EventConfigs& configs) {
     rules.Expect(row.EndDate >= static_cast<double>(*LocalMidnight(2036, 11, 30)), "EventDateCfg.json",
                  "the window runs for ten years");
     rules.Expect(row.Duration > 0, "EventDateCfg.json", "a run lasts at least a day");
+    rules.Expect(row.Duration <= kLongestRunDays, "EventDateCfg.json",
+                 "a run lasts weeks, not the window's years: its count-down reads in days");
 }
 
 void CheckStickers(Rules& rules, const EventConfigs& configs) {

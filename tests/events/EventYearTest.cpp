@@ -44,6 +44,7 @@ struct YearPlayer : EventWorld {
     int ranksPaid = 0;
     int collectEvents = 0;
     int setsClaimed = 0;
+    double runEnded = 0;  // when the album's run ended and the album closed
     int questWins = 0;
     std::set<std::int64_t> raceWindows;
 
@@ -147,9 +148,13 @@ struct YearPlayer : EventWorld {
                 sticker->ActivateEvent();
             }
         }
-        // The calendar's one window runs for ten years and the run for as long.
+        // The calendar's one window runs for ten years; the player's one run lasts its Duration, then the
+        // album closes for good.
+        if (runEnded > 0) {
+            ASSERT_FALSE(sticker->ShouldShowEntrance());
+            return;
+        }
         ASSERT_TRUE(sticker->IsActive());
-        ASSERT_FALSE(sticker->HasPassedEndDate());
         while (const int set = sticker->GetUnclaimedRewardID()) {
             const int coins = CoinsOf(sticker->GetStickerEventCfg()->GetRewardCfg(set)->Rewards);
             const int before = player.Coins();
@@ -162,6 +167,12 @@ struct YearPlayer : EventWorld {
         }
         for (const auto& [id, count] : sticker->GetTempStickers()) {
             sticker->OnCollectTempStickers(id);
+        }
+        if (sticker->CheckInactivate()) {
+            ASSERT_TRUE(sticker->HasPassedEndDate());
+            sticker->InactivateEvent();
+            sticker->CloseEvent();
+            runEnded = clock.now;
         }
     }
 
@@ -260,6 +271,9 @@ TEST(EventYear, ASimulatedPlayerLivesThroughAYear) {
     EXPECT_GE(world.collectEvents, 100);
     EXPECT_GT(world.ranksPaid, 200);
     EXPECT_GE(world.setsClaimed, 5);
+    // The run lasted its 30 days (seen at the first visit after its end) and the album never came back.
+    EXPECT_GE(world.runEnded, start + 30 * 86400.0);
+    EXPECT_LT(world.runEnded, start + 31 * 86400.0);
     EXPECT_TRUE(world.player.OwnsAvatar(1003));
     EXPECT_GE(world.questWins, 1);
     // Nothing is left unsaved.

@@ -100,6 +100,12 @@ TEST_F(StickerAlbum, NewStickersArriveInTurnThenTheirSetPaysOnceAndTheRulesShowO
     EXPECT_EQ(User().CoinCount(), coins + 150);
     EXPECT_EQ(Sticker().GetUnclaimedRewardID(), 0);
     EXPECT_EQ(album->ProgressText(), "2/13");
+    // The set's copies went into its box: both stickers still read as found, and the box's veil shows the tick
+    // of a set that has paid, where a set that never did keeps its padlock.
+    EXPECT_EQ(first->ShownForm(), 0);
+    EXPECT_EQ(second->ShownForm(), 0);
+    EXPECT_EQ(row->Box()->VeilSprite(), SEBox::kClaimedVeil);
+    EXPECT_EQ(album->Collector(2)->Box()->VeilSprite(), SEBox::kLockedVeil);
     // Then the rules, once.
     Seconds(0.5f);
     EXPECT_NE(One<SEHelpAlert>(), nullptr);
@@ -108,7 +114,11 @@ TEST_F(StickerAlbum, NewStickersArriveInTurnThenTheirSetPaysOnceAndTheRulesShowO
     TapMiddle();
     EXPECT_EQ(One<SEHelpAlert>(), nullptr);
     EXPECT_TRUE(album->IsEnabled());
-    (void)scene;
+    // Built again, the album remembers which sets have paid.
+    SEMainAlert* again = SEMainAlert::Create(scene.GetWorld(), &Sticker());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Collector(1)->Box()->VeilSprite(), SEBox::kClaimedVeil);
+    EXPECT_EQ(again->Collector(2)->Box()->VeilSprite(), SEBox::kLockedVeil);
 }
 
 TEST_F(StickerAlbum, TheWholeAlbumUnlocksTheAvatarAndFrameOnce) {

@@ -22,7 +22,7 @@ namespace {
 using Status = events::StickerEventData::EventStatus;
 
 constexpr int kUnlockLevel = 18;  // "StickerEventLevel" as shipped
-constexpr int kRunDays = 3652;    // the calendar row's Duration
+constexpr int kRunDays = 30;      // the calendar row's Duration
 
 class StickerLobby : public StickerFixture {
   protected:
@@ -125,7 +125,7 @@ TEST_F(StickerLobby, TheButtonWaitsLockedUntilTheUnlockLevelThenTheRunIsAnnounce
 TEST_F(StickerLobby, ARunThatEndsIsAnnouncedOnceAndTheButtonGoes) {
     User().SetUnlockedLevelID(20);  // before the merge garden's tour takes the chain
     Sticker().ActiveNewEvent(1);
-    Clock().SetUtc(kInWindow + (kRunDays + 1) * 86400.0);  // past the run's end (and the window's)
+    Clock().SetUtc(kInWindow + (kRunDays + 1) * 86400.0);  // past the run's end, well inside the window
     TestLobby* scene = &Reenter();
     SkipTo<SEInfoAlert>(false, 1.0f);
     auto end = Open<SEInfoAlert>();
@@ -136,6 +136,7 @@ TEST_F(StickerLobby, ARunThatEndsIsAnnouncedOnceAndTheButtonGoes) {
     EXPECT_EQ(Sticker().Status(), Status::Closed);
     EXPECT_EQ(Button(*scene), nullptr);
 
+    // The calendar window is still open, but a player gets one run of it.
     Relaunch();
     scene = &Reenter();
     SkipTo<SEInfoAlert>(false, 1.0f);

@@ -10,6 +10,7 @@
 #include "events/collect/lobby/CERewardAlert3.h"
 #include "events/race/RaceChallengeData.h"
 #include "events/race/lobby/RCInfoAlert.h"
+#include "events/race/lobby/RCLevelBoard.h"
 #include "events/race/lobby/RCMainAlert1.h"
 #include "events/race/lobby/RaceChallengeButton.h"
 #include "events/race/lobby/RaceLobby.h"
@@ -65,9 +66,10 @@ class RaceLobby : public test::LobbyFixture {
         return dynamic_cast<RaceChallengeButton*>(scene.GetMainLayer()->FeatureButton(MainButtonTag::RaceChallenge));
     }
     // Replaces the current round's racers (a saved round's players); their goal is the round's.
-    void SetRacers(const std::string& players) {
+    void SetRacers(const std::string& players, int roundID = 1) {
         JsonDataPtr root;
-        ASSERT_TRUE(JsonData::Parse(R"({"1": 1, "2": 1, "4": )" + players + "}", root));
+        ASSERT_TRUE(
+            JsonData::Parse(R"({"1": 1, "2": )" + std::to_string(roundID) + R"(, "4": )" + players + "}", root));
         events::RaceRound* round = Race().GetRaceRound();
         ASSERT_NE(round, nullptr);
         round->InitWithCoder(VTDecoder(root.get()));
@@ -184,6 +186,47 @@ TEST_F(RaceLobby, SecondPlacePaysItsBoxOnceAndTheNextRoundWaits) {
     RCInfoAlert* next = Showing<RCInfoAlert>(scene);
     ASSERT_NE(next, nullptr);  // the next round's invitation, a second after the claim
     EXPECT_EQ(next->Title()->LocalizedKey(), "SledRace.title_2");
+}
+
+// A lost second round is the second round's race wherever it shows: on the race screen, on the retry
+// invitation and on the level start's card.
+TEST_F(RaceLobby, ALostSecondRoundKeepsItsTitleOnTheScreenTheRetryAndTheCard) {
+    Race().CheckActive();
+    Race().DidAutoShow();
+    Race().JoinNextRace();
+    SetRacers(R"([{"7": true, "8": 10, "9": 1}, {"3": 1, "4": 2, "8": 4, "9": 2}, {"3": 1, "4": 3, "8": 3, "9": 3},
+        {"3": 1, "4": 4, "8": 2, "9": 4}, {"3": 1, "4": 5, "8": 1, "9": 5}])");
+    Race().CheckRaceStatus();
+    Race().ClaimReward(false);
+    ASSERT_EQ(Race().InfoStaus(), RCStaus::Ready);
+    Race().DidAutoShow();
+    Race().JoinNextRace();
+    ASSERT_EQ(Race().GetRaceRound()->RoundID(), 2);
+    const char* lost = R"([{"8": 4, "9": 4}, {"3": 1, "4": 2, "7": true, "8": 10, "9": 1},
+        {"3": 1, "4": 3, "7": true, "8": 10, "9": 2}, {"3": 1, "4": 4, "7": true, "8": 10, "9": 3},
+        {"3": 1, "4": 5, "8": 3, "9": 5}])";
+    SetRacers(lost, 2);
+    Race().CheckRaceStatus();
+    ASSERT_EQ(Race().InfoStaus(), RCStaus::Lose);
+    EXPECT_EQ(Race().DisplayRoundID(), 2);
+
+    TestLobby& scene = Enter();
+    Seconds(1.5f);
+    RCMainAlert1* screen = Showing<RCMainAlert1>(scene);
+    ASSERT_NE(screen, nullptr) << Open(scene);
+    ASSERT_NE(screen->Title(), nullptr);
+    EXPECT_EQ(screen->Title()->LocalizedKey(), "SledRace.title_2");
+    RCLevelBoard* card = RCLevelBoard::Create(w.world, &scene.GetObject());
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->Title(), nullptr);
+    EXPECT_EQ(card->Title()->LocalizedKey(), "SledRace.title_2");
+    Seconds(3.0f);
+    screen->PlayAticon();  // Retry
+    Seconds(1.0f);
+    RCInfoAlert* retry = Showing<RCInfoAlert>(scene);
+    ASSERT_NE(retry, nullptr) << Open(scene);
+    EXPECT_EQ(retry->Title()->LocalizedKey(), "SledRace.title_2");
+    EXPECT_EQ(retry->ButtonText()->LocalizedKey(), "Common.Retry");
 }
 
 TEST_F(RaceLobby, ABoxWithoutRewardsLeavesNoOtherBoxsPreviewBehind) {

@@ -1,9 +1,12 @@
 // The energy shop and the choose-one energy offer in the merge scene: opened by a source tapped without
-// energy, prices through the day, the video's energy, the level start and back, and a bought pack paid once.
+// energy, prices through the day, the video's energy, the level start (past the last main level, the treasure
+// challenge's) and back, and a bought pack paid once.
 
 #include "data/app/AppPurchase.h"
 #include "data/user/PayData.h"
 #include "economy/DelayedBalance.h"
+#include "events/PlayerEventRecords.h"
+#include "events/challenges/treasure/TreasureChallengeData.h"
 #include "merge/MergeSceneFixture.h"
 #include "merge/core/shop/EnergyChooseOneData.h"
 #include "merge/core/shop/EnergyShopData.h"
@@ -11,6 +14,10 @@
 #include "merge/shop/EnergyShopAlert.h"
 #include "merge/shop/MergeClaimAlerts.h"
 #include "puzzle/level/alerts/LevelEntryAlert.h"
+#include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/model/level/LevelCfg.h"
+#include "rooms/alerts/RoomAlerts.h"
 #include "services/ads/AdData.h"
 
 namespace lb::merge {
@@ -139,6 +146,32 @@ TEST_F(MergeEnergyShopTest, PlayOpensTheLevelStartAndClosingItReopensTheShop) {
     EXPECT_EQ(Showing<EnergyShopAlert>(), nullptr);
     LevelEntryAlert* start = Showing<LevelEntryAlert>();
     ASSERT_NE(start, nullptr);
+    start->CloseButtonAction();
+    Seconds(1.5f);
+    EXPECT_NE(Showing<EnergyShopAlert>(), nullptr);
+}
+
+// Past the last main level the shop's play panel offers the treasure challenge's next level, not the "more
+// levels" note, and that challenge's own start and help popups are spent.
+TEST_F(MergeEnergyShopTest, PastTheLastLevelPlayOffersTheTreasureChallengesNextLevel) {
+    RegisterFeatureRecords(User(), Config());
+    User().SetUnlockedLevelID(LevelConstant::MaxLevelCount + 1);
+    events::TreasureChallengeData& treasure = *User().GetTreasureChallengeData();
+    treasure.CheckOpen();
+    ASSERT_TRUE(treasure.CanAutoShow());
+    ASSERT_TRUE(treasure.CanAutoShowHelp());
+    EnergyShopAlert* shop = EnterShop();
+    ASSERT_NE(shop, nullptr);
+    shop->PlayAction();
+    Seconds(1.5f);
+    EXPECT_EQ(Showing<MoreLevelsAlert>(), nullptr);
+    LevelEntryAlert* start = Showing<LevelEntryAlert>();
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start->GetGameData(), nullptr);
+    EXPECT_EQ(start->GetGameData()->LevelType(), LevelType::TreasureChallenge);
+    EXPECT_EQ(start->GetGameData()->LevelID(), LevelLauncher::TreasureChallengeLevel()->LevelID);
+    EXPECT_FALSE(treasure.CanAutoShow());
+    EXPECT_FALSE(treasure.CanAutoShowHelp());
     start->CloseButtonAction();
     Seconds(1.5f);
     EXPECT_NE(Showing<EnergyShopAlert>(), nullptr);

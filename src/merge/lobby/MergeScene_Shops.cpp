@@ -7,6 +7,7 @@
 #include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "engine/scene/World.h"
+#include "events/challenges/treasure/TreasureChallengeData.h"
 #include "framework/ui/VTButton.h"
 #include "merge/board/ItemNode.h"
 #include "merge/board/MergeTilePageLayer.h"
@@ -333,9 +334,21 @@ void MergeScene::ShowGameStartAlert() {
     }
     DisableTouch();
     VTAlertBase* alert = nullptr;
-    if (user->IsPassedAllLevels()) {
-        alert = MoreLevelsAlert::Create();
-    } else if (auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID())) {
+    std::shared_ptr<GameData> gameData;
+    if (!user->IsPassedAllLevels()) {
+        gameData = LevelLauncher::MakeGameData(user->CurrentLevelID());
+    } else if (events::TreasureChallengeData* treasure = user->GetTreasureChallengeData()) {
+        // Past the last main level the garden plays the treasure challenge's next level, and that
+        // challenge's own start and help popups have nothing left to introduce.
+        gameData = LevelLauncher::MakeGameData(LevelLauncher::TreasureChallengeLevel());
+        if (gameData) {
+            treasure->DidAutoShow();
+            treasure->DidAutoShowHelp();
+        }
+    }
+    if (!gameData && user->IsPassedAllLevels()) {
+        alert = MoreLevelsAlert::Create();  // no level to offer at all
+    } else if (gameData) {
         LevelEntryAlert* start = LevelEntryAlert::Create(gameData);
         if (start) {
             start->OnGameStartAlertDidPlay.Add(

@@ -81,6 +81,7 @@ class RCLevelBoard final : public VTNode {
     bool IsClaimShown() const;
     bool IsTappable() const;
     float TimePanelY() const;
+    VTLocalizedText* Title() const { return _titleText.Get(); }
     const std::array<Handle<RCRankFrame>, 5>& RankFrames() const { return _frames; }
 
     Event<> OnDidClick;

@@ -360,7 +360,7 @@ void RCMainAlert1::Init(bool isNewRound) {
     LoadWebpTexture("FrameBg");
     _trackNode = container ? container->Find("RaceTracks") : nullptr;
     _goalLabel = race_lobby::Child<VTUILabel>(container, "GoalLabel");
-    _titleText = race_lobby::Child<VTLocalizedText>(container, "Title");
+    _titleText = race_lobby::Child<VTLocalizedText>(container, "TitlePlate/Title");
     _infoText = race_lobby::Child<VTLocalizedText>(container, "Info");
     _playTitle = race_lobby::Child<VTLocalizedText>(container, "PlayButton/ButtonTitle");
     _claimBg = container ? container->Find("ClaimBg") : nullptr;

@@ -1,8 +1,11 @@
 #include "events/sticker/lobby/SEAlbumRows.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "data/config/DataConfig.h"
+#include "economy/views/SpriteInPlace.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "events/EventConfigs.h"
@@ -207,6 +210,19 @@ void SEBox::Init(int setID) {
     }
 }
 
+void SEBox::ShowClaimed(bool claimed) {
+    Bind();
+    if (VTImage* veil = _shadow ? _shadow->Get<VTImage>() : nullptr) {
+        SetSpriteInPlace(*veil, claimed ? kClaimedVeil : kLockedVeil);
+    }
+}
+
+std::string SEBox::VeilSprite() const {
+    const VTImage* veil = _shadow ? _shadow->Get<VTImage>() : nullptr;
+    const SpritePtr& sprite = veil ? veil->Image().Sprite() : nullptr;
+    return sprite ? sprite->name : std::string();
+}
+
 void SEBox::Unlock() {
     if (_isUnlocked) {
         return;
@@ -224,6 +240,7 @@ void SEBox::Unlock() {
 
 void SEBox::Collected() {
     _isUnlocked = false;
+    ShowClaimed(true);
     if (_shineAnimation) {
         FadeTo(_shineAnimation, 0.0f, kCollectedSeconds).Ease(Ease::InSine).RealTime();
     }
@@ -328,6 +345,8 @@ void SEStickerCollector::Init(events::StickerEventData* data) {
     }
     if (SEBox* box = _box.Get()) {
         box->Init(_index);
+        const std::vector<int>& claimed = data->CollectedRewards();
+        box->ShowClaimed(std::find(claimed.begin(), claimed.end(), _index) != claimed.end());
         if (data->IsDisplayRewardAvailable(_index)) {
             box->Unlock();
         }

@@ -3,6 +3,7 @@
 // complete. The album's template places the rows and names each row's set; the row fills itself from the record.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -71,12 +72,21 @@ class SEBox final : public VTButton {
     static constexpr float kShowSeconds = 0.4f;
     static constexpr float kDismissSeconds = 0.25f;
 
+    // The veil over a box that cannot be opened: a padlock before its set ever paid, a tick once it has (its
+    // stickers collected again open it again).
+    static constexpr const char* kLockedVeil = "SE-Box-Shadow";
+    static constexpr const char* kClaimedVeil = "SE-Box-Claimed";
+
     void Init(int setID);
+    // Whether the set has paid at least once: the veil then shows the tick.
+    void ShowClaimed(bool claimed);
     void Unlock();
     void Collected();
     void ShowInAlert();
     void DismissInAlert();
     bool IsUnlocked() const { return _isUnlocked; }
+    // The sprite the veil shows.
+    std::string VeilSprite() const;
     int UnlockCount() const { return _unlocks; }
 
   private:
