@@ -3,7 +3,13 @@
 #include "economy/DelayedBalance.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/lobby/PiggyBankAlerts.h"
+#include "merge/core/shop/EnergyShopData.h"
+#include "merge/shop/EnergyShopAlert.h"
 #include "offers/OffersFixture.h"
+#include "rooms/ContentFixture.h"
+#include "rooms/alerts/PremiumDecorationAlert.h"
+#include "rooms/model/StoryData.h"
+#include "services/ads/AdData.h"
 
 namespace lb {
 namespace {
@@ -253,6 +259,115 @@ TEST_F(PiggyBank, APiggyPurchaseThatFoundNoPiggyIsPaidItsCapacityOnce) {
     EnterAt(10);
     EXPECT_EQ(ChainUntil<PurchaseAlert>(), nullptr);
     EXPECT_EQ(User().CoinData()->Coins(), before + 400);
+}
+
+// The popups take no tap until their show has ended: the payout once the piggy has broken open (its steps add up
+// to 2.567 s), the help once its fourth tip and the arrow back to the first have come in (1.65 s).
+TEST_F(PiggyBank, PopupsTakeTheirFirstTapOnlyOnceTheirShowHasEnded) {
+    assets.Atlases().Load(PBRewardAlert::kAtlas);
+    Running(400);
+    Piggy().CompleteTransaction({41});
+    struct Case {
+        const char* popup;
+        std::function<VTAlertBase*()> make;
+        float shownAt;
+    };
+    const Case cases[] = {
+        {"payout", [this] { return static_cast<VTAlertBase*>(PBRewardAlert::Create(w.world)); }, 2.567f},
+        {"help", [this] { return static_cast<VTAlertBase*>(PBHelpAlert::Create(w.world)); }, 1.65f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        VTAlertBase* alert = c.make();
+        ASSERT_NE(alert, nullptr);
+        Handle<VTAlertBase> open(alert);
+        alert->ShowInNode(w.world.Find("UICanvas/GameAlert"), AlertAnimation::ScaleUp);
+        Seconds(c.shownAt - 0.08f);
+        ASSERT_TRUE(open);
+        EXPECT_FALSE(open->IsDidShow());
+        Seconds(0.16f);
+        EXPECT_TRUE(open->IsDidShow());
+        if (auto* help = dynamic_cast<PBHelpAlert*>(alert)) {
+            Object* arrow = help->Container()->GetObject().Find("Arrow_4");
+            ASSERT_NE(arrow, nullptr);
+            EXPECT_NEAR(arrow->LocalScale().x, 1.0f, 0.02f);  // the way back has come in
+        }
+        open->OnAlertClicked();
+        Seconds(1.0f);
+        EXPECT_TRUE(!open || !open->GetObject().ActiveInHierarchy());
+    }
+}
+
+// Bought in the coin shop that another shop opens inside itself (the premium decoration's, the merge energy
+// shop's): the piggy breaks open there in place of the ordinary result, without a flight, and its tap pays the
+// saved coins once.
+TEST_F(PiggyBank, APiggyBoughtInAShopsOwnCoinShopBreaksOpenThereAndPaysOnce) {
+    assets.Atlases().Load(PBRewardAlert::kAtlas);
+    StoryConfig story(test::ShippedText);  // the rooms' pieces, for the premium decoration
+    StoryConfig::SetInstance(&story);
+    struct Case {
+        const char* shop;
+        std::function<VTAlertBase*()> open;                 // the shop, short of coins
+        std::function<CoinShopAlert*(VTAlertBase&)> inner;  // its own coin shop, opened by its buy button
+    };
+    const Case cases[] = {
+        {"premium decoration",
+         [this]() -> VTAlertBase* {
+             auto room = User().StoryData()->CurrentRoom(StoryBuildingType::Main);
+             return room && !room->Slots().empty() ? PremiumDecorationAlert::Create(room->Slots().begin()->second, 2)
+                                                   : nullptr;
+         },
+         [](VTAlertBase& shop) {
+             auto& deco = dynamic_cast<PremiumDecorationAlert&>(shop);
+             deco.BuyAction();
+             return deco.CoinShop();
+         }},
+        {"energy shop", [] { return static_cast<VTAlertBase*>(merge::EnergyShopAlert::Create()); },
+         [this](VTAlertBase& shop) {
+             if (auto* record = User().AdData()->MergeEnergyShopData().get(); record && record->IsFirstClaim()) {
+                 record->OnDidClaimFree();  // the first fill is free
+             }
+             auto& energy = dynamic_cast<merge::EnergyShopAlert&>(shop);
+             energy.BuyAction();
+             return energy.OpenCoinShop();
+         }},
+    };
+    TestLobby& scene = EnterAt(kLevel);
+    ChainToEnd(scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shop);
+        Running(400);
+        User().CoinData()->Use(User().CoinData()->Coins(), false);
+        VTAlertBase* shop = c.open();
+        ASSERT_NE(shop, nullptr);
+        Handle<VTAlertBase> open(shop);
+        scene.ShowGameAlert(shop, false);
+        Seconds(1.0f);
+        ASSERT_NE(c.inner(*shop), nullptr);
+        Seconds(1.0f);
+        Deliver("loftbook.piggybank_" + std::to_string(Piggy().GetActiveProductID() - 40));
+        Seconds(0.5f);
+        EXPECT_EQ(One<PurchaseAlert>(), nullptr);
+        PBRewardAlert* payout = One<PBRewardAlert>();
+        ASSERT_NE(payout, nullptr);
+        ASSERT_TRUE(open);
+        EXPECT_TRUE(payout->GetObject().IsChildOf(open->GetObject()));  // over the shop, inside it
+        EXPECT_EQ(User().CoinData()->Coins(), 0);
+        Seconds(3.0f);
+        payout->OnAlertClicked();
+        payout->OnAlertClicked();
+        Seconds(1.0f);
+        EXPECT_EQ(User().CoinData()->Coins(), 400);
+        EXPECT_EQ(User().CoinData()->DisplayCount(), 400);  // landed at once: nothing flies in a shop
+        EXPECT_FALSE(Piggy().IsActive());
+        EXPECT_EQ(Pending(), 0u);
+        if (open) {
+            open->DismissAlert();
+        }
+        Seconds(1.0f);
+    }
+    w.world.DestroyAll();
+    StoryConfig::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -90,9 +90,11 @@ VTAlertBase* CreatePurchaseResult(const IAPTransaction& transaction) {
     return PurchaseAlert::Create(transaction);
 }
 
-PurchaseAlert* PurchaseAlert::ShowInside(VTAlertBase& host, IAPProductID id, bool success,
-                                         std::vector<RewardPtr> granted, std::function<void()> closed) {
-    PurchaseAlert* alert = Create(id, success, std::move(granted));
+namespace {
+
+// A result shown over `host` (inside it); `closed` runs once it has gone.
+template <class T>
+T* ShowOver(VTAlertBase& host, T* alert, std::function<void()> closed) {
     if (!alert) {
         return nullptr;
     }
@@ -103,6 +105,18 @@ PurchaseAlert* PurchaseAlert::ShowInside(VTAlertBase& host, IAPProductID id, boo
     });
     alert->ShowInNode(&host.GetObject(), AlertAnimation::ScaleUp);
     return alert;
+}
+
+}  // namespace
+
+VTAlertBase* ShowPurchaseResultInside(VTAlertBase& host, const IAPTransaction& transaction,
+                                      std::function<void()> closed) {
+    return ShowOver(host, CreatePurchaseResult(transaction), std::move(closed));
+}
+
+PurchaseAlert* PurchaseAlert::ShowInside(VTAlertBase& host, IAPProductID id, bool success,
+                                         std::vector<RewardPtr> granted, std::function<void()> closed) {
+    return ShowOver(host, Create(id, success, std::move(granted)), std::move(closed));
 }
 
 void PurchaseAlert::Init(IAPProductID id, bool success, std::vector<RewardPtr> granted) {

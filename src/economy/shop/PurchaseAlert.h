@@ -73,5 +73,9 @@ class PiggyPayoutPopup {
 // The result of a completed purchase: the piggy's payout for a piggy product (when a payout popup is
 // registered), otherwise the ordinary result. Null when nothing builds.
 VTAlertBase* CreatePurchaseResult(const IAPTransaction& transaction);
+// That result shown over `host` (inside it), as a shop shows the purchases made in it; `closed` runs once it has
+// gone. Null when nothing builds.
+VTAlertBase* ShowPurchaseResultInside(VTAlertBase& host, const IAPTransaction& transaction,
+                                      std::function<void()> closed);
 
 }  // namespace lb

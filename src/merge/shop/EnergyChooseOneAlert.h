@@ -80,7 +80,7 @@ class EnergyChooseOneAlert final : public VTAlertBase {
     void OnPurchaseProduct(const IAPProductPtr& product);
     const IAPTransactionPtr& Transaction() const { return _purchases.Held(); }
     EnergyChooseOneProductPanel* Panel(int index) const;
-    PurchaseAlert* OpenPurchaseAlert() const { return _purchases.OpenResult(); }
+    VTAlertBase* OpenPurchaseAlert() const { return _purchases.OpenResult(); }
 
     // Raised after the popup has closed following a merge purchase made in it.
     Event<const IAPTransactionPtr&> OnPurchaseCompleted;

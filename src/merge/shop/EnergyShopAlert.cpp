@@ -420,12 +420,11 @@ void EnergyShopAlert::ShowPurchaseAlert(const IAPTransactionPtr& transaction) {
     if (!transaction || transaction->ProductID == 0 || _purchaseAlert) {
         return;
     }
-    _purchaseAlert = Handle<PurchaseAlert>(PurchaseAlert::ShowInside(
-        *this, static_cast<IAPProductID>(transaction->ProductID), true, transaction->GrantedRewards, [this] {
-            _purchaseAlert = {};
-            OnPurchaseCompleted.Raise();
-            CheckPendingTransactions();
-        }));
+    _purchaseAlert = Handle<VTAlertBase>(ShowPurchaseResultInside(*this, *transaction, [this] {
+        _purchaseAlert = {};
+        OnPurchaseCompleted.Raise();
+        CheckPendingTransactions();
+    }));
 }
 
 void EnergyShopAlert::CheckPendingTransactions() {

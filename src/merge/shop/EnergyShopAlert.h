@@ -138,7 +138,7 @@ class EnergyShopAlert final : public VideoAdAlert {
     Handle<Object> _tapToContinue;
     Handle<Object> _dialogue;
     Handle<BaseUIPanel> _panelContainer;
-    Handle<PurchaseAlert> _purchaseAlert;
+    Handle<VTAlertBase> _purchaseAlert;
     Handle<CoinShopAlert> _coinShop;
     std::shared_ptr<EnergyShopData> _energyShopData;
     float _fitScale = 1.0f;

@@ -28,7 +28,7 @@ void MergePurchaseFlow::Completed(const IAPTransactionPtr& transaction) {
 void MergePurchaseFlow::Failed(const IAPProductPtr& product, VTIAPErrorCode code) {
     if (product && code == VTIAPErrorCode::UserCancelled && !_result) {
         _result =
-            Handle<PurchaseAlert>(PurchaseAlert::ShowInside(_host, product->ID(), false, {}, [this] { _result = {}; }));
+            Handle<VTAlertBase>(PurchaseAlert::ShowInside(_host, product->ID(), false, {}, [this] { _result = {}; }));
     }
 }
 
@@ -36,14 +36,13 @@ void MergePurchaseFlow::ShowResult(const IAPTransactionPtr& transaction) {
     if (!transaction || transaction->ProductID == 0 || _result) {
         return;
     }
-    _result = Handle<PurchaseAlert>(PurchaseAlert::ShowInside(_host, static_cast<IAPProductID>(transaction->ProductID),
-                                                              true, transaction->GrantedRewards, [this] {
-                                                                  _result = {};
-                                                                  if (_resultClosed) {
-                                                                      _resultClosed();
-                                                                  }
-                                                                  CheckPending();
-                                                              }));
+    _result = Handle<VTAlertBase>(ShowPurchaseResultInside(_host, *transaction, [this] {
+        _result = {};
+        if (_resultClosed) {
+            _resultClosed();
+        }
+        CheckPending();
+    }));
 }
 
 void MergePurchaseFlow::CheckPending() {

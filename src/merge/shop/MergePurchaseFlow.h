@@ -29,13 +29,14 @@ class MergePurchaseFlow {
 
     const IAPTransactionPtr& Held() const { return _held; }
     void ClearHeld() { _held = nullptr; }
-    PurchaseAlert* OpenResult() const { return _result.Get(); }
+    // The purchase's result open over the popup: the ordinary one, or the piggy's payout for a piggy.
+    VTAlertBase* OpenResult() const { return _result.Get(); }
 
   private:
     VTAlertBase& _host;
     std::function<bool()> _busy;
     std::function<void()> _resultClosed;
-    Handle<PurchaseAlert> _result;
+    Handle<VTAlertBase> _result;
     IAPTransactionPtr _held;
 };
 

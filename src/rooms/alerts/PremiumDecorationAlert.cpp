@@ -161,8 +161,7 @@ void PremiumDecorationAlert::OpenCoinShopInside() {
     _coinShop = Handle<CoinShopAlert>(shop);
     shop->OnPurchaseCompleted.Add(this, [this](const IAPTransactionPtr& transaction) {
         if (transaction) {
-            PurchaseAlert::ShowInside(*this, static_cast<IAPProductID>(transaction->ProductID), true,
-                                      transaction->GrantedRewards, [] {});
+            ShowPurchaseResultInside(*this, *transaction, [] {});
         }
     });
     shop->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {

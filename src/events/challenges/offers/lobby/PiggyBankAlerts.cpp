@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "data/DataManager.h"
 #include "data/app/AppPurchase.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/lobby/OfferLobby.h"
+#include "framework/animation/AnimationExtensions.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
@@ -377,10 +379,14 @@ void PBRewardAlert::PlayShowAnimation(AlertAnimation) {
     PopIn(_title, kTitleAt);
     PopIn(_tapToContinue, kCoinsAt);
     PopIn(_coinsCount, kCoinsAt);
+    // One step after another: the piggy appears, breaks open, and once the coins are out the tap pays them.
     Sequence(this)
-        .InsertCallback(kShowSound, [] { SoundManager::PlayEffect(SoundEffect::PiggyBankShow); })
-        .InsertCallback(kOpenSound, [] { SoundManager::PlayEffect(SoundEffect::PiggyBankOpen); })
-        .InsertCallback(kOpenSound + kShownAfterOpen, [this] { AlertDidShow(); })
+        .AppendInterval(kShowSound)
+        .Then([] { SoundManager::PlayEffect(SoundEffect::PiggyBankShow); })
+        .AppendInterval(kOpenSound)
+        .Then([] { SoundManager::PlayEffect(SoundEffect::PiggyBankOpen); })
+        .AppendInterval(kShownAfterOpen)
+        .Then([this] { AlertDidShow(); })
         .RealTime();
 }
 
@@ -580,17 +586,45 @@ PBHelpAlert* PBHelpAlert::Create(World& world) {
                                    [](PBHelpAlert& alert) { alert.Init(); });
 }
 
-void PBHelpAlert::PlayShowAnimation(AlertAnimation animation) {
-    HelpAlert::PlayShowAnimation(animation);
+void PBHelpAlert::Init() {
+    HelpAlert::Init();
     Object* c = ContainerOf(*this);
     if (!c) {
         return;
     }
-    constexpr float kFourthTipAt = 0.9f;
-    constexpr float kFourthArrowAt = 0.75f;
-    Pop(Handle<Object>(c->Find("Arrow_3")), kFourthArrowAt, {100.0f, -50.0f});
-    Pop(Handle<Object>(c->Find("TipNode_4")), kFourthTipAt, {150.0f, -250.0f});
-    Pop(Handle<Object>(c->Find("TipTitle_4")), kFourthTipAt, {0.0f, 20.0f});
+    _tipTitle4 = Find<VTLocalizedText>(c, "TipTitle_4");
+    _tipNode4 = Handle<Object>(c->Find("TipNode_4"));
+    _arrow3 = Handle<Object>(c->Find("Arrow_3"));
+    _arrow4 = Handle<Object>(c->Find("Arrow_4"));
+}
+
+void PBHelpAlert::PlayShowAnimation(AlertAnimation /*animation*/) {
+    BeginEntrance();
+    constexpr glm::vec2 kTipTitleRise{0.0f, 20.0f};
+    if (_title) {
+        AnimationExtensions::DelayShowActionWithMove(*_title, 0.15f, {0.0f, 200.0f});
+    }
+    if (_info) {
+        AnimationExtensions::DelayShowAction(*_info, 0.3f);
+    }
+    for (const auto& [title, delay] : {std::pair{_tipTitle1, 0.15f}, std::pair{_tipTitle2, 0.45f},
+                                       std::pair{_tipTitle3, 0.75f}, std::pair{_tipTitle4, 0.9f}}) {
+        if (title) {
+            AnimationExtensions::DelayShowActionWithMove(*title, delay, kTipTitleRise);
+        }
+    }
+    if (_tapToContinue) {
+        AnimationExtensions::DelayShowAction(*_tapToContinue, kTapToContinueAt);
+    }
+    Pop(_tipNode1, 0.0f, {0.0f, 0.0f});
+    Pop(_arrow1, 0.15f, {-100.0f, 50.0f});
+    Pop(_tipNode2, 0.3f, {-150.0f, 250.0f});
+    Pop(_arrow2, 0.45f, {100.0f, 50.0f});
+    Pop(_tipNode3, 0.6f, {200.0f, -50.0f});
+    Pop(_arrow3, 0.75f, {100.0f, -50.0f});
+    Pop(_tipNode4, 0.9f, {150.0f, -250.0f});
+    Pop(_arrow4, kLastArrowAt, {-100.0f, -50.0f});
+    AcceptInputAfter(kShowSeconds);
 }
 
 // --- PiggyBankButton ---

@@ -103,9 +103,12 @@ class PBRewardAlert final : public VTAlertBase {
     static constexpr float kShadow = 0.9f;
     static constexpr float kTitleAt = 2.05f;
     static constexpr float kCoinsAt = 2.167f;
+    // The show's steps, each after the one before: its sound, the breaking sound, then the tap accepted (2.567 s
+    // from the start).
     static constexpr float kShowSound = 0.1f;
     static constexpr float kOpenSound = 1.2f;
     static constexpr float kShownAfterOpen = 1.267f;
+    static constexpr float kShownAt = kShowSound + kOpenSound + kShownAfterOpen;
     static constexpr float kDismissSeconds = 0.35f;
 
     static PBRewardAlert* Create();
@@ -170,11 +173,23 @@ class PBHelpAlert final : public HelpAlert {
   public:
     static constexpr const char* kAddress = AddressableRes::AlertPrefab_PBHelp;
     static constexpr float kShadow = 0.9f;
+    // Four tips and four arrows take longer to come in than the base's three: input waits for the last arrow.
+    static constexpr float kShowSeconds = 1.65f;
+    static constexpr float kTapToContinueAt = 1.0f;
+    static constexpr float kLastArrowAt = 1.05f;
+
     static PBHelpAlert* Create();
     static PBHelpAlert* Create(World& world);
+    void Init() override;
     float AlertShadowOpacity() const override { return kShadow; }
-    // The base's three tips, then the fourth and the arrow before it.
+    // The tips one after another with the arrows between them, the last arrow leading back to the first tip.
     void PlayShowAnimation(AlertAnimation animation) override;
+
+  private:
+    Handle<VTLocalizedText> _tipTitle4;
+    Handle<Object> _tipNode4;
+    Handle<Object> _arrow3;
+    Handle<Object> _arrow4;
 };
 
 class PiggyBankButton final : public MainButtonBase {
