@@ -1,6 +1,7 @@
 // Gallery entry "challenges": the magic challenge's scene (its map new, part-way and growing, its lives, help,
 // boxes, life shop, level popups, start and end popups) and the treasure challenge's (the vault with its chest,
-// the welcome door, the chest's preview and opening, help, start and end popups), each in its real scene.
+// the welcome door, the chest's preview and opening, help, start and end popups, a won round's popup), each in
+// its real scene.
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "gallery/SceneWorld.h"
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
+#include "puzzle/level/alerts/TCGameSuccessAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "tool/Registry.h"
 
@@ -240,6 +242,18 @@ void DrawChallenges(GalleryContext& context) {
          Treasure(0, 0, Show([](World& w) { return TCStartAlert::Create(w); }, true))},
         {"tc-end", SceneType::TreasureChallenge,
          Treasure(0, 0, Show([](World& w) { return TCEndAlert::Create(w); }, true))},
+        {"tc-success", SceneType::TreasureChallenge,
+         Treasure(1, 1,
+                  Show(
+                      [](World&) {
+                          // A player this far has the merge garden open: the round pays its energy.
+                          if (auto user = DataManager::CurrentUser(); user && user->MergeData()) {
+                              user->MergeData()->SetIsUnlocked(true);
+                          }
+                          return TCGameSuccessAlert::Create(
+                              LevelLauncher::MakeGameData(LevelLauncher::TreasureChallengeLevel()), {});
+                      },
+                      true))},
     };
     for (const Shot& shot : shots) {
         auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {

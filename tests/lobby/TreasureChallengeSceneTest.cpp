@@ -12,6 +12,8 @@
 #include "events/challenges/treasure/lobby/TreasureChallengeScene.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "lobby/LobbyFixture.h"
+#include "merge/core/save/MergeData.h"
+#include "puzzle/level/alerts/TCGameSuccessAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
@@ -86,6 +88,46 @@ TEST_F(TreasureChallengeTest, TheWonKeyFliesInAndAFullChestOpensAndPays) {
     Seconds(3.0f);
     EXPECT_EQ(User().CoinData()->DisplayCount(), User().CoinData()->Coins());
     ASSERT_NE(scene.TreasureLayer()->TreasureBox(), nullptr);
+}
+
+// A won round's popup shows the key it paid over the rays and, with the merge garden open, only the energy in its
+// row (a round pays no stars or coins); it takes taps from 0.85 s; a tap sends the energy to its counter and
+// it is gone 1.25 s later, without touching the coins.
+TEST_F(TreasureChallengeTest, AWonRoundsPopupShowsTheKeyAndTheEnergyOnItsOwnTimeline) {
+    User().MergeData()->SetIsUnlocked(true);
+    auto game = LevelLauncher::MakeGameData(LevelLauncher::TreasureChallengeLevel());
+    ASSERT_NE(game, nullptr);
+    const int coins = User().CoinData()->Coins();
+    std::vector<RewardPtr> granted = User().LevelCompleted(game.get());
+    auto* alert = TCGameSuccessAlert::Create(game, granted);
+    ASSERT_NE(alert, nullptr);
+    Handle<TCGameSuccessAlert> open(alert);
+    Object& root = alert->GetObject();
+    for (const char* hidden : {"Container/RewardAnimation", "Container/Bonus/BonusCoin", "Container/Bonus/BonusStar",
+                               "Container/Bonus/BonusTulip", "Container/VideoButton"}) {
+        EXPECT_FALSE(root.Find(hidden)->ActiveInHierarchy()) << hidden;
+    }
+    EXPECT_TRUE(root.Find("Container/KeyReward")->ActiveInHierarchy());
+    ASSERT_GT(alert->ShownEnergy(), 0);
+    EXPECT_TRUE(root.Find("Container/Bonus/BonusEnergy")->ActiveInHierarchy());
+    int landed = 0;
+    alert->OnEnergyLanded.Add(alert, [&landed](int amount) { landed += amount; });
+    bool gone = false;
+    alert->OnGameSuccessAlertDidDismiss.Add(alert, [&gone] { gone = true; });
+    alert->ShowInNode(w.world.Find("UICanvas/GameAlert"), AlertAnimation::ScaleUp);
+    Seconds(TCGameSuccessAlert::kShownAt - 0.08f);
+    alert->OnAlertClicked();  // too early
+    Seconds(0.16f);
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(open->IsDidShow());
+    EXPECT_FALSE(open->IsDismissing());
+    open->OnAlertClicked();
+    Seconds(TCGameSuccessAlert::kDismissedAt - 0.1f);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(landed, open->ShownEnergy());
+    Seconds(0.2f);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(User().CoinData()->Coins(), coins);
 }
 
 }  // namespace

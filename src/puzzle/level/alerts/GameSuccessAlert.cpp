@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
@@ -84,20 +85,23 @@ GameSuccessAlert* GameSuccessAlert::Create(std::shared_ptr<GameData> gameData, s
 GameSuccessAlert* GameSuccessAlert::CreateAt(std::string_view address, std::shared_ptr<GameData> gameData,
                                              std::vector<RewardPtr> rewards, bool showVideoButton) {
     GameSuccessAlert* alert = Build<GameSuccessAlert>(std::string(address));
-    if (!alert) {
-        return nullptr;
+    if (alert) {
+        alert->Setup(std::move(gameData), std::move(rewards), showVideoButton);
     }
-    alert->_gameData = gameData;
-    alert->_rewards = std::move(rewards);
-    alert->_showVideoButton = showVideoButton;
-    alert->_doubled = false;
-    alert->_counting = false;
-    alert->_landed = false;
-    alert->BindParts();
-    alert->Reload();
-    alert->AttachFeaturePanels(LevelPopupKind::Success, alert->_gameData.get());
-    alert->FitResolution();
     return alert;
+}
+
+void GameSuccessAlert::Setup(std::shared_ptr<GameData> gameData, std::vector<RewardPtr> rewards, bool showVideoButton) {
+    _gameData = std::move(gameData);
+    _rewards = std::move(rewards);
+    _showVideoButton = showVideoButton;
+    _doubled = false;
+    _counting = false;
+    _landed = false;
+    BindParts();
+    Reload();
+    AttachFeaturePanels(LevelPopupKind::Success, _gameData.get());
+    FitResolution();
 }
 
 void GameSuccessAlert::LoadResources() {

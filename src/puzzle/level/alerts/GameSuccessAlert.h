@@ -28,7 +28,7 @@ class CollectAnimation;
 class StarPanel;
 class TulipPanel;
 
-class GameSuccessAlert final : public LevelAlert {
+class GameSuccessAlert : public LevelAlert {
   public:
     static constexpr const char* kNormal = AddressableRes::AlertPrefab_GameSuccess;
     static constexpr const char* kFirstTry = AlertPrefabAddress(AlertType::GameSuccessFirstTry);
@@ -135,6 +135,15 @@ class GameSuccessAlert final : public LevelAlert {
     void UpdateVideoButton(bool autoCacheVideo) override;
     void ClaimVideoAdReward() override;
     bool OnKeyBackClicked() override;
+    // Sets a built popup up for the won attempt: its rewards, texts, the other features' panels and its fit.
+    void Setup(std::shared_ptr<lb::GameData> gameData, std::vector<RewardPtr> rewards, bool showVideoButton);
+    // The rewards are shown on the counters from the moment they leave the popup.
+    void LandRewards();
+    // From now on a tap dismisses the popup.
+    void SetReadable(bool readable) { _readable = readable; }
+
+    Handle<AlertRole> _role;
+    Handle<BaseUIPanel> _topUI;
 
   private:
     struct Flight {
@@ -158,7 +167,6 @@ class GameSuccessAlert final : public LevelAlert {
     void ReloadEnergy();
     void BindParts();
     void FitResolution();
-    void LandRewards();
     void DoubleCoins();
     void PlayDoubleAnimation(int from, int to);
     void PopIn(const char* path, float delay);
@@ -175,8 +183,6 @@ class GameSuccessAlert final : public LevelAlert {
 
     std::shared_ptr<lb::GameData> _gameData;
     std::vector<RewardPtr> _rewards;
-    Handle<AlertRole> _role;
-    Handle<BaseUIPanel> _topUI;
     Handle<CoinPanel> _coinPanel;
     Handle<StarPanel> _starPanel;
     Handle<TulipPanel> _tulipPanel;

@@ -26,6 +26,7 @@
 #include "puzzle/level/alerts/LevelFailAlertOneShot.h"
 #include "puzzle/level/alerts/LevelPopupPanels.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
+#include "puzzle/level/alerts/TCGameSuccessAlert.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/scene/GameScene.h"
@@ -398,7 +399,7 @@ void GameScene::ShowGameSuccessAlert() {
     // A won treasure-challenge round has a popup of its own, without the double-coins video.
     GameSuccessAlert* alert =
         _gameData->LevelType() == LevelType::TreasureChallenge
-            ? GameSuccessAlert::CreateAt(AlertPrefabAddress(AlertType::TCGameSuccess), _gameData, _levelRewards, false)
+            ? TCGameSuccessAlert::Create(_gameData, _levelRewards)
             : GameSuccessAlert::Create(_gameData, _levelRewards, GameSuccessAlert::OfferDoubleCoins(_gameData.get()));
     const bool lastLevel = IsMainOrOneshot(_gameData.get()) && _gameData->LevelID() == kLastMainLevel;
     const MainSource source = lastLevel ? MainSource::PassAllLevels : MainSource::PuzzleComplete;
