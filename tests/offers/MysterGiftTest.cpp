@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/DelayedBalance.h"
+#include "economy/views/CurrencyPanels.h"
 #include "economy/views/RewardViews.h"
 #include "events/EventRecords.h"
 #include "events/challenges/offers/MysterGiftData.h"
@@ -109,8 +110,8 @@ TEST_F(MysterGift, LevelFiftyOpensAFiveDayLadderOfSixBoxes) {
     EXPECT_NE(dynamic_cast<MysterGiftButton*>(scene->GetMainLayer()->FeatureButton(Tag::MysterGift)), nullptr);
 }
 
-// Two free boxes claimed: each grants its rewards, the next box joins at the entry slot and the first leaves;
-// a later box only shows the hint.
+// Two free boxes claimed: each grants its rewards, which count up on the top bar, the next box joins at the entry
+// slot and the first leaves; a later box only shows the hint.
 TEST_F(MysterGift, FreeBoxesAreClaimedInTurnAndALaterBoxOnlyHints) {
     MysterGiftAlert& alert = Ladder();
     const int coins = User().CoinData()->Coins();
@@ -118,10 +119,13 @@ TEST_F(MysterGift, FreeBoxesAreClaimedInTurnAndALaterBoxOnlyHints) {
     Seconds(2.0f);
     EXPECT_EQ(Gift().Rank(), 2);
     EXPECT_EQ(Ranks(alert), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+    ASSERT_NE(alert.Coins(), nullptr);
+    EXPECT_EQ(alert.Coins()->ShownCount(), User().CoinData()->Coins());
     Press(*alert.BoxOfRank(2));
     Seconds(2.0f);
     EXPECT_EQ(Gift().Rank(), 3);
     EXPECT_EQ(User().CoinData()->Coins(), coins + 30);
+    EXPECT_EQ(alert.Coins()->ShownCount(), coins + 30);  // the top bar counted the box's coins up
     Press(*alert.BoxOfRank(5));
     Seconds(0.3f);
     EXPECT_EQ(Gift().Rank(), 3);
@@ -130,8 +134,8 @@ TEST_F(MysterGift, FreeBoxesAreClaimedInTurnAndALaterBoxOnlyHints) {
     EXPECT_EQ(_orders, 0);
 }
 
-// A claim stamps the claimed box; the next box, free, has its padlock burst off; both effects come from the pool
-// and go back to it when they end.
+// A claim stamps the claimed box; the next box, free, keeps its padlock until it bursts off 1.2 s later; both
+// effects come from the pool and go back to it when they end.
 TEST_F(MysterGift, AClaimStampsItsBoxAndTheNextFreeBoxsPadlockBurstsOff) {
     MysterGiftAlert& alert = Ladder();
     auto playing = [this](AnimationType type, const Object& under) {
@@ -154,7 +158,8 @@ TEST_F(MysterGift, AClaimStampsItsBoxAndTheNextFreeBoxsPadlockBurstsOff) {
     Press(first);
     Seconds(0.4f);
     EXPECT_EQ(playing(AnimationType::MGCollected, first.GetObject()), 1);
-    Seconds(1.0f);  // the padlock goes 1.2 s after the claim
+    EXPECT_TRUE(next.Button()->LockImage()->ActiveSelf());  // on show until it bursts off
+    Seconds(1.0f);                                          // the padlock goes 1.2 s after the claim
     EXPECT_EQ(playing(AnimationType::MGUnlocked, next.GetObject()), 1);
     EXPECT_FALSE(next.Button()->LockImage()->ActiveSelf());
     Seconds(1.5f);

@@ -261,6 +261,30 @@ TEST_F(PiggyBank, APiggyPurchaseThatFoundNoPiggyIsPaidItsCapacityOnce) {
     EXPECT_EQ(User().CoinData()->Coins(), before + 400);
 }
 
+// A piggy product that is not the running piggy's (an order of an earlier piggy the store delivers late) buys
+// nothing of this piggy: no payout of its coins, which its tap would not pay; the order is paid its own capacity
+// at once, with its ordinary result, and the running piggy keeps its coins.
+TEST_F(PiggyBank, AnotherPiggysOrderIsPaidItsCapacityAndLeavesTheRunningPiggyAlone) {
+    Running(300);
+    TestLobby& scene = EnterAt(kLevel);
+    ChainToEnd(scene);
+    scene.OnClickMainButton(Tag::PiggyBank);
+    Seconds(1.0f);
+    ASSERT_NE(One<PBMainAlert>(), nullptr);
+    const int before = User().CoinData()->Coins();
+    Deliver("loftbook.piggybank_2");
+    Seconds(1.0f);
+    EXPECT_EQ(One<PBRewardAlert>(), nullptr);
+    PurchaseAlert* result = One<PurchaseAlert>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->ProductID(), static_cast<IAPProductID>(42));
+    EXPECT_EQ(User().CoinData()->Coins(), before + 400);
+    EXPECT_TRUE(Piggy().OwedPurchases().empty());
+    EXPECT_TRUE(Piggy().IsActive());
+    EXPECT_FALSE(Piggy().IsPurchased());
+    EXPECT_EQ(Piggy().CurrentCoins(), 300);
+}
+
 // The popups take no tap until their show has ended: the payout once the piggy has broken open (its steps add up
 // to 2.567 s), the help once its fourth tip and the arrow back to the first have come in (1.65 s).
 TEST_F(PiggyBank, PopupsTakeTheirFirstTapOnlyOnceTheirShowHasEnded) {

@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/app/AppPurchase.h"
+#include "economy/views/CurrencyPanels.h"
 #include "economy/views/RewardViews.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
@@ -16,6 +17,7 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/timers/TimePanel.h"
+#include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTImage.h"
@@ -30,6 +32,7 @@ constexpr float kFadeSeconds = 0.25f;
 constexpr float kPopSeconds = 0.3f;
 constexpr float kTipRise = 70.0f;
 constexpr glm::vec2 kCollectedAt{8.0f, -102.0f};  // the claimed box's stamp, over its button
+constexpr float kCoinsCountAt = 0.2f;
 
 // A pooled effect played once at `at` in `parent`, back in its pool when it ends.
 void PlayPooledEffect(AnimationType type, const char* clip, Object& parent, glm::vec2 at) {
@@ -374,12 +377,15 @@ void MysterGiftBox::PlayUnlockAnimation() {
     }
     if (_record) {
         _isLocked = _record->IsLocked(_rank);
-        if (_button) {
+        if (_button && _isLocked) {
             _button->Init(_isLocked, _product);
-            if (!_isLocked) {
-                _button->HideLock();
-            }
         }
+    }
+}
+
+void MysterGiftBox::ShowUnlocked() {
+    if (_button && !_isLocked) {
+        _button->Init(false, _product);
     }
 }
 
@@ -459,6 +465,19 @@ void MysterGiftAlert::Init() {
     if (_tip) {
         _tip->GetObject().SetActive(false);
     }
+    _topUIPanel = Find<BaseUIPanel>(&GetObject(), "TopUI");
+    _coinPanel = Find<CoinPanel>(&GetObject(), "TopUI/CoinPanel");
+    if (CoinPanel* coins = _coinPanel.Get()) {
+        coins->Init();
+        coins->SetInteractable(false);
+    }
+    if (BaseUIPanel* bar = _topUIPanel.Get()) {
+        bar->Init();
+        if (VTDeviceUtil::IsPadResolution()) {
+            bar->SetUIPanelScale(AlertContainerScaleForPad);
+        }
+        bar->HiddenUI(false);  // it slides in with the popup
+    }
     _timePanel = Find<TimePanel>(c, "TimePanel");
     if (_timePanel) {
         _timePanel->Init();
@@ -503,6 +522,10 @@ MysterGiftBox* MysterGiftAlert::CreateGiftBox(int rank, int slot) {
     });
     _giftBoxesList.emplace_back(box);
     return box;
+}
+
+CoinPanel* MysterGiftAlert::Coins() const {
+    return _coinPanel.Get();
 }
 
 MysterGiftBox* MysterGiftAlert::BoxOfRank(int rank) const {
@@ -585,6 +608,15 @@ void MysterGiftAlert::PlayRewards(MysterGiftBox& box) {
     }
     Timers().After(
         this, 0.1f, [] { SoundManager::PlayEffect(SoundEffect::Reward2); }, Clock::Real);
+    // The box's coins, already paid, count up on the top bar.
+    Timers().After(
+        this, kCoinsCountAt,
+        [this] {
+            if (CoinPanel* coins = _coinPanel.Get()) {
+                coins->UpdatedCoins();
+            }
+        },
+        Clock::Real);
 }
 
 // The lock bursts off a box that may now be claimed.
@@ -593,6 +625,7 @@ void MysterGiftAlert::UnlockEffect(MysterGiftBox& box) {
         if (Object* lock = button->LockImage()) {
             PlayPooledEffect(AnimationType::MGUnlocked, "Unlocked", button->GetObject(), lock->LocalPosition2D());
         }
+        box.ShowUnlocked();
         button->HideLock();
         Handle<Object> self(&button->GetObject());
         Sequence(this)
@@ -655,6 +688,20 @@ void MysterGiftAlert::HandlePricesCompleted() {
         if (box) {
             box->PriceReload();
         }
+    }
+}
+
+void MysterGiftAlert::PlayShowAnimation(AlertAnimation animation) {
+    OfferPurchaseAlert::PlayShowAnimation(animation);
+    if (BaseUIPanel* bar = _topUIPanel.Get()) {
+        bar->ShowUI(true, 0.0f);
+    }
+}
+
+void MysterGiftAlert::PlayDismissAnimation(AlertAnimation animation) {
+    OfferPurchaseAlert::PlayDismissAnimation(animation);
+    if (BaseUIPanel* bar = _topUIPanel.Get()) {
+        bar->HiddenUI(true, 0.0f);
     }
 }
 

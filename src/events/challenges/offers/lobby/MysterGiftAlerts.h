@@ -19,6 +19,8 @@
 
 namespace lb {
 
+class BaseUIPanel;
+class CoinPanel;
 class RewardNode;
 class TimePanel;
 class VTText;
@@ -93,7 +95,10 @@ class MysterGiftBox final : public VTNode {
     void ButtonAction();
     void PriceReload();
     void PlayClaimAnimation();
+    // The box becomes the current one: it opens up; one that may now be claimed keeps its lock on show until
+    // the popup bursts it off (ShowUnlocked).
     void PlayUnlockAnimation();
+    void ShowUnlocked();
     void PlayMoveAnimation();
 
     int Rank() const { return _rank; }
@@ -142,8 +147,12 @@ class MysterGiftAlert final : public OfferPurchaseAlert {
     void AlertDidShow() override;
     void Dismiss(AlertAnimation animation) override;
     using VTAlertBase::Dismiss;
+    // The top bar with the player's coins slides in and out with the popup.
+    void PlayShowAnimation(AlertAnimation animation) override;
+    void PlayDismissAnimation(AlertAnimation animation) override;
 
     const std::vector<Handle<MysterGiftBox>>& Boxes() const { return _giftBoxesList; }
+    CoinPanel* Coins() const;
     MysterGiftBox* BoxOfRank(int rank) const;
 
   protected:
@@ -162,6 +171,8 @@ class MysterGiftAlert final : public OfferPurchaseAlert {
     Handle<Object> _giftBoxGroup;
     Handle<MysterGiftTip> _tip;
     Handle<TimePanel> _timePanel;
+    Handle<BaseUIPanel> _topUIPanel;
+    Handle<CoinPanel> _coinPanel;
     std::vector<Handle<MysterGiftBox>> _giftBoxesList;
 };
 

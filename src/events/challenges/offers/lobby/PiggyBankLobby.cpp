@@ -65,22 +65,35 @@ void ShowPiggy(MainScene& scene) {
     }
 }
 
+// The running piggy is bought and not yet broken open: its payout is due.
+bool PayoutDue() {
+    PiggyBankData* piggy = offer_lobby::PiggyBank();
+    return piggy && piggy->IsActive() && piggy->IsPurchased();
+}
+
+// Piggy purchases that found no piggy of theirs to buy are paid their capacity now; the result of the first.
+PurchaseAlert* PayOwed() {
+    PiggyBankData* piggy = offer_lobby::PiggyBank();
+    const events::EventContext* context = offer_lobby::Context();
+    const events::EventConfigs* configs = offer_lobby::Configs();
+    if (!piggy || !context || !configs || piggy->OwedPurchases().empty()) {
+        return nullptr;
+    }
+    const int product = piggy->OwedPurchases().front();
+    const int paid = piggy->PayOwedPurchases(*context->Player, *configs, false);
+    DataManager::SaveUserData();
+    return paid > 0 ? PurchaseAlert::Create(static_cast<IAPProductID>(product), true) : nullptr;
+}
+
 // Check 24. Piggy purchases that found no running piggy are paid their capacity first; then the piggy is
 // presented once per arming (new, or just full); otherwise a bought piggy that was never paid is paid now.
 bool CheckPiggyBank(MainScene& scene) {
     PiggyBankData* piggy = offer_lobby::PiggyBank();
-    const events::EventContext* context = offer_lobby::Context();
-    const events::EventConfigs* configs = offer_lobby::Configs();
-    if (!piggy || !context || !configs) {
+    if (!piggy) {
         return false;
     }
-    if (!piggy->OwedPurchases().empty()) {
-        const int product = piggy->OwedPurchases().front();
-        const int paid = piggy->PayOwedPurchases(*context->Player, *configs, false);
-        DataManager::SaveUserData();
-        if (paid > 0) {
-            return scene.ShowChainAlert(PurchaseAlert::Create(static_cast<IAPProductID>(product), true), true);
-        }
+    if (PurchaseAlert* owed = PayOwed()) {
+        return scene.ShowChainAlert(owed, true);
     }
     if (piggy->CanAutoShow()) {
         PBMainAlert* alert = OpenPiggy(scene, piggy->State());
@@ -97,12 +110,13 @@ bool CheckPiggyBank(MainScene& scene) {
     return false;
 }
 
-// Every piggy purchase a lobby reports breaks the piggy open; its ordinary result is not shown.
+// A piggy purchase a lobby reports breaks the running piggy open; one that bought no running piggy is paid its
+// capacity at once, with its ordinary result.
 bool PiggyPurchased(MainScene& scene, const IAPTransaction& transaction) {
     if (!IAPProductRanges::IsPiggyBank(transaction.ProductID)) {
         return false;
     }
-    PBRewardAlert* alert = Payout(scene);
+    VTAlertBase* alert = PayoutDue() ? static_cast<VTAlertBase*>(Payout(scene)) : PayOwed();
     if (!alert) {
         return false;
     }
@@ -110,9 +124,10 @@ bool PiggyPurchased(MainScene& scene, const IAPTransaction& transaction) {
     return true;
 }
 
-// Elsewhere (the shops inside a level, the rooms' purchases) the payout shows without a flight.
+// Elsewhere (the shops inside a level, the rooms' purchases) the payout shows without a flight; a purchase that
+// bought no running piggy gets its ordinary result, and the next lobby pays its capacity.
 VTAlertBase* MakePayout() {
-    return PBRewardAlert::Create();
+    return PayoutDue() ? PBRewardAlert::Create() : nullptr;
 }
 
 VTAlertBase* SaveAfterWin(World& world, GameData& gameData) {
