@@ -79,6 +79,10 @@ TEST_F(TreasureChallengeTest, TheWonKeyFliesInAndAFullChestOpensAndPays) {
     EXPECT_EQ(Treasure().KeyNumDisplay(), price);
     TCRewardAlert* chest = Showing<TCRewardAlert>();
     ASSERT_NE(chest, nullptr);
+    // The chest has left the vault for the popup: one chest opens, not a second beside the closed one.
+    TCTreasureBox* closed = scene.TreasureLayer()->TreasureBox();
+    ASSERT_NE(closed, nullptr);
+    EXPECT_FALSE(closed->GetObject().ActiveInHierarchy());
     const int coins = User().CoinData()->Coins();
     Seconds(2.5f);
     chest->OnAlertClicked();
@@ -88,6 +92,7 @@ TEST_F(TreasureChallengeTest, TheWonKeyFliesInAndAFullChestOpensAndPays) {
     Seconds(3.0f);
     EXPECT_EQ(User().CoinData()->DisplayCount(), User().CoinData()->Coins());
     ASSERT_NE(scene.TreasureLayer()->TreasureBox(), nullptr);
+    EXPECT_TRUE(scene.TreasureLayer()->TreasureBox()->GetObject().ActiveInHierarchy());  // the next chest
 }
 
 // A won round's popup shows the key it paid over the rays and, with the merge garden open, only the energy in its

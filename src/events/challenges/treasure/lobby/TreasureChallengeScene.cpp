@@ -234,6 +234,11 @@ void TreasureChallengeScene::OpenTreasureBox() {
         claim({}, 1.0f);
         return;
     }
+    // The popup's chest rises out of the vault's place: the closed one there goes, and the next chest comes in
+    // after the claim.
+    if (TCTreasureLayer* layer = _treasureLayer.Get(); layer && layer->TreasureBox()) {
+        layer->TreasureBox()->GetObject().SetActive(false);
+    }
     alert->OnClaimRewards.Add(this, claim);
     ShowGameAlert(alert, false);
 }
