@@ -1,5 +1,5 @@
 #include "engine/assets/Assets.h"
-#include "engine/core/SourceTree.h"
+#include "engine/core/DataFolders.h"
 
 #include <unistd.h>
 
@@ -165,14 +165,7 @@ void Assets::SetInstance(Assets* assets) {
 }
 
 std::vector<std::filesystem::path> Assets::DefaultRoots() {
-    std::vector<std::filesystem::path> roots;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        roots.push_back(exe.parent_path() / "assets");
-    }
-    roots.push_back(std::filesystem::path(::lb::SourceTreeDir()) / "assets");
-    return roots;
+    return DefaultDataFolders().assets;
 }
 
 std::optional<std::filesystem::path> Assets::PathOf(std::string_view address) const {

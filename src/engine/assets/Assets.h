@@ -56,7 +56,8 @@ class Assets {
     static Assets& Instance();
     static bool HasInstance();
     static void SetInstance(Assets* assets);
-    // Baked assets beside the executable, then the source tree's assets/ folder.
+    // The installed data folder, or from a build folder the baked assets beside the executable, then the source
+    // tree's assets/ folder (engine/core/DataFolders.h).
     static std::vector<std::filesystem::path> DefaultRoots();
 
     // Silent look-ups. An address is relative, uses '/', and never leaves its root.

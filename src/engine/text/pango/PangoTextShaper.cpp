@@ -1,5 +1,5 @@
 #include "engine/text/pango/PangoTextShaper.h"
-#include "engine/core/SourceTree.h"
+#include "engine/core/DataFolders.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -930,23 +930,20 @@ std::string PangoTextShaper::FamilyFor(std::string_view text, const TextStyle& s
 }
 
 std::vector<std::string> DefaultFontFiles(std::vector<std::string>* missing) {
-    const char* const relative[] = {
-        "/node_modules/@expo-google-fonts/nunito/900Black/Nunito_900Black.ttf",
-        "/node_modules/@expo-google-fonts/poetsen-one/400Regular/PoetsenOne_400Regular.ttf",
-        "/node_modules/@expo-google-fonts/itim/400Regular/Itim_400Regular.ttf",
-    };
+    const char* const names[] = {"Nunito_900Black.ttf", "PoetsenOne_400Regular.ttf", "Itim_400Regular.ttf"};
+    const std::vector<std::filesystem::path> folders = DefaultDataFolders().fonts;
     std::vector<std::string> files;
     std::error_code ec;
-    for (const char* file : relative) {
+    for (const char* name : names) {
         const std::size_t before = files.size();
-        for (const std::string& root : {std::string(::lb::SourceTreeDir()), std::string(".")}) {
-            if (std::filesystem::exists(root + file, ec)) {
-                files.push_back(root + file);
+        for (const std::filesystem::path& folder : folders) {
+            if (std::filesystem::is_regular_file(folder / name, ec)) {
+                files.push_back((folder / name).string());
                 break;
             }
         }
         if (files.size() == before && missing != nullptr) {
-            missing->push_back(std::filesystem::path(file).filename().string());
+            missing->push_back(name);
         }
     }
     return files;

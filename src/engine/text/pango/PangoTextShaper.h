@@ -50,7 +50,7 @@ class PangoTextShaper final : public TextShaper {
     std::unique_ptr<Impl> _impl;
 };
 
-// The font files the game ships (its own face first), under the source or install folder.
+// The font files the game ships, from its data folders (engine/core/DataFolders.h).
 // Names of files not found go to `missing`.
 std::vector<std::string> DefaultFontFiles(std::vector<std::string>* missing = nullptr);
 
