@@ -85,6 +85,29 @@ TEST_F(MergeItemInfoTest, ThePanelShowsWhatAppliesToThePickedItem) {
     }
 }
 
+// A full chest's two sentences: parted by a space where words are, on lines of their own in Arabic and in the
+// scripts without spaces, so that the second is never cut inside a word at the end of the first.
+TEST_F(MergeItemInfoTest, AChestsTwoSentencesArePartedAsTheLanguageWrites) {
+    const struct {
+        VTLanguageType language;
+        const char* separator;
+    } cases[] = {{VTLanguageType::English, " "},        {VTLanguageType::Korean, " "}, {VTLanguageType::Japanese, "\n"},
+                 {VTLanguageType::SimpleChinese, "\n"}, {VTLanguageType::Thai, "\n"},  {VTLanguageType::Arabic, "\n"}};
+    for (const auto& c : cases) {
+        languages.SetGameLangauge(c.language);
+        Place("502#1=1#a=2:5");  // full, its timer not started
+        MergeScene& scene = EnterOpen();
+        Select(scene, 0, 0);
+        const auto text = [](const char* key) {
+            return VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Merge);
+        };
+        EXPECT_EQ(Panel(scene).InfoText(), text("Mainmenu.info_2") + c.separator + text("Mainmenu.info_10"))
+            << static_cast<int>(c.language);
+        w.world.DestroyAll();
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(MergeItemInfoTest, ASealedItemAndNothingPickedShowTheInvitation) {
     Place("5001#1=2#2=2");
     MergeScene& scene = EnterOpen();

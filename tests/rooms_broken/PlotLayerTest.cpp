@@ -168,6 +168,10 @@ TEST_F(PlotLayerTest, InArabicTheLineReadsFromTheRightAndTheNameStaysByTheSpeake
         }
         EXPECT_FLOAT_EQ(box.NameTag()->AnchorMin().x, 0.0f);
         EXPECT_FLOAT_EQ(box.NameTag()->AnchoredPosition().x, 240.0f);
+        // The skip button's arrows lead its word and point the way the line reads.
+        Object& skip = *layer->GetObject().Find("TopMask/SkipButton");
+        EXPECT_EQ(skip.Find("Icon")->WorldPosition().x < skip.Find("Label")->WorldPosition().x, arabic);
+        EXPECT_EQ(skip.Find("Icon")->LocalScale().x < 0.0f, arabic);
         if (!arabic) {
             Tap({0, 0});  // completes the line
             Seconds(0.1f);

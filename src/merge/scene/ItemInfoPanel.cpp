@@ -50,8 +50,19 @@ int64_t Rounded(double seconds) {
     return static_cast<int64_t>(std::llround(std::max(0.0, seconds)));
 }
 
+// Between the sentences of the panel's line: a new line where a space would not part them (Arabic, and the
+// scripts that write without spaces, whose line breaker could otherwise cut a word of the second sentence).
 std::string Separator() {
-    return VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic ? "\n" : " ";
+    switch (VTLanguageManager::CurrentGameLanguage()) {
+        case VTLanguageType::Arabic:
+        case VTLanguageType::Japanese:
+        case VTLanguageType::SimpleChinese:
+        case VTLanguageType::TraditionalChinese:
+        case VTLanguageType::Thai:
+            return "\n";
+        default:
+            return " ";
+    }
 }
 
 const std::string kEmpty;
