@@ -158,6 +158,51 @@ TEST(MysterGift, WindowsLadderAndLeftovers) {
     EXPECT_FALSE(again->IsCoderNeed());
 }
 
+// The gift's file and the player's are written apart. An order the store delivers again because the player's
+// save did not follow the gift's is the purchase already counted; a claim whose coins reached the player's save
+// before the gift's own write was lost pays nothing the second time.
+TEST(MysterGift, AWriteLostBetweenThePlayersFileAndTheGiftsPaysNothingTwice) {
+    OfferWorld world;
+    world.clock.now = 1'800'000'000.0;
+    world.player.level = 50;
+    auto gift = world.Make<MysterGiftData>();
+    gift->CheckActive();
+    gift->DidClaimRewards();
+    gift->DidClaimRewards();
+    ASSERT_EQ(gift->Rank(), 3);
+    gift->CompleteTransaction({51, 1, "order-7"});
+    auto restarted = world.Restart<MysterGiftData>();
+    restarted->CompleteTransaction({51, 1, "order-7"});
+    EXPECT_TRUE(restarted->IsDidPurchase());
+    EXPECT_TRUE(restarted->OwedPurchases().empty());
+    restarted->CompleteTransaction({51, 1, "order-8"});  // another order of the same box is owed
+    EXPECT_EQ(restarted->OwedPurchases(), (std::vector<int>{51}));
+    EXPECT_EQ(world.Restart<MysterGiftData>()->OwedPurchases(), (std::vector<int>{51}));
+
+    const int before = world.player.Coins();
+    world.store.failWrites = true;
+    restarted->DidClaimRewards();
+    EXPECT_EQ(world.player.Coins(), before + 500);
+    world.store.failWrites = false;
+    auto again = world.Restart<MysterGiftData>();
+    ASSERT_EQ(again->Rank(), 3);
+    again->DidClaimRewards();
+    EXPECT_EQ(again->Rank(), 4);
+    EXPECT_EQ(world.player.Coins(), before + 500);
+    // A later window's box of the same rank is a claim of its own.
+    world.clock.now += 432000 + 864000;
+    world.player.level = 120;
+    again->DidClaimLeftReward();
+    again->CheckActive();
+    ASSERT_TRUE(again->IsActive());
+    again->DidClaimRewards();
+    again->DidClaimRewards();
+    again->CompleteTransaction({51, 1, "order-9"});
+    const int second = world.player.Coins();
+    again->DidClaimRewards();
+    EXPECT_EQ(world.player.Coins(), second + 500);
+}
+
 TEST(SpecialOffer, MilestonesAndTheProductLadder) {
     OfferWorld world;
     world.clock.now = 1'800'000'000;
