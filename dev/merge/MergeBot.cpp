@@ -892,6 +892,10 @@ int RunMerge(std::vector<std::string> args) {
         return *exit;
     }
     Diagnostics::ResetCount();
+    // The game's own problems count too, so each is named where it happens.
+    Diagnostics::SetProblemSink([](const lb::Problem& problem) {
+        std::fprintf(stderr, "%s: %s\n", problem.where.c_str(), problem.message.c_str());
+    });
     Tally total;
     const std::clock_t started = std::clock();
     for (int run = 0; run < runs; ++run) {

@@ -3,6 +3,8 @@
 
 #include "merge/MergeSceneFixture.h"
 
+#include "framework/time/VTDateOnline.h"
+
 namespace lb::merge {
 namespace {
 
@@ -144,6 +146,59 @@ TEST_F(MergeSceneTest, TheEnergyPanelCountsUpWithoutEverPassingTheRecord) {
     // Binding again keeps one refresh routine.
     panel.Init();
     EXPECT_TRUE(panel.IsRefreshing());
+}
+
+TEST_F(MergeSceneTest, ACountSetDuringACountUpIsTheOneThatStays) {
+    Merge().GetEnergyData().Use(40);  // 60 left
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    EnergyPanel& panel = *scene.GetMergeRightUI()->GetEnergyPanel();
+    // Icons of 3 points land and the count heads from 60 to 63; halfway a source tap spends one of them.
+    Merge().GetEnergyData().Gain(3);
+    Merge().GetEnergyData().AddTempEnergy(3);
+    panel.AddDisplayCount(3, 0.2f);
+    Seconds(0.1f);
+    ASSERT_TRUE(Merge().GetEnergyData().Use(1));
+    panel.UpdatePanel();
+    EXPECT_EQ(panel.EnergyText(), "62|100");
+    Seconds(2.0f);
+    EXPECT_EQ(panel.EnergyText(), "62|100");
+    EXPECT_EQ(panel.ShownCount(), 62);
+    EXPECT_FLOAT_EQ(panel.ProgressValue(), 0.62f);
+    // A second landing while the first still counts: the count ends on the sum, not on the first target.
+    Merge().GetEnergyData().Gain(8);
+    Merge().GetEnergyData().AddTempEnergy(8);
+    panel.AddDisplayCount(5, 0.2f);
+    Seconds(0.05f);
+    panel.AddDisplayCount(3, 0.2f);
+    Seconds(2.0f);
+    EXPECT_EQ(panel.EnergyText(), "70|100");
+    EXPECT_EQ(panel.ShownCount(), 70);
+}
+
+TEST_F(MergeSceneTest, APointRefilledWhileEnergyIsCollectedShowsOnTheCounter) {
+    // No time service: the device clock stands for the server's, so energy refills.
+    struct ServerTime {
+        VTDateOnline online{{}, nullptr, nullptr};
+        ServerTime() {
+            VTDateOnline::SetInstance(&online);
+            VTDateOnline::UpdateServerTime();
+        }
+        ~ServerTime() { VTDateOnline::SetInstance(nullptr); }
+    } serverTime;
+    Merge().GetEnergyData().Use(40);  // 60 left, the next point due in 120 s
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    EnergyPanel& panel = *scene.GetMergeRightUI()->GetEnergyPanel();
+    ASSERT_EQ(panel.EnergyText(), "60|100");
+    // The point falls due and, before the counter's next look, collected energy takes it in with its own 5.
+    Clock().Advance(125.0);
+    Merge().GainCurrency(ItemID::Energy, 5);
+    ASSERT_EQ(Merge().GetEnergyData().Energy(), 66);
+    panel.AddDisplayCount(5, 0.2f);  // the icons land
+    Seconds(2.0f);
+    EXPECT_EQ(panel.EnergyText(), "66|100");
+    EXPECT_EQ(panel.DisplayCount(), 66);
 }
 
 TEST_F(MergeSceneTest, TheLobbyButtonShowsTheLockThenShakesItOffOnceAndShowsEnergy) {

@@ -176,6 +176,7 @@ void EnergyPanel::UpdateDisplayCount() {
         return;
     }
     _displayCount = _tmpDisplay = energy->Energy();
+    _seenRefills = energy->Refills();
     if (_displayCount >= EnergyData::MaxEnergyCount) {
         StopUpdateTime();
         SwitchStatus(false);
@@ -192,6 +193,10 @@ void EnergyPanel::UpdateProgress(float time) {
     if (!Energy() || !_energyLabel || !_progress) {
         return;
     }
+    // A count-up still under way heads for a count that is no longer the one to show: it would write its own
+    // end over this one.
+    _barTween.Kill();
+    _labelTween.Kill();
     const auto max = static_cast<float>(EnergyData::MaxEnergyCount);
     if (time <= 0.0f) {
         WriteLabel(_displayCount);
@@ -201,27 +206,33 @@ void EnergyPanel::UpdateProgress(float time) {
     const int from = _tmpDisplay;
     const int to = _displayCount;
     auto shown = std::make_shared<float>(static_cast<float>(from));
-    FloatTo(
-        this, [shown] { return *shown; },
-        [this, shown, max](const float& v) {
-            *shown = v;
-            if (_progress) {
-                _progress->Image().SetFillAmount(v / max);
-            }
-        },
-        static_cast<float>(to), time)
-        .RealTime();
+    _barTween = FloatTo(
+                    this, [shown] { return *shown; },
+                    [this, shown, max](const float& v) {
+                        *shown = v;
+                        if (_progress) {
+                            _progress->Image().SetFillAmount(v / max);
+                        }
+                    },
+                    static_cast<float>(to), time)
+                    .RealTime();
     auto label = std::make_shared<float>(static_cast<float>(from));
-    FloatTo(
-        this, [label] { return *label; },
-        [this, label](const float& v) {
-            *label = v;
-            _tmpDisplay = static_cast<int>(std::trunc(v));
-            WriteLabel(_tmpDisplay);
-        },
-        static_cast<float>(to), time)
-        .Ease(Ease::OutSine)
-        .RealTime();
+    _labelTween = FloatTo(
+                      this, [label] { return *label; },
+                      [this, label](const float& v) {
+                          *label = v;
+                          _tmpDisplay = static_cast<int>(std::trunc(v));
+                          WriteLabel(_tmpDisplay);
+                      },
+                      static_cast<float>(to), time)
+                      .Ease(Ease::OutSine)
+                      .Then(this,
+                            [this, to] {
+                                // The count-up ends on its target, whatever the last step truncated to.
+                                _tmpDisplay = to;
+                                WriteLabel(to);
+                            })
+                      .RealTime();
 }
 
 void EnergyPanel::UpdateTime() {
@@ -304,7 +315,9 @@ void EnergyPanel::RefreshPass() {
         StopUpdateTime();
         return;
     }
-    const bool changed = energy->UpdateEnergy();
+    // A gain refills what is due as well (EnergyData::Gain), so points may have come in since the last pass
+    // without this pass adding them.
+    const bool changed = energy->UpdateEnergy() || energy->Refills() != _seenRefills;
     UpdateTime();
     CheckOnlineStatus();
     if (!changed) {

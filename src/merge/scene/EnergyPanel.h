@@ -87,10 +87,15 @@ class EnergyPanel : public VTButton, public IMergeCurrencyTarget {
 
     std::shared_ptr<MergeData> _merge;
     TweenRef _shakeSequence;
+    // The running count-up of the bar and of the label; a newer count ends them, so none writes a stale count.
+    TweenRef _barTween;
+    TweenRef _labelTween;
     int _displayCount = 0;
     int _tmpDisplay = 0;
     bool _isOnline = false;
     bool _canShowTime = true;
+    // The record's refills the shown count includes.
+    uint32_t _seenRefills = 0;
 };
 
 }  // namespace lb::merge

@@ -74,6 +74,7 @@ bool EnergyData::UpdateEnergy() {
     _coolBegin = _energy < MaxEnergyCount
                      ? serverNow - std::fmod(elapsed, static_cast<double>(MergeCfgConstant::EnergyRefillSeconds))
                      : -1;
+    ++_refills;
     Save();
     return true;
 }

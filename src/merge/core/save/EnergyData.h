@@ -34,6 +34,9 @@ class EnergyData : public IVTCoding {
     void Gain(int32_t count);
     void AddTempEnergy(int32_t count);
     double CoolBegin() const { return _coolBegin; }
+    // How many times refill points were added since the record was made, whoever asked: a counter that
+    // follows the energy tells from it that refilled points are already in the count.
+    uint32_t Refills() const { return _refills; }
 
   private:
     double ElapsedRefillTime(double serverNow);
@@ -44,6 +47,7 @@ class EnergyData : public IVTCoding {
     int32_t _displayEnergy = MaxEnergyCount;
     double _coolBegin = -1;
     double _useTime = -1;
+    uint32_t _refills = 0;
 };
 
 }  // namespace lb::merge
