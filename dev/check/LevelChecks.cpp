@@ -342,6 +342,18 @@ void CheckPage(const std::string& address, const std::shared_ptr<LevelCfg>& leve
             }
         }
     }
+    // What the level editor warns about before a test play: a juicer or cake box with nowhere spare to pour.
+    auto listed = [&page](ElementType type, int id) {
+        const TargetPointCfg* list = page.GetTargetPointCfg(type, id);
+        return list && !list->TargetPoints.empty();
+    };
+    if (Count(page, ElementType::Juicer) > 0 && !listed(ElementType::Juicer, 0)) {
+        Problem(address, "juicers without the default drop points (list 0)");
+    }
+    if (Count(page, ElementType::CakeBox) > 0 &&
+        (!listed(ElementType::CakeBox, 0) || !listed(ElementType::CakeBox, 1))) {
+        Problem(address, "cake boxes without the spare drop points (lists 0 and 1)");
+    }
     std::map<int, int> jigsawCells;
     for (const auto& jigsaw : page.JigsawCfgs) {
         for (const auto& [cell, pos] : jigsaw.TilePoints) {

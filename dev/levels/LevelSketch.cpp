@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 
 #include "puzzle/model/level/LevelCfg.h"
 
@@ -28,6 +29,7 @@ constexpr int kScarfGoal = 18;
 constexpr int kJamGoal = 19;
 constexpr int kMilkshakeGoal = 14;
 constexpr int kJuicer = 19;
+constexpr int kCakeBox = 30;
 constexpr int kCarpetRoll = 16;
 constexpr int kCellKeyRow = 200;         // a cell's key is row * 200 + column
 constexpr int kJuicerListsPerCell = 10;  // a juicer's lists are its cell key * 10 + 1, 2, 3
@@ -325,6 +327,27 @@ std::string CellText(const Cell& cell) {
     return std::to_string(cell.first) + "," + std::to_string(cell.second);
 }
 
+// A juicer that finds none of its own cells free pours into the default list 0: every juicer's cells, once each.
+std::vector<std::string> WithDefaultJuicerDrops(const std::vector<std::string>& lists) {
+    std::vector<std::string> cells;
+    for (const std::string& list : lists) {
+        std::size_t at = list.find("#2=");
+        std::stringstream points(at == std::string::npos ? "" : list.substr(at + 3));
+        for (std::string point; std::getline(points, point, '-');) {
+            if (std::find(cells.begin(), cells.end(), point) == cells.end()) {
+                cells.push_back(point);
+            }
+        }
+    }
+    std::string all;
+    for (const std::string& point : cells) {
+        all += (all.empty() ? "" : "-") + point;
+    }
+    std::vector<std::string> written{"1=0#2=" + all};  // "1=0#" sorts before every juicer's own "1=<key>n#"
+    written.insert(written.end(), lists.begin(), lists.end());
+    return written;
+}
+
 }  // namespace
 
 std::vector<std::string> JuicerDrops(const Cell& juicer, int milkshakes, const std::vector<Cell>& cells) {
@@ -452,6 +475,8 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
     int carpeted = 0;
     int carpetable = 0;
     int rolls = 0;
+    std::string tileCells;  // every cell with a tile, "r,c-r,c...": the spare drop points of cake boxes
+    bool cakeBoxes = false;
     for (int r = 0; r < grid.rows; ++r) {
         std::string tileRow;
         std::string cellRow;
@@ -463,6 +488,7 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
             if (!grid.Tile(r, c)) {
                 continue;
             }
+            tileCells += (tileCells.empty() ? "" : "-") + CellText({r, c});
             bool portalExit = false;
             std::string portal;
             for (const auto& [from, to] : sketch.portals) {
@@ -494,6 +520,7 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
             }
             goals[kCatGoal] += CellType(cell) == 13 && HasKey(cell, "11") ? 1 : 0;  // a house with its cat
             rolls += CellType(cell) == kCarpetRoll ? 1 : 0;
+            cakeBoxes = cakeBoxes || CellType(cell) == kCakeBox;
             auto [goal, supply] = GoalOfKind(CellType(cell));
             if (CellType(cell) == kJuicer) {
                 goals[kMilkshakeGoal] += std::stoi(Fields(cell)["6"]);  // a milkshake for each firing left
@@ -554,7 +581,11 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
         page["8"] = sketch.pokerDecks;
     }
     if (!sketch.juicerDrops.empty()) {
-        page["c"] = sketch.juicerDrops;
+        page["c"] = WithDefaultJuicerDrops(sketch.juicerDrops);
+    }
+    if (cakeBoxes) {
+        // The boxes and their rolls pour anywhere on the board, from the default lists the editor asks for.
+        page["e"] = {"1=0#2=" + tileCells, "1=1#2=" + tileCells};
     }
     if (!sketch.blinds.empty()) {
         page["9"] = sketch.blinds;

@@ -1,8 +1,8 @@
 // `loftbook-dev editcheck`: every level the game ships, main and magic challenge, opened in the level editor's
 // store and saved without an edit, as a designer who opens a level and presses Play would. Each must read back
-// as it was written and keep the goal counts it ships with (the save recounts them from the board); the warnings
-// a test play would show are listed and counted apart. A row for each level that fails or warns; last line
-// `levels= equal= warnings= problems=`.
+// as it was written, keep the goal counts it ships with (the save recounts them from the board) and give none of
+// the warnings a test play would show: those are listed and counted apart, and fail the check like a problem.
+// A row for each level that fails or warns; last line `levels= equal= warnings= problems=`.
 
 #include <cstdio>
 #include <string>
@@ -100,7 +100,7 @@ void CheckLevel(EditLevelManager& store, FileSystem& files, const std::string& n
     }
     if (const std::string warnings = Warnings(*level); !warnings.empty()) {
         std::printf("%s: warns before its test play:%s\n", name.c_str(), warnings.c_str());
-        ++tally.warnings;  // the designer is told, the level still plays: counted, not a fault
+        ++tally.warnings;  // a designer opening it would be warned: a shipped level must not be
     }
     tally.problems += sound ? 0 : 1;
 }
@@ -139,7 +139,7 @@ int RunEditCheck(std::vector<std::string> args) {
     tally.problems += Diagnostics::ProblemCount() - reportsBefore;
     std::printf("levels=%d equal=%d warnings=%d problems=%d\n", tally.levels, tally.equal, tally.warnings,
                 tally.problems);
-    return tally.problems == 0 ? 0 : 1;
+    return tally.problems == 0 && tally.warnings == 0 ? 0 : 1;
 }
 
 const CommandRegistrar kEditCheck("editcheck", "open and save every shipped level in the level editor", RunEditCheck);
