@@ -220,6 +220,35 @@ TEST_F(EditorDialogs, AnEntranceRulesSpecialsCarryTheirCountsAndLevels) {
     EXPECT_EQ(TileGeneratorAlert::GetSpecialElementIcon(SpecialElementType::Bullion), "");
 }
 
+// A coloured jar is offered only while the level has its colour; one a rule already holds stays to be taken out.
+TEST_F(EditorDialogs, AnEntranceOffersTheJarsOfTheLevelsColoursOnly) {
+    level->MutableElementColors() = {ElementColor::Red, ElementColor::Green, ElementColor::Blue};
+    auto tile = page->GetEditTileCfg(0, 3);
+    auto& alert = TileGeneratorAlert::Open(world, level, page, tile, {});
+    auto offered = [this](SpecialElementType type) {
+        world.Tick(0.0f);  // the panel shown before goes at the end of the frame
+        return world.Find(("TileGeneratorAlert/Panel/Special" + std::to_string(static_cast<int>(type))).c_str()) !=
+               nullptr;
+    };
+    EXPECT_TRUE(offered(SpecialElementType::Jar_2));
+    alert.ToggleSpecial(SpecialElementType::Jar_2);
+    ASSERT_TRUE(alert.Chosen()->Contains(SpecialElementType::Jar_2));
+
+    level->MutableElementColors() = {ElementColor::Red, ElementColor::Blue};  // green switched off
+    alert.ToggleSpecial(SpecialElementType::Jar_2);
+    EXPECT_FALSE(alert.Chosen()->Contains(SpecialElementType::Jar_2));
+    EXPECT_FALSE(offered(SpecialElementType::Jar_2));
+    alert.ToggleSpecial(SpecialElementType::Jar_2);  // no longer offered: nothing is added
+    EXPECT_FALSE(alert.Chosen()->Contains(SpecialElementType::Jar_2));
+    for (SpecialElementType type : {SpecialElementType::Jar_0, SpecialElementType::Jar_1, SpecialElementType::Jar_4,
+                                    SpecialElementType::Cookie}) {
+        EXPECT_TRUE(offered(type)) << static_cast<int>(type);
+    }
+    for (SpecialElementType type : {SpecialElementType::Jar_3, SpecialElementType::Jar_5, SpecialElementType::Jar_6}) {
+        EXPECT_FALSE(offered(type)) << static_cast<int>(type);
+    }
+}
+
 TEST_F(EditorDialogs, FirstPiecesGoInBeforeTheChosenOneAndItsNeighbourIsChosenAfterADelete) {
     auto tile = page->GetEditTileCfg(0, 3);
     auto& generator = TileGeneratorAlert::Open(world, level, page, tile, {});

@@ -102,6 +102,28 @@ TEST_F(EditorSession, AColourSwitchedOffLeavesTheBoardAndTheRulesWhenThePanelClo
     EXPECT_EQ(rule->GetNormalElementOdds(ElementColor::Red), 10);
 }
 
+// The panel's close button stands clear of the goal kinds, so their last row is never hidden under it.
+TEST_F(EditorSession, TheInformationPanelsCloseButtonCoversNoGoalKind) {
+    editor->ShowInfoAction();
+    Wait(0.1);
+    Object* close = World::Instance().Find("LevelInfoCanvas/LevelInfoLayer/CloseInfo");
+    Object* kinds = World::Instance().Find("LevelInfoCanvas/LevelInfoLayer/Container/GoalTypePanel");
+    ASSERT_TRUE(close && kinds);
+    auto worldRect = [](const Object& object) {
+        const Rect local = object.LocalRect();
+        const glm::vec2 a = object.LocalToWorld(local.min);
+        const glm::vec2 b = object.LocalToWorld(local.max);
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    const Rect button = worldRect(*close);
+    const Rect panel = worldRect(*kinds);
+    const bool apart = button.max.x <= panel.min.x || button.min.x >= panel.max.x || button.max.y <= panel.min.y ||
+                       button.min.y >= panel.max.y;
+    EXPECT_TRUE(apart) << "close button (" << button.min.x << "," << button.min.y << ")-(" << button.max.x << ","
+                       << button.max.y << ") over the goal kinds (" << panel.min.x << "," << panel.min.y << ")-("
+                       << panel.max.x << "," << panel.max.y << ")";
+}
+
 TEST_F(EditorSession, ABeltLaidTapByTapClosesIntoALoop) {
     editor->MenuLayer()->ChooseMainMenu(Main::Special);
     editor->MenuLayer()->ChooseOption("传送带");

@@ -111,6 +111,14 @@ TileGeneratorAlert& TileGeneratorAlert::Open(World& world, std::shared_ptr<EditL
     return alert;
 }
 
+bool TileGeneratorAlert::OffersSpecial(SpecialElementType type) const {
+    const int jar = static_cast<int>(type) - static_cast<int>(SpecialElementType::Jar_0);
+    if (jar < 1 || jar > static_cast<int>(ElementColor::Orange)) {
+        return true;  // not a jar of a colour
+    }
+    return _levelCfg && _levelCfg->ContainsColor(static_cast<ElementColor>(jar));
+}
+
 int TileGeneratorAlert::NextGeneratorID(const EditTilePageCfg& page) {
     int id = 0;
     while (page.TileGeneratorCfgs.count(id)) {
@@ -164,7 +172,7 @@ void TileGeneratorAlert::ToggleSpecial(SpecialElementType type) {
     }
     if (_chosen->Contains(type)) {
         _chosen->RemoveSpecialElementOdds(type);
-    } else {
+    } else if (OffersSpecial(type)) {
         _chosen->AddSpecialElementOdds(type);
     }
     Reload();
@@ -357,13 +365,20 @@ void TileGeneratorAlert::Build() {
 
     // Special elements: up to three, each with its odds, how many in all, at most and at least, and its level.
     text(panel, "SpecialTitle", "特殊元素概率", {640.0f, -190.0f}, {400.0f, 50.0f}, 32.0f, colour::kMark);
+    // A jar of a colour is offered while the level has that colour; one the rule already holds stays, to be taken out.
     constexpr int kPerRow = 9;
-    for (std::size_t i = 0; i < std::size(kSpecials); ++i) {
-        const SpecialElementType type = kSpecials[i].type;
-        button(panel, "Special" + std::to_string(static_cast<int>(type)), kSpecials[i].name,
-               {640.0f + static_cast<float>(i % kPerRow) * 124.0f, -250.0f - static_cast<float>(i / kPerRow) * 64.0f},
+    std::size_t shown = 0;
+    for (const SpecialKind& kind : kSpecials) {
+        const SpecialElementType type = kind.type;
+        if (!_chosen->Contains(type) && !OffersSpecial(type)) {
+            continue;
+        }
+        button(panel, "Special" + std::to_string(static_cast<int>(type)), kind.name,
+               {640.0f + static_cast<float>(shown % kPerRow) * 124.0f,
+                -250.0f - static_cast<float>(shown / kPerRow) * 64.0f},
                {116.0f, 56.0f}, _chosen->Contains(type) ? colour::kChosen : colour::kOff,
                [this, type] { ToggleSpecial(type); });
+        ++shown;
     }
     y = -460.0f;
     for (const SpecialElementOdds& rule : _chosen->SpecialElementOddsCfg) {

@@ -55,6 +55,8 @@ class TileGeneratorAlert : public Component {
     static int GetMaxElementLevel(SpecialElementType type);
     // Which of a special kind's fields its row offers.
     static bool HasMinCount(SpecialElementType type);
+    // Whether the kind is offered for the level: a jar of a colour only while the level has that colour.
+    bool OffersSpecial(SpecialElementType type) const;
 
   private:
     void Build();

@@ -302,10 +302,10 @@ void LevelInfoLayer::Lay() {
     goals.SetPivot({0.0f, 1.0f});
     _goalTransform = Handle<Object>(&goals);
 
-    // The goal kinds to choose from.
+    // The goal kinds to choose from, ending above the panel's close button in the bottom right corner.
     Object& typesPanel = Place(container, "GoalTypePanel", {1.0f, 1.0f}, {-20.0f, -20.0f}, {960.0f, 0.0f});
     typesPanel.SetAnchors({1.0f, 0.0f}, {1.0f, 1.0f});
-    typesPanel.SetOffsetMin({-980.0f, 20.0f});
+    typesPanel.SetOffsetMin({-980.0f, kCloseButtonRoom});
     typesPanel.SetOffsetMax({-20.0f, -20.0f});
     PaintPanel(typesPanel, colour::kBar);
     Heading(typesPanel, "GoalTypeTitle", "目标类型", {20.0f, -6.0f});

@@ -52,6 +52,8 @@ class EditGoalNode final : public Component {
 class LevelInfoLayer final : public Component {
   public:
     static constexpr std::size_t kMostGoals = 3;
+    // The strip along the panel's bottom right left free for the close button the scene puts there.
+    static constexpr float kCloseButtonRoom = 108.0f;
     static constexpr const char* kGoalIconPrefix = "Goals-Icon-";
 
     // Builds the panel on its object from the level; building it changes nothing in the level.
