@@ -405,6 +405,12 @@ void PlotMenuLayer::ActiveTalkMark(RoleDirection direction, int index) {
     if (_currentEditStepCfg) {
         _currentEditStepCfg->EditActiveRole(direction, index);
     }
+    // One mark is on, the one of the role the stage now shows talking, whose name the box carries.
+    for (Handle<ToggleTalkMark>& handle : _toggleTalkMarks) {
+        if (ToggleTalkMark* mark = handle.Get()) {
+            mark->SetSilently(mark->Direction == direction && mark->RoleIndex == index);
+        }
+    }
     OnSetTalkMark.Raise(direction, index);
 }
 
@@ -696,6 +702,30 @@ void PlotEditorScene::OnStart() {
     }
     menu->OnShowTextLayer.Add(this, &PlotEditorScene::ShowTextEditor);
     menu->Init(_plot);
+    ShowFirstStep();
+}
+
+void PlotEditorScene::ShowFirstStep() {
+    // The stage opens on what the first step holds, as the menus show it: its roles with their faces, and who talks.
+    EditPlotLayer* stage = _stage.Get();
+    EditPlotStepCfgPtr step = _plot ? _plot->GetPlotStepCfg(1) : nullptr;
+    if (!stage || !step) {
+        return;
+    }
+    for (RoleDirection direction : {RoleDirection::Left, RoleDirection::Right}) {
+        for (int index = 1; index <= 2; ++index) {
+            const std::shared_ptr<PlotRoleCfg> role = step->GetPlotRoleCfg(direction, index);
+            if (role && role->RoleID > 0) {
+                stage->UpdateRole(direction, index, role->RoleID);
+                if (role->FaceID > 1) {
+                    stage->UpdateFace(direction, index, role->FaceID);
+                }
+            }
+        }
+    }
+    if (step->ActiveRole && step->GetPlotRoleCfg(step->ActiveRole->Direction, step->ActiveRole->RoleIndex)) {
+        stage->UpdateTalk(step->ActiveRole->Direction, step->ActiveRole->RoleIndex);
+    }
 }
 
 void PlotEditorScene::OnDestroy() {

@@ -238,6 +238,8 @@ class PlotEditorScene final : public VTSceneBase {
     void OnDestroy() override;
     void ShowTextEditor(int step);
     void ReturnButtonAction();
+    // Draws the first step's roles and talking role on the stage when the scene opens.
+    void ShowFirstStep();
 
     PlotMenuLayer* Menu() const { return _menu.Get(); }
     EditPlotLayer* Stage() const { return _stage.Get(); }
