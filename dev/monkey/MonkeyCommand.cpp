@@ -1,9 +1,12 @@
 // `loftbook-dev monkey --seed N --minutes M`: random taps (mostly on the controls the screen shows), drags,
 // back keys, clock jumps forward and back, and restarts, for M minutes of game time. The seed replays the run.
 // The game is stuck when for 60 game seconds of input nothing on screen changes; it is then restarted and the
-// run goes on. Every problem the game reports counts.
+// run goes on. Every problem the game reports counts. A restart is a player's: the saves and the clock stay.
+// `--before FILE` runs drive commands first (a level reached, a scene opened), so that the random input starts
+// from that state; `--date` and `--tools` are drive's.
 
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -13,7 +16,8 @@
 
 #include "app/Host.h"
 #include "bake/Raster.h"
-#include "drive/DriveHooks.h"
+#include "drive/DriveScript.h"
+#include "drive/Driver.h"
 #include "engine/core/Diagnostics.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tool/Options.h"
@@ -84,32 +88,32 @@ std::optional<std::pair<glm::vec2, glm::vec2>> HintOf(const std::string& tree) {
 
 class Monkey {
   public:
-    Monkey(HostOptions options, unsigned seed, bool trace, std::string shots)
-        : _options(std::move(options)), _seed(seed), _trace(trace), _shots(std::move(shots)), _random(seed) {}
+    Monkey(DriverSettings settings, bool trace, std::string shots)
+        : _screen(settings.host.platform.screen),
+          _seed(settings.seed),
+          _trace(trace),
+          _shots(std::move(shots)),
+          _random(settings.seed),
+          _driver(std::move(settings)) {}
 
-    bool Start(std::string* error) {
-        _hooks.reset();
-        _host.reset();
-        _host = Host::Create(_options, error);
-        if (!_host) {
+    // The first start, then the lines of `before` (drive commands) whose time is not the run's.
+    bool Start(const std::vector<std::string>& before, std::string* error) {
+        if (!_driver.Start(error)) {
             return false;
         }
-        _host->Attach(CreateGameApp(*_host));
-        DriveHooksFactory factory = RegisteredDriveHooks();
-        _hooks = factory ? factory(*_host, _seed) : MakeEngineDriveHooks();
-        Step(kFrame);
-        // A restart that comes back to the same screen does not count as an answer.
-        std::string tree = WithoutTexts(_hooks->Tree());
-        if (tree != _lastTree) {
-            _lastTree = std::move(tree);
-            _sameSince = _gameSeconds;
+        for (const std::string& line : before) {
+            if (!_driver.RunLine(line)) {
+                *error = "monkey: the line before the run failed: " + line;
+                return false;
+            }
         }
+        Seen();
         return true;
     }
 
     // One random input and a random pause after it; false when the game could not start again.
     bool Act(std::string* error) {
-        const glm::vec2 screen = _options.platform.screen;
+        const glm::vec2 screen = _screen;
         const std::vector<Control> controls = ControlsOf(_lastTree);
         const int roll = Pick(0, 99);
         ++_inputs;
@@ -137,7 +141,7 @@ class Monkey {
             Trace("back");
             Step(kFrame, {HostEvent{HostEventKind::Back, 0, {}, {}}});
         } else if (roll < 98) {
-            if (auto* headless = _host->Services().headless; headless && headless->clock) {
+            if (auto* headless = _driver.GetHost().Services().headless; headless && headless->clock) {
                 // Mostly forward by minutes to days; now and then the player sets the clock back.
                 const double jump = Pick(0, 9) == 0 ? -Real(60.0f, 86400.0f) : Real(30.0f, 3.0f * 86400.0f);
                 Trace("clock " + std::to_string(static_cast<long long>(jump)));
@@ -146,9 +150,8 @@ class Monkey {
             Step(kFrame);
         } else {
             Trace("restart");
-            _host->Step(kFrame, std::vector<HostEvent>{HostEvent{HostEventKind::Quit, 0, {}, {}}});
             ++_restarts;
-            if (!Start(error)) {
+            if (!Restart(error)) {
                 return false;
             }
         }
@@ -162,9 +165,27 @@ class Monkey {
     int Restarts() const { return _restarts; }
 
   private:
+    // Closes the game (which saves) and starts it on the same saves and clock, as a player who comes back.
+    bool Restart(std::string* error) {
+        if (!_driver.Restart(error)) {
+            return false;
+        }
+        Seen();
+        return true;
+    }
+
+    // A start that comes back to the same screen does not count as an answer.
+    void Seen() {
+        std::string tree = WithoutTexts(_driver.Tree());
+        if (tree != _lastTree) {
+            _lastTree = std::move(tree);
+            _sameSince = _gameSeconds;
+        }
+    }
+
     // Notes whether the screen changed; 60 game seconds without a change under input count as stuck.
     bool Watch(std::string* error) {
-        std::string tree = WithoutTexts(_hooks->Tree());
+        std::string tree = WithoutTexts(_driver.Tree());
         if (tree != _lastTree) {
             _lastTree = std::move(tree);
             _sameSince = _gameSeconds;
@@ -176,11 +197,10 @@ class Monkey {
         ++_stuck;
         // The whole description, texts included: they tell what the player was left looking at.
         std::fprintf(stderr, "monkey: stuck for %.0f game seconds at %.0f s on:\n%s", kStuckSeconds, _gameSeconds,
-                     _hooks->Tree().c_str());
+                     _driver.Tree().c_str());
         SaveStuckPicture();
-        _host->Step(kFrame, std::vector<HostEvent>{HostEvent{HostEventKind::Quit, 0, {}, {}}});
         _lastTree.clear();
-        return Start(error);
+        return Restart(error);
     }
 
     // The screen as it stood when the run was found stuck, for a look at what the player would have seen.
@@ -188,7 +208,7 @@ class Monkey {
         if (_shots.empty()) {
             return;
         }
-        auto pixels = _host->Capture();
+        auto pixels = _driver.GetHost().Capture();
         if (!pixels) {
             return;
         }
@@ -205,7 +225,7 @@ class Monkey {
     void Step(double seconds, std::vector<HostEvent> events = {}) {
         const int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5));
         for (int i = 0; i < frames; ++i) {
-            _host->Step(kFrame, events);
+            _driver.GetHost().Step(kFrame, events);
             events.clear();
             _gameSeconds += kFrame;
         }
@@ -231,13 +251,12 @@ class Monkey {
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_random); }
     float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(_random); }
 
-    HostOptions _options;
+    glm::vec2 _screen;
     unsigned _seed;
     bool _trace;
     std::string _shots;
     std::mt19937 _random;
-    std::unique_ptr<Host> _host;
-    std::unique_ptr<DriveHooks> _hooks;
+    Driver _driver;
     std::string _lastTree;
     double _gameSeconds = 0.0;
     double _sameSince = 0.0;
@@ -250,33 +269,59 @@ int RunMonkey(std::vector<std::string> args) {
     CLI::App app("Random input for a while of game time; the seed replays it", "loftbook-dev monkey");
     unsigned seed = 1;
     double minutes = 5.0;
-    std::string screen = "1920x1080", saves, shots;
-    bool trace = false;
+    std::string screen = "1920x1080", saves, shots, date, beforeFile;
+    bool trace = false, tools = false;
     app.add_option("--seed", seed, "random seed of the run")->capture_default_str();
     app.add_option("--minutes", minutes, "game minutes to run")->capture_default_str();
     app.add_option("--screen", screen, "screen size WxH")->capture_default_str();
     app.add_option("--saves", saves, "save folder on disk (default: in memory)");
     app.add_flag("--trace", trace, "print every input");
     app.add_option("--shots", shots, "folder for a picture of each stuck screen");
+    app.add_option("--date", date, "the clock's start, 2026-03-01 or 2026-03-01T18:30:00Z");
+    app.add_flag("--tools", tools, "the designers' tools in place of the game");
+    app.add_option("--before", beforeFile, "drive commands run before the random input (their time is not counted)");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
     }
-    HostOptions options;
-    options.headless = true;
+    DriverSettings settings;
+    settings.seed = seed;
+    if (tools) {
+        settings.app = ToolsAppOptions();
+    }
+    settings.host.headless = true;
     int w = 0, h = 0;
     if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
         std::fprintf(stderr, "monkey: --screen wants WxH, not '%s'\n", screen.c_str());
         return 2;
     }
-    options.platform.screen = {static_cast<float>(w), static_cast<float>(h)};
-    options.platform.saveFolder = saves;
-    options.pixels = !shots.empty();  // drawing costs time; only a run that keeps pictures draws
+    settings.host.platform.screen = {static_cast<float>(w), static_cast<float>(h)};
+    settings.host.platform.saveFolder = saves;
+    settings.host.pixels = !shots.empty();  // drawing costs time; only a run that keeps pictures draws
+    if (!date.empty()) {
+        auto utc = ParseIsoDate(date);
+        if (!utc) {
+            std::fprintf(stderr, "monkey: --date wants 2026-03-01 or 2026-03-01T18:30:00Z, not '%s'\n", date.c_str());
+            return 2;
+        }
+        settings.host.platform.utcSeconds = *utc;
+    }
+    std::vector<std::string> beforeLines;
+    if (!beforeFile.empty()) {
+        std::ifstream in(beforeFile);
+        if (!in) {
+            std::fprintf(stderr, "monkey: cannot read %s\n", beforeFile.c_str());
+            return 2;
+        }
+        for (std::string line; std::getline(in, line);) {
+            beforeLines.push_back(line);
+        }
+    }
     const int before = Diagnostics::ProblemCount();
     Diagnostics::SetProblemSink(
         [](const Problem& p) { std::fprintf(stderr, "%s: %s\n", p.where.c_str(), p.message.c_str()); });
-    Monkey monkey(options, seed, trace, shots);
+    Monkey monkey(std::move(settings), trace, shots);
     std::string error;
-    if (!monkey.Start(&error)) {
+    if (!monkey.Start(beforeLines, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

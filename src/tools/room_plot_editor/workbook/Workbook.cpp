@@ -344,9 +344,11 @@ std::string WorkbookCell::Text() const {
 }
 
 namespace {
-// Drops the cell's value and formula, keeps its place and style.
+// Drops the cell's value and formula, keeps its place and style. A cell that names its kind more than once
+// loses every one of them, or the kind given next would not be the one read back.
 void ClearValue(pugi::xml_node cell) {
-    cell.remove_attribute("t");
+    while (cell.remove_attribute("t")) {
+    }
     while (pugi::xml_node child = cell.first_child()) {
         cell.remove_child(child);
     }
