@@ -15,6 +15,7 @@
 #include "events/sticker/lobby/SEMainAlert.h"
 #include "events/sticker/lobby/StickerTag.h"
 #include "events_lobby/StickerFixture.h"
+#include "framework/tips/TextTips.h"
 #include "puzzle/level/alerts/LevelEntryAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/GameData.h"
@@ -119,6 +120,22 @@ TEST_F(StickerAlbum, NewStickersArriveInTurnThenTheirSetPaysOnceAndTheRulesShowO
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Collector(1)->Box()->VeilSprite(), SEBox::kClaimedVeil);
     EXPECT_EQ(again->Collector(2)->Box()->VeilSprite(), SEBox::kLockedVeil);
+}
+
+TEST_F(StickerAlbum, ATapOnAStickerNotFoundYetSaysHowToFindIt) {
+    RunWithWins(1);
+    TestLobby& scene = Enter();
+    SEMainAlert* album = SEMainAlert::Create(scene.GetWorld(), &Sticker());
+    ASSERT_NE(album, nullptr);
+    for (int i = 0; i < 120 && !album->IsDidShow(); ++i) {
+        Frames(1);
+    }
+    album->StickerAction(false);
+    Frames(2);
+    std::vector<TextTip*> tips = Open<TextTip>();
+    ASSERT_EQ(tips.size(), 1u);
+    ASSERT_NE(tips[0]->TipLabel(), nullptr);
+    EXPECT_EQ(tips[0]->TipLabel()->TextValue(), "Win levels to find this sticker!");
 }
 
 TEST_F(StickerAlbum, TheWholeAlbumUnlocksTheAvatarAndFrameOnce) {
