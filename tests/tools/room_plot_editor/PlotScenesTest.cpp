@@ -181,6 +181,24 @@ TEST_F(PlotScenes, TheDeleteNumberIsKeptToTheRoomShown) {
     EXPECT_EQ(List()->DeleteNumber(), 0);
 }
 
+// As a designer works: the number typed and the delete button pressed, without Enter between them.
+TEST_F(PlotScenes, ATypedDeleteNumberCountsWhenDeleteIsPressedWithoutEnter) {
+    Saved({3, 3, 1});
+    OpenList();
+    ASSERT_TRUE(_driver->RunLine("tap PlotList/TopUI/DeletePlotID"));
+    ASSERT_TRUE(_driver->RunLine("type 2"));
+    ASSERT_TRUE(_driver->RunLine("tap PlotList/TopUI/DeletePlot"));
+    Wait(0.1);
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"对话1", "对话2"}));
+    EditPlotRoomCfgPtr room = FreshStorePlots();
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(room->GetPlotCfgCount(), 2);
+    EXPECT_EQ(room->GetPlotCfg(1)->StepCount(), 3);
+    EXPECT_EQ(room->GetPlotCfg(2)->StepCount(), 1);
+    EXPECT_EQ(room->GetPlotCfg(2)->PlotStepCfgs[0]->ID, 1);
+    EXPECT_EQ(List()->DeleteInput()->Text(), "");
+}
+
 TEST_F(PlotScenes, WithoutAPlotTheEditorOffersANewOneAndThePreviewGoesBack) {
     tools::LoadToolScene(PlotPreviewScene::kSceneName, nullptr);
     Wait(0.6);

@@ -38,6 +38,7 @@ class RoomEditor : public LevelEditor::ToolsFixture {
         EXPECT_TRUE(text.has_value()) << path;
         return text ? nlohmann::json::parse(*text) : nlohmann::json();
     }
+    void Run(const std::string& line) { ASSERT_TRUE(_driver->RunLine(line)) << line; }
     static int OptionOf(DropDown& list, const std::string& name) {
         const auto& options = list.Options();
         return static_cast<int>(std::find(options.begin(), options.end(), name) - options.begin());
@@ -183,6 +184,41 @@ TEST_F(RoomEditor, ABrokenPictureBuildsAfterItsDelayAndExportsItsWholeAnimation)
     EXPECT_FLOAT_EQ(item["Aniamtion"]["BuildDelay"].get<float>(), 0.4f);
     EXPECT_EQ(item["ZOrder"], 0);
     EXPECT_EQ(doc["SkinItemCfgs"]["2"]["0"][0]["Aniamtion"], nlohmann::json({{"AniType", 0}}));
+}
+
+// As a designer works: the delay typed into its field and, without Enter, the build list chosen next. The
+// delay is the picture's before its build plays and is exported.
+TEST_F(RoomEditor, ATypedDelayCountsWhenTheDesignerGoesOnWithoutEnter) {
+    Run("tap TestMain/Navigation/房间列表");
+    Wait(1.5);
+    Run("tap RoomList/Rooms/Viewport/Content/BrokenRoom_1_1");
+    Wait(1.0);
+    auto* editor = Find<EditRoomScene>(EditRoomScene::kBrokenSceneName);
+    ASSERT_NE(editor, nullptr);
+    Run("tap BrokenRoomEditor/TopUI/Build");
+    Wait(0.2);
+    editor->BuildSkinButtonAction(editor->SkinButtons()[1]);
+    editor->ParticlesList()->SetValue(1);
+    editor->AddParticle();
+    Wait(3.0);
+    Run("tap BrokenRoomEditor/BuildButtons/BuildAnimation/AniDelay/Input");
+    Run("type .4");  // after the "0" the field shows
+    Run("tap BrokenRoomEditor/BuildButtons/BuildAnimation/BuildType");
+    Run("tap BrokenRoomEditor/BuildButtons/BuildAnimation/BuildType/List/Option5");  // Grow
+    ASSERT_NE(editor->EditedPicture(), nullptr);
+    EXPECT_FLOAT_EQ(editor->EditedPicture()->EditSkinItemCfg()->AniamtionCfg.BuildDelay, 0.4f);
+    Wait(1.0);
+    EXPECT_EQ(editor->BrokenLayer()->PlayingEffects(), 0);
+    Wait(0.1);
+    EXPECT_EQ(editor->BrokenLayer()->PlayingEffects(), 1);  // 0.4 s + 0.66 s
+
+    // Typed again and exported at once: the export holds what was typed.
+    Run("tap BrokenRoomEditor/BuildButtons/BuildAnimation/AniDelay/Input");
+    Run("type 5");
+    Run("tap BrokenRoomEditor/TopUI/Export");
+    const nlohmann::json doc = Exported("/BrokenRoomEditor/RoomEditorCfg_4_1_1.json");
+    EXPECT_FLOAT_EQ(doc["SkinItemCfgs"]["1"]["1"][0]["Aniamtion"]["BuildDelay"].get<float>(), 0.45f);
+    EXPECT_EQ(doc["SkinItemCfgs"]["1"]["1"][0]["ZOrder"], 0);
 }
 
 TEST_F(RoomEditor, ASkeletonPictureNamesItsAnimationsFromItsSkeleton) {

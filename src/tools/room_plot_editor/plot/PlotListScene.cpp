@@ -451,6 +451,10 @@ void PlotListLayer::CreateNewPlot() {
 }
 
 void PlotListLayer::DeletePlot() {
+    // A number typed and not yet confirmed with Enter counts once the designer presses delete.
+    if (TextInput* input = _deleteInput.Get(); input != nullptr && input->IsFocused()) {
+        input->EndEdit();
+    }
     // The number is checked again against the room shown now and the plot looked up by its id.
     const int number = _deleteNumber;
     _deleteNumber = 0;

@@ -640,6 +640,7 @@ void EditRoomScene::ShowTasks(bool shown) {
 }
 
 void EditRoomScene::ExportButtonAction() {
+    EndTyping();
     if (IsBroken() ? !_brokenLayer : !_roomLayer) {
         Tell("没有房间可以导出");
         return;
@@ -708,6 +709,7 @@ void EditRoomScene::ShowBuildButtons() {
 }
 
 void EditRoomScene::BuildSlotButtonAction(EditSlotButton* slotButton) {
+    EndTyping();
     if (slotButton == nullptr) {
         return;
     }
@@ -780,6 +782,7 @@ void EditRoomScene::BuildSlotButtonAction(EditSlotButton* slotButton) {
 }
 
 void EditRoomScene::BuildSkinButtonAction(EditSkinButton* skinButton) {
+    EndTyping();
     if (skinButton == nullptr) {
         return;
     }
@@ -888,6 +891,7 @@ void EditRoomScene::ReloadSpineNameDropdown(SkinSpineAniTiming aniTiming) {
 // ---- settings
 
 void EditRoomScene::SetSkinAniType() {
+    EndTyping();
     const std::optional<int> chosen = Chosen(_aniType.Get(), kAniTypes);
     if (!chosen) {
         return;
@@ -931,6 +935,7 @@ void EditRoomScene::SetSkinAniType() {
 }
 
 void EditRoomScene::SetSkinBuildType() {
+    EndTyping();
     const std::optional<int> chosen = Chosen(_buildType.Get(), kBuildTypes);
     EditSlotButton* slot = _slotButton.Get();
     if (!chosen) {
@@ -956,6 +961,14 @@ void EditRoomScene::SetSkinBuildType() {
     _brokenLayer->PlayBuildAnimation(slot->SlotID());
 }
 
+void EditRoomScene::EndTyping() {
+    // A delay typed and not yet confirmed with Enter belongs to the picture it was typed for: it counts before
+    // the designer's next choice plays, exports or changes the picture.
+    if (TextInput* input = _delayInput.Get(); input != nullptr && input->IsFocused()) {
+        input->EndEdit();
+    }
+}
+
 void EditRoomScene::EndDelayEdit(const std::string& text) {
     EditBrokenItemNode* picture = _brokenNode.Get();
     if (!IsBroken() || picture == nullptr || !picture->EditSkinItemCfg()) {
@@ -971,6 +984,7 @@ void EditRoomScene::SetSpineAniTiming() {
 }
 
 void EditRoomScene::SetSpineName() {
+    EndTyping();
     EditBrokenItemNode* picture = _brokenNode.Get();
     const std::optional<int> timing = Chosen(_spineTiming.Get(), kTimings);
     DropDown* names = _spineName.Get();
@@ -983,6 +997,7 @@ void EditRoomScene::SetSpineName() {
 }
 
 void EditRoomScene::SetDisappearAnimation() {
+    EndTyping();
     EditBrokenItemNode* picture = _brokenNode.Get();
     if (const std::optional<int> chosen = Chosen(_disappear.Get(), kDisappears);
         chosen && picture != nullptr && picture->EditSkinItemCfg()) {
@@ -991,6 +1006,7 @@ void EditRoomScene::SetDisappearAnimation() {
 }
 
 void EditRoomScene::SetIdleAnimation() {
+    EndTyping();
     EditBrokenItemNode* picture = _brokenNode.Get();
     if (const std::optional<int> chosen = Chosen(_idle.Get(), kIdles);
         chosen && picture != nullptr && picture->EditSkinItemCfg()) {

@@ -163,6 +163,7 @@ class EditRoomScene final : public VTSceneBase {
     void UpdateBrokenItemNode(int skinID, int slotID, int index);
     void UpdateDropDownOptions();
     void ReloadSpineNameDropdown(SkinSpineAniTiming aniTiming);
+    void EndTyping();
     EditSkinButton& AddSkinButton(Object& parent);
     EditSlotButton& AddSlotButton(Object& parent);
     void Tell(std::string message);
