@@ -19,6 +19,7 @@
 #include "services/ads/PersonalizedAdsAlert.h"
 #include "services/ads/VideoAdData.h"
 #include "services_ads/AdFixture.h"
+#include "support/BlockShaper.h"
 #include "support/LayoutBoxes.h"
 
 namespace lb {
@@ -348,6 +349,46 @@ TEST_F(CoinShop, FreeCoinsByVideoDoubleByASecondVideoAndLandOnceTheyAreCollected
     shop->Dismiss();
     rig.RunWith(w.world, 1.0);
     AdManager::SetInstance(nullptr);
+}
+
+TEST_F(CoinShop, FreeTagGrowsWithItsWordFromItsCorner) {
+    // Each character is as wide as the text's size, so a word of n letters at 30 wants 30 n.
+    test::BlockShaper shaper;
+    TextShaper::Install(&shaper);
+    struct Case {
+        const char* word;
+        float width;  // the tag's
+        int size;     // the word's
+    };
+    for (const Case& c : {Case{"ab", 110, 30},          // short: the tag keeps its own width
+                          Case{"abcde", 178, 30},       // the word and the label's insets
+                          Case{"abcdef", 200, 28},      // the widest tag, the word a little smaller
+                          Case{"abcdefghi", 200, 24}})  // never below the smallest legible size
+    {
+        // The tag as the shop's free coins card has it: 110 wide over the card's top left corner.
+        Object& tag = w.world.CreateObject("FreeText");
+        tag.EnsureRect();
+        tag.SetAnchors({0, 1}, {0, 1});
+        tag.SetSizeDelta({110, 44});
+        tag.SetAnchoredPosition({62, -34});
+        VTText& label = VTText::Create(c.word, "Label", &tag);
+        Object& box = label.GetObject();
+        box.EnsureRect();
+        box.Stretch();
+        box.SetOffsetMin({14, 8});
+        box.SetOffsetMax({-14, -2});
+        label.Text().EditStyle([](TextStyle& s) {
+            s.size = 30;
+            s.horizontal = HorizontalWrap::Overflow;
+        });
+        FreeCoinsPanel::FitFreeTag(&tag, label);
+        EXPECT_FLOAT_EQ(tag.SizeDelta().x, c.width) << c.word;
+        EXPECT_FLOAT_EQ(tag.AnchoredPosition().x - c.width * 0.5f, 7.0f) << c.word;
+        EXPECT_EQ(label.FontSize(), c.size) << c.word;
+        tag.Destroy();
+        Frames(1);
+    }
+    TextShaper::Install(nullptr);
 }
 
 TEST_F(CoinShop, BundleLinesAndDiscountBadgesFollowTheLanguage) {

@@ -1,5 +1,7 @@
 #include "economy/shop/ShopRows.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/config/DataConfig.h"
@@ -428,6 +430,27 @@ void FreeCoinsPanel::Init() {
     }
     if (VTText* free = Child<VTText>(self, "FreeText/Label").Get()) {
         free->SetTextString(VTLocalizedText::GetLocalizedString("FreeCoins.free", LocalizedFileTag::Game));
+        FitFreeTag(self.Find("FreeText"), *free);
+    }
+}
+
+void FreeCoinsPanel::FitFreeTag(Object* tag, VTText& label) {
+    if (!tag) {
+        return;
+    }
+    // The tag keeps its left end over the card's corner and grows to the right with its word; a word longer
+    // than the widest tag is set smaller, down to the smallest legible size. The label stretches over the tag
+    // inside its insets, so its size delta is minus their sum.
+    const glm::vec2 size = tag->SizeDelta();
+    const float insets = -label.GetObject().SizeDelta().x;
+    const float text = TextWidth(&label);
+    const float width = std::clamp(text + insets, size.x, kFreeTagMaxWidth);
+    const float left = tag->AnchoredPosition().x - size.x * 0.5f;
+    tag->SetSizeDelta({width, size.y});
+    tag->SetAnchoredPosition({left + width * 0.5f, tag->AnchoredPosition().y});
+    if (text > width - insets) {
+        const float shrunk = static_cast<float>(label.FontSize()) * (width - insets) / text;
+        label.SetFontSize(static_cast<int>(std::max(std::floor(shrunk), kFreeTagMinFontSize)));
     }
 }
 

@@ -194,6 +194,12 @@ class FreeCoinsPanel final : public CoinShopPanel {
     void RunDismissAction(float delay) override;
     FreeCoinsVideoButton* FreeButton() const { return _freeButton.Get(); }
 
+    // The "Free" tag's widest and its word's smallest size, when the language's word is long.
+    static constexpr float kFreeTagMaxWidth = 200.0f;
+    static constexpr float kFreeTagMinFontSize = 24.0f;
+    // Widens the tag for its word from its left end, and sets a word too long for the widest tag smaller.
+    static void FitFreeTag(Object* tag, VTText& label);
+
   private:
     Handle<FreeCoinsVideoButton> _freeButton;
     bool _didInit = false;
