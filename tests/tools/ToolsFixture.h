@@ -22,6 +22,7 @@ class ToolsFixture : public ::testing::Test {
         settings.host.headless = true;
         settings.app = ToolsAppOptions();
         settings.host.pixels = WantsPixels();
+        settings.host.platform.screen = ScreenSize();
         _driver = std::make_unique<dev::Driver>(settings);
         std::string error;
         ASSERT_TRUE(_driver->Start(&error)) << error;
@@ -29,6 +30,8 @@ class ToolsFixture : public ::testing::Test {
     }
     // Frames drawn, for screenshots.
     virtual bool WantsPixels() const { return false; }
+    // The window the tools run in, in pixels.
+    virtual glm::vec2 ScreenSize() const { return {1920.0f, 1080.0f}; }
     void TearDown() override {
         _driver.reset();
         EditLevelManager::ResetInstance();

@@ -199,6 +199,48 @@ TEST_F(PlotScenes, ATypedDeleteNumberCountsWhenDeleteIsPressedWithoutEnter) {
     EXPECT_EQ(List()->DeleteInput()->Text(), "");
 }
 
+// A window wider than the design: the stage is the wide screen the game shows there, so the portraits at its
+// edges and the dialogue box across it stand inside the stage's frame.
+class WidePlotScenes : public PlotScenes {
+  protected:
+    glm::vec2 ScreenSize() const override { return {2400.0f, 1080.0f}; }
+    // The points of the part's rectangle (0 to 1 across it) lie within the frame's rectangle.
+    static bool Inside(const Object& part, const Object& frame, std::initializer_list<glm::vec2> points) {
+        const glm::vec2 size = part.Size(), pivot = part.Pivot(), half = frame.Size() / 2.0f;
+        for (const glm::vec2 corner : points) {
+            const glm::vec2 at = frame.WorldToLocal(part.LocalToWorld((corner - pivot) * size));
+            if (std::abs(at.x) > half.x + 0.5f || std::abs(at.y) > half.y + 0.5f) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(WidePlotScenes, TheStageHoldsThePortraitsAtItsEdgesAndTheDialogueBox) {
+    Saved({1});
+    OpenEditor(EditPlotManager::Instance().GetEditRoomCfg(1, 1)->GetPlotCfg(1));
+    PlotMenuLayer& menu = *Editor()->Menu();
+    menu.SelectedRolePos(RoleDirection::Right, 1, 0);
+    menu.SelectedRoleName(2);
+    menu.SelectedRolePos(RoleDirection::Left, 2, 0);
+    menu.SelectedRoleName(3);
+    menu.ActiveTalkMark(RoleDirection::Right, 1);
+    Wait(0.5);
+    const Object* screen = World::Instance().Find("PlotEditor/StageFrame/Screen");
+    ASSERT_NE(screen, nullptr);
+    EditPlotLayer* stage = Editor()->Stage();
+    for (const auto& [direction, index] : {std::pair{RoleDirection::Right, 1}, std::pair{RoleDirection::Left, 2}}) {
+        PlotRoleNode* role = stage->GetRole(direction, index);
+        ASSERT_TRUE(role && role->GetObject().ActiveInHierarchy() && role->RoleImage());
+        // A portrait's picture may reach past the edge, as in the game; its middle stands inside.
+        EXPECT_TRUE(Inside(role->RoleImage()->GetObject(), *screen, {glm::vec2(0.5f)})) << index;
+    }
+    ASSERT_TRUE(stage->Content() && stage->Content()->GetObject().ActiveInHierarchy());
+    EXPECT_TRUE(Inside(stage->Content()->GetObject(), *screen,
+                       {glm::vec2(0.0f), glm::vec2(1.0f, 0.0f), glm::vec2(0.0f, 1.0f), glm::vec2(1.0f)}));
+}
+
 TEST_F(PlotScenes, WithoutAPlotTheEditorOffersANewOneAndThePreviewGoesBack) {
     tools::LoadToolScene(PlotPreviewScene::kSceneName, nullptr);
     Wait(0.6);

@@ -11,7 +11,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
+#include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTRawImageWebp.h"
+#include "rooms/plot/PlotScreen.h"
 #include "tools/kit/ToolScenes.h"
 #include "tools/kit/ToolsUi.h"
 #include "tools/room_plot_editor/plot/EditPlotManager.h"
@@ -728,12 +730,15 @@ void PlotEditorScene::Lay() {
     PlotMenuLayer* self = &menu;
     PlotEditorScene* scene = this;
 
-    // The stage, a scaled screen beside the step list.
+    // The stage, a scaled screen beside the step list: the screen the game shows in a window of this shape, whose
+    // portraits stand at its fitted edges, so a wide window makes a wide stage.
+    const float screenWidth = std::max(PlotScreen::FitWidth(), VTDeviceUtil::DesignWinWidth);
+    const glm::vec2 stageSize{screenWidth * kStageScale, kStageSize.y};
     Object& frame = Place(root, "StageFrame", {0.0f, 1.0f}, {kStepColumnWidth + 24.0f, -kTopHeight - 12.0f},
-                          kStageSize + glm::vec2(8.0f));
+                          stageSize + glm::vec2(8.0f));
     frame.SetPivot({0.0f, 1.0f});
     PaintPanel(frame, colour::kBar);
-    Object& screen = Place(frame, "Screen", {0.5f, 0.5f}, {0.0f, 0.0f}, {1920.0f, 1080.0f});
+    Object& screen = Place(frame, "Screen", {0.5f, 0.5f}, {0.0f, 0.0f}, {screenWidth, 1080.0f});
     screen.SetLocalScale2D({kStageScale, kStageScale});
     screen.Add<RectClip>();
     PaintPanel(Fill(screen, "Room"), glm::vec4(0.93f, 0.89f, 0.82f, 1.0f), kFillSprite);
@@ -773,7 +778,7 @@ void PlotEditorScene::Lay() {
     menu._bottomUI = Handle<Object>(&bottom);
     const float stageBottom = kTopHeight + 12.0f + kStageSize.y + 8.0f + 12.0f;
     Object& places = Place(bottom, "Places", {0.0f, 1.0f}, {kStepColumnWidth + 24.0f, -stageBottom},
-                           {kStageSize.x + 8.0f, 1080.0f - stageBottom - 12.0f});
+                           {stageSize.x + 8.0f, 1080.0f - stageBottom - 12.0f});
     places.SetPivot({0.0f, 1.0f});
     PaintPanel(places, colour::kPanel);
     Heading(places, "PlacesTitle", "角色位置 (说: 说话的角色)", {20.0f, -8.0f}, 600.0f);
@@ -800,12 +805,13 @@ void PlotEditorScene::Lay() {
         PlotMenuTag::PlotMainTag::Special;
     roleTab.SetSilently(true);
 
-    const float sideLeft = kStepColumnWidth + 24.0f + kStageSize.x + 8.0f + 12.0f;
+    // The menus keep their width beside a wider stage; the screen is wider by more than the stage grew.
+    const float sideWidth = 1920.0f - (kStepColumnWidth + 24.0f + kStageSize.x + 8.0f + 12.0f) - 12.0f;
+    const float sideLeft = kStepColumnWidth + 24.0f + stageSize.x + 8.0f + 12.0f;
     Object& side = Place(bottom, "Options", {0.0f, 1.0f}, {sideLeft, -kTopHeight - 12.0f},
-                         {1920.0f - sideLeft - 12.0f, 1080.0f - kTopHeight - 24.0f});
+                         {sideWidth, 1080.0f - kTopHeight - 24.0f});
     side.SetPivot({0.0f, 1.0f});
     PaintPanel(side, colour::kPanel);
-    const float sideWidth = 1920.0f - sideLeft - 12.0f;
 
     Object& roleOptions = Fill(side, "RoleOptions");
     menu._roleOptions = Handle<Object>(&roleOptions);
