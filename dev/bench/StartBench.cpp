@@ -14,7 +14,7 @@ namespace lb::dev {
 namespace {
 
 constexpr int kRuns = 5;
-constexpr double kMaxStartShare = 0.5;
+constexpr double kMaxStartShare = 0.4;
 // The saved player has played a few levels and restarted, so every record of theirs is on disk.
 constexpr const char* kMakePlayer = "level 1\nautoplay\nlevel 2\nautoplay\nrestart\n";
 

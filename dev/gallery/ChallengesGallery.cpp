@@ -29,7 +29,6 @@
 #include "events/challenges/treasure/lobby/TreasureChallengeScene.h"
 #include "framework/pools/PrefabFile.h"
 #include "framework/scenes/GameSceneManager.h"
-#include "framework/time/VTDate.h"
 #include "gallery/GalleryPlayer.h"
 #include "gallery/SceneHost.h"
 #include "gallery/SceneWorld.h"
@@ -38,6 +37,7 @@
 #include "puzzle/level/alerts/TCGameSuccessAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "tool/Registry.h"
+#include "tool/StoryPlayer.h"
 
 namespace lb::dev {
 namespace {
@@ -126,22 +126,7 @@ Prepare Magic(int passed, int growing, std::function<void(MainScene&)> then = {}
         if (!scene) {
             user.SetUnlockedLevelID(120);
             user.CoinData()->Add(2400, false);
-            const double now = VTDate::Timestamp();
-            magic->ActiveNewMagicChallenge(now - 3600, now + 3 * 86400 + 5 * 3600, 1);
-            magic->DidShowStart();
-            magic->DidShowHelp();
-            for (int i = 0; i < passed; ++i) {
-                if (i == passed - growing) {
-                    magic->SynLevel();
-                }
-                magic->LevelCompleted();
-                if (magic->GetRewardID() > 0 && i < passed - growing - 1) {
-                    magic->ClaimReward(magic->GetRewardID());
-                }
-            }
-            if (growing == 0) {
-                magic->SynLevel();
-            }
+            BeginMagicChallenge(*magic, passed, growing);
             return;
         }
         if (then) {

@@ -22,22 +22,12 @@
 #include "rooms/model/StoryData.h"
 #include "tool/Options.h"
 #include "tool/Registry.h"
+#include "tool/StoryPlayer.h"
 
 namespace lb::dev {
 namespace {
 
 constexpr int kBrokenBuilding = 1;
-
-// Every task done and the reward taken, as after a finished room.
-bool FinishRoom(RoomData& room) {
-    room.Unlock();
-    for (const auto& [id, task] : room.Tasks()) {
-        task->SetStatus(TaskStatus::Completed);
-    }
-    room.SyncSlot();
-    room.ClaimReward([](const std::vector<RewardPtr>&) {});
-    return room.Save();
-}
 
 // Every task of the room waits for payment, so that every task button shows.
 void OpenTasks(RoomData& room) {
@@ -49,7 +39,7 @@ void OpenTasks(RoomData& room) {
 }
 
 // Main room "B_R": the rooms before it, building by building, are finished and it is unlocked and current.
-bool StandInMainRoom(StoryData& story, const std::string& key, bool openTasks) {
+bool StandInNamedRoom(StoryData& story, const std::string& key, bool openTasks) {
     int buildingID = 0;
     int roomID = 0;
     char underscore = 0;
@@ -65,28 +55,11 @@ bool StandInMainRoom(StoryData& story, const std::string& key, bool openTasks) {
         std::fprintf(stderr, "brokensaves: main room %s is not configured\n", key.c_str());
         return false;
     }
-    bool written = true;
-    for (const auto& [id, earlier] : line->Buildings()) {
-        // The game opens a building with its first room: the chooser shows it locked until then.
-        if (earlier && id < buildingID) {
-            earlier->Unlock();
-        }
-        for (int r : earlier ? earlier->RoomIDs() : std::vector<int>{}) {
-            auto done = id < buildingID || (id == buildingID && r < roomID) ? earlier->GetRoomData(r) : nullptr;
-            if (done && done->RoomCfg()) {
-                written = FinishRoom(*done) && written;
-            }
-        }
-    }
+    bool written = StandInMainRoom(story, buildingID, roomID);
     if (openTasks) {
         OpenTasks(*room);
+        written = room->Save() && written;
     }
-    building->Unlock();
-    room->Unlock();
-    written = room->Save() && written;
-    story.RoomGuideData().DidFinished();
-    story.SetCurrentRoom(StoryBuildingType::Main, buildingID, roomID);
-    story.SetCurrentBuildingType(StoryBuildingType::Main);
     return written;
 }
 
@@ -161,7 +134,7 @@ int RunBrokenSaves(std::vector<std::string> args) {
         story->BrokenGuideData().DidFinished();
     }
     if (!mainRoom.empty()) {
-        if (!StandInMainRoom(*story, mainRoom, openTasks)) {
+        if (!StandInNamedRoom(*story, mainRoom, openTasks)) {
             return 1;
         }
     } else {

@@ -1,0 +1,188 @@
+// Benchmarks of the real game's other scenes at 1920x1080 through the real renderer offscreen, each beside the
+// bare GL loop over the very draw lists of its frames:
+// - "merge": the merge garden with a full board while a pair merges, a source drops an item into the tile that
+//   freed and an order is handed in, its cash flying to the album; then the energy shop and the album opened.
+// - "challenges": the magic challenge's map as a won level's flower grows on it, and the treasure vault as its
+//   last key flies in and a chest opens.
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bench/BenchPlayers.h"
+#include "bench/DriveChild.h"
+#include "bench/GameRun.h"
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
+#include "engine/scene/World.h"
+#include "events/challenges/magic/lobby/MCChallengeLayer.h"
+#include "events/challenges/treasure/lobby/TCTreasureLayer.h"
+#include "framework/scenes/SceneParam.h"
+#include "lobby/MainScene.h"
+#include "merge/board/ItemNode.h"
+#include "merge/board/MergeTilePageLayer.h"
+#include "merge/lobby/MergeScene.h"
+#include "merge/orders/MergeOrder.h"
+#include "merge/orders/MergeOrderPanel.h"
+#include "merge/scene/AlbumButton.h"
+#include "merge/scene/EnergyPanel.h"
+#include "merge/scene/MergeHud.h"
+#include "tool/Registry.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr double kRestSeconds = 1.0;
+constexpr double kStepSeconds = 1.0;
+constexpr double kFlightSeconds = 2.5;
+constexpr int kDragSteps = 8;
+constexpr int kEntrySteps = 8;
+// A player well into the game, with the merge garden and the magic challenge open.
+constexpr int kMergeLevel = 300;
+constexpr int kMagicLevel = 120;
+constexpr int kMagicPassed = 5;
+constexpr double kMagicSeconds = 4.0;
+constexpr double kTreasureSeconds = 6.0;
+constexpr double kKeyFlightShot = 1.5;
+constexpr double kChestShot = 4.0;
+
+merge::MergeScene* CurrentMergeScene() {
+    Object* canvas = World::Instance().Find(MainScene::kUICanvas, true);
+    return canvas ? canvas->Get<merge::MergeScene>() : nullptr;
+}
+
+void BenchMerge(BenchContext& context) {
+    auto fail = [](const std::string& message) { BenchFail("merge", message); };
+    auto folder = FreshBenchFolder("merge");
+    GameRun run;
+    std::string error;
+    if (!run.Start(&error)) {
+        fail(error);
+        return;
+    }
+    DataManager::CurrentUser()->SetUnlockedLevelID(kMergeLevel);
+    const std::optional<MergeBenchBoard> board = PrepareMergeBoard(&error);
+    if (!board) {
+        fail("the merge garden could not be set up with a full board and an order: " + error);
+        return;
+    }
+    run.EnterScene(std::make_shared<SceneParamMerge>(MainSource::Room));
+    run.Wait(kStepSeconds);
+    run.CloseEntryPopups();
+    merge::MergeScene* scene = CurrentMergeScene();
+    merge::MergeTilePageLayer* layer = scene ? scene->GetMergeTilePageLayer() : nullptr;
+    if (!layer || !scene->IsTouchRouted()) {
+        fail("the merge scene did not take touches");
+        return;
+    }
+    auto tile = [&](int row, int col) { return ScreenOf(layer->GetTilePositionToWorldPosition(row, col)); };
+    run.Shot(folder / "merge-board.png");
+
+    Frames frames;
+    run.Wait(kRestSeconds, &frames);
+    run.Drag(tile(board->pairFromRow, board->pairFromCol), tile(board->pairToRow, board->pairToCol), kDragSteps,
+             &frames);
+    run.Wait(kStepSeconds, &frames);
+    // A source drops on a tap of the selected source: the first tap selects it.
+    const glm::vec2 source = tile(board->sourceRow, board->sourceCol);
+    run.Touch(source, source, &frames);
+    run.Wait(0.3, &frames);
+    run.Touch(source, source, &frames);
+    run.Wait(kStepSeconds, &frames);
+    merge::MergeLeftUI* left = scene->GetMergeLeftUI();
+    merge::MergeOrderPanel* orders = left ? left->GetMergeOrderPanel() : nullptr;
+    VTButton* claim = nullptr;
+    for (const Handle<merge::MergeOrder>& card : orders ? orders->Orders() : std::vector<Handle<merge::MergeOrder>>{}) {
+        if (card && card->OrderData() && card->OrderData()->OrderID == board->orderID) {
+            claim = card->ClaimButton();
+        }
+    }
+    if (!claim || !claim->GetObject().ActiveInHierarchy()) {
+        fail("order " + std::to_string(board->orderID) + " shows no claim button");
+        return;
+    }
+    const glm::vec2 at = ScreenOf(claim->GetObject());
+    run.Touch(at, at, &frames);
+    for (double t = 0.0; t < kFlightSeconds; t += kBenchFrame) {
+        run.Step({}, &frames);
+        if (std::abs(t - 0.5) < kBenchFrame / 2) {
+            run.Shot(folder / "merge-cash-flight.png");
+        }
+    }
+    ReportScene(context, "merge", frames, merge::MergeScene::kBackground);
+    PrintWorst("merge", frames);
+    run.CloseEntryPopups();
+
+    // Its popups: the energy shop from the energy counter, the album from its button.
+    merge::MergeRightUI* right = scene->GetMergeRightUI();
+    if (merge::EnergyPanel* energy = right ? right->GetEnergyPanel() : nullptr) {
+        MeasureOpening(context, run, "merge_energy_shop_open", ScreenOf(energy->GetObject()),
+                       folder / "merge-energy-shop.png");
+    } else {
+        fail("the merge scene shows no energy counter");
+    }
+    run.CloseEntryPopups();
+    if (merge::AlbumButton* album = left ? left->GetAlbumButton() : nullptr) {
+        MeasureOpening(context, run, "merge_album_open", ScreenOf(album->GetObject()), folder / "merge-album.png");
+    } else {
+        fail("the merge scene shows no album button");
+    }
+    std::fprintf(stderr, "merge: pictures in %s\n", folder.c_str());
+}
+
+const BenchRegistrar kMerge("merge", BenchMerge);
+
+void BenchChallenges(BenchContext& context) {
+    auto fail = [](const std::string& message) { BenchFail("challenges", message); };
+    auto folder = FreshBenchFolder("challenges");
+    GameRun run;
+    std::string error;
+    if (!run.Start(&error)) {
+        fail(error);
+        return;
+    }
+    auto user = DataManager::CurrentUser();
+    user->SetUnlockedLevelID(kMagicLevel);
+    if (!PrepareMagicChallenge(kMagicPassed, 1)) {
+        fail("no magic challenge record");
+        return;
+    }
+    // Recorded from the first frames after the loading screen: the flower grows as the map shows.
+    run.EnterScene(std::make_shared<SceneParamMagicChallenge>(MainSource::Room), 0.0);
+    Frames magic;
+    for (double t = 0.0; t < kMagicSeconds; t += kBenchFrame) {
+        run.Step({}, &magic);
+        if (std::abs(t - 1.0) < kBenchFrame / 2) {
+            run.Shot(folder / "magic-map.png");
+        }
+    }
+    ReportScene(context, "magic", magic, MCChallengeLayer::kBgPicture);
+    PrintWorst("magic", magic);
+    run.SkipPlots(kEntrySteps);
+    run.CloseEntryPopups();
+
+    if (!PrepareTreasureChallenge()) {
+        fail("no treasure challenge record");
+        return;
+    }
+    run.EnterScene(std::make_shared<SceneParamTreasure>(MainSource::Room, nullptr, false), 0.0);
+    Frames treasure;
+    for (double t = 0.0; t < kTreasureSeconds; t += kBenchFrame) {
+        run.Step({}, &treasure);
+        if (std::abs(t - kKeyFlightShot) < kBenchFrame / 2) {
+            run.Shot(folder / "treasure-key.png");
+        } else if (std::abs(t - kChestShot) < kBenchFrame / 2) {
+            run.Shot(folder / "treasure-chest.png");
+        }
+    }
+    ReportScene(context, "treasure", treasure, TCTreasureLayer::kBgPicture);
+    PrintWorst("treasure", treasure);
+    std::fprintf(stderr, "challenges: pictures in %s\n", folder.c_str());
+}
+
+const BenchRegistrar kChallenges("challenges", BenchChallenges);
+
+}  // namespace
+}  // namespace lb::dev
