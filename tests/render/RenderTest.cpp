@@ -590,6 +590,47 @@ TEST_F(Render, AGrownTextureArrayLetsItsOldLayersGo) {
     EXPECT_LT(held, 10 * kLayerKb) << "kB held beside eight layers of " << kLayerKb << " kB";
 }
 
+// A picture wider than the largest shared layer (a room's 2600 x 1440 background) is held at its own size, drawn
+// whole, and given back with its texture.
+TEST_F(Render, APictureLargerThanTheSharedLayersHoldsOnlyItsOwnPixels) {
+    constexpr int kWidth = 2600;
+    constexpr int kHeight = 1440;
+    constexpr long kPictureKb = static_cast<long>(kWidth) * kHeight * 4 / 1024;
+    // Left half red, right half green, the bottom eighth blue.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4, 255);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+            const bool bottom = y >= kHeight * 7 / 8;
+            p[0] = !bottom && x < kWidth / 2 ? 255 : 0;
+            p[1] = !bottom && x >= kWidth / 2 ? 255 : 0;
+            p[2] = bottom ? 255 : 0;
+        }
+    }
+    DrawList list;
+    list.quads.push_back(Rect({0, 0}, {64, 64}, {1, 1, 1, 1}));
+    DrawAndCapture(list);
+    const long before = LiveHeapKb();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TextureId picture = s_renderer->Create(kWidth, kHeight, pixels, TextureFilter::Nearest);
+        ASSERT_NE(picture, 0u);
+        list.quads.back() = Rect({0, 0}, {64, 64}, {1, 1, 1, 1}, picture);
+        FramePixels f = DrawAndCapture(list);
+        ExpectNear(Pixel(f, 2, 2), {255, 0, 0}, "left");
+        ExpectNear(Pixel(f, 61, 2), {0, 255, 0}, "right edge");
+        ExpectNear(Pixel(f, 2, 62), {0, 0, 255}, "bottom");
+        // A 4096-pixel array of two layers would be nine pictures' worth.
+        EXPECT_LT(LiveHeapKb() - before, 3 * kPictureKb) << "kB held for a picture of " << kPictureKb << " kB";
+        s_renderer->Destroy(picture);
+    }
+    list.quads.back() = Rect({0, 0}, {64, 64}, {1, 1, 1, 1});
+    DrawAndCapture(list);
+    // About a picture's worth stays behind after the uploads, the same after two as after one: a second would be
+    // a picture whose array was not given back.
+    EXPECT_LT(LiveHeapKb() - before, kPictureKb * 3 / 2) << "kB still held once both are gone";
+}
+
 // Textures below 100 are layers of one array, the others of a second.
 struct TwoArrays final : TextureResolver {
     TextureLocation Locate(TextureId id) const override {

@@ -416,6 +416,9 @@ namespace {
 
 constexpr int kSmallestSide = 64;
 constexpr int kLargeSide = 1024;
+// Layers above this side hold a single picture: a 2600 x 1440 room background in a 4096-pixel layer would take
+// 64 MB, and its array two layers of it, for 15 MB of pixels. Such a picture gets an array of its own size.
+constexpr int kLargestSharedSide = 2048;
 // Scratch space beyond this is given back after an upload: the largest pictures come once a scene.
 constexpr std::size_t kKeptScratchBytes = 1u << 20;
 
@@ -435,15 +438,14 @@ TextureLocation GlRenderer::Locate(TextureId id) const {
         return {};
     }
     const Entry& e = it->second;
-    auto side = static_cast<float>(_arrays[e.array].side);
-    return {e.array + 1, e.layer, glm::vec2(e.size) / side};
+    return {e.array + 1, e.layer, glm::vec2(e.size) / glm::vec2(_arrays[e.array].extent)};
 }
 
 void GlRenderer::Grow(LayerArray& array) {
     std::size_t old = array.used.size();
     // Small layers double; a large one is 4 to 16 MB, so those arrays grow two layers at a time rather than
     // hold as many empty layers as full ones.
-    std::size_t layers = old < 2 ? 2 : array.side >= kLargeSide ? old + 2 : old * 2;
+    std::size_t layers = array.own ? 1 : old < 2 ? 2 : array.extent.x >= kLargeSide ? old + 2 : old * 2;
     GLuint grown = 0;
     glGenTextures(1, &grown);
     glActiveTexture(GL_TEXTURE0);
@@ -453,8 +455,8 @@ void GlRenderer::Grow(LayerArray& array) {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, mode);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, array.side, array.side, static_cast<GLsizei>(layers), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, array.extent.x, array.extent.y, static_cast<GLsizei>(layers), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (array.texture != 0) {
         // The old layers move over through a framebuffer, without a copy on the CPU.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _copyFramebuffer);
@@ -464,7 +466,8 @@ void GlRenderer::Grow(LayerArray& array) {
             }
             glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, array.texture, 0,
                                       static_cast<GLint>(layer));
-            glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), 0, 0, array.side, array.side);
+            glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), 0, 0, array.extent.x,
+                                array.extent.y);
         }
         // Deleting a texture detaches it only from the bound framebuffer: left attached to the copy framebuffer,
         // the old array would live on, all its layers, until the next growth.
@@ -474,6 +477,33 @@ void GlRenderer::Grow(LayerArray& array) {
     }
     array.texture = grown;
     array.used.resize(layers, false);
+}
+
+std::uint32_t GlRenderer::ArrayFor(int width, int height, TextureFilter filter) {
+    const int side = std::min(SideFor(width, height), _maxSide);
+    const bool own = side > kLargestSharedSide;
+    const glm::ivec2 extent = own ? glm::ivec2(width, height) : glm::ivec2(side);
+    auto found = std::find_if(_arrays.begin(), _arrays.end(), [&](const LayerArray& a) {
+        return own ? a.own && a.texture == 0 : !a.own && a.extent == extent && a.filter == filter;
+    });
+    if (found == _arrays.end()) {
+        _arrays.emplace_back();
+        found = _arrays.end() - 1;
+    }
+    found->extent = extent;
+    found->filter = filter;
+    found->own = own;
+    return static_cast<std::uint32_t>(found - _arrays.begin());
+}
+
+void GlRenderer::Release(const Entry& entry) {
+    LayerArray& array = _arrays[entry.array];
+    array.used[entry.layer] = false;
+    if (array.own) {
+        glDeleteTextures(1, &array.texture);
+        array.texture = 0;
+        array.used.clear();
+    }
 }
 
 std::uint16_t GlRenderer::TakeLayer(std::uint32_t index) {
@@ -498,24 +528,15 @@ TextureId GlRenderer::Create(int width, int height, std::span<const std::uint8_t
     if (count == 0 || (!rgba.empty() && rgba.size() < count * 4) || width > _maxSide || height > _maxSide) {
         return 0;
     }
-    int side = std::min(SideFor(width, height), _maxSide);
-    auto found = std::find_if(_arrays.begin(), _arrays.end(),
-                              [&](const LayerArray& a) { return a.side == side && a.filter == filter; });
-    if (found == _arrays.end()) {
-        LayerArray array;
-        array.side = side;
-        array.filter = filter;
-        _arrays.push_back(array);
-        found = _arrays.end() - 1;
-    }
     Entry entry;
-    entry.array = static_cast<std::uint32_t>(found - _arrays.begin());
+    entry.array = ArrayFor(width, height, filter);
     entry.layer = TakeLayer(entry.array);
     entry.size = {width, height};
     // A layer may hold a released texture's pixels: the new one gets its own, plus one texel of its edge
     // repeated beyond it so that filtering at the border does not reach into the rest of the layer.
-    int padW = std::min(width + 1, side);
-    int padH = std::min(height + 1, side);
+    const glm::ivec2 extent = _arrays[entry.array].extent;
+    int padW = std::min(width + 1, extent.x);
+    int padH = std::min(height + 1, extent.y);
     _scratch.assign(static_cast<std::size_t>(padW) * static_cast<std::size_t>(padH) * 4, 0);
     if (!rgba.empty()) {
         for (int row = 0; row < padH; ++row) {
@@ -536,7 +557,7 @@ TextureId GlRenderer::Create(int width, int height, std::span<const std::uint8_t
         _scratch = {};
     }
     if (glGetError() != GL_NO_ERROR) {
-        _arrays[entry.array].used[entry.layer] = false;
+        Release(entry);
         return 0;
     }
     TextureId id = _nextId++;
@@ -560,7 +581,7 @@ void GlRenderer::Destroy(TextureId id) {
     if (it == _textures.end()) {
         return;
     }
-    _arrays[it->second.array].used[it->second.layer] = false;
+    Release(it->second);
     _textures.erase(it);
 }
 

@@ -35,9 +35,12 @@ class GlRenderer final : public Renderer, public TextureStore, private TextureRe
   private:
     struct LayerArray {
         std::uint32_t texture = 0;
-        int side = 0;
+        glm::ivec2 extent{0};  // of each layer: square for shared arrays, the picture's own size for its own
         TextureFilter filter = TextureFilter::Linear;
         std::vector<bool> used;
+        // One picture larger than the largest shared layer, in an array of one layer of its own size, given back
+        // with it; a free slot when its texture is 0.
+        bool own = false;
     };
     struct Entry {
         std::uint32_t array = 0;  // index into _arrays
@@ -48,6 +51,10 @@ class GlRenderer final : public Renderer, public TextureStore, private TextureRe
     GlRenderer() = default;
     TextureLocation Locate(TextureId id) const override;
     std::uint16_t TakeLayer(std::uint32_t array);
+    // The array a new texture of this size goes into: the shared one of its size class, or one of its own.
+    std::uint32_t ArrayFor(int width, int height, TextureFilter filter);
+    // Frees the texture's layer; an array of its own goes with it.
+    void Release(const Entry& entry);
     void Grow(LayerArray& array);
     void Upload(const Entry& entry, int x, int y, int width, int height, const std::uint8_t* pixels);
     bool Init(std::string* error);
