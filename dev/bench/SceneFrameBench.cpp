@@ -115,17 +115,22 @@ void BenchMerge(BenchContext& context) {
     PrintWorst("merge", frames);
     run.CloseEntryPopups();
 
-    // Its popups: the energy shop from the energy counter, the album from its button.
+    // Its popups: the energy shop from the energy counter, the album from its button; each opened twice, as the
+    // second opening finds loaded what the first loaded.
+    auto openTwice = [&](const std::string& name, glm::vec2 button) {
+        for (const char* time : {"_open", "_reopen"}) {
+            MeasureOpening(context, run, name + time, button, folder / (name + time + ".png"));
+            run.CloseEntryPopups();
+        }
+    };
     merge::MergeRightUI* right = scene->GetMergeRightUI();
     if (merge::EnergyPanel* energy = right ? right->GetEnergyPanel() : nullptr) {
-        MeasureOpening(context, run, "merge_energy_shop_open", ScreenOf(energy->GetObject()),
-                       folder / "merge-energy-shop.png");
+        openTwice("merge_energy_shop", ScreenOf(energy->GetObject()));
     } else {
         fail("the merge scene shows no energy counter");
     }
-    run.CloseEntryPopups();
     if (merge::AlbumButton* album = left ? left->GetAlbumButton() : nullptr) {
-        MeasureOpening(context, run, "merge_album_open", ScreenOf(album->GetObject()), folder / "merge-album.png");
+        openTwice("merge_album", ScreenOf(album->GetObject()));
     } else {
         fail("the merge scene shows no album button");
     }
