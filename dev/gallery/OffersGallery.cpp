@@ -206,6 +206,20 @@ void DrawOffers(GalleryContext& context) {
                                          return HolidaySalesAlert::Create(w, events::HolidayType::NewYear);
                                      }))},
         {"holiday-new-year-button", Holiday(kNewYearUtc)},
+        {"holiday-halloween", Holiday(1824724800.0, {}, Popup([](World& w) {
+                                          return HolidaySalesAlert::Create(w, events::HolidayType::Halloween);
+                                      }))},
+        {"holiday-spring", Holiday(1807185600.0, {}, Popup([](World& w) {
+                                       return HolidaySalesAlert::Create(w, events::HolidayType::Spring);
+                                   }))},
+        {"holiday-st-patrick", Holiday(1804852800.0, {}, Popup([](World& w) {
+                                           return HolidaySalesAlert::Create(w, events::HolidayType::StPatrick);
+                                       }))},
+        {"holiday-black-friday", Holiday(1827057600.0, {}, Popup([](World& w) {
+                                             return HolidaySalesAlert::Create(w, events::HolidayType::BlackFriday);
+                                         }))},
+        {"holiday-christmas", Holiday(1829304000.0, {}, Popup([](World& w) { return ChristmasSaleAlert::Create(w); }))},
+        {"holiday-autumn", Holiday(1821441600.0, {}, Popup([](World& w) { return AutumnSaleAlert::Create(w); }))},
     };
     for (const Shot& shot : shots) {
         auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {

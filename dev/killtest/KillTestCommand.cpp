@@ -1,8 +1,10 @@
 // `loftbook-dev killtest --kills N`: the real game, in a process of its own over one save folder on disk, earns
 // coins and buys coin packs through the store, saving after each; it is killed (SIGKILL) at a random moment, and
 // the next start must find what the last finished action left, or that plus the action that was under way: no
-// purchase lost or paid twice. Some runs start with writes failing as on a full disk (a file size limit of one
-// byte), and their next start must find the save as it was before them.
+// purchase lost or paid twice. `--product` buys another product: a holiday sale's bundle whose free gift is owed
+// when no sale of its holiday runs must also leave exactly one owed gift per purchase that reached the disk. Some runs
+// start with writes failing as on a full disk (a file size limit of one byte), and their next start must find the save
+// as it was before them.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,9 +26,11 @@
 #include "app/Host.h"
 #include "bench/DriveChild.h"
 #include "data/DataManager.h"
+#include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "engine/core/Diagnostics.h"
+#include "events/challenges/offers/HolidaySaleData.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/SystemDialogLayer.h"
 #include "services/analytics/TAEvents.h"
@@ -49,13 +53,20 @@ int32_t Coins() {
     return user && user->CoinData() ? user->CoinData()->Coins() : -1;
 }
 
+// The free gifts the holiday sales owe, one per purchase of a gift product outside its sale.
+int OwedGifts() {
+    auto user = DataManager::CurrentUser();
+    events::HolidaySaleData* sale = user && user->PayData() ? user->PayData()->HolidaySaleData() : nullptr;
+    return sale ? static_cast<int>(sale->OwedRewards().size()) : 0;
+}
+
 void Say(const char* format, auto... values) {
     std::printf(format, values...);
     std::fflush(stdout);
 }
 
 // The worker: starts the game on the folder, tells what it loaded, then acts until it is killed.
-int RunWorker(const std::string& saves, unsigned seed, bool fullDisk, int actions) {
+int RunWorker(const std::string& saves, unsigned seed, bool fullDisk, int actions, const std::string& bought) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test that started it
     HostOptions options;
     options.headless = true;
@@ -80,12 +91,12 @@ int RunWorker(const std::string& saves, unsigned seed, bool fullDisk, int action
         }
     }
     int32_t pack = 0;
-    if (auto product = store ? store->GetProductLocal(kPack) : nullptr) {
+    if (auto product = store ? store->GetProductLocal(bought) : nullptr) {
         for (const RewardPtr& reward : product->Rewards()) {
             pack += reward && reward->Type() == RewardType::Coins ? reward->Count() : 0;
         }
     }
-    Say("pack %d\nloaded %d\n", pack, Coins());
+    Say("pack %d\nowed %d\nloaded %d\n", pack, OwedGifts(), Coins());
     if (fullDisk) {
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{1, 1};
@@ -98,7 +109,7 @@ int RunWorker(const std::string& saves, unsigned seed, bool fullDisk, int action
         const bool buy = store && dialogs && random() % 2 == 0;
         Say("start %s\n", buy ? "buy" : "earn");
         if (buy) {
-            auto product = store->GetProductLocal(kPack);
+            auto product = store->GetProductLocal(bought);
             store->Purchase(product, std::make_shared<TAEventPay>(product.get(), TAPayScene::Unknow));
             for (int i = 0; i < 30 && !dialogs->Current(); ++i) {
                 host->Step(kFrame);
@@ -123,6 +134,7 @@ int RunWorker(const std::string& saves, unsigned seed, bool fullDisk, int action
 struct Heard {
     int32_t pack = 0;  // coins a bought pack brings
     std::optional<int32_t> loaded;
+    int owed = 0;  // free gifts owed at the start
     std::optional<int32_t> lastDone;
     std::string underWay;                      // "buy" or "earn" when a start had no done, else empty
     std::vector<int32_t> doneBuys, doneEarns;  // coins gained by each finished action of that kind
@@ -130,7 +142,8 @@ struct Heard {
 
 class Worker {
   public:
-    static std::optional<Worker> Start(const std::string& saves, unsigned seed, bool fullDisk) {
+    static std::optional<Worker> Start(const std::string& saves, unsigned seed, bool fullDisk,
+                                       const std::string& product) {
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) {
             return std::nullopt;
@@ -140,7 +153,8 @@ class Worker {
         posix_spawn_file_actions_adddup2(&files, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         std::string exe = "/proc/self/exe", seedText = std::to_string(seed);
-        std::vector<std::string> args = {exe, "killtest", "--worker", "--saves", saves, "--seed", seedText};
+        std::vector<std::string> args = {exe,      "killtest", "--worker",  "--saves", saves,
+                                         "--seed", seedText,   "--product", product};
         if (fullDisk) {
             args.emplace_back("--full-disk");
         }
@@ -214,6 +228,8 @@ class Worker {
         int value = 0;
         if (std::sscanf(line.c_str(), "pack %d", &value) == 1) {
             heard.pack = value;
+        } else if (std::sscanf(line.c_str(), "owed %d", &value) == 1) {
+            heard.owed = value;
         } else if (std::sscanf(line.c_str(), "loaded %d", &value) == 1) {
             heard.loaded = value;
             heard.lastDone = value;
@@ -245,13 +261,15 @@ int RunKillTest(std::vector<std::string> args) {
                  "loftbook-dev killtest");
     int kills = 500, fullDiskEvery = 10, actions = 0;
     unsigned seed = 1;
-    std::string saves;
-    bool worker = false, fullDisk = false;
+    std::string saves, product = kPack;
+    bool worker = false, fullDisk = false, owesGifts = false;
     app.add_option("--kills", kills, "runs killed")->capture_default_str();
     app.add_option("--seed", seed, "random seed of the kill moments and actions")->capture_default_str();
     app.add_option("--full-disk-every", fullDiskEvery, "every Nth run writes as on a full disk (0: none)")
         ->capture_default_str();
     app.add_option("--saves", saves, "save folder (default: a fresh one beside the tool)");
+    app.add_option("--product", product, "the store product bought (a coin pack by default)")->capture_default_str();
+    app.add_flag("--owes-gifts", owesGifts, "each purchase also leaves one free gift owed");
     app.add_flag("--worker", worker, "be the game that is killed")->group("");
     app.add_flag("--full-disk", fullDisk, "fail every write")->group("");
     app.add_option("--actions", actions, "the worker stops after this many actions")->group("");
@@ -259,7 +277,7 @@ int RunKillTest(std::vector<std::string> args) {
         return *exit;
     }
     if (worker) {
-        return RunWorker(saves, seed, fullDisk, actions);
+        return RunWorker(saves, seed, fullDisk, actions, product);
     }
     if (saves.empty()) {
         saves = FreshBenchFolder("killtest").string();
@@ -275,10 +293,14 @@ int RunKillTest(std::vector<std::string> args) {
     std::optional<int32_t> expected;
     int32_t alsoAllowed = 0;
     bool hasAlsoAllowed = false;
+    // The gifts owed follow the purchases that reached the disk: as many as counted, one more with the purchase
+    // under way when its coins are there too.
+    std::optional<int> expectedOwed;
+    bool underWayBuy = false;
     for (int run = 0; run <= kills; ++run) {
         const bool last = run == kills;  // a final start that is not killed, only checked
         const bool full = !last && fullDiskEvery > 0 && run % fullDiskEvery == fullDiskEvery - 1;
-        auto child = Worker::Start(saves, random(), full);
+        auto child = Worker::Start(saves, random(), full, product);
         if (!child) {
             problem(run, "the worker did not start");
             break;
@@ -295,8 +317,14 @@ int RunKillTest(std::vector<std::string> args) {
             problem(run, "loaded " + std::to_string(*heard.loaded) + " coins, not " + std::to_string(*expected) +
                              (hasAlsoAllowed ? " or " + std::to_string(alsoAllowed) : std::string()));
         }
-        if (hasAlsoAllowed && *heard.loaded == alsoAllowed && (!expected || alsoAllowed != *expected)) {
+        const bool underWayKept =
+            hasAlsoAllowed && *heard.loaded == alsoAllowed && (!expected || alsoAllowed != *expected);
+        if (underWayKept) {
             ++lastMissing;  // counted the other way round: the action under way did reach the disk
+        }
+        const int wantOwed = expectedOwed ? *expectedOwed + (underWayKept && underWayBuy ? 1 : 0) : heard.owed;
+        if (owesGifts && heard.owed != wantOwed) {
+            problem(run, std::to_string(heard.owed) + " free gifts owed, not " + std::to_string(wantOwed));
         }
         if (last) {
             break;
@@ -316,9 +344,13 @@ int RunKillTest(std::vector<std::string> args) {
         if (full) {
             ++fullDiskRuns;
             expected = *heard.loaded;  // nothing could be written
+            expectedOwed = heard.owed;
+            underWayBuy = false;
             hasAlsoAllowed = false;
             continue;
         }
+        expectedOwed = heard.owed + static_cast<int>(heard.doneBuys.size());
+        underWayBuy = heard.underWay == "buy";
         expected = heard.lastDone;
         hasAlsoAllowed = false;
         if (heard.underWay == "earn") {

@@ -89,6 +89,8 @@ struct EventUnlockLevels {
 struct EventTransaction {
     int ProductID = 0;
     int Quantity = 1;
+    // The store's order, so that an order granted again after a start that lost its grant counts once.
+    std::string Order{};
 };
 
 // The store catalogue and purchase rules the offers read.

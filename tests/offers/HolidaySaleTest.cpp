@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "data/user/ProfileData.h"
+#include "events/challenges/holiday/lobby/ChristmasSaleAlert.h"
 #include "events/challenges/holiday/lobby/HolidaySaleButton.h"
 #include "events/challenges/holiday/lobby/HolidaySalesAlert.h"
 #include "events/challenges/offers/HolidaySaleData.h"
@@ -15,6 +17,13 @@ using test::TestLobby;
 using Tag = MainLayer::ButtonTag;
 
 constexpr double kNewYearNoon = 1798632000.0;  // 2026-12-30 12:00, in the New Year sale's period
+// Noon of a day in each other holiday's period of 2027.
+constexpr double kStPatrickNoon = 1804852800.0;
+constexpr double kSpringNoon = 1807185600.0;
+constexpr double kAutumnNoon = 1821441600.0;
+constexpr double kHalloweenNoon = 1824724800.0;
+constexpr double kBlackFridayNoon = 1827057600.0;
+constexpr double kChristmasNoon = 1829304000.0;
 
 class HolidaySale : public test::OffersFixture {
   protected:
@@ -25,6 +34,35 @@ class HolidaySale : public test::OffersFixture {
             assets.Atlases().Load(atlas);
         }
         Clock().SetUtc(kNewYearNoon);
+        for (const char* atlas : {holiday_sale::kHalloweenAtlas, holiday_sale::kBlackFridayAtlas}) {
+            assets.Atlases().Load(atlas);
+        }
+    }
+    // The player's largest payment so far, as a purchase of that price records it.
+    void Paid(float usd) {
+        IAPTransaction paid(1, "earlier", 1);
+        User().PayData()->CompleteTransaction(&paid, [usd](int32_t) { return std::optional<float>(usd); });
+    }
+    template <class T>
+    static VTAlertBase* Until(HolidaySale& test) {
+        return test.ChainUntil<T>();
+    }
+    // The lobby at level 30 on that day with the chain past everything before the sale's own popup.
+    template <class T>
+    T* SalePopupOn(double utc) {
+        Clock().SetUtc(utc);
+        EnterAt(30);
+        return ChainUntil<T>();
+    }
+    // Buys the product in the shown popup through its buy button, and closes the result.
+    void BuyAndCloseResult(Object& buyButton, const std::string& identifier) {
+        Tap(buyButton);
+        Deliver(identifier);
+        Seconds(1.0f);
+        for (PurchaseAlert* result : All<PurchaseAlert>()) {
+            result->CloseButtonAction();
+        }
+        Seconds(1.0f);
     }
     HolidaySaleData& Sale() { return *User().PayData()->HolidaySaleData(); }
     HolidaySaleButton* Button(TestLobby& scene) {
@@ -187,6 +225,197 @@ TEST_F(HolidaySale, AFreeRewardProductBoughtOutsideItsSaleIsPaidOnceByTheChain) 
     Seconds(2.0f);
     EXPECT_EQ(User().CoinData()->Coins(), coins + 8000);
     EXPECT_EQ(Sale().UnclaimedHoliday(), HolidayType::None);
+    EnterAgain();
+    EXPECT_EQ(ChainUntil<MGRewardAlert>(), nullptr);
+}
+
+// A start that lost a purchase's grant gets the order again: its free gift stays owed once, across launches.
+TEST_F(HolidaySale, AnOrderGrantedAgainOwesItsGiftOnce) {
+    EnterAt(30);
+    Sale().CompleteTransaction({80, 1, "order-a"});
+    Relaunch();
+    Sale().CompleteTransaction({80, 1, "order-a"});
+    EXPECT_EQ(Sale().OwedRewards().size(), 1u);
+    Sale().CompleteTransaction({80, 1, "order-b"});
+    EXPECT_EQ(Sale().OwedRewards().size(), 2u);
+}
+
+// Each holiday's period opens its own popup by itself, with its own button.
+TEST_F(HolidaySale, EachHolidayOpensItsOwnPopup) {
+    struct Case {
+        double utc;
+        HolidayType holiday;
+        VTAlertBase* (*open)(HolidaySale&);
+    };
+    const Case cases[] = {
+        {kStPatrickNoon, HolidayType::StPatrick, &HolidaySale::Until<StPatrickSalesAlert>},
+        {kSpringNoon, HolidayType::Spring, &HolidaySale::Until<SpringSalesAlert>},
+        {kAutumnNoon, HolidayType::Autumn, &HolidaySale::Until<AutumnSaleAlert>},
+        {kHalloweenNoon, HolidayType::Halloween, &HolidaySale::Until<HalloweenSalesAlert>},
+        {kBlackFridayNoon, HolidayType::BlackFriday, &HolidaySale::Until<BlackFridaySalesAlert>},
+        {kChristmasNoon, HolidayType::Christmas, &HolidaySale::Until<ChristmasSaleAlert>},
+    };
+    for (const Case& c : cases) {
+        w.world.DestroyAll();
+        SetUpCanvas();
+        Clock().SetUtc(c.utc);
+        EnterAt(30);
+        EXPECT_NE(c.open(*this), nullptr) << static_cast<int>(c.holiday);
+        EXPECT_EQ(Sale().GetHolidayType(), c.holiday);
+        EXPECT_NE(Button(*One<TestLobby>()), nullptr) << static_cast<int>(c.holiday);
+    }
+}
+
+// Halloween: the first purchase ends the sale and unlocks the Halloween frame for the two biggest bundles; no
+// second sale in the same period.
+TEST_F(HolidaySale, AHalloweenPurchaseEndsTheSaleAndTheBiggerBundlesUnlockTheFrame) {
+    auto* popup = SalePopupOn<HalloweenSalesAlert>(kHalloweenNoon);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Sale().GetIAPProductID(3), 69);
+    BuyAndCloseResult(popup->SalePanel(3)->BuyButton()->GetObject(), "loftbook.halloweensale3");
+    EXPECT_TRUE(User().ProfileData()->IsUnlockFrame(static_cast<FrameID>(1002)));
+    EXPECT_FALSE(Sale().IsActive());
+    EnterAgain();
+    EXPECT_FALSE(Sale().IsActive());
+    EXPECT_EQ(Button(*One<TestLobby>()), nullptr);
+}
+
+// Christmas lasts until both products are bought: a bought panel is covered, says so and sells no more; the
+// second unlocks the Christmas avatar and frame.
+TEST_F(HolidaySale, ChristmasLastsUntilBothAreBoughtAndItsBoughtPanelSellsNoMore) {
+    auto* popup = SalePopupOn<ChristmasSaleAlert>(kChristmasNoon);
+    ASSERT_NE(popup, nullptr);
+    BuyAndCloseResult(popup->SalePanel(1)->GetObject(), "loftbook.christmassale1");
+    ASSERT_TRUE(Sale().IsActive());
+    One<TestLobby>()->OnClickMainButton(Tag::HolidaySale);
+    Seconds(1.0f);
+    auto* again = One<ChristmasSaleAlert>();
+    ASSERT_NE(again, nullptr);
+    ChristmasSalePanel* first = again->SalePanel(1);
+    EXPECT_TRUE(first->IsBought());
+    EXPECT_FALSE(first->IsEnabled());
+    EXPECT_TRUE(first->GetObject().Find("PanelMask")->ActiveSelf());
+    EXPECT_TRUE(first->GetObject().Find("PricePlate/BoughtText")->ActiveSelf());
+    EXPECT_FALSE(first->GetObject().Find("PricePlate/PriceText")->ActiveSelf());
+    EXPECT_EQ(Text(again->SalePanel(2)->GetObject(), "PricePlate/PriceText"), "$9.99");
+    BuyAndCloseResult(again->SalePanel(2)->GetObject(), "loftbook.christmassale2");
+    EXPECT_FALSE(Sale().IsActive());
+    EXPECT_TRUE(User().ProfileData()->IsUnlockAvatar(static_cast<AvatarID>(1002)));
+    EXPECT_TRUE(User().ProfileData()->IsUnlockFrame(static_cast<FrameID>(1003)));
+}
+
+// The harvest popup's buy-all price follows the store's prices too.
+TEST_F(HolidaySale, TheHarvestBuyAllPriceFollowsTheStore) {
+    auto* popup = SalePopupOn<AutumnSaleAlert>(kAutumnNoon);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->BuyAllPrice()->TextString(), "$19.99");
+    _store->Prices({{"loftbook.autumnsale4", "19,99 EUR"}});
+    Drain();
+    Frames(1);
+    EXPECT_EQ(popup->BuyAllPrice()->TextString(), "19,99 EUR");
+}
+
+// Black Friday: a locked free gift explains itself in a tip; bought, the popup opens again with the bundle bought
+// and the gift unlocked; the claim closes it, pays the bundle's rewards once and retires the sale's button.
+TEST_F(HolidaySale, ABlackFridayPurchaseUnlocksItsFreeGiftWhichIsPaidOnce) {
+    auto* popup = SalePopupOn<BlackFridaySalesAlert>(kBlackFridayNoon);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->FreePanel()->IsLocked());
+    popup->FreePanel()->FreeButtonAction();
+    popup->FreePanel()->FreeButtonAction();
+    EXPECT_EQ(popup->TipCount(), 2u);  // every tap a tip of its own
+    Tap(popup->SalePanel()->BuyButton()->GetObject());
+    Deliver("loftbook.holidaysale1x1_1a");
+    Seconds(1.0f);
+    for (TextTip* tip : All<TextTip>()) {
+        EXPECT_FALSE(tip->IsShowing());  // stopped with the popup
+    }
+    PurchaseAlert* result = One<PurchaseAlert>();
+    ASSERT_NE(result, nullptr);
+    result->CloseButtonAction();
+    Seconds(1.0f);
+    auto* again = One<BlackFridaySalesAlert>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->FreePanel()->IsLocked());
+    EXPECT_FALSE(again->SalePanel()->BuyButton()->GetObject().ActiveSelf());
+    EXPECT_EQ(Text(again->FreePanel()->GetObject(), "FreeButton/Text"), "Claim");
+    const int coins = User().CoinData()->Coins();
+    again->FreePanel()->FreeButtonAction();
+    Seconds(1.0f);
+    EXPECT_EQ(One<BlackFridaySalesAlert>(), nullptr);
+    MGRewardAlert* gift = One<MGRewardAlert>();
+    ASSERT_NE(gift, nullptr);
+    gift->OnAlertClicked();
+    Seconds(2.0f);
+    EXPECT_EQ(User().CoinData()->Coins(), coins + 8000);
+    EXPECT_TRUE(Sale().HasClaimedFree());
+    EXPECT_FALSE(Sale().IsActive());
+    HolidaySaleButton* button = Button(*One<TestLobby>());
+    EXPECT_TRUE(!button || !button->GetObject().ActiveSelf());
+    EnterAgain();
+    EXPECT_EQ(ChainUntil<MGRewardAlert>(), nullptr);
+}
+
+// St Patrick's at a largest payment of 4.99 sells 114; bought, each free gift is claimed in turn (the popup opens
+// again after the first), three times the rewards in all, and the button goes with the second claim.
+TEST_F(HolidaySale, StPatricksTwoFreeGiftsAreClaimedInTurn) {
+    Paid(4.99f);
+    auto* popup = SalePopupOn<StPatrickSalesAlert>(kStPatrickNoon);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Sale().GetIAPProductID(1), 114);
+    popup->FreePanel(2)->FreeButtonAction();  // locked: the tip over its padlock
+    ASSERT_TRUE(popup->IsLockedTipShown());
+    const glm::vec2 lock = popup->FreePanel(2)->LockImage()->WorldPosition();
+    const glm::vec2 tip = popup->LockedTip()->Parent()->WorldToLocal(lock) + PlusTwoSalesAlert::kTipOffset;
+    EXPECT_NEAR(popup->LockedTip()->LocalPosition2D().x, tip.x, 0.01f);
+    Seconds(0.5f);
+    popup->DidTouchBegin(popup->LockedTip()->LocalToWorld({0.0f, 10.0f}));
+    EXPECT_TRUE(popup->IsLockedTipShown());  // inside
+    popup->DidTouchBegin(lock + glm::vec2(0.0f, -400.0f));
+    EXPECT_FALSE(popup->IsLockedTipShown());
+    const int coins = User().CoinData()->Coins();
+    BuyAndCloseResult(popup->SalePanel()->BuyButton()->GetObject(), "loftbook.holidaysale1x2_1b");
+    auto* again = One<StPatrickSalesAlert>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->FreePanel(1)->IsLocked());
+    again->FreePanel(1)->FreeButtonAction();
+    Seconds(1.0f);
+    ASSERT_NE(One<MGRewardAlert>(), nullptr);
+    One<MGRewardAlert>()->OnAlertClicked();
+    Seconds(2.0f);
+    auto* third = One<StPatrickSalesAlert>();
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(third->FreePanel(1)->IsClaimedShown());
+    EXPECT_FALSE(third->FreePanel(2)->IsClaimedShown());
+    third->FreePanel(2)->FreeButtonAction();
+    Seconds(1.0f);
+    ASSERT_NE(One<MGRewardAlert>(), nullptr);
+    One<MGRewardAlert>()->OnAlertClicked();
+    Seconds(2.0f);
+    EXPECT_EQ(One<StPatrickSalesAlert>(), nullptr);
+    EXPECT_EQ(User().CoinData()->Coins(), coins + 3 * 20000);
+    EXPECT_TRUE(Sale().HasClaimedAllFree());
+    HolidaySaleButton* button = Button(*One<TestLobby>());
+    EXPECT_TRUE(!button || !button->GetObject().ActiveSelf());
+}
+
+// Bought but never claimed, a St Patrick's sale that has run its week pays both gifts in one popup.
+TEST_F(HolidaySale, AnEndedStPatricksSaleOwesBothGiftsInOnePopup) {
+    auto* popup = SalePopupOn<StPatrickSalesAlert>(kStPatrickNoon);
+    ASSERT_NE(popup, nullptr);
+    BuyAndCloseResult(popup->SalePanel()->BuyButton()->GetObject(), "loftbook.holidaysale1x2_1a");
+    for (VTAlertBase* alert : All<VTAlertBase>()) {
+        alert->DismissAlert();
+    }
+    Seconds(1.0f);
+    Clock().SetUtc(kStPatrickNoon + 604800);
+    const int coins = User().CoinData()->Coins();
+    EnterAgain();
+    MGRewardAlert* owed = ChainUntil<MGRewardAlert>();
+    ASSERT_NE(owed, nullptr);
+    owed->OnAlertClicked();
+    Seconds(2.0f);
+    EXPECT_EQ(User().CoinData()->Coins(), coins + 2 * 9000);
     EnterAgain();
     EXPECT_EQ(ChainUntil<MGRewardAlert>(), nullptr);
 }

@@ -66,7 +66,7 @@ void PayData::CompleteTransaction(const IAPTransaction* transaction, const Price
             _maxPaidUSD = paid;
         }
     }
-    const events::EventTransaction offered{transaction->ProductID, transaction->Quantity};
+    const events::EventTransaction offered{transaction->ProductID, transaction->Quantity, transaction->TransactionID};
     if (_specialOfferData) {
         _specialOfferData->CompleteTransaction(offered);
     }

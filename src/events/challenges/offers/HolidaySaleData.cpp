@@ -138,8 +138,13 @@ void HolidaySaleData::CheckActive() {
     }
 }
 
-void HolidaySaleData::AddOwed(HolidayType holiday, int product) {
-    _owed.push_back(Owed{holiday, product});
+void HolidaySaleData::AddOwed(HolidayType holiday, int product, const std::string& order) {
+    // An order granted again (its grant was lost with a killed start) owes nothing more.
+    if (!order.empty() &&
+        std::any_of(_owed.begin(), _owed.end(), [&](const Owed& owed) { return owed.Order == order; })) {
+        return;
+    }
+    _owed.push_back(Owed{holiday, product, order});
 }
 
 void HolidaySaleData::ActiveSale(const HolidaySaleCfg& cfg) {
@@ -217,10 +222,10 @@ void HolidaySaleData::CompleteTransaction(const EventTransaction& transaction) {
     // so that the sale's own free rewards and this one are each paid once.
     bool owed = false;
     if (IsStPatrickProduct(id) && (_holidayType != HolidayType::StPatrick || HasPassedEndDate())) {
-        AddOwed(HolidayType::DoublePatrick, id);
+        AddOwed(HolidayType::DoublePatrick, id, transaction.Order);
         owed = true;
     } else if (id == kBlackFridayProduct && (_holidayType != HolidayType::BlackFriday || HasPassedEndDate())) {
-        AddOwed(HolidayType::BlackFriday, id);
+        AddOwed(HolidayType::BlackFriday, id, transaction.Order);
         owed = true;
     }
     for (int i = 0; i < 4 && !owed; ++i) {
@@ -399,6 +404,13 @@ void HolidaySaleData::EncodeWithCoder(VTEncoder& encoder) const {
         }
         encoder.EncodeArrayForKey(more, CoderKeyMoreUnclaimed);
     }
+    if (std::any_of(_owed.begin(), _owed.end(), [](const Owed& owed) { return !owed.Order.empty(); })) {
+        std::vector<std::string> orders;
+        for (const Owed& owed : _owed) {
+            orders.push_back(owed.Order);
+        }
+        encoder.EncodeArrayForKey(orders, CoderKeyUnclaimedOrders);
+    }
     if (_holidaySaleType != HolidaySaleType::None) {
         encoder.EncodeIntForKey(static_cast<int>(_holidaySaleType), "16");
     }
@@ -421,11 +433,16 @@ void HolidaySaleData::InitWithCoder(const VTDecoder& decoder) {
     _owed.clear();
     const int first = decoder.DecodeIntForKey(CoderKeyUnclaimedHoliday, 0);
     if (first != 0) {
-        _owed.push_back(Owed{static_cast<HolidayType>(first), decoder.DecodeIntForKey(CoderKeyUnclaimedProduct, 0)});
+        _owed.push_back(
+            Owed{static_cast<HolidayType>(first), decoder.DecodeIntForKey(CoderKeyUnclaimedProduct, 0), {}});
     }
     const std::vector<int> more = DecodeIntArray(decoder, CoderKeyMoreUnclaimed);
     for (std::size_t i = 0; i + 1 < more.size(); i += 2) {
-        _owed.push_back(Owed{static_cast<HolidayType>(more[i]), more[i + 1]});
+        _owed.push_back(Owed{static_cast<HolidayType>(more[i]), more[i + 1], {}});
+    }
+    const std::vector<std::string> orders = decoder.DecodeArrayStringForKey(CoderKeyUnclaimedOrders, {});
+    for (std::size_t i = 0; i < orders.size() && i < _owed.size(); ++i) {
+        _owed[i].Order = orders[i];
     }
     _holidaySaleType = static_cast<HolidaySaleType>(decoder.DecodeIntForKey("16", static_cast<int>(_holidaySaleType)));
 }

@@ -20,11 +20,13 @@ class HolidaySaleData final : public EventRecord {
     static constexpr const char* CoderKeyUnclaimedHoliday = "15";
     static constexpr const char* CoderKeyUnclaimedProduct = "18";
     static constexpr const char* CoderKeyMoreUnclaimed = "19";
+    static constexpr const char* CoderKeyUnclaimedOrders = "20";
 
     // A free reward owed after its sale: the holiday that owes it and the product whose rewards it pays.
     struct Owed {
         HolidayType Holiday = HolidayType::None;
         int Product = 0;
+        std::string Order{};  // the store order that owes it; empty for what an ended sale owes
         bool operator==(const Owed&) const = default;
     };
 
@@ -69,7 +71,7 @@ class HolidaySaleData final : public EventRecord {
   private:
     double Now() const { return _context.Now(); }
     bool SaleOwesItsOwn() const;
-    void AddOwed(HolidayType holiday, int product);
+    void AddOwed(HolidayType holiday, int product, const std::string& order = {});
     void ClaimOwed(bool one, bool two);
 
     const EventContext& _context;

@@ -21,12 +21,12 @@ using holiday_sale::Find;
 
 // ---- SaleSlotPanel
 
-void SaleSlotPanel::InitSlot(Object& self, float livesIconScale, float livesLabelScale, float iconScale,
-                             float labelScale) {
+void SaleSlotPanel::InitSlot(Object& self, const char* pricePath, float livesIconScale, float livesLabelScale,
+                             float iconScale, float labelScale) {
     events::HolidaySaleData* sale = holiday_sale::Sale();
     _product = CatalogueProduct(sale ? sale->GetIAPProductID(_index) : 0);
     _isBought = sale && sale->IsBought(_index);
-    _priceText = Find<VTText>(&self, "PriceText");
+    _priceText = Find<VTText>(&self, pricePath);
     if (!_product) {
         return;
     }
@@ -58,14 +58,14 @@ void SaleSlotPanel::RaisePurchase() {
 // ---- ChristmasSalePanel
 
 void ChristmasSalePanel::Init() {
-    InitSlot(GetObject(), 1.0f, 1.0f, 1.0f, 1.0f);
+    InitSlot(GetObject(), "PricePlate/PriceText", 1.0f, 1.0f, 1.0f, 1.0f);
     InitBuyState();
     OnClickedEvent.Add(this, &ChristmasSalePanel::BuyAction);
 }
 
 void ChristmasSalePanel::InitBuyState() {
     Object& self = GetObject();
-    for (const char* name : {"TagMask", "PanelMask", "BoughtText"}) {
+    for (const char* name : {"TagMask", "PanelMask", "PricePlate/BoughtText"}) {
         if (Object* part = self.Find(name)) {
             part->SetActive(_isBought);
         }
@@ -85,7 +85,7 @@ void ChristmasSalePanel::BuyAction() {
 // ---- AutumnSalePanel
 
 void AutumnSalePanel::Init() {
-    InitSlot(GetObject(), 1.0f, kLivesLabelScale, kIconScale, 1.0f);
+    InitSlot(GetObject(), "BuyButton/PriceText", 1.0f, kLivesLabelScale, kIconScale, 1.0f);
     if (VTButton* buy = Find<VTButton>(&GetObject(), "BuyButton").Get()) {
         buy->OnClickedEvent.Add(this, &AutumnSalePanel::BuyAction);
     }

@@ -41,7 +41,9 @@ class SaleSlotPanel {
     Event<const IAPProductPtr&> OnPurchaseProduct;
 
   protected:
-    void InitSlot(Object& self, float livesIconScale, float livesLabelScale, float iconScale, float labelScale);
+    // The slot's product and bought state, its badge, coins, reward lines and price (the text at `pricePath`).
+    void InitSlot(Object& self, const char* pricePath, float livesIconScale, float livesLabelScale, float iconScale,
+                  float labelScale);
     void ReloadSlotPrice();
     void RaisePurchase();
 

@@ -651,9 +651,11 @@ bool PlusTwoSalesAlert::IsInsideTip(glm::vec2 world) const {
     if (!_lockedTip) {
         return false;
     }
-    // The tip stands on its bottom centre.
-    const glm::vec2 p = _lockedTip->WorldToLocal(world);
-    const glm::vec2 size = _lockedTip->SizeDelta();
+    // The tip stands on its bottom centre; measured in its parent's space, so that a tip still growing from
+    // nothing has no inside rather than an undefined one.
+    const Object* parent = _lockedTip->Parent();
+    const glm::vec2 p = (parent ? parent->WorldToLocal(world) : world) - _lockedTip->LocalPosition2D();
+    const glm::vec2 size = _lockedTip->SizeDelta() * glm::vec2(_lockedTip->LocalScale());
     return p.x >= -size.x / 2 && p.x <= size.x / 2 && p.y >= 0.0f && p.y <= size.y;
 }
 

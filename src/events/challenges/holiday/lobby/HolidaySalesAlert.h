@@ -42,7 +42,7 @@ inline constexpr const char* kBlackFridayAddress = "Alert/HolidaySalesAlert/Blac
 inline constexpr const char* kNewYearAddress = "Alert/HolidaySalesAlert/NewYearSalesAlert.prefab";
 inline constexpr const char* kSpringAddress = "Alert/HolidaySalesAlert/SpringSalesAlert.prefab";
 inline constexpr const char* kStPatrickAddress = "Alert/HolidaySalesAlert/StPatrickSalesAlert.prefab";
-inline constexpr const char* kTextTipAddress = "Common/Game/TextTip.prefab";
+inline constexpr const char* kTextTipAddress = "Alert/HolidaySalesAlert/HolidaySalesTip.prefab";
 
 inline constexpr const char* kCoinShopAtlas = "Alert/CoinShopAlert/CoinShopAlert.png";
 inline constexpr const char* kAutumnAtlas = "Alert/HolidaySalesAlert/AutumnSaleAlert.png";
