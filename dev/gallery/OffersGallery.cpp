@@ -220,6 +220,33 @@ void DrawOffers(GalleryContext& context) {
                                          }))},
         {"holiday-christmas", Holiday(1829304000.0, {}, Popup([](World& w) { return ChristmasSaleAlert::Create(w); }))},
         {"holiday-autumn", Holiday(1821441600.0, {}, Popup([](World& w) { return AutumnSaleAlert::Create(w); }))},
+        // After a purchase: the Black Friday gift unlocked, the second St Patrick's gift left after the first was
+        // claimed, the Christmas bundle left after the first was bought.
+        {"holiday-black-friday-bought",
+         Holiday(
+             1827057600.0, [](events::HolidaySaleData& sale) { sale.CompleteTransaction({80, 1, "gallery-80"}); },
+             Popup([](World& w) { return HolidaySalesAlert::Create(w, events::HolidayType::BlackFriday); }))},
+        {"holiday-st-patrick-one-claimed", Holiday(1804852800.0,
+                                                   [](events::HolidaySaleData& sale) {
+                                                       sale.CompleteTransaction(
+                                                           {sale.GetIAPProductID(1), 1, "gallery-patrick"});
+                                                       sale.ClaimFreeReward(true, true, false);
+                                                   },
+                                                   Popup([](World& w) {
+                                                       return HolidaySalesAlert::Create(
+                                                           w, events::HolidayType::StPatrick);
+                                                   }))},
+        {"holiday-christmas-one-bought",
+         Holiday(
+             1829304000.0, [](events::HolidaySaleData& sale) { sale.CompleteTransaction({61, 1, "gallery-61"}); },
+             Popup([](World& w) { return ChristmasSaleAlert::Create(w); }))},
+        // Each holiday's button in the lobby's right-hand column.
+        {"holiday-halloween-button", Holiday(1824724800.0)},
+        {"holiday-spring-button", Holiday(1807185600.0)},
+        {"holiday-st-patrick-button", Holiday(1804852800.0)},
+        {"holiday-black-friday-button", Holiday(1827057600.0)},
+        {"holiday-christmas-button", Holiday(1829304000.0)},
+        {"holiday-autumn-button", Holiday(1821441600.0)},
     };
     for (const Shot& shot : shots) {
         auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {

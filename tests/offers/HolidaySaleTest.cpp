@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/user/ProfileData.h"
+#include "engine/skeleton/Skeleton.h"
 #include "events/challenges/holiday/lobby/ChristmasSaleAlert.h"
 #include "events/challenges/holiday/lobby/HolidaySaleButton.h"
 #include "events/challenges/holiday/lobby/HolidaySalesAlert.h"
@@ -271,6 +272,13 @@ TEST_F(HolidaySale, EachHolidayOpensItsOwnPopup) {
 TEST_F(HolidaySale, AHalloweenPurchaseEndsTheSaleAndTheBiggerBundlesUnlockTheFrame) {
     auto* popup = SalePopupOn<HalloweenSalesAlert>(kHalloweenNoon);
     ASSERT_NE(popup, nullptr);
+    // The ghost in front of the moon plays its loop.
+    SkeletonGraphic* ghost = popup->Figure();
+    ASSERT_NE(ghost, nullptr);
+    ASSERT_NE(ghost->Data(), nullptr);
+    EXPECT_EQ(ghost->CurrentClip(), "Idle");
+    EXPECT_TRUE(ghost->IsLooping());
+    EXPECT_GT(ghost->LocalBounds().Size().x, 100.0f);
     EXPECT_EQ(Sale().GetIAPProductID(3), 69);
     BuyAndCloseResult(popup->SalePanel(3)->BuyButton()->GetObject(), "loftbook.halloweensale3");
     EXPECT_TRUE(User().ProfileData()->IsUnlockFrame(static_cast<FrameID>(1002)));

@@ -4,6 +4,7 @@
 #include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
@@ -454,11 +455,21 @@ bool HalloweenSalesAlert::ShouldCompletePurchase(int32_t id) const {
     return IsPiggy(id) || IAPProduct::IsHalloweenSale(static_cast<IAPProductID>(id));
 }
 
-// The Halloween figure fades out with the popup.
+void HalloweenSalesAlert::Init() {
+    ChooseOneSalesAlert::Init();
+    _skeletonGraphic =
+        holiday_sale::Find<SkeletonGraphic>(Container() ? &Container()->GetObject() : nullptr, "SkeletonGraphic");
+}
+
+SkeletonGraphic* HalloweenSalesAlert::Figure() const { return _skeletonGraphic.Get(); }
+
+// The ghost's own drawing fades out with the popup.
 void HalloweenSalesAlert::PlayDismissAnimation(AlertAnimation animation) {
     ChooseOneSalesAlert::PlayDismissAnimation(animation);
-    if (Object* figure = Container() ? Container()->GetObject().Find("SkeletonGraphic") : nullptr) {
-        FadeTo(Handle<Object>(figure), 0.0f, DismissActionDuration).RealTime();
+    if (SkeletonGraphic* figure = _skeletonGraphic.Get()) {
+        glm::vec4 faded = figure->Color();
+        faded.a = 0.0f;
+        ColorTo(Handle<Graphic>(figure), faded, DismissActionDuration).RealTime();
     }
 }
 

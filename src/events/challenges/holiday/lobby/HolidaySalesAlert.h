@@ -25,6 +25,7 @@ namespace lb {
 
 class BundleRewardNode;
 class DiscountNode;
+class SkeletonGraphic;
 class TextTip;
 class TimePanel;
 class VTButton;
@@ -203,10 +204,16 @@ class HalloweenSalesAlert final : public ChooseOneSalesAlert {
   public:
     events::HolidayType Holiday() const override { return events::HolidayType::Halloween; }
     void PlayDismissAnimation(AlertAnimation animation) override;
+    // The ghost floating in front of the moon; null when the template has none.
+    SkeletonGraphic* Figure() const;
 
   protected:
+    void Init() override;
     bool ShouldCompletePurchase(int32_t productId) const override;
     std::vector<const char*> OwnAtlases() const override { return {holiday_sale::kHalloweenAtlas}; }
+
+  private:
+    Handle<SkeletonGraphic> _skeletonGraphic;
 };
 
 class NewYearSalesAlert final : public ChooseOneSalesAlert {
