@@ -65,6 +65,14 @@ class HolidaySale : public test::OffersFixture {
         }
         Seconds(1.0f);
     }
+    // Takes the gift a claim hands over: its reward popup is tapped away.
+    void TakeTheGift() {
+        Seconds(1.0f);
+        MGRewardAlert* gift = One<MGRewardAlert>();
+        ASSERT_NE(gift, nullptr);
+        gift->OnAlertClicked();
+        Seconds(2.0f);
+    }
     HolidaySaleData& Sale() { return *User().PayData()->HolidaySaleData(); }
     HolidaySaleButton* Button(TestLobby& scene) {
         return dynamic_cast<HolidaySaleButton*>(scene.GetMainLayer()->FeatureButton(Tag::HolidaySale));
@@ -387,19 +395,13 @@ TEST_F(HolidaySale, StPatricksTwoFreeGiftsAreClaimedInTurn) {
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->FreePanel(1)->IsLocked());
     again->FreePanel(1)->FreeButtonAction();
-    Seconds(1.0f);
-    ASSERT_NE(One<MGRewardAlert>(), nullptr);
-    One<MGRewardAlert>()->OnAlertClicked();
-    Seconds(2.0f);
+    TakeTheGift();
     auto* third = One<StPatrickSalesAlert>();
     ASSERT_NE(third, nullptr);
     EXPECT_TRUE(third->FreePanel(1)->IsClaimedShown());
     EXPECT_FALSE(third->FreePanel(2)->IsClaimedShown());
     third->FreePanel(2)->FreeButtonAction();
-    Seconds(1.0f);
-    ASSERT_NE(One<MGRewardAlert>(), nullptr);
-    One<MGRewardAlert>()->OnAlertClicked();
-    Seconds(2.0f);
+    TakeTheGift();
     EXPECT_EQ(One<StPatrickSalesAlert>(), nullptr);
     EXPECT_EQ(User().CoinData()->Coins(), coins + 3 * 20000);
     EXPECT_TRUE(Sale().HasClaimedAllFree());

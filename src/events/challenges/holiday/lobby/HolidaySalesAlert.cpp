@@ -461,7 +461,9 @@ void HalloweenSalesAlert::Init() {
         holiday_sale::Find<SkeletonGraphic>(Container() ? &Container()->GetObject() : nullptr, "SkeletonGraphic");
 }
 
-SkeletonGraphic* HalloweenSalesAlert::Figure() const { return _skeletonGraphic.Get(); }
+SkeletonGraphic* HalloweenSalesAlert::Figure() const {
+    return _skeletonGraphic.Get();
+}
 
 // The ghost's own drawing fades out with the popup.
 void HalloweenSalesAlert::PlayDismissAnimation(AlertAnimation animation) {
