@@ -7,6 +7,7 @@
 #include "events/challenges/holiday/lobby/HolidaySalesAlert.h"
 #include "events/challenges/offers/HolidaySaleData.h"
 #include "events/challenges/offers/lobby/MysterGiftAlerts.h"
+#include "events/sticker/lobby/SEInfoAlerts.h"
 #include "offers/OffersFixture.h"
 
 namespace lb {
@@ -76,6 +77,13 @@ class HolidaySale : public test::OffersFixture {
     HolidaySaleData& Sale() { return *User().PayData()->HolidaySaleData(); }
     HolidaySaleButton* Button(TestLobby& scene) {
         return dynamic_cast<HolidaySaleButton*>(scene.GetMainLayer()->FeatureButton(Tag::HolidaySale));
+    }
+    // A player on a device that never ran the game, connected as start-up connects a player.
+    void NewPlayer() {
+        w.world.DestroyAll();
+        SetUpCanvas();
+        Files().Contents().clear();
+        Relaunch();
     }
     void EnterAgain(int level = 30) {
         w.world.DestroyAll();
@@ -249,7 +257,8 @@ TEST_F(HolidaySale, AnOrderGrantedAgainOwesItsGiftOnce) {
     EXPECT_EQ(Sale().OwedRewards().size(), 2u);
 }
 
-// Each holiday's period opens its own popup by itself, with its own button.
+// A player who never met a sale, on a day of each holiday's period: the sale starts with its own button and
+// opens its own popup by itself.
 TEST_F(HolidaySale, EachHolidayOpensItsOwnPopup) {
     struct Case {
         double utc;
@@ -265,14 +274,45 @@ TEST_F(HolidaySale, EachHolidayOpensItsOwnPopup) {
         {kChristmasNoon, HolidayType::Christmas, &HolidaySale::Until<ChristmasSaleAlert>},
     };
     for (const Case& c : cases) {
-        w.world.DestroyAll();
-        SetUpCanvas();
+        NewPlayer();
         Clock().SetUtc(c.utc);
         EnterAt(30);
         EXPECT_NE(c.open(*this), nullptr) << static_cast<int>(c.holiday);
         EXPECT_EQ(Sale().GetHolidayType(), c.holiday);
         EXPECT_NE(Button(*One<TestLobby>()), nullptr) << static_cast<int>(c.holiday);
     }
+}
+
+// The visit that announces the end of the player's sticker run ends its entry chain there: the harvest sale that
+// started with it keeps its popup of the day for the next visit, and its button opens it meanwhile.
+TEST_F(HolidaySale, ASaleMetWithTheStickerRunsEndOpensAtTheNextVisit) {
+    auto* spring = SalePopupOn<SpringSalesAlert>(kSpringNoon);  // the sticker run starts on this visit
+    ASSERT_NE(spring, nullptr);
+    spring->CloseButtonAction();
+    Clock().SetUtc(kAutumnNoon);
+    EnterAgain();
+    TestLobby& scene = *One<TestLobby>();
+    auto* end = ChainUntil<SEInfoAlert>();
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->IsEndAnnouncement());
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
+    ASSERT_TRUE(Sale().IsActive());
+    EXPECT_EQ(Sale().GetHolidayType(), HolidayType::Autumn);
+    end->CloseButtonAction();
+    Seconds(1.0f);
+    EXPECT_TRUE(All<VTAlertBase>().empty());
+    EXPECT_TRUE(Sale().ShouldAutoPopup());
+    HolidaySaleButton* button = Button(scene);
+    ASSERT_NE(button, nullptr);
+    Tap(button->GetObject());
+    Seconds(1.0f);
+    auto* tapped = One<AutumnSaleAlert>();
+    ASSERT_NE(tapped, nullptr);
+    tapped->CloseButtonAction();
+    Seconds(1.0f);
+    EnterAgain();
+    EXPECT_NE(ChainUntil<AutumnSaleAlert>(), nullptr);
+    EXPECT_FALSE(Sale().ShouldAutoPopup());
 }
 
 // Halloween: the first purchase ends the sale and unlocks the Halloween frame for the two biggest bundles; no
