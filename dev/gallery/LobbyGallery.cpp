@@ -1,6 +1,7 @@
 // Gallery entry "lobby": the lobby's HUD over a room picture, for a new player and for a player in the
-// middle of the game (coins, a life missing, features in both columns, a double-reward period), and the
-// broken room's, drawn through the real renderer once the panels have settled.
+// middle of the game (coins, a life missing, features in both columns, a double-reward period), with the live
+// events' count-downs in both columns, and the broken room's, drawn through the real renderer once the panels
+// have settled.
 
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "bench/FrameScene.h"
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
+#include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
@@ -30,9 +32,13 @@
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/SpriteImage.h"
+#include "events/PlayerEventRecords.h"
+#include "events/challenges/offers/HolidaySaleData.h"
+#include "events/race/RaceChallengeData.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedString.h"
+#include "framework/time/VTDate.h"
 #include "gallery/GalleryPlayer.h"
 #include "gallery/LobbyGalleryScene.h"
 #include "gallery/SceneHost.h"
@@ -43,6 +49,8 @@
 #include "lobby/SettingsAlerts.h"
 #include "lobby/profile/EditProfileAlert.h"
 #include "merge/scene/MergeLockedAlert.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "rooms/alerts/ChooseRoomAlert.h"
 #include "rooms/alerts/DesignAlerts.h"
 #include "rooms/alerts/PremiumDecorationAlert.h"
@@ -251,6 +259,37 @@ std::function<void(UserData&, MainScene*)> ProfileShot(bool frames) {
     };
 }
 
+constexpr double kNewYearNoon = 1798632000.0;  // 2026-12-30 12:00, the New Year sale's first day
+constexpr double kRaceLeft = 309600.0;         // the race's time from Monday 10:00
+
+// A player on the New Year sale's first day with the week's race under way and the sticker album's 30-day run
+// about to start: every side count-down past a day, read in days. `raceLeft` sets the race's time left.
+std::function<void(UserData&, MainScene*)> EventCountDowns(double raceLeft) {
+    return [raceLeft](UserData& user, MainScene* scene) {
+        if (scene) {
+            return;
+        }
+        if (auto* clock =
+                Platform::HasInstance() ? dynamic_cast<ManualClock*>(&Platform::Instance().GetClock()) : nullptr) {
+            clock->SetUtc(kNewYearNoon);
+        }
+        user.CoinData()->Add(1250, false);
+        user.SetUnlockedLevelID(40);
+        if (DataConfig* config = DataConfig::Instance()) {
+            RegisterFeatureRecords(user, *config);
+        }
+        if (events::HolidaySaleData* sale = user.PayData()->HolidaySaleData()) {
+            sale->CheckActive();
+            sale->DidAutoPopup();
+        }
+        if (events::RaceChallengeData* race = user.RaceChallengeData()) {
+            const double now = VTDate::Timestamp();
+            race->ActiveNewRace(now - 3600.0, now + raceLeft, events::RaceType::Sled);
+            race->DidAutoShow();
+        }
+    };
+}
+
 RewardPtr R(RewardType type, int count) {
     return std::make_shared<Reward>(type, count);
 }
@@ -330,6 +369,9 @@ void DrawLobby(GalleryContext& context) {
                  return DesignRewardAlert::Create(GalleryRoom()->RoomCfg()->Rewards, {-500.0f, 420.0f});
              },
              false)},
+        // Last, since they set the clock.
+        {"hud-event-countdowns", SceneType::Room, EventCountDowns(kRaceLeft)},
+        {"hud-event-countdowns-hours", SceneType::Room, EventCountDowns(5.0 * 3600.0 + 20.0 * 60.0)},
     };
     for (const Shot& shot : shots) {
         auto build = [&](TextureStore& textures, std::string* error) -> std::unique_ptr<FrameScene> {

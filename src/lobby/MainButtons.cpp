@@ -15,7 +15,6 @@
 #include "engine/tween/Tweens.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLocalizedText.h"
-#include "framework/text/CommonUtil.h"
 #include "framework/time/VTDate.h"
 #include "framework/ui/BuildAlert.h"
 #include "services/ads/AdData.h"
@@ -61,8 +60,12 @@ void MainButtonBase::UpdateTitleText() {
 void MainButtonBase::Init() {
     Object& self = GetObject();
     if (!_timerLabel) {
-        if (Object* child = self.Find(kTimerLabel)) {
-            _timerLabel = Handle<VTText>(child->Get<VTText>());
+        Object* child = self.Find(kTimerLabel);
+        if (TimerLabel* label = child ? child->Get<TimerLabel>() : nullptr) {
+            _timerLabel = Handle<TimerLabel>(label);
+            Handle<MainButtonBase> button(this);
+            label->OnGetRemainSeconds = [button] { return button ? button->GetRemainSeconds() : 0; };
+            label->OnTimerDidFinished.Add(this, &MainButtonBase::TimerDidFinished);
         }
     }
     if (!_tileLabel) {
@@ -83,39 +86,23 @@ void MainButtonBase::TimerDidFinished() {
     OnTimeOut.Raise();
 }
 
+void MainButtonBase::OnPrepareReplaceScene() {
+    if (TimerLabel* label = _timerLabel.Get()) {
+        label->StopUpdateTime();
+    }
+}
+
 void MainButtonBase::ShowTimeLabel() {
-    if (!_timerLabel) {
-        return;
+    if (TimerLabel* label = _timerLabel.Get()) {
+        label->GetObject().SetActive(true);
+        label->StartUpdateTime(true);
     }
-    _timerLabel->GetObject().SetActive(true);
-    StopCountDown();
-    TickCountDown();
-    if (GetRemainSeconds() > 0) {
-        _countDown = GetWorld().Timers().Every(
-            this, 1.0f, [this] { TickCountDown(); }, kRepeatForever, Clock::Real);
-    }
-}
-
-void MainButtonBase::TickCountDown() {
-    const int seconds = std::max(GetRemainSeconds(), 0);
-    if (_timerLabel) {
-        _timerLabel->SetTextString(CommonUtil::TimeFormatting(seconds, true));
-    }
-    if (seconds == 0 && _countDown.IsRunning()) {
-        StopCountDown();
-        TimerDidFinished();
-    }
-}
-
-void MainButtonBase::StopCountDown() {
-    _countDown.Stop();
-    _countDown = {};
 }
 
 void MainButtonBase::HiddenTimeLabel() {
-    if (_timerLabel) {
-        _timerLabel->GetObject().SetActive(false);
-        StopCountDown();
+    if (TimerLabel* label = _timerLabel.Get()) {
+        label->GetObject().SetActive(false);
+        label->StopUpdateTime();
     }
 }
 

@@ -11,9 +11,9 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Event.h"
-#include "engine/time/Scheduler.h"
 #include "engine/tween/Tween.h"
 #include "framework/assets/AddressableRes.h"
+#include "framework/timers/TimerLabel.h"
 #include "framework/ui/VTButton.h"
 
 namespace lb {
@@ -36,7 +36,7 @@ class MainButtonBase : public VTButton {
     virtual void Init();
     virtual void UpdateMenuItem() {}
     // Stops the count-down before the scene is left.
-    virtual void OnPrepareReplaceScene() { StopCountDown(); }
+    virtual void OnPrepareReplaceScene();
     virtual glm::vec2 GetBadgePosition() const { return {0.0f, 0.0f}; }
     virtual glm::vec2 GetTitlePosition() const { return {0.0f, 0.0f}; }
     virtual int GetRemainSeconds() { return 0; }
@@ -52,8 +52,9 @@ class MainButtonBase : public VTButton {
     bool IsTimeLabelShown() const;
     bool IsTitleShown() const;
     bool IsReminderShown() const;
-    bool IsCountingDown() const { return _countDown.IsRunning(); }
-    VTText* TimeText() const { return _timerLabel.Get(); }
+    bool IsCountingDown() const { return _timerLabel && _timerLabel->IsUpdating(); }
+    // The count-down in the kit's day layout ("2 days", "3 d 14 h", "5 h 20 m", "59:59"), "Finished" at zero.
+    TimerLabel* TimeLabel() const { return _timerLabel.Get(); }
     // The title's text key, in the common texts.
     void SetTitleKey(std::string_view key) { _titleKey = key; }
 
@@ -64,17 +65,14 @@ class MainButtonBase : public VTButton {
     virtual void OnButtonDisabled() {}
 
   private:
-    void StopCountDown();
-    void TickCountDown();
     // The title in the game's language.
     void UpdateTitleText();
 
-    Handle<VTText> _timerLabel;
+    Handle<TimerLabel> _timerLabel;
     Handle<VTText> _tileLabel;
     Handle<Object> _reminder;
     TweenRef _reminderBounce;
     std::string _titleKey;
-    TimerHandle _countDown;
     bool _didInit = false;
 };
 

@@ -5,7 +5,9 @@
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
 #include "economy/views/CurrencyPanels.h"
+#include "framework/labels/VTLabel.h"
 #include "framework/localization/LanguageManager.h"
+#include "framework/localization/VTLocalizedNodes.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "lobby/LobbyFixture.h"
 #include "lobby/MainButtons.h"
@@ -194,6 +196,86 @@ TEST_F(Hud, AColumnButtonsTitleBelongsToItsOwnPicture) {
     const float ownBottom = test::ScreenBox(*daily->GetObject().Find("NormalImage")).min.y;
     const float nextTop = test::ScreenBox(*spin->GetObject().Find("NormalImage")).max.y;
     EXPECT_GT(title - nextTop, 2.0f * std::fabs(title - ownBottom));
+}
+
+// A side button counting down a time it is given, on the columns' own template.
+class SecondsButton final : public MainButtonBase {
+  public:
+    void UpdateMenuItem() override {
+        HiddenTitleLabel();
+        ShowTimeLabel();
+    }
+    int GetRemainSeconds() override { return seconds; }
+    int seconds = 0;
+};
+
+// Past a day a side button's count-down reads in days (a week's sale "7 days", the race's "3 d 14 h", the
+// sticker album's "30 days"), under a day in hours and minutes, under an hour as 59:59, and "Finished" at zero,
+// when the button refreshes and tells its subscribers.
+TEST_F(Hud, ASideButtonsCountDownReadsInDaysPastADay) {
+    struct Case {
+        int seconds;
+        TimerFromat format;
+        std::vector<std::string> numbers;  // the shown labels, larger unit first
+        const char* dayPicture;            // empty: no day unit
+    };
+    const Case cases[] = {
+        {604800, TimerFromat::Fromat_1, {"7"}, "Common-Number-Days"},
+        {2592000, TimerFromat::Fromat_1, {"30"}, "Common-Number-Days"},
+        {86400 + 30, TimerFromat::Fromat_1, {"1"}, "Common-Number-Day"},
+        {309600, TimerFromat::Fromat_2, {"3", "14"}, "Common-Number-D"},
+        {5 * 3600 + 20 * 60 + 7, TimerFromat::Fromat_4, {"5", "20"}, ""},
+        {3599, TimerFromat::Fromat_3, {"59:59"}, ""},
+    };
+    const char* labels[] = {"DayLabel", "HourLabel", "MiniuteLabel", "SecondLabel", "TimeLabel"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        Object* root = loader.Instantiate("MainScene/MainLayer/ColumnButton.prefab", w.world);
+        ASSERT_NE(root, nullptr);
+        auto& button = root->Add<SecondsButton>();
+        button.seconds = c.seconds;
+        button.Init();
+        Frames(1);
+        TimerLabel* time = button.TimeLabel();
+        ASSERT_NE(time, nullptr);
+        EXPECT_TRUE(button.IsTimeLabelShown());
+        EXPECT_TRUE(button.IsCountingDown());
+        EXPECT_EQ(time->Format(), c.format);
+        Object& format = *time->GetObject().Find("FromatNode");
+        EXPECT_TRUE(format.ActiveSelf());
+        EXPECT_FALSE(time->GetObject().Find("Finished")->ActiveSelf());
+        std::vector<std::string> shown;
+        for (const char* name : labels) {
+            const Object* label = format.Find(name);
+            if (label->ActiveSelf()) {
+                shown.push_back(label->Get<VTUILabel>()->Text());
+            }
+        }
+        EXPECT_EQ(shown, c.numbers);
+        const Object* day = format.Find("DayImage");
+        EXPECT_EQ(day->ActiveSelf(), *c.dayPicture != 0);
+        if (*c.dayPicture) {
+            EXPECT_EQ(day->Get<VTLocalizedImage>()->LocalizedAtlas(), c.dayPicture);
+        }
+        root->DestroyNow();
+    }
+
+    // The last seconds: "Finished", a refresh and one time-out.
+    Object* root = loader.Instantiate("MainScene/MainLayer/ColumnButton.prefab", w.world);
+    ASSERT_NE(root, nullptr);
+    auto& button = root->Add<SecondsButton>();
+    button.seconds = 2;
+    button.Init();
+    int timeOuts = 0;
+    button.OnTimeOut.Add(root, [&] { ++timeOuts; });
+    button.seconds = 0;
+    Seconds(1.1f);
+    EXPECT_EQ(timeOuts, 1);
+    EXPECT_TRUE(button.TimeLabel()->GetObject().Find("Finished")->ActiveSelf());
+    EXPECT_FALSE(button.TimeLabel()->GetObject().Find("FromatNode")->ActiveSelf());
+    EXPECT_FALSE(button.IsCountingDown());
+    Seconds(2.0f);
+    EXPECT_EQ(timeOuts, 1);
 }
 
 TEST_F(Hud, PanelsSlideOnRealTimeAndKeepInputOffWhileMoving) {

@@ -90,8 +90,10 @@ class LobbyFixture : public EconomyFixture {
         VTLocalizedString::SetInstance(&texts);
         SkeletonLibrary::SetInstance(&skeletons);
         assets.Atlases().Load("ui/Kit.png");
-        for (const char* atlas : {"MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png",
-                                  "Alert/Settings/Settings.png", "BrokenRoom/BrokenTaskButton.png"}) {
+        // "Common/Common.png" (the count-downs' unit words) is one of the atlases the game holds all the time.
+        for (const char* atlas :
+             {"MainScene/MainLayer.png", "Common/Reward.png", "Alert/LobbyAlerts.png", "Alert/Settings/Settings.png",
+              "BrokenRoom/BrokenTaskButton.png", "Common/Common.png"}) {
             assets.Atlases().Load(atlas);
         }
         SetUpCanvas();

@@ -141,6 +141,10 @@ TEST_F(RaceLobby, WonLevelsRiseAsPlusCountOnTheButtonAndTheChainWaitsForIt) {
     RaceChallengeButton* button = Button(scene);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->ProgressText(), "+2");
+    // Racing: the time left in place of the title, in days ("3 d 14 h" from Monday 10:00).
+    EXPECT_TRUE(button->IsTimeLabelShown());
+    EXPECT_FALSE(button->IsTitleShown());
+    EXPECT_EQ(button->TimeLabel()->Format(), TimerFromat::Fromat_2);
     EXPECT_TRUE(Race().GetRaceRound()->GetRacePlayerYou()->IsSynedItem());
     EXPECT_TRUE(scene.HasPendingAutoPopup());
     Seconds(1.0f);

@@ -56,9 +56,9 @@ void TreasureQuestButton::Reload() {
     }
     if (_buttonStatus == TQButtonStatus::Finished) {
         HiddenTimeLabel();
-        if (VTText* time = TimeText()) {
+        if (TimerLabel* time = TimeLabel()) {
             time->GetObject().SetActive(true);
-            time->SetTextString(VTLocalizedText::GetLocalizedString("Common.Finished", LocalizedFileTag::Common));
+            time->UpdateTimeLabel(0, true);  // its finished text
         }
     } else if (!IsCountingDown()) {
         ShowTimeLabel();

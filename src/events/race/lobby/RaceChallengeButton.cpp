@@ -107,6 +107,7 @@ void RaceChallengeButton::UpdateMenuItem() {
                 show(_claimNode, false);
                 show(_timeBg, true);
                 ShowTimeLabel();
+                HiddenTitleLabel();  // the count-down stands where the title does
                 HiddenReminder();
             }
             RefreshRank();
@@ -117,6 +118,7 @@ void RaceChallengeButton::UpdateMenuItem() {
                 show(_claimNode, true);
                 show(_timeBg, false);
                 HiddenTimeLabel();
+                ShowTitleLabel();
                 ShowReminder();
                 RefreshRank();
             }
@@ -128,6 +130,7 @@ void RaceChallengeButton::UpdateMenuItem() {
                 show(_claimNode, false);
                 show(_timeBg, true);
                 ShowTimeLabel();
+                HiddenTitleLabel();
             }
             if (race->GetRemainSeconds() >= 1) {
                 ShowReminder();
@@ -139,7 +142,7 @@ void RaceChallengeButton::UpdateMenuItem() {
             break;
     }
     if (status == RCStaus::Racing || status == RCStaus::Ready || status == RCStaus::Lose) {
-        if (TimeText() && TimeText()->GetObject().ActiveSelf()) {
+        if (TimeLabel() && TimeLabel()->GetObject().ActiveSelf()) {
             ShowTimeLabel();  // restarts the once-a-second count-down
         }
     }
