@@ -349,6 +349,9 @@ TEST_F(Hud, InArabicEveryTopBarReadsFromTheRight) {
             EXPECT_EQ(x("CoinPanel/Icon") > x("CoinPanel/CountLabel"), arabic) << where;
             if (type != SceneType::MagicChallenge) {
                 EXPECT_EQ(x("LifePanel/Icon") > x("LifePanel/TimeLabel"), arabic) << where;
+            } else {
+                // The challenge's time left: the clock first as the row reads.
+                EXPECT_EQ(x("TimePanel/Clock") > x("TimePanel/TimerLabel"), arabic) << where;
             }
             const char* beside = type == SceneType::Room         ? "StarPanel"
                                  : type == SceneType::BrokenRoom ? "TulipPanel"

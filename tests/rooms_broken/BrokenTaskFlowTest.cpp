@@ -497,6 +497,19 @@ TEST_F(BrokenTaskFlowTest, EveryLockedTapShowsItsOwnTipAndTheLockRattlesOnce) {
     EXPECT_FALSE(exit->IsPlaying());
 }
 
+// In Arabic the design bar's tulip counter reads from the right, as the lobby's does: the tulip at its right end.
+TEST_F(BrokenTaskFlowTest, InArabicTheDesignBarsTulipCounterReadsFromTheRight) {
+    languages.SetGameLangauge(VTLanguageType::Arabic);
+    BrokenRoomScene& scene = EnterBroken();
+    SkipPlot(scene, 3.0f);
+    Seconds(1.0f);  // design mode
+    ASSERT_NE(scene.DesignLayer(), nullptr);
+    Object* panel = scene.DesignLayer()->GetObject().Find("TopUI/TulipPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->Find("Icon")->WorldPosition().x, panel->Find("CountLabel")->WorldPosition().x);
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(BrokenTaskFlowTest, TheChooserSaysWhyAClosedRoomIsClosedAndTheShownRoomJustClosesIt) {
     BrokenRoomScene& scene = EnterBroken();
     scene.OnClickMainButton(MainLayer::ButtonTag::ChooseBrokenRoom);
