@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
@@ -241,10 +243,49 @@ Named NamedAt(const TilePage& page, const std::vector<TilePos>& cells) {
     return specials.empty() ? Named::Plain : specials.front();
 }
 
+// A box of an object in world space (unrotated objects).
+Rect WorldBox(const Object& object) {
+    const Rect local = object.LocalRect();
+    const glm::vec2 a = object.LocalToWorld(local.min);
+    const glm::vec2 b = object.LocalToWorld(local.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return std::min(a.max.x, b.max.x) > std::max(a.min.x, b.min.x) &&
+           std::min(a.max.y, b.max.y) > std::max(a.min.y, b.min.y);
+}
+
+// The cells a step lights or lets the player touch that its bubble (the words and the speaker's portrait) hides.
+std::vector<TilePos> CellsUnderTheBubble(const TilePageLayer& board, const GuideContent& content,
+                                         const GuideStepCfg& step) {
+    std::vector<Rect> bubble{WorldBox(content.GetObject())};
+    if (const Object* role = content.GetObject().Find("GuideRole")) {
+        bubble.push_back(WorldBox(*role));
+    }
+    // A cell's pitch is the distance between two neighbours; a sliver at its edge does not hide it.
+    const glm::vec2 pitch = glm::abs(board.GetTilePositionToWorldSpace(0, 1) - board.GetTilePositionToWorldSpace(0, 0));
+    const glm::vec2 half = glm::vec2(pitch.x) * 0.4f;
+    std::vector<TilePos> hidden;
+    std::vector<TilePos> cells = step.MaskTiles;
+    cells.insert(cells.end(), step.TouchTiles.begin(), step.TouchTiles.end());
+    for (const TilePos& cell : cells) {
+        const glm::vec2 at = board.GetTilePositionToWorldSpace(cell.Row, cell.Col);
+        const Rect box{at - half, at + half};
+        for (const Rect& part : bubble) {
+            if (Overlap(part, box)) {
+                hidden.push_back(cell);
+                break;
+            }
+        }
+    }
+    return hidden;
+}
+
 // Every guided swap, checked against the words of its step: the hand points at the special the words name (and at
 // no special they do not), the swap makes the special the words promise (and none on the cells it lights where
-// they promise none), and a rainbow is swapped with a piece of
-// a colour the level asks for.
+// they promise none), and a rainbow is swapped with a piece of a colour the level asks for. The bubble of every
+// step leaves the cells it lights and the cells the hand shows in sight.
 TEST_P(TutorialLevelsTest, EachStepsWordsMatchWhatItsHandPointsAt) {
     const int id = GetParam();
     auto user = DataManager::CurrentUser();
@@ -296,6 +337,11 @@ TEST_P(TutorialLevelsTest, EachStepsWordsMatchWhatItsHandPointsAt) {
         if (showing && guide->Step() != shown) {
             checkMade();
             shown = guide->Step();
+            for (const TilePos& cell :
+                 CellsUnderTheBubble(*scene->GetTilePageLayer(), *content, *guide->CurrentStep())) {
+                ADD_FAILURE() << "level " << id << " step " << shown << ": the bubble hides cell " << cell.Row << ","
+                              << cell.Col;
+            }
             if (guide->WaitsForSwap()) {
                 const std::vector<TilePos>& hand = guide->TouchTiles();
                 EXPECT_EQ(NamedAt(page, hand), named(shown).Under)

@@ -151,6 +151,12 @@ void LevelGuideLayer::ShowCurrentStep(bool immediately) {
         ShowGuideContent(true);
         ShowShadowLayer(true);
     }
+    // The text box keeps to the outer side of its place, over the board's edge rows: a place in the upper half
+    // holds the box's lower edge, one in the lower half its upper edge, so that the rows towards the middle,
+    // where a step's cells lie, stay in sight.
+    if (GuideContent* content = GetGuideContent()) {
+        content->GetObject().SetPivot({0.5f, step.ContentPosition.y >= 0.0f ? 0.0f : 1.0f});
+    }
     UpdateGuideContent(GetGuideContentKey(), step.ContentPosition, false);
     RemoveMasks();
     AddMaskTiles(step.MaskTiles);
