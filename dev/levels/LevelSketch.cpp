@@ -36,6 +36,48 @@ constexpr int kJuicerListsPerCell = 10;  // a juicer's lists are its cell key * 
 constexpr int kFixedRefills = 60;
 constexpr int kBubbleTop = 250;
 constexpr int kBubbleBottom = -330;
+// The tutorial's text box as the level draws it: this high, on the far side of its place from the board's middle,
+// in units of which a row has kRowUnits.
+constexpr double kBubbleHeight = 150.0;
+constexpr double kRowUnits = 114.0;
+
+// How far the text box at `y` keeps from the middle 80 % of a row (negative: it hides the row's cells).
+double BubbleMargin(int y, int row, int rows) {
+    const double middle = ((rows - 1) / 2.0 - row) * kRowUnits;
+    const double low = y >= 0 ? y : y - kBubbleHeight;
+    const double high = y >= 0 ? y + kBubbleHeight : y;
+    const double half = 0.4 * kRowUnits;
+    return std::max(low - (middle + half), (middle - half) - high);
+}
+
+// Where a step's words stand: above the board when its cells lie low, below it when they lie high; where the box
+// would hide one of them there and at the other end, the place in reach that keeps farthest from all of them.
+int BubbleY(const std::vector<Cell>& lit, int rows) {
+    auto margin = [&](int y) {
+        double least = 1e9;
+        for (const Cell& cell : lit) {
+            least = std::min(least, BubbleMargin(y, cell.first, rows));
+        }
+        return least;
+    };
+    double meanRow = 0;
+    for (const Cell& cell : lit) {
+        meanRow += cell.first;
+    }
+    const bool low = lit.empty() || meanRow / static_cast<double>(lit.size()) >= rows / 2.0;
+    for (int y : {low ? kBubbleTop : kBubbleBottom, low ? kBubbleBottom : kBubbleTop}) {
+        if (margin(y) > 0) {
+            return y;
+        }
+    }
+    int best = low ? kBubbleTop : kBubbleBottom;
+    for (int y = kBubbleBottom; y <= kBubbleTop; y += 10) {
+        if (margin(y) > margin(best)) {
+            best = y;
+        }
+    }
+    return best;
+}
 
 // The characters every level may use.
 const std::map<char, CellSketch>& SharedLegend() {
@@ -607,14 +649,9 @@ std::string ToLevelJson(const LevelSketch& sketch, int moves) {
         for (const auto& guide : sketch.guide) {
             std::vector<Cell> lit = guide.touch;
             lit.insert(lit.end(), guide.mask.begin(), guide.mask.end());
-            double meanRow = 0;
-            for (const auto& cell : lit) {
-                meanRow += cell.first;
-            }
-            bool low = lit.empty() || meanRow / static_cast<double>(lit.size()) >= grid.rows / 2.0;
             nlohmann::ordered_json item = {
                 {"1", std::to_string(++step)},
-                {"2", "0," + std::to_string(guide.bubbleY.value_or(low ? kBubbleTop : kBubbleBottom))}};
+                {"2", "0," + std::to_string(guide.bubbleY.value_or(BubbleY(lit, grid.rows)))}};
             if (!guide.touch.empty()) {
                 item["3"] = nlohmann::ordered_json::array();
                 for (const auto& cell : guide.touch) {
