@@ -564,5 +564,40 @@ TEST_F(BrokenTaskFlowTest, TheFireAndJigsawRoomsStartTheirGamesAndHearTheirEnd) 
     }
 }
 
+// Mended: a finished jigsaw or unbox game stayed over the room, faded out but still taking taps, so the unbox
+// task under the jigsaw's panel ignored every tap until the game was started again.
+TEST_F(BrokenTaskFlowTest, AfterAMiniGameTheTasksUnderItsPanelTakeTheirTaps) {
+    auto building = Story().GetStoryBuilding(StoryBuildingType::Broken)->GetBuildingData(1);
+    ASSERT_TRUE(building->GetRoomData(3)->Unlock());
+    Story().SetCurrentRoom(StoryBuildingType::Broken, 1, 3);
+    DataManager::SaveStoryData();
+    User().TulipData()->Add(40, true);
+    DataManager::SaveUserData();
+    BrokenRoomScene& scene = RestartBroken();
+    SkipPlot(scene, 5.0f);
+    Seconds(1.0f);
+    TapTask(scene, 1);  // the jigsaw
+    Seconds(1.0f);
+    ASSERT_NE(scene.Activity(), nullptr);
+    scene.Activity()->SkipButtonAction();
+    Seconds(8.0f);
+    ASSERT_EQ(Status(scene, 1), TaskStatus::Completed);
+    ASSERT_FALSE(scene.BrokenBuildingLayer()->IsTaskFlowRunning());
+    PayTask(scene, 2);  // the computer
+    ASSERT_EQ(Status(scene, 2), TaskStatus::Completed);
+    const int before = Tulips();
+    TapTask(scene, 3);  // the unbox game, where the jigsaw's panel stood
+    EXPECT_EQ(Tulips(), before - 4);
+    Seconds(1.5f);
+    ASSERT_NE(scene.Activity(), nullptr);
+    EXPECT_EQ(w.world.Find("BuildingCanvas/BrokenRoomJigsawSet", true), nullptr);
+    scene.Activity()->SkipButtonAction();
+    SkipPlot(scene, 8.0f);  // the plot that follows the unboxing
+    Seconds(3.0f);
+    EXPECT_EQ(w.world.Find("BuildingCanvas/BrokenRoomUnboxSet", true), nullptr);
+    PayTask(scene, 4);  // the next task, under the unbox game's panel
+    EXPECT_EQ(Status(scene, 4), TaskStatus::Completed);
+}
+
 }  // namespace
 }  // namespace lb::test

@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/input/HitShape.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
@@ -245,8 +246,15 @@ void BrokenActivity::RaiseEndAfter(float seconds, bool realTime) {
 void BrokenActivity::RaiseEnd() {
     if (!_ended) {
         _ended = true;
+        // What is left of the game fades over the room, whose task buttons come back under it.
+        GetObject().GetOrAdd<OpacityGroup>().SetBlocksInput(false);
         OnActivityEnd.Raise();
     }
+}
+
+void BrokenActivity::RemoveAfterEnd(float seconds) {
+    OnActivityEnd.Add(this,
+                      [this, seconds] { GetWorld().Timers().After(this, seconds, [this] { GetObject().Destroy(); }); });
 }
 
 bool BrokenActivity::HitTest(const Object& object, glm::vec2 world) {

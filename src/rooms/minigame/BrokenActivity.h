@@ -28,6 +28,8 @@ class BrokenActivity : public VTNode {
     static constexpr float kShadowOpacity = 0.7f;
     static constexpr float kShadowShowSeconds = 0.4f;
     static constexpr float kShadowDismissSeconds = 0.25f;
+    // What an ended game still shows (the box's flash and its cardboard bits, a fading panel) is over by then.
+    static constexpr float kRemoveAfterEndSeconds = 1.0f;
 
     // Fit scale max(scale, 0.7); side panels and skip button set up.
     void Init(float scale);
@@ -87,8 +89,11 @@ class BrokenActivity : public VTNode {
     void EndFrame(bool notSkip);
     // Raises OnActivityEnd once, after the given delay (0: on a later frame).
     void RaiseEndAfter(float seconds, bool realTime);
-    // Raises OnActivityEnd now, unless it was raised already.
+    // Raises OnActivityEnd now, unless it was raised already; from then on the game takes no taps.
     void RaiseEnd();
+    // Once the game has ended and `seconds` more have passed for its last fades, it goes: nothing of it stays
+    // over the room the player goes on in.
+    void RemoveAfterEnd(float seconds);
     // The content node: the template's link, else the child "Container".
     Object* Container();
 

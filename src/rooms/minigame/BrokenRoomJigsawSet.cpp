@@ -70,6 +70,7 @@ const ComponentRegistrar<BrokenRoomJigsawSet> kBrokenRoomJigsawSet("BrokenRoomJi
 void BrokenRoomJigsawSet::Init(float scale) {
     BrokenActivity::Init(scale);
     _activityType = lb::ActivityType::Alert;
+    RemoveAfterEnd(kRemoveAfterEndSeconds);
     if (VTImage* shadow = _shadowLayer.Get()) {
         shadow->GetObject().SetActive(true);
         shadow->GetObject().GetOrAdd<OpacityGroup>().SetAlpha(0.0f);

@@ -87,9 +87,7 @@ const ComponentRegistrar<BrokenRoomOffFireSet> kBrokenRoomOffFireSet("BrokenRoom
 
 void BrokenRoomOffFireSet::Init(Object* extinguisher, float scale) {
     BrokenActivity::Init(scale);
-    // Nothing of the game stays over the mended room: it goes once its end is out and its last fade done.
-    OnActivityEnd.Add(this,
-                      [this] { GetWorld().Timers().After(this, kEndFadeSeconds, [this] { GetObject().Destroy(); }); });
+    RemoveAfterEnd(kEndFadeSeconds);
     const float f = _fitScale;
     Object* container = Container();
     if (container) {

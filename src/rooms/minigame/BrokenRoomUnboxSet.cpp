@@ -51,6 +51,7 @@ const ComponentRegistrar<BrokenRoomUnboxSet> kBrokenRoomUnboxSet("BrokenRoomUnbo
 void BrokenRoomUnboxSet::Init(float scale) {
     BrokenActivity::Init(scale);
     _activityType = lb::ActivityType::Scene;
+    RemoveAfterEnd(kRemoveAfterEndSeconds);
     if (VTImage* shadow = _shadowLayer.Get()) {
         shadow->GetObject().SetActive(false);
     }
