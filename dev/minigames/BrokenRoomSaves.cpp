@@ -67,6 +67,10 @@ bool StandInMainRoom(StoryData& story, const std::string& key, bool openTasks) {
     }
     bool written = true;
     for (const auto& [id, earlier] : line->Buildings()) {
+        // The game opens a building with its first room: the chooser shows it locked until then.
+        if (earlier && id < buildingID) {
+            earlier->Unlock();
+        }
         for (int r : earlier ? earlier->RoomIDs() : std::vector<int>{}) {
             auto done = id < buildingID || (id == buildingID && r < roomID) ? earlier->GetRoomData(r) : nullptr;
             if (done && done->RoomCfg()) {
@@ -77,6 +81,7 @@ bool StandInMainRoom(StoryData& story, const std::string& key, bool openTasks) {
     if (openTasks) {
         OpenTasks(*room);
     }
+    building->Unlock();
     room->Unlock();
     written = room->Save() && written;
     story.RoomGuideData().DidFinished();
