@@ -405,9 +405,11 @@ TEST_F(CoinShop, BundleLinesAndDiscountBadgesFollowTheLanguage) {
     };
     const glm::vec2 home1{-20, 10};
     const glm::vec2 home2{30, -20};
+    // The word's band goes with the word, 2 units under it, and shows only with it (not in Chinese).
     for (const Case& c :
          {Case{VTLanguageType::English, "30%", home1, home2}, Case{VTLanguageType::Arabic, "\u066A30", home1, home2},
-          Case{VTLanguageType::Thai, "30%", home2 + glm::vec2(0, 5), home1 + glm::vec2(0, 5)}}) {
+          Case{VTLanguageType::Thai, "30%", home2 + glm::vec2(0, 5), home1 + glm::vec2(0, 5)},
+          Case{VTLanguageType::SimpleChinese, "", home1, home2}}) {
         languages.SetGameLangauge(c.language);
         Object& badge = w.world.CreateObject("Badge");
         badge.EnsureRect();
@@ -420,13 +422,21 @@ TEST_F(CoinShop, BundleLinesAndDiscountBadgesFollowTheLanguage) {
         VTText& number = label("Discount_1", home1);
         VTText& off = label("OFF", home2);
         VTText& tenths = label("Discount_2", {0, 0});
+        Object& plate = badge.AddChild("OffPlate");
+        plate.EnsureRect();
+        plate.SetAnchoredPosition(home2 - glm::vec2(0, 2));
         auto& node = badge.Add<DiscountNode>();
         node.Reload(30);
-        EXPECT_EQ(number.TextString(), c.number);
-        EXPECT_EQ(number.AnchoredPosition(), c.numberAt);
-        EXPECT_EQ(off.AnchoredPosition(), c.offAt);
-        EXPECT_TRUE(off.GetObject().ActiveSelf());
-        EXPECT_FALSE(tenths.GetObject().ActiveSelf());
+        const bool chinese = c.language == VTLanguageType::SimpleChinese;
+        EXPECT_EQ(off.GetObject().ActiveSelf(), !chinese);
+        EXPECT_EQ(tenths.GetObject().ActiveSelf(), chinese);
+        EXPECT_EQ(plate.ActiveSelf(), !chinese);
+        if (!chinese) {
+            EXPECT_EQ(number.TextString(), c.number);
+            EXPECT_EQ(number.AnchoredPosition(), c.numberAt);
+            EXPECT_EQ(off.AnchoredPosition(), c.offAt);
+            EXPECT_EQ(plate.AnchoredPosition(), c.offAt - glm::vec2(0, 2));
+        }
         badge.Destroy();
         Frames(1);
     }
