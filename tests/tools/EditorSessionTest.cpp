@@ -53,6 +53,12 @@ class EditorSession : public ToolsFixture {
         }
     }
 
+    // A stroke that is then lifted: what is laid from its first cell to its last is laid.
+    void Line(Main main, const char* option, std::initializer_list<lb::TilePos> cells) {
+        Stroke(main, option, cells);
+        editor->EndStroke();
+    }
+
     LevelEditorScene* editor = nullptr;
     EditTilePageCfgPtr page;
 };
@@ -344,6 +350,124 @@ TEST_F(EditorSession, TutorialStepsAreMarkedOnTheBoard) {
     // Another menu leaves no step chosen and no marks.
     menu.ChooseMainMenu(Main::Tile);
     EXPECT_FALSE(editor->GuideStep());
+}
+
+// Every feature of the special menu is laid, deleted and ordered from the palette.
+TEST_F(EditorSession, TheSpecialMenuLaysPortalsScarfsAndJigsawsAlongAStroke) {
+    Line(Main::Special, "传送门", {{2, 2}, {3, 2}, {5, 2}});
+    EXPECT_TRUE(page->GetEditTileCfg(2, 2)->TilePortalExit);
+    EXPECT_TRUE(page->GetEditTileCfg(5, 2)->TilePortalEnter);
+    Stroke(Main::Special, "删传送门", {{2, 2}});
+    EXPECT_FALSE(page->GetEditTileCfg(2, 2)->TilePortalExit);
+    EXPECT_FALSE(page->GetEditTileCfg(5, 2)->TilePortalEnter);
+
+    Line(Main::Special, "围巾", {{6, 1}, {6, 2}, {6, 3}});
+    ASSERT_EQ(page->ScarfCfgs.size(), 1u);
+    Stroke(Main::Special, "删围巾", {{6, 2}});
+    EXPECT_TRUE(page->ScarfCfgs.empty());
+
+    Line(Main::Special, "拼图", {{7, 5}, {7, 6}});
+    Line(Main::Special, "拼图", {{7, 8}, {8, 8}});
+    ASSERT_EQ(page->JigsawCfgs.size(), 2u);
+    ASSERT_TRUE(page->GetJigsawCfg(8, 8));
+    EXPECT_EQ(page->GetJigsawCfg(8, 8)->Index, 1);
+    Stroke(Main::Special, "拼图优先", {{8, 8}});
+    EXPECT_EQ(page->GetJigsawCfg(8, 8)->Index, 0);
+    EXPECT_EQ(page->GetJigsawCfg(7, 5)->Index, 1);
+    Stroke(Main::Special, "删拼图", {{7, 8}});
+    EXPECT_FALSE(page->GetJigsawCfg(8, 8));
+    EXPECT_EQ(page->JigsawCfgs.size(), 1u);
+    // A stroke that goes back over its cells ends where the pointer is lifted.
+    Line(Main::Special, "拼图", {{1, 1}, {1, 2}, {1, 3}, {1, 2}});
+    ASSERT_TRUE(page->GetJigsawCfg(1, 1));
+    EXPECT_EQ(page->GetJigsawCfg(1, 1)->TilePoints.size(), 2u);
+}
+
+// A stroke lays buttons along a row, a column or a diagonal, each tied to the one before; other lines make none.
+TEST_F(EditorSession, ButtonsAreLaidAlongALineAndTiedInItsOrder) {
+    struct Case {
+        lb::TilePos from, to;
+        std::vector<lb::TilePos> cells;
+    };
+    const Case cases[] = {
+        {{2, 1}, {2, 4}, {{2, 1}, {2, 2}, {2, 3}, {2, 4}}},
+        {{5, 1}, {3, 3}, {{5, 1}, {4, 2}, {3, 3}}},
+        {{8, 6}, {6, 6}, {{6, 6}, {7, 6}, {8, 6}}},
+        {{4, 8}, {6, 9}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.from.Row << "," << c.from.Col << ")");
+        const int before = editor->Level()->GetElementCount(ElementType::Buttons);
+        Line(Main::Element2, "纽扣", {c.from, c.to});
+        EXPECT_EQ(editor->Level()->GetElementCount(ElementType::Buttons), before + static_cast<int>(c.cells.size()));
+        for (std::size_t i = 1; i < c.cells.size(); ++i) {
+            auto button = page->GetEditElementCfg(c.cells[i].Row, c.cells[i].Col);
+            ASSERT_TRUE(button && button->ElementType() == ElementType::Buttons);
+            ASSERT_TRUE(button->LinkedPoints());
+            EXPECT_TRUE(button->LinkedPoints()->front().IsEqual(c.cells[i - 1]));
+        }
+    }
+}
+
+// Under the main menus: the chosen cover on every tile and off again, the page reset with its tutorial, and
+// the board's displays switched.
+TEST_F(EditorSession, ThePageToolsFillClearAndResetTheWholePage) {
+    Stroke(Main::Cover, "草地2", {});
+    editor->AddAllCover();
+    int covered = 0;
+    for (int row = 0; row < 9; ++row) {
+        for (int col = 0; col < 11; ++col) {
+            auto cover = page->GetEditTileCfg(row, col)->TileCover;
+            covered += cover && cover->CoverType() == TileCoverType::Grassplot ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(covered, 99);
+    editor->ClearAllCover();
+    EXPECT_EQ(page->GetEditTileCfg(4, 4)->TileCover, nullptr);
+
+    editor->MenuLayer()->ChooseMainMenu(Main::Guide);
+    editor->MenuLayer()->AddGuideStepCfg();
+    Stroke(Main::Element2, "书", {{3, 3}});
+    editor->ResetAction();
+    EXPECT_FALSE(editor->Level()->GuideCfg());
+    EXPECT_FALSE(editor->MenuLayer()->SelectedGuideStep());
+    EXPECT_EQ(editor->Level()->GetElementCount(ElementType::Book), 0);
+
+    Wait(0.1);
+    auto* coverShow = World::Instance().Find("LevelEditor/LeftMenu/PageTools/CoverShow");
+    ASSERT_TRUE(coverShow);
+    EXPECT_TRUE(coverShow->Get<Toggle>()->IsOn());
+    coverShow->Get<Toggle>()->SetIsOn(false);
+    EXPECT_FALSE(editor->PageLayer()->View()->CoverShow());
+    Stroke(Main::Special, "重力左", {});
+    Wait(0.1);
+    auto* gravity = World::Instance().Find("LevelEditor/RightMenu/SubMenu/GravityContinuous");
+    ASSERT_TRUE(gravity);
+    gravity->Get<Toggle>()->SetIsOn(false);
+    EXPECT_FALSE(editor->MenuLayer()->GravityContinuous);
+    editor->TouchCell({5, 5}, true);
+    EXPECT_EQ(page->GetTileGravity(5, 5), TileGravity::Left);
+    EXPECT_EQ(page->GetTileGravity(5, 4), TileGravity::Down);  // this cell only
+}
+
+// The yo-yo path tool chooses a yo-yo and lays its turning points; each count but the last's is kept to 1..99.
+TEST_F(EditorSession, AYoYosPathIsLaidFromThePaletteWithItsCountsInRange) {
+    Stroke(Main::Element2, "溜溜球", {{4, 4}});
+    auto yoyo = page->GetEditElementCfg(4, 4);
+    Stroke(Main::Element2, "溜溜落点", {{4, 4}});
+    EXPECT_EQ(editor->SelectedElement(), yoyo);
+    editor->TouchCell({4, 7}, true);
+    editor->TouchCell({6, 4}, true);  // neither in line nor diagonal: refused
+    ASSERT_EQ(yoyo->YoYoTurningPoints()->size(), 2u);
+    for (auto [typed, kept] : {std::pair{"0", 1}, {"250", 99}, {"12", 12}}) {
+        editor->MenuLayer()->SetYoYoCount(0, typed);
+        EXPECT_EQ(yoyo->YoYoTurningPoints()->front().Count, kept) << typed;
+    }
+    Wait(0.1);
+    EXPECT_TRUE(World::Instance().Find("LevelEditor/RightMenu/SubMenu/YoYoCount0"));
+    EXPECT_FALSE(World::Instance().Find("LevelEditor/RightMenu/SubMenu/YoYoCount1"));  // the path's end
+    editor->TouchCell({4, 7}, true);  // a turning point again: taken out
+    EXPECT_EQ(yoyo->YoYoTurningPoints()->size(), 1u);
 }
 
 }  // namespace

@@ -96,17 +96,12 @@ L::Option GravityOption(std::string caption, TileGravity gravity) {
             }};
 }
 
-L::Option Belt(std::string caption, LevelMenuTag::ActionTag action) {
+// A feature of the special menu and what a touch does with it: lay it (a belt tap by tap, the others along
+// the stroke from its first cell to its last), delete it, or edit it (a jigsaw's or blinds' priority, what
+// blinds collect).
+L::Option SpecialOption(std::string caption, LevelMenuTag::SpecialTag tag, LevelMenuTag::ActionTag action) {
     return {std::move(caption), [=](L& m) {
-                m.Special = LevelMenuTag::SpecialTag::Conveyor;
-                m.Action = action;
-            }};
-}
-
-// Blinds are drawn as a rectangle from the stroke's first cell to its last; or deleted, or their goal edited.
-L::Option BlindsOption(std::string caption, LevelMenuTag::ActionTag action) {
-    return {std::move(caption), [=](L& m) {
-                m.Special = LevelMenuTag::SpecialTag::Blinds;
+                m.Special = tag;
                 m.Action = action;
             }};
 }
@@ -119,6 +114,7 @@ const std::vector<L::Menu>& LevelMenuLayer::Menus() {
     using E = ElementType;
     using V = ElementLevel;
     using T = LevelMenuTag::TileTag;
+    using S = LevelMenuTag::SpecialTag;
     static const std::vector<Menu> kMenus = {
         {Tag::Tile,
          "瓦片",
@@ -158,6 +154,12 @@ const std::vector<L::Menu>& LevelMenuLayer::Menus() {
           Piece("彩盒", E::ColoredBox, C::Red),
           Piece("消防车", E::FireTruck, C::None, V::Lv1, EffectType::None, TileDirection::Up),
           Piece("猫屋", E::CatHouse),
+          {"编辑猫屋",
+           [](L& m) {
+               m.ElementTypeValue = E::CatHouse;
+               m.MultiCell = false;
+               m.EditCatHouse = true;
+           }},
           Piece("纽扣", E::Buttons),
           Block("绣球花", E::Hydrangea),
           Piece("蜡烛", E::Candle, C::Red),
@@ -165,6 +167,7 @@ const std::vector<L::Menu>& LevelMenuLayer::Menus() {
           Path("删风筝", E::Kite, A::Delete),
           Path("云", E::Clouds, A::Add),
           Path("删云", E::Clouds, A::Delete),
+          Path("反转彩虹", E::Clouds, A::Editer),
           Piece("扑克", E::Poker),
           {"扑克规则",
            [](L& m) {
@@ -173,10 +176,18 @@ const std::vector<L::Menu>& LevelMenuLayer::Menus() {
                m.EditPokerRule = true;
            }},
           Piece("溜溜球", E::YoYo, C::Red),
+          {"溜溜落点",
+           [](L& m) {
+               m.ElementTypeValue = E::YoYo;
+               m.MultiCell = false;
+               m.EditYoYo = true;
+               m.Action = A::Add;
+           }},
           Block("果汁机", E::Juicer),
           Block("蛋糕盒", E::CakeBox),
           Block("衣柜", E::Skirt),
           Path("编辑衣柜", E::Skirt, A::Editer),
+          Path("删衣柜", E::Skirt, A::Delete),
           Block("玻璃", E::Glass, V::Lv4),
           Piece("保险箱", E::Safe),
           Piece("烤面包机", E::Toaster),
@@ -220,9 +231,14 @@ const std::vector<L::Menu>& LevelMenuLayer::Menus() {
         {Tag::Special,
          "特殊",
          {GravityOption("重力下", TileGravity::Down), GravityOption("重力左", TileGravity::Left),
-          GravityOption("重力右", TileGravity::Right), GravityOption("重力上", TileGravity::Up), Belt("传送带", A::Add),
-          Belt("删传送带", A::Delete), BlindsOption("百叶窗", A::Add), BlindsOption("删百叶窗", A::Delete),
-          BlindsOption("改百叶窗", A::Editer)}},
+          GravityOption("重力右", TileGravity::Right), GravityOption("重力上", TileGravity::Up),
+          SpecialOption("传送门", S::Portal, A::Add), SpecialOption("删传送门", S::Portal, A::Delete),
+          SpecialOption("传送带", S::Conveyor, A::Add), SpecialOption("删传送带", S::Conveyor, A::Delete),
+          SpecialOption("围巾", S::Scarf, A::Add), SpecialOption("删围巾", S::Scarf, A::Delete),
+          SpecialOption("拼图", S::Jigsaw, A::Add), SpecialOption("删拼图格", S::Jigsaw, A::Delete),
+          SpecialOption("删拼图", S::Jigsaw, A::DeleteAll), SpecialOption("拼图优先", S::Jigsaw, A::Editer),
+          SpecialOption("百叶窗", S::Blinds, A::Add), SpecialOption("删百叶窗", S::Blinds, A::Delete),
+          SpecialOption("改百叶窗", S::Blinds, A::Editer), SpecialOption("百叶优先", S::Blinds, A::Review)}},
         // The tutorial's steps have a menu of their own under the options (ShowGuideMenu).
         {Tag::Guide, "引导", {}},
     };
@@ -288,6 +304,8 @@ bool LevelMenuLayer::ChooseOption(std::string_view caption) {
         for (const Option& option : menu.options) {
             if (option.caption == caption && Offered(option)) {
                 EditPokerRule = false;
+                EditCatHouse = false;
+                EditYoYo = false;
                 Action = ActionTag::Add;
                 option.choose(*this);
                 _chosenOption = option.caption;

@@ -20,6 +20,7 @@
 
 namespace lb::LevelEditor {
 
+class EditElementCfg;
 class EditGuideStepCfg;
 class EditLevelCfg;
 class EditTilePageCfg;
@@ -111,6 +112,13 @@ class LevelMenuLayer : public Component {
     void ChooseDirection(TileDirection direction);
     // The count typed for the kind, clamped to its range.
     void SetCapacity(int capacity);
+    // Whether a gravity touch runs down the flow; the option's check follows.
+    void SetGravityContinuous(bool on) {
+        GravityContinuous = on;
+        ShowSubMenu();
+    }
+    // The count a kind starts with when it is next chosen.
+    void SetKindCapacity(ElementType type, int capacity) { _kindCapacities[type] = capacity; }
 
     // Drop points: the kind's edit mode shows its list; a touched element of the kind is then chosen and its
     // list edited instead of placing one. The lists are the page's, by number, for the current kind.
@@ -126,6 +134,12 @@ class LevelMenuLayer : public Component {
     void DeleteTargetPointCfg();
     // The drop-point list of a juicer or cake box the edit works on: 0 the default one, then the element's own.
     int TargetPointIndex = 0;
+
+    // The turning points of the yo-yo chosen with the path tool, each but the last with the count it collects
+    // (1..99; a path of one point shows that one); none shows none.
+    void ShowYoYoCounts(std::shared_ptr<EditElementCfg> yoyo);
+    void SetYoYoCount(std::size_t point, const std::string& text);
+    std::function<void()> OnYoYoCountChanged;
 
     // The tutorial's steps (menu "引导"): a touch on the board marks a mask cell of the chosen step while
     // `MaskTileFlag` is on, else a touch cell while `TouchTileFlag` is on.
@@ -157,6 +171,10 @@ class LevelMenuLayer : public Component {
     bool MultiCell = false;
     // A tap on a poker opens its deck editor instead of placing anything.
     bool EditPokerRule = false;
+    // A touch on a cat house hides or shows its cat instead of placing one.
+    bool EditCatHouse = false;
+    // A touch chooses a yo-yo and lays its path's turning points instead of placing one.
+    bool EditYoYo = false;
     LockType LockTypeValue = LockType::None;
     int LockLevelValue = 1;
     TileCoverType CoverType = TileCoverType::None;
@@ -197,6 +215,7 @@ class LevelMenuLayer : public Component {
     bool _targetPointMode = false;
     std::optional<int> _selectedTargetPoint;
     std::shared_ptr<EditGuideStepCfg> _guideStep;
+    std::shared_ptr<EditElementCfg> _yoyo;
     float _optionsBottom = 0.0f;
 };
 

@@ -110,6 +110,23 @@ class Rows {
         _y += kInputHeight + kGap;
         return input;
     }
+    // A narrow field with its caption, two to a row.
+    TextInput& HalfInput(const std::string& name, const std::string& caption, std::string text,
+                         std::function<void(const std::string&)> onEnd) {
+        if (_column >= 2) {
+            _y += kRowHeight + kGap;
+            _column = 0;
+        }
+        const float x = 16.0f + static_cast<float>(_column) * 214.0f;
+        Object& title = Place(_area, name + "Title", {0.0f, 1.0f}, {x, -_y}, {96.0f, kRowHeight});
+        title.SetPivot({0.0f, 1.0f});
+        AddText(title, caption, 24.0f, TextAnchor::MiddleLeft);
+        TextInput& input = AddInput(_area, name, {0.0f, 1.0f}, {x + 98.0f, -_y}, {104.0f, kRowHeight}, std::move(text),
+                                    _owner, std::move(onEnd));
+        input.GetObject().SetPivot({0.0f, 1.0f});
+        ++_column;
+        return input;
+    }
     void EndRow() {
         if (_column > 0) {
             NewRow();
@@ -331,6 +348,12 @@ void LevelMenuLayer::ShowSubMenu() {
         ShowGuideMenu(area);
         return;
     }
+    if (MainMenu == MainMenuTag::Special && Special == SpecialTag::Gravity) {
+        // Whether a touch sets the gravity down the flow, to the edge or the first gap, or on its cell only.
+        Rows rows(area, this);
+        rows.Check("GravityContinuous", "连续重力", GravityContinuous, [this](bool on) { GravityContinuous = on; });
+        return;
+    }
     if (MainMenu != MainMenuTag::Element1 && MainMenu != MainMenuTag::Element2) {
         return;
     }
@@ -342,8 +365,10 @@ void LevelMenuLayer::ShowSubMenu() {
 void LevelMenuLayer::ShowKindMenu(Object& area, const KindMenu& kind) {
     Rows rows(area, this);
     const bool pointsShown = kind.points != PointList::None && !EditPokerRule;
-    // While the drop points are edited the kind's own menus step aside, as its pieces are chosen, not placed.
-    if (!(_targetPointMode && pointsShown)) {
+    // While the drop points or a yo-yo's path are edited the kind's own menus step aside, as its pieces are
+    // chosen, not placed.
+    const bool choosing = (_targetPointMode && pointsShown) || (kind.type == ElementType::YoYo && EditYoYo);
+    if (!choosing) {
         if (!kind.levels.empty()) {
             rows.Title("LevelTitle", "等级");
             for (ElementLevel level : kind.levels) {
@@ -375,6 +400,21 @@ void LevelMenuLayer::ShowKindMenu(Object& area, const KindMenu& kind) {
                        "数量(" + std::to_string(kind.capacityLow) + "-" + std::to_string(kind.capacityHigh) + ")",
                        std::to_string(Capacity),
                        [this](const std::string& text) { SetCapacity(VTString::IntValue(text, 0)); });
+        }
+    }
+    if (kind.type == ElementType::YoYo && EditYoYo) {
+        // The chosen yo-yo's turning points and what each collects; the last one ends the path.
+        rows.Title("YoYoTitle", _yoyo ? "溜溜球落点" : "点一个溜溜球，再点它的落点");
+        const auto& points = _yoyo ? _yoyo->YoYoTurningPoints() : nullptr;
+        if (points && !points->empty()) {
+            const std::size_t counted = points->size() == 1 ? 1 : points->size() - 1;
+            for (std::size_t i = 0; i < counted; ++i) {
+                const TurningPoint& point = (*points)[i];
+                rows.HalfInput("YoYoCount" + std::to_string(i),
+                               "(" + std::to_string(point.Row) + "," + std::to_string(point.Col) + ")",
+                               std::to_string(point.Count),
+                               [this, i](const std::string& text) { SetYoYoCount(i, text); });
+            }
         }
     }
     if (!pointsShown) {
@@ -424,6 +464,23 @@ void LevelMenuLayer::ShowKindMenu(Object& area, const KindMenu& kind) {
 }
 
 // Drop points
+
+void LevelMenuLayer::ShowYoYoCounts(std::shared_ptr<EditElementCfg> yoyo) {
+    _yoyo = std::move(yoyo);
+    ShowSubMenu();
+}
+
+void LevelMenuLayer::SetYoYoCount(std::size_t point, const std::string& text) {
+    const auto& points = _yoyo ? _yoyo->YoYoTurningPoints() : nullptr;
+    if (!points || point >= points->size()) {
+        return;
+    }
+    (*points)[point].Count = std::clamp(VTString::IntValue(text, 0), 1, 99);
+    ShowSubMenu();  // the field shows the count kept
+    if (OnYoYoCountChanged) {
+        OnYoYoCountChanged();
+    }
+}
 
 void LevelMenuLayer::SetTargetPointMode(bool on) {
     _targetPointMode = on;

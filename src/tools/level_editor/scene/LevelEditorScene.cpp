@@ -44,6 +44,12 @@ EditLevelManager& Store() {
     return EditLevelManager::Instance();
 }
 
+bool LinksTo(const ElementCfg& element, int row, int col) {
+    const auto* links = element.LinkedPoints();
+    return links && std::any_of(links->begin(), links->end(),
+                                [&](const lb::TilePos& point) { return point.Row == row && point.Col == col; });
+}
+
 bool HasPlayColour(const EditLevelCfg& level) {
     return !level.PlayColors().empty();
 }
@@ -75,6 +81,12 @@ void LevelEditorScene::OnStart() {
     }
     _isInited = true;
     if (Store().AutoCapture) {
+        // The batch's pictures show what lies under covers, scarfs, jigsaws and blinds.
+        SetCoverShow();
+        SetScarfShow();
+        SetJigsawShow();
+        SetBlindsShow();
+        ShowDisplaySwitches();
         CaptureScreenshot();
     }
 }
@@ -160,6 +172,11 @@ void LevelEditorScene::Lay() {
         }
     };
     menu.OnSelectedGuideStepCfg = [this](const std::shared_ptr<EditGuideStepCfg>& step) { ShowGuideStep(step); };
+    menu.OnYoYoCountChanged = [this] {
+        if (_selectedElementCfg && _levelPageLayer && _levelPageLayer->View()) {
+            _levelPageLayer->View()->Redraw();
+        }
+    };
 
     // The board, in the world between the two panels; drawn over the canvas's backdrop.
     Object& board = GetObject().GetWorld().CreateObject("LevelPageLayer");
@@ -167,6 +184,32 @@ void LevelEditorScene::Lay() {
     auto& page = board.Add<LevelPageLayer>();
     page.Init(_levelCfg, _tilePageCfg);
     _levelPageLayer = Handle<LevelPageLayer>(&page);
+    // A page that turns its pieces somewhere other than down opens with its gravity arrows shown; the counts
+    // typed for crystal balls and safes start at the largest the page has.
+    bool turned = false;
+    int crystalBall = 4;
+    int safe = 3;
+    for (int row = _tilePageCfg->RowBegin; row <= _tilePageCfg->RowEnd; ++row) {
+        for (int col = _tilePageCfg->ColBegin; col <= _tilePageCfg->ColEnd; ++col) {
+            if (_tilePageCfg->IsTileEmpty(row, col)) {
+                continue;
+            }
+            turned = turned || _tilePageCfg->GetTileGravity(row, col) != TileGravity::Down;
+            if (EditElementCfgPtr element = _tilePageCfg->GetEditElementCfg(row, col)) {
+                if (element->ElementType() == ElementType::CrystalBall) {
+                    crystalBall = std::max(crystalBall, element->Capacity());
+                } else if (element->ElementType() == ElementType::Safe) {
+                    safe = std::max(safe, element->Capacity());
+                }
+            }
+        }
+    }
+    if (page.View()) {
+        page.View()->SetGravityShow(turned);
+    }
+    menu.SetKindCapacity(ElementType::CrystalBall, crystalBall);
+    menu.SetKindCapacity(ElementType::Safe, safe);
+    LayPageTools(left);
 
     // The information panel, over everything while open.
     Object& overlayRoot = GetObject().GetWorld().CreateObject("LevelInfoCanvas");
@@ -183,6 +226,143 @@ void LevelEditorScene::Lay() {
         .SetPivot({1.0f, 0.0f});
     _infoOverlay = Handle<Object>(&overlayRoot);
     overlayRoot.SetActive(false);
+}
+
+void LevelEditorScene::LayPageTools(Object& left) {
+    // Under the main menus: what acts on the whole page, and what the board shows.
+    const float top = 20.0f + static_cast<float>(LevelMenuLayer::Menus().size()) * 64.0f + 16.0f;
+    Object& tools = Place(left, "PageTools", {0.5f, 1.0f}, {0.0f, -top}, {216.0f, 340.0f});
+    tools.SetPivot({0.5f, 1.0f});
+    const glm::vec2 half{104.0f, 52.0f};
+    auto button = [&](const char* name, const char* caption, int index, glm::vec4 tint, std::function<void()> onClick) {
+        Object& b = AddButton(tools, name, caption, {0.0f, 1.0f},
+                              {static_cast<float>(index % 2) * 112.0f, -static_cast<float>(index / 2) * 60.0f}, half,
+                              tint, this, std::move(onClick), 24.0f);
+        b.SetPivot({0.0f, 1.0f});
+    };
+    button("AddAllCover", "铺覆盖", 0, colour::kAction, [this] { AddAllCover(); });
+    button("ClearAllCover", "清覆盖", 1, colour::kAction, [this] { ClearAllCover(); });
+    button("ClearAllTileStash", "清信封", 2, colour::kAction, [this] {
+        if (LevelPageLayer* page = _levelPageLayer.Get()) {
+            page->ClearAllTileStash();
+        }
+    });
+    button("Reset", "重置", 3, colour::kWarning, [this] { ResetAction(); });
+    Object& title = Place(tools, "ShowTitle", {0.0f, 1.0f}, {0.0f, -124.0f}, {216.0f, 36.0f});
+    title.SetPivot({0.0f, 1.0f});
+    AddText(title, "显示", 24.0f, TextAnchor::MiddleLeft, colour::kMark, true);
+    struct Switch {
+        const char* name;
+        const char* caption;
+        void (LevelEditorScene::*flip)();
+    };
+    const Switch kSwitches[] = {{"GravityShow", "重力", &LevelEditorScene::SetGravityShow},
+                                {"CoverShow", "覆盖", &LevelEditorScene::SetCoverShow},
+                                {"ScarfShow", "围巾", &LevelEditorScene::SetScarfShow},
+                                {"JigsawShow", "拼图", &LevelEditorScene::SetJigsawShow},
+                                {"BlindsShow", "百叶窗", &LevelEditorScene::SetBlindsShow}};
+    _displayToggles.clear();
+    for (std::size_t i = 0; i < std::size(kSwitches); ++i) {
+        const Switch& entry = kSwitches[i];
+        // Two to a row; the last, alone on its row, takes the whole width for its longer name.
+        const bool alone = i + 1 == std::size(kSwitches) && i % 2 == 0;
+        Toggle& toggle = AddToggle(tools, entry.name, entry.caption, {0.0f, 1.0f},
+                                   {static_cast<float>(i % 2) * 112.0f, -164.0f - static_cast<float>(i / 2) * 52.0f},
+                                   {alone ? 216.0f : 108.0f, 46.0f}, false);
+        toggle.GetObject().SetPivot({0.0f, 1.0f});
+        toggle.OnValueChanged.Add(this, [this, flip = entry.flip](bool) { (this->*flip)(); });
+        _displayToggles.emplace_back(&toggle);
+    }
+    ShowDisplaySwitches();
+}
+
+void LevelEditorScene::ShowDisplaySwitches() {
+    EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr;
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    if (!view || !menu || _displayToggles.size() < 5) {
+        return;
+    }
+    const bool states[] = {view->GravityShow(), view->CoverShow(), view->ScarfShow(), view->JigsawShow(),
+                           view->BlindsShow()};
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (Toggle* toggle = _displayToggles[i].Get()) {
+            toggle->SetIsOnSilently(states[i]);
+        }
+    }
+}
+
+void LevelEditorScene::SetGravityShow() {
+    if (EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr) {
+        view->SetGravityShow();
+    }
+}
+
+void LevelEditorScene::SetCoverShow() {
+    if (EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr) {
+        view->SetCoverShow();
+    }
+}
+
+void LevelEditorScene::SetScarfShow() {
+    if (EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr) {
+        view->SetScarfShow();
+    }
+}
+
+void LevelEditorScene::SetJigsawShow() {
+    if (EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr) {
+        view->SetJigsawShow();
+    }
+}
+
+void LevelEditorScene::SetBlindsShow() {
+    if (EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr) {
+        view->SetBlindsShow();
+    }
+}
+
+void LevelEditorScene::SetGravityContinuous() {
+    if (LevelMenuLayer* menu = _levelMenuLayer.Get()) {
+        menu->SetGravityContinuous(!menu->GravityContinuous);
+    }
+}
+
+void LevelEditorScene::AddAllCover() {
+    LevelPageLayer* page = _levelPageLayer.Get();
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    if (!page || !menu || menu->CoverType == TileCoverType::None) {
+        return;
+    }
+    if (menu->CoverType == TileCoverType::Hay) {
+        page->SetAllTopCover(menu->CoverType, menu->CoverLevel);
+    } else {
+        page->SetAllTileCover(menu->CoverType, menu->CoverLevel);
+    }
+}
+
+void LevelEditorScene::ClearAllCover() {
+    LevelPageLayer* page = _levelPageLayer.Get();
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    if (!page || !menu || menu->CoverType == TileCoverType::None) {
+        return;
+    }
+    if (menu->CoverType == TileCoverType::Hay) {
+        page->ClearAllTopCover();
+    } else {
+        page->ClearAllTileCover();
+    }
+}
+
+void LevelEditorScene::ResetAction() {
+    _levelCfg->Reset();  // the tutorial goes with the page
+    ShowGuideStep(nullptr);
+    ClearEditing();
+    if (LevelMenuLayer* menu = _levelMenuLayer.Get()) {
+        menu->ReloadGuideStepCfgButtons();
+    }
+    if (LevelPageLayer* page = _levelPageLayer.Get()) {
+        page->Reset();
+    }
 }
 
 void LevelEditorScene::BackAction() {
@@ -384,22 +564,59 @@ void LevelEditorScene::EndStroke() {
         return;
     }
     const lb::TilePos start = *_lineStart;
+    const lb::TilePos end = _lineEnd;
     _lineStart.reset();
     LevelPageLayer* page = _levelPageLayer.Get();
     LevelMenuLayer* menu = _levelMenuLayer.Get();
-    if (page && menu && menu->MainMenu == LevelMenuTag::MainMenuTag::Special &&
-        menu->Special == LevelMenuTag::SpecialTag::Blinds && page->SetBlinds(&start, &_lineEnd)) {
-        ShowBlindsCollectAlert(_lineEnd);
+    if (!page || !menu) {
+        return;
+    }
+    using Main = LevelMenuTag::MainMenuTag;
+    using Special = LevelMenuTag::SpecialTag;
+    if (menu->MainMenu == Main::Element1 || menu->MainMenu == Main::Element2) {
+        if (menu->ElementTypeValue == ElementType::Buttons) {
+            SetElementButtons(start.Row, start.Col, end.Row, end.Col);
+        }
+        return;
+    }
+    if (menu->MainMenu != Main::Special) {
+        return;
+    }
+    switch (menu->Special) {
+        case Special::Portal:
+            page->SetTilePortal(&start, &end);
+            break;
+        case Special::Scarf:
+            page->SetScarf(&start, &end);
+            break;
+        case Special::Jigsaw:
+            page->AddJigsaw(&start, &end);
+            break;
+        case Special::Blinds:
+            if (page->SetBlinds(&start, &end)) {
+                ShowBlindsCollectAlert(end);
+            }
+            break;
+        default:
+            break;
     }
 }
 
-void LevelEditorScene::OnTouchCancelled(VTTouch&) {
-    _touchTiles.clear();
+void LevelEditorScene::OnTouchCancelled(VTTouch& touch) {
+    OnTouchEnded(touch);  // a cancelled touch ends its stroke, line or drop points as a lifted one does
 }
 
 void LevelEditorScene::TouchCell(const lb::TilePos& cell, bool began) {
     if (began) {
         _touchTiles.clear();
+    } else {
+        // A line being drawn ends where the pointer is, also on a cell the stroke passed before.
+        if (_lineStart) {
+            _lineEnd = cell;
+        }
+        if (_pointStart) {
+            _pointEnd = cell;
+        }
     }
     // A stroke handles each cell once; a new touch on the same cell handles it again.
     if (std::find(_touchTiles.begin(), _touchTiles.end(), cell.Key()) != _touchTiles.end()) {
@@ -491,10 +708,41 @@ void LevelEditorScene::EditElement(const lb::TilePos& cell, bool began) {
     LevelMenuLayer& menu = *_levelMenuLayer;
     LevelPageLayer& page = *_levelPageLayer;
     const ElementType type = menu.ElementTypeValue;
-    if (type == ElementType::Skirt && menu.Action == LevelMenuTag::ActionTag::Editer) {
-        if (began) {
-            ShowSkirtColorAlert(cell);
+    using Action = LevelMenuTag::ActionTag;
+    if (type == ElementType::Skirt && (menu.Action == Action::Editer || menu.Action == Action::Delete)) {
+        if (!began) {
+            return;
         }
+        if (menu.Action == Action::Editer) {
+            ShowSkirtColorAlert(cell);
+        } else if (EditElementCfgPtr skirt = _tilePageCfg->GetEditElementCfg(cell.Row, cell.Col);
+                   skirt && skirt->ElementType() == ElementType::Skirt) {
+            page.ResetElement(cell.Row, cell.Col);
+        }
+        return;
+    }
+    if (type == ElementType::Clouds && menu.Action == Action::Editer) {
+        if (began) {
+            page.ReverseRainbows(cell.Row, cell.Col);
+        }
+        return;
+    }
+    if (type == ElementType::Buttons) {
+        // Buttons are laid along the stroke's line from its first cell to its last, when the stroke ends.
+        if (began) {
+            _lineStart = cell;
+        }
+        _lineEnd = cell;
+        return;
+    }
+    if (type == ElementType::YoYo && menu.EditYoYo) {
+        if (began) {
+            EditElementYoYo(cell);
+        }
+        return;
+    }
+    if (type == ElementType::CatHouse && menu.EditCatHouse) {
+        page.EditElementCatHouse(&cell);
         return;
     }
     if (menu.EditPokerRule) {
@@ -554,7 +802,7 @@ void LevelEditorScene::EditElement(const lb::TilePos& cell, bool began) {
             page.SetElementCandle(&cell, type, menu.ElementLevelValue, menu.ElementColorValue);
             break;
         case ElementType::Billiards:
-            page.SetElementBilliards(&cell, menu.ElementColorValue, 1);
+            page.SetElementBilliards(&cell, menu.ElementColorValue, menu.Capacity);
             break;
         case ElementType::YoYo:
             page.SetElementYoYo(&cell, menu.ElementColorValue);
@@ -607,23 +855,47 @@ void LevelEditorScene::EditSpecial(const lb::TilePos& cell, bool began) {
         }
         return;
     }
-    if (menu.Special == LevelMenuTag::SpecialTag::Blinds) {
-        switch (menu.Action) {
-            case LevelMenuTag::ActionTag::Delete:
-                page.RemoveBlinds(&cell);
-                break;
-            case LevelMenuTag::ActionTag::Editer:
-                if (began) {
-                    ShowBlindsCollectAlert(cell);
+    using Special = LevelMenuTag::SpecialTag;
+    using Action = LevelMenuTag::ActionTag;
+    if (menu.Special == Special::Portal || menu.Special == Special::Scarf || menu.Special == Special::Jigsaw ||
+        menu.Special == Special::Blinds) {
+        if (menu.Action == Action::Add) {
+            // Laid from the stroke's first cell to its last when the stroke ends.
+            if (began) {
+                _lineStart = cell;
+            }
+            _lineEnd = cell;
+            return;
+        }
+        if (!began) {
+            return;  // the other actions work on the touched cell only
+        }
+        switch (menu.Special) {
+            case Special::Portal:
+                if (menu.Action == Action::Delete) {
+                    page.RemoveTilePortal(&cell);
                 }
                 break;
-            case LevelMenuTag::ActionTag::Add:
-                if (began) {
-                    _lineStart = cell;
+            case Special::Scarf:
+                if (menu.Action == Action::Delete) {
+                    page.RemoveScarf(cell.Row, cell.Col);
                 }
-                _lineEnd = cell;
+                break;
+            case Special::Jigsaw:
+                if (menu.Action == Action::Delete || menu.Action == Action::DeleteAll) {
+                    page.RemoveJigsaw(cell.Row, cell.Col, menu.Action == Action::DeleteAll);
+                } else if (menu.Action == Action::Editer) {
+                    page.SetJigsawPriority(&cell);
+                }
                 break;
             default:
+                if (menu.Action == Action::Delete) {
+                    page.RemoveBlinds(&cell);
+                } else if (menu.Action == Action::Editer) {
+                    ShowBlindsCollectAlert(cell);
+                } else if (menu.Action == Action::Review) {
+                    page.SetBlindsPriority(&cell);
+                }
                 break;
         }
         return;
@@ -646,6 +918,102 @@ void LevelEditorScene::EditSpecial(const lb::TilePos& cell, bool began) {
                 page.View()->UpdateAddPoints(_newConveyorCfg->TilePointsCfg);
             }
         }
+    }
+}
+
+void LevelEditorScene::SetElementButtons(int row1, int col1, int row2, int col2) {
+    LevelPageLayer* page = _levelPageLayer.Get();
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    if (!page || !menu) {
+        return;
+    }
+    // The cells of a row, a column or a diagonal; any other pair of cells makes no line.
+    std::vector<lb::TilePos> cells;
+    const int rows = std::abs(row1 - row2);
+    const int cols = std::abs(col1 - col2);
+    if (row1 == row2) {
+        for (int col = std::min(col1, col2); col <= std::max(col1, col2); ++col) {
+            cells.emplace_back(row1, col);
+        }
+    } else if (col1 == col2) {
+        for (int row = std::min(row1, row2); row <= std::max(row1, row2); ++row) {
+            cells.emplace_back(row, col1);
+        }
+    } else if (rows == cols) {
+        const bool falling = (row1 - row2 > 0) == (col1 - col2 > 0);
+        for (int i = 0; i <= rows; ++i) {
+            cells.emplace_back(falling ? std::min(row1, row2) + i : std::max(row1, row2) - i, std::min(col1, col2) + i);
+        }
+    } else {
+        return;
+    }
+    if (!_tilePageCfg->CheckButtonsPointsValid(&cells)) {
+        return;
+    }
+    // Each button is tied to the one before it on the line, unless the two are tied already.
+    const ElementCfg* previous = nullptr;
+    for (const lb::TilePos& cell : cells) {
+        page->SetElement(&cell, ElementType::Buttons, menu->ElementLevelValue);
+        EditElementCfgPtr element = _tilePageCfg->GetEditElementCfg(cell.Row, cell.Col);
+        if (!element) {
+            continue;
+        }
+        if (previous && previous->ElementType() == ElementType::Buttons &&
+            !LinksTo(*element, previous->Row(), previous->Col()) && !LinksTo(*previous, cell.Row, cell.Col)) {
+            element->AddLinkedPoint(previous->Row(), previous->Col());
+        }
+        previous = element.get();
+    }
+    if (page->View()) {
+        page->View()->Redraw();
+    }
+}
+
+void LevelEditorScene::EditElementYoYo(const lb::TilePos& cell) {
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    if (!menu || _tilePageCfg->IsTileEmpty(cell.Row, cell.Col)) {
+        return;
+    }
+    EditElementCfgPtr element = _tilePageCfg->GetEditElementCfg(cell.Row, cell.Col);
+    const bool onYoYo = element && element->ElementType() == ElementType::YoYo;
+    using Action = LevelMenuTag::ActionTag;
+    if (onYoYo && (menu->Action == Action::Add || menu->Action == Action::Editer)) {
+        SelectedElementCfg(element);
+        UpdateYoYoUI();
+        return;
+    }
+    if (menu->Action == Action::Delete) {
+        if (onYoYo && _levelPageLayer) {
+            if (element == _selectedElementCfg) {
+                UnselectedElementCfg();
+            }
+            _levelPageLayer->ResetElement(cell.Row, cell.Col);
+        }
+        return;
+    }
+    if (menu->Action != Action::Add || !_selectedElementCfg ||
+        _selectedElementCfg->ElementType() != ElementType::YoYo) {
+        return;
+    }
+    if (_selectedElementCfg->ContainsYoYoTurningPoint(&cell)) {
+        _selectedElementCfg->RemoveYoYoTurningPoint(&cell);
+    } else if (_tilePageCfg->CheckElementYoYoValid(_selectedElementCfg.get(), &cell)) {
+        _selectedElementCfg->AddYoYoTurningPoint(&cell);
+    } else {
+        return;
+    }
+    UpdateYoYoUI();
+}
+
+void LevelEditorScene::UpdateYoYoUI() {
+    EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr;
+    if (!view || !_selectedElementCfg || _selectedElementCfg->ElementType() != ElementType::YoYo) {
+        return;
+    }
+    view->SetEditingYoYo(_selectedElementCfg);  // draws its path at full strength
+    view->SelectedElementNode(_selectedElementCfg->Row(), _selectedElementCfg->Col());
+    if (LevelMenuLayer* menu = _levelMenuLayer.Get()) {
+        menu->ShowYoYoCounts(_selectedElementCfg);
     }
 }
 
@@ -906,6 +1274,13 @@ void LevelEditorScene::SelectedElementCfg(const EditElementCfgPtr& element) {
 void LevelEditorScene::UnselectedElementCfg() {
     if (_selectedElementCfg && _levelPageLayer && _levelPageLayer->View()) {
         _levelPageLayer->View()->UnselectedElementNode(_selectedElementCfg->Row(), _selectedElementCfg->Col());
+        if (_selectedElementCfg->ElementType() == ElementType::YoYo) {
+            // Its path goes back to the view of every yo-yo, and its counts leave the palette.
+            _levelPageLayer->View()->SetEditingYoYo(nullptr);
+            if (LevelMenuLayer* menu = _levelMenuLayer.Get()) {
+                menu->ShowYoYoCounts(nullptr);
+            }
+        }
     }
     _selectedElementCfg.reset();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Toggle.h"
 #include "framework/assets/VTResLoader.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "tools/level_editor/records/EditLevelCfg.h"
@@ -71,6 +72,19 @@ class LevelEditorScene final : public VTSceneBase {
     void CloseInfoAction();
     // Ends every edit under way (selection, paths being laid).
     void ClearEditing();
+    // The whole page: the chosen cover on every tile or off every tile; the level's tutorial dropped and the
+    // default page back.
+    void AddAllCover();
+    void ClearAllCover();
+    void ResetAction();
+    // What the board shows: gravity arrows; covers, scarfs, jigsaws and blinds at full strength or half. And
+    // whether a gravity touch runs down the flow.
+    void SetGravityShow();
+    void SetCoverShow();
+    void SetScarfShow();
+    void SetJigsawShow();
+    void SetBlindsShow();
+    void SetGravityContinuous();
     // The entrance's rule dialog, for an entrance tile.
     void OpenTileGeneratorAlert(const lb::TilePos& cell);
     TileGeneratorAlert* GeneratorAlert() const;
@@ -94,12 +108,21 @@ class LevelEditorScene final : public VTSceneBase {
 
   private:
     void Lay();
+    void LayPageTools(Object& left);
+    // The display toggles follow the board's displays without telling.
+    void ShowDisplaySwitches();
     void NextCapture();
     void EditCell(const lb::TilePos& cell, bool began);
     void EditElement(const lb::TilePos& cell, bool began);
     void EditSpecial(const lb::TilePos& cell, bool began);
     bool CellOf(const VTTouch& touch, lb::TilePos& cell) const;
     void SetGuideTile(const lb::TilePos& cell);
+    // A line of buttons from one cell to another (a row, a column or a diagonal), each tied to the one before.
+    void SetElementButtons(int row1, int col1, int row2, int col2);
+    // With the yo-yo path tool: a touched yo-yo is chosen; another cell is a turning point of the chosen one,
+    // taken out when it is one already.
+    void EditElementYoYo(const lb::TilePos& cell);
+    void UpdateYoYoUI();
     void ShowGuideStep(const EditGuideStepCfgPtr& step);
     // Drop points: the touch on a cell with the kind's edit mode on, the choice of a list, the line's end.
     void TargetPointTouch(const lb::TilePos& cell);
@@ -128,6 +151,7 @@ class LevelEditorScene final : public VTSceneBase {
     Handle<TileGeneratorAlert> _generatorAlert;
     Handle<PokerGeneratorAlert> _pokerAlert;
     Handle<ElementOptionAlert> _optionAlert;
+    std::vector<Handle<Toggle>> _displayToggles;
     std::optional<lb::TilePos> _lineStart;  // blinds being drawn: the stroke's first and last cells
     lb::TilePos _lineEnd;
     EditTilePageCfgPtr _tilePageCfg;
