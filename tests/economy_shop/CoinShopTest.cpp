@@ -9,8 +9,10 @@
 #include "economy/shop/DoubleRewardAlert.h"
 #include "economy/views/CurrencyPanels.h"
 #include "economy_shop/ShopFixture.h"
+#include "engine/render/TextureStore.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextShaper.h"
+#include "engine/text/pango/PangoTextShaper.h"
 #include "engine/ui/Label.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/ui/VTImage.h"
@@ -388,6 +390,50 @@ TEST_F(CoinShop, FreeTagGrowsWithItsWordFromItsCorner) {
         tag.Destroy();
         Frames(1);
     }
+    TextShaper::Install(nullptr);
+}
+
+// "1 h" of unlimited lives stays on its line in every language: the hour mark ends inside the line, clear of the
+// icon and of the number, and no smaller than the design's floor.
+TEST_F(CoinShop, TheHoursOfUnlimitedLivesStayOnTheirLineInEveryLanguage) {
+    // Measured in the game's own fonts, where a language's hour mark is as wide as on screen.
+    HeadlessTextureStore store;
+    TextShaperOptions options;
+    options.fontFiles = DefaultFontFiles();
+    std::string error;
+    auto shaper = PangoTextShaper::Create(store, options, &error);
+    ASSERT_NE(shaper, nullptr) << error;
+    TextShaper::Install(shaper.get());
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::German, VTLanguageType::Japanese,
+                                    VTLanguageType::Korean, VTLanguageType::Thai, VTLanguageType::Arabic,
+                                    VTLanguageType::SimpleChinese, VTLanguageType::TraditionalChinese,
+                                    VTLanguageType::Russian, VTLanguageType::Vietnamese, VTLanguageType::Filipino}) {
+        SCOPED_TRACE(VTLanguage::GetCode(language));
+        languages.SetGameLangauge(language);
+        Object* root = loader.Instantiate("Alert/CoinShopAlert/BundleRewardNode.prefab", w.world);
+        ASSERT_NE(root, nullptr);
+        auto* line = root->Get<BundleRewardNode>();
+        ASSERT_NE(line, nullptr);
+        line->Reload(RewardType::UnlimitedLives, 60);
+        Frames(1);
+        const Rect lineBox = test::BoxIn(*root, *root);
+        const Rect icon = test::BoxIn(*root->Find("Icon"), *root);
+        const Object& hour = *line->Hour();
+        const Object& count = line->CountLabel()->GetObject();
+        const Rect mark = test::BoxIn(hour, *root);
+        const float numberWidth = line->CountLabel()->Text().PreferredSize().x * count.LocalScale().x;
+        const Rect number = {test::BoxIn(count, *root).min, test::BoxIn(count, *root).min + glm::vec2(numberWidth, 0)};
+        EXPECT_TRUE(hour.ActiveSelf());
+        EXPECT_LE(mark.max.x, lineBox.max.x) << mark;
+        EXPECT_GE(std::min(mark.min.x, number.min.x), icon.max.x) << icon << " " << mark;
+        const Rect& left = language == VTLanguageType::Arabic ? mark : number;
+        const Rect& right = language == VTLanguageType::Arabic ? number : mark;
+        EXPECT_LE(left.max.x, right.min.x) << left << " " << right;
+        EXPECT_GE(32.0f * hour.LocalScale().x, 24.0f);
+        root->Destroy();
+        Frames(1);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
     TextShaper::Install(nullptr);
 }
 

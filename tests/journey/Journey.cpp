@@ -1,22 +1,28 @@
 #include "journey/Journey.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <sstream>
+
+#include <pugixml.hpp>
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/LivesData.h"
 #include "economy/daily/DailyBonusAlert.h"
+#include "engine/core/SourceTree.h"
 #include "engine/scene/World.h"
 #include "events/collect/CollectEventData.h"
 #include "events/race/RaceChallengeData.h"
 #include "framework/ui/VTAlertBase.h"
 #include "lobby/MainScene.h"
+#include "platform/Language.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/play/controller/TilePageLayer.h"
@@ -24,6 +30,7 @@
 #include "rooms/model/TaskRules.h"
 #include "rooms/plot/PlotContentNode.h"
 #include "rooms/plot/PlotLayer.h"
+#include "tool/Languages.h"
 
 namespace lb::dev {
 namespace {
@@ -142,6 +149,140 @@ std::string Digits(const std::string& text) {
     return digits;
 }
 
+// The language the journey plays in, by its code; English unless LOFTBOOK_JOURNEY_LANGUAGE names another.
+std::string& JourneyLanguage() {
+    static std::string code = "En";
+    return code;
+}
+
+// Every text of the game's files, English beside the journey's language: (English, translation) pairs, and the
+// English texts with placeholders apart, which a step may name filled in ("Level 3").
+struct TextTable {
+    std::multimap<std::string, std::string> plain;
+    std::vector<std::pair<std::string, std::string>> patterns;
+};
+
+std::map<std::string, std::string> ReadStrings(const std::filesystem::path& file) {
+    std::map<std::string, std::string> strings;
+    pugi::xml_document doc;
+    if (doc.load_file(file.c_str())) {
+        for (pugi::xml_node node : doc.child("strings").children("string")) {
+            strings[node.attribute("key").value()] = node.text().get();
+        }
+    }
+    return strings;
+}
+
+const TextTable& Texts() {
+    static TextTable table;
+    static std::string builtFor;
+    if (builtFor == JourneyLanguage()) {
+        return table;
+    }
+    table = {};
+    builtFor = JourneyLanguage();
+    const std::string suffix = "-En.xml";
+    const std::filesystem::path root = std::filesystem::path(SourceTreeDir()) / "assets";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || name.size() <= suffix.size() ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        const std::filesystem::path other =
+            entry.path().parent_path() / (name.substr(0, name.size() - suffix.size()) + "-" + builtFor + ".xml");
+        const auto english = ReadStrings(entry.path());
+        const auto translated = ReadStrings(other);
+        for (const auto& [key, text] : english) {
+            const auto found = translated.find(key);
+            if (found == translated.end()) {
+                continue;
+            }
+            table.plain.emplace(text, found->second);
+            if (text.find("{0}") != std::string::npos) {
+                table.patterns.emplace_back(text, found->second);
+            }
+        }
+    }
+    return table;
+}
+
+// The values an English text with placeholders ({0}, {1} ...) takes to read `text`, by placeholder; none when it
+// cannot read so.
+std::optional<std::map<int, std::string>> Fill(const std::string& pattern, const std::string& text) {
+    std::vector<std::string> pieces{""};
+    std::vector<int> holes;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '{' && i + 2 < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[i + 1])) &&
+            pattern[i + 2] == '}') {
+            holes.push_back(pattern[i + 1] - '0');
+            pieces.emplace_back();
+            i += 2;
+        } else {
+            pieces.back() += pattern[i];
+        }
+    }
+    if (text.rfind(pieces.front(), 0) != 0) {
+        return std::nullopt;
+    }
+    std::map<int, std::string> values;
+    size_t at = pieces.front().size();
+    for (size_t hole = 0; hole < holes.size(); ++hole) {
+        const std::string& next = pieces[hole + 1];
+        const bool last = hole + 1 == holes.size();
+        const size_t end = last ? (text.size() >= next.size() ? text.size() - next.size() : std::string::npos)
+                                : text.find(next, at + 1);
+        if (end == std::string::npos || end <= at || (last && text.compare(end, next.size(), next) != 0)) {
+            return std::nullopt;
+        }
+        values[holes[hole]] = text.substr(at, end - at);
+        at = end + next.size();
+    }
+    return values;
+}
+
+}  // namespace
+
+std::vector<std::string> InJourneyLanguage(std::string_view english) {
+    std::vector<std::string> ways;
+    const std::string wanted(english);
+    if (JourneyLanguage() == "En") {
+        return {wanted};
+    }
+    const TextTable& table = Texts();
+    for (auto [at, end] = table.plain.equal_range(wanted); at != end; ++at) {
+        ways.push_back(at->second);
+    }
+    if (ways.empty()) {
+        // The pattern with the most words of its own first: "Level {0}" reads "Level 3" better than "{0}" does.
+        std::vector<std::pair<size_t, std::string>> filledIn;
+        for (const auto& [pattern, translation] : table.patterns) {
+            if (const auto values = Fill(pattern, wanted)) {
+                std::string filled = translation;
+                for (const auto& [hole, value] : *values) {
+                    const std::string mark = "{" + std::to_string(hole) + "}";
+                    for (size_t at = filled.find(mark); at != std::string::npos;
+                         at = filled.find(mark, at + value.size())) {
+                        filled.replace(at, mark.size(), value);
+                    }
+                }
+                filledIn.emplace_back(pattern.size() - 3 * values->size(), filled);
+            }
+        }
+        std::stable_sort(filledIn.begin(), filledIn.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (auto& [literal, filled] : filledIn) {
+            ways.push_back(std::move(filled));
+        }
+    }
+    if (ways.empty()) {
+        ways.push_back(wanted);
+    }
+    return ways;
+}
+
+namespace {
+
 template <class Wallet>
 void SetBalance(Wallet& wallet, int32_t now, int32_t value) {
     if (value > now) {
@@ -217,8 +358,9 @@ std::optional<std::string> Screen::Text(std::string_view end) const {
 }
 
 bool Screen::Shows(std::string_view text) const {
+    const std::vector<std::string> ways = InJourneyLanguage(text);
     for (const Line& t : texts) {
-        if (t.text == text) {
+        if (std::find(ways.begin(), ways.end(), t.text) != ways.end()) {
             return true;
         }
     }
@@ -240,6 +382,13 @@ void Journey::SetUp() {
     DriverSettings settings;
     settings.host.headless = true;
     settings.host.platform.utcSeconds = kMonday;
+    JourneyLanguage() = "En";
+    if (const char* code = std::getenv("LOFTBOOK_JOURNEY_LANGUAGE")) {
+        const auto language = OfferedLanguageOfCode(code);
+        ASSERT_TRUE(language.has_value()) << "LOFTBOOK_JOURNEY_LANGUAGE names no offered language: " << code;
+        JourneyLanguage() = VTLanguage::GetCode(*language);
+        settings.host.platform.locale = ParseLocale(VTLanguage::GetLanguageTag(*language));
+    }
     if (const char* shots = std::getenv("LOFTBOOK_JOURNEY_SHOTS")) {
         _shots = std::string(shots) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::error_code ignored;

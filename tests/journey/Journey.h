@@ -4,6 +4,8 @@
 // player must see: the scene, the key texts, and counters that agree with the records. A chapter that begins
 // later in the game starts from the records an earlier chapter has shown the way to, saved and loaded again.
 // With LOFTBOOK_JOURNEY_SHOTS=DIR each chapter leaves a picture of every step in DIR/<chapter>/.
+// With LOFTBOOK_JOURNEY_LANGUAGE=De (any offered language's code) the game starts on a device set to that language;
+// the steps still name the texts they look for in English, and a look finds them as that language writes them.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,10 @@ struct Screen {
     bool Shows(std::string_view text) const;
     std::string Describe() const;
 };
+
+// Every way the journey's language writes an English text of the game's files, placeholders filled in as in
+// `english` ("Level 3" from "Level {0}"); the English text itself when no file has it.
+std::vector<std::string> InJourneyLanguage(std::string_view english);
 
 // Where a chapter that does not begin on empty saves finds the player.
 struct PlayerState {

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
@@ -67,14 +68,15 @@ TEST_F(Journey, FromEmptySavesThroughTheFirstBrokenRoomToTheFirstMainRoom) {
         // The words name the button the hand lights, as the player reads it.
         const auto named = std::find_if(screen.texts.begin(), screen.texts.end(), [](const Screen::Line& line) {
             return line.path.find("BrokenRoomGuideLayer/Container/PlayButtonNormal") != std::string::npos &&
-                   line.text.rfind("Level ", 0) == 0;
+                   line.text == InJourneyLanguage("Level " + std::to_string(User().UnlockedLevelID())).front();
         });
         EXPECT_NE(named, screen.texts.end()) << screen.Describe();
         EXPECT_FALSE(screen.Has("DesignLayer/TopUI/TulipPanel")) << "the room's own counter stays beside the lobby's";
         EXPECT_EQ(User().TulipData()->Tulips(), 0);
         ExpectCounter(screen, kTulips, 0);
         ExpectCounter(screen, kCoins, 0);
-        EXPECT_EQ(screen.Text("LifePanel/FullSprite"), "Full");
+        const std::vector<std::string> full = InJourneyLanguage("Full");
+        EXPECT_NE(std::find(full.begin(), full.end(), screen.Text("LifePanel/FullSprite").value_or("")), full.end());
         PlayNextLevel("BrokenRoomGuideLayer/Container/PlayButtonNormal", kBrokenRoom, kBrokenPlay);
         screen = Look();
         ExpectCounter(screen, kTulips, User().TulipData()->Tulips());

@@ -213,6 +213,11 @@ void BundleRewardNode::FindChildren() {
 
 void BundleRewardNode::Reload(RewardType type, int count, float iconScale, float lifeLabelScale) {
     FindChildren();
+    if (_iconHome && _icon) {
+        _icon->SetAnchoredPosition(*_iconHome);
+        _icon->SetScale2D(_iconHomeScale);
+        _iconHome.reset();
+    }
     if (_icon) {
         const std::string& prefix = _iconAtlasName.empty() ? std::string(kDefaultIconPrefix) : _iconAtlasName;
         _icon->SetAtlasName(prefix + std::to_string(static_cast<int>(type)));
@@ -258,6 +263,32 @@ void BundleRewardNode::Reload(RewardType type, int count, float iconScale, float
     first->SetAnchoredPositionX(kLabelX);
     second->SetAnchoredPositionX(firstWidth + kLabelX + kPairGap);
     const bool compact = lifeLabelScale < 1.0f && (arabic || !KeepsLifeLabelSize(language));
+    // The number and the hour mark stay inside their line ("1 Std", "1時間"): where they would run past its end, the
+    // icon, a little smaller, moves to the line's start and they follow right after it, and the mark shrinks only as
+    // far as it still must.
+    const float lineWidth = GetObject().SizeDelta().x;
+    if (!compact && hourNode) {
+        hourNode->SetScale2D(1.0f);
+    }
+    if (!compact && hourNode && lineWidth > 0.0f && kLabelX + numberWidth + kPairGap + markWidth > lineWidth) {
+        float start = kLabelX;
+        if (_icon) {
+            Object& icon = _icon->GetObject();
+            _iconHome = icon.AnchoredPosition();
+            _iconHomeScale = icon.LocalScale().x;
+            const float scale = _iconHomeScale * kLongMarkIconScale;
+            const float half = icon.SizeDelta().x * scale / 2.0f;
+            _icon->SetScale2D(scale);
+            _icon->SetAnchoredPosition({half + kPairGap, _iconHome->y});
+            start = std::min(start, 2.0f * half + 2.0f * kPairGap);
+        }
+        const float markScale = std::min(1.0f, (lineWidth - start - numberWidth - kPairGap) / markWidth);
+        hourNode->SetScale2D(markScale);
+        const float firstScale = arabic ? markScale : 1.0f;
+        first->SetAnchoredPositionX(start);
+        second->SetAnchoredPositionX(start + firstWidth * firstScale + kPairGap);
+        return;
+    }
     if (compact) {
         const float x = kLabelX - kCompactShift;
         first->SetAnchoredPosition({x, kCompactY});

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,7 @@ class BundleRewardNode final : public VTNode {
     static constexpr float kPairGap = 2.0f;
     static constexpr float kCompactShift = 10.0f;
     static constexpr float kCompactY = -10.0f;
+    static constexpr float kLongMarkIconScale = 0.8f;  // the icon beside an hour mark too long for the line
 
     void Reload(RewardType type, int count, float iconScale = 1.0f, float lifeLabelScale = 1.0f);
     void ReloadIcon(float scale, glm::vec2 position);
@@ -116,6 +118,9 @@ class BundleRewardNode final : public VTNode {
     Handle<VTImage> _icon;
     Handle<VTText> _countLabel;
     Handle<Object> _hour;
+    // Where the icon stood, and its scale, before a long hour mark moved it to the line's start.
+    std::optional<glm::vec2> _iconHome;
+    float _iconHomeScale = 1.0f;
 };
 
 class BundleProductPanel final : public ProductPanel {
