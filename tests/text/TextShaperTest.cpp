@@ -470,6 +470,43 @@ TEST_F(Text, GlyphsAreRasterisedOncePerSizeAndBrokenTextIsSafe) {
     EXPECT_EQ(s_shaper->Measure("", Style()), glm::vec2(0.0f));
 }
 
+// A text takes ever new pixel sizes on screen (each scale of a node, each size best fit tries), and the font
+// library's first layout at a new size costs milliseconds: every size is laid out with the fonts of one, and
+// its glyphs are still rasterised at their own size, so that the text keeps its size in the box and stays sharp.
+TEST_F(Text, NewSizesOnScreenLoadNoFontsAndGlyphsKeepTheirOwnPixels) {
+    TextStyle fitted = Style({300, 60});
+    fitted.bestFit = true;
+    fitted.bestFitMin = 12;
+    fitted.bestFitMax = 50;
+    TextLayout first;
+    s_shaper->Shape("Done +4", Style(), 1.0f, first);
+    s_shaper->Shape("Out of energy? Pick a way to fill up!", fitted, 1.0f, first);
+    const std::size_t sizes = s_shaper->FontSizes();
+    TextLayout base;
+    s_shaper->Shape("Done +4", Style(), 1.0f, base);
+    const float baseHeight = Ink(base).max.y - Ink(base).min.y;
+    auto glyphPixels = [](const GlyphQuad& q) { return (q.uvs[2] - q.uvs[0]) * glm::vec2(s_store->Size(q.texture)); };
+    for (float ppu : {0.37f, 0.61f, 1.13f, 1.9f, 2.5f}) {
+        SCOPED_TRACE(ppu);
+        TextLayout layout;
+        s_shaper->Shape("Done +4", Style(), ppu, layout);
+        EXPECT_NEAR(layout.size.x, base.size.x, 0.01f);
+        EXPECT_NEAR(layout.size.y, base.size.y, 0.01f);
+        const Bounds ink = Ink(layout);
+        EXPECT_NEAR(ink.max.y - ink.min.y, baseHeight, 1.0f + 1.0f / ppu);  // a pixel of hinting at each size
+        ASSERT_EQ(layout.quads.size(), base.quads.size());
+        for (const GlyphQuad& q : layout.quads) {
+            const glm::vec2 drawn = (q.corners[2] - q.corners[0]) * ppu;
+            EXPECT_NEAR(std::abs(drawn.x), glyphPixels(q).x, 0.01f);
+            EXPECT_NEAR(std::abs(drawn.y), glyphPixels(q).y, 0.01f);
+        }
+        s_shaper->Shape("Out of energy? Pick a way to fill up!", fitted, ppu, layout);
+        EXPECT_LE(layout.size.x, 300.5f);
+        EXPECT_GT(layout.fontSize, 12.0f);
+    }
+    EXPECT_EQ(s_shaper->FontSizes(), sizes);
+}
+
 // A counter going down from 60 shows a digit it has not shown before every few steps. The other digits of its font
 // at its size are rasterised when a number is first shown, and go onto a page only when they are shown, so the
 // pages fill as they would without them.

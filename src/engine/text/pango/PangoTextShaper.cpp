@@ -41,8 +41,14 @@ struct PangoTextShaper::Impl {
     std::vector<FT_Face> faces;                                     // by face number; null where it cannot open
     GQuark faceIdQuark = g_quark_from_static_string("lb-face-id");  // where a font keeps its face's number
     // The sizes (Pango units) laid out since Pango's font caches were last emptied: Pango keeps the fonts and font
-    // sets of every size it is asked for, and a long game asks for ever new ones (texts under scale tweens).
+    // sets of every size it is asked for (tags can still ask for sizes of their own).
     std::unordered_set<int> cachedSizes;
+    // Pixels of the text on screen per pixel of the layout. Every text is laid out at one font size and its
+    // geometry scaled: the first layout at a pixel size new to Pango matches and prepares its fonts through
+    // fontconfig (2 to 10 ms), and texts on screen take ever new sizes (each scale of a node, each size best fit
+    // tries). The outlines scale without hinting, so the geometry is the same to a thousandth of a pixel; glyphs
+    // are still rasterised at their size on screen.
+    float layoutScale = 1.0f;
     std::vector<std::uint32_t> charOfByte;                 // code point index of each byte of the plain text
     std::vector<std::pair<char, PangoGlyph>> shownDigits;  // a number's digits and their glyphs, as laid out
     std::vector<GlyphQuad> shadows;
@@ -136,6 +142,7 @@ PangoAlignment AlignmentFor(TextAnchor anchor, bool rightToLeft) {
 }
 
 constexpr float kPango = static_cast<float>(PANGO_SCALE);
+constexpr float kLayoutPx = 64.0f;          // the font size every text is laid out at
 constexpr std::size_t kMaxFitHints = 1024;  // texts remembered for best fit; a full table starts over
 
 // A picture in a line is this tall (of the font size) and reaches this far below the baseline.
@@ -303,7 +310,9 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
         weight = std::max(weight, static_cast<int>(PANGO_WEIGHT_BOLD));
     }
     pango_font_description_set_weight(desc, static_cast<PangoWeight>(weight));
-    const double size = std::max(1.0, static_cast<double>(sizing.sizePx) * PANGO_SCALE);
+    layoutScale = std::max(sizing.sizePx, 1.0f / kPango) / kLayoutPx;
+    const float toLayout = 1.0f / layoutScale;  // pixels on screen to pixels of the layout
+    const double size = static_cast<double>(kLayoutPx) * PANGO_SCALE;
     cachedSizes.insert(static_cast<int>(size));
     pango_font_description_set_absolute_size(desc, size);
     pango_layout_set_font_description(layout, desc);
@@ -316,7 +325,7 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
     }
     for (const RichSpan& span : rich.spans) {
         if (span.size > 0.0f) {
-            const int size = static_cast<int>(std::max(1.0f, span.size * sizing.spanScale * ppu) * kPango);
+            const int size = static_cast<int>(std::max(1.0f, span.size * sizing.spanScale * ppu) * toLayout * kPango);
             cachedSizes.insert(size);
             PangoAttribute* a = pango_attr_size_new_absolute(size);
             a->start_index = static_cast<guint>(span.begin);
@@ -332,7 +341,7 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
         }
     }
     for (std::size_t i = 0; i < rich.sprites.size() && i < sprites.size(); ++i) {
-        const SpriteBox box = BoxFor(sprites[i], sizing.sizePx);
+        const SpriteBox box = BoxFor(sprites[i], kLayoutPx);
         PangoRectangle rect{0, static_cast<int>(-(box.height - box.drop) * kPango),
                             static_cast<int>(box.width * kPango), static_cast<int>(box.height * kPango)};
         PangoAttribute* a = pango_attr_shape_new(&rect, &rect);
@@ -352,13 +361,13 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
     PangoAttrList* kept = words.empty() ? nullptr : KeepingWords(attrs, words);
     pango_layout_set_attributes(layout, kept != nullptr ? kept : attrs);
     pango_layout_set_text(layout, rich.plain.data(), static_cast<int>(rich.plain.size()));
-    const int width = static_cast<int>(style.box.x * ppu * kPango);
+    const int width = static_cast<int>(style.box.x * ppu * toLayout * kPango);
     pango_layout_set_width(layout, wraps ? width : -1);
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     if (kept != nullptr) {
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
-        if (logical.width > width + PANGO_SCALE / 2) {
+        if (static_cast<float>(logical.width) * layoutScale > style.box.x * ppu * kPango + kPango / 2.0f) {
             std::erase_if(words, [&](const auto& word) { return WordWidth(layout, rich.plain, word) > width; });
             pango_attr_list_unref(kept);
             kept = KeepingWords(attrs, words);
@@ -376,8 +385,8 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
 bool PangoTextShaper::Impl::Fits(const TextStyle& style, float ppu) const {
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    float w = static_cast<float>(logical.width) / kPango / ppu;
-    float h = static_cast<float>(logical.height) / kPango / ppu;
+    float w = static_cast<float>(logical.width) * layoutScale / kPango / ppu;
+    float h = static_cast<float>(logical.height) * layoutScale / kPango / ppu;
     constexpr float kSlack = 0.5f;  // rounding of the metrics
     bool fitsHeight = style.box.y <= 0.0f || h <= style.box.y + kSlack;
     bool fitsWidth = style.box.x <= 0.0f || w <= style.box.x + kSlack;
@@ -461,8 +470,8 @@ PangoTextShaper::Impl::Sizing PangoTextShaper::Impl::ChooseSize(const RichText& 
         // at the answer, confirmed by the guess fitting and the size above it not.
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
-        const float w = static_cast<float>(logical.width) / kPango / ppu;
-        const float h = static_cast<float>(logical.height) / kPango / ppu;
+        const float w = static_cast<float>(logical.width) * layoutScale / kPango / ppu;
+        const float h = static_cast<float>(logical.height) * layoutScale / kPango / ppu;
         float shrink = 1.0f;
         if (style.box.x > 0.0f && w > 0.0f) {
             shrink = std::min(shrink, style.box.x / w);
@@ -520,7 +529,8 @@ std::uint32_t PangoTextShaper::Impl::FaceId(PangoFont* font) {
 
 std::uint64_t PangoTextShaper::Impl::GlyphKey(PangoFont* font, PangoGlyph glyph, float outlinePx, double* sizeOut) {
     PangoFontDescription* desc = pango_font_describe_with_absolute_size(font);
-    const double sizePx = static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE;
+    const double sizePx =
+        static_cast<double>(pango_font_description_get_size(desc)) / PANGO_SCALE * static_cast<double>(layoutScale);
     pango_font_description_free(desc);
     if (sizeOut != nullptr) {
         *sizeOut = sizePx;
@@ -670,6 +680,10 @@ std::size_t PangoTextShaper::ReadyGlyphs() const {
     return _impl->atlas->KeptCount();
 }
 
+std::size_t PangoTextShaper::FontSizes() const {
+    return _impl->cachedSizes.size();
+}
+
 void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float pixelsPerUnit, TextLayout& out) {
     Impl& s = *_impl;
     out.Clear();
@@ -708,7 +722,9 @@ void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float
         return;
     }
 
-    const float toUnits = 1.0f / (ppu * kPango);
+    // Pango units of the layout to units of the box, and to pixels on screen.
+    const float toUnits = s.layoutScale / (ppu * kPango);
+    const float toPixels = s.layoutScale / kPango;
     PangoRectangle logical;
     pango_layout_get_extents(s.layout, nullptr, &logical);
     out.size = {static_cast<float>(logical.width) * toUnits, static_cast<float>(logical.height) * toUnits};
@@ -718,7 +734,7 @@ void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float
     int shown = lineCount;
     int visibleBottom = logical.y + logical.height;
     if (style.vertical == VerticalWrap::Truncate && style.box.y > 0.0f) {
-        const int limit = logical.y + static_cast<int>((style.box.y + 0.5f) * ppu * kPango);
+        const int limit = logical.y + static_cast<int>((style.box.y + 0.5f) * ppu * kPango / s.layoutScale);
         PangoLayoutIter* iter = pango_layout_get_iter(s.layout);
         int index = 0;
         do {
@@ -752,8 +768,8 @@ void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float
     const float visibleHeight = static_cast<float>(visibleBottom - logical.y) * toUnits;
     const float top = row == 0 ? box.y / 2.0f : row == 1 ? visibleHeight / 2.0f : -box.y / 2.0f + visibleHeight;
     out.offset = {x0 + static_cast<float>(logical.x) * toUnits, top - static_cast<float>(logical.height) * toUnits};
-    auto toBox = [&](float px, float py) {  // pixels of the layout, y down
-        return glm::vec2{x0 + px / ppu, top - (py - static_cast<float>(logical.y) / kPango) / ppu};
+    auto toBox = [&](float px, float py) {  // pixels on screen from the layout's corner, y down
+        return glm::vec2{x0 + px / ppu, top - (py - static_cast<float>(logical.y) * toPixels) / ppu};
     };
 
     const float outlinePx = style.outline.enabled ? std::max(0.0f, style.outline.width) * ppu : 0.0f;
@@ -809,14 +825,14 @@ void PangoTextShaper::Shape(std::string_view text, const TextStyle& style, float
         }
         PangoRectangle runLogical;
         pango_layout_iter_get_run_extents(iter, nullptr, &runLogical);
-        const float baseline = static_cast<float>(pango_layout_iter_get_baseline(iter)) / kPango;
+        const float baseline = static_cast<float>(pango_layout_iter_get_baseline(iter)) * toPixels;
         int x = runLogical.x;
         PangoFont* font = run->item->analysis.font;
         PangoGlyphString* glyphs = run->glyphs;
         for (int i = 0; i < glyphs->num_glyphs; ++i) {
             const PangoGlyphInfo& info = glyphs->glyphs[i];
-            const float penX = static_cast<float>(x + info.geometry.x_offset) / kPango;
-            const float penY = baseline + static_cast<float>(info.geometry.y_offset) / kPango;
+            const float penX = static_cast<float>(x + info.geometry.x_offset) * toPixels;
+            const float penY = baseline + static_cast<float>(info.geometry.y_offset) * toPixels;
             x += info.geometry.width;
             std::size_t byte = static_cast<std::size_t>(run->item->offset + glyphs->log_clusters[i]);
             std::uint32_t character = s.charOfByte[std::min(byte, rich.plain.size())];
@@ -910,7 +926,8 @@ glm::vec2 PangoTextShaper::Measure(std::string_view text, const TextStyle& style
     }
     PangoRectangle logical;
     pango_layout_get_extents(_impl->layout, nullptr, &logical);
-    return {static_cast<float>(logical.width) / kPango, static_cast<float>(logical.height) / kPango};
+    const float toPixels = _impl->layoutScale / kPango;
+    return {static_cast<float>(logical.width) * toPixels, static_cast<float>(logical.height) * toPixels};
 }
 
 std::string PangoTextShaper::FamilyFor(std::string_view text, const TextStyle& style) {

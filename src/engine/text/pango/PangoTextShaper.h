@@ -41,6 +41,8 @@ class PangoTextShaper final : public TextShaper {
     int AtlasPages() const;
     std::size_t AtlasGlyphs() const;  // glyphs on the atlas's pages, spaces included
     std::size_t ReadyGlyphs() const;  // glyphs rasterised ahead of their first showing, on no page yet
+    // The font sizes the font library was asked for since its caches last started over.
+    std::size_t FontSizes() const;
 
     struct Impl;
 
