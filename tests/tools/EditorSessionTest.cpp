@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Clickable.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "tools/ToolsFixture.h"
 #include "tools/level_editor/board/LevelPageLayer.h"
@@ -468,6 +469,56 @@ TEST_F(EditorSession, AYoYosPathIsLaidFromThePaletteWithItsCountsInRange) {
     EXPECT_FALSE(World::Instance().Find("LevelEditor/RightMenu/SubMenu/YoYoCount1"));  // the path's end
     editor->TouchCell({4, 7}, true);  // a turning point again: taken out
     EXPECT_EQ(yoyo->YoYoTurningPoints()->size(), 1u);
+}
+
+// The information panel shows the goal counts of the board as it stands when it opens.
+TEST_F(EditorSession, TheInformationPanelRecountsTheGoalsWhenItOpens) {
+    editor->ShowInfoAction();
+    editor->InfoLayer()->GoalToggle(GoalType::Soda)->SetIsOn(true);
+    editor->CloseInfoAction();
+    Stroke(Main::Element2, "冰箱", {{1, 1}});
+    editor->ShowInfoAction();
+    EXPECT_EQ(editor->Level()->Goals().GetEditGoalItem(GoalType::Soda)->Count, 9);
+    ASSERT_EQ(editor->InfoLayer()->GoalNodes().size(), 1u);
+    EXPECT_EQ(editor->InfoLayer()->GoalNodes()[0]->CountText(), "9");
+}
+
+// The jigsaw pieces needed, on the board and brought in are shown under both jigsaw menus and follow the edits.
+TEST_F(EditorSession, TheJigsawCountsFollowTheBoard) {
+    auto shown = [] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 3; ++i) {
+            Object* label = World::Instance().Find("LevelEditor/RightMenu/SubMenu/JigsawPieces" + std::to_string(i));
+            texts.push_back(label && label->Get<Label>() ? label->Get<Label>()->Text() : "?");
+        }
+        return texts;
+    };
+    Line(Main::Special, "拼图", {{2, 2}, {3, 3}});
+    Wait(0.1);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"所需图块\n4", "棋盘图块\n0", "入口图块\n0"}));
+    Stroke(Main::Element1, "拼图块", {{6, 6}});
+    Wait(0.1);
+    const std::vector<std::string> texts = shown();
+    EXPECT_EQ(texts[0], "所需图块\n4");
+    EXPECT_EQ(texts[1], "棋盘图块\n" + std::to_string(page->GetElementJigsawPieces()));
+    EXPECT_GT(page->GetElementJigsawPieces(), 0);
+}
+
+// Kites and clouds are changed only by their own tools: painting over them leaves them whole.
+TEST_F(EditorSession, PaintingOverAKiteOrCloudsLeavesThemWhole) {
+    editor->MenuLayer()->ChooseMainMenu(Main::Element2);
+    ASSERT_TRUE(editor->MenuLayer()->ChooseOption("云"));
+    editor->TouchCell({5, 1}, true);
+    editor->TouchCell({5, 5}, true);
+    editor->DoneAction();
+    ASSERT_EQ(editor->Level()->GetElementCount(ElementType::Clouds), 2);
+    for (const char* option : {"随机", "红", "单消", "空"}) {
+        Stroke(Main::Element1, option, {{5, 1}, {5, 3}});
+        EXPECT_EQ(page->GetEditElementCfg(5, 1)->ElementType(), ElementType::Clouds) << option;
+        EXPECT_EQ(page->GetEditElementCfg(5, 3)->ElementType(), ElementType::Rainbows) << option;
+    }
+    Stroke(Main::Element1, "随机", {{6, 3}});  // beside them, painting goes on
+    EXPECT_EQ(page->GetEditElementCfg(6, 3)->ElementType(), ElementType::Normal);
 }
 
 }  // namespace

@@ -151,6 +151,19 @@ TEST_F(LevelLists, TheInfoPanelKeepsTheGoalsInLineWithTheColoursAndRefusesAFourt
     EXPECT_EQ(std::find(colours.begin(), colours.end(), ElementColor::Green), colours.end());
     EXPECT_TRUE(level->Goals().Contains(GoalType::Book));
 
+    // Every count the recount leaves alone is typed, so that no goal is stuck at the count it was added with.
+    for (GoalType type : LevelInfoLayer::OfferedGoals()) {
+        EditLevelCfg probe(1, LevelType::Main);
+        EditGoalCfg goals = probe.Goals();
+        goals.AddGoal(type, 7);
+        probe.UpdateLevelGoals();
+        const bool recounted = goals.GetEditGoalItem(type)->Count != 7;
+        EXPECT_EQ(EditGoalNode::IsTyped(type), !recounted) << static_cast<int>(type);
+    }
+    for (GoalType type : {GoalType::Coins, GoalType::Blinds, GoalType::Jigsaw, GoalType::Toast}) {
+        EXPECT_TRUE(EditGoalNode::IsTyped(type)) << static_cast<int>(type);
+    }
+
     // Moves typed as letters become the least, 1.
     info->MovesInput()->SetText("abc");
     info->MovesInput()->OnEndEdit.Raise("abc");

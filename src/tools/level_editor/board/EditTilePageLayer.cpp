@@ -530,6 +530,22 @@ void EditTilePageLayer::UpdateAddPoints(const std::vector<lb::TilePos>& points) 
     }
 }
 
+void EditTilePageLayer::UpdateAddPointLine(const lb::TilePos& from, const lb::TilePos& to) {
+    ClearAddPointLine();
+    if (Object* marks = _marks.Get()) {
+        VTDrawNode& line = VTDrawNode::Create(0.03f, kRed, "AddPointLine", marks);
+        line.DrawLine(GetTilePosition(from.Row, from.Col), GetTilePosition(to.Row, to.Col));
+        _addPointLine = Handle<Object>(&line.GetObject());
+    }
+}
+
+void EditTilePageLayer::ClearAddPointLine() {
+    if (Object* line = _addPointLine.Get()) {
+        line->Destroy();
+    }
+    _addPointLine = {};
+}
+
 void EditTilePageLayer::UpdateGuideMaskTiles(const std::vector<lb::TilePos>& cells) {
     ClearGuideMaskTiles();
     for (const lb::TilePos& cell : cells) {

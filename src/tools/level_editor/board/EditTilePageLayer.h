@@ -53,6 +53,9 @@ class EditTilePageLayer : public Component {
     void ClearTargetPoints();
     void UpdateAddPoints(const std::vector<lb::TilePos>& points);
     void ClearAddPoints() { ClearTargetPoints(); }
+    // The red line of a stroke being drawn, from its first cell's centre to its last's.
+    void UpdateAddPointLine(const lb::TilePos& from, const lb::TilePos& to);
+    void ClearAddPointLine();
     void UpdateGuideMaskTiles(const std::vector<lb::TilePos>& cells);
     void ClearGuideMaskTiles();
     void UpdateGuideTouchTiles(const std::vector<lb::TilePos>& cells);
@@ -94,6 +97,7 @@ class EditTilePageLayer : public Component {
     Handle<Object> _drawing;
     Handle<Object> _marks;
     Handle<Object> _targetPoints;
+    Handle<Object> _addPointLine;
     Handle<Object> _gravity;
     Handle<Object> _covers;
     std::map<int, Handle<Object>> _groups;

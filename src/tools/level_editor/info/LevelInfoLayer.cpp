@@ -137,9 +137,9 @@ const std::vector<GoalType>& LevelInfoLayer::OfferedGoals() {
 }
 
 bool EditGoalNode::IsTyped(GoalType type) {
-    const int value = static_cast<int>(type);
-    return (value >= 1 && value <= 6) || type == GoalType::Toast || type == GoalType::Bullion ||
-           type == GoalType::Flask || type == GoalType::BrokenRoomLog;
+    // Every count the board's recount does not decide is typed, or a goal such as coins, blinds or a jigsaw
+    // could never get one.
+    return !EditLevelCfg::RecountsGoal(type);
 }
 
 void EditGoalNode::Init(std::shared_ptr<EditLevelCfg> level, GoalType type) {

@@ -112,6 +112,10 @@ class LevelMenuLayer : public Component {
     void ChooseDirection(TileDirection direction);
     // The count typed for the kind, clamped to its range.
     void SetCapacity(int capacity);
+    // The jigsaw pieces the page needs, has on the board and brings in by its entrances, shown under the
+    // jigsaw piece of the element menu and the jigsaws of the special menu.
+    void UpdateJigsawInfo();
+    std::vector<std::string> JigsawInfoTexts() const;
     // Whether a gravity touch runs down the flow; the option's check follows.
     void SetGravityContinuous(bool on) {
         GravityContinuous = on;

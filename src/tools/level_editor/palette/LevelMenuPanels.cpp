@@ -110,6 +110,17 @@ class Rows {
         _y += kInputHeight + kGap;
         return input;
     }
+    // Counts side by side, each its name over its number.
+    void Counts(const std::string& name, const std::vector<std::string>& texts) {
+        EndRow();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            Object& o = Place(_area, name + std::to_string(i), {0.0f, 1.0f},
+                              {16.0f + static_cast<float>(i) * kColumn, -_y}, {kButtonWidth, 76.0f});
+            o.SetPivot({0.0f, 1.0f});
+            AddText(o, texts[i], 24.0f, TextAnchor::MiddleCenter);
+        }
+        _y += 76.0f + kGap;
+    }
     // A narrow field with its caption, two to a row.
     TextInput& HalfInput(const std::string& name, const std::string& caption, std::string text,
                          std::function<void(const std::string&)> onEnd) {
@@ -348,6 +359,11 @@ void LevelMenuLayer::ShowSubMenu() {
         ShowGuideMenu(area);
         return;
     }
+    if (MainMenu == MainMenuTag::Special && Special == SpecialTag::Jigsaw) {
+        Rows rows(area, this);
+        rows.Counts("JigsawPieces", JigsawInfoTexts());
+        return;
+    }
     if (MainMenu == MainMenuTag::Special && Special == SpecialTag::Gravity) {
         // Whether a touch sets the gravity down the flow, to the edge or the first gap, or on its cell only.
         Rows rows(area, this);
@@ -401,6 +417,9 @@ void LevelMenuLayer::ShowKindMenu(Object& area, const KindMenu& kind) {
                        std::to_string(Capacity),
                        [this](const std::string& text) { SetCapacity(VTString::IntValue(text, 0)); });
         }
+    }
+    if (kind.type == ElementType::Jigsaw) {
+        rows.Counts("JigsawPieces", JigsawInfoTexts());
     }
     if (kind.type == ElementType::YoYo && EditYoYo) {
         // The chosen yo-yo's turning points and what each collects; the last one ends the path.
@@ -464,6 +483,25 @@ void LevelMenuLayer::ShowKindMenu(Object& area, const KindMenu& kind) {
 }
 
 // Drop points
+
+std::vector<std::string> LevelMenuLayer::JigsawInfoTexts() const {
+    auto page = Page();
+    if (!page) {
+        return {};
+    }
+    return {"所需图块\n" + std::to_string(page->GetTotalJigsawPieces()),
+            "棋盘图块\n" + std::to_string(page->GetElementJigsawPieces()),
+            "入口图块\n" + std::to_string(page->GetCreateJigsawPieces())};
+}
+
+void LevelMenuLayer::UpdateJigsawInfo() {
+    const bool shown = (MainMenu == MainMenuTag::Special && Special == SpecialTag::Jigsaw) ||
+                       ((MainMenu == MainMenuTag::Element1 || MainMenu == MainMenuTag::Element2) &&
+                        ElementTypeValue == ElementType::Jigsaw);
+    if (shown) {
+        ShowSubMenu();
+    }
+}
 
 void LevelMenuLayer::ShowYoYoCounts(std::shared_ptr<EditElementCfg> yoyo) {
     _yoyo = std::move(yoyo);

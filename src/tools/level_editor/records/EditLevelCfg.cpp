@@ -173,6 +173,39 @@ bool EditLevelCfg::CheckNormalElementRed() const {
     return false;
 }
 
+bool EditLevelCfg::RecountsGoal(GoalType type) {
+    switch (type) {
+        case GoalType::Book:
+        case GoalType::Statue:
+        case GoalType::Ring:
+        case GoalType::Carpet:
+        case GoalType::Soda:
+        case GoalType::Envelope:
+        case GoalType::Milkshake:
+        case GoalType::Cat:
+        case GoalType::ColoredBox:
+        case GoalType::Cookie:
+        case GoalType::Scarf:
+        case GoalType::Jam:
+        case GoalType::Jar:
+        case GoalType::Buttons:
+        case GoalType::Candy:
+        case GoalType::Candle:
+        case GoalType::Petal:
+        case GoalType::Billiards:
+        case GoalType::Kite:
+        case GoalType::Cake:
+        case GoalType::Chick:
+        case GoalType::Lollipop:
+        case GoalType::Skirt:
+        case GoalType::Clouds:
+        case GoalType::Rabbit:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void EditLevelCfg::UpdateLevelGoals() {
     auto E = [this](ElementType type) { return GetElementCount(type); };
     auto L = [this](ElementType type) { return GetElementLimitCount(type); };

@@ -59,6 +59,8 @@ class EditLevelCfg : public LevelCfg {
     EditGoalCfg Goals() const { return EditGoalCfg(GoalCfg()); }
     // Recounts the goals the board decides; the others keep the count the designer typed.
     void UpdateLevelGoals();
+    // Whether the recount decides the count of a goal of this kind.
+    static bool RecountsGoal(GoalType type);
 
     // Counters over every page; a multi-cell element counts once.
     int GetElementCount(ElementType type) const;

@@ -291,34 +291,30 @@ void LevelEditorScene::ShowDisplaySwitches() {
     }
 }
 
-void LevelEditorScene::SetGravityShow() {
+void LevelEditorScene::FlipDisplay(void (EditTilePageLayer::*flip)()) {
     if (EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr) {
-        view->SetGravityShow();
+        (view->*flip)();
     }
+}
+
+void LevelEditorScene::SetGravityShow() {
+    FlipDisplay(&EditTilePageLayer::SetGravityShow);
 }
 
 void LevelEditorScene::SetCoverShow() {
-    if (EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr) {
-        view->SetCoverShow();
-    }
+    FlipDisplay(&EditTilePageLayer::SetCoverShow);
 }
 
 void LevelEditorScene::SetScarfShow() {
-    if (EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr) {
-        view->SetScarfShow();
-    }
+    FlipDisplay(&EditTilePageLayer::SetScarfShow);
 }
 
 void LevelEditorScene::SetJigsawShow() {
-    if (EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr) {
-        view->SetJigsawShow();
-    }
+    FlipDisplay(&EditTilePageLayer::SetJigsawShow);
 }
 
 void LevelEditorScene::SetBlindsShow() {
-    if (EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr) {
-        view->SetBlindsShow();
-    }
+    FlipDisplay(&EditTilePageLayer::SetBlindsShow);
 }
 
 void LevelEditorScene::SetGravityContinuous() {
@@ -362,6 +358,9 @@ void LevelEditorScene::ResetAction() {
     }
     if (LevelPageLayer* page = _levelPageLayer.Get()) {
         page->Reset();
+    }
+    if (LevelMenuLayer* menu = _levelMenuLayer.Get()) {
+        menu->UpdateJigsawInfo();
     }
 }
 
@@ -555,6 +554,9 @@ void LevelEditorScene::OnTouchEnded(VTTouch&) {
 
 void LevelEditorScene::EndStroke() {
     _touchTiles.clear();
+    if (_levelPageLayer && _levelPageLayer->View()) {
+        _levelPageLayer->View()->ClearAddPointLine();
+    }
     if (_pointStart) {
         const lb::TilePos start = *_pointStart;
         _pointStart.reset();
@@ -591,6 +593,7 @@ void LevelEditorScene::EndStroke() {
             break;
         case Special::Jigsaw:
             page->AddJigsaw(&start, &end);
+            menu->UpdateJigsawInfo();
             break;
         case Special::Blinds:
             if (page->SetBlinds(&start, &end)) {
@@ -620,10 +623,26 @@ void LevelEditorScene::TouchCell(const lb::TilePos& cell, bool began) {
     }
     // A stroke handles each cell once; a new touch on the same cell handles it again.
     if (std::find(_touchTiles.begin(), _touchTiles.end(), cell.Key()) != _touchTiles.end()) {
+        ShowStrokeLine();
         return;
     }
     _touchTiles.push_back(cell.Key());
     EditCell(cell, began);
+    ShowStrokeLine();
+}
+
+void LevelEditorScene::ShowStrokeLine() {
+    EditTilePageLayer* view = _levelPageLayer ? _levelPageLayer->View() : nullptr;
+    if (!view) {
+        return;
+    }
+    if (_lineStart) {
+        view->UpdateAddPointLine(*_lineStart, _lineEnd);
+    } else if (_pointStart) {
+        view->UpdateAddPointLine(*_pointStart, _pointEnd);
+    } else {
+        view->ClearAddPointLine();
+    }
 }
 
 void LevelEditorScene::EditCell(const lb::TilePos& cell, bool began) {
@@ -767,6 +786,16 @@ void LevelEditorScene::EditElement(const lb::TilePos& cell, bool began) {
         }
         return;
     }
+    if (type != ElementType::Kite && type != ElementType::Clouds && type != ElementType::YoYo) {
+        // Kites with their spools and clouds with their rainbows are changed only by their own tools.
+        if (EditElementCfgPtr there = _tilePageCfg->GetEditElementCfg(cell.Row, cell.Col)) {
+            const ElementType held = there->ElementType();
+            if (held == ElementType::Kite || held == ElementType::Spool || held == ElementType::Clouds ||
+                held == ElementType::Rainbows) {
+                return;
+            }
+        }
+    }
     switch (type) {
         case ElementType::None:
             page.SetElementNone(&cell);
@@ -830,6 +859,9 @@ void LevelEditorScene::EditElement(const lb::TilePos& cell, bool began) {
             break;
         default:
             page.SetElement(&cell, type, menu.ElementLevelValue);
+            if (type == ElementType::Jigsaw) {
+                menu.UpdateJigsawInfo();
+            }
             break;
     }
 }
@@ -884,6 +916,7 @@ void LevelEditorScene::EditSpecial(const lb::TilePos& cell, bool began) {
             case Special::Jigsaw:
                 if (menu.Action == Action::Delete || menu.Action == Action::DeleteAll) {
                     page.RemoveJigsaw(cell.Row, cell.Col, menu.Action == Action::DeleteAll);
+                    menu.UpdateJigsawInfo();
                 } else if (menu.Action == Action::Editer) {
                     page.SetJigsawPriority(&cell);
                 }
@@ -1183,6 +1216,10 @@ void LevelEditorScene::ClearEditing() {
 void LevelEditorScene::ShowInfoAction() {
     if (Object* overlay = _infoOverlay.Get()) {
         overlay->SetActive(true);
+    }
+    // The goals show the counts of the board as it stands now.
+    if (LevelInfoLayer* info = _levelInfoLayer.Get()) {
+        info->UpdateLevelGoals();
     }
 }
 

@@ -21,6 +21,7 @@ class World;
 
 namespace LevelEditor {
 
+class EditTilePageLayer;
 class LevelInfoLayer;
 class LevelMenuLayer;
 class LevelPageLayer;
@@ -109,8 +110,11 @@ class LevelEditorScene final : public VTSceneBase {
   private:
     void Lay();
     void LayPageTools(Object& left);
+    // The line of a stroke that lays something from its first cell to its last, while it is drawn.
+    void ShowStrokeLine();
     // The display toggles follow the board's displays without telling.
     void ShowDisplaySwitches();
+    void FlipDisplay(void (EditTilePageLayer::*flip)());
     void NextCapture();
     void EditCell(const lb::TilePos& cell, bool began);
     void EditElement(const lb::TilePos& cell, bool began);
