@@ -41,6 +41,8 @@
 namespace lb {
 namespace {
 
+constexpr const char* kMagicChallengeAtlas = "MagicChallenge/MCLayer.png";
+
 std::shared_ptr<UserData> User() {
     return DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
 }
@@ -576,6 +578,9 @@ void GameScene::ShowGameFailAlert() {
     if (!retry) {
         alert = WireFailAlert(LevelFailAlertOneShot::Create(_gameData->LevelID()), this, leave, replay);
     } else if (type == LevelType::MagicChallenge) {
+        // The challenge's boxes on its progress bar are drawn from the challenge's own atlas, which the board
+        // does not hold.
+        _resLoader.LoadSpriteAtlasAsset(kMagicChallengeAtlas);
         alert = WireFailAlert(GameFailAlert::CreateAt(AlertPrefabAddress(AlertType::MCGameFail), retry), this, leave,
                               replay);
     } else if (retry->Goal && retry->Goal->IsBonusLevel()) {
