@@ -578,7 +578,10 @@ int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, s
     int continued = 0;
     for (int round = 0; round < 8; ++round) {
         Do("autoplay");
-        Screen end = WaitFor("a result", [](const Screen& s) {
+        Screen end = WaitFor("a result", [this](const Screen& s) {
+            if (_levelWatch) {
+                _levelWatch(s);
+            }
             return s.Has("GameSuccessAlert") || s.Has(kSkipBonus) || !ContinueButton(s, false).empty();
         });
         if (end.Has(kSkipBonus)) {
@@ -587,7 +590,12 @@ int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, s
             if (const auto skip = Look().Control(kSkipBonus)) {
                 Do("tap " + *skip);
             }
-            end = WaitForControl("GameSuccessAlert");
+            end = WaitFor("the summary", [this](const Screen& s) {
+                if (_levelWatch) {
+                    _levelWatch(s);
+                }
+                return s.Has("GameSuccessAlert");
+            });
         }
         if (end.Has("GameSuccessAlert")) {
             break;
@@ -737,8 +745,24 @@ void Journey::SettleLobby() {
     }
 }
 
+Screen Journey::AnswerPopupsUntil(const std::string& what, const std::function<bool(const Screen&)>& until) {
+    for (int step = 0; step < kSettleLobbySteps; ++step) {
+        const Screen screen = Look();
+        if (until(screen)) {
+            return screen;
+        }
+        if (!AnswerPopups()) {
+            Wait(kPoll);
+        }
+    }
+    return WaitFor(what, until, 0.0);
+}
+
 bool Journey::AnswerPopups() {
     const Screen screen = Look();
+    if (_ownPopups && _ownPopups(screen)) {
+        return true;
+    }
     // A new collect event starts again from its first rank.
     if (const events::CollectEventData* collect = User().CollectEventData();
         collect && collect->CurrentRank() < _collectRanks) {

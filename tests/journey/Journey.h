@@ -148,6 +148,8 @@ class Journey : public ::testing::Test {
     bool AnswerPopups();
     // Answers the popups of a lobby's entry as they come, until its chain of them has ended.
     void SettleLobby();
+    // Answers the popups that come by themselves until the screen satisfies `until` (a popup of its own, say).
+    Screen AnswerPopupsUntil(const std::string& what, const std::function<bool(const Screen&)>& until);
 
     // The question before the first video: the player accepts ads chosen for them.
     void AnswerConsent();
@@ -180,6 +182,11 @@ class Journey : public ::testing::Test {
     // Moves added to a level the bot is to win: for boards too hard for it, which would otherwise run it out of moves
     // on nearly every level.
     int _spareMoves = 0;
+    // A chapter's own popups, answered before the ones every chapter meets; true when it answered one.
+    std::function<bool(const Screen&)> _ownPopups;
+    // Shown each look at a level's board while PlayNextLevel waits for its result: what comes between the win and
+    // the summary, say.
+    std::function<void(const Screen&)> _levelWatch;
     std::string _shots;
     int _shotCount = 0;
 };

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,20 +150,6 @@ class MagicWeekend : public Journey {
         EXPECT_EQ(Magic().CurrentLevelID(), level);
     }
 
-    // Answers the popups that come by themselves until the screen satisfies `until`.
-    Screen AnswerUntil(const std::string& what, const std::function<bool(const Screen&)>& until) {
-        for (int step = 0; step < 200; ++step) {
-            const Screen screen = Look();
-            if (until(screen)) {
-                return screen;
-            }
-            if (!AnswerPopups()) {
-                Wait(0.25);
-            }
-        }
-        return WaitFor(what, until, 0.0);
-    }
-
     int _helps = 0;
     std::vector<int> _boxes;
 };
@@ -176,7 +161,7 @@ TEST_F(MagicWeekend, ThursdaysStartPopupThreeWinsAndABoxALostHatAndSaturdaysLast
         StartAt({.level = 101, .coins = 1500, .stars = 0, .building = 3, .room = 1, .tasksDone = 2});
         WaitFor("the room", [](const Screen& s) { return s.scene == kRoom; });
         const Screen start =
-            AnswerUntil("the challenge's start popup", [](const Screen& s) { return s.Has(kStartPlay); });
+            AnswerPopupsUntil("the challenge's start popup", [](const Screen& s) { return s.Has(kStartPlay); });
         Snap("magic-start");
         EXPECT_EQ(Magic().ChallengeID(), 1);
         EXPECT_EQ(Magic().CurrentLife(), 3);
@@ -263,7 +248,7 @@ TEST_F(MagicWeekend, ThursdaysStartPopupThreeWinsAndABoxALostHatAndSaturdaysLast
         Do("clock +" + std::to_string(static_cast<int>(4 * kDay)));
         Do("restart");
         WaitFor("the room next Thursday", [](const Screen& s) { return s.scene == kRoom; });
-        AnswerUntil("the next challenge's start popup", [](const Screen& s) { return s.Has(kStartPlay); });
+        AnswerPopupsUntil("the next challenge's start popup", [](const Screen& s) { return s.Has(kStartPlay); });
         EXPECT_EQ(Magic().ChallengeID(), 2);
         EXPECT_EQ(Magic().CurrentLife(), 3);
         EXPECT_FALSE(Magic().CanClaimReward());

@@ -42,6 +42,7 @@ namespace lb {
 namespace {
 
 constexpr const char* kMagicChallengeAtlas = "MagicChallenge/MCLayer.png";
+constexpr const char* kTreasureChallengeAtlas = "TreasureChallenge/TCLayer.png";
 
 std::shared_ptr<UserData> User() {
     return DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
@@ -398,7 +399,11 @@ void GameScene::ShowGameSuccessAlert() {
         }
     }
     ShowInterstitialAds(true);  // before the popup is made, so that it waits behind the ad
-    // A won treasure-challenge round has a popup of its own, without the double-coins video.
+    // A won treasure-challenge round has a popup of its own, without the double-coins video; the key it shows is
+    // drawn from the challenge's own atlas, which the board does not hold.
+    if (_gameData->LevelType() == LevelType::TreasureChallenge) {
+        _resLoader.LoadSpriteAtlasAsset(kTreasureChallengeAtlas);
+    }
     GameSuccessAlert* alert =
         _gameData->LevelType() == LevelType::TreasureChallenge
             ? TCGameSuccessAlert::Create(_gameData, _levelRewards)
