@@ -1,4 +1,5 @@
 #include "engine/skeleton/Skeleton.h"
+#include "engine/ui/Label.h"
 #include "framework/animation/AnimationExtensions.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/skeleton/VTSkeleton.h"
@@ -54,6 +55,30 @@ TEST_F(AnimationExtensionsTest, DelayedHalvesSkipADestroyedTargetAndFadeOutKeeps
     EXPECT_FLOAT_EQ(other.Opacity(), 0.0f);
     EXPECT_TRUE(other.GetObject().ActiveSelf());
     EXPECT_FLOAT_EQ(other.ScaleX(), 1.0f);
+}
+
+// The texts of a node popping in keep the size they have at its rest, so they are laid out and rasterised once
+// rather than at each size the growth passes; once it rests, they follow its scale again.
+TEST_F(AnimationExtensionsTest, TextsOfAPoppingInNodeKeepTheirRestingSize) {
+    auto& text = VTLocalizedText::Create("Title", &node.GetObject());
+    text.GetObject().EnsureRect();
+    text.SetTextString("Well done");
+    node.SetScale(0.8f);
+    auto pixels = [&] {
+        const glm::mat3 toScreen = node.GetObject().LocalMatrix() * text.GetObject().LocalMatrix();
+        return text.Text().ShapingUnder(toScreen).pixelsPerUnit;
+    };
+    const float rest = pixels();
+    AnimationExtensions::ShowAction(node);
+    for (int step = 0; step < 6; ++step) {
+        w.Run(0.05f);
+        EXPECT_NE(node.ScaleX(), 0.8f);
+        EXPECT_NEAR(pixels(), rest, 1e-4f) << "at step " << step;
+    }
+    w.Run(0.3f);
+    EXPECT_FLOAT_EQ(node.ScaleX(), 0.8f);
+    node.SetScale(0.4f);
+    EXPECT_NEAR(pixels(), rest / 2.0f, 1e-4f);
 }
 
 TEST_F(AnimationExtensionsTest, TextSlidesInAndItsEffectsFadeApart) {

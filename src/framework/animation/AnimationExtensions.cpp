@@ -1,7 +1,10 @@
 #include "framework/animation/AnimationExtensions.h"
 
+#include <vector>
+
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
 #include "framework/labels/VTLabel.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/skeleton/VTSkeleton.h"
@@ -34,16 +37,33 @@ float BeginPopIn(Object& object) {
     return state.restingScale;
 }
 
+// The texts under a popping-in object keep the size they have at its rest, laid out once and drawn scaled,
+// rather than laid out and rasterised again at each size the growth passes through.
+void HoldTexts(Object& object, float resting, bool hold) {
+    std::vector<Label*> labels;
+    object.GetAllInChildren<Label>(labels, true);
+    Handle<Object> scaled(&object);
+    for (Label* label : labels) {
+        if (hold) {
+            label->HoldSizeAt(scaled, resting);
+        } else {
+            label->ReleaseSize();
+        }
+    }
+}
+
 void GrowTo(Object& object, float resting, TweenRef fade) {
     auto& state = object.GetOrAdd<PopInState>();
     Handle<Object> target(&object);
     Handle<PopInState> own(&state);
     state.fade = fade;
+    HoldTexts(object, resting, true);
     state.scale = ScaleTo(target, glm::vec2(resting), AnimationExtensions::ShowDuration)
                       .Ease(Ease::OutBack)
                       .RealTime()
                       .OnComplete(&state, [own, target, resting] {
                           target->SetLocalScale({resting, resting, resting});
+                          HoldTexts(*target.Get(), resting, false);
                           if (own) {
                               own->running = false;
                           }

@@ -537,19 +537,30 @@ TextureId GlRenderer::Create(int width, int height, std::span<const std::uint8_t
     const glm::ivec2 extent = _arrays[entry.array].extent;
     int padW = std::min(width + 1, extent.x);
     int padH = std::min(height + 1, extent.y);
-    _scratch.assign(static_cast<std::size_t>(padW) * static_cast<std::size_t>(padH) * 4, 0);
-    if (!rgba.empty()) {
-        for (int row = 0; row < padH; ++row) {
-            int from = std::min(row, height - 1);
-            for (int col = 0; col < padW; ++col) {
-                const std::uint8_t* p = &rgba[(static_cast<std::size_t>(from) * width + std::min(col, width - 1)) * 4];
-                std::uint8_t* q = &_scratch[(static_cast<std::size_t>(row) * padW + col) * 4];
-                unsigned a = p[3];
-                q[0] = static_cast<std::uint8_t>((p[0] * a + 127) / 255);
-                q[1] = static_cast<std::uint8_t>((p[1] * a + 127) / 255);
-                q[2] = static_cast<std::uint8_t>((p[2] * a + 127) / 255);
-                q[3] = static_cast<std::uint8_t>(a);
+    const std::size_t padRow = static_cast<std::size_t>(padW) * 4;
+    if (rgba.empty()) {
+        _scratch.assign(padRow * static_cast<std::size_t>(padH), 0);
+    } else {
+        // Row by row, so that the loop over a row's pixels stays simple enough to run several pixels a step.
+        _scratch.resize(padRow * static_cast<std::size_t>(padH));
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+        for (int row = 0; row < height; ++row) {
+            const std::uint8_t* p = &rgba[static_cast<std::size_t>(row) * rowBytes];
+            std::uint8_t* q = &_scratch[static_cast<std::size_t>(row) * padRow];
+            for (std::size_t i = 0; i < rowBytes; i += 4) {
+                const unsigned a = p[i + 3];
+                q[i + 0] = static_cast<std::uint8_t>((p[i + 0] * a + 127) / 255);
+                q[i + 1] = static_cast<std::uint8_t>((p[i + 1] * a + 127) / 255);
+                q[i + 2] = static_cast<std::uint8_t>((p[i + 2] * a + 127) / 255);
+                q[i + 3] = static_cast<std::uint8_t>(a);
             }
+            if (padW > width) {
+                std::memcpy(q + rowBytes, q + rowBytes - 4, 4);
+            }
+        }
+        if (padH > height) {
+            std::memcpy(&_scratch[static_cast<std::size_t>(height) * padRow],
+                        &_scratch[static_cast<std::size_t>(height - 1) * padRow], padRow);
         }
     }
     Upload(entry, 0, 0, padW, padH, _scratch.data());

@@ -1,6 +1,7 @@
 #include "events/collect/lobby/CERewardAlert3.h"
 
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
 #include "framework/animation/AnimationExtensions.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
@@ -159,6 +161,12 @@ void CERewardAlert3::ShowRewards() {
         const float theta = 90.0f + (n - 1.0f) * step / 2.0f - static_cast<float>(i) * step;
         node->GetObject().SetRotation(theta - 90.0f);
         Handle<Object> target(&node->GetObject());
+        // Its texts keep their size at the node's rest while it grows, laid out and rasterised once.
+        std::vector<Label*> labels;
+        target->GetAllInChildren<Label>(labels, true);
+        for (Label* label : labels) {
+            label->HoldSizeAt(target, 1.0f);
+        }
         const glm::vec2 out{std::cos(Radians(theta)) * kFanRadius, std::sin(Radians(theta)) * kFanRadius - kFanDrop};
         const glm::vec2 rest{std::cos(Radians(theta)) * kFanRest, std::sin(Radians(theta)) * kFanRest - kFanDrop};
         Sequence(this)
