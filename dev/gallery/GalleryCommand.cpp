@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "bake/Raster.h"
 #include "engine/core/Diagnostics.h"
@@ -12,6 +16,7 @@
 #include "framework/localization/VTLanguage.h"
 #include "gallery/LayoutCheck.h"
 #include "gallery/SceneHost.h"
+#include "gallery/ScreenNames.h"
 #include "tool/Languages.h"
 #include "tool/Options.h"
 #include "tool/Registry.h"
@@ -50,6 +55,12 @@ int RunGallery(std::vector<std::string> args) {
     app.add_option("--only", only, "draw just these entries, or one picture of an entry as ENTRY/NAME");
     app.add_option("--skip", skip, "leave these entries out");
     app.add_flag("--check", checkOnly, "check the layout only: rasterise just the frames read back, write nothing");
+    bool once = false, noTexts = false;
+    app.add_flag("--no-texts", noTexts,
+                 "a picture that shows a text is a problem: for entries checked in one language only, which must show "
+                 "none");
+    app.add_flag("--once", once,
+                 "each screen once: of an entry's pictures whose names differ only in their numbers, just the first");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
     }
@@ -69,7 +80,7 @@ int RunGallery(std::vector<std::string> args) {
     language = VTLanguage::GetCode(*chosen);
     SceneDrawEvery() = checkOnly ? 1 << 30 : 1;
     ToolAssets tool;
-    int pictures = 0, layout = 0;
+    int pictures = 0, layout = 0, texts = 0;
     auto entries = GalleryEntries();
     Progress progress("gallery", entries.size());
     // "lobby" asks for the whole entry, "lobby/settings" for one of its pictures.
@@ -98,6 +109,17 @@ int RunGallery(std::vector<std::string> args) {
                                    [&name](const std::string& wanted) { return MatchesPattern(wanted, name); });
             };
         }
+        if (once) {
+            // The first picture asked for of each screen; an entry may ask again for a picture it is drawing.
+            context.wants = [asked = std::move(context.wants),
+                             first = std::make_shared<std::map<std::string, std::string>>()](const std::string& name) {
+                if (asked && !asked(name)) {
+                    return false;
+                }
+                const auto [at, fresh] = first->emplace(ScreenOf(name), name);
+                return fresh || at->second == name;
+            };
+        }
         context.save = [&](const std::string& name, const Image& image) {
             if (!context.Wants(name)) {
                 return;
@@ -111,22 +133,30 @@ int RunGallery(std::vector<std::string> args) {
             ++pictures;
             // The scene that drew the picture is still up: look at its texts and boxes as they stood.
             if (World* world = World::InstanceOrNull()) {
-                for (const LayoutFinding& finding : CheckLayout(*world, static_cast<float>(h))) {
+                int shown = 0;
+                for (const LayoutFinding& finding : CheckLayout(*world, static_cast<float>(h), &shown)) {
                     Diagnostics::Report(ProblemKind::BadContent,
                                         std::string(entry->name) + "/" + name + " [" + language + "] " + finding.where,
                                         finding.what);
                     ++layout;
+                }
+                texts += shown;
+                if (noTexts && shown > 0) {
+                    Diagnostics::Report(ProblemKind::BadContent, std::string(entry->name) + "/" + name,
+                                        "shows " + std::to_string(shown) +
+                                            " texts: its layout wants checking in every language, not in one");
                 }
             }
         };
         entry->run(context);
         progress.Step(entry->name);
     }
-    std::printf("pictures=%d layout=%d problems=%d\n", pictures, layout, tool.Problems());
+    std::printf("pictures=%d texts=%d layout=%d problems=%d\n", pictures, texts, layout, tool.Problems());
     return tool.Problems() == 0 && pictures > 0 ? 0 : 1;
 }
 
-const CommandRegistrar kGallery("gallery", "draw every scene, popup and element (last line: pictures= problems=)",
+const CommandRegistrar kGallery("gallery",
+                                "draw every scene, popup and element (last line: pictures= texts= layout= problems=)",
                                 RunGallery);
 
 }  // namespace

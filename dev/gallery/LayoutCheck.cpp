@@ -86,6 +86,8 @@ class Checker {
   public:
     Checker(World& world, float screenHeight) : _world(world), _pixelsPerDesignUnit(screenHeight / kCanvasHeight) {}
 
+    int texts = 0;  // the texts looked at
+
     std::vector<LayoutFinding> Run() {
         for (const DrawItem& item : _world.Order().Items()) {
             const Object& object = item.graphic->GetObject();
@@ -94,6 +96,7 @@ class Checker {
         for (const DrawItem& item : _world.Order().Items()) {
             if (const auto* label = dynamic_cast<const Label*>(item.graphic)) {
                 CheckLabel(*label, item);
+                ++texts;
             }
         }
         std::vector<LayoutGroup*> groups;
@@ -265,8 +268,13 @@ class Checker {
 
 }  // namespace
 
-std::vector<LayoutFinding> CheckLayout(World& world, float screenHeight) {
-    return Checker(world, screenHeight).Run();
+std::vector<LayoutFinding> CheckLayout(World& world, float screenHeight, int* texts) {
+    Checker checker(world, screenHeight);
+    std::vector<LayoutFinding> findings = checker.Run();
+    if (texts != nullptr) {
+        *texts += checker.texts;
+    }
+    return findings;
 }
 
 }  // namespace lb::dev

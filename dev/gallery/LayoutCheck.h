@@ -23,7 +23,8 @@ struct LayoutFinding {
     std::string what;   // what is wrong, with the text and the sizes
 };
 
-// Looks at the scene as of its last drawn frame on a screen `screenHeight` pixels high.
-std::vector<LayoutFinding> CheckLayout(World& world, float screenHeight);
+// Looks at the scene as of its last drawn frame on a screen `screenHeight` pixels high; adds the number of texts it
+// looked at to `texts`.
+std::vector<LayoutFinding> CheckLayout(World& world, float screenHeight, int* texts = nullptr);
 
 }  // namespace lb::dev

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/SpriteImage.h"
 #include "gallery/LayoutCheck.h"
+#include "gallery/ScreenNames.h"
 
 namespace lb::dev {
 namespace {
@@ -160,6 +161,32 @@ TEST(LayoutCheck, ARowThatRunsPastItsPanelIsFoundButNotInAScrolledList) {
         EXPECT_EQ(findings[0].where, "ui/Goals/Holder/Row/Goal3");
         EXPECT_NE(findings[0].what.find("crosses the edge of Goals"), std::string::npos) << findings[0].what;
     }
+}
+
+// The check counts the texts it looked at: an entry that shows none needs no other language.
+TEST(LayoutCheck, CountsTheTextsItLooksAt) {
+    Scene scene;
+    int texts = 0;
+    DrawList list;
+    scene.world.Draw(list);
+    EXPECT_TRUE(CheckLayout(scene.world, 1080.0f, &texts).empty());
+    EXPECT_EQ(texts, 0);
+    Object& button = scene.Box(scene.ui, "Button", "Kit-Button-Green", {360, 120});
+    scene.Text(button, "Play", {300, 60}, 40);
+    scene.Text(scene.ui, "Level 3", {300, 60}, 40);
+    DrawList again;
+    scene.world.Draw(again);
+    EXPECT_TRUE(CheckLayout(scene.world, 1080.0f, &texts).empty());
+    EXPECT_EQ(texts, 2);
+}
+
+// `gallery --once`: pictures whose names differ only in their numbers show one screen.
+TEST(LayoutCheck, PicturesDifferingOnlyInTheirNumbersShowOneScreen) {
+    EXPECT_EQ(ScreenOf("room_1_1_mixed"), ScreenOf("room_14_2_mixed"));
+    EXPECT_EQ(ScreenOf("room_4_2_skin_1"), ScreenOf("room_4_2_skin_3"));
+    EXPECT_NE(ScreenOf("room_1_1_mixed"), ScreenOf("room_1_1_as_found"));
+    EXPECT_NE(ScreenOf("coin-shop"), ScreenOf("coin-shop-more"));
+    EXPECT_EQ(ScreenOf("settings"), "settings");
 }
 
 }  // namespace
