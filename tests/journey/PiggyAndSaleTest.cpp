@@ -1,0 +1,138 @@
+// A piggy bank as a player at level 26 meets it: the piggy presents itself, each won level's saving popup puts
+// twice the level's coins into it (a won level pays some 40 coins with those of its moves left), the third win makes
+// it buyable and the fifth fills it, after which a win saves nothing; it is bought from the coin shop's piggy row,
+// its coins are paid on the payout popup's tap, and the next visit starts the second piggy, empty.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/coding/JsonData.h"
+#include "data/coding/VTDecoder.h"
+#include "data/user/PayData.h"
+#include "data/user/UserData.h"
+#include "economy/DelayedBalance.h"
+#include "events/challenges/offers/PiggyBankData.h"
+#include "journey/Journey.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/model/level/Goal.h"
+#include "puzzle/play/controller/TilePageLayer.h"
+
+namespace lb::dev {
+namespace {
+
+constexpr int kFirstLevel = 26;
+constexpr const char* kPiggyButton = "MainLayer/RightUI/PiggyBankButton";
+
+class PiggyAndSale : public Journey {
+  protected:
+    static events::PiggyBankData& Piggy() { return *User().PayData()->PiggyBankData(); }
+
+    // The running piggy takes a row of its own: twice a level's coins, from `min` to `max`.
+    static void GivePiggyRow(int min, int max) {
+        const std::string text = R"({"3": {"1": 1, "2": )" + std::to_string(min) + R"(, "3": )" + std::to_string(max) +
+                                 R"(, "4": 2, "5": 50}})";
+        JsonDataPtr root;
+        ASSERT_TRUE(JsonData::Parse(text, root));
+        Piggy().InitWithCoder(VTDecoder(root.get()));
+        DataManager::SaveUserData();
+    }
+
+    // What a won level put into the piggy: the "+N" of its saving popup (empty without one) and the level's coins.
+    struct Saving {
+        std::string shown;
+        int coins = 0;
+    };
+    Saving WinWatchingThePiggy() {
+        Saving saving;
+        _levelWatch = [&saving](const Screen& s) {
+            if (const auto add = s.Text("PBSaveCoinsAlert/Container/AddCoins"); add && saving.shown.empty()) {
+                saving.shown = *add;
+            }
+            if (GameScene* scene = GameScene::Current(); scene && scene->GameData()) {
+                saving.coins = scene->GameData()->CoinReward().Count();
+            }
+        };
+        PlayNextLevel(kRoomPlay, kRoom, kRoomPlay);
+        _levelWatch = nullptr;
+        return saving;
+    }
+};
+
+TEST_F(PiggyAndSale, APiggyFilledOverFiveWinsIsBoughtFromTheShopAndTheNextOneStarts) {
+    Play([&] {
+        StartAt({.level = kFirstLevel, .coins = 600, .stars = 0, .building = 2, .room = 1, .tasksDone = 0});
+        _spareMoves = 20;  // the bot wins with moves to spare, which the win turns into coins
+        WaitFor("the room", [](const Screen& s) { return s.scene == kRoom; });
+        SettleLobby();
+        ASSERT_TRUE(Piggy().IsActive());
+        EXPECT_EQ(Piggy().PiggyID(), 1);
+        EXPECT_EQ(Piggy().CurrentCoins(), 0);
+        EXPECT_TRUE(Look().Has(kPiggyButton));
+
+        // The issue's piggy: 200 to 400 coins, twice a won level's coins (its own and those its moves left
+        // turned into).
+        GivePiggyRow(200, 400);
+        int held = 0;
+        int buyableAt = 0;
+        int fullAt = 0;
+        for (int win = 1; win <= 5; ++win) {
+            const Saving saving = WinWatchingThePiggy();
+            EXPECT_GT(saving.coins, 0);
+            EXPECT_EQ(saving.shown, "+" + std::to_string(2 * saving.coins)) << "win " << win;
+            held = std::min(held + 2 * saving.coins, 400);
+            EXPECT_EQ(Piggy().CurrentCoins(), held) << "win " << win;
+            EXPECT_EQ(Piggy().IsPurchasable(), held >= 200) << "win " << win;
+            EXPECT_EQ(Piggy().IsFull(), held >= 400) << "win " << win;
+            buyableAt = buyableAt ? buyableAt : (Piggy().IsPurchasable() ? win : 0);
+            fullAt = fullAt ? fullAt : (Piggy().IsFull() ? win : 0);
+            SettleLobby();
+        }
+        EXPECT_EQ(buyableAt, 3);
+        EXPECT_EQ(fullAt, 5);
+        // Full: a win saves nothing and shows no saving popup.
+        EXPECT_EQ(WinWatchingThePiggy().shown, "");
+        EXPECT_EQ(Piggy().CurrentCoins(), 400);
+        SettleLobby();
+
+        // Bought from the coin shop's piggy row; its payout popup pays the 400 coins on a tap.
+        Tap("MainLayer/TopUI/CoinPanel");
+        const Screen shop = WaitForControl("CoinShopAlert/Container/CloseButton");
+        Wait(1);
+        Snap("coin-shop-piggy");
+        EXPECT_TRUE(shop.Shows("It is full!")) << shop.Describe();
+        const int32_t coins = User().CoinData()->Coins();
+        Tap("PiggyBankProductPanel/BuyButton");
+        WaitForText("Simulated store");
+        Tap("SystemDialog/Container/Buttons/Buy");
+        const Screen payout =
+            WaitFor("the piggy's payout", [](const Screen& s) { return s.ControlWith("PBRewardAlert").has_value(); });
+        Wait(2);
+        Snap("piggy-payout");
+        Tap(*Look().ControlWith("PBRewardAlert"));
+        WaitFor("the piggy's coins paid", [&](const Screen&) { return User().CoinData()->Coins() == coins + 400; });
+        WaitFor("the payout closed", [](const Screen& s) { return !s.ControlWith("PBRewardAlert"); });
+        if (Look().Has("CoinShopAlert/Container/CloseButton")) {
+            Tap("CoinShopAlert/Container/CloseButton");
+        }
+        SettleLobby();
+        EXPECT_FALSE(Look().Has(kPiggyButton));
+        EXPECT_FALSE(Piggy().IsActive());
+
+        // The next visit starts the second piggy, empty.
+        Do("clock +3600");
+        Do("restart");
+        WaitFor("the room after the restart", [](const Screen& s) { return s.scene == kRoom; });
+        SettleLobby();
+        EXPECT_EQ(Piggy().PiggyID(), 2);
+        EXPECT_EQ(Piggy().CurrentCoins(), 0);
+        EXPECT_EQ(User().CoinData()->Coins(), coins + 400);
+        Snap("second-piggy");
+    });
+}
+
+}  // namespace
+}  // namespace lb::dev
