@@ -134,5 +134,56 @@ TEST_F(PiggyAndSale, APiggyFilledOverFiveWinsIsBoughtFromTheShopAndTheNextOneSta
     });
 }
 
+// St Patrick's sale: its popup by itself on its first day, its bundle bought, its two gifts claimed in turn, and
+// its button gone, also after the game is opened again.
+TEST_F(PiggyAndSale, TheStPatricksSaleIsBoughtAndItsTwoGiftsClaimed) {
+    Play([&] {
+        Do("clock +" + std::to_string(static_cast<int>(65 * kDay)));  // Wednesday 10 March 2027, 10:00
+        StartAt({.level = kFirstLevel, .coins = 600, .stars = 0, .building = 2, .room = 1, .tasksDone = 0});
+        WaitFor("the room", [](const Screen& s) { return s.scene == kRoom; });
+        const Screen sale = AnswerPopupsUntil("the sale's popup",
+                                              [](const Screen& s) { return s.ControlWith("SalesAlert").has_value(); });
+        Wait(1);
+        Snap("st-patricks-sale");
+        EXPECT_TRUE(sale.Shows("St. Patrick's sale")) << sale.Describe();
+        const int32_t coins = User().CoinData()->Coins();
+        const int bundle = std::stoi(sale.Text("StPatrickSalesAlert/Container/SalePanel/Coins").value_or("0"));
+        EXPECT_GT(bundle, 0);
+        Tap("StPatrickSalesAlert/Container/SalePanel/BuyButton");
+        WaitForText("Simulated store");
+        Tap("SystemDialog/Container/Buttons/Buy");
+        WaitForText("Thank you!");
+        Snap("st-patricks-bought");
+        EXPECT_GT(User().CoinData()->Coins(), coins);
+        Tap("PurchaseAlert/Container/CloseButton");
+        // The popup opens again with its gifts unlocked; each is claimed in turn.
+        for (const char* gift : {"FreePanel1", "FreePanel2"}) {
+            const std::string button = std::string("StPatrickSalesAlert/Container/") + gift + "/FreeButton";
+            WaitForControl(button);
+            Wait(1.5);
+            Snap(std::string("st-patricks-") + gift);
+            const int32_t before = User().CoinData()->Coins();
+            Tap(button);
+            const Screen gifts = WaitFor("the gift's rewards",
+                                         [](const Screen& s) { return s.ControlWith("MGRewardAlert").has_value(); });
+            Wait(2);
+            Snap(std::string("st-patricks-gift-") + gift);
+            Tap(*gifts.ControlWith("MGRewardAlert"));
+            WaitFor("the gift taken", [](const Screen& s) { return !s.ControlWith("MGRewardAlert"); });
+            WaitFor("the gift's coins paid", [&](const Screen&) { return User().CoinData()->Coins() > before; });
+        }
+        SettleLobby();
+        // The bundle and its two gifts: three times its coins in all.
+        EXPECT_EQ(User().CoinData()->Coins(), coins + 3 * bundle);
+        EXPECT_FALSE(Look().Has("StPatrickSaleButton"));
+        Do("clock +3600");
+        Do("restart");
+        WaitFor("the room after the restart", [](const Screen& s) { return s.scene == kRoom; });
+        SettleLobby();
+        EXPECT_FALSE(Look().Has("StPatrickSaleButton"));
+        Snap("after-the-sale");
+    });
+}
+
 }  // namespace
 }  // namespace lb::dev
