@@ -12,8 +12,10 @@
 #include "economy/DelayedBalance.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
+#include "events/collect/CollectEventData.h"
 #include "framework/localization/LanguageManager.h"
 #include "framework/scenes/GameSceneManager.h"
+#include "framework/time/VTDate.h"
 #include "gallery/SceneHost.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/MergeData.h"
@@ -23,6 +25,7 @@
 #include "puzzle/level/alerts/BuyBoosterAlert.h"
 #include "puzzle/level/alerts/GameFailAlert.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/alerts/GameStartAlertOneShot.h"
 #include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/alerts/LevelCompletedAlert.h"
 #include "puzzle/level/alerts/LevelFailAlertOneShot.h"
@@ -177,6 +180,40 @@ void DrawLevel(GalleryContext& context) {
         bonus->CollectionType = 2;
         bonus->CollectionDouble = true;
         shoot("bonus-start-level-tag", BonusLevelStartAlert::Create(bonus), 0.6);
+    }
+    // A single-attempt level: the first one teaches the ribbon and stars, then the tag of the running event's
+    // items; later ones open plainly.
+    {
+        const double now = VTDate::Timestamp();
+        user->CollectEventData()->ActiveNewCollectEvent(events::CollectEventType::Bowknot, now, now + 6 * 86400.0);
+        auto oneShot = [&] {
+            auto main = LevelLauncher::MakeGameData(kLevel);
+            auto level = std::make_shared<Level>(LevelType::OneShot, main->Level->LevelCfg());
+            auto data = LevelLauncher::MakeGameData(level);
+            data->CollectionType = 1;
+            data->CollectionDouble = false;
+            return data;
+        };
+        if (auto* lesson = GameStartAlertOneShot::Create(oneShot())) {
+            lesson->ShowInNode(GameScene::Current()->GameAlertContainer());
+            Run(*host, 1.2);
+            Save(context, *host, "start-one-shot-lesson");
+            lesson->LevelTagAction();
+            Run(*host, 1.0);
+            Save(context, *host, "start-one-shot-lesson-tag");
+            lesson->GetObject().Destroy();
+            Run(*host, kFrame);
+        }
+        shoot("start-one-shot", GameStartAlertOneShot::Create(oneShot()), 0.8);
+        if (QuitLevelAlert* warned = QuitLevelAlert::Create(oneShot())) {
+            warned->ShowInNode(GameScene::Current()->GameAlertContainer());
+            Run(*host, 0.6);
+            warned->QuitAction();
+            Run(*host, 0.6);
+            Save(context, *host, "quit-one-shot-bubble");
+            warned->GetObject().Destroy();
+            Run(*host, kFrame);
+        }
     }
     shoot("buy-booster", BuyBoosterAlert::Create(BoosterType::HammerCross, gameData), 0.6);
     shoot("unlock-booster", UnlockBoosterAlert::Create(BoosterType::Hammer), 0.6);

@@ -74,10 +74,12 @@ TEST_F(AlertPoolsTest, APopupThePoolDidNotGiveOutIsRefused) {
 TEST_F(AlertPoolsTest, AKindWithoutTemplateGivesNothingAndIsTriedAgain) {
     // Pooled, but no template is packaged yet.
     EXPECT_EQ(
-        test::CountProblems([] { EXPECT_EQ(AlertPools::Instance()->Spawn(AlertType::GameStartOneShot), nullptr); }), 1);
+        test::CountProblems([] { EXPECT_EQ(AlertPools::Instance()->Spawn(AlertType::GameSuccessOneShot), nullptr); }),
+        1);
     EXPECT_EQ(
-        test::CountProblems([] { EXPECT_EQ(AlertPools::Instance()->Spawn(AlertType::GameStartOneShot), nullptr); }), 1);
-    EXPECT_EQ(AlertPools::Instance()->PoolOf(AlertType::GameStartOneShot), nullptr);
+        test::CountProblems([] { EXPECT_EQ(AlertPools::Instance()->Spawn(AlertType::GameSuccessOneShot), nullptr); }),
+        1);
+    EXPECT_EQ(AlertPools::Instance()->PoolOf(AlertType::GameSuccessOneShot), nullptr);
     EXPECT_EQ(test::CountProblems([] { EXPECT_EQ(AlertPools::Instance()->Spawn(AlertType::None), nullptr); }), 0);
     EXPECT_EQ(test::CountProblems([] { EXPECT_EQ(AlertPools::Instance()->Spawn(static_cast<AlertType>(7)), nullptr); }),
               1);

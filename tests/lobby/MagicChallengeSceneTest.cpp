@@ -5,6 +5,7 @@
 
 #include "data/config/DataConfig.h"
 #include "economy/DelayedBalance.h"
+#include "economy/shop/ShopRows.h"
 #include "events/PlayerEventRecords.h"
 #include "events/challenges/magic/MagicChallengeData.h"
 #include "events/challenges/magic/lobby/MCChallengeLayer.h"
@@ -155,6 +156,11 @@ TEST_F(MagicChallengeTest, TheCoinRefillChargesOnlyWhileNoLifeIsLeft) {
     ASSERT_NE(shop, nullptr);
     shop->ShowInNode(&w.world.Find("UICanvas/GameAlert", true)->GetOrAdd<VTNode>());
     Seconds(0.6f);
+    // The price is in coins, with the coin sign and not a dollar.
+    auto* price = shop->GetObject().Find("Container/CoinLifePanel/Button/Coin")->Get<VTText>();
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->TextString(), CoinsText(900));
+    EXPECT_EQ(price->TextString().find('$'), std::string::npos);
     shop->RefillAction();
     EXPECT_EQ(User().CoinData()->Coins(), 100);
     EXPECT_EQ(Magic().CurrentLife(), 3);

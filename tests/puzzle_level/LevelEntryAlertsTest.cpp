@@ -24,16 +24,22 @@
 #include "framework/tips/Bubble.h"
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/Booster.h"
+#include "puzzle/level/OneShotData.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/BonusLevelFailAlert.h"
 #include "puzzle/level/alerts/BonusLevelStartAlert.h"
 #include "puzzle/level/alerts/GameFailAlert.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/alerts/GameStartAlertOneShot.h"
 #include "puzzle/level/alerts/LevelFailAlertOneShot.h"
 #include "puzzle/level/alerts/LevelPopupPanels.h"
 #include "puzzle/level/alerts/LevelTag.h"
+#include "puzzle/level/alerts/OneShotRetentionBubble.h"
+#include "puzzle/level/alerts/RetentionSteps.h"
+#include "puzzle/level/guide/GuideWidgets.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/BoosterLockedTip.h"
+#include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/play/controller/TilePageLayer.h"
@@ -604,6 +610,118 @@ TEST_F(LevelEntryAlerts, TheFirstStartPopupOfAPeriodExplainsTheTagByItselfAndATa
     first->PlayAction();
     EXPECT_EQ(first->GetLevelTagBubble(), nullptr);
     EXPECT_FALSE(first->GetLevelTag()->IsCountingDown());
+}
+
+// A single-attempt level opens its own start popup. The first one a player meets teaches it in two steps,
+// ribbon and stars, then the multiplier tag with its explanation open, instead of a booster's lesson even on
+// that booster's unlock level; each part goes back to its place on the sheet, and the lesson never returns.
+TEST_F(LevelEntryAlerts, TheFirstOneShotStartPopupTeachesTheRibbonThenTheTagOnceAndPutsEachPartBack) {
+    User().SetUnlockedLevelID(9);
+    OpenBackdrop();
+    StartCollectEvent(events::CollectEventType::Bowknot);
+    ASSERT_FALSE(User().OneShotData()->IsGuided());
+    auto* start = dynamic_cast<GameStartAlertOneShot*>(LevelEntryAlert::Create(MakeLevel(9, LevelType::OneShot)));
+    ASSERT_NE(start, nullptr);
+    Object& sheet = start->Container()->GetObject();
+    Object* title = sheet.Find("OneShotTitle");
+    Object* stars = sheet.Find("OneShotStars");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(stars, nullptr);
+    // Each part's place among the sheet's children, by its neighbour drawn after it.
+    auto after = [&](Object* part) {
+        const auto next = static_cast<std::size_t>(part->SiblingIndex() + 1);
+        return next < sheet.ChildCount() ? sheet.Child(next).Name() : std::string();
+    };
+    const std::string afterTitle = after(title);
+    const std::string afterStars = after(stars);
+    EXPECT_EQ(title->Find("Label")->Get<VTText>()->TextString(), level_ui::Text("GameStart.oneShotTitle"));
+    Show(start);
+
+    ASSERT_EQ(start->GuideStep(), 1);
+    EXPECT_TRUE(User().OneShotData()->IsGuided());
+    EXPECT_EQ(title->Parent()->Name(), "GuideLayer");
+    EXPECT_EQ(stars->Parent()->Name(), "GuideLayer");
+    ASSERT_NE(start->GuideText(), nullptr);
+    EXPECT_EQ(start->GuideText()->ContentKey(), "Level_OneShot_1");
+    EXPECT_EQ(start->GetBoosterButton(BoosterType::RowCol)->GetObject().Parent()->Name(), "Boosters");
+    LevelTag* tag = start->GetLevelTag();
+    ASSERT_TRUE(Shown(tag));
+    EXPECT_EQ(MultiplyText(tag), "x5");
+    const std::string afterTag = after(&tag->GetObject());
+
+    // A tap anywhere, here on a booster, takes the lesson on to the tag.
+    start->BoosterButtonAction(start->GetBoosterButton(BoosterType::Bomb));
+    ASSERT_EQ(start->GuideStep(), 2);
+    EXPECT_EQ(start->GuideText()->ContentKey(), "Level_OneShot_2");
+    EXPECT_EQ(title->Parent(), &sheet);
+    EXPECT_EQ(after(title), afterTitle);
+    EXPECT_EQ(after(stars), afterStars);
+    EXPECT_EQ(tag->GetObject().Parent()->Name(), "GuideLayer");
+    ASSERT_NE(start->GetLevelTagBubble(), nullptr);
+    EXPECT_TRUE(start->GetLevelTagBubble()->GetObject().ActiveSelf());
+
+    start->LevelTagAction();
+    EXPECT_EQ(start->GuideStep(), 0);
+    EXPECT_EQ(tag->GetObject().Parent(), &sheet);
+    EXPECT_EQ(after(&tag->GetObject()), afterTag);
+    RunUntil([&] { return !start->GetLevelTagBubble()->GetObject().ActiveSelf(); }, 1.0f);
+    EXPECT_FALSE(start->GetLevelTagBubble()->GetObject().ActiveSelf());
+    RunUntil([] { return false; }, 0.2f);
+    EXPECT_EQ(start->GetObject().Find("GuideLayer"), nullptr);
+
+    auto* again = dynamic_cast<GameStartAlertOneShot*>(LevelEntryAlert::Create(MakeLevel(10, LevelType::OneShot)));
+    ASSERT_NE(again, nullptr);
+    Show(again);
+    EXPECT_EQ(again->GuideStep(), 0);
+}
+
+// Without a tag to explain, the lesson ends after its first step.
+TEST_F(LevelEntryAlerts, TheOneShotLessonWithoutATagEndsAfterOneTap) {
+    OpenBackdrop();
+    auto* start = GameStartAlertOneShot::Create(MakeLevel(120, LevelType::OneShot));
+    ASSERT_NE(start, nullptr);
+    Show(start);
+    ASSERT_EQ(start->GuideStep(), 1);
+    EXPECT_FALSE(Shown(start->GetLevelTag()));
+    start->LevelTagAction();
+    EXPECT_EQ(start->GuideStep(), 0);
+    EXPECT_EQ(start->Container()->GetObject().Find("OneShotStars")->Parent(), &start->Container()->GetObject());
+}
+
+// A popup closed during the lesson takes the lifted parts back to the sheet before it goes.
+TEST_F(LevelEntryAlerts, ClosingTheOneShotPopupMidLessonPutsThePartsBack) {
+    OpenBackdrop();
+    auto* start = GameStartAlertOneShot::Create(MakeLevel(120, LevelType::OneShot));
+    ASSERT_NE(start, nullptr);
+    Show(start);
+    ASSERT_EQ(start->GuideStep(), 1);
+    Object* title = start->GetObject().Find("GuideLayer/OneShotTitle");
+    ASSERT_NE(title, nullptr);
+    start->DismissAlert();
+    EXPECT_EQ(start->GuideStep(), 0);
+    EXPECT_EQ(title->Parent(), &start->Container()->GetObject());
+}
+
+// Giving up a single-attempt level warns with the stars and coins a win pays and the one-chance line; with
+// nothing else running there is no second warning.
+TEST_F(LevelEntryAlerts, GivingUpAOneShotLevelWarnsWithItsStarsAndCoins) {
+    OpenBackdrop();
+    auto gameData = MakeLevel(120, LevelType::OneShot);
+    RetentionSteps steps;
+    Object& parent = scene->GameAlertContainer()->GetObject();
+    ASSERT_TRUE(steps.ShowNext(gameData, false, &parent, {0.0f, 0.0f}));
+    auto* bubble = dynamic_cast<OneShotRetentionBubble*>(steps.First());
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->TextKey(), "RetentionBubble.Info_10");
+    EXPECT_EQ(bubble->ShownIcons(), (std::vector<std::string>{"CoinIcon", "StarsIcon"}));
+    auto count = [&](const char* icon) {
+        return bubble->GetObject().Find(std::string("Icons/") + icon + "/Count")->Get<VTText>()->TextString();
+    };
+    EXPECT_EQ(count("StarsIcon"), "3");
+    EXPECT_EQ(count("CoinIcon"), std::to_string(gameData->CoinReward().Count()));
+    EXPECT_GT(gameData->CoinReward().Count(), 0);
+    // Nothing else runs: no second warning.
+    EXPECT_FALSE(steps.ShowNext(gameData, false, &parent, {0.0f, 0.0f}));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ inline constexpr const char* AlertPrefab_DesignCompleted = "Alert/DesignComplete
 inline constexpr const char* AlertPrefab_GameStart = "Alert/GameStartAlert/GameStartAlert.prefab";
 inline constexpr const char* AlertPrefab_GameStartHard = "Alert/GameStartAlert/GameStartAlertHard.prefab";
 inline constexpr const char* AlertPrefab_GameStartSuperHard = "Alert/GameStartAlert/GameStartAlertSuperHard.prefab";
+inline constexpr const char* AlertPrefab_GameStartOneShot = "Alert/GameStartAlert/GameStartAlertOneShot.prefab";
 inline constexpr const char* AlertPrefab_GameSuccess = "Alert/GameSuccessAlert.prefab";
 inline constexpr const char* AlertPrefab_GameFail = "Alert/GameFailAlert/GameFailAlert.prefab";
 inline constexpr const char* AlertPrefab_GameFailHard = "Alert/GameFailAlert/GameFailAlertHard.prefab";
@@ -98,6 +99,7 @@ inline constexpr const char* CommonPrefab_GuideHand = "Common/Guide/GuideHand.pr
 // Lobby layers, buttons and tips.
 inline constexpr const char* RetentionBubble = "Alert/RetentionBubble/RetentionBubble.prefab";
 inline constexpr const char* FirstTryRetentionBubble = "Alert/RetentionBubble/FirstTryRetentionBubble.prefab";
+inline constexpr const char* OneShotRetentionBubble = "Alert/RetentionBubble/OneShotRetentionBubble.prefab";
 inline constexpr const char* BuildingLayerPrefab = "MainScene/BuildingLayer/BuildingLayer.prefab";
 inline constexpr const char* DesignLayerPrefab = "MainScene/BuildingLayer/DesignLayer.prefab";
 inline constexpr const char* MainLayerPrefab = "MainScene/MainLayer/MainLayer.prefab";
@@ -155,6 +157,7 @@ inline constexpr const char* kTemplates[] = {AlertPrefab_MainSettings,
                                              AlertPrefab_GameStart,
                                              AlertPrefab_GameStartHard,
                                              AlertPrefab_GameStartSuperHard,
+                                             AlertPrefab_GameStartOneShot,
                                              AlertPrefab_GameSuccess,
                                              AlertPrefab_GameFail,
                                              AlertPrefab_GameFailHard,
@@ -215,6 +218,7 @@ inline constexpr const char* kTemplates[] = {AlertPrefab_MainSettings,
                                              CommonPrefab_GuideHand,
                                              RetentionBubble,
                                              FirstTryRetentionBubble,
+                                             OneShotRetentionBubble,
                                              BuildingLayerPrefab,
                                              DesignLayerPrefab,
                                              MainLayerPrefab,

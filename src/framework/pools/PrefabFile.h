@@ -65,7 +65,7 @@ inline constexpr AlertRow kAlertRows[] = {
     {AlertType::GameStartHard, "GameStartHard", AddressableRes::AlertPrefab_GameStartHard, true},
     {AlertType::GameStartSuperHard, "GameStartSuperHard", AddressableRes::AlertPrefab_GameStartSuperHard, true},
     {AlertType::BonusLevelStart, "BonusLevelStart", "Alert/GameStartAlert/BonusLevelStartAlert.prefab", true},
-    {AlertType::GameStartOneShot, "GameStartOneShot", "Alert/GameStartAlert/GameStartAlertOneShot.prefab", true},
+    {AlertType::GameStartOneShot, "GameStartOneShot", AddressableRes::AlertPrefab_GameStartOneShot, true},
     {AlertType::GameFail, "GameFail", AddressableRes::AlertPrefab_GameFail, true},
     {AlertType::GameFailHard, "GameFailHard", AddressableRes::AlertPrefab_GameFailHard, true},
     {AlertType::GameFailSuperHard, "GameFailSuperHard", AddressableRes::AlertPrefab_GameFailSuperHard, true},

@@ -99,13 +99,17 @@ class GameStartAlert : public LevelEntryAlert {
     // On a pre-level booster's unlock level: the boosters over a dark shade with the tutorial's text, until the
     // next tap. Shown again each time the popup shows.
     virtual void CheckGuide();
-    void DismissGuide();
+    // Ends the lesson on show, or takes it a step further.
+    virtual void DismissGuide();
     virtual void InitFirstTryContent();
     // A variant's own content, set up for the attempt after the sheet.
     virtual void InitVariantContent() {}
     // Shown on a level of the collect event's theme that pays more than once: the difficulty's multiple (5
     // on a one-shot level), doubled with a clock while a double period runs.
     void CheckLevelTag() override;
+
+    // The dark layer of a lesson on show over the sheet; taps end or advance it and the back key waits.
+    Handle<Object> _guideLayer;
 
   private:
     void Reload();
@@ -121,7 +125,6 @@ class GameStartAlert : public LevelEntryAlert {
     };
 
     std::map<BoosterType, Handle<BoosterButton>> _boosterButtons;
-    Handle<Object> _guideLayer;
     Handle<BoosterLockedTip> _lockedTip;
     bool _isFirstTry = false;
     std::vector<GuidePlace> _guidePlaces;

@@ -13,6 +13,7 @@
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/alerts/BonusLevelStartAlert.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/alerts/GameStartAlertOneShot.h"
 #include "puzzle/level/alerts/LevelTag.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
@@ -25,6 +26,9 @@ LevelEntryAlert* LevelEntryAlert::Create(std::shared_ptr<GameData> gameData) {
     }
     if (gameData->Goal && gameData->Goal->IsBonusLevel()) {
         return BonusLevelStartAlert::Create(std::move(gameData));
+    }
+    if (gameData->LevelType() == LevelType::OneShot) {
+        return GameStartAlertOneShot::Create(std::move(gameData));
     }
     return GameStartAlert::Create(std::move(gameData));
 }
@@ -71,7 +75,11 @@ void LevelEntryAlert::InitStickerEventContent() {
 }
 
 LevelTag* LevelEntryAlert::GetLevelTag() {
-    return level_ui::Find<LevelTag>(GetObject(), kLevelTagPath);
+    // Kept once found: a lesson may lift the tag above its shade for a while.
+    if (!_levelTag) {
+        _levelTag = Handle<LevelTag>(level_ui::Find<LevelTag>(GetObject(), kLevelTagPath));
+    }
+    return _levelTag.Get();
 }
 
 Bubble* LevelEntryAlert::GetLevelTagBubble() const {

@@ -24,7 +24,8 @@ class LevelEntryAlert : public LevelAlert {
     static constexpr const char* kTargetIcon = "LevelTag-MultiplyTarget-Icon";
     static constexpr float kBubbleY = -180.0f;
 
-    // The bonus start popup for a bonus level, else the level start popup.
+    // The bonus start popup for a bonus level, the single-attempt one for a one-shot level, else the level
+    // start popup.
     static LevelEntryAlert* Create(std::shared_ptr<lb::GameData> gameData);
     // 1 on a screen as wide as kFitWidth, else the share of it, to two decimals (ties to even).
     static float FitScaleFor(float fitWidth);
@@ -40,7 +41,7 @@ class LevelEntryAlert : public LevelAlert {
     Bubble* GetLevelTagBubble() const;
     // A tap on a shown tag explains it in a bubble below; the next tap hides the bubble, the one after shows it
     // again.
-    void LevelTagAction();
+    virtual void LevelTagAction();
 
     // The player starts the level.
     Event<std::shared_ptr<lb::GameData>> OnGameStartAlertDidPlay;
@@ -69,6 +70,7 @@ class LevelEntryAlert : public LevelAlert {
 
     std::shared_ptr<lb::GameData> _gameData;
     Handle<Bubble> _bubble;
+    Handle<LevelTag> _levelTag;
     int _levelTagTarget = 0;
     float _fitScale = 1.0f;
     bool _stickerJustDrawn = false;

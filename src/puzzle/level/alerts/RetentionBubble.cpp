@@ -31,8 +31,9 @@ constexpr const char* kQuestIcon = "Icons/QuestIcon";
 constexpr const char* kCoinIcon = "Icons/CoinIcon";
 constexpr const char* kTulipIcon = "Icons/TulipIcon";
 constexpr const char* kEnergyIcon = "Icons/EnergyIcon";
-constexpr const char* kAllIcons[] = {kCollectIcon, kRainbowIcon, kRaceIcon,  kQuestIcon,
-                                     kCoinIcon,    kTulipIcon,   kEnergyIcon};
+constexpr const char* kStarsIcon = "Icons/StarsIcon";  // the single-attempt bubble's own
+constexpr const char* kAllIcons[] = {kCollectIcon, kRainbowIcon, kRaceIcon,   kQuestIcon,
+                                     kCoinIcon,    kTulipIcon,   kEnergyIcon, kStarsIcon};
 
 template <class T>
 T* BuildBubble(const char* address, Object* parent) {

@@ -9,6 +9,7 @@
 #include "events/challenges/rainbow/SuperRainbowData.h"
 #include "events/quest/TreasureQuestData.h"
 #include "events/race/RaceChallengeData.h"
+#include "puzzle/level/alerts/OneShotRetentionBubble.h"
 #include "puzzle/level/alerts/RetentionBubble.h"
 #include "puzzle/model/level/GameData.h"
 
@@ -124,7 +125,10 @@ bool RetentionSteps::ShowNext(const std::shared_ptr<GameData>& gameData, bool fi
     if (_rentionTypes.empty()) {
         return false;
     }
-    RetentionBubble* bubble = RetentionBubble::Create(_rentionTypes, nullptr, false, parent);
+    RetentionBubble* bubble =
+        gameData->LevelType() == LevelType::OneShot
+            ? static_cast<RetentionBubble*>(OneShotRetentionBubble::Create(_rentionTypes, nullptr, gameData, parent))
+            : RetentionBubble::Create(_rentionTypes, nullptr, false, parent);
     if (!bubble) {
         return false;
     }

@@ -10,6 +10,7 @@
 #include "economy/DelayedBalance.h"
 #include "economy/shop/CoinShopAlert.h"
 #include "economy/shop/ShopOpeners.h"
+#include "economy/shop/ShopRows.h"
 #include "economy/views/CurrencyPanels.h"
 #include "engine/template/ComponentRegistry.h"
 #include "events/challenges/magic/MagicChallengeData.h"
@@ -116,7 +117,8 @@ void MCLifeShopAlert::Init() {
                           ? _magicChallengeData->GetMagicChallengeCfg()->RefillCoins
                           : 0;
     if (auto* coin = FindIn<VTText>(container, "CoinLifePanel/Button/Coin")) {
-        coin->SetTextString("$ " + std::to_string(price));
+        // A price in coins: the coin sign, never the dollar sign of a real-money price.
+        coin->SetTextString(CoinsText(price));
     }
     if (CoinPanel* coins = _coinPanel.Get()) {
         coins->Init();
