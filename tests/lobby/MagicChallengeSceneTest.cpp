@@ -15,6 +15,7 @@
 #include "events/challenges/magic/lobby/MagicChallengeScene.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "lobby/LobbyFixture.h"
+#include "support/LayoutBoxes.h"
 
 namespace lb::test {
 namespace {
@@ -178,6 +179,44 @@ TEST_F(MagicChallengeTest, TheCoinRefillChargesOnlyWhileNoLifeIsLeft) {
     EXPECT_EQ(User().CoinData()->Coins(), 1000);
     EXPECT_EQ(Magic().CurrentLife(), 3);
     EXPECT_TRUE(again->IsDismissing());
+}
+
+// The map's level points and their crystal balls stand between the scene's side columns of buttons.
+TEST_F(MagicChallengeTest, TheMapKeepsClearOfTheSideColumns) {
+    Open();
+    Magic().DidShowStart();
+    Magic().DidShowHelp();
+    MagicChallengeScene& scene = EnterChallenge();
+    Seconds(0.5f);
+    MainLayer* hud = scene.GetMainLayer();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(scene.ChallengeLayer(), nullptr);
+    Object& screen = hud->GetObject();
+    const float left = BoxIn(hud->LeftUI()->GetObject(), screen).max.x;
+    const float right = BoxIn(hud->RightUI()->GetObject(), screen).min.x;
+    Object& map = scene.ChallengeLayer()->GetObject();
+    int checked = 0;
+    for (const char* group : {"Container/LevelPoints", "Container/LevelCrystalballs"}) {
+        Object* parts = map.Find(group);
+        ASSERT_NE(parts, nullptr) << group;
+        for (std::size_t i = 0; i < parts->ChildCount(); ++i) {
+            const Rect box = BoxIn(parts->Child(i), screen);
+            EXPECT_GE(box.min.x, left) << parts->Child(i).Name() << " " << box;
+            EXPECT_LE(box.max.x, right) << parts->Child(i).Name() << " " << box;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 8);
+    // The reward boxes stand beside the level points, not on them.
+    Object* points = map.Find("Container/LevelPoints");
+    ASSERT_FALSE(scene.ChallengeLayer()->GiftBoxes().empty());
+    for (const auto& [id, box] : scene.ChallengeLayer()->GiftBoxes()) {
+        ASSERT_TRUE(box) << id;
+        for (std::size_t i = 0; i < points->ChildCount(); ++i) {
+            EXPECT_FALSE(Overlap(BoxIn(box->GetObject(), screen), BoxIn(points->Child(i), screen)))
+                << "box " << id << " on " << points->Child(i).Name();
+        }
+    }
 }
 
 }  // namespace

@@ -10,13 +10,16 @@
 #include "events/challenges/treasure/lobby/TCTreasureLayer.h"
 #include "events/challenges/treasure/lobby/TreasureChallengeAlerts.h"
 #include "events/challenges/treasure/lobby/TreasureChallengeScene.h"
+#include "events/collect/CollectEventData.h"
 #include "framework/scenes/GameSceneManager.h"
+#include "framework/time/VTDate.h"
 #include "lobby/LobbyFixture.h"
 #include "merge/core/save/MergeData.h"
 #include "puzzle/level/alerts/TCGameSuccessAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "support/LayoutBoxes.h"
 
 namespace lb::test {
 namespace {
@@ -133,6 +136,27 @@ TEST_F(TreasureChallengeTest, AWonRoundsPopupShowsTheKeyAndTheEnergyOnItsOwnTime
     Seconds(0.2f);
     EXPECT_TRUE(gone);
     EXPECT_EQ(User().CoinData()->Coins(), coins);
+}
+
+// The counters along the top end before the running collect event's bar in the middle begins.
+TEST_F(TreasureChallengeTest, TheCountersKeepClearOfTheCollectEventsBar) {
+    const double now = VTDate::Timestamp();
+    User().CollectEventData()->ActiveNewCollectEvent(events::CollectEventType::Bowknot, now, now + 6 * 86400.0);
+    TreasureChallengeScene& scene = EnterScene();
+    Seconds(0.5f);
+    MainLayer* hud = scene.GetMainLayer();
+    ASSERT_NE(hud, nullptr);
+    VTButton* bar = hud->FeatureButton(MainButtonTag::CollectEvent);
+    ASSERT_NE(bar, nullptr);
+    Object& screen = hud->GetObject();
+    const Rect barBox = BoxIn(bar->GetObject(), screen);
+    for (const char* counter : {"TopUI/LifePanel", "TopUI/CoinPanel"}) {
+        Object* panel = screen.Find(counter);
+        ASSERT_NE(panel, nullptr) << counter;
+        EXPECT_FALSE(Overlap(BoxIn(*panel, screen), barBox)) << counter << " " << BoxIn(*panel, screen);
+    }
+    EXPECT_FALSE(
+        Overlap(BoxIn(*screen.Find("TopUI/LifePanel"), screen), BoxIn(*screen.Find("TopUI/CoinPanel"), screen)));
 }
 
 }  // namespace

@@ -389,18 +389,9 @@ void GameStartAlert::CheckGuide() {
         const BoosterCfg* cfg = button && button->GetBooster() ? button->GetBooster()->GetBoosterCfg() : nullptr;
         return cfg && cfg->UnlockLevelID == _gameData->LevelID();
     });
-    Object* layer = taught ? level_ui::Build(kGuideLayer, &GetObject()) : nullptr;
+    Object* layer = taught ? BuildGuideLayer() : nullptr;
     if (!layer) {
         return;
-    }
-    layer->SetAsLastSibling();
-    _guideLayer = Handle<Object>(layer);
-    if (Object* shade = layer->Find("Shadow")) {
-        Handle<Object> h(shade);
-        Sequence(this)
-            .Append(FadeTo(h, 0.0f, 0.0f))
-            .Append(FadeTo(h, kGuideShadeOpacity, kGuideShadeSeconds))
-            .RealTime();
     }
     // The buttons stand above the shade where they were; the taught one is already chosen and free.
     for (auto& [type, handle] : _boosterButtons) {
@@ -417,6 +408,23 @@ void GameStartAlert::CheckGuide() {
         content->UpdateContent("Level_" + std::to_string(_gameData->LevelID()) + "_1", false, LocalizedFileTag::Guide);
         content->ShowAction(true);
     }
+}
+
+Object* GameStartAlert::BuildGuideLayer() {
+    Object* layer = level_ui::Build(kGuideLayer, &GetObject());
+    if (!layer) {
+        return nullptr;
+    }
+    layer->SetAsLastSibling();
+    _guideLayer = Handle<Object>(layer);
+    if (Object* shade = layer->Find("Shadow")) {
+        Handle<Object> h(shade);
+        Sequence(layer)
+            .Append(FadeTo(h, 0.0f, 0.0f))
+            .Append(FadeTo(h, kGuideShadeOpacity, kGuideShadeSeconds))
+            .RealTime();
+    }
+    return layer;
 }
 
 void GameStartAlert::DismissGuide() {

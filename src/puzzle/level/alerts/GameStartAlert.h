@@ -101,6 +101,8 @@ class GameStartAlert : public LevelEntryAlert {
     virtual void CheckGuide();
     // Ends the lesson on show, or takes it a step further.
     virtual void DismissGuide();
+    // The lesson's dark layer over the whole popup, its shade fading in; null when the template does not build.
+    Object* BuildGuideLayer();
     virtual void InitFirstTryContent();
     // A variant's own content, set up for the attempt after the sheet.
     virtual void InitVariantContent() {}

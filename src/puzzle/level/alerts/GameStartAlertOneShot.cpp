@@ -5,7 +5,6 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "engine/template/ComponentRegistry.h"
-#include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationExtensions.h"
 #include "framework/skeleton/VTSkeleton.h"
 #include "puzzle/level/OneShotData.h"
@@ -80,21 +79,12 @@ void GameStartAlertOneShot::CheckGuide() {
     if (_guideLayer || !record || record->IsGuided()) {
         return;
     }
-    Object* layer = level_ui::Build(kGuideLayer, &GetObject());
+    Object* layer = BuildGuideLayer();
     if (!layer) {
         return;
     }
     record->DidGuide();
     _oneShotGuideStep = 1;
-    layer->SetAsLastSibling();
-    _guideLayer = Handle<Object>(layer);
-    if (Object* shade = layer->Find("Shadow")) {
-        Handle<Object> h(shade);
-        Sequence(layer)
-            .Append(FadeTo(h, 0.0f, 0.0f))
-            .Append(FadeTo(h, kShadeOpacity, kShadeSeconds))
-            .RealTime();
-    }
     // Both places are taken before either part leaves.
     _titleIndex = _oneShotTitle ? _oneShotTitle->SiblingIndex() : 0;
     _starsIndex = _oneShotStars ? _oneShotStars->SiblingIndex() : 0;

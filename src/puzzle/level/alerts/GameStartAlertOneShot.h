@@ -27,8 +27,6 @@ class GameStartAlertOneShot final : public GameStartAlert {
     // Where the lesson's text box stands on the sheet at each step, before the popup's scale.
     static constexpr glm::vec2 kFirstTextAt{-120.0f, -225.0f};
     static constexpr glm::vec2 kSecondTextAt{-230.0f, 200.0f};
-    static constexpr float kShadeOpacity = 0.7f;
-    static constexpr float kShadeSeconds = 0.5f;
     static constexpr float kShotLead = 0.1f;
 
     static GameStartAlertOneShot* Create(std::shared_ptr<lb::GameData> gameData);

@@ -59,8 +59,7 @@ void OneShotRetentionBubble::Init(const std::vector<RentionType>& types, const e
     _starsIcon = Handle<OneShotRewardIcon>(level_ui::Find<OneShotRewardIcon>(self, kStarsIcon));
     _coinIcon = Handle<OneShotRewardIcon>(level_ui::Find<OneShotRewardIcon>(self, kCoinIcon));
     // The stars stand beside the coins in the row.
-    if (Object* stars = _starsIcon ? &_starsIcon->GetObject() : nullptr;
-        stars && _coinIcon) {
+    if (Object* stars = _starsIcon ? &_starsIcon->GetObject() : nullptr; stars && _coinIcon) {
         stars->SetSiblingIndex(_coinIcon->GetObject().SiblingIndex() + 1);
     }
 }
@@ -102,8 +101,9 @@ void OneShotRetentionBubble::ShowBubble() {
 namespace {
 const ComponentRegistrar<OneShotRewardIcon> kOneShotRewardIcon("OneShotRewardIcon",
                                                                [](ComponentFields<OneShotRewardIcon>&) {});
-const ComponentRegistrar<OneShotRetentionBubble> kOneShotRetentionBubble(
-    "OneShotRetentionBubble", [](ComponentFields<OneShotRetentionBubble>&) {});
+const ComponentRegistrar<OneShotRetentionBubble> kOneShotRetentionBubble("OneShotRetentionBubble",
+                                                                         [](ComponentFields<OneShotRetentionBubble>&) {
+                                                                         });
 }  // namespace
 
 }  // namespace lb

@@ -83,7 +83,8 @@ class MCChallengeLayer final : public VTNode {
     static constexpr float kPreviewStep = 120.0f;
     static constexpr float kPreviewPadding = 50.0f;
     static constexpr float kPreviewRewardY = 120.0f;
-    static constexpr glm::vec2 kGiftBoxPositions[3] = {{-405.0f, 165.0f}, {406.0f, 165.0f}, {80.0f, -195.0f}};
+    // On the path's shoulders between points 3 and 4 and points 5 and 6, and below the flower bed.
+    static constexpr glm::vec2 kGiftBoxPositions[3] = {{-336.0f, 175.0f}, {336.0f, 175.0f}, {80.0f, -195.0f}};
 
     static MCChallengeLayer* Create(World& world, Object* parent);
     void Init();
