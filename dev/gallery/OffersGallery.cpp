@@ -64,7 +64,7 @@ Prepare Piggy(int coins, bool bought, Prepare then = {}) {
             piggy->AddCurrentCoins(coins);
             piggy->DidAutoShow();
             if (bought) {
-                piggy->CompleteTransaction({piggy->GetActiveProductID()});
+                piggy->CompleteTransaction({piggy->GetActiveProductID(), 1, {}});
             }
         }
         if (then) {

@@ -18,6 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -32,6 +34,7 @@
 #include "engine/core/Diagnostics.h"
 #include "events/challenges/offers/HolidaySaleData.h"
 #include "framework/rewards/Reward.h"
+#include "killtest/OfferWorker.h"
 #include "framework/ui/SystemDialogLayer.h"
 #include "services/analytics/TAEvents.h"
 #include "services/store/IAPManager.h"
@@ -143,7 +146,7 @@ struct Heard {
 class Worker {
   public:
     static std::optional<Worker> Start(const std::string& saves, unsigned seed, bool fullDisk,
-                                       const std::string& product) {
+                                       const std::string& product, bool offers = false) {
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) {
             return std::nullopt;
@@ -157,6 +160,9 @@ class Worker {
                                          "--seed", seedText,   "--product", product};
         if (fullDisk) {
             args.emplace_back("--full-disk");
+        }
+        if (offers) {
+            args.emplace_back("--offers");
         }
         std::vector<char*> argv;
         for (auto& a : args) {
@@ -188,6 +194,9 @@ class Worker {
 
     // Reads lines for at most `ms` milliseconds (until the worker's output ends, when `ms` is negative).
     void Listen(int ms, Heard& heard) {
+        Listen(ms, [&](const std::string& line) { Take(line, heard); });
+    }
+    void Listen(int ms, const std::function<void(const std::string&)>& take) {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms < 0 ? 600000 : ms);
         while (_out >= 0) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
@@ -207,7 +216,7 @@ class Worker {
             }
             _buffer.append(bytes, static_cast<size_t>(n));
             for (auto at = _buffer.find('\n'); at != std::string::npos; at = _buffer.find('\n')) {
-                Take(_buffer.substr(0, at), heard);
+                take(_buffer.substr(0, at));
                 _buffer.erase(0, at + 1);
             }
         }
@@ -256,13 +265,135 @@ int CountTemporaries(const std::string& folder) {
     return count;
 }
 
+// What the offers' game holds: coins held and owed, and the magic challenge's lives.
+struct Holding {
+    int32_t worth = 0;
+    int lives = 0;
+    bool operator==(const Holding&) const = default;
+};
+
+std::string Describe(const Holding& held) {
+    return std::to_string(held.worth) + " coins and " + std::to_string(held.lives) + " lives";
+}
+
+struct HeardOffers {
+    std::optional<Holding> loaded;
+    std::optional<Holding> lastDone;
+    std::string underWay;  // the kind of an action that had a start and no done, else empty
+    Holding expected;      // what the action under way should leave
+    struct Finished {
+        std::string kind;
+        Holding got, expected;
+    };
+    std::vector<Finished> finished;
+
+    void Take(const std::string& line) {
+        char kind[32] = {};
+        Holding held;
+        if (std::sscanf(line.c_str(), "loaded %d %d", &held.worth, &held.lives) == 2) {
+            loaded = lastDone = held;
+        } else if (std::sscanf(line.c_str(), "start %31s %d %d", kind, &held.worth, &held.lives) == 3) {
+            underWay = kind;
+            expected = held;
+        } else if (std::sscanf(line.c_str(), "done %d %d", &held.worth, &held.lives) == 2 && lastDone &&
+                   !underWay.empty()) {
+            finished.push_back({underWay, held, expected});
+            lastDone = held;
+            underWay.clear();
+        }
+    }
+};
+
+// The offers' purchases: each action either finished or not begun at the next start, and paid exactly once.
+// A setup (a piggy filled, a gift window or a challenge opened, lives lost) moves no coins, so a start after a
+// kill inside one must find the coins as they were.
+int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string& saves) {
+    std::mt19937 random(seed);
+    int problems = 0, fullDiskRuns = 0, torn = 0, kept = 0;
+    std::map<std::string, int> bought;
+    auto problem = [&problems](int run, const std::string& what) {
+        std::fprintf(stderr, "killtest: run %d: %s\n", run, what.c_str());
+        ++problems;
+    };
+    std::optional<Holding> expected;
+    std::string underWay;
+    Holding underWayLeaves;
+    for (int run = 0; run <= kills; ++run) {
+        const bool last = run == kills;
+        const bool full = !last && fullDiskEvery > 0 && run % fullDiskEvery == fullDiskEvery - 1;
+        auto child = Worker::Start(saves, random(), full, kPack, true);
+        if (!child) {
+            problem(run, "the worker did not start");
+            break;
+        }
+        HeardOffers heard;
+        auto take = [&heard](const std::string& line) { heard.Take(line); };
+        for (int waited = 0; waited < 120 && !heard.loaded; ++waited) {
+            child->Listen(1000, take);
+        }
+        if (!heard.loaded) {
+            problem(run, "the game did not load within two minutes");
+            break;
+        }
+        if (expected) {
+            const Holding& loaded = *heard.loaded;
+            const bool asLeft = loaded == *expected;
+            const bool asFinished = !underWay.empty() && loaded == underWayLeaves;
+            const bool inSetup = underWay == "setup" && loaded.worth == expected->worth;
+            if (!asLeft && !asFinished && !inSetup) {
+                problem(run, "loaded " + Describe(loaded) + ", not " + Describe(*expected) +
+                                 (underWay.empty() ? std::string() : " or, with the " + underWay + " under way, " +
+                                                                         Describe(underWayLeaves)));
+            }
+            kept += !asLeft && asFinished && underWay != "setup" ? 1 : 0;
+        }
+        if (last) {
+            break;
+        }
+        const int temporaries = CountTemporaries(saves);
+        child->Listen(static_cast<int>(random() % kMaxKillMs), take);
+        child->Kill();
+        child->Listen(-1, take);
+        torn += CountTemporaries(saves) > temporaries ? 1 : 0;
+        for (const HeardOffers::Finished& done : heard.finished) {
+            if (done.kind == "setup") {
+                continue;
+            }
+            ++bought[done.kind];
+            if (!full && !(done.got == done.expected)) {
+                problem(run, "a finished " + done.kind + " left " + Describe(done.got) + ", not " +
+                                 Describe(done.expected));
+            }
+        }
+        if (full) {
+            ++fullDiskRuns;
+            expected = *heard.loaded;
+            underWay.clear();
+            continue;
+        }
+        expected = heard.lastDone;
+        underWay = heard.underWay;
+        underWayLeaves = heard.expected;
+    }
+    const int left = CountTemporaries(saves);
+    if (left > 20) {
+        problem(kills, std::to_string(left) + " temporary files of killed writes are left in the save folder");
+    }
+    std::printf(
+        "kills=%d full_disk=%d torn=%d offers=%d piggies=%d gifts=%d free_boxes=%d lives=%d under_way_kept=%d "
+        "left=%d problems=%d\n",
+        kills, fullDiskRuns, torn, bought["offer"], bought["piggy"], bought["gift"], bought["gift-free"],
+        bought["lives"], kept, left, problems);
+    return problems == 0 ? 0 : 1;
+}
+
 int RunKillTest(std::vector<std::string> args) {
     CLI::App app("Kills the saving game at random moments and checks what the next start loads",
                  "loftbook-dev killtest");
     int kills = 500, fullDiskEvery = 10, actions = 0;
     unsigned seed = 1;
     std::string saves, product = kPack;
-    bool worker = false, fullDisk = false, owesGifts = false;
+    bool worker = false, fullDisk = false, owesGifts = false, offers = false;
     app.add_option("--kills", kills, "runs killed")->capture_default_str();
     app.add_option("--seed", seed, "random seed of the kill moments and actions")->capture_default_str();
     app.add_option("--full-disk-every", fullDiskEvery, "every Nth run writes as on a full disk (0: none)")
@@ -270,6 +401,9 @@ int RunKillTest(std::vector<std::string> args) {
     app.add_option("--saves", saves, "save folder (default: a fresh one beside the tool)");
     app.add_option("--product", product, "the store product bought (a coin pack by default)")->capture_default_str();
     app.add_flag("--owes-gifts", owesGifts, "each purchase also leaves one free gift owed");
+    app.add_flag("--offers", offers,
+                 "buy the offers (special offer, piggy bank, mystery gift boxes, the magic challenge's lives, the "
+                 "super rainbow's steps) instead of coin packs");
     app.add_flag("--worker", worker, "be the game that is killed")->group("");
     app.add_flag("--full-disk", fullDisk, "fail every write")->group("");
     app.add_option("--actions", actions, "the worker stops after this many actions")->group("");
@@ -277,10 +411,14 @@ int RunKillTest(std::vector<std::string> args) {
         return *exit;
     }
     if (worker) {
-        return RunWorker(saves, seed, fullDisk, actions, product);
+        return offers ? RunOfferWorker(saves, seed, fullDisk, actions)
+                      : RunWorker(saves, seed, fullDisk, actions, product);
     }
     if (saves.empty()) {
-        saves = FreshBenchFolder("killtest").string();
+        saves = FreshBenchFolder(offers ? "killtest-offers" : "killtest").string();
+    }
+    if (offers) {
+        return RunOfferKills(kills, seed, fullDiskEvery, saves);
     }
     std::mt19937 random(seed);
     int problems = 0, lastMissing = 0, fullDiskRuns = 0, torn = 0, purchases = 0;

@@ -128,6 +128,10 @@ class EventPlayer {
     virtual int CurrentLevelID() const = 0;
     virtual void AddReward(const Reward& reward, bool animate) = 0;
     virtual void SaveUserData() = 0;
+    // Claims paid into the player record: a record kept in a file of its own marks what it pays there, in the
+    // same write as the rewards, so a crash before its own write cannot make it pay again.
+    virtual bool HasPaidClaim(const std::string& claim) const { return false; }
+    virtual void AddPaidClaim(const std::string& claim) {}
     virtual bool IsDoubleReward() const { return false; }
     virtual bool OwnsAvatar(int avatarID) const = 0;
     virtual bool OwnsFrame(int frameID) const = 0;

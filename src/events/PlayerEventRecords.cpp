@@ -78,6 +78,14 @@ class PlayerEventRecords::Player final : public events::EventPlayer {
         _user.AddReward(std::make_shared<lb::Reward>(static_cast<RewardType>(reward.Type), reward.Count), animate);
     }
     void SaveUserData() override { DataManager::SaveUserData(); }
+    bool HasPaidClaim(const std::string& claim) const override {
+        return _user.PayData() && _user.PayData()->HasPaidClaim(claim);
+    }
+    void AddPaidClaim(const std::string& claim) override {
+        if (_user.PayData()) {
+            _user.PayData()->AddPaidClaim(claim);
+        }
+    }
     bool IsDoubleReward() const override { return _user.IsDoubleReward(); }
     bool OwnsAvatar(int avatarID) const override {
         return _user.ProfileData()->IsUnlockAvatar(static_cast<lb::AvatarID>(avatarID));

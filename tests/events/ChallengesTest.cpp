@@ -117,6 +117,36 @@ TEST(MagicChallenge, WeeklyWindowSetsBoxesAndLives) {
     EXPECT_EQ(moved->ActiveEndDate(), end - 604800);
 }
 
+// Lives bought with coins: the charge is saved in the player's file under the empty spell's name, then the
+// record's own file. With that second write lost, the next look at the lives gives them back, once; a later
+// empty spell is paid for anew.
+TEST(MagicChallenge, LivesPaidBeforeALostWriteComeBackAtTheNextLook) {
+    EventWorld world;
+    world.player.level = 101;
+    world.clock.SetLocal(2027, 1, 7, 10);
+    auto magic = world.Make<MagicChallengeData>();
+    magic->CheckActive();
+    for (int i = 0; i < MagicChallengeCfg::MaxLifeCount; ++i) {
+        magic->LevelFail();
+    }
+    ASSERT_TRUE(magic->IsEmptyLives());
+    world.player.AddPaidClaim(magic->RefillClaim());
+    world.store.failWrites = true;
+    magic->Refill();
+    world.store.failWrites = false;
+    auto restarted = world.Restart<MagicChallengeData>();
+    EXPECT_EQ(restarted->CurrentLife(), 0);
+    EXPECT_FALSE(restarted->IsEmptyLives());
+    EXPECT_EQ(restarted->CurrentLife(), MagicChallengeCfg::MaxLifeCount);
+    EXPECT_EQ(world.Restart<MagicChallengeData>()->CurrentLife(), MagicChallengeCfg::MaxLifeCount);
+    world.clock.Advance(60);
+    for (int i = 0; i < MagicChallengeCfg::MaxLifeCount; ++i) {
+        restarted->LevelFail();
+    }
+    EXPECT_TRUE(restarted->IsEmptyLives());
+    EXPECT_TRUE(world.Restart<MagicChallengeData>()->IsEmptyLives());
+}
+
 // A box the configuration gives no rewards is still marked claimed: the scene's chain would otherwise reach for
 // it after every return, with its node already gone.
 TEST(MagicChallenge, BoxWithoutRewardsIsClaimedOnce) {

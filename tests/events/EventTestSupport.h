@@ -55,6 +55,8 @@ class FakePlayer final : public EventPlayer {
     void Track(const EventAnalytics& event) override { tracked.push_back(event); }
     int ABTestTag1() const override { return abTag; }
     bool IsPassedAllLevels() const override { return level > LevelConstant::MaxLevelCount; }
+    bool HasPaidClaim(const std::string& claim) const override { return claims.count(claim) > 0; }
+    void AddPaidClaim(const std::string& claim) override { claims.insert(claim); }
 
     int Coins() const {
         const auto found = granted.find(kRewardCoins);
@@ -68,6 +70,7 @@ class FakePlayer final : public EventPlayer {
     std::map<int, int> granted;
     std::set<int> avatars;
     std::set<int> frames;
+    std::set<std::string> claims;
     std::vector<EventAnalytics> tracked;
 };
 

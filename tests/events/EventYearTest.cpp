@@ -360,7 +360,7 @@ struct OfferYear : EventWorld {
     }
 
     void Buy(int product) {
-        const EventTransaction transaction{product, 1};
+        const EventTransaction transaction{product, 1, {}};
         offer.CompleteTransaction(transaction);
         piggy.CompleteTransaction(transaction);
         gift->CompleteTransaction(transaction);

@@ -55,18 +55,18 @@ TEST(PiggyBank, LadderFillsAndPaysOnceForItsOwnProduct) {
     EXPECT_TRUE(piggy.CanAutoShow());
 
     // Another piggy's product does not buy this one; it is kept owed.
-    piggy.CompleteTransaction({43, 1});
+    piggy.CompleteTransaction({43, 1, {}});
     EXPECT_FALSE(piggy.IsPurchased());
-    piggy.CompleteTransaction({41, 1});
+    piggy.CompleteTransaction({41, 1, {}});
     EXPECT_TRUE(piggy.IsPurchased());
     EXPECT_FALSE(piggy.CanBuy());
     EXPECT_FALSE(piggy.CanAutoShow());   // pay out before presenting it again
-    piggy.CompleteTransaction({41, 1});  // a second purchase of the same piggy is owed too
+    piggy.CompleteTransaction({41, 1, {}});  // a second purchase of the same piggy is owed too
     EXPECT_EQ(piggy.PayOut(world.player), 3000);
     EXPECT_EQ(piggy.PayOut(world.player), 0);
     EXPECT_FALSE(piggy.IsActive());
     // A purchase arriving while locked is kept as well, and survives the save.
-    piggy.CompleteTransaction({42, 1});
+    piggy.CompleteTransaction({42, 1, {}});
     PiggyBankData read = RoundTrip(piggy);
     EXPECT_EQ(read.OwedPurchases(), (std::vector<int>{43, 41, 42}));
     EXPECT_EQ(read.PayOwedPurchases(world.player, world.configs), 10000 + 3000 + 6000);
@@ -114,9 +114,9 @@ TEST(MysterGift, WindowsLadderAndLeftovers) {
     gift->DidClaimRewards();  // box 3 is paid and not bought
     EXPECT_EQ(gift->Rank(), 3);
     // A dearer box's product bought while the cheap one is due buys nothing here; it is kept owed.
-    gift->CompleteTransaction({55, 1});
+    gift->CompleteTransaction({55, 1, {}});
     EXPECT_FALSE(gift->IsDidPurchase());
-    gift->CompleteTransaction({51, 1});
+    gift->CompleteTransaction({51, 1, {}});
     EXPECT_TRUE(gift->IsDidPurchase());
     const int before = world.player.Coins();
     gift->DidClaimRewards();
@@ -124,7 +124,7 @@ TEST(MysterGift, WindowsLadderAndLeftovers) {
     EXPECT_EQ(gift->Rank(), 4);
     gift->DidClaimRewards();             // box 4
     gift->DidClaimRewards();             // box 5
-    gift->CompleteTransaction({51, 1});  // box 6
+    gift->CompleteTransaction({51, 1, {}});  // box 6
     world.clock.now += 432000;
     EXPECT_FALSE(gift->IsActive());
     // Box 6 (bought) and boxes 7 and 8 (free) are owed, and the box product 55 buys.
@@ -148,7 +148,7 @@ TEST(MysterGift, WindowsLadderAndLeftovers) {
     // A product that no box names pays nothing, stays owed, and holds nothing back.
     world.configs.MysterGifts.erase(45);
     world.configs.MysterGifts.erase(48);
-    gift->CompleteTransaction({58, 1});
+    gift->CompleteTransaction({58, 1, {}});
     EXPECT_FALSE(gift->GetUnclaimedRewards());
     EXPECT_EQ(gift->OwedPurchases(), (std::vector<int>{58}));
     gift->DidClaimRewards();
@@ -156,6 +156,51 @@ TEST(MysterGift, WindowsLadderAndLeftovers) {
     auto again = world.Restart<MysterGiftData>();
     EXPECT_EQ(again->ActiveEndDate(), gift->ActiveEndDate());
     EXPECT_FALSE(again->IsCoderNeed());
+}
+
+// The gift's file and the player's are written apart. An order the store delivers again because the player's
+// save did not follow the gift's is the purchase already counted; a claim whose coins reached the player's save
+// before the gift's own write was lost pays nothing the second time.
+TEST(MysterGift, AWriteLostBetweenThePlayersFileAndTheGiftsPaysNothingTwice) {
+    OfferWorld world;
+    world.clock.now = 1'800'000'000.0;
+    world.player.level = 50;
+    auto gift = world.Make<MysterGiftData>();
+    gift->CheckActive();
+    gift->DidClaimRewards();
+    gift->DidClaimRewards();
+    ASSERT_EQ(gift->Rank(), 3);
+    gift->CompleteTransaction({51, 1, "order-7"});
+    auto restarted = world.Restart<MysterGiftData>();
+    restarted->CompleteTransaction({51, 1, "order-7"});
+    EXPECT_TRUE(restarted->IsDidPurchase());
+    EXPECT_TRUE(restarted->OwedPurchases().empty());
+    restarted->CompleteTransaction({51, 1, "order-8"});  // another order of the same box is owed
+    EXPECT_EQ(restarted->OwedPurchases(), (std::vector<int>{51}));
+    EXPECT_EQ(world.Restart<MysterGiftData>()->OwedPurchases(), (std::vector<int>{51}));
+
+    const int before = world.player.Coins();
+    world.store.failWrites = true;
+    restarted->DidClaimRewards();
+    EXPECT_EQ(world.player.Coins(), before + 500);
+    world.store.failWrites = false;
+    auto again = world.Restart<MysterGiftData>();
+    ASSERT_EQ(again->Rank(), 3);
+    again->DidClaimRewards();
+    EXPECT_EQ(again->Rank(), 4);
+    EXPECT_EQ(world.player.Coins(), before + 500);
+    // A later window's box of the same rank is a claim of its own.
+    world.clock.now += 432000 + 864000;
+    world.player.level = 120;
+    again->DidClaimLeftReward();
+    again->CheckActive();
+    ASSERT_TRUE(again->IsActive());
+    again->DidClaimRewards();
+    again->DidClaimRewards();
+    again->CompleteTransaction({51, 1, "order-9"});
+    const int second = world.player.Coins();
+    again->DidClaimRewards();
+    EXPECT_EQ(world.player.Coins(), second + 500);
 }
 
 TEST(SpecialOffer, MilestonesAndTheProductLadder) {
@@ -172,7 +217,7 @@ TEST(SpecialOffer, MilestonesAndTheProductLadder) {
     EXPECT_TRUE(offer.ShouldAutoPopup(world.context));
     offer.DidAutoPopup(world.context);
     EXPECT_FALSE(offer.ShouldAutoPopup(world.context));
-    offer.CompleteTransaction({31, 1});
+    offer.CompleteTransaction({31, 1, {}});
     EXPECT_FALSE(offer.IsActive(world.context));
     struct Step {
         int level, product;
@@ -186,7 +231,7 @@ TEST(SpecialOffer, MilestonesAndTheProductLadder) {
         }
         ASSERT_TRUE(offer.IsActive(world.context)) << step.level;
         EXPECT_EQ(offer.GetActiveProductID(), step.product);
-        offer.CompleteTransaction({step.product, 1});
+        offer.CompleteTransaction({step.product, 1, {}});
     }
     SpecialOfferData read = RoundTrip(offer);
     EXPECT_EQ(read.LastPaidProductID(), 34);
@@ -226,7 +271,7 @@ TEST(HolidaySale, PeriodsProductsAndOneSalePerPeriod) {
     world.sale->CheckActive();
     EXPECT_EQ(world.sale->GetIAPProductID(1), 109);
     EXPECT_EQ(world.sale->GetIAPProductID(4), 112);
-    world.sale->CompleteTransaction({110, 1});
+    world.sale->CompleteTransaction({110, 1, {}});
     EXPECT_FALSE(world.sale->IsActive());  // choose one: any purchase uses it up
     world.sale->CheckActive();
     EXPECT_FALSE(world.sale->IsActive());  // the spring period gave its sale
@@ -236,16 +281,16 @@ TEST(HolidaySale, OwedFreeRewardsAddUpAndArePaidOnce) {
     HolidayWorld world;
     world.clock.SetLocal(2027, 3, 12, 10);
     world.sale->CheckActive();  // St Patrick's with 113
-    world.sale->CompleteTransaction({113, 1});
+    world.sale->CompleteTransaction({113, 1, {}});
     EXPECT_TRUE(world.sale->CanClaimFree());
     world.sale->ClaimFreeReward(true, true, false);
     EXPECT_TRUE(world.sale->IsActive());
     // Black Friday's product bought outside its sale, then the St Patrick's sale ends with a reward unclaimed.
-    world.sale->CompleteTransaction({80, 1});
+    world.sale->CompleteTransaction({80, 1, {}});
     world.clock.SetLocal(2027, 3, 25, 10);
     EXPECT_EQ(world.Coins(world.sale->GetUnclaimedRewards()), 1000 + 500);
     // A late St Patrick's purchase adds to what is owed instead of replacing it.
-    world.sale->CompleteTransaction({114, 1});
+    world.sale->CompleteTransaction({114, 1, {}});
     EXPECT_EQ(world.Coins(world.sale->GetUnclaimedRewards()), 1000 + 500 + 2 * 900);
     HolidaySaleData read(world.context, world.configs);
     world.sale->Save();
@@ -259,7 +304,7 @@ TEST(HolidaySale, OwedFreeRewardsAddUpAndArePaidOnce) {
     // The next sale takes over the last one's unpaid free reward as owed.
     world.clock.SetLocal(2027, 11, 23, 10);  // Black Friday
     world.sale->CheckActive();
-    world.sale->CompleteTransaction({80, 1});
+    world.sale->CompleteTransaction({80, 1, {}});
     EXPECT_TRUE(world.sale->GetUnclaimedRewards().empty());  // its free reward waits in the sale
     world.clock.SetLocal(2027, 12, 18, 10);                  // Christmas starts before it was claimed
     world.sale->CheckActive();
@@ -270,10 +315,10 @@ TEST(HolidaySale, OwedFreeRewardsAddUpAndArePaidOnce) {
     EXPECT_TRUE(world.sale->OwedRewards().empty());
     // A late purchase whose product the catalogue lacks cannot be paid yet; it stays owed.
     world.shop.catalogue.erase(115);
-    world.sale->CompleteTransaction({115, 1});
+    world.sale->CompleteTransaction({115, 1, {}});
     world.sale->ClaimFreeReward(false, true, true);
     EXPECT_EQ(world.sale->OwedRewards().size(), 1u);
-    world.sale->CompleteTransaction({62, 1});
+    world.sale->CompleteTransaction({62, 1, {}});
     EXPECT_TRUE(world.player.OwnsAvatar(1002));
     EXPECT_TRUE(world.player.OwnsFrame(1003));
 }

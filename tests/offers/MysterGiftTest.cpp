@@ -219,5 +219,21 @@ TEST_F(MysterGift, AWindowEndingOnAFreeBoxPaysItsLeftoversOnce) {
     EXPECT_EQ(ChainUntil<MGRewardAlert>(), nullptr);
 }
 
+// Leftovers whose payment reached the player's save under their name before a crash kept the gift's own file
+// from noting it: the next lobby notes it and shows no second popup.
+TEST_F(MysterGift, LeftoversPaidBeforeACrashAreNotPaidAgain) {
+    User().SetUnlockedLevelID(50);
+    Gift().CheckActive();
+    Gift().DidAutoShow();
+    Gift().CompleteTransaction({55, 1, "order-lost"});  // matches no box now due: owed
+    ASSERT_TRUE(Gift().GetUnclaimedRewards());
+    User().PayData()->AddPaidClaim(Gift().LeftoversClaim());
+    const int coins = User().CoinData()->Coins();
+    EnterAt(50);
+    EXPECT_EQ(ChainUntil<MGRewardAlert>(), nullptr);
+    EXPECT_EQ(User().CoinData()->Coins(), coins);
+    EXPECT_TRUE(Gift().OwedPurchases().empty());
+}
+
 }  // namespace
 }  // namespace lb

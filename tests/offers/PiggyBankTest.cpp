@@ -232,7 +232,7 @@ TEST_F(PiggyBank, TheOrdinaryResultOfAPiggyPaysNothingAndTheResultIsThePayout) {
     Running(400);
     IAPTransaction bought;
     bought.ProductID = 41;
-    Piggy().CompleteTransaction({41});
+    Piggy().CompleteTransaction({41, 1, {}});
     const int before = User().CoinData()->Coins();
     PurchaseAlert* plain = PurchaseAlert::Create(bought);
     ASSERT_NE(plain, nullptr);
@@ -290,7 +290,7 @@ TEST_F(PiggyBank, AnotherPiggysOrderIsPaidItsCapacityAndLeavesTheRunningPiggyAlo
 TEST_F(PiggyBank, PopupsTakeTheirFirstTapOnlyOnceTheirShowHasEnded) {
     assets.Atlases().Load(PBRewardAlert::kAtlas);
     Running(400);
-    Piggy().CompleteTransaction({41});
+    Piggy().CompleteTransaction({41, 1, {}});
     struct Case {
         const char* popup;
         std::function<VTAlertBase*()> make;

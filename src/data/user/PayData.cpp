@@ -28,6 +28,9 @@ void PayData::EncodeWithCoder(VTEncoder& aCoder) const {
     if (!_grantedOrders.empty()) {
         aCoder.EncodeArrayForKey(_grantedOrders, CoderKeyGrantedOrders);
     }
+    if (!_paidClaims.empty()) {
+        aCoder.EncodeArrayForKey(_paidClaims, CoderKeyPaidClaims);
+    }
 }
 
 void PayData::InitWithCoder(const VTDecoder& aDecoder) {
@@ -38,6 +41,21 @@ void PayData::InitWithCoder(const VTDecoder& aDecoder) {
     _specialOfferData = aDecoder.DecodeObjectForKey(CoderKeySpecialOffer, _specialOfferData);
     _piggyBankData = aDecoder.DecodeObjectForKey(CoderKeyPiggyBank, _piggyBankData);
     _grantedOrders = aDecoder.DecodeArrayStringForKey(CoderKeyGrantedOrders, {});
+    _paidClaims = aDecoder.DecodeArrayStringForKey(CoderKeyPaidClaims, {});
+}
+
+bool PayData::HasPaidClaim(const std::string& claim) const {
+    return !claim.empty() && std::find(_paidClaims.begin(), _paidClaims.end(), claim) != _paidClaims.end();
+}
+
+void PayData::AddPaidClaim(const std::string& claim) {
+    if (claim.empty() || HasPaidClaim(claim)) {
+        return;
+    }
+    _paidClaims.push_back(claim);
+    if (_paidClaims.size() > kKeptPaidClaims) {
+        _paidClaims.erase(_paidClaims.begin());
+    }
 }
 
 bool PayData::HasGrantedOrder(const std::string& transactionID) const {

@@ -33,6 +33,9 @@ class PayData : public IVTCoding {
     static constexpr const char* CoderKeySpecialOffer = "b";
     static constexpr const char* CoderKeyPiggyBank = "c";
     static constexpr const char* CoderKeyGrantedOrders = "d";
+    static constexpr const char* CoderKeyPaidClaims = "e";
+    // Only the latest claims can be in doubt after a crash; older ones are forgotten.
+    static constexpr size_t kKeptPaidClaims = 32;
 
     // The coin packages the featured choice walks, in order.
     static constexpr std::array<int32_t, 6> kStorePackages = {11, 12, 13, 14, 15, 16};
@@ -57,6 +60,10 @@ class PayData : public IVTCoding {
     // order is either paid and known here, or neither.
     bool HasGrantedOrder(const std::string& transactionID) const;
     void AddGrantedOrder(const std::string& transactionID);
+    // Rewards that a record with a file of its own paid into this one, named by that record; saved with the
+    // rewards, so the record can tell after a crash whether its claim was paid.
+    bool HasPaidClaim(const std::string& claim) const;
+    void AddPaidClaim(const std::string& claim);
 
     float MaxPaidUSD() const { return _maxPaidUSD; }
     bool IsPaid() const;
@@ -77,6 +84,7 @@ class PayData : public IVTCoding {
   private:
     float _maxPaidUSD = 0;
     std::vector<std::string> _grantedOrders;
+    std::vector<std::string> _paidClaims;
     std::shared_ptr<events::SpecialOfferData> _specialOfferData;
     std::shared_ptr<events::PiggyBankData> _piggyBankData;
     std::shared_ptr<merge::EnergyChooseOneData> _energyChooseOneData;

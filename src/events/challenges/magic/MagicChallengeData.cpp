@@ -196,6 +196,11 @@ void MagicChallengeData::CheckCostLife() {
 
 void MagicChallengeData::UpdateLives() {
     const double now = _context.Now();
+    // Lives paid for in coins whose refill a crash kept from this file.
+    if (_life <= 0 && _lifeCoolBegin > 0 && _context.Player->HasPaidClaim(RefillClaim())) {
+        Refill();
+        return;
+    }
     if (_lifeCoolBegin > 0) {
         if (now < _lifeCoolBegin) {
             _lifeCoolBegin = now;
@@ -231,6 +236,10 @@ void MagicChallengeData::Refill() {
     _lifeCoolBegin = -1;
     _refillVideos = 0;
     MarkDirtyAndSave();
+}
+
+std::string MagicChallengeData::RefillClaim() const {
+    return "MagicChallengeLives/" + std::to_string(std::llround(_lifeCoolBegin * 1000.0));
 }
 
 void MagicChallengeData::DidWatchVideo() {

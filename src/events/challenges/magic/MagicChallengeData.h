@@ -89,6 +89,8 @@ class MagicChallengeData final : public EventRecord {
     bool IsEmptyLives();
     int GetLifeRefillSeconds();
     void Refill();
+    // The name under which the player record keeps the coins paid for the lives of this empty spell.
+    std::string RefillClaim() const;
     void DidWatchVideo();
     void VideoRefill();
     bool CheckShowLifeShop();

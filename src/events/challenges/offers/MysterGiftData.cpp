@@ -167,6 +167,17 @@ void MysterGiftData::CompleteTransaction(const EventTransaction& transaction) {
     if (!IsMysterGiftProduct(transaction.ProductID)) {
         return;
     }
+    // This file is written before the player record marks the order granted, so a crash in between has the
+    // store deliver the order again: it is the purchase already counted.
+    if (!transaction.Order.empty()) {
+        if (std::find(_takenOrders.begin(), _takenOrders.end(), transaction.Order) != _takenOrders.end()) {
+            return;
+        }
+        _takenOrders.push_back(transaction.Order);
+        if (_takenOrders.size() > kKeptOrders) {
+            _takenOrders.erase(_takenOrders.begin());
+        }
+    }
     // Only the current box's own product buys it; any other is kept as owed and paid later.
     const MysterGiftCfg* row = GetCurrentMysterGiftCfg();
     if (row != nullptr && !row->IsFree() && !_isDidPurchase && row->ProductID == transaction.ProductID) {
@@ -182,8 +193,14 @@ void MysterGiftData::DidClaimRewards() {
     if (row == nullptr || (!row->IsFree() && !_isDidPurchase)) {
         return;
     }
-    PayRewards(*_context.Player, row->Rewards, _rank > MysterGiftCfg::FreeRank ? kCoinBonusPay : kCoinBonusMysterGift,
-               false);
+    // The rewards and their mark go into the player's save; this file follows. A crash in between finds the
+    // mark and moves on without paying twice.
+    const std::string claim = BoxClaim(_rank);
+    if (!_context.Player->HasPaidClaim(claim)) {
+        _context.Player->AddPaidClaim(claim);
+        PayRewards(*_context.Player, row->Rewards,
+                   _rank > MysterGiftCfg::FreeRank ? kCoinBonusPay : kCoinBonusMysterGift, false);
+    }
     if (!row->IsFree()) {
         _isDidPurchase = false;
     }
@@ -191,7 +208,16 @@ void MysterGiftData::DidClaimRewards() {
     MarkDirtyAndSave();
 }
 
+std::string MysterGiftData::BoxClaim(int rank) const {
+    return "MysterGift/" + std::to_string(std::llround(_activeBeginDate)) + "/" + std::to_string(rank);
+}
+
+std::string MysterGiftData::LeftoversClaim() const {
+    return "MysterGiftLeft/" + std::to_string(std::llround(_activeBeginDate)) + "/" + std::to_string(_leftoversPaid);
+}
+
 void MysterGiftData::DidClaimLeftReward() {
+    _leftoversPaid += 1;
     std::erase_if(_owedPurchases, [&](int product) { return RowBoughtBy(product) != nullptr; });
     if (!IsActive()) {
         _rank = 1;
@@ -222,6 +248,12 @@ void MysterGiftData::EncodeWithCoder(VTEncoder& encoder) const {
     if (!_owedPurchases.empty()) {
         encoder.EncodeArrayForKey(_owedPurchases, "8");
     }
+    if (!_takenOrders.empty()) {
+        encoder.EncodeArrayForKey(_takenOrders, "9");
+    }
+    if (_leftoversPaid > 0) {
+        encoder.EncodeIntForKey(_leftoversPaid, "10");
+    }
 }
 
 void MysterGiftData::InitWithCoder(const VTDecoder& decoder) {
@@ -232,6 +264,8 @@ void MysterGiftData::InitWithCoder(const VTDecoder& decoder) {
     _canAutoShow = decoder.DecodeBoolForKey("5", false);
     _isDidPurchase = decoder.DecodeBoolForKey("7", false);
     _owedPurchases = DecodeIntArray(decoder, "8");
+    _takenOrders = decoder.DecodeArrayStringForKey("9", {});
+    _leftoversPaid = std::max(0, decoder.DecodeIntForKey("10", 0));
     ClearDirty();
 }
 

@@ -48,15 +48,24 @@ class MysterGiftData final : public EventRecord {
     void CheckActive();
     void ActiveNewMysterGift();
     void DidAutoShow();
+    // Pays the current box (a free one, or a bought one) and moves to the next; a box whose payment already
+    // reached the player record before a crash is not paid again.
     void DidClaimRewards();
+    // What the player record calls the next payment of what is owed (`GetUnclaimedRewards`): the caller pays
+    // those rewards under this name in the player's save before `DidClaimLeftReward`.
+    std::string LeftoversClaim() const;
     void DidClaimLeftReward();
     void CompleteTransaction(const EventTransaction& transaction);
     double ActiveBeginDate() const { return _activeBeginDate; }
     double ActiveEndDate() const { return _activeEndDate; }
 
   private:
+    // The latest store orders taken, so that one delivered again after a crash is not counted twice.
+    static constexpr size_t kKeptOrders = 8;
+
     // Rewards of the first box from the current one upwards that this product buys, else of any box it buys.
     const MysterGiftCfg* RowBoughtBy(int productID) const;
+    std::string BoxClaim(int rank) const;
 
     const EventContext& _context;
     const EventConfigs& _configs;
@@ -67,6 +76,8 @@ class MysterGiftData final : public EventRecord {
     bool _canAutoShow = false;
     bool _isDidPurchase = false;
     std::vector<int> _owedPurchases;
+    std::vector<std::string> _takenOrders;
+    int _leftoversPaid = 0;  // payments of what was owed, counted so that each has a name of its own
 };
 
 }  // namespace lb::events

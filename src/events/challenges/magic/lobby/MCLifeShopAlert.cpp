@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "data/DataManager.h"
+#include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/shop/CoinShopAlert.h"
@@ -211,6 +212,23 @@ void MCLifeShopAlert::FinishRefill() {
     }
 }
 
+bool MCLifeShopAlert::BuyLivesWithCoins(UserData& user, events::MagicChallengeData& record) {
+    const auto* cfg = record.GetMagicChallengeCfg();
+    const int coins = cfg ? cfg->RefillCoins : 0;
+    if (!user.CoinData()->Use(coins, true)) {
+        return false;
+    }
+    // The coins and the lives are kept in two files: the charge is saved under the name of this empty spell,
+    // which the challenge's record finds at its next look at the lives should a crash come before its own write.
+    if (user.PayData()) {
+        user.PayData()->AddPaidClaim(record.RefillClaim());
+    }
+    DataManager::SaveUserData();
+    TAManager::CoinsChanged(TAEventCoins(static_cast<TACoinConsume>(kCoinConsumeMCRefillLives), coins));
+    record.Refill();
+    return true;
+}
+
 void MCLifeShopAlert::RefillAction() {
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     if (!IsEnabled() || !user || !_magicChallengeData || _showingCoinShop || _finished) {
@@ -221,12 +239,7 @@ void MCLifeShopAlert::RefillAction() {
         FinishRefill();
         return;
     }
-    const auto* cfg = _magicChallengeData->GetMagicChallengeCfg();
-    const int coins = cfg ? cfg->RefillCoins : 0;
-    if (user->CoinData()->Use(coins, true)) {
-        DataManager::SaveUserData();
-        TAManager::CoinsChanged(TAEventCoins(static_cast<TACoinConsume>(kCoinConsumeMCRefillLives), coins));
-        _magicChallengeData->Refill();
+    if (BuyLivesWithCoins(*user, *_magicChallengeData)) {
         if (CoinPanel* panel = _coinPanel.Get()) {
             panel->UpdatedCoinsImmediately();
         }

@@ -23,6 +23,7 @@ class CoinPanel;
 class CoinShopAlert;
 class VTImage;
 class VTText;
+class UserData;
 class World;
 
 namespace events {
@@ -51,6 +52,8 @@ class MCLifeShopAlert final : public VideoAdAlert {
     static constexpr float kPadRoleScale = 0.8f;
 
     static MCLifeShopAlert* Create(World& world);
+    // Charges the refill's coins and gives the lives back; false, with nothing charged, when the coins are short.
+    static bool BuyLivesWithCoins(UserData& user, events::MagicChallengeData& record);
     void Init() override;
     void LoadResources() override;
     float AlertContainerScale() const override { return _fitScale; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "economy/shop/PurchaseAlert.h"
 #include "economy/views/RewardViews.h"
@@ -69,6 +70,11 @@ bool ShowLeftovers(MainScene& scene, MysterGiftData& record) {
     if (!owed || owed->empty()) {
         return false;
     }
+    UserData* player = offer_lobby::Player();
+    if (player && player->PayData() && player->PayData()->HasPaidClaim(record.LeftoversClaim())) {
+        record.DidClaimLeftReward();  // paid before a crash that kept the record from noting it
+        return false;
+    }
     std::vector<RewardPtr> rewards;
     for (const events::Reward& r : *owed) {
         rewards.push_back(std::make_shared<Reward>(static_cast<RewardType>(r.Type), r.Count));
@@ -82,12 +88,17 @@ bool ShowLeftovers(MainScene& scene, MysterGiftData& record) {
         if (!gift || !offer_lobby::Player()) {
             return;
         }
-        // Marked paid before the grant, in one save: the leftovers are paid once.
+        // Granted under the record's name for this payment in the player's save, then noted in the record's own
+        // file: a crash between the two finds the name and pays nothing more.
+        UserData* user = offer_lobby::Player();
+        if (user->PayData()) {
+            user->PayData()->AddPaidClaim(gift->LeftoversClaim());
+        }
+        offer_lobby::GrantAndFly(scene, rewards, std::move(nodes), scale);
         gift->DidClaimLeftReward();
         if (MainLayer* hud = scene.GetMainLayer()) {
             hud->HideFeatureButton(MainButtonTag::MysterGift);
         }
-        offer_lobby::GrantAndFly(scene, rewards, std::move(nodes), scale);
     });
     return scene.ShowChainAlert(alert, true, kLeftoversResumeSeconds);
 }
