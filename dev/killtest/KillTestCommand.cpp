@@ -18,8 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -34,8 +34,8 @@
 #include "engine/core/Diagnostics.h"
 #include "events/challenges/offers/HolidaySaleData.h"
 #include "framework/rewards/Reward.h"
-#include "killtest/OfferWorker.h"
 #include "framework/ui/SystemDialogLayer.h"
+#include "killtest/OfferWorker.h"
 #include "services/analytics/TAEvents.h"
 #include "services/store/IAPManager.h"
 #include "tool/Options.h"
@@ -70,22 +70,11 @@ void Say(const char* format, auto... values) {
 
 // The worker: starts the game on the folder, tells what it loaded, then acts until it is killed.
 int RunWorker(const std::string& saves, unsigned seed, bool fullDisk, int actions, const std::string& bought) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test that started it
-    HostOptions options;
-    options.headless = true;
-    options.pixels = false;
-    options.platform.saveFolder = saves;
-    std::string error;
-    auto host = Host::Create(options, &error);
+    auto host = StartKilledGame(saves);
     if (!host) {
-        std::fprintf(stderr, "killtest: the game did not start: %s\n", error.c_str());
         return 1;
     }
-    host->Attach(CreateGameApp(*host));
-    // The first frames load the player; the store hands back the orders it still holds.
-    for (int i = 0; i < 120; ++i) {
-        host->Step(kFrame);
-    }
+    // The store hands back the orders it still holds.
     IAPManager* store = IAPManager::Instance();
     if (store) {
         store->Register();  // as an open shop does: orders the store still holds are granted now
@@ -265,15 +254,19 @@ int CountTemporaries(const std::string& folder) {
     return count;
 }
 
-// What the offers' game holds: coins held and owed, and the magic challenge's lives.
+// What the offers' game holds: coins held and owed, the magic challenge's lives and the videos watched towards
+// them, and the super rainbow's steps.
 struct Holding {
     int32_t worth = 0;
     int lives = 0;
+    int videos = 0;
+    int steps = 0;
     bool operator==(const Holding&) const = default;
 };
 
 std::string Describe(const Holding& held) {
-    return std::to_string(held.worth) + " coins and " + std::to_string(held.lives) + " lives";
+    return std::to_string(held.worth) + " coins, " + std::to_string(held.lives) + " lives, " +
+           std::to_string(held.videos) + " videos and " + std::to_string(held.steps) + " rainbow steps";
 }
 
 struct HeardOffers {
@@ -290,13 +283,15 @@ struct HeardOffers {
     void Take(const std::string& line) {
         char kind[32] = {};
         Holding held;
-        if (std::sscanf(line.c_str(), "loaded %d %d", &held.worth, &held.lives) == 2) {
+        if (std::sscanf(line.c_str(), "loaded %d %d %d %d", &held.worth, &held.lives, &held.videos, &held.steps) == 4) {
             loaded = lastDone = held;
-        } else if (std::sscanf(line.c_str(), "start %31s %d %d", kind, &held.worth, &held.lives) == 3) {
+        } else if (std::sscanf(line.c_str(), "start %31s %d %d %d %d", kind, &held.worth, &held.lives, &held.videos,
+                               &held.steps) == 5) {
             underWay = kind;
             expected = held;
-        } else if (std::sscanf(line.c_str(), "done %d %d", &held.worth, &held.lives) == 2 && lastDone &&
-                   !underWay.empty()) {
+        } else if (std::sscanf(line.c_str(), "done %d %d %d %d", &held.worth, &held.lives, &held.videos, &held.steps) ==
+                       4 &&
+                   lastDone && !underWay.empty()) {
             finished.push_back({underWay, held, expected});
             lastDone = held;
             underWay.clear();
@@ -342,8 +337,9 @@ int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string
             const bool inSetup = underWay == "setup" && loaded.worth == expected->worth;
             if (!asLeft && !asFinished && !inSetup) {
                 problem(run, "loaded " + Describe(loaded) + ", not " + Describe(*expected) +
-                                 (underWay.empty() ? std::string() : " or, with the " + underWay + " under way, " +
-                                                                         Describe(underWayLeaves)));
+                                 (underWay.empty()
+                                      ? std::string()
+                                      : " or, with the " + underWay + " under way, " + Describe(underWayLeaves)));
             }
             kept += !asLeft && asFinished && underWay != "setup" ? 1 : 0;
         }
@@ -361,8 +357,8 @@ int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string
             }
             ++bought[done.kind];
             if (!full && !(done.got == done.expected)) {
-                problem(run, "a finished " + done.kind + " left " + Describe(done.got) + ", not " +
-                                 Describe(done.expected));
+                problem(run,
+                        "a finished " + done.kind + " left " + Describe(done.got) + ", not " + Describe(done.expected));
             }
         }
         if (full) {
@@ -380,10 +376,10 @@ int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string
         problem(kills, std::to_string(left) + " temporary files of killed writes are left in the save folder");
     }
     std::printf(
-        "kills=%d full_disk=%d torn=%d offers=%d piggies=%d gifts=%d free_boxes=%d lives=%d under_way_kept=%d "
-        "left=%d problems=%d\n",
+        "kills=%d full_disk=%d torn=%d offers=%d piggies=%d gifts=%d free_boxes=%d lives=%d lives_videos=%d "
+        "rainbow_videos=%d under_way_kept=%d left=%d problems=%d\n",
         kills, fullDiskRuns, torn, bought["offer"], bought["piggy"], bought["gift"], bought["gift-free"],
-        bought["lives"], kept, left, problems);
+        bought["lives"], bought["lives-video"], bought["rainbow"], kept, left, problems);
     return problems == 0 ? 0 : 1;
 }
 

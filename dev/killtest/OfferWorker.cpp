@@ -14,6 +14,7 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "engine/scene/World.h"
+#include "events/EventConfigs.h"
 #include "events/challenges/magic/MagicChallengeData.h"
 #include "events/challenges/magic/lobby/MCLifeShopAlert.h"
 #include "events/challenges/magic/lobby/MagicChallengeAlerts.h"
@@ -22,7 +23,7 @@
 #include "events/challenges/offers/SpecialOfferData.h"
 #include "events/challenges/offers/lobby/OfferLobby.h"
 #include "events/challenges/offers/lobby/PiggyBankAlerts.h"
-#include "events/EventConfigs.h"
+#include "events/challenges/rainbow/SuperRainbowData.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/SystemDialogLayer.h"
 #include "lobby/MainScene.h"
@@ -33,12 +34,14 @@ namespace lb::dev {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kLevel = 120;            // every offer and the magic challenge are open
-constexpr int32_t kTopUp = 2000;       // coins given before a life purchase the player cannot afford
+constexpr int kLevel = 120;       // every offer and the magic challenge are open
+constexpr int32_t kTopUp = 2000;  // coins given before a life purchase the player cannot afford
 
 struct Held {
     int32_t worth = 0;  // coins held and owed
-    int lives = 0;
+    int lives = 0;      // the magic challenge's
+    int videos = 0;     // videos watched towards the magic challenge's lives
+    int steps = 0;      // the super rainbow's
 };
 
 void Say(const char* format, auto... values) {
@@ -94,17 +97,24 @@ Held Now() {
         }
     }
     if (events::MagicChallengeData* magic = MagicChallengeRecord()) {
+        magic->IsEmptyLives();  // the look at the lives that the challenge's screens take
         held.lives = magic->CurrentLife();
+        held.videos = magic->RefillVideoCount();
+    }
+    if (events::SuperRainbowData* rainbow = user->SuperRainbowData()) {
+        held.steps = rainbow->ProgressCount();
     }
     return held;
 }
 
+void SayHeld(const char* line, Held held) {
+    Say("%s %d %d %d %d\n", line, held.worth, held.lives, held.videos, held.steps);
+}
 void SayStart(const char* kind, Held expected) {
-    Say("start %s %d %d\n", kind, expected.worth, expected.lives);
+    Say("start %s %d %d %d %d\n", kind, expected.worth, expected.lives, expected.videos, expected.steps);
 }
 void SayDone() {
-    const Held held = Now();
-    Say("done %d %d\n", held.worth, held.lives);
+    SayHeld("done", Now());
 }
 
 class OfferGame {
@@ -230,13 +240,7 @@ class OfferGame {
         const int32_t price = cfg ? cfg->RefillCoins : 0;
         if (!magic->IsActive() || !magic->IsEmptyLives() || user->CoinData()->Coins() < price) {
             SayStart("setup", Now());
-            if (!magic->IsActive()) {
-                const double now = offer_lobby::Context()->Now();
-                magic->ActiveNewMagicChallenge(now - 60, now + 86400, 1);
-            }
-            while (!magic->IsEmptyLives()) {
-                magic->LevelFail();
-            }
+            RunOutOfLives(*magic);
             if (user->CoinData()->Coins() < price) {
                 user->AddReward(std::make_shared<Reward>(RewardType::Coins, kTopUp), false);
                 DataManager::SaveUserData();
@@ -247,8 +251,63 @@ class OfferGame {
         Held expected = Now();
         expected.worth -= price;
         expected.lives = events::MagicChallengeCfg::MaxLifeCount;
+        expected.videos = 0;  // lives bought start the count of videos again
         SayStart("lives", expected);
         MCLifeShopAlert::BuyLivesWithCoins(*user, *magic);
+        SayDone();
+    }
+
+    // A running challenge whose lives are all lost, so that its life shop sells them.
+    static void RunOutOfLives(events::MagicChallengeData& magic) {
+        if (!magic.IsActive()) {
+            const double now = offer_lobby::Context()->Now();
+            magic.ActiveNewMagicChallenge(now - 60, now + 86400, 1);
+        }
+        while (!magic.IsEmptyLives()) {
+            magic.LevelFail();
+        }
+    }
+
+    // A video watched in the magic challenge's life shop; the third gives the lives back.
+    void LivesVideo() {
+        events::MagicChallengeData* magic = MagicChallengeRecord();
+        if (!magic) {
+            return;
+        }
+        if (!magic->IsActive() || !magic->IsEmptyLives()) {
+            SayStart("setup", Now());
+            RunOutOfLives(*magic);
+            SayDone();
+            return;
+        }
+        Held expected = Now();
+        expected.videos += 1;
+        if (expected.videos >= events::MagicChallengeCfg::RefillVideos) {
+            expected.videos = 0;
+            expected.lives = events::MagicChallengeCfg::MaxLifeCount;
+        }
+        SayStart("lives-video", expected);
+        MCLifeShopAlert::WatchedVideoForLives(*magic);
+        SayDone();
+    }
+
+    // A video watched in the super rainbow's popup adds a step; a full streak starts a fresh window.
+    void RainbowVideo() {
+        UserData* user = offer_lobby::Player();
+        events::SuperRainbowData* rainbow = user ? user->SuperRainbowData() : nullptr;
+        if (!rainbow) {
+            return;
+        }
+        if (!rainbow->IsActive() || rainbow->IsSuperRainbowActivated()) {
+            SayStart("setup", Now());
+            rainbow->ActiveNewSuperRainbow();
+            SayDone();
+            return;
+        }
+        Held expected = Now();
+        expected.steps += 1;
+        SayStart("rainbow", expected);
+        rainbow->VideoAdCompleted();
         SayDone();
     }
 
@@ -285,7 +344,7 @@ class OfferGame {
 
 }  // namespace
 
-int RunOfferWorker(const std::string& saves, unsigned seed, bool fullDisk, int actions) {
+std::unique_ptr<Host> StartKilledGame(const std::string& saves) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives the test that started it
     HostOptions options;
     options.headless = true;
@@ -295,11 +354,20 @@ int RunOfferWorker(const std::string& saves, unsigned seed, bool fullDisk, int a
     auto host = Host::Create(options, &error);
     if (!host) {
         std::fprintf(stderr, "killtest: the game did not start: %s\n", error.c_str());
-        return 1;
+        return nullptr;
     }
     host->Attach(CreateGameApp(*host));
+    // The first frames load the player.
     for (int i = 0; i < 120; ++i) {
         host->Step(kFrame);
+    }
+    return host;
+}
+
+int RunOfferWorker(const std::string& saves, unsigned seed, bool fullDisk, int actions) {
+    auto host = StartKilledGame(saves);
+    if (!host) {
+        return 1;
     }
     IAPManager* store = IAPManager::Instance();
     auto* dialogs = dynamic_cast<SystemDialogLayer*>(SystemDialogHost::Instance());
@@ -313,7 +381,7 @@ int RunOfferWorker(const std::string& saves, unsigned seed, bool fullDisk, int a
         host->Step(kFrame);
     }
     const Held loaded = Now();
-    Say("loaded %d %d\n", loaded.worth, loaded.lives);
+    SayHeld("loaded", loaded);
     if (fullDisk) {
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{1, 1};
@@ -328,7 +396,7 @@ int RunOfferWorker(const std::string& saves, unsigned seed, bool fullDisk, int a
     OfferGame game(*host, *store, *dialogs);
     std::mt19937 random(seed);
     for (int n = 0; actions <= 0 || n < actions; ++n) {
-        switch (random() % 4) {
+        switch (random() % 6) {
             case 0:
                 game.SpecialOffer();
                 break;
@@ -337,6 +405,12 @@ int RunOfferWorker(const std::string& saves, unsigned seed, bool fullDisk, int a
                 break;
             case 2:
                 game.Gift();
+                break;
+            case 3:
+                game.LivesVideo();
+                break;
+            case 4:
+                game.RainbowVideo();
                 break;
             default:
                 game.Lives();

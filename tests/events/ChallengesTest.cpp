@@ -147,6 +147,35 @@ TEST(MagicChallenge, LivesPaidBeforeALostWriteComeBackAtTheNextLook) {
     EXPECT_TRUE(world.Restart<MagicChallengeData>()->IsEmptyLives());
 }
 
+// The third video is counted in one write and its lives in the next: with that one lost, the next look at the
+// lives gives them back and starts the count again; two videos alone give nothing.
+TEST(MagicChallenge, TheLastVideoPaysItsLivesAfterALostWrite) {
+    EventWorld world;
+    world.player.level = 101;
+    world.clock.SetLocal(2027, 1, 7, 10);
+    auto magic = world.Make<MagicChallengeData>();
+    magic->CheckActive();
+    for (int i = 0; i < MagicChallengeCfg::MaxLifeCount; ++i) {
+        magic->LevelFail();
+    }
+    ASSERT_TRUE(magic->IsEmptyLives());
+    for (int i = 1; i < MagicChallengeCfg::RefillVideos; ++i) {
+        magic->DidWatchVideo();
+    }
+    EXPECT_TRUE(world.Restart<MagicChallengeData>()->IsEmptyLives());
+    magic->DidWatchVideo();
+    world.store.failWrites = true;
+    magic->VideoRefill();
+    world.store.failWrites = false;
+    auto restarted = world.Restart<MagicChallengeData>();
+    EXPECT_EQ(restarted->RefillVideoCount(), MagicChallengeCfg::RefillVideos);
+    EXPECT_FALSE(restarted->IsEmptyLives());
+    EXPECT_EQ(restarted->CurrentLife(), MagicChallengeCfg::MaxLifeCount);
+    auto again = world.Restart<MagicChallengeData>();
+    EXPECT_EQ(again->CurrentLife(), MagicChallengeCfg::MaxLifeCount);
+    EXPECT_EQ(again->RefillVideoCount(), 0);
+}
+
 // A box the configuration gives no rewards is still marked claimed: the scene's chain would otherwise reach for
 // it after every return, with its node already gone.
 TEST(MagicChallenge, BoxWithoutRewardsIsClaimedOnce) {

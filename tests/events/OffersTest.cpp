@@ -60,7 +60,7 @@ TEST(PiggyBank, LadderFillsAndPaysOnceForItsOwnProduct) {
     piggy.CompleteTransaction({41, 1, {}});
     EXPECT_TRUE(piggy.IsPurchased());
     EXPECT_FALSE(piggy.CanBuy());
-    EXPECT_FALSE(piggy.CanAutoShow());   // pay out before presenting it again
+    EXPECT_FALSE(piggy.CanAutoShow());       // pay out before presenting it again
     piggy.CompleteTransaction({41, 1, {}});  // a second purchase of the same piggy is owed too
     EXPECT_EQ(piggy.PayOut(world.player), 3000);
     EXPECT_EQ(piggy.PayOut(world.player), 0);
@@ -122,8 +122,8 @@ TEST(MysterGift, WindowsLadderAndLeftovers) {
     gift->DidClaimRewards();
     EXPECT_EQ(world.player.Coins() - before, 500);
     EXPECT_EQ(gift->Rank(), 4);
-    gift->DidClaimRewards();             // box 4
-    gift->DidClaimRewards();             // box 5
+    gift->DidClaimRewards();                 // box 4
+    gift->DidClaimRewards();                 // box 5
     gift->CompleteTransaction({51, 1, {}});  // box 6
     world.clock.now += 432000;
     EXPECT_FALSE(gift->IsActive());

@@ -201,6 +201,11 @@ void MagicChallengeData::UpdateLives() {
         Refill();
         return;
     }
+    // All the videos asked were watched, and a crash came before the lives they pay were written.
+    if (_life <= 0 && _refillVideos >= MagicChallengeCfg::RefillVideos) {
+        VideoRefill();
+        return;
+    }
     if (_lifeCoolBegin > 0) {
         if (now < _lifeCoolBegin) {
             _lifeCoolBegin = now;

@@ -229,6 +229,15 @@ bool MCLifeShopAlert::BuyLivesWithCoins(UserData& user, events::MagicChallengeDa
     return true;
 }
 
+bool MCLifeShopAlert::WatchedVideoForLives(events::MagicChallengeData& record) {
+    record.DidWatchVideo();
+    if (record.RefillVideoCount() < MagicChallengeCfg::RefillVideos) {
+        return false;
+    }
+    record.VideoRefill();
+    return true;
+}
+
 void MCLifeShopAlert::RefillAction() {
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     if (!IsEnabled() || !user || !_magicChallengeData || _showingCoinShop || _finished) {
@@ -289,15 +298,11 @@ void MCLifeShopAlert::ClaimVideoAdReward() {
     if (!_magicChallengeData) {
         return;
     }
-    _magicChallengeData->DidWatchVideo();
+    const bool refilled = WatchedVideoForLives(*_magicChallengeData);
     if (MCLifeProgress* progress = _lifeProgress.Get()) {
         progress->Reload(_magicChallengeData->RefillVideoCount());
     }
-    if (_magicChallengeData->RefillVideoCount() >= MagicChallengeCfg::RefillVideos) {
-        _magicChallengeData->VideoRefill();
-        if (MCLifeProgress* progress = _lifeProgress.Get()) {
-            progress->Reload(_magicChallengeData->RefillVideoCount());
-        }
+    if (refilled) {
         FinishRefill();
     } else if (_magicChallengeData->GetLifeRefillSeconds() <= 0) {
         FinishRefill();

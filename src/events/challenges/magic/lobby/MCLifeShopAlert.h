@@ -54,6 +54,8 @@ class MCLifeShopAlert final : public VideoAdAlert {
     static MCLifeShopAlert* Create(World& world);
     // Charges the refill's coins and gives the lives back; false, with nothing charged, when the coins are short.
     static bool BuyLivesWithCoins(UserData& user, events::MagicChallengeData& record);
+    // Counts a video watched for the lives; true when it was the last one asked and the lives are back.
+    static bool WatchedVideoForLives(events::MagicChallengeData& record);
     void Init() override;
     void LoadResources() override;
     float AlertContainerScale() const override { return _fitScale; }

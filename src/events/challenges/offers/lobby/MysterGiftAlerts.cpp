@@ -31,7 +31,7 @@ constexpr float kRowY = 125.0f;
 constexpr float kFadeSeconds = 0.25f;
 constexpr float kPopSeconds = 0.3f;
 constexpr float kTipRise = 70.0f;
-constexpr glm::vec2 kCollectedAt{8.0f, -102.0f};  // the claimed box's stamp, over its button
+constexpr glm::vec2 kCollectedAt{8.0f, -92.0f};  // the claimed box's stamp, over its button
 constexpr float kCoinsCountAt = 0.2f;
 
 // A pooled effect played once at `at` in `parent`, back in its pool when it ends.
