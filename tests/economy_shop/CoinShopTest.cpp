@@ -451,9 +451,11 @@ TEST_F(CoinShop, BundleLinesAndDiscountBadgesFollowTheLanguage) {
     };
     const glm::vec2 home1{-20, 10};
     const glm::vec2 home2{30, -20};
+    // The word's band goes with the word, 2 units under it, and shows only with it (not in Chinese).
     for (const Case& c :
          {Case{VTLanguageType::English, "30%", home1, home2}, Case{VTLanguageType::Arabic, "\u066A30", home1, home2},
-          Case{VTLanguageType::Thai, "30%", home2 + glm::vec2(0, 5), home1 + glm::vec2(0, 5)}}) {
+          Case{VTLanguageType::Thai, "30%", home2 + glm::vec2(0, 5), home1 + glm::vec2(0, 5)},
+          Case{VTLanguageType::SimpleChinese, "", home1, home2}}) {
         languages.SetGameLangauge(c.language);
         Object& badge = w.world.CreateObject("Badge");
         badge.EnsureRect();
@@ -466,14 +468,61 @@ TEST_F(CoinShop, BundleLinesAndDiscountBadgesFollowTheLanguage) {
         VTText& number = label("Discount_1", home1);
         VTText& off = label("OFF", home2);
         VTText& tenths = label("Discount_2", {0, 0});
+        Object& plate = badge.AddChild("OffPlate");
+        plate.EnsureRect();
+        plate.SetAnchoredPosition(home2 - glm::vec2(0, 2));
         auto& node = badge.Add<DiscountNode>();
         node.Reload(30);
-        EXPECT_EQ(number.TextString(), c.number);
-        EXPECT_EQ(number.AnchoredPosition(), c.numberAt);
-        EXPECT_EQ(off.AnchoredPosition(), c.offAt);
-        EXPECT_TRUE(off.GetObject().ActiveSelf());
-        EXPECT_FALSE(tenths.GetObject().ActiveSelf());
+        const bool chinese = c.language == VTLanguageType::SimpleChinese;
+        EXPECT_EQ(off.GetObject().ActiveSelf(), !chinese);
+        EXPECT_EQ(tenths.GetObject().ActiveSelf(), chinese);
+        EXPECT_EQ(plate.ActiveSelf(), !chinese);
+        if (!chinese) {
+            EXPECT_EQ(number.TextString(), c.number);
+            EXPECT_EQ(number.AnchoredPosition(), c.numberAt);
+            EXPECT_EQ(off.AnchoredPosition(), c.offAt);
+            EXPECT_EQ(plate.AnchoredPosition(), c.offAt - glm::vec2(0, 2));
+        }
         badge.Destroy();
+        Frames(1);
+    }
+}
+
+// A row that sized its badge shrank the rosette under a word and band of the full size, so a long word ("СКИДКА")
+// reached past the band's ends. Every place keeps the badge's own size and scales it; the layout check holds each
+// language's word to its box, and the box lies between the band's ends.
+TEST_F(CoinShop, EveryOfferScalesItsDiscountBadgeAndTheWordKeepsToItsBand) {
+    const char* kBadge = "Alert/CoinShopAlert/DiscountNode.prefab";
+    Object* own = loader.Instantiate(kBadge, w.world);
+    ASSERT_NE(own, nullptr);
+    const glm::vec2 size = own->SizeDelta();
+    own->Destroy();
+    for (const char* atlas : {"Alert/Offers.png", "Alert/PiggyBank/PBMainAlert/PBMainAlert.png",
+                              "Alert/HolidaySalesAlert/ChristmasSaleAlert.png", "MergeScene/EnergyShopAlert.png",
+                              "MergeScene/EnergyChooseOneAlert.png"}) {
+        assets.Atlases().Load(atlas);
+    }
+    for (const char* address :
+         {kBadge, "Alert/CoinShopAlert/SpecialOfferProductPanel.prefab",
+          "Alert/CoinShopAlert/PiggyBankProductPanel.prefab", "Alert/SpecialOfferAlert/SpecialOfferAlert.prefab",
+          "Alert/PiggyBank/PBMainAlert.prefab", "Alert/HolidaySalesAlert/HolidaySalesProductPanel.prefab",
+          "Alert/AutumnSaleAlert/AutumnSalePanel.prefab", "Alert/ChristmasSaleAlert/ChristmasSalePanel.prefab",
+          "Merge/GameAlert/EnergyShopAlert.prefab",
+          "Merge/GameAlert/EnergyChooseOne/EnergyChooseOneProductPanel.prefab"}) {
+        Object* root = loader.Instantiate(address, w.world);
+        ASSERT_NE(root, nullptr) << address;
+        Object* badge = root->Get<DiscountNode>() ? root : root->FindDeep("DiscountNode");
+        ASSERT_NE(badge, nullptr) << address;
+        EXPECT_EQ(badge->SizeDelta(), size) << address;
+        const Object* word = badge->Find("OFF");
+        const Object* band = badge->Find("OffPlate");
+        ASSERT_TRUE(word && band) << address;
+        // Across the band from end to end (a tall face may take more height than the band, its ink stays on it).
+        const Rect wordBox = test::BoxIn(*word, *badge);
+        const Rect bandBox = test::BoxIn(*band, *badge);
+        EXPECT_TRUE(wordBox.min.x >= bandBox.min.x && wordBox.max.x <= bandBox.max.x)
+            << address << ": " << wordBox << " on " << bandBox;
+        root->Destroy();
         Frames(1);
     }
 }

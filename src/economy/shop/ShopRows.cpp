@@ -559,6 +559,10 @@ void DiscountNode::Reload(int discount) {
                 _position2.y = it->second;
             }
         }
+        _offPlate = Handle<Object>(self.Find("OffPlate"));
+        if (_offPlate && _offLabel) {
+            _plateOffset = _offPlate->AnchoredPosition() - _offLabel->AnchoredPosition();
+        }
     }
     auto show = [](const Handle<VTText>& label, bool shown) {
         if (label) {
@@ -566,9 +570,20 @@ void DiscountNode::Reload(int discount) {
         }
     };
     const bool chinese = language == VTLanguageType::SimpleChinese || language == VTLanguageType::TraditionalChinese;
+    auto placePlate = [this] {
+        if (!_offPlate) {
+            return;
+        }
+        const bool shown = _offLabel && _offLabel->GetObject().ActiveSelf();
+        _offPlate->SetActive(shown);
+        if (shown) {
+            _offPlate->SetAnchoredPosition(_offLabel->AnchoredPosition() + _plateOffset);
+        }
+    };
     if (chinese) {
         show(_discountLabel1, false);
         show(_offLabel, false);
+        placePlate();
         show(_discountLabel2, true);
         if (_discountLabel2) {
             _discountLabel2->SetTextString(
@@ -588,6 +603,7 @@ void DiscountNode::Reload(int discount) {
         if (_offLabel) {
             _offLabel->SetAnchoredPosition(thai ? _position1 + glm::vec2(0.0f, kThaiRaise) : _position2);
         }
+        placePlate();
         _languageType = language;
     }
     if (_discountLabel1) {

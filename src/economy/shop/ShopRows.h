@@ -211,7 +211,8 @@ class FreeCoinsPanel final : public CoinShopPanel {
 };
 
 // The badge on offer rows: "30%" and "OFF" (the Arabic percent sign before the number in Arabic, the two
-// swapped in Thai), or in Chinese the localized tenths form ("7" for 30 % off).
+// swapped in Thai), or in Chinese the localized tenths form ("7" for 30 % off). The word lies on a band of its
+// own ("OffPlate"), which goes where the word goes and shows with it.
 class DiscountNode final : public VTNode {
   public:
     static constexpr const char* kChineseFormKey = "SpecialOffer.off";
@@ -225,6 +226,8 @@ class DiscountNode final : public VTNode {
     Handle<VTText> _discountLabel1;
     Handle<VTText> _discountLabel2;
     Handle<VTText> _offLabel;
+    Handle<Object> _offPlate;
+    glm::vec2 _plateOffset{0.0f};  // from the word to its band
     VTLanguageType _languageType = VTLanguageType::None;
     glm::vec2 _position1{0.0f};
     glm::vec2 _position2{0.0f};
