@@ -99,5 +99,21 @@ TEST_F(TimePanelTemplateTest, CountsDownThroughItsNumbersAndUnitWords) {
     EXPECT_EQ(Picture("FromatNode/DayImage"), "Common-Number-Days-Ja");
 }
 
+// Every time panel (the challenges' HUDs, the collect event's bar, the events' popups) reads as its language does:
+// the clock before the time, at the right end in Arabic.
+TEST_F(TimePanelTemplateTest, TheClockStandsBeforeTheTimeAsTheLanguageReads) {
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        panel = TimePanel::Create(&ui);
+        ASSERT_NE(panel, nullptr);
+        const Object& root = panel->GetObject();
+        EXPECT_EQ(root.Find("Clock")->WorldPosition().x > root.Find("TimerLabel")->WorldPosition().x,
+                  language == VTLanguageType::Arabic)
+            << static_cast<int>(language);
+        panel->GetObject().Destroy();
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 }  // namespace
 }  // namespace lb

@@ -349,8 +349,11 @@ TEST_F(Hud, InArabicEveryTopBarReadsFromTheRight) {
             EXPECT_EQ(x("CoinPanel/Icon") > x("CoinPanel/CountLabel"), arabic) << where;
             if (type != SceneType::MagicChallenge) {
                 EXPECT_EQ(x("LifePanel/Icon") > x("LifePanel/TimeLabel"), arabic) << where;
-            } else {
-                // The challenge's time left: the clock first as the row reads.
+            }
+            if (!room) {
+                // The challenge's time left (the treasure's shows while it is limited): the clock first as the row
+                // reads.
+                top.Find("TimePanel")->SetActive(true);
                 EXPECT_EQ(x("TimePanel/Clock") > x("TimePanel/TimerLabel"), arabic) << where;
             }
             const char* beside = type == SceneType::Room         ? "StarPanel"

@@ -497,16 +497,36 @@ TEST_F(BrokenTaskFlowTest, EveryLockedTapShowsItsOwnTipAndTheLockRattlesOnce) {
     EXPECT_FALSE(exit->IsPlaying());
 }
 
-// In Arabic the design bar's tulip counter reads from the right, as the lobby's does: the tulip at its right end.
-TEST_F(BrokenTaskFlowTest, InArabicTheDesignBarsTulipCounterReadsFromTheRight) {
-    languages.SetGameLangauge(VTLanguageType::Arabic);
-    BrokenRoomScene& scene = EnterBroken();
-    SkipPlot(scene, 3.0f);
-    Seconds(1.0f);  // design mode
-    ASSERT_NE(scene.DesignLayer(), nullptr);
-    Object* panel = scene.DesignLayer()->GetObject().Find("TopUI/TulipPanel");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_GT(panel->Find("Icon")->WorldPosition().x, panel->Find("CountLabel")->WorldPosition().x);
+// In Arabic the design bar reads from the right, as the lobby's does: the tulip at its counter's right end, the
+// steps 1 to 8 from the right end leftwards, the gold filling from there, the chest at the left end.
+TEST_F(BrokenTaskFlowTest, InArabicTheDesignBarReadsFromTheRight) {
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        BrokenRoomScene& scene = arabic ? RestartBroken() : EnterBroken();
+        Frames(2);
+        ASSERT_NE(scene.DesignLayer(), nullptr);
+        Object* panel = scene.DesignLayer()->GetObject().Find("TopUI/TulipPanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->Find("Icon")->WorldPosition().x > panel->Find("CountLabel")->WorldPosition().x, arabic);
+
+        BrokenProgressPanel& bar = *scene.DesignLayer()->BrokenProgressPanel();
+        const auto x = [](const Object& o) { return o.WorldPosition().x; };
+        const auto& steps = bar.ProgressNodes();
+        ASSERT_EQ(steps.size(), 8u);
+        for (std::size_t i = 1; i < steps.size(); ++i) {
+            EXPECT_EQ(x(steps[i]->GetObject()) < x(steps[i - 1]->GetObject()), arabic) << i;
+        }
+        EXPECT_EQ(x(bar.Chest()->GetObject()) < x(steps.back()->GetObject()), arabic);
+        // The gold grows from the end step 1 stands at.
+        const Object& track = *bar.GetObject().Find("Mask");
+        const Object& gold = *track.Find("ProgressMask");
+        const float start = track.LocalToWorld({track.LocalRect().min.x, 0.0f}).x;
+        const float end = track.LocalToWorld({track.LocalRect().max.x, 0.0f}).x;
+        EXPECT_NEAR(x(gold), arabic ? end : start, 1e-3f);
+        EXPECT_EQ(std::abs(x(steps.front()->GetObject()) - end) < std::abs(x(steps.front()->GetObject()) - start),
+                  arabic);
+    }
     languages.SetGameLangauge(VTLanguageType::English);
 }
 

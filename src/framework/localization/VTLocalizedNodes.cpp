@@ -230,18 +230,25 @@ void VTMirrorForArabic::Swap() {
         return;
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        Object* child = &node.Child(i);
-        if (child->HasRect()) {
-            const glm::vec2 min = child->AnchorMin();
-            const glm::vec2 max = child->AnchorMax();
-            child->SetAnchors({1.0f - max.x, min.y}, {1.0f - min.x, max.y});
-            child->SetPivot({1.0f - child->Pivot().x, child->Pivot().y});
-            child->SetAnchoredPosition({-child->AnchoredPosition().x, child->AnchoredPosition().y});
-        } else {
-            const glm::vec3 at = child->LocalPosition();
-            child->SetLocalPosition({-at.x, at.y, at.z});
-        }
+        MirrorInParent(node.Child(i));
     }
+}
+
+void VTMirrorForArabic::MirrorInParent(Object& child) {
+    if (child.HasRect()) {
+        const glm::vec2 min = child.AnchorMin();
+        const glm::vec2 max = child.AnchorMax();
+        child.SetAnchors({1.0f - max.x, min.y}, {1.0f - min.x, max.y});
+        child.SetPivot({1.0f - child.Pivot().x, child.Pivot().y});
+        child.SetAnchoredPosition({-child.AnchoredPosition().x, child.AnchoredPosition().y});
+    } else {
+        const glm::vec3 at = child.LocalPosition();
+        child.SetLocalPosition({-at.x, at.y, at.z});
+    }
+}
+
+float VTMirrorForArabic::Along() {
+    return VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic ? -1.0f : 1.0f;
 }
 
 void VTMirrorForArabic::OnEnable() {

@@ -111,6 +111,11 @@ class VTMirrorForArabic : public Component {
     bool Mirrored() const { return _mirrored; }
     // Mirrors or restores the node for the current game language.
     void Reload();
+    // Puts a child on the other side of its parent: its anchors, pivot and place turned about the parent's middle,
+    // as a row mirrors each of its children. Code that lays out a row read from the right uses it on what it makes.
+    static void MirrorInParent(Object& child);
+    // The direction a row of the current game language runs along x: -1 in Arabic, else 1.
+    static float Along();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -6,6 +6,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/localization/VTLocalizedNodes.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTImage.h"
 #include "rooms/model/RoomData.h"
@@ -93,6 +94,18 @@ void BrokenProgressPanel::InitProgress() {
     if (!HasSteps()) {
         return;
     }
+    // In Arabic the bar reads from the right: the track and its steps start at the right end and fill leftwards,
+    // the chest at the left end. The step template goes across with the rest, so its copies do too.
+    const bool rightToLeft = VTMirrorForArabic::Along() < 0.0f;
+    if (rightToLeft != _rightToLeft) {
+        _rightToLeft = rightToLeft;
+        for (Object* piece : {_mask.Get(), _progressMask.Get(), _nodeContainer.Get(), _progressNode.Get()}) {
+            if (piece != nullptr) {
+                VTMirrorForArabic::MirrorInParent(*piece);
+            }
+        }
+    }
+    const float along = _rightToLeft ? -1.0f : 1.0f;
     const int n = _roomData->GetBuildingTaskCount();
     const float width = GetMaskWidth(n);
     if (_mask) {
@@ -111,7 +124,7 @@ void BrokenProgressPanel::InitProgress() {
             continue;
         }
         node->Init(i + 1);
-        copy.SetAnchoredPosition({GetNodePos(i), 0.0f});
+        copy.SetAnchoredPosition({along * GetNodePos(i), 0.0f});
         _progressNodes.emplace_back(node);
     }
 }
@@ -120,14 +133,15 @@ void BrokenProgressPanel::InitChest() {
     if (!HasSteps() || !_mask || !_rewardButton) {
         return;
     }
-    // The chest sits at the bar's right end, half over it.
+    // The chest sits at the bar's far end (the right, in Arabic the left), half over it.
+    const float along = _rightToLeft ? -1.0f : 1.0f;
     const float width = GetMaskWidth(_roomData->GetBuildingTaskCount());
-    const glm::vec2 end =
-        GetObject().WorldToLocal(_mask->LocalToWorld({width - _mask->Pivot().x * _mask->Size().x, 0.0f}));
+    const float farEnd = (_rightToLeft ? 0.0f : width) - _mask->Pivot().x * _mask->Size().x;
+    const glm::vec2 end = GetObject().WorldToLocal(_mask->LocalToWorld({farEnd, 0.0f}));
     Object& chest = _rewardButton->GetObject();
-    chest.SetLocalPosition2D({end.x + chest.Size().x * 0.5f - kChestInset, chest.LocalPosition2D().y});
+    chest.SetLocalPosition2D({end.x + along * (chest.Size().x * 0.5f - kChestInset), chest.LocalPosition2D().y});
     if (Object* preview = GetObject().Find("PreviewReward")) {
-        preview->SetLocalPosition2D(end + kPreviewOffset);
+        preview->SetLocalPosition2D(end + glm::vec2(along * kPreviewOffset.x, kPreviewOffset.y));
     }
 }
 

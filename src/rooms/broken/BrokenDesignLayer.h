@@ -35,7 +35,7 @@ class BrokenProgressPanel : public DesignProgressPanel {
     static constexpr int MAX_PROGRESS_COUNT = 10;
     static constexpr float kFirstNodeX = FIRST_NODE_WIDTH - NODE_WIDTH / 2.0f;
     static constexpr float kChestInset = 6.0f;
-    // The reward bubble hangs below the chest, a little to its right.
+    // The reward bubble hangs below the chest, a little past it (to its right; in Arabic to its left).
     static constexpr glm::vec2 kPreviewOffset{44.0f, -10.0f};
 
     void Init(std::shared_ptr<RoomData> roomData) override;
@@ -62,6 +62,7 @@ class BrokenProgressPanel : public DesignProgressPanel {
     Handle<Skeleton> _openedChest;
     Handle<Object> _progressNode;
     std::vector<Handle<BrokenProgressNode>> _progressNodes;
+    bool _rightToLeft = false;  // the bar's pieces turned to read from the right
 };
 
 class BrokenDesignLayer final : public DesignLayer {
