@@ -205,6 +205,47 @@ TEST_F(LevelOffers, TheLevelPopupsBuildInALobbyThatHoldsNoBoosterPictures) {
     ASSERT_NE(playOn, nullptr);
 }
 
+// The desktop's stand-in ad speaks the player's language, as the platform's own screen would: its title, note
+// and button in every offered language, none left in English.
+TEST_F(LevelOffers, TheStandInAdReadsInThePlayersLanguage) {
+    const auto words = [this](AdFormat format) {
+        AdVideoScreen screen(w.world);
+        EXPECT_TRUE(screen.Present(format, {}));
+        Object* view = w.world.Find(std::string(AdVideoScreen::kCanvasName) + "/VideoAdScreen", true);
+        EXPECT_NE(view, nullptr);
+        std::vector<std::string> out;
+        for (const char* path : {"Screen/TitleLabel", "NoteLabel", "Skip/ButtonTitle"}) {
+            out.push_back(view ? Text(*view, path) : "");
+        }
+        screen.Skip();
+        Run(0.1);
+        return out;
+    };
+    languages.SetGameLangauge(VTLanguageType::French);
+    EXPECT_EQ(words(AdFormat::Video),
+              (std::vector<std::string>{"Ta récompense arrive\u00a0!",
+                                        "Publicité simulée\u00a0: aucune régie publicitaire n’est utilisée, rien ne "
+                                        "quitte cet ordinateur.",
+                                        "Passer"}));
+    EXPECT_EQ(words(AdFormat::Interstitial)[0], "Une petite pause");
+    EXPECT_EQ(words(AdFormat::Interstitial)[2], "Fermer");
+    languages.SetGameLangauge(VTLanguageType::English);
+    const std::vector<std::string> english = words(AdFormat::Video);
+    EXPECT_EQ(english[2], "Skip");
+    for (VTLanguageType language : VTLanguage::DefaultSupportLanguages()) {
+        if (language == VTLanguageType::English) {
+            continue;
+        }
+        languages.SetGameLangauge(language);
+        const std::vector<std::string> shown = words(AdFormat::Video);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_NE(shown[i], english[i]) << static_cast<int>(language);
+            EXPECT_EQ(shown[i].rfind("VideoAd.", 0), std::string::npos) << shown[i];
+        }
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(LevelOffers, AFreeBoosterVideoStartsTheLevelOnceWithOneVideoBoosterAndHoldsTheControlsMeanwhile) {
     auto gameData = LevelLauncher::MakeGameData(kLevel);
     auto* alert = GameStartAlert::Create(gameData);

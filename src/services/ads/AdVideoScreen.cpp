@@ -13,6 +13,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/Toggle.h"
+#include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/AlertPieces.h"
 #include "framework/ui/VTNode.h"
 
@@ -102,9 +103,12 @@ bool AdVideoScreen::Present(AdFormat format, AdShowCallbacks callbacks) {
         root->Bind(this);
     }
     const bool video = format == AdFormat::Video;
-    SetText(*view, "Screen/TitleLabel", video ? "Your reward is on its way!" : "A short break");
-    SetText(*view, "NoteLabel", "Simulated ad: no ad network is used, nothing leaves this computer.");
-    SetText(*view, "Skip/ButtonTitle", video ? "Skip" : "Close");
+    const auto text = [](const char* key) {
+        return VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Common);
+    };
+    SetText(*view, "Screen/TitleLabel", text(video ? kRewardTitleKey : kBreakTitleKey));
+    SetText(*view, "NoteLabel", text(kNoteKey));
+    SetText(*view, "Skip/ButtonTitle", text(video ? kSkipKey : kCloseKey));
 
     _format = format;
     _callbacks = std::move(callbacks);

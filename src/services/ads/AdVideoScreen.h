@@ -24,6 +24,12 @@ class AdVideoScreen final : public Tracked {
     static constexpr float kVideoSeconds = 3.0f;
     static constexpr float kInterstitialSeconds = 3.0f;
     static constexpr float kTickSeconds = 1.0f / 30.0f;
+    // Its words, in the common text file of the player's language.
+    static constexpr const char* kRewardTitleKey = "VideoAd.rewardTitle";
+    static constexpr const char* kBreakTitleKey = "VideoAd.breakTitle";
+    static constexpr const char* kNoteKey = "VideoAd.note";
+    static constexpr const char* kSkipKey = "VideoAd.skip";
+    static constexpr const char* kCloseKey = "Common.Close";
 
     explicit AdVideoScreen(World& world) : _world(world) {}
     ~AdVideoScreen() override;
