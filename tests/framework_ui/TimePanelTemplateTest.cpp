@@ -99,18 +99,23 @@ TEST_F(TimePanelTemplateTest, CountsDownThroughItsNumbersAndUnitWords) {
     EXPECT_EQ(Picture("FromatNode/DayImage"), "Common-Number-Days-Ja");
 }
 
-// Every time panel (the challenges' HUDs, the collect event's bar, the events' popups) reads as its language does:
-// the clock before the time, at the right end in Arabic.
-TEST_F(TimePanelTemplateTest, TheClockStandsBeforeTheTimeAsTheLanguageReads) {
+// The shared counters read as their language does, the picture before the figure: the time panel's clock (the
+// challenges' HUDs, the collect event's bar, the events' popups) and a level goal's picture stand at the right
+// end in Arabic.
+TEST_F(TimePanelTemplateTest, CountersPutTheirPictureFirstAsTheLanguageReads) {
     for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
         languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
         panel = TimePanel::Create(&ui);
         ASSERT_NE(panel, nullptr);
-        const Object& root = panel->GetObject();
-        EXPECT_EQ(root.Find("Clock")->WorldPosition().x > root.Find("TimerLabel")->WorldPosition().x,
-                  language == VTLanguageType::Arabic)
-            << static_cast<int>(language);
+        Object* goal = loader.Instantiate("Common/Game/GoalNode.prefab", w.world, &ui);
+        ASSERT_NE(goal, nullptr);
+        const auto x = [](const Object& root, const char* path) { return root.Find(path)->WorldPosition().x; };
+        const Object& time = panel->GetObject();
+        EXPECT_EQ(x(time, "Clock") > x(time, "TimerLabel"), arabic) << static_cast<int>(language);
+        EXPECT_EQ(x(*goal, "Icon") > x(*goal, "CountLabel"), arabic) << static_cast<int>(language);
         panel->GetObject().Destroy();
+        goal->Destroy();
     }
     languages.SetGameLangauge(VTLanguageType::English);
 }
