@@ -5,9 +5,21 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "data/config/DataConfig.h"
+#include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "events/challenges/magic/MagicChallengeData.h"
+#include "events/challenges/offers/HolidaySaleData.h"
+#include "events/challenges/offers/MysterGiftData.h"
+#include "events/challenges/offers/PiggyBankData.h"
+#include "events/challenges/offers/SpecialOfferData.h"
+#include "events/challenges/offers/lobby/OfferLobby.h"
+#include "events/challenges/rainbow/SuperRainbowData.h"
 #include "events/challenges/treasure/TreasureChallengeData.h"
+#include "events/collect/CollectEventData.h"
+#include "events/race/RaceChallengeData.h"
+#include "events/sticker/StickerEventData.h"
+#include "framework/time/VTDate.h"
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/items/ItemFactory.h"
@@ -253,6 +265,102 @@ bool PrepareTreasureChallenge() {
         }
     }
     return true;
+}
+
+std::string StartEveryLobbyEvent() {
+    auto user = DataManager::CurrentUser();
+    if (!user || !user->PayData()) {
+        return "the player";
+    }
+    std::string missing;
+    auto check = [&](bool started, const char* name) {
+        if (!started) {
+            missing += missing.empty() ? name : std::string(", ") + name;
+        }
+    };
+    const double now = VTDate::Timestamp();
+    FinishMergeTutorial(*user);
+    if (events::MagicChallengeData* magic = user->MagicChallengeData()) {
+        BeginMagicChallenge(*magic, 2, 0);
+    }
+    events::RaceChallengeData* race = user->RaceChallengeData();
+    if (race) {
+        race->ActiveNewRace(now - 3600.0, now + 2 * 86400.0, events::RaceType::Sled);
+        race->DidAutoShow();
+        race->JoinNextRace();
+        race->DidAutoShow();
+    }
+    check(race && race->IsActive(), "race");
+    events::SuperRainbowData* rainbow = user->SuperRainbowData();
+    if (rainbow) {
+        rainbow->CheckActive();
+        if (!rainbow->IsActive()) {
+            rainbow->ActiveNewSuperRainbow();
+        }
+        rainbow->DidAutoShow();
+        rainbow->LevelCompleted();
+        rainbow->SynProgress();
+    }
+    check(rainbow && rainbow->IsActive(), "super rainbow");
+    events::StickerEventData* sticker = user->StickerEventData();
+    if (sticker) {
+        sticker->ActiveNewEvent(1);
+        sticker->ShowedHelpAlert();
+        for (int i = 0; i < 4; ++i) {
+            sticker->GenerateNewSticker();
+            sticker->OnLevelCompleted();
+            while (sticker->GetUnclaimedRewardID() != 0) {
+                sticker->OnCollectReward(sticker->GetUnclaimedRewardID());
+            }
+            for (const auto& [id, count] : sticker->GetTempStickers()) {
+                sticker->OnCollectTempStickers(id);
+            }
+        }
+        if (sticker->HasUnlockedAvatar()) {
+            sticker->CollectAvatar();
+        }
+    }
+    check(sticker && sticker->Status() == events::StickerEventData::EventStatus::Active, "sticker album");
+    const std::shared_ptr<events::PiggyBankData>& piggy = user->PayData()->PiggyBankData();
+    if (piggy && DataConfig::Instance()) {
+        if (!piggy->IsActive()) {
+            piggy->ActivePiggyBank(DataConfig::Instance()->GetEventConfigs());
+        }
+        piggy->DidAutoShow();
+        piggy->AddCurrentCoins(1200);
+        piggy->DidAutoShow();
+    }
+    check(piggy && piggy->IsActive(), "piggy bank");
+    events::SpecialOfferData* offer = offer_lobby::SpecialOffer();
+    const events::EventContext* context = offer_lobby::Context();
+    if (offer && context) {
+        if (!offer->IsActive(*context)) {
+            offer->ActiveOffer(*context, user->CurrentLevelID());
+        }
+        offer->DidAutoPopup(*context);
+    }
+    check(offer && context && offer->IsActive(*context), "special offer");
+    events::MysterGiftData* gift = user->PayData()->MysterGiftData();
+    if (gift) {
+        gift->CheckActive();
+        gift->DidAutoShow();
+    }
+    check(gift && gift->IsActive(), "mystery gift");
+    events::HolidaySaleData* sale = user->PayData()->HolidaySaleData();
+    if (sale) {
+        sale->CheckActive();
+        sale->DidAutoPopup();
+    }
+    check(sale && sale->IsActive(), "holiday sale");
+    events::CollectEventData* collect = user->CollectEventData();
+    if (collect) {
+        const auto theme = events::CollectEventType::Bowknot;
+        collect->ActiveNewCollectEvent(theme, now, static_cast<double>(collect->GetEventEndTime(theme)));
+        collect->DidAutoShow();
+    }
+    check(collect && collect->IsActive(), "collect event");
+    DataManager::SaveUserData();
+    return missing;
 }
 
 }  // namespace lb::dev

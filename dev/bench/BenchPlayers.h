@@ -31,4 +31,10 @@ bool PrepareMagicChallenge(int passed, int growing);
 // in the vault: the last flies in on entering, and the chest opens.
 bool PrepareTreasureChallenge();
 
+// Every live event and offer a player far into the game meets in the lobby, all running at once and each past
+// the popup it opens by itself: the magic challenge, the race (a round joined), the super rainbow, the sticker
+// album (a few stickers in), the piggy bank, the special offer, the mystery gift, the holiday sale of the clock's
+// day and the collect event. The names of those that did not start, or empty.
+std::string StartEveryLobbyEvent();
+
 }  // namespace lb::dev

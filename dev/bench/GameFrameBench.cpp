@@ -23,6 +23,9 @@
 #include "engine/scene/World.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/scenes/SceneParam.h"
+#include "framework/ui/VTButton.h"
+#include "lobby/MainLayer.h"
+#include "lobby/MainScene.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/board/TilePage.h"
@@ -66,8 +69,9 @@ void Fail(const std::string& message) {
     BenchFail("game", message);
 }
 
-// The busiest lobby: a furnished room of the last building, its plot skipped, at rest.
-bool EnterBusiestLobby(GameRun& run) {
+// The busiest lobby: a furnished room of the last building, its plot skipped, at rest. `events`: every live
+// event and offer running besides, their buttons in the columns.
+bool EnterBusiestLobby(GameRun& run, bool events = false) {
     auto user = DataManager::CurrentUser();
     user->SetUnlockedLevelID(kFarLevel);
     user->CoinData()->Add(kFarCoins, true);
@@ -75,6 +79,12 @@ bool EnterBusiestLobby(GameRun& run) {
         Fail("main room " + std::to_string(kBusiestBuilding) + "_" + std::to_string(kBusiestRoom) +
              " is not configured");
         return false;
+    }
+    if (events) {
+        if (const std::string missing = StartEveryLobbyEvent(); !missing.empty()) {
+            BenchFail("events", "these did not start: " + missing);
+            return false;
+        }
     }
     run.EnterScene(std::make_shared<SceneParamRoom>(MainSource::AppLaunch));
     run.SkipPlots(kEntrySteps);
@@ -189,6 +199,65 @@ void BenchGame(BenchContext& context) {
 }
 
 const BenchRegistrar kGame("game", BenchGame);
+
+// Benchmark "events": the busiest lobby with every live event and offer running, their buttons in the side
+// columns and their count-downs ticking; then each event's popup opened from its button, twice (the second
+// opening finds loaded what the first loaded). The clock is a day of the holiday sale around the new year,
+// inside the sticker album's window.
+constexpr double kEventsUtc = 1798632000.0;  // Wednesday 30 December 2026, 12:00 UTC
+
+struct EventOpening {
+    const char* name;
+    MainButtonTag tag;
+};
+constexpr EventOpening kEventOpenings[] = {
+    {"sticker_album", MainButtonTag::StickerEvent}, {"race", MainButtonTag::RaceChallenge},
+    {"super_rainbow", MainButtonTag::SuperRainbow}, {"piggy_bank", MainButtonTag::PiggyBank},
+    {"special_offer", MainButtonTag::SpecialOffer}, {"holiday_sale", MainButtonTag::HolidaySale},
+    {"mystery_gift", MainButtonTag::MysterGift},
+};
+
+void BenchEvents(BenchContext& context) {
+    auto folder = FreshBenchFolder("events");
+    GameRun run;
+    std::string error;
+    if (!run.Start(&error, true, kEventsUtc)) {
+        BenchFail("events", error);
+        return;
+    }
+    if (!EnterBusiestLobby(run, true)) {
+        return;
+    }
+    MainScene* scene = World::Instance().FindComponent<MainScene>();
+    MainLayer* hud = scene ? scene->GetMainLayer() : nullptr;
+    if (!hud) {
+        BenchFail("events", "the lobby shows no HUD");
+        return;
+    }
+    run.Shot(folder / "lobby-events.png");
+    Frames lobby;
+    for (int i = 0; i < kLobbyFrames; ++i) {
+        run.Step({}, &lobby);
+    }
+    ReportScene(context, "events_lobby", lobby, "Webp/LoadingSceneBg/1.bytes");
+    PrintWorst("events_lobby", lobby);
+    for (const EventOpening& opening : kEventOpenings) {
+        VTButton* button = hud->FeatureButton(opening.tag);
+        if (!button || !button->GetObject().ActiveInHierarchy()) {
+            BenchFail("events", std::string("the lobby shows no button for ") + opening.name);
+            continue;
+        }
+        const glm::vec2 at = ScreenOf(button->GetObject());
+        for (const char* time : {"_open", "_reopen"}) {
+            const std::string name = opening.name + std::string(time);
+            MeasureOpening(context, run, name, at, folder / (name + ".png"));
+            run.CloseEntryPopups();
+        }
+    }
+    std::fprintf(stderr, "events: pictures in %s\n", folder.c_str());
+}
+
+const BenchRegistrar kEvents("events", BenchEvents);
 
 // Benchmark "popup": the openings of "game" without drawing, the game's own work alone. Quick enough to run under
 // a profiler that counts instructions: `valgrind --tool=callgrind --collect-atstart=no

@@ -59,11 +59,14 @@ class TimedApp final : public HostApp {
 GameRun::GameRun() = default;
 GameRun::~GameRun() = default;
 
-bool GameRun::Start(std::string* error, bool pixels) {
+bool GameRun::Start(std::string* error, bool pixels, double utc) {
     HostOptions options;
     options.headless = true;
     options.pixels = pixels;
     options.platform.screen = glm::vec2(kBenchScreen);
+    if (utc > 0.0) {
+        options.platform.utcSeconds = utc;
+    }
     _host = Host::Create(options, error);
     if (!_host || (pixels && !_host->Services().renderer)) {
         *error = "no offscreen drawing surface: " + *error;

@@ -55,8 +55,9 @@ class GameRun {
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    // Starts the game and lets its loading play out; `pixels` false runs it without drawing.
-    bool Start(std::string* error, bool pixels = true);
+    // Starts the game and lets its loading play out; `pixels` false runs it without drawing. `utc`: the device
+    // clock at the start, seconds since 1970 (0: the headless host's own).
+    bool Start(std::string* error, bool pixels = true, double utc = 0.0);
     void Step(std::vector<HostEvent> events = {}, Frames* record = nullptr);
     void Wait(double seconds, Frames* record = nullptr);
     // A touch from `from` to `to` as a finger makes it: down, one move, up.
