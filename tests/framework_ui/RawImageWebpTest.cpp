@@ -1,3 +1,4 @@
+#include "framework/ui/PopupPictures.h"
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "framework_ui/AtlasFixture.h"
@@ -63,6 +64,32 @@ TEST_F(RawImageWebpTest, APopupShowsTheTemplatesPictureAtTheNodesOwnSize) {
     picture.GetObject().Destroy();
     Frames(1);
     EXPECT_EQ(cache->References(kFirst), 0);
+}
+
+TEST_F(RawImageWebpTest, AButtonHoldsItsPopupsPicturesOnceAndGivesBackOnlyWhatItTookWhenItEnds) {
+    LoadSprites({{"Dot", 8, 8}});  // the catalogue's own reference
+    auto* cache = VTWebpTextureCache::Instance();
+    auto& button = ui.AddChild("Button");
+    test::CountProblems([&] { button.Add<PopupPictures>().Hold({kAtlas}, {kFirst, "Webp/Missing.bytes"}); });
+    button.GetOrAdd<PopupPictures>().Hold({kAtlas}, {kFirst});  // held already: no second reference
+    EXPECT_EQ(cache->References(kFirst), 1);
+    EXPECT_EQ(assets.Atlases().References(kAtlas), 2);
+
+    // The popup finds the picture in memory, the very texture, without a load of its own.
+    auto& picture = VTRawImageWebp::Create("Picture", &ui);
+    const TexturePtr held = cache->GetWebpTexture(kFirst);
+    cache->UnloadWebpTexture(kFirst);
+    picture.ReloadWebpTexture(kFirst);
+    EXPECT_EQ(picture.Texture(), held);
+    EXPECT_EQ(cache->References(kFirst), 2);
+
+    button.Destroy();
+    Frames(1);
+    EXPECT_EQ(cache->References(kFirst), 1) << "the popup's own reference outlives the button";
+    EXPECT_EQ(assets.Atlases().References(kAtlas), 1);
+    picture.GetObject().Destroy();
+    Frames(1);
+    EXPECT_FALSE(cache->Contains(kFirst));
 }
 
 }  // namespace

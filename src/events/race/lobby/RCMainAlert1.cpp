@@ -23,6 +23,7 @@
 #include "framework/timers/TimePanel.h"
 #include "framework/ui/AlertRole.h"
 #include "framework/ui/BuildAlert.h"
+#include "framework/ui/PopupPictures.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTImage.h"
@@ -329,6 +330,12 @@ void RCHelpAlert::Init() {
 RCMainAlert1* RCMainAlert1::Create(bool isNewRound) {
     return BuildAlert<RCMainAlert1>(kAddress, {kAtlas, kProfileAtlas, RewardNode::kAtlas, TimePanel::kAtlas},
                                     [&](RCMainAlert1& alert) { alert.Init(isNewRound); });
+}
+
+void RCMainAlert1::HoldPictures(Object& holder) {
+    holder.GetOrAdd<PopupPictures>().Hold({kAtlas, kProfileAtlas, RewardNode::kAtlas, TimePanel::kAtlas},
+                                          {"Webp/RaceChallenge/Bg.bytes", "Webp/RaceChallenge/Trophy.bytes",
+                                           "Webp/RaceChallenge/Field.bytes", "Webp/AlertRole/Race.bytes"});
 }
 
 void RCMainAlert1::LoadResources() {

@@ -112,6 +112,9 @@ class RCMainAlert1 final : public VTAlertBase {
     static constexpr float kPreviewStep = 120.0f;
 
     static RCMainAlert1* Create(bool isNewRound);
+    // Loads the screen's pictures and holds them while `holder` lives (the race's button, built under the
+    // lobby's loading screen), so that opening the screen neither decodes nor uploads them.
+    static void HoldPictures(Object& holder);
     void Init(bool isNewRound);
     void LoadResources() override;
     float AlertShadowOpacity() const override { return 0.0f; }

@@ -407,7 +407,11 @@ VTButton* BuildRaceButton(MainLayer&, World& world) {
         return nullptr;
     }
     race->CheckActive();
-    return race->IsActive() ? RaceChallengeButton::Create(world) : nullptr;
+    RaceChallengeButton* button = race->IsActive() ? RaceChallengeButton::Create(world) : nullptr;
+    if (button) {
+        RCMainAlert1::HoldPictures(button->GetObject());
+    }
+    return button;
 }
 
 bool RaceEnded(VTButton&, const IAPTransaction*) {

@@ -1,0 +1,44 @@
+#include "framework/ui/PopupPictures.h"
+
+#include <algorithm>
+
+#include "framework/ui/VTRawImageWebp.h"
+
+namespace lb {
+
+void PopupPictures::Hold(std::initializer_list<std::string_view> atlases,
+                         std::initializer_list<std::string_view> webps) {
+    for (std::string_view atlas : atlases) {
+        _atlases.LoadSpriteAtlasAsset(atlas);
+    }
+    if (!_cache) {
+        _cache = Handle<VTWebpTextureCache>(VTWebpTextureCache::Instance());
+    }
+    VTWebpTextureCache* cache = _cache.Get();
+    for (std::string_view webp : webps) {
+        if (cache == nullptr || Holds(webp)) {
+            continue;
+        }
+        // A picture that does not load holds no reference, so nothing is given back for it.
+        if (cache->LoadWebpTexture(webp)) {
+            _webps.emplace_back(webp);
+        }
+    }
+}
+
+bool PopupPictures::Holds(std::string_view address) const {
+    return _atlases.Contains(address) || std::find(_webps.begin(), _webps.end(), address) != _webps.end();
+}
+
+void PopupPictures::OnDestroy() {
+    _atlases.UnloadAllRes();
+    // The cache may have ended first, as the world closes: its pictures went with it.
+    if (VTWebpTextureCache* cache = _cache.Get()) {
+        for (const std::string& webp : _webps) {
+            cache->UnloadWebpTexture(webp);
+        }
+    }
+    _webps.clear();
+}
+
+}  // namespace lb
