@@ -43,7 +43,10 @@ void GalleryPlayer::Start(SceneWorld& scene, const std::string& language) {
     VTLocalizedString::SetInstance(&_texts);
     _config = std::make_unique<DataConfig>(scene.assets);
     DataConfig::SetInstance(_config.get());
-    _story = std::make_unique<StoryConfig>([&scene](std::string_view path) { return scene.assets.LoadText(path); });
+    _story = std::make_unique<StoryConfig>([&scene](std::string_view path) -> std::optional<std::string> {
+        // A file the story may or may not have (a room's exported layout) is none, not a fault.
+        return scene.assets.Exists(path) ? scene.assets.LoadText(path) : std::nullopt;
+    });
     StoryConfig::SetInstance(_story.get());
     _data = DataManager::Start();
 }

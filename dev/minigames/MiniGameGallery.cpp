@@ -80,7 +80,10 @@ class MiniGameShot final : public FrameScene {
         _config = std::make_unique<DataConfig>(_scene.assets);
         DataConfig::SetInstance(_config.get());
         _data = DataManager::Start();
-        _story = std::make_unique<StoryConfig>([this](std::string_view path) { return _scene.assets.LoadText(path); });
+        _story = std::make_unique<StoryConfig>([this](std::string_view path) -> std::optional<std::string> {
+            // A file the story may or may not have (a room's exported layout) is none, not a fault.
+            return _scene.assets.Exists(path) ? _scene.assets.LoadText(path) : std::nullopt;
+        });
         StoryConfig::SetInstance(_story.get());
         _scene.world.Screen().SetScreenSize(screen);
         auto room = std::make_shared<RoomData>(RoomKey{StoryBuildingType::Broken, 1, shot.room});

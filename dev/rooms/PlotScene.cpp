@@ -37,7 +37,10 @@ class PlotScene final : public FrameScene {
         SkeletonLibrary::SetInstance(&_skeletons);
         _services = std::make_unique<FrameworkServices>(_world, FrameworkSettings{});
         _services->Languages().SetGameLangauge(GalleryLanguage(shot.language));
-        _config = std::make_unique<StoryConfig>([this](std::string_view path) { return _scene.assets.LoadText(path); });
+        _config = std::make_unique<StoryConfig>([this](std::string_view path) -> std::optional<std::string> {
+            // A file the story may or may not have (a room's exported layout) is none, not a fault.
+            return _scene.assets.Exists(path) ? _scene.assets.LoadText(path) : std::nullopt;
+        });
         StoryConfig::SetInstance(_config.get());
         _world.Screen().SetScreenSize(screen);
         Object& ui = _world.CreateObject("UICanvas");

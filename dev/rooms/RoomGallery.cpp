@@ -71,7 +71,10 @@ class RoomShot final : public FrameScene {
         VTLanguageManager::SetInstance(&_languages);
         _languages.SetGameLangauge(GalleryPlayer::LanguageOfCode(language));
         VTLocalizedString::SetInstance(&_texts);
-        _config = std::make_unique<StoryConfig>([this](std::string_view path) { return _scene.assets.LoadText(path); });
+        _config = std::make_unique<StoryConfig>([this](std::string_view path) -> std::optional<std::string> {
+            // A file the story may or may not have (a room's exported layout) is none, not a fault.
+            return _scene.assets.Exists(path) ? _scene.assets.LoadText(path) : std::nullopt;
+        });
         StoryConfig::SetInstance(_config.get());
         _scene.world.Screen().SetScreenSize(screen);
         auto room = std::make_shared<RoomData>(key);

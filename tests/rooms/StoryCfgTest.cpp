@@ -107,5 +107,43 @@ TEST(PlotCfg, StepsRolesEventsAndSpeaker) {
     EXPECT_FALSE(one->CheckTalkingRole(nullptr));
 }
 
+// A broken room's exported layout over its configuration: what the document names replaces the configured
+// values, what it leaves out stays, and slots, pictures and tasks the room does not have are passed over.
+TEST(StoryCfg, AnExportedLayoutTakesOverWhatItNames) {
+    auto json = Parse(R"({"RoomID": 1,
+      "SlotCfgs": [{"SlotID": 7, "Particles": [{"Idx": 0, "Type": 1, "Pos": "5,5"}], "SkinCfgs": [{"SkinID": 1,
+          "SkinItemCfgs": [{"Idx": 0, "Pos": "10,20", "Pivot": "0,1", "Scale": 0.5,
+                            "Aniamtion": {"BuildType": 1, "SkinDisappearType": 3, "IdleSpineName": "idle"}},
+                           {"Idx": 2, "Pos": "1,1", "Aniamtion": {"BuildType": 2}}]}]},
+                   {"SlotID": 8, "Particles": [{"Idx": 0, "Type": 2}], "SkinCfgs": [{"SkinID": 0}]}],
+      "TaskCfgs": [{"ID": 1, "Pos": "0,0|1"}, {"ID": 2, "Pos": "3,3"}]})");
+    RoomCfg room(*json);
+    auto layout = Parse(R"({"SkinItemCfgs": {"7": {"1": [
+          {"Idx": 0, "Pos": "-40,60", "ZOrder": 0, "Aniamtion": {"AniType": 0, "BuildType": 5, "BuildDelay": 0.4}},
+          {"Idx": 9, "Pos": "1,2"}], "3": [{"Idx": 0, "Pos": "1,2"}]}, "55": {"0": [{"Idx": 0, "Pos": "1,2"}]}},
+      "TaskPosCfgs": {"1": "100,-20", "2": "7,8|2", "40": "1,1"},
+      "Particles": {"7": [{"Idx": 1, "Type": 3, "Pos": "9,-9"}, {"Idx": 2, "Type": 0}]}})");
+    room.ApplyLayout(*layout);
+    const auto& items = room.GetSlotCfg(7)->GetSkinCfg(1)->SkinItemCfgs;
+    EXPECT_EQ(items[0]->Position, glm::vec2(-40.0f, 60.0f));
+    EXPECT_EQ(items[0]->Pivot, glm::vec2(0.5f));  // left out when centred
+    EXPECT_EQ(items[0]->Scale, 1.0f);             // left out when 1
+    EXPECT_EQ(items[0]->AniamtionCfg.BuildType, SkinBuildType::Grow);
+    EXPECT_FLOAT_EQ(items[0]->AniamtionCfg.BuildDelay, 0.4f);
+    EXPECT_EQ(items[0]->AniamtionCfg.SkinDisappearType, SkinDisappearType::FadeOut);
+    EXPECT_EQ(items[0]->AniamtionCfg.IdleSpineName, std::optional<std::string>("idle"));
+    EXPECT_EQ(items[1]->Position, glm::vec2(1.0f, 1.0f));  // not in the document
+    EXPECT_EQ(items[1]->AniamtionCfg.BuildType, SkinBuildType::Scale);
+    ASSERT_EQ(room.GetSlotCfg(7)->BuildParticles.size(), 1u);
+    EXPECT_EQ(room.GetSlotCfg(7)->BuildParticles[0]->Type, SlotParticleType::Star_L);
+    EXPECT_EQ(room.GetSlotCfg(7)->BuildParticles[0]->Position, glm::vec2(9.0f, -9.0f));
+    EXPECT_EQ(room.GetSlotCfg(8)->BuildParticles.size(), 1u);  // a slot without an entry keeps its stars
+    EXPECT_EQ(room.GetTaskCfg(1)->Position, glm::vec2(100.0f, -20.0f));
+    EXPECT_EQ(room.GetTaskCfg(1)->ChooseSkinPos, ChooseSkinPos::Bottom);
+    EXPECT_EQ(room.GetTaskCfg(2)->ChooseSkinPos, ChooseSkinPos::Middle);
+    EXPECT_EQ(room.GetSlotCfg(55), nullptr);
+    EXPECT_EQ(room.GetTaskCfg(40), nullptr);
+}
+
 }  // namespace
 }  // namespace lb

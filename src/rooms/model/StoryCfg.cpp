@@ -213,6 +213,128 @@ RoomCfg::RoomCfg(const JsonData& json) {
     }
 }
 
+namespace {
+
+const JsonMembers* Members(const JsonData* json, std::string_view key) {
+    const JsonData* member = json ? json->Find(key) : nullptr;
+    return member ? member->TryGetObject() : nullptr;
+}
+
+// Each animation setting the object names; the room editor writes only the type and build type of a room's
+// picture, the broken-room editor every setting of a broken one.
+void ApplyAnimation(SkinAniamtionCfg& cfg, const JsonData& animation) {
+    const SkinAniamtionCfg read(animation);
+    if (animation.Find("AniType")) {
+        cfg.AniType = read.AniType;
+    }
+    if (animation.Find("BuildType")) {
+        cfg.BuildType = read.BuildType;
+    }
+    if (animation.Find("BuildDelay")) {
+        cfg.BuildDelay = read.BuildDelay;
+    }
+    const std::pair<const char*, std::optional<std::string> SkinAniamtionCfg::*> names[] = {
+        {"EnterSpineName", &SkinAniamtionCfg::EnterSpineName},
+        {"ShowSpineName", &SkinAniamtionCfg::ShowSpineName},
+        {"IdleSpineName", &SkinAniamtionCfg::IdleSpineName},
+        {"DisappearSpineName", &SkinAniamtionCfg::DisappearSpineName},
+        {"StillSpineName", &SkinAniamtionCfg::StillSpineName},
+    };
+    for (const auto& [key, name] : names) {
+        if (animation.Find(key)) {
+            cfg.*name = read.*name;
+        }
+    }
+    if (animation.Find("SkinDisappearType")) {
+        cfg.SkinDisappearType = read.SkinDisappearType;
+    }
+    if (animation.Find("SkinIdleType")) {
+        cfg.SkinIdleType = read.SkinIdleType;
+    }
+}
+
+void ApplyItem(SkinItemCfg& item, const JsonData& layout) {
+    item.Position = Vector(layout, "Pos", item.Position);
+    // The editor leaves out a centred pivot and a scale of 1.
+    item.Pivot = Vector(layout, "Pivot", {0.5f, 0.5f});
+    item.Scale = Json::TryToGetFloatValue(&layout, "Scale", 1.0f);
+    if (const JsonData* animation = layout.Find("Aniamtion"); animation && animation->IsObject()) {
+        ApplyAnimation(item.AniamtionCfg, *animation);
+    }
+    if (const JsonData* clean = layout.Find("CleanAniamtion"); clean && clean->IsObject()) {
+        const std::string delay = Json::TryToGetStringValue(clean, "Delay", "");
+        item.CleanDelay = delay.empty() ? Json::TryToGetFloatValue(clean, "Delay", item.CleanDelay)
+                                        : VTString::FloatValue(delay, 0.0f);
+        item.CleanParticle = static_cast<SlotCleanParticle>(
+            Json::TryToGetIntValue(clean, "Particle", static_cast<int>(item.CleanParticle)));
+    }
+}
+
+}  // namespace
+
+void RoomCfg::ApplyLayout(const JsonData& layout) {
+    if (const JsonMembers* slots = Members(&layout, "SkinItemCfgs")) {
+        for (const auto& [slotKey, skins] : *slots) {
+            std::shared_ptr<SlotCfg> slot = GetSlotCfg(VTString::IntValue(slotKey, 0));
+            const JsonMembers* skinMembers = slot && skins ? skins->TryGetObject() : nullptr;
+            if (!skinMembers) {
+                continue;
+            }
+            for (const auto& [skinKey, items] : *skinMembers) {
+                std::shared_ptr<SkinCfg> skin = slot->GetSkinCfg(VTString::IntValue(skinKey, 0));
+                const JsonElements* list = skin && items ? items->TryGetArray() : nullptr;
+                if (!list) {
+                    continue;
+                }
+                for (const JsonDataPtr& element : *list) {
+                    if (!element || !element->IsObject()) {
+                        continue;
+                    }
+                    const int idx = Json::TryToGetIntValue(element.get(), "Idx", 0);
+                    for (const auto& item : skin->SkinItemCfgs) {
+                        if (item->Idx == idx) {
+                            ApplyItem(*item, *element);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    if (const JsonMembers* particles = Members(&layout, "Particles")) {
+        for (const auto& [slotKey, list] : *particles) {
+            std::shared_ptr<SlotCfg> slot = GetSlotCfg(VTString::IntValue(slotKey, 0));
+            const JsonElements* elements = slot && list ? list->TryGetArray() : nullptr;
+            if (!elements) {
+                continue;
+            }
+            slot->BuildParticles.clear();
+            for (const JsonDataPtr& element : *elements) {
+                if (element && element->IsObject()) {
+                    auto particle = std::make_shared<SlotParticleCfg>(*element);
+                    if (particle->Type != SlotParticleType::None) {
+                        slot->BuildParticles.push_back(particle);
+                    }
+                }
+            }
+        }
+    }
+    if (const JsonMembers* tasks = Members(&layout, "TaskPosCfgs")) {
+        for (const auto& [taskKey, value] : *tasks) {
+            std::shared_ptr<TaskCfg> task = GetTaskCfg(VTString::IntValue(taskKey, 0));
+            const std::string* text = task && value ? value->TryGetString() : nullptr;
+            if (!text) {
+                continue;
+            }
+            const std::string_view place = *text;
+            const size_t bar = place.find('|');
+            task->Position = CommonUtil::Vector2FromString(place.substr(0, bar));
+            if (bar != std::string_view::npos) {
+                task->ChooseSkinPos = static_cast<lb::ChooseSkinPos>(VTString::IntValue(place.substr(bar + 1), 0));
+            }
+        }
+    }
+}
+
 std::shared_ptr<SlotCfg> RoomCfg::GetSlotCfg(int slotID) const {
     return Find(SlotCfgs, slotID);
 }
@@ -316,6 +438,7 @@ std::shared_ptr<RoomCfg> StoryConfig::GetRoomCfg(StoryBuildingType type, int bui
     Parse(Format(ConfigsKey_RoomCfg, {static_cast<int>(type), buildingID, roomID}),
           [&](const JsonData& root) { cfg = std::make_shared<RoomCfg>(root); });
     if (cfg) {
+        ApplyRoomLayout(type, buildingID, roomID, *cfg);
         _roomCfgs[key] = cfg;
     }
     return cfg;
@@ -340,6 +463,29 @@ std::shared_ptr<TaskCfg> StoryConfig::GetTaskCfg(StoryBuildingType type, int bui
 std::shared_ptr<PlotCfg> StoryConfig::GetPlotCfg(StoryBuildingType type, int buildingID, int roomID, int plotID) {
     auto room = GetRoomCfg(type, buildingID, roomID);
     return room ? room->GetPlotCfg(plotID) : nullptr;
+}
+
+void StoryConfig::ApplyRoomLayout(StoryBuildingType type, int buildingID, int roomID, RoomCfg& room) {
+    // The room editor lays out main rooms and broken rooms only.
+    if ((type != StoryBuildingType::Main && type != StoryBuildingType::Broken) || !_source) {
+        return;
+    }
+    const std::string path = Format(ConfigsKey_RoomLayout, {static_cast<int>(type), buildingID, roomID});
+    std::optional<std::string> text = _source(path);
+    if (!text) {
+        return;  // most rooms have none
+    }
+    JsonDataPtr root;
+    std::string error;
+    if (!JsonData::Parse(*text, root, &error) || !root || !root->IsObject()) {
+        Diagnostics::Report(ProblemKind::BadContent, path, "not a room layout: " + error);
+        return;
+    }
+    try {
+        room.ApplyLayout(*root);
+    } catch (const JsonError& failure) {
+        Diagnostics::Report(ProblemKind::BadContent, path, std::string("not a room layout: ") + failure.what());
+    }
 }
 
 int StoryConfig::GetBrokenRoomUnlockLevel(int roomID) {

@@ -107,6 +107,12 @@ class RoomCfg {
     explicit RoomCfg(int roomID) : RoomID(roomID) {}
     explicit RoomCfg(const JsonData& json);
 
+    // Takes what a room layout document names over the configured values: each listed picture's place, pivot,
+    // scale, the animation settings its "Aniamtion" object holds and its clean settings; each listed slot's build
+    // particles; each listed task's place (and where its skin choice opens, when the text says). Slots, skins,
+    // pictures and tasks the room does not have are passed over, and what the document leaves out is kept.
+    void ApplyLayout(const JsonData& layout);
+
     int RoomID = 1;
     IdMap<SlotCfg> SlotCfgs;
     IdMap<PlotCfg> PlotCfgs;
@@ -150,6 +156,9 @@ class StoryConfig {
     static constexpr std::string_view ConfigsKey_Building = "Configs/Buildings/StoryBuildingCfg_{0}.json";
     static constexpr std::string_view ConfigsKey_RoomCfg = "Configs/Buildings/RoomCfgs/RoomCfg_{0}_{1}_{2}.json";
     static constexpr std::string_view ConfigsKey_BrokenUnlockCfg = "Configs/Buildings/BrokenUnlockCfg.json";
+    // A room's layout as the designers' room editor exports it, placed beside the room configuration.
+    static constexpr std::string_view ConfigsKey_RoomLayout =
+        "Configs/Buildings/RoomEditor/RoomEditorCfg_{0}_{1}_{2}.json";
 
     explicit StoryConfig(TextSource source) : _source(std::move(source)) {}
 
@@ -169,6 +178,8 @@ class StoryConfig {
 
   private:
     bool Parse(const std::string& path, const std::function<void(const JsonData&)>& build);
+    // An exported layout of the room, when one is packaged, over its configuration.
+    void ApplyRoomLayout(StoryBuildingType type, int buildingID, int roomID, RoomCfg& room);
 
     TextSource _source;
     std::map<StoryBuildingType, std::shared_ptr<StoryBuildingCfg>> _storyBuildingCfgs;

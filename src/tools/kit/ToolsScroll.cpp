@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/SpriteImage.h"
@@ -64,7 +66,7 @@ TextInput& AddInput(Object& parent, std::string_view name, glm::vec2 anchor, glm
     PaintPanel(inner, colour::kBar);
     Object& textObject = Fill(inner, "Text", 8.0f);
     Label& label = AddText(textObject, {}, std::min(30.0f, size.y * 0.6f), TextAnchor::MiddleCenter);
-    auto& input = box.Add<TextInput>();
+    auto& input = box.Add<ToolsTextInput>();
     input.SetLabel(Handle<Label>(&label));
     input.SetCharacterLimit(9);
     input.SetText(std::move(text));
@@ -72,6 +74,21 @@ TextInput& AddInput(Object& parent, std::string_view name, glm::vec2 anchor, glm
         input.OnEndEdit.Add(owner, std::move(onEndEdit));
     }
     return input;
+}
+
+void ToolsTextInput::Update(float deltaSeconds) {
+    const bool focused = IsFocused();
+    if (focused && !_wasFocused) {
+        _typed = false;  // a new edit
+    }
+    _wasFocused = focused;
+    if (focused && !_typed && !GetWorld().GetInput().TypedText().empty()) {
+        _typed = true;
+        if (Text() == "0") {
+            SetText({});
+        }
+    }
+    TextInput::Update(deltaSeconds);
 }
 
 int ReadNumber(const std::string& text, int low, int high) {

@@ -7,12 +7,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/TextInput.h"
+
 namespace lb {
 
 class Component;
 class Object;
 class ScrollView;
-class TextInput;
 
 namespace tools {
 
@@ -27,6 +28,17 @@ Scroll AddScroll(Object& parent, std::string_view name, bool horizontal, float i
 // Scrolls at once so that the span [start, start + length) of the content (from its top, or its left) is
 // centred in the view, as far as the content allows.
 void CentreOn(const Scroll& scroll, float start, float length);
+
+// A field of the tools: while it shows the number 0 that it starts from, the first thing typed replaces it
+// rather than going after it (so typing 0.4 gives 0.4, not 00.4).
+class ToolsTextInput : public TextInput {
+  public:
+    void Update(float deltaSeconds) override;
+
+  private:
+    bool _wasFocused = false;
+    bool _typed = false;
+};
 
 // A one-line field with its frame; `onEndEdit` runs with the text when the edit ends and ends with `owner`.
 TextInput& AddInput(Object& parent, std::string_view name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,

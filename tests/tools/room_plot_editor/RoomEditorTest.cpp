@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,7 +13,9 @@
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
+#include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
+#include "rooms/scene/BuildingLayer.h"
 #include "tools/ToolsFixture.h"
 #include "tools/kit/ToolScenes.h"
 #include "tools/room_plot_editor/room/EditBrokenRoomLayer.h"
@@ -202,7 +205,8 @@ TEST_F(RoomEditor, ATypedDelayCountsWhenTheDesignerGoesOnWithoutEnter) {
     editor->AddParticle();
     Wait(3.0);
     Run("tap BrokenRoomEditor/BuildButtons/BuildAnimation/AniDelay/Input");
-    Run("type .4");  // after the "0" the field shows
+    Run("type 0.4");  // over the "0" the field shows
+    EXPECT_EQ(editor->DelayInput()->Text(), "0.4");
     Run("tap BrokenRoomEditor/BuildButtons/BuildAnimation/BuildType");
     Run("tap BrokenRoomEditor/BuildButtons/BuildAnimation/BuildType/List/Option5");  // Grow
     ASSERT_NE(editor->EditedPicture(), nullptr);
@@ -216,9 +220,92 @@ TEST_F(RoomEditor, ATypedDelayCountsWhenTheDesignerGoesOnWithoutEnter) {
     Run("tap BrokenRoomEditor/BuildButtons/BuildAnimation/AniDelay/Input");
     Run("type 5");
     Run("tap BrokenRoomEditor/TopUI/Export");
+    EXPECT_EQ(editor->DelayInput()->Text(), "0.45");
     const nlohmann::json doc = Exported("/BrokenRoomEditor/RoomEditorCfg_4_1_1.json");
     EXPECT_FLOAT_EQ(doc["SkinItemCfgs"]["1"]["1"][0]["Aniamtion"]["BuildDelay"].get<float>(), 0.45f);
     EXPECT_EQ(doc["SkinItemCfgs"]["1"]["1"][0]["ZOrder"], 0);
+    // Written as typed, not as the float's exact value.
+    const std::string text = *Files().Read("/save/BrokenRoomEditor/RoomEditorCfg_4_1_1.json");
+    EXPECT_NE(text.find("\"BuildDelay\": 0.45\n"), std::string::npos) << text;
+}
+
+// What the editor exports, put beside the room's configuration, is the room the game builds: the moved picture
+// stands where it was dropped, the slot builds with its new animation and star, the task button is where its
+// marker was; a room without a layout is as configured.
+TEST_F(RoomEditor, AnExportedLayoutBesideTheConfigurationPlacesTheGamesRoom) {
+    EditRoomScene* editor = Open(EditRoomScene::kSceneName, 2, 1);
+    ASSERT_NE(editor, nullptr);
+    EditRoomLayer& layer = *editor->RoomLayer();
+    ASSERT_FALSE(layer.GetLayer(0)->GetSkinItemNodes(1).empty());
+    EditSkinItemNode& moved = *layer.GetLayer(0)->GetSkinItemNodes(1)[0];
+    const glm::vec2 shipped = moved.Position2D();
+    moved.SetPosition2D(shipped + glm::vec2(37.6f, -21.2f));
+    Object* marker = World::Instance().Find("RoomEditor/Room_2_1/Tasks/2");
+    ASSERT_NE(marker, nullptr);
+    marker->SetLocalPosition2D({-333.0f, 222.0f});
+    editor->ShowBuildSkin();
+    editor->BuildTypeList()->SetValue(OptionOf(*editor->BuildTypeList(), "Swing"));
+    editor->ParticlesList()->SetValue(1);
+    editor->AddParticle();
+    Wait(2.0);  // the swing it plays
+    editor->ExportButtonAction();
+    const std::optional<std::string> exported = Files().Read("/save/RoomEditor/RoomEditorCfg_1_2_1.json");
+    ASSERT_TRUE(exported.has_value());
+
+    const std::string layoutAddress = "Configs/Buildings/RoomEditor/RoomEditorCfg_1_2_1.json";
+    auto configWith = [&](bool layout) {
+        return std::make_unique<StoryConfig>([&, layout](std::string_view path) -> std::optional<std::string> {
+            if (path == layoutAddress) {
+                return layout ? exported : std::nullopt;
+            }
+            return Assets::Instance().Exists(path) ? Assets::Instance().LoadText(path) : std::nullopt;
+        });
+    };
+    StoryConfig* running = StoryConfig::Instance();
+    // The room scene's pictures, which the tools never load.
+    const std::vector<std::string> atlases = {"MainScene/MainLayer.png", "MainScene/BuildingLayer/BuildingLayer.png",
+                                              "Common/Reward.png"};
+    for (const std::string& atlas : atlases) {
+        Assets::Instance().Atlases().Load(atlas);
+    }
+    struct Placed {
+        glm::vec2 picture{0.0f}, task{0.0f};
+        SkinBuildType built = SkinBuildType::None;
+        std::size_t stars = 0;
+    };
+    auto roomOf = [&](bool layout) {
+        std::unique_ptr<StoryConfig> config = configWith(layout);
+        StoryConfig::SetInstance(config.get());
+        Placed placed;
+        auto room = std::make_shared<RoomData>(RoomKey{StoryBuildingType::Main, 2, 1});
+        if (BuildingLayer* game = BuildingLayer::Create(room, &World::Instance().CreateObject("GameRoom"))) {
+            const auto* pictures = game->SkinItems(1);
+            if (pictures != nullptr && !pictures->empty() && (*pictures)[0]) {
+                placed.picture = (*pictures)[0]->Position2D();
+            }
+            if (auto task = room->GetTaskData(2)) {
+                placed.task = game->GetTaskPosition(task);
+            }
+            game->GetObject().Parent()->DestroyNow();
+        }
+        auto cfg = config->GetRoomCfg(StoryBuildingType::Main, 2, 1);
+        placed.built = cfg->GetSlotCfg(1)->GetSkinCfg(2)->SkinItemCfgs[0]->AniamtionCfg.BuildType;
+        placed.stars = cfg->GetSlotCfg(1)->BuildParticles.size();
+        StoryConfig::SetInstance(running);
+        return placed;
+    };
+    const Placed before = roomOf(false);
+    const Placed after = roomOf(true);
+    for (const std::string& atlas : atlases) {
+        Assets::Instance().Atlases().Unload(atlas);
+    }
+    EXPECT_EQ(before.picture, shipped);
+    EXPECT_EQ(after.picture, glm::vec2(std::trunc(shipped.x + 37.6f), std::trunc(shipped.y - 21.2f)));
+    EXPECT_EQ(after.task, glm::vec2(-333.0f, 222.0f));
+    EXPECT_NE(before.task, after.task);
+    EXPECT_EQ(after.built, SkinBuildType::Swing);
+    EXPECT_NE(before.built, SkinBuildType::Swing);
+    EXPECT_EQ(after.stars, 1u);
 }
 
 TEST_F(RoomEditor, ASkeletonPictureNamesItsAnimationsFromItsSkeleton) {

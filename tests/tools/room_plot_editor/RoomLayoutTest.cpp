@@ -126,7 +126,7 @@ TEST(RoomLayoutFile, WritesWhatStandsOnScreen) {
         WriteRoomLayout(LayoutKind::BrokenRoom, broken, {{"12", {1.0f, 1.0f}, true, ChooseSkinPos::Middle}}, plain));
     EXPECT_EQ(brokenDoc["SkinItemCfgs"]["1"]["0"][0]["Aniamtion"], nlohmann::ordered_json::parse(R"({"AniType": 0})"));
     EXPECT_EQ(brokenDoc["SkinItemCfgs"]["1"]["0"][1]["Aniamtion"],
-              nlohmann::ordered_json::parse(R"({"AniType": 0, "BuildType": 5, "BuildDelay": 0.4000000059604645,
+              nlohmann::ordered_json::parse(R"({"AniType": 0, "BuildType": 5, "BuildDelay": 0.4,
                                                "IdleSpineName": "idle"})"));
     EXPECT_EQ(brokenDoc["TaskPosCfgs"]["12"], "1,1");
     EXPECT_FALSE(brokenDoc.contains("Particles"));

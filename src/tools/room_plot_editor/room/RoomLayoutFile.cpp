@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "data/coding/JsonData.h"
@@ -30,6 +31,12 @@ std::string PositionText(glm::vec2 position) {
                        static_cast<long long>(std::trunc(position.y)));
 }
 
+// A float setting as it was typed: the shortest decimal that reads back as the same float (0.4, not
+// 0.4000000059604645, which is the float's exact value).
+double AsTyped(float value) {
+    return std::strtod(fmt::format("{}", value).c_str(), nullptr);
+}
+
 Json Animation(LayoutKind kind, const SkinAniamtionCfg& cfg) {
     Json object = Json::object();
     object["AniType"] = static_cast<int>(cfg.AniType);
@@ -43,7 +50,7 @@ Json Animation(LayoutKind kind, const SkinAniamtionCfg& cfg) {
         object["BuildType"] = static_cast<int>(cfg.BuildType);
     }
     if (cfg.BuildDelay > 0.0f) {
-        object["BuildDelay"] = cfg.BuildDelay;
+        object["BuildDelay"] = AsTyped(cfg.BuildDelay);
     }
     const std::pair<const char*, const std::optional<std::string>*> names[] = {
         {"EnterSpineName", &cfg.EnterSpineName}, {"ShowSpineName", &cfg.ShowSpineName},
@@ -73,7 +80,7 @@ Json Item(LayoutKind kind, const LayoutItem& item) {
         object["Pivot"] = pivot;
     }
     if (!VTNumber::IsFloatEqual(item.ScaleX, 1.0f)) {
-        object["Scale"] = item.ScaleX;
+        object["Scale"] = AsTyped(item.ScaleX);
     }
     object["ZOrder"] = item.ZOrder;
     // A room picture built plainly, without a build animation, needs no animation object.
