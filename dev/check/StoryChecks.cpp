@@ -11,6 +11,10 @@ namespace {
 
 void CheckStory(CheckContext& context) {
     StoryConfig config([&context](std::string_view address) -> std::optional<std::string> {
+        // A room's exported layout is there only when a designer put one beside the room's configuration.
+        if (address.starts_with("Configs/Buildings/RoomEditor/") && !context.assets.Exists(std::string(address))) {
+            return std::nullopt;
+        }
         std::optional<std::string> text = context.assets.LoadText(std::string(address));
         if (text) {
             ++context.files;

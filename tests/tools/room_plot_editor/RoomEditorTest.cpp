@@ -244,13 +244,22 @@ TEST_F(RoomEditor, AnExportedLayoutBesideTheConfigurationPlacesTheGamesRoom) {
     ASSERT_NE(marker, nullptr);
     marker->SetLocalPosition2D({-333.0f, 222.0f});
     editor->ShowBuildSkin();
-    editor->BuildTypeList()->SetValue(OptionOf(*editor->BuildTypeList(), "Swing"));
     editor->ParticlesList()->SetValue(1);
     editor->AddParticle();
-    Wait(2.0);  // the swing it plays
+    // A build chosen over one still playing, and the export while it plays: both start from the picture's rest.
+    editor->BuildTypeList()->SetValue(OptionOf(*editor->BuildTypeList(), "Jump"));
+    Wait(0.1);
+    editor->BuildTypeList()->SetValue(OptionOf(*editor->BuildTypeList(), "Swing"));
+    Wait(0.1);
     editor->ExportButtonAction();
     const std::optional<std::string> exported = Files().Read("/save/RoomEditor/RoomEditorCfg_1_2_1.json");
     ASSERT_TRUE(exported.has_value());
+    const nlohmann::json picture = nlohmann::json::parse(*exported)["SkinItemCfgs"]["1"]["0"][0];
+    EXPECT_FALSE(picture.contains("Scale")) << picture;
+    Wait(1.5);
+    EXPECT_NEAR(moved.PositionX(), shipped.x + 37.6f, 1e-3f);
+    EXPECT_NEAR(moved.PositionY(), shipped.y - 21.2f, 1e-3f);
+    EXPECT_FLOAT_EQ(moved.ScaleX(), 1.0f);
 
     const std::string layoutAddress = "Configs/Buildings/RoomEditor/RoomEditorCfg_1_2_1.json";
     auto configWith = [&](bool layout) {

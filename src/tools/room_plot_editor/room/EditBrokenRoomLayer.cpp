@@ -60,7 +60,7 @@ void EditBrokenItemNode::Init(int skinID, EditRoomCfg* record) {
 }
 
 LayoutItem EditBrokenItemNode::Layout() const {
-    return ItemLayout(*this, Idx, ZOrder, _cfg);
+    return ItemLayout(*this, Idx, ZOrder, _cfg, _rest);
 }
 
 float EditBrokenItemNode::PlayEditBuild() {

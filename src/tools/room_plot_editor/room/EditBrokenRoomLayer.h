@@ -32,11 +32,14 @@ class EditBrokenItemNode final : public BrokenItemNode {
     void Init(int skinID, EditRoomCfg* record);
     int DrawOrder() const { return TemplateOrder; }
     LayoutItem Layout() const;
+    BuildRest& Rest() { return _rest; }
+    void StopBuild() { StopBuildSequence(); }
     // The picture's own build animation after its build delay; its length with the delay.
     float PlayEditBuild();
 
   private:
     std::shared_ptr<RoomEditor::EditSkinItemCfg> _cfg;
+    BuildRest _rest;
     Handle<lb::Skeleton> _skeleton;
 };
 

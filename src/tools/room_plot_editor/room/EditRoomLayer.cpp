@@ -33,7 +33,7 @@ void EditSkinItemNode::Init(int skinID, EditRoomCfg* record) {
 }
 
 LayoutItem EditSkinItemNode::Layout() const {
-    return ItemLayout(*this, Idx, ZOrder, _cfg);
+    return ItemLayout(*this, Idx, ZOrder, _cfg, _rest);
 }
 
 std::vector<EditSkinItemNode*> EditRoomLayer::GetAllSkinItemNodes(int slotID) const {

@@ -22,9 +22,12 @@ class EditSkinItemNode final : public SkinItemNode {
     int DrawOrder() const { return ZOrder; }
     // The picture as it stands, for the export.
     LayoutItem Layout() const;
+    BuildRest& Rest() { return _rest; }
+    void StopBuild() { StopBuildSequence(); }
 
   private:
     std::shared_ptr<RoomEditor::EditSkinItemCfg> _cfg;
+    BuildRest _rest;
 };
 
 class EditSkinLayer final : public SkinLayerT<EditSkinItemNode> {};

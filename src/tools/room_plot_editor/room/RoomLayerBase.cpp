@@ -73,12 +73,13 @@ std::shared_ptr<EditSkinItemCfg> BindItemRecord(VTNode& picture, EditRoomCfg& re
     return cfg;
 }
 
-LayoutItem ItemLayout(const VTNode& picture, int idx, int zOrder, const std::shared_ptr<EditSkinItemCfg>& cfg) {
+LayoutItem ItemLayout(const VTNode& picture, int idx, int zOrder, const std::shared_ptr<EditSkinItemCfg>& cfg,
+                      const BuildRest& rest) {
     LayoutItem item;
     item.Idx = idx;
-    item.Position = picture.Position2D();
+    item.Position = rest.building ? rest.position : picture.Position2D();
     item.Pivot = picture.Pivot();
-    item.ScaleX = picture.ScaleX();
+    item.ScaleX = rest.building ? rest.scale.x : picture.ScaleX();
     item.ZOrder = zOrder;
     if (cfg) {
         item.Aniamtion = cfg->AniamtionCfg;

@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/input/Pointer.h"
+#include "engine/scene/World.h"
 #include "framework/ui/VTNode.h"
 #include "platform/FileSystem.h"
 #include "tools/room_plot_editor/room/EditRoomCfg.h"
@@ -91,7 +92,18 @@ ItemName ReadItemName(const std::string& name);
 std::shared_ptr<EditSkinItemCfg> BindItemRecord(VTNode& picture, EditRoomCfg& record, int slotID, int skinID, int idx,
                                                 int zOrder);
 // The picture as it stands, with its record's animation settings and its clean settings, for the export.
-LayoutItem ItemLayout(const VTNode& picture, int idx, int zOrder, const std::shared_ptr<EditSkinItemCfg>& cfg);
+// Where a picture rests while a build animation moves, scales and turns it: a build started over one still under
+// way starts from there (not from wherever the first one had got to), and the export writes it.
+struct BuildRest {
+    glm::vec2 position{0.0f};
+    glm::vec2 scale{1.0f};
+    float rotation = 0.0f;
+    bool building = false;
+    int generation = 0;
+};
+
+LayoutItem ItemLayout(const VTNode& picture, int idx, int zOrder, const std::shared_ptr<EditSkinItemCfg>& cfg,
+                      const BuildRest& rest);
 
 // The pictures of one skin, listed by slot in the order they were first listed.
 template <class Node>
@@ -193,20 +205,49 @@ class RoomLayerT : public VTNode {
 // nothing (None, Brush, FadeIn).
 template <class Node>
 float PlayBuildOfType(Node& node, SkinBuildType type, float delay) {
+    BuildRest& rest = node.Rest();
+    if (rest.building) {
+        node.StopBuild();
+        node.SetPosition2D(rest.position);
+        node.SetScale2D(rest.scale);
+        node.SetRotation2D(rest.rotation);
+    } else {
+        rest.position = node.Position2D();
+        rest.scale = node.Scale2D();
+        rest.rotation = node.Rotation2D();
+    }
+    float length = 0.0f;
     switch (type) {
         case SkinBuildType::Jump:
-            return node.PlayJumpAnimation(delay);
+            length = node.PlayJumpAnimation(delay);
+            break;
         case SkinBuildType::Scale:
-            return node.PlayScaleAnimation(delay);
+            length = node.PlayScaleAnimation(delay);
+            break;
         case SkinBuildType::Drop:
-            return node.PlayDropAnimation(delay);
+            length = node.PlayDropAnimation(delay);
+            break;
         case SkinBuildType::Swing:
-            return node.PlaySwingAnimation(delay);
+            length = node.PlaySwingAnimation(delay);
+            break;
         case SkinBuildType::Grow:
-            return node.PlayGrowAnimation(delay);
+            length = node.PlayGrowAnimation(delay);
+            break;
         default:
-            return 0.0f;
+            break;
     }
+    rest.building = length > 0.0f;
+    const int generation = ++rest.generation;
+    if (rest.building) {
+        Handle<Node> self(&node);
+        // A little past the end: the animation's last step lands on the rest.
+        node.GetWorld().Timers().After(&node, length + 0.05f, [self, generation] {
+            if (Node* live = self.Get(); live != nullptr && live->Rest().generation == generation) {
+                live->Rest().building = false;
+            }
+        });
+    }
+    return length;
 }
 
 // Star effects: a pooled effect of the particle type under `parent`, handed back after `seconds` unless it
