@@ -7,6 +7,7 @@
 #include "events/challenges/offers/MysterGiftData.h"
 #include "events/challenges/offers/lobby/MysterGiftAlerts.h"
 #include "framework/animation/AnimationPools.h"
+#include "framework/ui/VTRawImageWebp.h"
 #include "offers/OffersFixture.h"
 
 namespace lb {
@@ -106,6 +107,13 @@ TEST_F(MysterGift, LevelFiftyOpensAFiveDayLadderOfSixBoxes) {
     EXPECT_FALSE(alert.BoxOfRank(1)->IsLocked());
     EXPECT_TRUE(alert.BoxOfRank(3)->IsLocked());
     EXPECT_TRUE(alert.BoxOfRank(3)->Button()->IsPriceShown());
+    // wrapped as a gift: a ribbon behind the title plate and a belt under the count-down
+    Object& c = alert.Container()->GetObject();
+    for (const char* picture : {"TitleBg", "Belt"}) {
+        auto* image = c.Find(picture) ? c.Find(picture)->Get<VTRawImageWebp>() : nullptr;
+        EXPECT_TRUE(image && image->Texture()) << picture;
+    }
+    EXPECT_LT(c.Find("TitleBg")->SiblingIndex(), c.Find("TitlePlate")->SiblingIndex());
     auto* scene = One<TestLobby>();
     EXPECT_NE(dynamic_cast<MysterGiftButton*>(scene->GetMainLayer()->FeatureButton(Tag::MysterGift)), nullptr);
 }

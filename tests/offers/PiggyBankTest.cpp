@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/DelayedBalance.h"
+#include "economy/shop/CoinShopAlert.h"
+#include "economy/shop/OfferRows.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/lobby/PiggyBankAlerts.h"
 #include "merge/core/shop/EnergyShopData.h"
@@ -392,6 +394,35 @@ TEST_F(PiggyBank, APiggyBoughtInAShopsOwnCoinShopBreaksOpenThereAndPaysOnce) {
     }
     w.world.DestroyAll();
     StoryConfig::SetInstance(nullptr);
+}
+
+// The shop row pins its discount badge on the piggy of its product, each of the ladder in its own place; a row
+// reloaded after the next piggy has started draws that piggy and moves the badge to it.
+TEST_F(PiggyBank, TheShopRowMovesItsBadgeToEachPiggyOfTheLadder) {
+    assets.Atlases().Load(CoinShopAlert::kAtlas);
+    EnterAt(kLevel);
+    PiggyBankProductPanel* row = PiggyBankProductPanel::Create(w.world, w.world.Find("UICanvas/GameAlert"));
+    ASSERT_NE(row, nullptr);
+    Object* badge = row->GetObject().Find("Pig/DiscountNode");
+    auto* pig = row->GetObject().Find("Pig")->Get<VTImage>();
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(pig, nullptr);
+    const struct {
+        int product;
+        glm::vec2 badge;
+    } ladder[] = {{41, {64.0f, 55.0f}}, {42, {55.0f, 59.0f}}, {43, {63.0f, 64.0f}}, {44, {59.0f, 42.0f}}};
+    for (const auto& step : ladder) {
+        SCOPED_TRACE(step.product);
+        if (step.product != 41) {
+            Running(400);  // the next piggy of the ladder; the lobby started the first
+        }
+        ASSERT_EQ(Piggy().GetActiveProductID(), step.product);
+        row->Reload();
+        EXPECT_EQ(row->Product()->ID(), static_cast<IAPProductID>(step.product));
+        EXPECT_EQ(pig->AtlasName().value_or(""), "CoinShopAlert-Piggy-" + std::to_string(step.product - 40));
+        EXPECT_EQ(badge->AnchoredPosition(), step.badge);
+    }
+    EXPECT_EQ(PiggyBankProductPanel::BadgePosition(0), glm::vec2(59.0f, 42.0f));  // any other product
 }
 
 }  // namespace

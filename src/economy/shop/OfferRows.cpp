@@ -115,7 +115,7 @@ void PiggyBankProductPanel::Init() {
     SetPanelType(ProductPanelType::PiggyBank);
     if (!_didFind) {
         _didFind = true;
-        _discountNode = Find<DiscountNode>(GetObject(), "DiscountNode");
+        _discountNode = Find<DiscountNode>(GetObject(), "Pig/DiscountNode");
         _piggy = Find<VTImage>(GetObject(), "Pig");
     }
 }
@@ -136,7 +136,23 @@ void PiggyBankProductPanel::Reload() {
         }
     }
     UpdateCoinsLabel();
+    if (DiscountNode* badge = _discountNode.Get()) {
+        badge->GetObject().SetAnchoredPosition(BadgePosition(static_cast<int>(id)));
+    }
     ShowDiscount(_discountNode.Get(), _product.get());
+}
+
+glm::vec2 PiggyBankProductPanel::BadgePosition(int productID) {
+    switch (productID) {
+        case 41:
+            return {64.0f, 55.0f};
+        case 42:
+            return {55.0f, 59.0f};
+        case 43:
+            return {63.0f, 64.0f};
+        default:  // 44 and anything else
+            return {59.0f, 42.0f};
+    }
 }
 
 void PiggyBankProductPanel::UpdateCoinsLabel() {

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <glm/vec2.hpp>
+
 #include "economy/shop/ShopRows.h"
 #include "framework/rewards/Reward.h"
 
@@ -56,6 +58,9 @@ class PiggyBankProductPanel final : public ProductPanel {
     void Reload();
     // The coins saved in the piggy: the row sells those, not a fixed pack.
     void UpdateCoinsLabel() override;
+    // Where the discount badge sits on the piggy of a product, from the picture's centre: each piggy of the ladder
+    // has its own shape, so the badge sits on its own shoulder.
+    static glm::vec2 BadgePosition(int productID);
 
   private:
     Handle<DiscountNode> _discountNode;

@@ -21,6 +21,7 @@
 #include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTImage.h"
+#include "framework/ui/VTRawImageWebp.h"
 #include "services/store/IAPManager.h"
 
 namespace lb {
@@ -461,6 +462,18 @@ void MysterGiftAlert::Init() {
         return;
     }
     _giftBoxGroup = Handle<Object>(c->Find("GiftBoxGroup"));
+    _titleBg = Find<VTRawImageWebp>(c, "TitleBg");
+    _belt = Find<VTRawImageWebp>(c, "Belt");
+    if (_titleBg) {
+        _titleBg->ReloadWebpTextureSync(kTitleBgPicture);
+        // the ribbon runs behind the title plate, its tails showing on both sides
+        if (Object* plate = c->Find("TitlePlate")) {
+            _titleBg->GetObject().SetSiblingIndex(plate->SiblingIndex());
+        }
+    }
+    if (_belt) {
+        _belt->ReloadWebpTextureSync(kBeltPicture);
+    }
     _tip = Find<MysterGiftTip>(c, "GiftBoxGroup/MysterGiftTip");
     if (_tip) {
         _tip->GetObject().SetActive(false);

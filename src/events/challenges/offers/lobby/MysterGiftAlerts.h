@@ -23,6 +23,7 @@ class BaseUIPanel;
 class CoinPanel;
 class RewardNode;
 class TimePanel;
+class VTRawImageWebp;
 class VTText;
 class World;
 namespace events {
@@ -139,6 +140,8 @@ class MysterGiftAlert final : public OfferPurchaseAlert {
     static constexpr const char* kCommonAtlas = AddressableRes::CommonSpriteAtlas_Common;
     static constexpr float kClaimLockSeconds = 1.5f;
     static constexpr float kUnlockEffectAt = 1.2f;
+    static constexpr const char* kTitleBgPicture = "Webp/MysterGift/TitleBg.bytes";
+    static constexpr const char* kBeltPicture = "Webp/MysterGift/Belt.bytes";
 
     static MysterGiftAlert* Create();
     static MysterGiftAlert* Create(World& world);
@@ -169,6 +172,8 @@ class MysterGiftAlert final : public OfferPurchaseAlert {
 
     events::MysterGiftData* _record = nullptr;
     Handle<Object> _giftBoxGroup;
+    Handle<VTRawImageWebp> _titleBg;
+    Handle<VTRawImageWebp> _belt;
     Handle<MysterGiftTip> _tip;
     Handle<TimePanel> _timePanel;
     Handle<BaseUIPanel> _topUIPanel;
