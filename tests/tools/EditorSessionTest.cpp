@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
@@ -81,6 +82,18 @@ TEST_F(EditorSession, FridgesAndBooksPaintedThenPlayedKeepTheirGoals) {
     EXPECT_EQ(saved->Goals().GetEditGoalItem(GoalType::Soda)->Count, 18);
     EXPECT_EQ(saved->Goals().GetEditGoalItem(GoalType::Book)->Count, 3);
     EXPECT_EQ(saved->Goals().GetEditGoalItem(GoalType::Normal_1)->Count, 20);
+}
+
+// The editor's picture sheets are decoded once a run: leaving the editor keeps them for its next opening.
+TEST_F(EditorSession, ThePictureSheetsStayLoadedBetweenOpenings) {
+    editor->BackAction();
+    Wait(1.0);
+    ASSERT_EQ(Find<LevelEditorScene>(LevelEditorScene::kSceneName), nullptr);
+    for (const char* atlas :
+         {"GameScene/Elements.png", "LevelEditor/Textures/EditElements.png", "LevelEditor/Textures/EditYoYo.png"}) {
+        EXPECT_TRUE(Assets::Instance().Atlases().IsLoaded(atlas)) << atlas;
+    }
+    EXPECT_NE(World::Instance().Find("LevelEditorAtlases"), nullptr);
 }
 
 TEST_F(EditorSession, ContinuousGravityRunsToTheEdgeOrTheFirstGap) {

@@ -44,6 +44,28 @@ EditLevelManager& Store() {
     return EditLevelManager::Instance();
 }
 
+// The editor's picture sheets stay loaded from its first opening to the end of the run, so that opening a level
+// again does not decode them again (half a second and more each time).
+class HeldEditorAtlases final : public Component {
+  public:
+    static constexpr const char* kObjectName = "LevelEditorAtlases";
+    static void Hold(World& world) {
+        if (world.Find(kObjectName) != nullptr) {
+            return;
+        }
+        Object& holder = world.CreateObject(kObjectName);
+        holder.SetPersistent(true);
+        auto& held = holder.Add<HeldEditorAtlases>();
+        for (const char* atlas : kSceneAtlases) {
+            held._resLoader.LoadSpriteAtlasAsset(atlas);
+        }
+    }
+    void OnDestroy() override { _resLoader.UnloadAllRes(); }
+
+  private:
+    VTResLoader _resLoader;
+};
+
 bool LinksTo(const ElementCfg& element, int row, int col) {
     const auto* links = element.LinkedPoints();
     return links && std::any_of(links->begin(), links->end(),
@@ -69,6 +91,7 @@ void LevelEditorScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     }
     _tilePageCfg = _levelCfg->CurrentEditTilePageCfg();
     _resLoader.LoadSpriteAtlasAsset(kToolsAtlas);
+    HeldEditorAtlases::Hold(GetWorld());
     for (const char* atlas : kSceneAtlases) {
         _resLoader.LoadSpriteAtlasAsset(atlas);
     }
