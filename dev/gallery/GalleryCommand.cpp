@@ -11,9 +11,11 @@
 
 #include "bake/Raster.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/core/SourceTree.h"
 #include "engine/scene/DrawOrder.h"
 #include "engine/scene/World.h"
 #include "framework/localization/VTLanguage.h"
+#include "gallery/EnglishCheck.h"
 #include "gallery/LayoutCheck.h"
 #include "gallery/SceneHost.h"
 #include "gallery/ScreenNames.h"
@@ -55,7 +57,10 @@ int RunGallery(std::vector<std::string> args) {
     app.add_option("--only", only, "draw just these entries, or one picture of an entry as ENTRY/NAME");
     app.add_option("--skip", skip, "leave these entries out");
     app.add_flag("--check", checkOnly, "check the layout only: rasterise just the frames read back, write nothing");
-    bool once = false, noTexts = false;
+    bool once = false, noTexts = false, noEnglish = false;
+    app.add_flag("--no-english", noEnglish,
+                 "in a language other than English, a shown text with an English word in it is a problem (names of "
+                 "the game's own making, listed in dev/gallery/own-names.txt, aside)");
     app.add_flag("--no-texts", noTexts,
                  "a picture that shows a text is a problem: for entries checked in one language only, which must show "
                  "none");
@@ -80,7 +85,12 @@ int RunGallery(std::vector<std::string> args) {
     language = VTLanguage::GetCode(*chosen);
     SceneDrawEvery() = checkOnly ? 1 << 30 : 1;
     ToolAssets tool;
-    int pictures = 0, layout = 0, texts = 0;
+    int pictures = 0, layout = 0, texts = 0, english = 0;
+    const std::filesystem::path source(SourceTreeDir());
+    std::optional<EnglishCheck> englishCheck;
+    if (noEnglish) {
+        englishCheck.emplace(*chosen, (source / "assets").string(), (source / "dev/gallery/own-names.txt").string());
+    }
     auto entries = GalleryEntries();
     Progress progress("gallery", entries.size());
     // "lobby" asks for the whole entry, "lobby/settings" for one of its pictures.
@@ -141,6 +151,15 @@ int RunGallery(std::vector<std::string> args) {
                     ++layout;
                 }
                 texts += shown;
+                if (englishCheck) {
+                    for (const LayoutFinding& finding : englishCheck->Check(*world)) {
+                        Diagnostics::Report(
+                            ProblemKind::MissingText,
+                            std::string(entry->name) + "/" + name + " [" + language + "] " + finding.where,
+                            finding.what);
+                        ++english;
+                    }
+                }
                 if (noTexts && shown > 0) {
                     Diagnostics::Report(ProblemKind::BadContent, std::string(entry->name) + "/" + name,
                                         "shows " + std::to_string(shown) +
@@ -151,7 +170,12 @@ int RunGallery(std::vector<std::string> args) {
         entry->run(context);
         progress.Step(entry->name);
     }
-    std::printf("pictures=%d texts=%d layout=%d problems=%d\n", pictures, texts, layout, tool.Problems());
+    if (englishCheck) {
+        std::printf("pictures=%d texts=%d layout=%d english=%d problems=%d\n", pictures, texts, layout, english,
+                    tool.Problems());
+    } else {
+        std::printf("pictures=%d texts=%d layout=%d problems=%d\n", pictures, texts, layout, tool.Problems());
+    }
     return tool.Problems() == 0 && pictures > 0 ? 0 : 1;
 }
 

@@ -152,9 +152,10 @@ void ChooseBrokenRoom(UserData& user, MainScene* scene) {
 }
 
 // The daily bonus after `claimed` days of a cycle with `monthly` days this month; a negative count has the
-// last of them claimed today, so the popup counts down.
-std::function<void(UserData&, MainScene*)> DailyBonus(int claimed, int monthly) {
-    return [claimed, monthly](UserData& user, MainScene* scene) {
+// last of them claimed today, so the popup counts down. With `claimAt` the revealed day is claimed that many
+// seconds after the popup opens.
+std::function<void(UserData&, MainScene*)> DailyBonus(int claimed, int monthly, float claimAt = 0.0f) {
+    return [claimed, monthly, claimAt](UserData& user, MainScene* scene) {
         auto record = user.DailyBonusData();
         if (!scene) {
             user.CoinData()->Add(1250, false);
@@ -172,7 +173,11 @@ std::function<void(UserData&, MainScene*)> DailyBonus(int claimed, int monthly) 
             record->SetDidSigned(false);
             return;
         }
-        scene->ShowGameAlert(DailyBonusAlert::Create(scene->GetWorld()), true);
+        DailyBonusAlert* alert = DailyBonusAlert::Create(scene->GetWorld());
+        scene->ShowGameAlert(alert, true);
+        if (alert && claimAt > 0.0f) {
+            scene->GetWorld().Timers().After(alert, claimAt, [alert] { alert->ClaimAction(); });
+        }
     };
 }
 
@@ -335,6 +340,7 @@ void DrawLobby(GalleryContext& context) {
         {"design", SceneType::Room, Popup([](World&) { return DesignAlert::Create(GalleryRoom()); })},
         {"choose-room", SceneType::Room, Popup([](World&) { return ChooseRoomAlert::Create(); }, false)},
         {"daily-bonus-reveal", SceneType::Room, DailyBonus(3, 4)},
+        {"daily-bonus-claimed", SceneType::Room, DailyBonus(3, 4, 3.4f), 234},
         {"daily-bonus-gift", SceneType::Room, DailyBonus(3, 7), 400},
         {"daily-bonus-countdown", SceneType::Room, DailyBonus(-4, 21)},
         {"lucky-wheel", SceneType::Room, WheelShot(2, false)},

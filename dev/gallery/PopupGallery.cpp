@@ -14,7 +14,7 @@ constexpr int kHelpSettleFrames = 90;  // a help page's entrance takes 1.2 s
 void DrawPopup(GalleryContext& context, GalleryPopup popup, const char* name, int frames = kSettleFrames) {
     const glm::vec2 screen = glm::vec2(context.screenWidth, context.screenHeight);
     ShootScene(context, screen, "gallery popups", name, frames, [&](TextureStore& textures, std::string* error) {
-        return MakePopupScene(textures, screen, error, popup);
+        return MakePopupScene(textures, screen, error, popup, context.language);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "gallery/PopupScene.h"
 
+#include "gallery/GalleryPlayer.h"
 #include "gallery/SceneWorld.h"
 
 #include "engine/assets/Assets.h"
@@ -10,6 +11,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/SpriteImage.h"
+#include "framework/localization/VTLocalizedText.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/ui/AlertPieces.h"
 #include "framework/ui/HelpAlert.h"
@@ -31,12 +33,13 @@ class PopupScene final : public FrameScene {
         }
     }
 
-    bool Build(glm::vec2 screen, std::string* error, GalleryPopup popup) {
+    bool Build(glm::vec2 screen, std::string* error, GalleryPopup popup, const std::string& language) {
         if (!_assets.Atlases().Load(kKit)) {
             *error = "the kit atlas is not baked";
             return false;
         }
         _scene.Register();
+        _player.Start(_scene, language);
         _world.Screen().SetScreenSize(screen);
         Object& ui = _world.CreateObject("ui");
         ui.Add<Canvas>();
@@ -74,7 +77,12 @@ class PopupScene final : public FrameScene {
             *error = "the confirmation popup did not build";
             return false;
         }
-        alert->SetTexts("Sell the sofa?", "It goes back to the shop and you get 120 coins.", "Sell", "Keep");
+        // The texts of one of the game's questions, in the language drawn.
+        const auto merge = [](const char* key) {
+            return VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Merge);
+        };
+        alert->SetTexts(merge("Merge.BubbleReconfirm.title"), merge("Merge.BubbleReconfirm.info"),
+                        merge("Merge.BubbleReconfirm.yes"), merge("Merge.BubbleReconfirm.no"));
         alert->ShowInNode(&layer);
         return true;
     }
@@ -97,18 +105,20 @@ class PopupScene final : public FrameScene {
         }
         help->Init();
         Object& sheet = help->Container()->GetObject();
+        // The stars' help page's texts, in the language drawn.
         const std::pair<const char*, const char*> texts[] = {
-            {"Title", "Tulips"},           {"Info", "Every level you win grows tulips for the broken rooms."},
-            {"TipTitle_1", "Win a level"}, {"TipTitle_2", "Collect tulips"},
-            {"TipTitle_3", "Mend a room"}, {"TapToContinue", "Tap to continue"}};
-        for (const auto& [name, text] : texts) {
+            {"Title", "StarHelp.title"},      {"Info", "StarHelp.info"},        {"TipTitle_1", "StarHelp.tip_1"},
+            {"TipTitle_2", "StarHelp.tip_2"}, {"TipTitle_3", "StarHelp.tip_3"}, {"TapToContinue", nullptr}};
+        for (const auto& [name, key] : texts) {
             if (auto* label = sheet.Find(name)->Get<VTText>()) {
-                label->SetTextString(text);
+                label->SetTextString(
+                    key ? VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Game)
+                        : VTLocalizedText::GetLocalizedString("Common.TapToContinue", LocalizedFileTag::Common));
             }
         }
-        const std::pair<const char*, const char*> pictures[] = {{"TipNode_1/Picture", "Kit-Icon-Star"},
-                                                                {"TipNode_2/Picture", "Kit-Icon-Tulip"},
-                                                                {"TipNode_3/Picture", "Kit-Icon-Gift"}};
+        const std::pair<const char*, const char*> pictures[] = {{"TipNode_1/Picture", "Kit-Icon-Gift"},
+                                                                {"TipNode_2/Picture", "Kit-Icon-Star"},
+                                                                {"TipNode_3/Picture", "Kit-Icon-Coin"}};
         for (const auto& [path, sprite] : pictures) {
             sheet.Find(path)->Get<VTImage>()->SetAtlasName(sprite);
         }
@@ -135,6 +145,7 @@ class PopupScene final : public FrameScene {
     }
 
     SceneWorld _scene;
+    GalleryPlayer _player;
     SkeletonLibrary _skeletons;
     World& _world = _scene.world;
     Assets& _assets = _scene.assets;
@@ -144,9 +155,9 @@ class PopupScene final : public FrameScene {
 }  // namespace
 
 std::unique_ptr<FrameScene> MakePopupScene(TextureStore& textures, glm::vec2 screen, std::string* error,
-                                           GalleryPopup popup) {
+                                           GalleryPopup popup, const std::string& language) {
     auto scene = std::make_unique<PopupScene>(textures);
-    if (!scene->Build(screen, error, popup)) {
+    if (!scene->Build(screen, error, popup, language)) {
         return nullptr;
     }
     return scene;

@@ -13,9 +13,10 @@ namespace lb::dev {
 
 enum class GalleryPopup { Reconfirm, SystemDialog, Help, LoadingLevel, LoadingMerge };
 
-// A kit popup (the confirmation, or the host's purchase dialog) over a dimmed room; nothing (and `error`)
-// without the baked kit.
+// A kit popup (the confirmation, or the host's purchase dialog) over a dimmed room, its texts the game's own in
+// `language` (a code, "En"); nothing (and `error`) without the baked kit.
 std::unique_ptr<FrameScene> MakePopupScene(TextureStore& textures, glm::vec2 screen, std::string* error,
-                                           GalleryPopup popup = GalleryPopup::Reconfirm);
+                                           GalleryPopup popup = GalleryPopup::Reconfirm,
+                                           const std::string& language = "En");
 
 }  // namespace lb::dev

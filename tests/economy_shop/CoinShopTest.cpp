@@ -75,6 +75,9 @@ TEST_F(CoinShop, OpensWithTwoBundlesAndThreePacksAndExpandsToAllOfThem) {
     EXPECT_EQ(coins1->PriceLabel()->TextString(), "$0.99");
     // The store's purchase question names each product as the shop does, never by its internal name.
     EXPECT_EQ(ShopProductName(*coins1->Product()), "1 200 coins");
+    languages.SetGameLangauge(VTLanguageType::French);
+    EXPECT_EQ(ShopProductName(*coins1->Product()), "1 200 pièces");  // in the player's language
+    languages.SetGameLangauge(VTLanguageType::English);
     // Package_2: coins in the label, then one line per other reward; its hour of unlimited lives reads "1".
     auto* bundle = dynamic_cast<BundleProductPanel*>(RowOf(shop, P::Package_2));
     ASSERT_NE(bundle, nullptr);

@@ -97,6 +97,10 @@ TEST_F(TimerFixture, LayoutsByTimeLeft) {
         {86400, true, TimerFromat::Fromat_1, "1", "Common-Number-Day"},
         {172800, true, TimerFromat::Fromat_1, "2", "Common-Number-Days"},
         {7205, true, TimerFromat::Fromat_5, "2 5", ""},
+        // A whole hour shows its minutes, not "14 h 0 s"; a day's whole hours keep days and hours.
+        {14 * 3600, true, TimerFromat::Fromat_4, "14 0", ""},
+        {3600, true, TimerFromat::Fromat_4, "1 0", ""},
+        {86400 + 3600, true, TimerFromat::Fromat_2, "1 1", "Common-Number-D"},
         {3661, true, TimerFromat::Fromat_4, "1 1", ""},
         {3599, true, TimerFromat::Fromat_3, "59:59", ""},
         {0, false, TimerFromat::Fromat_3, "00:00", ""},

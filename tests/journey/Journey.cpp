@@ -776,8 +776,8 @@ bool Journey::AnswerPopups() {
         Snap("daily-bonus");
         Tap("DailyBonusAlert/Container/ClaimButton");
         WaitFor("the bonus claimed", [&](const Screen&) { return User().CoinData()->Coins() > coins; });
-        Shoot("daily-bonus-claimed");  // as the rewards fly, before the popup goes
-        Wait(1);
+        Shoot("daily-bonus-claimed");  // as the rewards fly and the tick pops in, before the popup goes
+        Wait(2);
         if (Look().Has("DailyBonusAlert/Container/CloseButton")) {
             Tap("DailyBonusAlert/Container/CloseButton");
         }

@@ -144,13 +144,20 @@ TEST_F(FreeRewardPopups, TheChainOpensTheDailyBonusOnceAndClosingItClaimsTheDay)
     Seconds(4.0f);
     EXPECT_TRUE(alert->DidSigned());
     EXPECT_EQ(alert->MonthlyDays(), 1);
-    EXPECT_TRUE(alert->Cell(1)->IsCollectedShown());
-    EXPECT_FLOAT_EQ(alert->Cell(1)->RewardAlpha(), 1.0f);  // today's rewards wait in full colour
-    EXPECT_EQ(record->SignedDays(), 0);                    // nothing paid before the claim
-    Back();                                                // closing claims the revealed day
+    // Waiting for its claim, the day glows with its band on and no tick yet; its rewards in full colour.
+    EXPECT_FALSE(alert->Cell(1)->IsCollectedShown());
+    EXPECT_TRUE(alert->Cell(1)->IsClaimableShown());
+    EXPECT_FLOAT_EQ(alert->Cell(1)->RewardAlpha(), 1.0f);
+    EXPECT_EQ(record->SignedDays(), 0);  // nothing paid before the claim
+    Back();                              // closing claims the revealed day
     Back();
     alert->ClaimAction();
     EXPECT_EQ(record->SignedDays(), 1);
+    // The claim shows on the tile before the popup goes: the tick in, the glow out.
+    Seconds(0.5f);
+    EXPECT_TRUE(scene.IsShowingGameAlert());
+    EXPECT_TRUE(alert->Cell(1)->IsCollectedShown());
+    EXPECT_FALSE(alert->Cell(1)->IsClaimableShown());
     EXPECT_EQ(record->SignedMonthlyDays(), 1);
     EXPECT_EQ(Coins(), before + dayCoins);
     Seconds(3.0f);
@@ -224,7 +231,7 @@ TEST_F(FreeRewardPopups, TheEighthDayOpensTheMonthlyGiftAndCountsTheDayOnce) {
     EXPECT_EQ(record->SignedMonthlyDays(), 8);
     EXPECT_EQ(record->SignedDays(), 1);
     EXPECT_EQ(record->CfgID(), 2);
-    Seconds(1.0f);
+    Seconds(1.5f);
     EXPECT_FALSE(scene.IsShowingGameAlert());
 }
 

@@ -15,6 +15,8 @@
 #include "events/challenges/magic/lobby/MagicChallengeScene.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "lobby/LobbyFixture.h"
+#include "puzzle/level/alerts/GameFailAlert.h"
+#include "puzzle/level/scene/LevelLauncher.h"
 #include "support/LayoutBoxes.h"
 
 namespace lb::test {
@@ -217,6 +219,42 @@ TEST_F(MagicChallengeTest, TheMapKeepsClearOfTheSideColumns) {
                 << "box " << id << " on " << points->Child(i).Name();
         }
     }
+}
+
+// A challenge level's start and fail popups show the challenge's bar as the language reads: in Arabic it fills
+// from the right end and each box stands at its level counted from there.
+TEST_F(MagicChallengeTest, InArabicTheLevelPopupsBarFillsFromTheRight) {
+    Open();
+    for (int i = 0; i < 3; ++i) {
+        Magic().LevelCompleted();  // at level 4: three eighths of the bar, box 1 reached
+    }
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        for (bool fail : {false, true}) {
+            auto game = LevelLauncher::MakeGameData(LevelLauncher::MagicChallengeLevel());
+            ASSERT_NE(game, nullptr);
+            VTAlertBase* alert = fail ? static_cast<VTAlertBase*>(
+                                            GameFailAlert::CreateAt("Alert/GameFailAlert/GameFailAlertMC.prefab", game))
+                                      : MCGameStartAlert::Create(game);
+            ASSERT_NE(alert, nullptr);
+            alert->ShowInNode(&w.world.CreateObject("Popups"), AlertAnimation::None);
+            Frames(2);
+            Object* bar = alert->GetObject().Find("Container/MCProgress");
+            ASSERT_NE(bar, nullptr);
+            const auto x = [bar](const char* path) {
+                const Rect box = BoxIn(*bar->Find(path), *bar);
+                return (box.min.x + box.max.x) / 2.0f;
+            };
+            const std::string where = std::string(arabic ? "Ar " : "En ") + (fail ? "fail" : "start");
+            EXPECT_EQ(x("Slider/Fill") > x("Slider"), arabic) << where;
+            EXPECT_EQ(x("GiftNode_1") > x("Slider"), arabic) << where;
+            EXPECT_EQ(x("GiftNode_1") > x("GiftNode_3"), arabic) << where;
+            alert->GetObject().Destroy();
+            Frames(1);
+        }
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
 }
 
 }  // namespace

@@ -159,5 +159,32 @@ TEST_F(TreasureChallengeTest, TheCountersKeepClearOfTheCollectEventsBar) {
         Overlap(BoxIn(*screen.Find("TopUI/LifePanel"), screen), BoxIn(*screen.Find("TopUI/CoinPanel"), screen)));
 }
 
+// In Arabic the vault's key bar reads from the right: the key at its right end, the gold filling leftwards.
+TEST_F(TreasureChallengeTest, InArabicTheKeyBarReadsFromTheRight) {
+    Treasure().DidAutoShowHelp();
+    Treasure().LevelCompleted();
+    Treasure().SynBoxPercent();  // one key shown, the chest not yet full
+    ASSERT_GT(Treasure().GetBoxData()->KeyNum, 1);
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        TreasureChallengeScene& scene = EnterScene();
+        ASSERT_NE(scene.TreasureLayer(), nullptr);
+        scene.TreasureLayer()->ShowProgress();
+        Seconds(1.0f);
+        Object& bar = *scene.TreasureLayer()->GetObject().Find("Container/Progress");
+        const auto x = [&bar](const char* path) {
+            const Rect box = BoxIn(*bar.Find(path), bar);
+            return (box.min.x + box.max.x) / 2.0f;
+        };
+        const char* where = arabic ? "Ar" : "En";
+        EXPECT_EQ(x("KeyIcon") > x("Slider"), arabic) << where;
+        EXPECT_EQ(x("Slider/Fill") > x("Slider"), arabic) << where;
+        w.world.DestroyAll();
+        SetUpCanvas();
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 }  // namespace
 }  // namespace lb::test

@@ -148,6 +148,38 @@ TEST_F(MergeSceneTest, TheEnergyPanelCountsUpWithoutEverPassingTheRecord) {
     EXPECT_TRUE(panel.IsRefreshing());
 }
 
+// In Arabic the merge HUD's counters read from the right, as the lobby's top bar does: the energy's bolt at its
+// right end with the bar filling leftwards and the plus at its left, the offline note's bolt at its right, and the
+// coin at the coin counter's right end.
+TEST_F(MergeSceneTest, InArabicTheCountersReadFromTheRight) {
+    Merge().GetEnergyData().Use(40);
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        MergeScene& scene = Enter(MainSource::Room);
+        Open(scene);
+        Object& energy = scene.GetMergeRightUI()->GetEnergyPanel()->GetObject();
+        Object& coins = *scene.GetMergeLeftUI()->GetObject().Find("CoinPanel");
+        energy.Find("Offline")->SetActive(true);
+        const auto x = [](Object& in, const char* path) {
+            const Object* o = in.Find(path);
+            EXPECT_NE(o, nullptr) << path;
+            return o ? o->WorldPosition().x : 0.0f;
+        };
+        const char* where = arabic ? "Ar" : "En";
+        EXPECT_EQ(x(energy, "Icon") > x(energy, "CountLabel"), arabic) << where;
+        EXPECT_EQ(x(energy, "Icon") > x(energy, "AddIcon"), arabic) << where;
+        EXPECT_EQ(x(energy, "Offline/OfflineIcon") > x(energy, "Offline/OfflineText"), arabic) << where;
+        // The bar's fill grows from its start: the right end in Arabic.
+        const Object& bar = *energy.Find("Progress");
+        EXPECT_EQ(bar.LocalToWorld({1.0f, 0.0f}).x < bar.LocalToWorld({0.0f, 0.0f}).x, arabic) << where;
+        EXPECT_EQ(x(coins, "Icon") > x(coins, "CountLabel"), arabic) << where;
+        w.world.DestroyAll();
+        Frames(1);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(MergeSceneTest, ACountSetDuringACountUpIsTheOneThatStays) {
     Merge().GetEnergyData().Use(40);  // 60 left
     MergeScene& scene = Enter(MainSource::Room);

@@ -155,6 +155,7 @@ void DailyCellNode::FindChildren() {
     _rewardNode1 = Handle<DailyRewardNode>(r1 ? r1->Get<DailyRewardNode>() : nullptr);
     _rewardNode2 = Handle<DailyRewardNode>(r2 ? r2->Get<DailyRewardNode>() : nullptr);
     _collected = Handle<Object>(o.Find("Collected"));
+    _today = Handle<Object>(o.Find("Today"));
     if (_rewardNode1) {
         _node1Y = _rewardNode1->AnchoredPositionY();
     }
@@ -193,8 +194,13 @@ void DailyCellNode::Init(int signedDays, const std::vector<RewardPtr>& rewards) 
         _dayLabel->GetObject().SetActive(toCome);
     }
     if (_collected) {
+        KillTweens(_collected.Get());
         _collected->SetActive(!toCome);
         _collected->SetLocalScale2D(glm::vec2(1.0f));
+    }
+    if (_today) {
+        KillTweens(_today.Get());
+        _today->SetActive(false);
     }
     SetRewardAlpha(toCome ? 1.0f : kTakenRewardAlpha);
 }
@@ -228,19 +234,23 @@ bool DailyCellNode::IsCollectedShown() const {
     return _collected && _collected->ActiveSelf();
 }
 
+bool DailyCellNode::IsClaimableShown() const {
+    return _today && _today->ActiveSelf();
+}
+
 void DailyCellNode::ShowReward(bool animated) {
     FindChildren();
     SetRewardAlpha(1.0f);
+    if (_collected) {
+        _collected->SetActive(false);
+    }
+    if (_today) {
+        KillTweens(_today.Get());
+        _today->SetActive(true);
+        _today->SetLocalScale2D(glm::vec2(1.0f));
+        _today->GetOrAdd<OpacityGroup>().SetAlpha(1.0f);
+    }
     if (!animated) {
-        if (_dayBg) {
-            _dayBg->SetActive(false);
-        }
-        if (_dayLabel) {
-            _dayLabel->GetObject().SetActive(false);
-        }
-        if (_collected) {
-            _collected->SetActive(true);
-        }
         for (const auto& n : _rewardNodes) {
             if (n) {
                 n->ShowReward(false);
@@ -278,20 +288,35 @@ void DailyCellNode::ShowReward(bool animated) {
                 });
         }
     }
+    for (const auto& n : _rewardNodes) {
+        if (n) {
+            n->ShowReward(true);
+        }
+    }
+    if (_today) {
+        Bounce(this, _today, 1.0f, kPopDelay);
+    }
+}
+
+void DailyCellNode::MarkClaimed() {
+    FindChildren();
+    if (_today) {
+        KillTweens(_today.Get());
+        FadeTo(_today, 0.0f, kShineFade).RealTime().Then(this, [this] {
+            if (_today) {
+                _today->SetActive(false);
+            }
+        });
+    }
     if (_dayBg) {
         _dayBg->SetActive(false);
     }
     if (_dayLabel) {
         _dayLabel->GetObject().SetActive(false);
     }
-    for (const auto& n : _rewardNodes) {
-        if (n) {
-            n->ShowReward(true);
-        }
-    }
     if (_collected) {
         _collected->SetActive(true);
-        Bounce(this, _collected, 1.0f, kPopDelay);
+        Bounce(this, _collected, 1.0f, 0.0f);
     }
 }
 
@@ -684,6 +709,7 @@ void DailyBonusAlert::ClaimAction() {
         }
     }
     OnClaimRewards.Raise(nodes, kClaimScale * AlertContainerScale());
+    cell->MarkClaimed();
     SetEnabled(false);
     Timers().After(this, kDismissDelay, [this] { Dismiss(); });
 }

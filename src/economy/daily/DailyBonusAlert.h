@@ -48,11 +48,18 @@ class DailyCellNode final : public VTNode {
     int Day() const { return _day; }
     void SetDay(int day) { _day = day; }
     void Init(int signedDays, const std::vector<RewardPtr>& rewards);
+    // Today's day, revealed and waiting for its claim: its band and rewards stay, shining, in a warm glow; the tick
+    // comes only with the claim.
     void ShowReward(bool animated);
+    // The claim taken: the glow goes and the band gives way to the tick, which pops in, while the rewards fly off
+    // to the counters.
+    void MarkClaimed();
     void HiddenRewardShine();
     // The nodes of the rewards shown; the claim hands them to the lobby.
     std::vector<Handle<RewardNode>> RewardNodes() const;
     bool IsCollectedShown() const;
+    // The glow of a day revealed and waiting for its claim.
+    bool IsClaimableShown() const;
     // The opacity the rewards stand at (1 unless taken on an earlier visit).
     float RewardAlpha() const;
 
@@ -67,6 +74,7 @@ class DailyCellNode final : public VTNode {
     Handle<DailyRewardNode> _rewardNode1;
     Handle<DailyRewardNode> _rewardNode2;
     Handle<Object> _collected;
+    Handle<Object> _today;
     float _node1Y = 0.0f;
     std::vector<Handle<DailyRewardNode>> _rewardNodes;
 };
@@ -98,7 +106,8 @@ class DailyBonusAlert final : public VTAlertBase {
     static constexpr float kNoStarWait = 0.6f;
     static constexpr float kBarSeconds = 0.3f;
     static constexpr float kGiftCheckDelay = 0.5f;
-    static constexpr float kDismissDelay = 0.1f;
+    // A claimed day's tick pops in before the popup goes: long enough for its bounce to be seen.
+    static constexpr float kDismissDelay = 0.8f;
     static constexpr float kPreviewGap = 115.0f;
     static constexpr float kPreviewY = -105.0f;
 

@@ -59,7 +59,8 @@ std::string ShopProductName(const IAPProduct& product) {
         return VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Game);
     }
     if (const int coins = product.GetRewardCount(RewardType::Coins); coins > 0) {
-        return CommonUtil::NumberFormatting(coins) + " coins";
+        return VTLocalizedText::GetLocalizedStringFormat("CoinsStore.coinsProduct", LocalizedFileTag::Game,
+                                                         CommonUtil::NumberFormatting(coins));
     }
     return product.ProductName();
 }

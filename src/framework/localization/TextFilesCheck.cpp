@@ -19,18 +19,6 @@ struct ReadFile {
     std::map<std::string, std::string> strings;
 };
 
-std::string TextOf(const pugi::xml_node& node) {
-    std::string out;
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
-        } else if (child.type() == pugi::node_element) {
-            out += TextOf(child);
-        }
-    }
-    return out;
-}
-
 ReadFile Read(const Assets& assets, const std::string& address, std::vector<Problem>& problems) {
     ReadFile file;
     const auto path = assets.PathOf(address);
@@ -51,7 +39,7 @@ ReadFile Read(const Assets& assets, const std::string& address, std::vector<Prob
             problems.push_back({ProblemKind::BadContent, address, "a string without a key"});
             continue;
         }
-        const std::string text = TextOf(child);
+        const std::string text = TextFilesCheck::TextOf(child);
         std::string shown = text;
         CommonUtil::FilterEmoji(shown);
         if (shown != text) {
@@ -105,6 +93,18 @@ std::vector<std::string> RoomPlotFiles(const Assets& assets) {
 }
 
 }  // namespace
+
+std::string TextFilesCheck::TextOf(const pugi::xml_node& node) {
+    std::string out;
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            out += child.value();
+        } else if (child.type() == pugi::node_element) {
+            out += TextOf(child);
+        }
+    }
+    return out;
+}
 
 std::vector<std::string> TextFilesCheck::AllFiles() {
     std::vector<std::string> files = {VTLocalizedString::DefaultLocalizedFileName};

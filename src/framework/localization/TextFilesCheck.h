@@ -7,6 +7,10 @@
 
 #include "engine/core/Diagnostics.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace lb {
 
 class Assets;
@@ -15,6 +19,8 @@ class TextFilesCheck {
   public:
     // Every unlocalized text file name, the default file first.
     static std::vector<std::string> AllFiles();
+    // The characters of one string element of a text file, nested elements' included.
+    static std::string TextOf(const pugi::xml_node& node);
 
     struct Result {
         int files = 0;

@@ -91,7 +91,8 @@ void TimerLabel::UpdateTimeLabel(int seconds, bool showFinished) {
         }
     } else if (s < kSecondsPerHour) {
         ShowMinutesAndSeconds(minutes, rest);
-    } else if (minutes != 0) {
+    } else if (minutes != 0 || rest == 0) {
+        // A whole hour reads "14 h 0 min", not "14 h 0 s".
         BuildLayout(TimerFromat::Fromat_4, hours, minutes);
     } else {
         // Hours and seconds when the minutes are 0.
