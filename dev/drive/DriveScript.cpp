@@ -134,6 +134,9 @@ std::optional<DriveCommand> ParseDriveLine(std::string_view line, int number, st
     if (verb == "restart") {
         return none(DriveVerb::Restart);
     }
+    if (verb == "kill") {
+        return none(DriveVerb::Kill);
+    }
     if (verb == "autoplay") {
         return none(DriveVerb::Autoplay);
     }

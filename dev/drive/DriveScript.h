@@ -10,7 +10,22 @@
 
 namespace lb::dev {
 
-enum class DriveVerb { Wait, TapName, TapAt, Drag, Type, Back, Tree, Shot, Clock, Restart, Level, Autoplay, Language };
+enum class DriveVerb {
+    Wait,
+    TapName,
+    TapAt,
+    Drag,
+    Type,
+    Back,
+    Tree,
+    Shot,
+    Clock,
+    Restart,
+    Kill,
+    Level,
+    Autoplay,
+    Language
+};
 
 struct DriveCommand {
     DriveVerb verb = DriveVerb::Wait;

@@ -67,6 +67,15 @@ bool Driver::Start(const Carried& carried, std::string* error) {
 bool Driver::Restart(std::string* error) {
     // The game saves on close; the same machine's clock and (in memory) files are there at the next start.
     _host->Step(kFrame, std::vector<HostEvent>{HostEvent{HostEventKind::Quit, 0, {}, {}}});
+    return Start(Carry(), error);
+}
+
+bool Driver::Kill(std::string* error) {
+    // What the game writes while it is torn down lands in the old host's files, which go with it.
+    return Start(Carry(), error);
+}
+
+Driver::Carried Driver::Carry() {
     Carried carried;
     if (auto* headless = _host->Services().headless) {
         if (headless->clock) {
@@ -76,7 +85,7 @@ bool Driver::Restart(std::string* error) {
             carried.files = headless->files->Contents();
         }
     }
-    return Start(carried, error);
+    return carried;
 }
 
 void Driver::Step(double seconds, std::vector<HostEvent> events) {
@@ -180,6 +189,13 @@ bool Driver::Run(const DriveCommand& c) {
             std::string error;
             if (!Restart(&error)) {
                 return problem("the game did not start again: " + error);
+            }
+            return true;
+        }
+        case DriveVerb::Kill: {
+            std::string error;
+            if (!Kill(&error)) {
+                return problem("the game did not start again after the kill: " + error);
             }
             return true;
         }

@@ -33,6 +33,9 @@ class Driver {
     // Closes the game (which saves) and starts it again on the same files and clock, as a player who quits and
     // comes back does.
     bool Restart(std::string* error);
+    // Ends the game at once, without the close that saves, and starts it again on the files as they stood and the
+    // same clock, as after the process was killed.
+    bool Kill(std::string* error);
     // Runs one command; false when it failed (the reason is reported as a problem).
     bool Run(const DriveCommand& command);
     // Parses and runs one line of the driver's language; false for a bad line or a failed command.
@@ -54,6 +57,8 @@ class Driver {
     };
 
     bool Start(const Carried& carried, std::string* error);
+    // The clock and the saves as they stand now.
+    Carried Carry();
     void Step(double seconds, std::vector<HostEvent> events = {});
     void Touch(glm::vec2 from, glm::vec2 to, double seconds);
 

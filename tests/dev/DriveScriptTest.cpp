@@ -22,6 +22,7 @@ TEST(DriveScript, ReadsEveryCommand) {
         {"shot out/a b.png", DriveVerb::Shot, {}, "out/a b.png"},
         {"clock +3600", DriveVerb::Clock, {3600}, ""},
         {"restart", DriveVerb::Restart, {}, ""},
+        {"kill", DriveVerb::Kill, {}, ""},
         {"level 101", DriveVerb::Level, {101}, ""},
         {"level 6 RowCol Bomb", DriveVerb::Level, {6}, "RowCol Bomb"},
         {"autoplay", DriveVerb::Autoplay, {}, ""},
@@ -43,9 +44,10 @@ TEST(DriveScript, SkipsCommentsAndRefusesBadLines) {
     EXPECT_FALSE(ParseDriveLine("   ", 1, &error));
     EXPECT_FALSE(ParseDriveLine("# a note", 1, &error));
     EXPECT_TRUE(error.empty());
-    for (const char* bad : {"wait", "wait -1", "wait soon", "tap", "tap a b c", "tap 1 2 3", "drag 1 2 3", "clock 60",
-                            "clock +", "level 0", "level 2.5", "back now", "restart 1", "fly 3", "wait nan", "shot",
-                            "type", "language", "language Fr De"}) {
+    for (const char* bad :
+         {"wait",     "wait -1",  "wait soon", "tap",       "tap a b c", "tap 1 2 3",     "drag 1 2 3",
+          "clock 60", "clock +",  "level 0",   "level 2.5", "back now",  "restart 1",     "kill now",
+          "fly 3",    "wait nan", "shot",      "type",      "language",  "language Fr De"}) {
         error.clear();
         EXPECT_FALSE(ParseDriveLine(bad, 3, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
