@@ -1133,4 +1133,25 @@ Screen Journey::OpenRoomChooser() {
     return Look();
 }
 
+void Journey::GiveRoomTasks(int leaveOpen) {
+    StoryData& story = *User().StoryData();
+    auto room = story.CurrentRoom(StoryBuildingType::Main);
+    if (!room) {
+        Stop("no main room to give tasks in");
+    }
+    int open = 0;
+    for (const auto& [id, task] : room->Tasks()) {
+        open += task->Status() != TaskStatus::Completed ? 1 : 0;
+    }
+    if (open > leaveOpen) {
+        DoTasks(*room, open - leaveOpen, story.RoomGuideData().GuideTaskID());
+    }
+    DataManager::SaveStoryData();
+}
+
+void Journey::SetStars(int32_t stars) {
+    SetBalance(*User().StarData(), User().StarData()->Stars(), stars);
+    DataManager::SaveUserData();
+}
+
 }  // namespace lb::dev

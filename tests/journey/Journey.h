@@ -166,6 +166,12 @@ class Journey : public ::testing::Test {
     void FinishRoom(int32_t reward);
     // From a main room's lobby: opens the room chooser and waits until its cards have come in.
     Screen OpenRoomChooser();
+    // In a main room, through the saves writer: its open tasks done in turn but the last `leaveOpen`, each building
+    // task in the next of the three looks, and the plots they start marked seen; saved. The running room shows
+    // them once it is entered again.
+    void GiveRoomTasks(int leaveOpen);
+    // The player's stars set to `stars`, saved.
+    static void SetStars(int32_t stars);
 
     std::unique_ptr<Driver> _driver;
     int _dailyBonuses = 0;
