@@ -713,5 +713,39 @@ TEST(PlayOnInfo, SaysSoCloseOnlyWhenLittleIsLeft) {
     }
 }
 
+// In Arabic a won level's popup reads from the right: its strip of counters (stars, tulips, then the coins at the
+// left end), each with its picture at its right end, and its row of rewards, each picture right of its count.
+TEST_F(LevelOffers, InArabicTheSuccessPopupReadsFromTheRight) {
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        std::vector<RewardPtr> granted;
+        auto* alert = GameSuccessAlert::Create(Won(40, granted), granted, false);
+        ASSERT_NE(alert, nullptr);
+        Show(alert);
+        Object& root = alert->GetObject();
+        const auto x = [&root](const char* path) {
+            const Object* o = root.Find(path);
+            EXPECT_NE(o, nullptr) << path;
+            return o ? o->WorldPosition().x : 0.0f;
+        };
+        const char* where = arabic ? "Ar" : "En";
+        EXPECT_EQ(x("TopUI/StarPanel") > x("TopUI/CoinPanel"), arabic) << where;
+        EXPECT_EQ(x("TopUI/StarPanel") > x("TopUI/TulipPanel"), arabic) << where;
+        for (const char* counter : {"TopUI/StarPanel", "TopUI/TulipPanel", "TopUI/CoinPanel"}) {
+            EXPECT_EQ(x((std::string(counter) + "/Icon").c_str()) > x((std::string(counter) + "/CountLabel").c_str()),
+                      arabic)
+                << where << " " << counter;
+        }
+        const char* other = root.Find("Container/Bonus/BonusStar")->ActiveSelf() ? "Container/Bonus/BonusStar"
+                                                                                 : "Container/Bonus/BonusTulip";
+        EXPECT_EQ(x("Container/Bonus/BonusCoin") > x(other), arabic) << where;
+        EXPECT_EQ(x("Container/Bonus/BonusCoin/Icon") > x("Container/Bonus/BonusCoin/Count"), arabic) << where;
+        alert->GetObject().Destroy();
+        Run(0.1);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 }  // namespace
 }  // namespace lb
