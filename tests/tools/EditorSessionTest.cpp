@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/SpriteImage.h"
 #include "engine/ui/Toggle.h"
 #include "tools/ToolsFixture.h"
 #include "tools/level_editor/board/LevelPageLayer.h"
@@ -364,6 +365,41 @@ TEST_F(EditorSession, TutorialStepsAreMarkedOnTheBoard) {
     // Another menu leaves no step chosen and no marks.
     menu.ChooseMainMenu(Main::Tile);
     EXPECT_FALSE(editor->GuideStep());
+}
+
+// Every object of that name below `root`, depth first.
+void Named(Object& root, const std::string& name, std::vector<Object*>& out) {
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        Object& child = root.Child(i);
+        if (child.Name() == name) {
+            out.push_back(&child);
+        }
+        Named(child, name, out);
+    }
+}
+
+// An exit tile shows where pieces leave, a portal its two ends, each drawn from the editor's own pictures.
+TEST_F(EditorSession, ExitsAndPortalsShowTheirMarks) {
+    Line(Main::Tile, "出口", {{8, 4}});
+    ASSERT_EQ(page->GetEditTileCfg(8, 4)->TileType, TileType::Exit);
+    Line(Main::Special, "传送门", {{2, 2}, {3, 2}, {5, 2}});
+    Wait(0.1);
+    Object& board = editor->PageLayer()->GetObject();
+    for (const char* name : {"TileExit", "PortalEnter", "PortalExit"}) {
+        std::vector<Object*> marks;
+        Named(board, name, marks);
+        ASSERT_EQ(marks.size(), 1u) << name;
+        EXPECT_EQ(marks[0]->Rotation(), 0.0f) << name;  // gravity down
+        std::vector<SpriteRenderer*> sprites;
+        marks[0]->GetAllInChildren<SpriteRenderer>(sprites, true);
+        ASSERT_EQ(sprites.size(), std::string(name) == "TileExit" ? 2u : 1u) << name;
+        for (SpriteRenderer* sprite : sprites) {
+            EXPECT_TRUE(sprite->Sprite()) << name;  // the picture is in the editor's atlas
+        }
+    }
+    std::vector<Object*> portal;
+    Named(board, "PortalExit", portal);
+    EXPECT_EQ(portal[0]->LocalPosition2D(), editor->PageLayer()->GetTilePosition(5, 2));
 }
 
 // Every feature of the special menu is laid, deleted and ordered from the palette.

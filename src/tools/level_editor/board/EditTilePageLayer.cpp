@@ -318,6 +318,18 @@ void EditTilePageLayer::DrawYoYoPoints(Object& groups, const EditElementCfg& yoy
     }
 }
 
+void EditTilePageLayer::AddTurnedMark(Object& parent, const char* name, glm::vec2 at, lb::TileGravity gravity,
+                                      std::initializer_list<const char*> sprites,
+                                      std::initializer_list<glm::vec2> offsets) {
+    Object& mark = parent.AddChild(name);
+    mark.SetLocalPosition2D(at);
+    mark.SetRotation(TileConvert::GetTiGravityRotation(gravity));
+    auto offset = offsets.begin();
+    for (const char* sprite : sprites) {
+        AddBoardSprite(mark, sprite, offset != offsets.end() ? *offset++ : glm::vec2(0.0f));
+    }
+}
+
 void EditTilePageLayer::DrawTileMarks(Object& parent) {
     const EditTilePageCfg& page = *_tilePageCfg;
     for (int row = page.RowBegin; row <= page.RowEnd; ++row) {
@@ -347,6 +359,20 @@ void EditTilePageLayer::DrawTileMarks(Object& parent) {
             if (!text.empty()) {
                 AddBoardText(parent, text, 25.0f, kRed, at, 1);
                 _tileInfos[tile->Key()] = text;
+            }
+            // Where pieces leave the board, and the two ends of a portal, turned with the cell's gravity.
+            if (tile->TileType == TileType::Exit) {
+                AddTurnedMark(parent, "TileExit", p, tile->TileGravity,
+                              {"EditElements-TileExit", "EditElements-TileExit"},
+                              {glm::vec2(0.0f, -0.72f), glm::vec2(0.0f, -0.42f)});
+            }
+            if (tile->TilePortalExit) {
+                AddTurnedMark(parent, "PortalEnter", p, tile->TileGravity, {"EditElements-PortalEnter"},
+                              {glm::vec2(0.0f, -0.165f)});
+            }
+            if (tile->TilePortalEnter) {
+                AddTurnedMark(parent, "PortalExit", p, tile->TileGravity, {"EditElements-PortalExit"},
+                              {glm::vec2(0.0f, 0.165f)});
             }
             if (const auto& portal = tile->TilePortalExit) {
                 // The entrance's arrow to its exit.

@@ -6,6 +6,7 @@
 // page: after every edit the board asks it to draw again from the page, so what it shows is always what a
 // fresh drawing of the same page shows.
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,6 +87,9 @@ class EditTilePageLayer : public Component {
     void DrawYoYoPoints(Object& groups, const EditElementCfg& yoyo);
     void DrawPokerLabel(EditElementNode& node);
     void DrawTileMarks(Object& parent);
+    // A mark of the cell at `at`: its sprites at their offsets, the whole turned by the gravity's angle.
+    void AddTurnedMark(Object& parent, const char* name, glm::vec2 at, lb::TileGravity gravity,
+                       std::initializer_list<const char*> sprites, std::initializer_list<glm::vec2> offsets);
     void DrawGravity();
     void ApplyFades();
     Object& Group(Object& groups, int order);
