@@ -3,10 +3,13 @@
 #include "economy/DelayedBalance.h"
 #include "economy/views/CurrencyPanels.h"
 #include "economy/views/RewardViews.h"
+#include "engine/assets/SpriteFrame.h"
+#include "engine/ui/SpriteImage.h"
 #include "events/EventRecords.h"
 #include "events/challenges/offers/MysterGiftData.h"
 #include "events/challenges/offers/lobby/MysterGiftAlerts.h"
 #include "framework/animation/AnimationPools.h"
+#include "framework/ui/VTImage.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "offers/OffersFixture.h"
 
@@ -107,6 +110,15 @@ TEST_F(MysterGift, LevelFiftyOpensAFiveDayLadderOfSixBoxes) {
     EXPECT_FALSE(alert.BoxOfRank(1)->IsLocked());
     EXPECT_TRUE(alert.BoxOfRank(3)->IsLocked());
     EXPECT_TRUE(alert.BoxOfRank(3)->Button()->IsPriceShown());
+    // the boxes' own wrapping: red to take, purple to buy (box 3, for when it opens), blue while still to come
+    const auto sprite = [&](int rank, const char* path) {
+        Object* image = alert.BoxOfRank(rank)->GetObject().Find(path);
+        VTImage* view = image ? image->Get<VTImage>() : nullptr;
+        return view && view->Image().Sprite() ? view->Image().Sprite()->name : std::string();
+    };
+    EXPECT_EQ(sprite(1, "Bg1/Icon"), "MysterGiftAlert-Gift");
+    EXPECT_EQ(sprite(3, "Bg1/Icon"), MysterGiftBox::kPaidGiftSprite);
+    EXPECT_EQ(sprite(3, "Bg2/Icon"), "MysterGiftAlert-GiftLater");
     // wrapped as a gift: a ribbon behind the title plate and a belt under the count-down
     Object& c = alert.Container()->GetObject();
     for (const char* picture : {"TitleBg", "Belt"}) {

@@ -396,8 +396,9 @@ TEST_F(PiggyBank, APiggyBoughtInAShopsOwnCoinShopBreaksOpenThereAndPaysOnce) {
     StoryConfig::SetInstance(nullptr);
 }
 
-// The shop row pins its discount badge on the piggy of its product, each of the ladder in its own place; a row
-// reloaded after the next piggy has started draws that piggy and moves the badge to it.
+// The shop row pins its discount badge on the piggy of its product, each of the ladder in its own place and with
+// its own figure (the shipped catalogue once gave every piggy 0, so the badge never showed); a row reloaded after
+// the next piggy has started draws that piggy and moves the badge to it.
 TEST_F(PiggyBank, TheShopRowMovesItsBadgeToEachPiggyOfTheLadder) {
     assets.Atlases().Load(CoinShopAlert::kAtlas);
     EnterAt(kLevel);
@@ -410,7 +411,11 @@ TEST_F(PiggyBank, TheShopRowMovesItsBadgeToEachPiggyOfTheLadder) {
     const struct {
         int product;
         glm::vec2 badge;
-    } ladder[] = {{41, {64.0f, 55.0f}}, {42, {55.0f, 59.0f}}, {43, {63.0f, 64.0f}}, {44, {59.0f, 42.0f}}};
+        const char* off;
+    } ladder[] = {{41, {64.0f, 55.0f}, "50%"},
+                  {42, {55.0f, 59.0f}, "60%"},
+                  {43, {63.0f, 64.0f}, "65%"},
+                  {44, {59.0f, 42.0f}, "70%"}};
     for (const auto& step : ladder) {
         SCOPED_TRACE(step.product);
         if (step.product != 41) {
@@ -421,6 +426,8 @@ TEST_F(PiggyBank, TheShopRowMovesItsBadgeToEachPiggyOfTheLadder) {
         EXPECT_EQ(row->Product()->ID(), static_cast<IAPProductID>(step.product));
         EXPECT_EQ(pig->AtlasName().value_or(""), "CoinShopAlert-Piggy-" + std::to_string(step.product - 40));
         EXPECT_EQ(badge->AnchoredPosition(), step.badge);
+        EXPECT_TRUE(badge->ActiveSelf());
+        EXPECT_EQ(Text(*badge, "Discount_1"), step.off);
     }
     EXPECT_EQ(PiggyBankProductPanel::BadgePosition(0), glm::vec2(59.0f, 42.0f));  // any other product
 }

@@ -7,6 +7,7 @@
 #include "data/app/AppPurchase.h"
 #include "economy/views/CurrencyPanels.h"
 #include "economy/views/RewardViews.h"
+#include "economy/views/SpriteInPlace.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
@@ -309,6 +310,10 @@ void MysterGiftBox::Init(events::MysterGiftData& record, const events::MysterGif
     const bool later = _rank > record.Rank();
     if (_bg1) {
         _bg1->SetActive(!later);
+        VTImage* gift = _product ? Find<VTImage>(_bg1.Get(), "Icon").Get() : nullptr;
+        if (gift) {
+            SetSpriteInPlace(*gift, kPaidGiftSprite);
+        }
     }
     if (_bg2) {
         _bg2->SetActive(later);

@@ -89,6 +89,8 @@ class MysterGiftBox final : public VTNode {
     static constexpr float kMoveDelay = 0.8f;
     static constexpr float kMoveSeconds = 0.35f;
     static constexpr const char* kAddress = AddressableRes::Prefab_MysterGiftBox;
+    // An opened box to buy is wrapped in purple, one to take for free in red; later boxes wait in blue.
+    static constexpr const char* kPaidGiftSprite = "MysterGiftAlert-GiftPaid";
 
     static glm::vec2 SlotPosition(int slot);
 
