@@ -103,10 +103,11 @@ void PlayButtonBase::UpdateLevelLabel() {
     }
 }
 
+// The treasure challenge counts rounds, in the words of its level popup's title.
 void PlayButtonTC::UpdateLevelLabel() {
     if (_levelLabel && _level) {
-        _levelLabel->SetTextString(
-            VTLocalizedText::GetLocalizedStringFormat("Common.Level", LocalizedFileTag::Common, _level->LevelRound));
+        _levelLabel->SetTextString(VTLocalizedText::GetLocalizedStringFormat(
+            "RazodavavIzevaze.levelTitle", LocalizedFileTag::Game, _level->LevelRound));
     }
 }
 

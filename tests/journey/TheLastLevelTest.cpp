@@ -105,7 +105,7 @@ TEST_F(TheLastLevel, Level1840OpensTheVaultWhoseRoundsPayKeysAndWhoseFirstChestP
         Do("restart");
         WaitFor("the vault again", [](const Screen& s) { return s.scene == kVault; });
         SettleVault();
-        EXPECT_TRUE(Look().Shows("Level 4")) << Look().Describe();
+        EXPECT_TRUE(Look().Shows("Round 4")) << Look().Describe();
         Snap("vault-next-day");
     });
 }

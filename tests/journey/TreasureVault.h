@@ -74,7 +74,7 @@ class TreasureVault : public Journey {
     // (more in later rounds).
     GameData& StartRound() {
         const int round = Treasure().LevelRound();
-        EXPECT_TRUE(Look().Shows("Level " + std::to_string(round))) << Look().Describe();
+        EXPECT_TRUE(Look().Shows("Round " + std::to_string(round))) << Look().Describe();
         Tap(kVaultPlay);
         const Screen start = WaitFor("the round's start popup", [](const Screen& s) {
             return s.ControlWith("GameStartAlert") && s.Text("Container/PlayButton/ButtonTitle");

@@ -80,8 +80,15 @@ TEST_F(MagicChallengeTest, AChallengeWhoseWindowRanOutEndsInTheLobby) {
     Clock().SetUtc(kThursday10 + 4 * 86400);  // Monday
     Enter();
     Seconds(2.5f);
-    EXPECT_NE(Showing<MCEndAlert>(), nullptr);
+    MCEndAlert* end = Showing<MCEndAlert>();
+    ASSERT_NE(end, nullptr);
     EXPECT_TRUE(Magic().IsFinished());
+    // Its OK button closes it, as its close button does.
+    Object* ok = end->Container()->GetObject().Find("OkButton");
+    ASSERT_NE(ok, nullptr);
+    Tap(*ok);
+    Seconds(1.0f);
+    EXPECT_EQ(Showing<MCEndAlert>(), nullptr);
 }
 
 TEST_F(MagicChallengeTest, TheSceneShowsHelpOnceThenGrowsTheFlowerAndOpensTheReachedBox) {

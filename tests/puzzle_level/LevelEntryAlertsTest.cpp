@@ -39,9 +39,11 @@
 #include "puzzle/level/guide/GuideWidgets.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/BoosterLockedTip.h"
+#include "puzzle/level/hud/GoalNode.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/level/Goal.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle_level/LevelSceneFixture.h"
 #include "support/LayoutBoxes.h"
@@ -432,6 +434,41 @@ TEST_F(LevelEntryAlerts, AFirstTryStartPopupShowsTheTulipsAWinPaysAndTheFailPopu
     EXPECT_FALSE(fail->IsFirstTryShown());
     EXPECT_FALSE(fail->GetObject().Find("Container/FirstTryBadge")->ActiveSelf());
     EXPECT_TRUE(fail->GetObject().Find("Container/GoalsPanel")->ActiveSelf());
+}
+
+// Three goals at the popups' scale are wider than the goals strip: the row shrinks until each goal's picture and
+// count lie inside the strip; two goals keep their size.
+TEST_F(LevelEntryAlerts, TheGoalsRowStaysInsideItsStrip) {
+    using test::BoxIn;
+    using test::Inside;
+    User().SetUnlockedLevelID(30);
+    OpenBackdrop();
+    GameStartAlert* alert = GameStartAlert::Create(MakeLevel(30), false);
+    ASSERT_NE(alert, nullptr);
+    Show(alert);
+    Object& strip = *alert->GetObject().Find("Container/GoalsPanel");
+    auto* row = strip.Get<LevelGoalsNode>();
+    ASSERT_NE(row, nullptr);
+    for (const char* goals : {"1=5#2=3#7=2", "1=5#7=2"}) {
+        SCOPED_TRACE(goals);
+        Goal goal;
+        goal.Init(std::make_shared<GoalCfg>(goals));
+        row->Init(&goal);
+        RunUntil([] { return false; }, 1.0f / 60.0f);
+        ASSERT_EQ(row->GoalNodes().size(), goal.GoalItems().size());
+        const Rect inside = BoxIn(strip, strip);
+        for (const Handle<GoalNode>& node : row->GoalNodes()) {
+            for (const char* part : {"Icon", "CountLabel"}) {
+                EXPECT_TRUE(Inside(BoxIn(*node->GetObject().Find(part), strip), inside)) << part;
+            }
+        }
+        const float shrink = strip.Find("Goals")->LocalScale().x;
+        if (goal.GoalItems().size() == 2) {
+            EXPECT_FLOAT_EQ(shrink, 1.0f);
+        } else {
+            EXPECT_LT(shrink, 1.0f);
+        }
+    }
 }
 
 // The sheet reads top to bottom without a part on another: the goals (or the first try's goals and tulips),

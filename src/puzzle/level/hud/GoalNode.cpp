@@ -121,6 +121,15 @@ void LevelGoalsNode::Init(const Goal* goal) {
     }
     if (auto* layout = container->Get<HorizontalLayout>()) {
         layout->SetDirty();
+        // Three goals at the popups' scale are wider than the strip: the row shrinks to stay inside it.
+        float row = 0.0f;
+        for (std::size_t i = 0; i < _goalNodes.size(); ++i) {
+            const Object& node = _goalNodes[i]->GetObject();
+            const float width = node.Size().x;
+            row += i + 1 < _goalNodes.size() ? width + layout->Spacing() : width * node.LocalScale().x;
+        }
+        const float room = container->Size().x;
+        container->SetLocalScale2D(glm::vec2(row > room && row > 0.0f ? room / row : 1.0f));
     }
 }
 
