@@ -2,9 +2,12 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <thread>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "TestKit.h"
 #include "engine/time/Routine.h"
@@ -31,6 +34,59 @@ TEST(Scheduler, ZeroDelayRunsOnALaterFrameAndTiesKeepOrder) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     Frames(world, 1);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+}
+
+// A wait of d seconds fires on the first frame whose clock has moved d or more since it was asked for, never a
+// frame later: at 60 frames a second 2.5 s is frame 150 (frame times summed in float reach 2.5 only on frame
+// 151), and a wait asked for inside a callback counts from that callback's frame. Under uneven frames a wait that
+// ends exactly on a frame's clock fires on that frame, and one a little longer on the next.
+TEST(Scheduler, AWaitFiresOnTheFirstFrameAtOrAfterItsLength) {
+    struct Row {
+        float seconds;
+        std::uint64_t frame;  // at 60 frames a second
+    };
+    const Row rows[] = {{0.1f, 6}, {0.25f, 15}, {0.9f, 54}, {1.0f, 60}, {2.5f, 150}, {3.6f, 216}};
+    for (const Row& row : rows) {
+        for (Clock clock : {Clock::Scaled, Clock::Real}) {
+            SCOPED_TRACE(testing::Message() << row.seconds << (clock == Clock::Real ? " s real" : " s scaled"));
+            World world;
+            Object& o = world.CreateObject("o");
+            std::vector<std::uint64_t> fired;
+            world.Timers().After(
+                &o, row.seconds, [&] { fired.push_back(world.Time().frame); }, clock);
+            // Asked for on frame 24, inside a callback.
+            world.Timers().After(&o, 0.4f, [&] {
+                world.Timers().After(
+                    &o, row.seconds, [&] { fired.push_back(world.Time().frame); }, clock);
+            });
+            Frames(world, static_cast<int>(row.frame) + 30);
+            EXPECT_EQ(fired, (std::vector<std::uint64_t>{row.frame, row.frame + 24}));
+        }
+    }
+
+    // Frame lengths that add up exactly: 1/64, 1/32, 3/64, 1/128, 1/16 over and over.
+    const float lengths[] = {1.0f / 64, 1.0f / 32, 3.0f / 64, 1.0f / 128, 1.0f / 16};
+    World world;
+    Object& o = world.CreateObject("o");
+    double clock = 0.0;
+    std::vector<std::pair<float, std::uint64_t>> expected;
+    for (std::uint64_t frame = 1; frame <= 40; ++frame) {
+        clock += lengths[(frame - 1) % 5];
+        if (frame % 7 == 3) {
+            expected.emplace_back(static_cast<float>(clock), frame);                    // ends on this frame's clock
+            expected.emplace_back(static_cast<float>(clock) + 1.0f / 1024, frame + 1);  // a little past it
+        }
+    }
+    std::vector<std::uint64_t> fired(expected.size(), 0);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        world.Timers().After(&o, expected[i].first, [&, i] { fired[i] = world.Time().frame; });
+    }
+    for (int frame = 0; frame < 42; ++frame) {
+        world.Tick(lengths[frame % 5]);
+    }
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(fired[i], expected[i].second) << "a wait of " << expected[i].first << " s";
+    }
 }
 
 TEST(Scheduler, ScaledAndRealTime) {

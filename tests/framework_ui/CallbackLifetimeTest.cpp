@@ -171,6 +171,45 @@ TEST_F(CallbackLifetimeTest, AButtonEndedByItsClickListenerRunsNoOperation) {
     }
 }
 
+// A button (or a toggle) whose object, or whose popup, was ended earlier in the frame is pressed from code before
+// the frame ends: none of its listeners hears the click and its bound operation does not run.
+TEST_F(CallbackLifetimeTest, AButtonEndedEarlierInTheFrameAndPressedFromCodeRunsNothing) {
+    for (bool toggle : {false, true}) {
+        for (bool wholePopup : {false, true}) {
+            SCOPED_TRACE(std::string(toggle ? "toggle" : "button") + (wholePopup ? ", popup ended" : ", itself ended"));
+            VTAlertBase& made = MakeAlert();
+            made.ShowInNode(Layer(), AlertAnimation::None);
+            VTButton* button = CloseButton(made);
+            if (toggle) {
+                button->GetObject().DestroyNow();
+                VTToggleButton& t = VTToggleButton::Create("Switch", &made.Container()->GetObject());
+                t.Init();
+                button = &t;
+            }
+            Handle<VTButton> pressed(button);
+            int operations = 0;
+            int heard = 0;
+            button->SetOperation(Operation("Count", [&operations] { ++operations; }));
+            button->OnClickedEvent.Add(&ui, [&heard] { ++heard; });
+            Frames(1);
+            button->Activate();
+            ASSERT_EQ(heard, 1);  // a live button does click from code
+            ASSERT_EQ(operations, 1);
+
+            (wholePopup ? made.GetObject() : button->GetObject()).Destroy();
+            ASSERT_TRUE(pressed.Get());  // still there until the frame ends
+            pressed->Activate();
+            EXPECT_EQ(heard, 1);
+            EXPECT_EQ(operations, 1);
+            Frames(1);
+            EXPECT_FALSE(pressed);
+            if (!wholePopup) {
+                made.GetObject().DestroyNow();
+            }
+        }
+    }
+}
+
 // Random work over popups with buttons and toggles, pooled and shown again, under layers that scene switches
 // sweep away, in which every event, click and timer may close, push, destroy or recycle any popup (its own
 // included) or switch the scene. Under the address sanitizer this shows that no path reaches a freed popup or

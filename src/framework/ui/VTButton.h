@@ -86,7 +86,9 @@ class VTButton : public VTNode, public NodePointerTarget {
 
   protected:
     virtual void OnOriginalScaleSet(float) {}
-    bool IsLive() const { return IsActiveAndEnabled() && GetObject().ActiveInHierarchy(); }
+    // Shown and not ending: a button whose object (or an ancestor) was ended earlier in the frame still shows until
+    // the frame ends, but takes no press and no click from code.
+    bool IsLive() const { return !IsDying() && IsActiveAndEnabled() && GetObject().ActiveInHierarchy(); }
     void UpdateImageVisibility();
 
   private:
