@@ -1,9 +1,12 @@
 // Benchmark "rooms": the real game in this process at 1920x1080 with pixels on, a player who walks through the
 // last five buildings, standing in the first and the last room of each in turn (every earlier room finished, the
-// room furnished but for its last task); the peak resident memory of that session, and the resident memory after
-// each room on standard error.
+// room furnished but for its last task); the peak resident memory of that session, and after each room on
+// standard error its resident memory and where it goes (the texture arrays, the heap).
+
+#include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -14,6 +17,9 @@
 #include "bench/GameRun.h"
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
+#include "engine/assets/Assets.h"
+#include "engine/render/TextureStore.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "framework/scenes/SceneParam.h"
 #include "rooms/model/StoryData.h"
 #include "tool/Registry.h"
@@ -44,6 +50,44 @@ void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+double Mb(std::size_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+// The texture arrays (shared and of one picture each: their memory and the part their pictures take) and the
+// heap (in use, of which the large blocks that go straight back to the system, and free but kept).
+void PrintBreakdown() {
+    std::size_t shared = 0, sharedTaken = 0, own = 0;
+    int sharedArrays = 0, sharedLayers = 0, sharedTextures = 0, ownArrays = 0;
+    auto* renderer = TextureStore::HasInstance() ? dynamic_cast<GlRenderer*>(&TextureStore::Instance()) : nullptr;
+    if (renderer != nullptr) {
+        for (const auto& use : renderer->ArrayUses()) {
+            if (use.own) {
+                own += use.bytes;
+                ++ownArrays;
+            } else {
+                shared += use.bytes;
+                sharedTaken += use.takenBytes;
+                ++sharedArrays;
+                sharedLayers += use.layers;
+                sharedTextures += use.textures;
+            }
+        }
+    }
+    const struct mallinfo2 heap = mallinfo2();
+    std::fprintf(stderr,
+                 "rooms:   textures %.1f MB shared (%d arrays, %d layers, %d pictures taking %.1f MB), %.1f MB in %d "
+                 "arrays of their own; heap in use %.1f MB (%.1f MB in large blocks), free but kept %.1f MB\n",
+                 Mb(shared), sharedArrays, sharedLayers, sharedTextures, Mb(sharedTaken), Mb(own), ownArrays,
+                 Mb(heap.uordblks + heap.hblkhd), Mb(heap.hblkhd), Mb(heap.fordblks));
+    if (std::getenv("LOFTBOOK_BENCH_PICTURES") != nullptr && Assets::HasInstance()) {
+        for (const auto& texture : Assets::Instance().LiveTextures()) {
+            std::fprintf(stderr, "rooms:     %5d x %-5d %s\n", texture->Width(), texture->Height(),
+                         texture->Name().c_str());
+        }
+    }
+}
+
 std::vector<int> MainRooms(int buildingID) {
     auto user = DataManager::CurrentUser();
     auto story = user ? user->StoryData() : nullptr;
@@ -61,6 +105,9 @@ void BenchRooms(BenchContext& context) {
         fail(error);
         return;
     }
+    std::fprintf(stderr, "rooms: started, resident %.1f MB (peak so far %.1f MB)\n",
+                 OwnMemoryMb("VmRSS:").value_or(0.0), OwnMemoryMb("VmHWM:").value_or(0.0));
+    PrintBreakdown();
     DataManager::CurrentUser()->SetUnlockedLevelID(kFarLevel);
     int visited = 0;
     for (int building = kFirstBuilding; building <= kLastBuilding; ++building) {
@@ -78,8 +125,9 @@ void BenchRooms(BenchContext& context) {
             run.SkipPlots(kEntrySteps);
             run.CloseEntryPopups();
             ++visited;
-            std::fprintf(stderr, "rooms: in room %d_%d resident %.1f MB\n", building, room,
-                         OwnMemoryMb("VmRSS:").value_or(0.0));
+            std::fprintf(stderr, "rooms: in room %d_%d resident %.1f MB (peak so far %.1f MB)\n", building, room,
+                         OwnMemoryMb("VmRSS:").value_or(0.0), OwnMemoryMb("VmHWM:").value_or(0.0));
+            PrintBreakdown();
             if (room == rooms.back()) {
                 break;  // a building of one room
             }

@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/core/Heap.h"
 #include "engine/render/TextureStore.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/text/pango/PangoTextShaper.h"
@@ -75,6 +76,7 @@ struct Host::Parts {
 };
 
 std::unique_ptr<Host> Host::Create(const HostOptions& options, std::string* error) {
+    KeepLargeBlocksMapped();
     std::unique_ptr<Host> host(new Host());
     host->_parts = std::make_unique<Parts>();
     Parts& parts = *host->_parts;

@@ -3,6 +3,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
@@ -28,6 +30,33 @@ Quad Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color, TextureId texture = 0) 
     q.color = color;
     q.texture = texture;
     return q;
+}
+
+// Bytes the process has allocated and not freed (memory the sanitizer holds back after a free is not counted).
+long LiveHeapKb() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
+}
+
+// The most resident memory of the process since the last ResetPeakKb, in kB.
+long PeakKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+// The peak starts again from the present resident memory.
+void ResetPeakKb() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // One window and renderer for the suite: opening a GL context is the slow part.
@@ -112,35 +141,104 @@ TEST_F(Render, ColoursTexturesAndBlendingLandWhereTheyShould) {
     EXPECT_EQ(s_renderer->Size(texture), glm::ivec2(0));
 }
 
-TEST_F(Render, TexturesKeepTheirPixelsWhenTheirArrayGrowsAndLayersAreReused) {
-    // Five textures of one size class outgrow the first array twice (small layers double, large ones grow
-    // two at a time); a released layer is taken again.
+TEST_F(Render, TexturesKeepTheirPixelsAsArraysFillAndFreedPartsAreReused) {
+    // Nine textures of one size: large ones fill one shared array and a second is made beside it; a texture
+    // made after one is released takes its part. Small ones all share a layer.
     for (int side : {1, 1000}) {
         SCOPED_TRACE(side);
         auto filled = [side](std::uint8_t r, std::uint8_t g, std::uint8_t b) { return Filled(side, r, g, b); };
         std::vector<TextureId> ids;
-        for (int i = 0; i < 5; ++i) {
-            ids.push_back(s_renderer->Create(side, side, filled(static_cast<std::uint8_t>(50 * i), 0, 255),
+        for (int i = 0; i < 9; ++i) {
+            ids.push_back(s_renderer->Create(side, side, filled(static_cast<std::uint8_t>(25 * i), 0, 255),
                                              TextureFilter::Nearest));
             ASSERT_NE(ids.back(), 0u);
         }
         s_renderer->Destroy(ids[1]);
         ids[1] = s_renderer->Create(side, side, filled(0, 255, 0), TextureFilter::Nearest);
-        EXPECT_EQ(s_renderer->Count(), 5);
+        EXPECT_EQ(s_renderer->Count(), 9);
         DrawList list;
-        for (int i = 0; i < 5; ++i) {
-            list.quads.push_back(Rect({i * 12.0f, 0}, {i * 12.0f + 10, 10}, {1, 1, 1, 1}, ids[i]));
+        for (int i = 0; i < 9; ++i) {
+            list.quads.push_back(Rect({i * 7.0f, 0}, {i * 7.0f + 6, 6}, {1, 1, 1, 1}, ids[i]));
         }
         FramePixels f = DrawAndCapture(list);
-        ExpectNear(Pixel(f, 5, 5), {0, 0, 255}, "first");
-        ExpectNear(Pixel(f, 17, 5), {0, 255, 0}, "reused layer");
-        ExpectNear(Pixel(f, 29, 5), {100, 0, 255}, "third");
-        ExpectNear(Pixel(f, 53, 5), {200, 0, 255}, "fifth, after two growths");
-        EXPECT_EQ(s_renderer->LastStats().drawCalls, 1);
+        ExpectNear(Pixel(f, 3, 3), {0, 0, 255}, "first");
+        ExpectNear(Pixel(f, 10, 3), {0, 255, 0}, "reused part");
+        ExpectNear(Pixel(f, 17, 3), {50, 0, 255}, "third");
+        ExpectNear(Pixel(f, 59, 3), {200, 0, 255}, "ninth, in the second array");
+        EXPECT_EQ(s_renderer->LastStats().drawCalls, side == 1 ? 1 : 2);
         for (TextureId id : ids) {
             s_renderer->Destroy(id);
         }
     }
+}
+
+// Small pictures share a layer side by side; drawn enlarged with linear filtering, each edge shows the picture's
+// own colour, never a blend with its neighbour's. A picture made transparent and filled afterwards (a glyph
+// page) gets its border too.
+TEST_F(Render, PicturesSharingALayerNeverShowTheirNeighbours) {
+    std::vector<TextureId> ids;
+    for (int i = 0; i < 8; ++i) {
+        const bool red = i % 2 == 0;
+        if (i == 7) {
+            ids.push_back(s_renderer->Create(2, 2, {}, TextureFilter::Linear));
+            s_renderer->Update(ids.back(), 0, 0, 2, 2, Filled(2, red ? 255 : 0, red ? 0 : 255, 0));
+        } else {
+            ids.push_back(s_renderer->Create(2, 2, Filled(2, red ? 255 : 0, red ? 0 : 255, 0), TextureFilter::Linear));
+        }
+        ASSERT_NE(ids.back(), 0u);
+    }
+    DrawList list;
+    list.clearColor = {0, 0, 1, 1};
+    for (int i = 0; i < 8; ++i) {
+        const float x = static_cast<float>(i % 4) * 16;
+        const float y = static_cast<float>(i / 4) * 16;
+        list.quads.push_back(Rect({x, y}, {x + 16, y + 16}, {1, 1, 1, 1}, ids[i]));
+    }
+    FramePixels f = DrawAndCapture(list);
+    EXPECT_EQ(s_renderer->LastStats().drawCalls, 1);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        const glm::ivec3 want = i % 2 == 0 ? glm::ivec3(255, 0, 0) : glm::ivec3(0, 255, 0);
+        const int x = (i % 4) * 16;
+        const int y = (i / 4) * 16;
+        for (glm::ivec2 at : {glm::ivec2(0, 0), glm::ivec2(15, 0), glm::ivec2(0, 15), glm::ivec2(15, 15),
+                              glm::ivec2(7, 0), glm::ivec2(0, 7)}) {
+            ExpectNear(Pixel(f, x + at.x, y + at.y), want, "edge");
+        }
+    }
+    for (TextureId id : ids) {
+        s_renderer->Destroy(id);
+    }
+}
+
+// An array whose textures are all gone is given back once it has stood empty for a while, and a texture made
+// meanwhile takes its room instead of a new array.
+TEST_F(Render, AnArrayLeftEmptyIsGivenBackAfterItsIdleTime) {
+    constexpr int kSide = 2040;  // nearly a whole layer: no array left with textures has room for it
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide) * kSide * 4, 255);
+    DrawList list;
+    list.quads.push_back(Rect({0, 0}, {64, 64}, {1, 1, 1, 1}));
+    s_renderer->SetIdleRelease(0);
+    DrawAndCapture(list);  // the arrays earlier tests left empty go
+    s_renderer->SetIdleRelease(3600);
+    const std::size_t arrays = s_renderer->ArrayUses().size();
+    const long before = LiveHeapKb();
+    TextureId first = s_renderer->Create(kSide, kSide, pixels, TextureFilter::Linear);
+    ASSERT_NE(first, 0u);
+    const long arrayKb = LiveHeapKb() - before;
+    EXPECT_EQ(s_renderer->ArrayUses().size(), arrays + 1);
+    s_renderer->Destroy(first);
+    DrawAndCapture(list);
+    TextureId again = s_renderer->Create(kSide, kSide, pixels, TextureFilter::Linear);
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(s_renderer->ArrayUses().size(), arrays + 1) << "the empty array is taken again";
+    EXPECT_LT(LiveHeapKb() - before, arrayKb + 1024);
+    s_renderer->Destroy(again);
+    s_renderer->SetIdleRelease(0);
+    DrawAndCapture(list);
+    s_renderer->SetIdleRelease(2);
+    EXPECT_EQ(s_renderer->ArrayUses().size(), arrays);
+    EXPECT_LT(LiveHeapKb() - before, arrayKb / 4) << "kB still held of an array of " << arrayKb << " kB";
 }
 
 TEST_F(Render, ClipRectanglesAndCornerTints) {
@@ -504,27 +602,18 @@ TEST_F(Render, CaptureEncodesPngAndJpeg) {
     EXPECT_TRUE(EncodePng(FramePixels{}).empty());
 }
 
-// Bytes the process has allocated and not freed (memory the sanitizer holds back after a free is not counted).
-long LiveHeapKb() {
-#if defined(__SANITIZE_ADDRESS__)
-    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
-#endif
-}
-
 // Quads of two arrays, in turn: those that cover nothing drawn since their array's last batch join it, and the
 // picture is the one drawn in list order.
 TEST_F(Render, QuadsJoiningAnEarlierBatchLandAsDrawnInOrder) {
-    auto plain = [](int side, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-        return s_renderer->Create(side, side, Filled(side, r, g, b), TextureFilter::Nearest);
+    // Textures of the two filters live in arrays of their own.
+    auto plain = [](TextureFilter filter, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        return s_renderer->Create(1, 1, Filled(1, r, g, b), filter);
     };
-    const TextureId red = plain(1, 255, 0, 0);      // the smallest array
-    const TextureId green = plain(100, 0, 255, 0);  // a larger one
-    const TextureId blue = plain(1, 0, 0, 255);     // the smallest again
-    const TextureId white = plain(100, 255, 255, 255);
-    const TextureId yellow = plain(1, 255, 255, 0);
+    const TextureId red = plain(TextureFilter::Nearest, 255, 0, 0);
+    const TextureId green = plain(TextureFilter::Linear, 0, 255, 0);
+    const TextureId blue = plain(TextureFilter::Nearest, 0, 0, 255);
+    const TextureId white = plain(TextureFilter::Linear, 255, 255, 255);
+    const TextureId yellow = plain(TextureFilter::Nearest, 255, 255, 0);
     DrawList list;
     list.quads.push_back(Rect({0, 0}, {20, 10}, {1, 1, 1, 1}, red));
     list.quads.push_back(Rect({10, 0}, {30, 10}, {1, 1, 1, 1}, green));   // over the red
@@ -567,27 +656,33 @@ TEST_F(Render, FramesThatAreNeverShownDoNotPileUpInTheDriver) {
     DrawAndCapture(list);
 }
 
-// A growing array copies its layers over and lets the old array go: only the grown one stays in memory.
-TEST_F(Render, AGrownTextureArrayLetsItsOldLayersGo) {
-    constexpr int kSide = 1024;  // a large array: 4 MB a layer, two more at a time
-    constexpr long kLayerKb = kSide * kSide * 4 / 1024;
+// Filling arrays never copies one: a new array is made beside a full one, so the most memory held on the way is
+// about what the pictures end up holding, where growing an array held the old and the grown one at once.
+TEST_F(Render, ArraysFillWithoutEverHoldingACopy) {
+    constexpr int kSide = 1024;
+    constexpr long kPictureKb = kSide * kSide * 4 / 1024;
+    constexpr int kPictures = 12;
     DrawList list;
     list.quads.push_back(Rect({0, 0}, {64, 64}, {1, 1, 1, 1}));
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide) * kSide * 4, 255);
     DrawAndCapture(list);
     const long before = LiveHeapKb();
+    ResetPeakKb();
+    const long residentBefore = PeakKb();
     std::vector<TextureId> ids;
-    for (int i = 0; i < 7; ++i) {  // 2, 4, 6, then 8 layers
+    for (int i = 0; i < kPictures; ++i) {
         ids.push_back(s_renderer->Create(kSide, kSide, pixels, TextureFilter::Linear));
         ASSERT_NE(ids.back(), 0u);
     }
     list.quads.push_back(Rect({0, 0}, {64, 64}, {1, 1, 1, 1}, ids.back()));
     DrawAndCapture(list);
     const long held = LiveHeapKb() - before;
+    const long peak = PeakKb() - residentBefore;
     for (TextureId id : ids) {
         s_renderer->Destroy(id);
     }
-    EXPECT_LT(held, 10 * kLayerKb) << "kB held beside eight layers of " << kLayerKb << " kB";
+    EXPECT_LT(held, kPictures * kPictureKb * 3 / 2) << "kB held for " << kPictures << " pictures of " << kPictureKb;
+    EXPECT_LT(peak, held + 3 * kPictureKb) << "kB most held on the way to " << held << " kB";
 }
 
 // A picture wider than the largest shared layer (a room's 2600 x 1440 background) is held at its own size, drawn

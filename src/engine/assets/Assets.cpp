@@ -233,6 +233,16 @@ TexturePtr Assets::CachedTexture(const std::string& address) const {
     return it == _textures.end() ? nullptr : it->second.lock();
 }
 
+std::vector<TexturePtr> Assets::LiveTextures() const {
+    std::vector<TexturePtr> live;
+    for (const auto& [address, texture] : _textures) {
+        if (auto held = texture.lock()) {
+            live.push_back(std::move(held));
+        }
+    }
+    return live;
+}
+
 TexturePtr Assets::Upload(const std::string& address, const Image& image) {
     auto texture = Texture::Create(_uploader, image, address);
     if (!texture) {

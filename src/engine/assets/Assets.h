@@ -78,6 +78,9 @@ class Assets {
     // Blocks until every queued background load has finished, then delivers them (tests, the tool).
     void Finish();
 
+    // The pictures loaded by address that someone still holds, by address (the benchmarks' breakdown).
+    std::vector<TexturePtr> LiveTextures() const;
+
     SpriteAtlases& Atlases() { return _atlases; }
     const SpriteAtlases& Atlases() const { return _atlases; }
     const std::shared_ptr<TextureUploader>& Uploader() const { return _uploader; }

@@ -553,8 +553,8 @@ void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t 
         BatchVertex& v = _vertices.emplace_back();
         v.x = quad.corners[i].x;
         v.y = quad.corners[i].y;
-        v.u = quad.uvs[i].x * location.uvScale.x;
-        v.v = quad.uvs[i].y * location.uvScale.y;
+        v.u = quad.uvs[i].x * location.uvScale.x + location.uvOffset.x;
+        v.v = quad.uvs[i].y * location.uvScale.y + location.uvOffset.y;
         v.color = colors[i];
         v.layer = location.layer;
         v.flags = flags;

@@ -1,6 +1,6 @@
 #pragma once
-// Turns a draw list into vertices and the few draw commands the GPU needs. Textures live as layers of a few
-// shared texture arrays (one per size class), so quads share a batch while their textures are in the same
+// Turns a draw list into vertices and the few draw commands the GPU needs. Textures live in layers of a few
+// shared texture arrays (several pictures to a layer), so quads share a batch while their textures are in the same
 // array and their stencil state is the same, and every pixel takes one texture sample. Blending (alpha or
 // additive) and clip rectangles are per vertex and never split a batch. A quad of another array than the
 // batch being filled joins an earlier batch of its own array when it covers no pixel of anything drawn since
@@ -25,7 +25,7 @@ namespace lb {
 
 struct BatchVertex {
     float x, y;
-    float u, v;            // already scaled to the texture's part of its layer
+    float u, v;            // already moved and scaled to the texture's part of its layer
     std::uint32_t color;   // premultiplied rgba bytes; alpha 0 with colour is additive
     std::uint16_t layer;   // layer of the texture in its array
     std::uint16_t flags;   // BatchVertexFlags
@@ -33,11 +33,13 @@ struct BatchVertex {
 };
 static_assert(sizeof(BatchVertex) == 32);
 
-// Where a texture lives: its array (0 is none), its layer, and the part of the layer it covers.
+// Where a texture lives: its array (0 is none), its layer, and the part of the layer it covers (its size and
+// its top left corner, in the layer's texture coordinates).
 struct TextureLocation {
     std::uint32_t group = 0;
     std::uint16_t layer = 0;
     glm::vec2 uvScale{1.0f};
+    glm::vec2 uvOffset{0.0f};
 };
 
 class TextureResolver {

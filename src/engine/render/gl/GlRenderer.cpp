@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace lb {
@@ -169,7 +170,7 @@ bool GlRenderer::Init(std::string* error) {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxSide);
-    glGenFramebuffers(1, &_copyFramebuffer);
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &_maxLayers);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (glGetError() != GL_NO_ERROR) {
         if (error != nullptr) {
@@ -187,9 +188,10 @@ GlRenderer::~GlRenderer() {
         }
     }
     for (LayerArray& array : _arrays) {
-        glDeleteTextures(1, &array.texture);
+        if (array.texture != 0) {
+            glDeleteTextures(1, &array.texture);
+        }
     }
-    glDeleteFramebuffers(1, &_copyFramebuffer);
     for (std::uint32_t program : _programs) {
         if (program != 0) {
             glDeleteProgram(program);
@@ -373,6 +375,7 @@ void GlRenderer::EndFrame() {
     slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     _nextFence = (_nextFence + 1) % kFramesInFlight;
+    ReleaseIdleArrays();
 }
 
 std::optional<FramePixels> GlRenderer::Capture() {
@@ -401,33 +404,26 @@ std::optional<FramePixels> GlRenderer::Capture() {
     return frame;
 }
 
-void GlRenderer::Premultiply(std::span<const std::uint8_t> rgba, std::size_t count) {
-    _scratch.resize(count * 4);
-    for (std::size_t i = 0; i < count; ++i) {
-        unsigned a = rgba[i * 4 + 3];
-        _scratch[i * 4 + 0] = static_cast<std::uint8_t>((rgba[i * 4 + 0] * a + 127) / 255);
-        _scratch[i * 4 + 1] = static_cast<std::uint8_t>((rgba[i * 4 + 1] * a + 127) / 255);
-        _scratch[i * 4 + 2] = static_cast<std::uint8_t>((rgba[i * 4 + 2] * a + 127) / 255);
-        _scratch[i * 4 + 3] = static_cast<std::uint8_t>(a);
-    }
-}
-
 namespace {
 
-constexpr int kSmallestSide = 64;
-constexpr int kLargeSide = 1024;
-// Layers above this side hold a single picture: a 2600 x 1440 room background in a 4096-pixel layer would take
-// 64 MB, and its array two layers of it, for 15 MB of pixels. Such a picture gets an array of its own size.
+// Every picture up to this side shares layers with others; a larger one (a room's 2600 x 1440 background) has an
+// array of its own size.
 constexpr int kLargestSharedSide = 2048;
-// Scratch space beyond this is given back after an upload: the largest pictures come once a scene.
-constexpr std::size_t kKeptScratchBytes = 1u << 20;
+// Shared layers are a little larger than the largest shared picture, so that pictures of power-of-two sides
+// with their one-texel borders still fit side by side: two of 1024, four of 512, eight of 256, one of 2048.
+constexpr int kSharedLayerSide = 2064;
+// Layers of one shared array (17 MB each): made at once, so an array is the step in which memory is taken and
+// given back.
+constexpr int kSharedArrayLayers = 2;
+// Uploads go through scratch space of about this size, a band of rows at a time.
+constexpr std::size_t kScratchBytes = 1u << 20;
 
-int SideFor(int width, int height) {
-    int side = kSmallestSide;
-    while (side < width || side < height) {
-        side *= 2;
-    }
-    return side;
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::size_t LayerBytes(glm::ivec2 extent) {
+    return static_cast<std::size_t>(extent.x) * static_cast<std::size_t>(extent.y) * 4;
 }
 
 }  // namespace
@@ -438,89 +434,158 @@ TextureLocation GlRenderer::Locate(TextureId id) const {
         return {};
     }
     const Entry& e = it->second;
-    return {e.array + 1, e.layer, glm::vec2(e.size) / glm::vec2(_arrays[e.array].extent)};
+    const glm::vec2 extent(_arrays[e.array].extent);
+    return {e.array + 1, e.layer, glm::vec2(e.size) / extent, glm::vec2(e.origin) / extent};
 }
 
-void GlRenderer::Grow(LayerArray& array) {
-    std::size_t old = array.used.size();
-    // Small layers double; a large one is 4 to 16 MB, so those arrays grow two layers at a time rather than
-    // hold as many empty layers as full ones.
-    std::size_t layers = array.own ? 1 : old < 2 ? 2 : array.extent.x >= kLargeSide ? old + 2 : old * 2;
-    GLuint grown = 0;
-    glGenTextures(1, &grown);
+std::uint32_t GlRenderer::MakeArray(glm::ivec2 extent, int layers, TextureFilter filter, bool own) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, grown);
-    GLint mode = array.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    GLint mode = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, mode);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, mode);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, array.extent.x, array.extent.y, static_cast<GLsizei>(layers), 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    if (array.texture != 0) {
-        // The old layers move over through a framebuffer, without a copy on the CPU.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _copyFramebuffer);
-        for (std::size_t layer = 0; layer < old; ++layer) {
-            if (!array.used[layer]) {
-                continue;
-            }
-            glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, array.texture, 0,
-                                      static_cast<GLint>(layer));
-            glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), 0, 0, array.extent.x,
-                                array.extent.y);
-        }
-        // Deleting a texture detaches it only from the bound framebuffer: left attached to the copy framebuffer,
-        // the old array would live on, all its layers, until the next growth.
-        glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glDeleteTextures(1, &array.texture);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, extent.x, extent.y, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &texture);
+        return 0;
     }
-    array.texture = grown;
-    array.used.resize(layers, false);
+    auto slot = std::find_if(_arrays.begin(), _arrays.end(), [](const LayerArray& a) { return a.texture == 0; });
+    if (slot == _arrays.end()) {
+        _arrays.emplace_back();
+        slot = _arrays.end() - 1;
+    }
+    *slot = LayerArray{};
+    slot->texture = texture;
+    slot->extent = extent;
+    slot->filter = filter;
+    slot->own = own;
+    slot->pages.assign(static_cast<std::size_t>(layers), PageSpace(extent));
+    slot->emptySince = SteadySeconds();
+    return static_cast<std::uint32_t>(slot - _arrays.begin()) + 1;
 }
 
-std::uint32_t GlRenderer::ArrayFor(int width, int height, TextureFilter filter) {
-    const int side = std::min(SideFor(width, height), _maxSide);
-    const bool own = side > kLargestSharedSide;
-    const glm::ivec2 extent = own ? glm::ivec2(width, height) : glm::ivec2(side);
-    auto found = std::find_if(_arrays.begin(), _arrays.end(), [&](const LayerArray& a) {
-        return own ? a.own && a.texture == 0 : !a.own && a.extent == extent && a.filter == filter;
-    });
-    if (found == _arrays.end()) {
-        _arrays.emplace_back();
-        found = _arrays.end() - 1;
+bool GlRenderer::Place(int width, int height, TextureFilter filter, Entry& entry) {
+    entry.size = {width, height};
+    if (width > kLargestSharedSide || height > kLargestSharedSide) {
+        const std::uint32_t made = MakeArray({width, height}, 1, filter, true);
+        if (made == 0) {
+            return false;
+        }
+        entry.array = made - 1;
+        entry.layer = 0;
+        entry.origin = {0, 0};
+        entry.slot = {0, 0, width, height};
+        _arrays[entry.array].pages[0].Take({width, height});
+        ++_arrays[entry.array].textures;
+        return true;
     }
-    found->extent = extent;
-    found->filter = filter;
-    found->own = own;
-    return static_cast<std::uint32_t>(found - _arrays.begin());
+    const int side = std::min(kSharedLayerSide, _maxSide);
+    // With its border where it fits; a picture too large for one is alone in its layer, whose edges clamp.
+    const bool bordered = width + 2 <= side && height + 2 <= side;
+    const glm::ivec2 slotSize = bordered ? glm::ivec2(width + 2, height + 2) : glm::ivec2(side);
+    auto tryArray = [&](std::uint32_t index) {
+        LayerArray& array = _arrays[index];
+        for (std::size_t layer = 0; layer < array.pages.size(); ++layer) {
+            if (auto at = array.pages[layer].Take(slotSize)) {
+                entry.array = index;
+                entry.layer = static_cast<std::uint16_t>(layer);
+                entry.slot = {at->x, at->y, slotSize.x, slotSize.y};
+                entry.origin = bordered ? *at + glm::ivec2(1) : *at;
+                ++array.textures;
+                return true;
+            }
+        }
+        return false;
+    };
+    // The earliest arrays first, so that the later ones empty out as scenes come and go, and are given back.
+    for (std::uint32_t index = 0; index < _arrays.size(); ++index) {
+        const LayerArray& array = _arrays[index];
+        if (array.texture != 0 && !array.own && array.filter == filter && array.extent == glm::ivec2(side) &&
+            tryArray(index)) {
+            return true;
+        }
+    }
+    const std::uint32_t made = MakeArray(glm::ivec2(side), std::min(kSharedArrayLayers, _maxLayers), filter, false);
+    return made != 0 && tryArray(made - 1);
 }
 
 void GlRenderer::Release(const Entry& entry) {
     LayerArray& array = _arrays[entry.array];
-    array.used[entry.layer] = false;
+    array.pages[entry.layer].Give(entry.slot);
+    if (--array.textures > 0) {
+        return;
+    }
+    array.emptySince = SteadySeconds();
     if (array.own) {
         glDeleteTextures(1, &array.texture);
-        array.texture = 0;
-        array.used.clear();
+        array = LayerArray{};
     }
 }
 
-std::uint16_t GlRenderer::TakeLayer(std::uint32_t index) {
-    LayerArray& array = _arrays[index];
-    auto free = std::find(array.used.begin(), array.used.end(), false);
-    if (free == array.used.end()) {
-        Grow(array);
-        free = std::find(array.used.begin(), array.used.end(), false);
+void GlRenderer::ReleaseIdleArrays() {
+    const double now = SteadySeconds();
+    for (LayerArray& array : _arrays) {
+        if (array.texture != 0 && array.textures == 0 && now - array.emptySince >= _idleRelease) {
+            glDeleteTextures(1, &array.texture);
+            array = LayerArray{};
+        }
     }
-    *free = true;
-    return static_cast<std::uint16_t>(free - array.used.begin());
 }
 
-void GlRenderer::Upload(const Entry& entry, int x, int y, int width, int height, const std::uint8_t* pixels) {
+void GlRenderer::UploadRect(const Entry& entry, int x, int y, int width, int height,
+                            std::span<const std::uint8_t> rgba) {
+    // The rectangle in the layer, one texel wider on each side where it meets the texture's edge and the slot
+    // has room for the border there; each border texel repeats the nearest one of the picture.
+    const glm::ivec2 o = entry.origin;
+    const glm::ivec4& slot = entry.slot;
+    const int x0 = (x == 0 && o.x > slot.x) ? o.x - 1 : o.x + x;
+    const int y0 = (y == 0 && o.y > slot.y) ? o.y - 1 : o.y + y;
+    const int x1 = (x + width == entry.size.x) ? std::min(o.x + x + width + 1, slot.x + slot.z) : o.x + x + width;
+    const int y1 = (y + height == entry.size.y) ? std::min(o.y + y + height + 1, slot.y + slot.w) : o.y + y + height;
+    const int left = o.x + x - x0;  // border texels before the rectangle: 0 or 1
+    const int top = o.y + y - y0;
+    const int w = x1 - x0;
+    const int h = y1 - y0;
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    // In bands of rows, so that the scratch space stays small however large the picture.
+    const int bandRows = static_cast<int>(std::max<std::size_t>(1, kScratchBytes / row));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, _arrays[entry.array].texture);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, entry.layer, width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    for (int first = 0; first < h; first += bandRows) {
+        const int rows = std::min(bandRows, h - first);
+        _scratch.resize(row * static_cast<std::size_t>(rows));
+        for (int r = 0; r < rows; ++r) {
+            std::uint8_t* out = &_scratch[static_cast<std::size_t>(r) * row];
+            if (rgba.empty()) {
+                std::memset(out, 0, row);
+                continue;
+            }
+            const int source = std::clamp(first + r - top, 0, height - 1);
+            // Row by row, so that the loop over a row's pixels stays simple enough to run several pixels a step.
+            const std::uint8_t* p = &rgba[static_cast<std::size_t>(source) * rowBytes];
+            std::uint8_t* q = out + static_cast<std::size_t>(left) * 4;
+            for (std::size_t i = 0; i < rowBytes; i += 4) {
+                const unsigned a = p[i + 3];
+                q[i + 0] = static_cast<std::uint8_t>((p[i + 0] * a + 127) / 255);
+                q[i + 1] = static_cast<std::uint8_t>((p[i + 1] * a + 127) / 255);
+                q[i + 2] = static_cast<std::uint8_t>((p[i + 2] * a + 127) / 255);
+                q[i + 3] = static_cast<std::uint8_t>(a);
+            }
+            if (left > 0) {
+                std::memcpy(out, q, 4);
+            }
+            if (left + width < w) {
+                std::memcpy(q + rowBytes, q + rowBytes - 4, 4);
+            }
+        }
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x0, y0 + first, entry.layer, w, rows, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        _scratch.data());
+    }
 }
 
 TextureId GlRenderer::Create(int width, int height, std::span<const std::uint8_t> rgba, TextureFilter filter) {
@@ -529,44 +594,11 @@ TextureId GlRenderer::Create(int width, int height, std::span<const std::uint8_t
         return 0;
     }
     Entry entry;
-    entry.array = ArrayFor(width, height, filter);
-    entry.layer = TakeLayer(entry.array);
-    entry.size = {width, height};
-    // A layer may hold a released texture's pixels: the new one gets its own, plus one texel of its edge
-    // repeated beyond it so that filtering at the border does not reach into the rest of the layer.
-    const glm::ivec2 extent = _arrays[entry.array].extent;
-    int padW = std::min(width + 1, extent.x);
-    int padH = std::min(height + 1, extent.y);
-    const std::size_t padRow = static_cast<std::size_t>(padW) * 4;
-    if (rgba.empty()) {
-        _scratch.assign(padRow * static_cast<std::size_t>(padH), 0);
-    } else {
-        // Row by row, so that the loop over a row's pixels stays simple enough to run several pixels a step.
-        _scratch.resize(padRow * static_cast<std::size_t>(padH));
-        const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-        for (int row = 0; row < height; ++row) {
-            const std::uint8_t* p = &rgba[static_cast<std::size_t>(row) * rowBytes];
-            std::uint8_t* q = &_scratch[static_cast<std::size_t>(row) * padRow];
-            for (std::size_t i = 0; i < rowBytes; i += 4) {
-                const unsigned a = p[i + 3];
-                q[i + 0] = static_cast<std::uint8_t>((p[i + 0] * a + 127) / 255);
-                q[i + 1] = static_cast<std::uint8_t>((p[i + 1] * a + 127) / 255);
-                q[i + 2] = static_cast<std::uint8_t>((p[i + 2] * a + 127) / 255);
-                q[i + 3] = static_cast<std::uint8_t>(a);
-            }
-            if (padW > width) {
-                std::memcpy(q + rowBytes, q + rowBytes - 4, 4);
-            }
-        }
-        if (padH > height) {
-            std::memcpy(&_scratch[static_cast<std::size_t>(height) * padRow],
-                        &_scratch[static_cast<std::size_t>(height - 1) * padRow], padRow);
-        }
+    if (!Place(width, height, filter, entry)) {
+        return 0;
     }
-    Upload(entry, 0, 0, padW, padH, _scratch.data());
-    if (_scratch.capacity() > kKeptScratchBytes) {
-        _scratch = {};
-    }
+    // The part may hold a released texture's pixels: the new one gets its own, and its border.
+    UploadRect(entry, 0, 0, width, height, rgba);
     if (glGetError() != GL_NO_ERROR) {
         Release(entry);
         return 0;
@@ -583,8 +615,7 @@ void GlRenderer::Update(TextureId id, int x, int y, int width, int height, std::
         x + width > it->second.size.x || y + height > it->second.size.y) {
         return;
     }
-    Premultiply(rgba, count);
-    Upload(it->second, x, y, width, height, _scratch.data());
+    UploadRect(it->second, x, y, width, height, rgba);
 }
 
 void GlRenderer::Destroy(TextureId id) {
@@ -599,6 +630,33 @@ void GlRenderer::Destroy(TextureId id) {
 glm::ivec2 GlRenderer::Size(TextureId id) const {
     auto it = _textures.find(id);
     return it == _textures.end() ? glm::ivec2{0} : it->second.size;
+}
+
+std::vector<GlRenderer::ArrayUse> GlRenderer::ArrayUses() const {
+    std::vector<ArrayUse> uses;
+    for (const LayerArray& array : _arrays) {
+        if (array.texture == 0) {
+            continue;
+        }
+        ArrayUse& use = uses.emplace_back();
+        use.extent = array.extent;
+        use.layers = static_cast<int>(array.pages.size());
+        use.textures = array.textures;
+        use.own = array.own;
+        use.bytes = LayerBytes(array.extent) * array.pages.size();
+        for (const PageSpace& page : array.pages) {
+            use.takenBytes += page.TakenArea() * 4;
+        }
+    }
+    return uses;
+}
+
+std::size_t GlRenderer::ArrayBytes() const {
+    std::size_t bytes = 0;
+    for (const ArrayUse& use : ArrayUses()) {
+        bytes += use.bytes;
+    }
+    return bytes;
 }
 
 }  // namespace lb

@@ -1,0 +1,13 @@
+#include "engine/core/Heap.h"
+
+#include <malloc.h>
+
+namespace lb {
+
+void KeepLargeBlocksMapped() {
+    // Setting the threshold also ends its growth.
+    constexpr int kMappedFromBytes = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMappedFromBytes);
+}
+
+}  // namespace lb

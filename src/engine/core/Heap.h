@@ -1,0 +1,13 @@
+#pragma once
+// How the process heap treats large blocks. Decoded pictures (a room's background is 15 MB) and the software
+// graphics driver's texture storage are large and come and go with scenes; left to itself, the C library raises
+// the size from which it maps a block on its own each time such a block is freed, so the next ones come from
+// the heap of the thread that made them (the picture decoder's, the driver's) and stay resident there once freed.
+
+namespace lb {
+
+// Blocks from 1 MB on are mapped one by one and go back to the system when freed. Idempotent; call it before the
+// first large allocation.
+void KeepLargeBlocksMapped();
+
+}  // namespace lb
