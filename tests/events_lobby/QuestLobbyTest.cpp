@@ -234,6 +234,7 @@ TEST_F(QuestLobby, SevenWinsWithFourOthersLeftPayTwoThousandCoinsOnce) {
     EXPECT_FALSE(reward->AlertOptions().KeyBackCloseAlert);
     EXPECT_FALSE(reward->AlertOptions().TouchOutsideClose);
     Seconds(1.0f);
+    EXPECT_TRUE(scene.GetMainLayer()->IsTopShown());  // the coin counter the coins fly to is in sight
     EXPECT_EQ(reward->CoinsText(), "2000");
     EXPECT_EQ(reward->OtherAvatars().size(), 4u);
     reward->OnAlertClicked();
