@@ -250,7 +250,10 @@ int RunWorkbooks(std::vector<std::string> args) {
     Platform::Install(headless.platform.get());
     Assets assets(AssetsSettings{Assets::DefaultRoots(), nullptr});
     Assets::SetInstance(&assets);
-    StoryConfig config([&assets](std::string_view path) { return assets.LoadText(path); });
+    StoryConfig config([&assets](std::string_view path) -> std::optional<std::string> {
+        // A file the story may or may not have (a room's exported layout) is none, not a fault.
+        return assets.Exists(path) ? assets.LoadText(path) : std::nullopt;
+    });
     const int reportsBefore = Diagnostics::ProblemCount();
     Tally tally;
     EditPlotManager::ResetInstance();
