@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "data/archive/SaveFilePair.h"
 #include "data/archive/VTEncryptRC4.h"
 #include "data/archive/VTKeyedArchiver.h"
+#include "engine/core/SourceTree.h"
 #include "savedata/LogCapture.h"
 #include "savedata/SaveFixture.h"
 
@@ -56,8 +59,34 @@ TEST(Rc4, MatchesThePublishedCipher) {
     EXPECT_EQ(Enciphered("same", ""), "same");
 }
 
-TEST(SaveKey, IsTheStandardKeyUnlessTheBuildSaysOtherwise) {
-    EXPECT_EQ(GlobalConfig::GameEncryptKey().size(), 11u);
+TEST(SaveKey, ComesFromTheEnvironmentElseTheFirstSettingsFileFound) {
+    const std::filesystem::path base = std::filesystem::temp_directory_path() / "loftbook-save-key-test";
+    std::filesystem::remove_all(base);
+    auto write = [&](const std::string& root, const std::string& text) {
+        std::filesystem::create_directories(base / root / "Configs/Game");
+        std::ofstream(base / root / "Configs/Game/SaveCfg.json") << text;
+        return base / root;
+    };
+    const auto good = write("good", R"({"GameEncryptKey": "abc"})");
+    const auto other = write("other", R"({"GameEncryptKey": "xyz"})");
+    const auto empty = write("empty", R"({"GameEncryptKey": ""})");
+    const auto number = write("number", R"({"GameEncryptKey": 12})");
+    const auto broken = write("broken", "{not json");
+    const auto none = base / "none";
+    EXPECT_EQ(FindSaveKey("env", {good}), "env");
+    EXPECT_EQ(FindSaveKey("", {good}), "abc");
+    EXPECT_EQ(FindSaveKey(nullptr, {none, good, other}), "abc");
+    EXPECT_EQ(FindSaveKey(nullptr, {other, good}), "xyz");
+    for (const auto& bad : {empty, number, broken}) {
+        EXPECT_EQ(FindSaveKey(nullptr, {bad, good}), std::nullopt) << bad;  // a broken setting is never passed over
+    }
+    EXPECT_EQ(FindSaveKey(nullptr, {none}), std::nullopt);
+    std::filesystem::remove_all(base);
+}
+
+TEST(SaveKey, TheShippedSettingKeepsExistingSavesReadable) {
+    EXPECT_EQ(FindSaveKey(nullptr, {std::filesystem::path(SourceTreeDir()) / "assets"}), "kTWYNDEX9QA");
+    EXPECT_EQ(GlobalConfig::GameEncryptKey(), "kTWYNDEX9QA");
 }
 
 class Archive : public test::SaveFixture {};
