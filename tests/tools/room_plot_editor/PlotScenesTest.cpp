@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SpriteImage.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "framework/localization/VTLanguage.h"
@@ -106,6 +111,27 @@ TEST_F(PlotScenes, AFirstPlotIsMadeInTheEditorPreviewedAndThenListedAsSaved) {
     Wait(0.5);
     ASSERT_NE(List(), nullptr);
     EXPECT_EQ(Buttons(), std::vector<std::string>{"对话1"});
+    // The plot just edited is marked by its text alone; its plate keeps the colour of the others.
+    PlotListItemButton& edited = *List()->CurrentTable()->Items()[0];
+    EXPECT_EQ(edited.TextColour(), PlotListItemButton::kMarked);
+    List()->CurrentTable()->AddNewPlot();
+    const auto plate = [](const Handle<PlotListItemButton>& item) {
+        return item->GetObject().Get<SpriteImage>()->Color();
+    };
+    EXPECT_EQ(plate(List()->CurrentTable()->Items()[0]), plate(List()->CurrentTable()->Items()[1]));
+}
+
+// A workbook that is there but cannot be read is told; the list offers no empty plot in its place.
+TEST_F(PlotScenes, AWorkbookThatCannotBeReadIsToldNotListedAsEmpty) {
+    const std::string path = EditPlotManager::Instance().GetEditRoomCfgFile(1, 1);
+    ASSERT_TRUE(Files().Write(path, "not a zip"));
+    OpenList();
+    EXPECT_EQ(Buttons(), std::vector<std::string>{});
+    std::vector<Label*> labels;
+    World::Instance().FindComponents(labels);
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](Label* label) { return label->Text().find("不是表格文件") != std::string::npos; }));
+    EXPECT_EQ(Files().Read(path).value_or(""), "not a zip");
 }
 
 TEST_F(PlotScenes, ShowingAStepNeverEditsIt) {
@@ -123,6 +149,15 @@ TEST_F(PlotScenes, ShowingAStepNeverEditsIt) {
     menu.SelectedRolePos(RoleDirection::Left, 1, 0);
     EXPECT_NE(step.LeftRole1, nullptr);
     EXPECT_EQ(step.GetRoleCount(), 1);
+    // Each position toggle names who stands there, and nothing else.
+    std::vector<std::string> shown;
+    std::vector<ToggleRolePos*> places;
+    World::Instance().FindComponents(places, true);
+    for (ToggleRolePos* place : places) {
+        shown.push_back(place->Text());
+    }
+    const std::string left1 = RoleNames()[static_cast<std::size_t>(step.LeftRole1->RoleID)];
+    EXPECT_EQ(shown, (std::vector<std::string>{"空", left1, "空", "空"}));
     // "空" chosen on purpose does remove it.
     menu.SelectedRoleName(0);
     EXPECT_EQ(step.LeftRole1, nullptr);

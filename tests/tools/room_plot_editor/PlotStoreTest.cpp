@@ -54,7 +54,7 @@ class PlotStore : public ::testing::Test {
     }
     // A designer's workbook: headings in rows 1 to 3, a notes sheet, and steps with the given plot numbers, each
     // with an English text "p<plot>s<step>".
-    std::string Designed(const std::vector<int>& plots) {
+    std::string Designed(const std::vector<int>& plots, const std::string& more = {}) {
         std::string body = "sheet.title = '" + std::string(EditPlotManager::kSheetName) +
                            "'\nsheet['A1'] = '剧情'\nsheet['A1'].font = Font(bold=True)\n"
                            "sheet['B2'] = '步骤'\nsheet['C3'] = '说话的人'\n"
@@ -65,7 +65,7 @@ class PlotStore : public ::testing::Test {
             body += "sheet.append([" + std::to_string(plot) + ", " + std::to_string(step) +
                     ", '爱丽丝', '爱丽丝-开心', None, 'p" + std::to_string(plot) + "s" + std::to_string(step) + "'])\n";
         }
-        return _openpyxl.Write(body);
+        return _openpyxl.Write(body + more);
     }
     std::vector<int> StepCounts(EditPlotManager& store, int building, int room) {
         std::vector<int> counts;
@@ -201,6 +201,29 @@ TEST_F(PlotStore, APlotThatGrowsOrShrinksMovesTheLaterPlotsAndKeepsTheHeadings) 
     EXPECT_EQ(StepCounts(Fresh(), 3, 1), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(PlotColumn(3, 1), (std::vector<int>{0, 0, 0, 1, 1, 2}));
     EXPECT_EQ(Cells(3, 1)["F9"][1], "p2s1");
+}
+
+// A designer's note below the data, after an empty row: a plot that shrinks or goes leaves it in its place, one
+// that grows pushes it down rather than writing over it.
+TEST_F(PlotStore, ANoteBelowThePlotsStaysUnlessAPlotGrowsIntoIt) {
+    Put(3, 1, Designed({0, 0, 1, 1, 1, 2}, "sheet['F11'] = '备注'\n"));
+    EditPlotCfgPtr second = Fresh().GetEditRoomCfg(3, 1)->GetPlotCfg(2);
+    ASSERT_TRUE(second->DeletePlotStepCfg(1));
+    ASSERT_TRUE(EditPlotManager::Instance().SavePlotCfgs(*second));
+    EXPECT_EQ(PlotColumn(3, 1), (std::vector<int>{0, 0, 1, 1, 2}));
+    EXPECT_EQ(Cells(3, 1)["F11"][1], "备注");
+
+    ASSERT_TRUE(Fresh().DeletePlotStepCfg(*EditPlotManager::Instance().GetEditRoomCfg(3, 1)->GetPlotCfg(1)));
+    EXPECT_EQ(PlotColumn(3, 1), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(Cells(3, 1)["F11"][1], "备注");
+
+    EditPlotCfgPtr first = Fresh().GetEditRoomCfg(3, 1)->GetPlotCfg(1);
+    for (int grown = 0; grown < 6; ++grown) {
+        first->AddPlotStepCfg(std::make_shared<EditPlotStepCfg>(*first->GetPlotStepCfg(1)));
+    }
+    ASSERT_TRUE(EditPlotManager::Instance().SavePlotCfgs(*first));
+    EXPECT_EQ(StepCounts(Fresh(), 3, 1), (std::vector<int>{8, 1}));
+    EXPECT_EQ(Cells(3, 1)["F17"][1], "备注");
 }
 
 TEST_F(PlotStore, DeletingAPlotNumbersTheLaterOnesDownAndMovesThemUp) {

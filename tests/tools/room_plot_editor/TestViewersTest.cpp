@@ -7,6 +7,7 @@
 
 #include "data/DataManager.h"
 #include "data/app/AppSettings.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "framework/core/VTEventCenter.h"
@@ -96,6 +97,17 @@ TEST_F(TestViewers, GuidesAreOfferedForListedLevelsWithATutorialAndShowOneBoxPer
     Wait(0.1);
     EXPECT_FALSE(guides->GuideLayer()->ActiveSelf());
     EXPECT_EQ(guides->GuideLayer()->ChildCount(), 0u);
+
+    // A notch at the side: the boxes start clear of it, and the two columns share what is left.
+    World::Instance().Screen().SetSafeArea({60, 0}, {1800, 1080});
+    guides->TestGuideAction(first);
+    ASSERT_GE(guides->GuideLayer()->ChildCount(), 1u);
+    EXPECT_FLOAT_EQ(guides->GuideLayer()->Child(0).AnchoredPosition().x, 60.0f);
+    if (guides->GuideLayer()->ChildCount() >= 2) {
+        const float width = guides->GuideLayer()->Size().x;
+        EXPECT_FLOAT_EQ(guides->GuideLayer()->Child(1).AnchoredPosition().x,
+                        60.0f + std::max((width - 120.0f) / 2.0f, 400.0f));
+    }
 }
 
 TEST_F(TestViewers, ARoomsTasksShowAsPricePanelsWithTheirSlots) {
@@ -120,7 +132,7 @@ TEST_F(TestViewers, ARoomsTasksShowAsPricePanelsWithTheirSlots) {
         TaskPanel* panel = holder.Find("TaskPanel") ? holder.Find("TaskPanel")->Get<TaskPanel>() : nullptr;
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->StarCountText(), "x" + std::to_string(task->Price));
-        EXPECT_EQ(LabelOf(holder, "SlotID"), "SlotID: " + std::to_string(task->SlotID));
+        EXPECT_EQ(LabelOf(holder, "SlotID"), std::to_string(task->SlotID));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/config/DataConfig.h"
 #include "engine/assets/Assets.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "framework/app/FrameworkPreferences.h"
 #include "framework/pools/GameObjectPool.h"
+#include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/guide/GuideWidgets.h"
 #include "puzzle/model/level/GuideCfg.h"
 #include "puzzle/model/level/LevelCfg.h"
@@ -257,13 +259,15 @@ void TestGuideLayer::TestGuideAction(TestGuideButton* button) {
         close->SetActive(true);
         close->SetAsLastSibling();
     }
-    // One box per step, in a grid of two columns.
-    const glm::vec2 cell{std::max(layer->Size().x / 2.0f, 400.0f), 260.0f};
+    // One box per step, in a grid of two columns kept clear of a notch at either side.
+    const float inset = std::trunc(VTDeviceUtil::GetSafeHorizontalEdge());
+    const glm::vec2 cell{std::max((layer->Size().x - 2.0f * inset) / 2.0f, 400.0f), 260.0f};
     int index = 0;
     for (const auto& [id, step] : button->Guide->GuideStepCfgs) {
         const int column = index % 2, row = index / 2;
-        Object& holder = Place(*layer, "TestGuideContent", {0.0f, 1.0f},
-                               {static_cast<float>(column) * cell.x, -80.0f - static_cast<float>(row) * cell.y}, cell);
+        Object& holder =
+            Place(*layer, "TestGuideContent", {0.0f, 1.0f},
+                  {inset + static_cast<float>(column) * cell.x, -80.0f - static_cast<float>(row) * cell.y}, cell);
         holder.SetPivot({0.0f, 1.0f});
         if (GuideContent* content = GuideContent::Create(&holder)) {
             content->GetObject().SetLocalScale2D({kContentScale, kContentScale});
@@ -368,7 +372,7 @@ void TestSlotLayer::TestSlotAction(TestSlotButton* button) {
         }
         Object& slot = Place(holder, "SlotID", {0.5f, 0.0f}, {0.0f, 4.0f}, {420.0f, 40.0f});
         slot.SetPivot({0.5f, 0.0f});
-        AddText(slot, "SlotID: " + std::to_string(task->SlotID), 26.0f, TextAnchor::MiddleCenter, colour::kText);
+        AddText(slot, std::to_string(task->SlotID), 26.0f, TextAnchor::MiddleCenter, colour::kText);
         ++index;
     }
     content->SetSizeDelta({0.0f, static_cast<float>((index + columns - 1) / columns) * cell.y});

@@ -241,12 +241,16 @@ PlotStoreResult EditPlotManager::SavePlotCfgs(EditPlotCfg& plot) {
     const int first = 3 + std::accumulate(counts.begin(), counts.begin() + index, 0);
     const int held = index < static_cast<int>(counts.size()) ? counts[static_cast<size_t>(index)] : 0;
     const int steps = plot.StepCount();
-    // The rows after the plot move by the change in its length, so that they neither get overwritten nor
-    // leave rows of the old plot behind.
+    // The later plots' rows move by the change in its length, so that they neither get overwritten nor leave rows
+    // of the old plot behind. A shorter plot pulls up only the plots' rows, leaving whatever stands below the data
+    // where it is; a longer one pushes down everything below it, so that nothing there is written over.
     for (int surplus = steps; surplus < held; ++surplus) {
         sheet.RemoveRow(first + surplus);
     }
-    if (steps != held) {
+    const int end = 3 + std::accumulate(counts.begin(), counts.end(), 0);  // one past the last data row
+    if (steps < held && first + held < end) {
+        sheet.ShiftRows(first + held, end - 1, steps - held);
+    } else if (steps > held) {
         sheet.ShiftRows(first + held, std::max(sheet.LastRow(), first + held), steps - held);
     }
     for (int i = 0; i < steps; ++i) {
@@ -298,7 +302,9 @@ PlotStoreResult EditPlotManager::DeletePlotStepCfg(const EditPlotCfg& plot) {
             }
         }
     }
-    sheet.ShiftRows(first + held, std::max(sheet.LastRow(), first + held), -held);
+    if (first + held < end) {
+        sheet.ShiftRows(first + held, end - 1, -held);  // rows below the data stay where they are
+    }
     PlotStoreResult written = WriteBook(*opened->book, path);
     ReloadPlotCfgs();
     return written;

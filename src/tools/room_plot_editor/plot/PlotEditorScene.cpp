@@ -80,16 +80,14 @@ T& MenuToggle(Object& menu, std::string_view name, std::string caption, glm::vec
     return toggle;
 }
 
-// A toggle showing a picture with its number below.
+// A toggle showing only a picture: it has no text part.
 template <class T>
-T& PictureToggle(Object& menu, std::string_view name, std::string caption, glm::vec2 position, glm::vec2 size) {
-    T& toggle = MenuToggle<T>(menu, name, std::move(caption), position, size, 24.0f);
-    Object& text = *toggle.GetObject().Find("Text");
-    text.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    text.SetPivot({0.5f, 0.0f});
-    text.SetOffsetMin({4.0f, 2.0f});
-    text.SetOffsetMax({-4.0f, 38.0f});
-    Object& picture = Place(toggle.GetObject(), "Image", {0.5f, 0.5f}, {0.0f, 18.0f}, size - glm::vec2(12.0f, 50.0f));
+T& PictureToggle(Object& menu, std::string_view name, glm::vec2 position, glm::vec2 size) {
+    T& toggle = MenuToggle<T>(menu, name, {}, position, size, 24.0f);
+    if (Object* text = toggle.GetObject().Find("Text")) {
+        text->SetActive(false);
+    }
+    Object& picture = Place(toggle.GetObject(), "Image", {0.5f, 0.5f}, {0.0f, 0.0f}, size - glm::vec2(12.0f, 12.0f));
     toggle.Image = Handle<VTRawImageWebp>(&picture.GetOrAdd<VTRawImageWebp>());
     return toggle;
 }
@@ -172,13 +170,7 @@ void ToggleRolePos::SetName(const std::shared_ptr<PlotRoleCfg>& placement) {
     RoleID = placement ? placement->RoleID : 0;
     const auto& names = RoleNames();
     const int id = RoleID >= 0 && RoleID < static_cast<int>(names.size()) ? RoleID : 0;
-    std::string caption;
-    for (const Place2& place : kPlaces) {
-        if (place.direction == Direction && place.index == RoleIndex) {
-            caption = place.caption;
-        }
-    }
-    SetText(caption + " " + names[static_cast<std::size_t>(id)]);
+    SetText(names[static_cast<std::size_t>(id)]);
 }
 
 void ToggleRoleName::SetPlotRole(int roleID) {
@@ -190,8 +182,7 @@ void ToggleRoleName::SetPlotRole(int roleID) {
 void ToggleRoleFace::SetFace(int roleID, int faceID) {
     RoleID = roleID;
     FaceID = faceID;
-    SetText(std::to_string(faceID));
-    LoadPicture(Image.Get(), fmt::format("Webp/PlotRole/{}_{}.bytes", roleID, faceID), {98.0f, 90.0f});
+    LoadPicture(Image.Get(), fmt::format("Webp/PlotRole/{}_{}.bytes", roleID, faceID), {98.0f, 128.0f});
 }
 
 const std::vector<std::string>& ToggleCallName::CallNames() {
@@ -206,8 +197,7 @@ void ToggleCallName::SetCallName(int id) {
 
 void ToggleCallAvatar::SetAvatar(int id) {
     AvatarID = id;
-    SetText(std::to_string(id));
-    LoadPicture(Image.Get(), fmt::format("Webp/PlotCall/{}.bytes", id), {106.0f, 80.0f});
+    LoadPicture(Image.Get(), fmt::format("Webp/PlotCall/{}.bytes", id), {106.0f, 118.0f});
 }
 
 // ---- the menu
@@ -453,7 +443,7 @@ void PlotMenuLayer::UpdateRoleFacesMenu() {
     for (int face = 1; face <= GetFaceCount(role); ++face) {
         const int column = (face - 1) % 4, row = (face - 1) / 4;
         auto& toggle = PictureToggle<ToggleRoleFace>(
-            *menu, "Face" + std::to_string(face), {},
+            *menu, "Face" + std::to_string(face),
             {static_cast<float>(column) * (size.x + kSpacing), -static_cast<float>(row) * (size.y + kSpacing)}, size);
         toggle.SetFace(role, face);
         toggle.SetSilently(face == _currentEditRoleCfg->FaceID);
@@ -788,8 +778,13 @@ void PlotEditorScene::Lay() {
     menu._roleTalkMarks = Handle<Object>(&marks);
     for (std::size_t i = 0; i < std::size(kPlaces); ++i) {
         const float px = static_cast<float>(i) * 285.0f;
-        auto& pos = MenuToggle<ToggleRolePos>(positions, kPlaces[i].caption, kPlaces[i].caption, {px, 0.0f},
+        auto& pos = MenuToggle<ToggleRolePos>(positions, kPlaces[i].caption, RoleNames()[0], {px, 0.0f},
                                               {270.0f, 80.0f}, 28.0f);
+        // The place's name stands beside its talk mark, below the toggle that shows who stands there.
+        Object& caption = Place(places, std::string("Caption") + kPlaces[i].caption, {0.0f, 1.0f},
+                                {20.0f + px, -146.0f}, {80.0f, 56.0f});
+        caption.SetPivot({0.0f, 1.0f});
+        AddText(caption, kPlaces[i].caption, 26.0f, TextAnchor::MiddleLeft, colour::kDimText);
         pos.Direction = kPlaces[i].direction;
         pos.RoleIndex = kPlaces[i].index;
         auto& mark = MenuToggle<ToggleTalkMark>(marks, std::string("Talk") + kPlaces[i].caption, "说",
@@ -862,7 +857,7 @@ void PlotEditorScene::Lay() {
     menu._callAvatars = Handle<Object>(&avatars);
     for (int id = 0; id < ToggleCallAvatar::AvatarCount; ++id) {
         const int column = id % 4, row = id / 4;
-        PictureToggle<ToggleCallAvatar>(avatars, "Avatar" + std::to_string(id), {},
+        PictureToggle<ToggleCallAvatar>(avatars, "Avatar" + std::to_string(id),
                                         {static_cast<float>(column) * 128.0f, -static_cast<float>(row) * 140.0f},
                                         {118.0f, 130.0f})
             .SetAvatar(id);

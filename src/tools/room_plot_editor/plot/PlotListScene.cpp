@@ -118,7 +118,6 @@ void PlotListItemButton::UpdateLastEditItem() {
     if (Label* label = LabelOf(GetObject())) {
         label->SetTextColor(kMarked);
     }
-    Recolour(GetObject(), colour::kAction);
 }
 
 std::string PlotListItemButton::Text() const {
@@ -148,6 +147,11 @@ void PlotListTableLayer::Init(int building, int room) {
 
 void PlotListTableLayer::CreateListItem() {
     _plotCount = std::max(0, Store().GetRoomPlotCount(_building, _room));
+    if (_plotCount == 0 && !Store().LastError().empty()) {
+        // A workbook that is there but cannot be read is told, not offered as an empty room.
+        ShowMessage("错误", Store().LastError());
+        return;
+    }
     if (_plotCount == 0) {
         // A room without plots offers its first one, to be made.
         AddButton(std::make_shared<EditPlotCfg>(_building, _room, 1));
