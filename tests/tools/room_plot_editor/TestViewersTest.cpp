@@ -7,6 +7,7 @@
 
 #include "data/DataManager.h"
 #include "data/app/AppSettings.h"
+#include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
