@@ -108,7 +108,8 @@ TEST(PlotCfg, StepsRolesEventsAndSpeaker) {
 }
 
 // A broken room's exported layout over its configuration: what the document names replaces the configured
-// values, what it leaves out stays, and slots, pictures and tasks the room does not have are passed over.
+// values, what it leaves out stays (but a listed picture without an animation object builds without one), and
+// slots, pictures and tasks the room does not have are passed over.
 TEST(StoryCfg, AnExportedLayoutTakesOverWhatItNames) {
     auto json = Parse(R"({"RoomID": 1,
       "SlotCfgs": [{"SlotID": 7, "Particles": [{"Idx": 0, "Type": 1, "Pos": "5,5"}], "SkinCfgs": [{"SkinID": 1,
@@ -134,6 +135,11 @@ TEST(StoryCfg, AnExportedLayoutTakesOverWhatItNames) {
     EXPECT_EQ(items[0]->AniamtionCfg.IdleSpineName, std::optional<std::string>("idle"));
     EXPECT_EQ(items[1]->Position, glm::vec2(1.0f, 1.0f));  // not in the document
     EXPECT_EQ(items[1]->AniamtionCfg.BuildType, SkinBuildType::Scale);
+    // A picture the editor set back to no build animation is listed without an animation object.
+    RoomCfg still(*json);
+    still.ApplyLayout(*Parse(R"({"SkinItemCfgs": {"7": {"1": [{"Idx": 0, "Pos": "1,2", "ZOrder": 3}]}}})"));
+    EXPECT_EQ(still.GetSlotCfg(7)->GetSkinCfg(1)->SkinItemCfgs[0]->AniamtionCfg.BuildType, SkinBuildType::None);
+    EXPECT_EQ(still.GetSlotCfg(7)->GetSkinCfg(1)->SkinItemCfgs[1]->AniamtionCfg.BuildType, SkinBuildType::Scale);
     ASSERT_EQ(room.GetSlotCfg(7)->BuildParticles.size(), 1u);
     EXPECT_EQ(room.GetSlotCfg(7)->BuildParticles[0]->Type, SlotParticleType::Star_L);
     EXPECT_EQ(room.GetSlotCfg(7)->BuildParticles[0]->Position, glm::vec2(9.0f, -9.0f));

@@ -260,6 +260,10 @@ void ApplyItem(SkinItemCfg& item, const JsonData& layout) {
     item.Scale = Json::TryToGetFloatValue(&layout, "Scale", 1.0f);
     if (const JsonData* animation = layout.Find("Aniamtion"); animation && animation->IsObject()) {
         ApplyAnimation(item.AniamtionCfg, *animation);
+    } else {
+        // The editor leaves the object out for a still picture that builds without an animation.
+        item.AniamtionCfg.AniType = SkinAniType::General;
+        item.AniamtionCfg.BuildType = SkinBuildType::None;
     }
     if (const JsonData* clean = layout.Find("CleanAniamtion"); clean && clean->IsObject()) {
         const std::string delay = Json::TryToGetStringValue(clean, "Delay", "");

@@ -186,7 +186,9 @@ TEST_F(RoomEditor, ABrokenPictureBuildsAfterItsDelayAndExportsItsWholeAnimation)
     EXPECT_EQ(item["Aniamtion"]["BuildType"], 5);
     EXPECT_FLOAT_EQ(item["Aniamtion"]["BuildDelay"].get<float>(), 0.4f);
     EXPECT_EQ(item["ZOrder"], 0);
-    EXPECT_EQ(doc["SkinItemCfgs"]["2"]["0"][0]["Aniamtion"], nlohmann::json({{"AniType", 0}}));
+    // A picture the designer left alone is written as the room plays it.
+    EXPECT_EQ(doc["SkinItemCfgs"]["2"]["0"][0]["Aniamtion"],
+              nlohmann::json::parse(R"({"AniType": 0, "BuildType": 1, "SkinDisappearType": 3})"));
 }
 
 // As a designer works: the delay typed into its field and, without Enter, the build list chosen next. The
@@ -226,12 +228,15 @@ TEST_F(RoomEditor, ATypedDelayCountsWhenTheDesignerGoesOnWithoutEnter) {
     EXPECT_EQ(doc["SkinItemCfgs"]["1"]["1"][0]["ZOrder"], 0);
     // Written as typed, not as the float's exact value.
     const std::string text = *Files().Read("/save/BrokenRoomEditor/RoomEditorCfg_4_1_1.json");
-    EXPECT_NE(text.find("\"BuildDelay\": 0.45\n"), std::string::npos) << text;
+    const std::size_t delay = text.find("\"BuildDelay\": 0.45");
+    ASSERT_NE(delay, std::string::npos) << text;
+    EXPECT_NE(std::string_view(",\n").find(text[delay + 18]), std::string_view::npos) << text;
 }
 
 // What the editor exports, put beside the room's configuration, is the room the game builds: the moved picture
-// stands where it was dropped, the slot builds with its new animation and star, the task button is where its
-// marker was; a room without a layout is as configured.
+// stands where it was dropped, the slot builds with its new animation and star, a slot set to no build animation
+// builds without one, a slot left alone builds as before, the task button is where its marker was; a room
+// without a layout is as configured.
 TEST_F(RoomEditor, AnExportedLayoutBesideTheConfigurationPlacesTheGamesRoom) {
     EditRoomScene* editor = Open(EditRoomScene::kSceneName, 2, 1);
     ASSERT_NE(editor, nullptr);
@@ -251,6 +256,14 @@ TEST_F(RoomEditor, AnExportedLayoutBesideTheConfigurationPlacesTheGamesRoom) {
     Wait(0.1);
     editor->BuildTypeList()->SetValue(OptionOf(*editor->BuildTypeList(), "Swing"));
     Wait(0.1);
+    // Slot 2 shows the build the room plays and is set to none; slot 3 is left alone.
+    for (EditSlotButton* button : editor->SlotButtons()) {
+        if (button->SlotID() == 2) {
+            editor->BuildSlotButtonAction(button);
+        }
+    }
+    EXPECT_EQ(editor->BuildTypeList()->Value(), OptionOf(*editor->BuildTypeList(), "Grow"));
+    editor->BuildTypeList()->SetValue(OptionOf(*editor->BuildTypeList(), "None"));
     editor->ExportButtonAction();
     const std::optional<std::string> exported = Files().Read("/save/RoomEditor/RoomEditorCfg_1_2_1.json");
     ASSERT_TRUE(exported.has_value());
@@ -279,7 +292,7 @@ TEST_F(RoomEditor, AnExportedLayoutBesideTheConfigurationPlacesTheGamesRoom) {
     }
     struct Placed {
         glm::vec2 picture{0.0f}, task{0.0f};
-        SkinBuildType built = SkinBuildType::None;
+        SkinBuildType built = SkinBuildType::None, still = SkinBuildType::None, kept = SkinBuildType::None;
         std::size_t stars = 0;
     };
     auto roomOf = [&](bool layout) {
@@ -300,6 +313,8 @@ TEST_F(RoomEditor, AnExportedLayoutBesideTheConfigurationPlacesTheGamesRoom) {
         auto cfg = config->GetRoomCfg(StoryBuildingType::Main, 2, 1);
         placed.built = cfg->GetSlotCfg(1)->GetSkinCfg(2)->SkinItemCfgs[0]->AniamtionCfg.BuildType;
         placed.stars = cfg->GetSlotCfg(1)->BuildParticles.size();
+        placed.still = cfg->GetSlotCfg(2)->GetSkinCfg(0)->SkinItemCfgs[0]->AniamtionCfg.BuildType;
+        placed.kept = cfg->GetSlotCfg(3)->GetSkinCfg(0)->SkinItemCfgs[0]->AniamtionCfg.BuildType;
         StoryConfig::SetInstance(running);
         return placed;
     };
@@ -315,6 +330,10 @@ TEST_F(RoomEditor, AnExportedLayoutBesideTheConfigurationPlacesTheGamesRoom) {
     EXPECT_EQ(after.built, SkinBuildType::Swing);
     EXPECT_NE(before.built, SkinBuildType::Swing);
     EXPECT_EQ(after.stars, 1u);
+    EXPECT_EQ(before.still, SkinBuildType::Grow);
+    EXPECT_EQ(after.still, SkinBuildType::None);
+    EXPECT_EQ(before.kept, SkinBuildType::Grow);
+    EXPECT_EQ(after.kept, SkinBuildType::Grow);
 }
 
 TEST_F(RoomEditor, ASkeletonPictureNamesItsAnimationsFromItsSkeleton) {
@@ -328,23 +347,33 @@ TEST_F(RoomEditor, ASkeletonPictureNamesItsAnimationsFromItsSkeleton) {
     }
     ASSERT_NE(editor->EditedPicture(), nullptr);
     EXPECT_NE(editor->EditedPicture()->SkeletonGraphic(), nullptr);
-    EXPECT_FALSE(editor->SpineNameList()->GetObject().ActiveSelf());  // a still picture until it is made one
-    editor->AniTypeList()->SetValue(OptionOf(*editor->AniTypeList(), "Spine"));
+    // The picture opens as the room plays it: a skeleton, idle on "Idle", shown with "Shoot".
+    EXPECT_EQ(editor->AniTypeList()->Value(), OptionOf(*editor->AniTypeList(), "Spine"));
     DropDown& names = *editor->SpineNameList();
     ASSERT_TRUE(names.GetObject().ActiveInHierarchy());
     EXPECT_EQ(names.Options(), (std::vector<std::string>{"None", "Idle", "Shoot"}));
-    EXPECT_EQ(names.Value(), 0);
-    names.SetValue(1);  // the idle moment
-    editor->SpineTimingList()->SetValue(OptionOf(*editor->SpineTimingList(), "Show"));
-    names.SetValue(2);
-    editor->SpineTimingList()->SetValue(OptionOf(*editor->SpineTimingList(), "Idle"));
     EXPECT_EQ(names.Value(), 1);
+    names.SetValue(0);  // no idle animation
+    editor->SpineTimingList()->SetValue(OptionOf(*editor->SpineTimingList(), "Show"));
+    EXPECT_EQ(names.Value(), 2);
+    names.SetValue(1);
+    editor->SpineTimingList()->SetValue(OptionOf(*editor->SpineTimingList(), "Idle"));
+    EXPECT_EQ(names.Value(), 0);
     editor->IdleList()->SetValue(OptionOf(*editor->IdleList(), "Float2"));
-    editor->DisappearList()->SetValue(OptionOf(*editor->DisappearList(), "FadeOut"));
+    editor->DisappearList()->SetValue(OptionOf(*editor->DisappearList(), "Cover"));
     editor->ExportButtonAction();
     const nlohmann::json item = Exported("/BrokenRoomEditor/RoomEditorCfg_4_1_2.json")["SkinItemCfgs"]["8"]["0"][0];
-    EXPECT_EQ(item["Aniamtion"], nlohmann::json::parse(R"({"AniType": 1, "ShowSpineName": "Shoot",
-        "IdleSpineName": "Idle", "SkinDisappearType": 3, "SkinIdleType": 2})"));
+    EXPECT_EQ(item["Aniamtion"], nlohmann::json::parse(R"({"AniType": 1, "BuildType": 4, "ShowSpineName": "Idle",
+        "SkinDisappearType": 2, "SkinIdleType": 2})"));
+
+    // A still picture of the room shows no skeleton names.
+    for (EditSlotButton* button : editor->SlotButtons()) {
+        if (button->SlotID() == 1) {
+            editor->BuildSlotButtonAction(button);
+        }
+    }
+    ASSERT_NE(editor->EditedPicture(), nullptr);
+    EXPECT_FALSE(editor->SpineNameList()->GetObject().ActiveSelf());
 }
 
 TEST_F(RoomEditor, LeavingWhileABuildOrAStarIsPendingEndsThemWithTheRoom) {

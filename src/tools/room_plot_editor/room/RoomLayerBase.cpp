@@ -67,7 +67,11 @@ std::shared_ptr<EditSkinItemCfg> BindItemRecord(VTNode& picture, EditRoomCfg& re
         picture.SetPivot(cfg->Pivot);
         picture.SetPosition2D(cfg->Position);
     } else {
-        cfg = skin->CreateSkinItemCfg(idx);  // the picture stays where its template put it
+        // The picture stays where its template put it and animates as the template says it does in the game.
+        cfg = skin->CreateSkinItemCfg(idx);
+        if (const auto* configured = picture.GetObject().Get<EditItemAnimation>()) {
+            cfg->AniamtionCfg = configured->Aniamtion;
+        }
     }
     cfg->ZOrder = zOrder;
     return cfg;

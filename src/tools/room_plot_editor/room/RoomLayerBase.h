@@ -81,6 +81,13 @@ class EditShabbySkinItemNode final : public VTNode {
     lb::SlotCleanParticle SlotCleanParticle = lb::SlotCleanParticle::None;
 };
 
+// The animation settings a template's picture plays with in the game: a picture that the layout file does not
+// hold starts from them, so the editor shows, builds and exports the picture as the room plays it.
+class EditItemAnimation final : public VTNode {
+  public:
+    SkinAniamtionCfg Aniamtion;
+};
+
 // The name of an item picture, "slot" or "slot_idx": its slot and index (0 for a part that is not a number).
 struct ItemName {
     int slot = 0;

@@ -82,6 +82,7 @@ void AddPicture(Object& layer, const Picture& picture, bool broken, int building
     const StoryBuildingType type = broken ? StoryBuildingType::Broken : StoryBuildingType::Main;
     const std::string address =
         BuildingRes::GetSkinItemFile(type, buildingID, roomID, picture.slot, picture.skin, cfg.Idx);
+    item.Add<EditItemAnimation>().Aniamtion = cfg.AniamtionCfg;
     if (picture.slot == kShabbySlot && (cfg.CleanDelay > 0.0f || cfg.CleanParticle != SlotCleanParticle::None)) {
         auto& clean = item.Add<EditShabbySkinItemNode>();
         clean.Delay = cfg.CleanDelay;
