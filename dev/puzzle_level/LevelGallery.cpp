@@ -271,6 +271,31 @@ void DrawLevel(GalleryContext& context) {
         warned->GetObject().Destroy();
         Run(*host, kFrame);
     }
+    // The collect event's items on the warning bubble: the theme's item with the level's count, and the event's bar
+    // full where they alone would complete its rank.
+    if (events::CollectEventData* collect = DataManager::CurrentUser()->CollectEventData(); collect->IsActive()) {
+        for (auto [items, name] : {std::pair{3, "play-on-collect-bubble"},
+                                   std::pair{collect->NextCollect(), "play-on-collect-full-bubble"}}) {
+            auto level = LevelLauncher::MakeGameData(kLevel);
+            level->IsFirstTry = false;
+            PlayOnAlert* warned = PlayOnAlert::Create(level, 2);
+            if (!warned) {
+                continue;
+            }
+            events::CollectionData collection(collect->EventType(), false, 1);
+            collection.Report(collect->EventType(), items);
+            warned->SetCollection(collection);
+            warned->ShowInNode(GameScene::Current()->GameAlertContainer());
+            Run(*host, 0.6);
+            warned->CloseButtonAction();
+            Run(*host, 1.0);
+            Save(context, *host, name);
+            warned->GetObject().Destroy();
+            Run(*host, kFrame);
+        }
+    } else {
+        Diagnostics::Report(ProblemKind::Logic, "gallery level", "no collect event for the warning bubble");
+    }
     gameData->AddBonusCoins(24);
     shoot("success", GameSuccessAlert::Create(gameData, {}), 0.8);
     firstTry->AddBonusCoins(24);

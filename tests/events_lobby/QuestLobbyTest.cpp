@@ -358,6 +358,34 @@ TEST_F(QuestLobby, SkippingAResultEndsOnlyTheScreensOwnMotionsAndWaits) {
     EXPECT_FALSE(stage);  // gone with its screen, nothing of it left running
 }
 
+// A result screen that shows by itself goes on the first touch of its close, help or anywhere, also while it is
+// still opening: it opens, then goes, and the lobby is back.
+TEST_F(QuestLobby, TouchingAResultScreenWhileItOpensStillEndsIt) {
+    SwitchOn();
+    StartRound(4, "20#20#15#15#10#8#7");
+    Win(1);
+    TestLobby& scene = Enter();
+    Seconds(1.0f);
+    using Touch = void (TQMainAlert::*)();
+    for (Touch touch : {&TQMainAlert::CloseButtonAction, &TQMainAlert::HelpAction, &TQMainAlert::OnAlertClicked}) {
+        Quest().LevelStart();
+        Quest().LevelCompleted();
+        const std::size_t before = scene.ShowingGameAlertCount();
+        TQMainAlert* screen = TQMainAlert::Create(true, false);
+        ASSERT_NE(screen, nullptr);
+        Handle<TQMainAlert> held(screen);
+        scene.ShowGameAlert(screen, true);
+        Seconds(0.1f);
+        ASSERT_TRUE(screen->IsShowing());
+        (screen->*touch)();
+        Seconds(2.0f);
+        EXPECT_FALSE(held) << "the screen still stands";
+        EXPECT_EQ(Showing<TQMainAlert>(), nullptr);
+        EXPECT_EQ(Any<TQHelpAlert>(), nullptr);
+        EXPECT_EQ(scene.ShowingGameAlertCount(), before);
+    }
+}
+
 TEST_F(QuestLobby, AWonLevelMovesTheCrowdOnAndTheBoardCountsUp) {
     SwitchOn();
     StartRound(4, "20#20#15#15#10#8#7");

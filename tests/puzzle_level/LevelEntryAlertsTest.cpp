@@ -16,6 +16,7 @@
 #include "economy/shop/LifeShopAlert.h"
 #include "economy/shop/PurchaseAlert.h"
 #include "engine/input/Input.h"
+#include "events/collect/CERetentionIcon.h"
 #include "events/collect/CollectEventData.h"
 #include "framework/labels/VTLabel.h"
 #include "framework/localization/VTLocalizedText.h"
@@ -759,6 +760,56 @@ TEST_F(LevelEntryAlerts, GivingUpAOneShotLevelWarnsWithItsStarsAndCoins) {
     EXPECT_GT(gameData->CoinReward().Count(), 0);
     // Nothing else runs: no second warning.
     EXPECT_FALSE(steps.ShowNext(gameData, false, &parent, {0.0f, 0.0f}));
+}
+
+// A given-up level's items of the collect event: the theme's item with the count (doubled in a double period)
+// and its own line; items that alone complete the event's rank show its bar full instead, with the line saying
+// so; beside a running race both share the bubble.
+TEST_F(LevelEntryAlerts, GivingUpALevelWithCollectEventItemsWarnsOfThemOrOfTheRankTheyComplete) {
+    OpenBackdrop();
+    StartCollectEvent(events::CollectEventType::Airplane);
+    const int target = User().CollectEventData()->NextCollect();
+    ASSERT_GT(target, 2);
+    struct Case {
+        int items;
+        bool isDouble;
+        const char* key;
+        bool bar;
+    };
+    for (const Case& c :
+         {Case{1, true, "RetentionBubble.Info_43", false}, Case{target - 1, false, "RetentionBubble.Info_43", false},
+          Case{target, false, "RetentionBubble.Info_44", true},
+          Case{(target + 1) / 2, true, "RetentionBubble.Info_44", true}}) {
+        SCOPED_TRACE(testing::Message() << c.items << " items, doubled " << c.isDouble);
+        events::CollectionData items(events::CollectEventType::Airplane, c.isDouble, 1);
+        items.Report(events::CollectEventType::Airplane, c.items);
+        RetentionSteps steps;
+        steps.SetCollection(items);
+        Object& parent = scene->GameAlertContainer()->GetObject();
+        ASSERT_TRUE(steps.ShowNext(MakeLevel(30), false, &parent, {0.0f, 0.0f}));
+        RetentionBubble* bubble = steps.First();
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_EQ(bubble->TextKey(), c.key);
+        Object* bar = bubble->CollectProgress();
+        EXPECT_EQ(bar != nullptr, c.bar);
+        Object* icon = bubble->GetObject().Find("Icons/CollectIcon");
+        if (bar) {
+            EXPECT_FALSE(icon->ActiveSelf());
+            EXPECT_EQ(bar->Find("ProgressLabel")->Get<VTText>()->TextString(),
+                      std::to_string(target) + "|" + std::to_string(target));
+        } else {
+            EXPECT_TRUE(icon->ActiveSelf());
+            EXPECT_EQ(icon->Get<CERetentionIcon>()->LabelText(), std::to_string(c.items * (c.isDouble ? 2 : 1)));
+            EXPECT_EQ(icon->Find("Icon")->Get<VTImage>()->Sprite()->name, "Retention-CollectEvent-Icon2");
+        }
+        // Nothing else runs: no second warning.
+        EXPECT_FALSE(steps.ShowNext(MakeLevel(30), false, &parent, {0.0f, 0.0f}));
+        steps.Reset();
+    }
+    // No items: no warning at all.
+    RetentionSteps none;
+    none.SetCollection(events::CollectionData(events::CollectEventType::Airplane, false, 1));
+    EXPECT_FALSE(none.ShowNext(MakeLevel(30), false, &scene->GameAlertContainer()->GetObject(), {0.0f, 0.0f}));
 }
 
 }  // namespace

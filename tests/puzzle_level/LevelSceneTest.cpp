@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "engine/core/SourceTree.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/ScreenSpace.h"
 #include "events/challenges/rainbow/SuperRainbowData.h"
+#include "events/collect/CERetentionIcon.h"
 #include "events/collect/CollectEventCfg.h"
 #include "events/collect/CollectEventData.h"
 #include "events/quest/TreasureQuestCfg.h"
@@ -29,6 +31,7 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/system/VTInAppReview.h"
+#include "framework/time/VTDate.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTImage.h"
 #include "puzzle/level/Booster.h"
@@ -978,6 +981,37 @@ TEST_F(LevelSceneTest, CollectEventItemsCountTimesTheMultipleAndRiseFromTheirCel
     scene->SkipBonusMovesAction();
     EXPECT_TRUE(CollectionCounters(*scene).empty());
     EXPECT_EQ(items.GetCollectionCount(events::CollectEventType::Bowknot), 8);
+}
+
+// Quitting a level that gathered collect-event items warns that they would be lost: a first try lists the theme's
+// item with the level's count (twice on a hard level, again in a double period) beside its tulips and coins.
+TEST_F(LevelSceneTest, QuittingALevelWithCollectEventItemsWarnsOfThem) {
+    events::CollectEventData* record = DataManager::CurrentUser()->CollectEventData();
+    const double now = VTDate::Timestamp();
+    record->ActiveNewCollectEvent(events::CollectEventType::Bowknot, now, now + 3 * 86400.0);
+    auto gameData = MakeLevel();
+    gameData->IsFirstTry = true;
+    gameData->Level->LevelDifficulty = LevelDifficulty::Hard;
+    gameData->CollectionType = static_cast<int>(events::CollectEventType::Bowknot);
+    gameData->CollectionDouble = true;
+    GameScene* scene = Open(gameData);
+    ASSERT_NE(scene, nullptr);
+    scene->GetTilePageLayer()->RunCollectionAction(TilePageLayer::kBowknotCollection, 3, 4, 3, 0.0f);
+    ASSERT_TRUE(PlayOneMove(*scene));
+    RunUntil([&] { return scene->GameData()->NeedCostLife && scene->IsTouchEnabled(); });
+    scene->OnGameSettingsDidQuit();
+    auto* quit = dynamic_cast<QuitLevelAlert*>(scene->OpenAlert());
+    ASSERT_NE(quit, nullptr);
+    RunUntil([&] { return quit->IsDidShow(); });
+    quit->QuitAction();
+    RetentionBubble* bubble = quit->FirstRetention();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->TextKey(), "RetentionBubble.Info_11");
+    const std::vector<std::string> icons = bubble->ShownIcons();
+    EXPECT_NE(std::find(icons.begin(), icons.end(), "CollectIcon"), icons.end());
+    Object* item = bubble->GetObject().Find("Icons/CollectIcon");
+    EXPECT_EQ(item->Get<CERetentionIcon>()->LabelText(), "12");
+    EXPECT_EQ(item->Find("Icon")->Get<VTImage>()->Sprite()->name, "Retention-CollectEvent-Icon1");
 }
 
 // A level prepared while the super rainbow runs with its streak full plays its rainbows with a second colour.

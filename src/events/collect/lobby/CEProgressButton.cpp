@@ -29,6 +29,10 @@ constexpr float kRewardStartScale = 0.4f;
 constexpr float kRetentionDelay = 0.4f;
 constexpr float kRetentionFill = 0.4f;
 
+// Held while the bar stands, also where no scene loads them (a level's warning bubble).
+constexpr const char* kHeldAtlases[] = {CEProgressButton::kAtlas, CEProgressButton::kCommonAtlas,
+                                        CEProgressButton::kRewardAtlas, TagRewardNode::kAtlas};
+
 RewardPtr RewardOf(const events::Reward& reward) {
     return std::make_shared<Reward>(static_cast<RewardType>(reward.Type), reward.Count);
 }
@@ -41,7 +45,8 @@ events::CollectEventData* CEProgressButton::PlayerRecord() {
 }
 
 CEProgressButton* CEProgressButton::Create(World& world, Object* parent) {
-    return BuildFromTemplate<CEProgressButton>(world, parent, kAddress, {kAtlas, TagRewardNode::kAtlas, kCommonAtlas},
+    return BuildFromTemplate<CEProgressButton>(world, parent, kAddress,
+                                               {kAtlas, TagRewardNode::kAtlas, kCommonAtlas, kRewardAtlas},
                                                [](CEProgressButton& button) { button.Init(); });
 }
 
@@ -49,8 +54,9 @@ void CEProgressButton::Init() {
     Object& self = GetObject();
     if (!_holdsAtlases && Assets::HasInstance()) {
         _holdsAtlases = true;
-        Assets::Instance().Atlases().Load(kAtlas);
-        Assets::Instance().Atlases().Load(kCommonAtlas);
+        for (const char* atlas : kHeldAtlases) {
+            Assets::Instance().Atlases().Load(atlas);
+        }
     }
     if (!_bound) {
         _bound = true;
@@ -81,8 +87,9 @@ void CEProgressButton::Init() {
 
 void CEProgressButton::OnDestroy() {
     if (_holdsAtlases && Assets::HasInstance()) {
-        Assets::Instance().Atlases().Unload(kAtlas);
-        Assets::Instance().Atlases().Unload(kCommonAtlas);
+        for (const char* atlas : kHeldAtlases) {
+            Assets::Instance().Atlases().Unload(atlas);
+        }
         _holdsAtlases = false;
     }
     VTButton::OnDestroy();
@@ -141,7 +148,8 @@ void CEProgressButton::UpdateTagRewardNode() {
 
 void CEProgressButton::UpdateIcon() {
     events::CollectEventData* record = PlayerRecord();
-    if (_icon && record) {
+    // Without a running theme the template's picture stays.
+    if (_icon && record && record->EventType() != events::CollectEventType::None) {
         SetSpriteInPlace(*_icon, fmt::format("CEProgress-StartIcon{}", static_cast<int>(record->EventType())));
     }
 }

@@ -29,6 +29,7 @@ class CEProgressButton final : public VTButton {
     static constexpr const char* kAddress = "Alert/CollectEvent/CEProgressButton.prefab";
     static constexpr const char* kAtlas = "Alert/CollectEvent/CEProgress/CEProgress.png";
     static constexpr const char* kCommonAtlas = "Common/Common.png";  // the count-down's clock and units
+    static constexpr const char* kRewardAtlas = "Common/Reward.png";  // the next rank's reward
     static constexpr float kFillSeconds = 0.65f;
     static constexpr float kNextGap = 0.12f;
     static constexpr float kNextShowAfter = 0.18f;

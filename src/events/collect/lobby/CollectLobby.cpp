@@ -19,6 +19,7 @@
 #include "lobby/LobbyFeatures.h"
 #include "lobby/MainLayer.h"
 #include "lobby/MainScene.h"
+#include "puzzle/level/alerts/LevelPopupPanels.h"
 
 namespace lb {
 namespace {
@@ -30,6 +31,7 @@ constexpr float kSlowResume = MainScene::kChainSlowResumeSeconds;
 constexpr float kBarY = -75.0f;
 constexpr float kTimeY = -55.0f;
 constexpr float kTimeScale = 0.65f;
+constexpr float kRetentionBarScale = 0.9f;
 
 // The rank the running rank-up started from; what it completed is paid at its end.
 int gStartRank = 0;
@@ -264,9 +266,22 @@ bool BarEnded(VTButton&, const IAPTransaction*) {
     return !record || !record->IsActive() || record->IsCollectAll();
 }
 
+// The level's warning bubble: the bar filling up to the rank the level's items would complete. It only shows.
+Object* BuildRetentionBar(Object& parent) {
+    CEProgressButton* bar = CEProgressButton::Create(parent.GetWorld(), &parent);
+    if (!bar) {
+        return nullptr;
+    }
+    bar->SetInteractable(false);
+    bar->GetObject().SetLocalScale2D(glm::vec2(kRetentionBarScale));  // inside the bubble's rim
+    bar->ProgressRetentionAnimation();
+    return &bar->GetObject();
+}
+
 const LobbyChainCheck kCollectCheck(ChainSlot::CollectionEvent, &CheckCollectionEvent);
 const LobbyHudButton kCollectBar(MainButtonTag::CollectEvent, &BuildBar, &BarEnded);
 const LobbyTapHandler kCollectTap(MainButtonTag::CollectEvent, &ShowMainAlert);
+const RetentionCollectBar kRetentionBar(&BuildRetentionBar);
 
 }  // namespace
 }  // namespace lb

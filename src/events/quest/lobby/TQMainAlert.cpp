@@ -458,6 +458,11 @@ void TQMainAlert::Skip() {
     if (IsDismissing()) {
         return;
     }
+    // Still opening: the opening ends first (a popup cannot go before), then the screen goes at once.
+    if (IsShowing()) {
+        _skipWhenShown = true;
+        return;
+    }
     StopOwnWork();
     DismissAlert();
 }
@@ -510,6 +515,11 @@ void TQMainAlert::PlayDismissAnimation(AlertAnimation animation) {
 
 void TQMainAlert::AlertDidShow() {
     VTAlertBase::AlertDidShow();
+    if (_skipWhenShown) {
+        _skipWhenShown = false;
+        Skip();
+        return;
+    }
     // Coming back from the help popup it pushed, the screen has played its opening already.
     if (_didOpen) {
         return;

@@ -20,4 +20,9 @@ std::vector<VTAlertBase*> LevelWinInterlude::For(World& world, GameData& gameDat
     return popups;
 }
 
+RetentionCollectBar::Make RetentionCollectBar::Maker() {
+    const Make* make = Registered<RetentionCollectBar, int, Make>::Find(0, "warning bubble's collect bar");
+    return make ? *make : nullptr;
+}
+
 }  // namespace lb

@@ -57,4 +57,18 @@ class LevelWinInterlude {
     Registered<LevelWinInterlude, LevelWinStep, Make> _entry;
 };
 
+// The collect event's bar on a warning bubble, shown in place of the items' icon when this level's items alone
+// would complete the event's next rank: built under `parent`, already filling up; null when it cannot be built.
+class RetentionCollectBar {
+  public:
+    using Make = Object* (*)(Object& parent);
+    explicit RetentionCollectBar(Make make, Registration kind = Registration::Only) : _entry(0, make, kind) {}
+
+    // Null while no event registers one.
+    static Make Maker();
+
+  private:
+    Registered<RetentionCollectBar, int, Make> _entry;
+};
+
 }  // namespace lb

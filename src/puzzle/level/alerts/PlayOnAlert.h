@@ -69,6 +69,8 @@ class PlayOnAlert final : public LevelAlert {
     const std::vector<PlayOnType>& VideoRewards() const { return _videoPlayOnRewards; }
     RetentionBubble* FirstRetention() const;
     RetentionBubble* SecondRetention() const;
+    // The collect-event items the level has gathered, which giving it up would lose.
+    void SetCollection(const events::CollectionData& collection) { _retention.SetCollection(collection); }
     float AlertContainerScale() const override { return _fitScale; }
     void PlayShowAnimation(AlertAnimation animation) override;
     void PlayDismissAnimation(AlertAnimation animation) override;

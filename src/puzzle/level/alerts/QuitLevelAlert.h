@@ -30,6 +30,8 @@ class QuitLevelAlert final : public LevelAlert {
     bool IsFirstTry() const { return _isFirstTry; }
     RetentionBubble* FirstRetention() const { return _retention.First(); }
     RetentionBubble* SecondRetention() const { return _retention.Second(); }
+    // The collect-event items the level has gathered, which giving it up would lose.
+    void SetCollection(const events::CollectionData& collection) { _retention.SetCollection(collection); }
 
     Event<> OnQuitLevelAlertDidPlayOn;
     Event<> OnQuitLevelAlertDidQuit;

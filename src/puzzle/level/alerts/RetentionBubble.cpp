@@ -8,12 +8,14 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutGroup.h"
+#include "events/collect/CERetentionIcon.h"
 #include "events/collect/CollectEventData.h"
 #include "events/quest/TreasureQuestData.h"
 #include "framework/animation/AnimationExtensions.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/text/CommonUtil.h"
 #include "framework/ui/VTImage.h"
+#include "puzzle/level/alerts/LevelPopupPanels.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/model/level/GameData.h"
 
@@ -68,12 +70,27 @@ RetentionBubble* RetentionBubble::Create(const std::vector<RentionType>& types,
 void RetentionBubble::Init(const std::vector<RentionType>& types, const events::CollectionData* collection,
                            bool collectionFull) {
     _rentionTypes = types;
-    _collectionData = collection;
+    _collectionData = collection ? std::optional<events::CollectionData>(*collection) : std::nullopt;
     _collectionFull = collectionFull;
     _textKey.clear();
     for (const char* icon : kAllIcons) {
         level_ui::SetActive(GetObject(), icon, false);
     }
+    if (Object* bar = _collectProgress.Get()) {
+        bar->Destroy();
+    }
+    _collectProgress = {};
+}
+
+bool RetentionBubble::ShowCollectProgress() {
+    RetentionCollectBar::Make make = RetentionCollectBar::Maker();
+    Object* row = GetObject().Find("Icons");
+    Object* bar = make && row ? make(*row) : nullptr;
+    if (!bar) {
+        return false;
+    }
+    _collectProgress = Handle<Object>(bar);
+    return true;
 }
 
 int RetentionBubble::CollectedCount() const {
@@ -149,7 +166,10 @@ void RetentionBubble::ShowEventIcon(RentionType type) {
                      std::to_string(QuestLevel()) + "|" + std::to_string(events::TreasureQuestCfg::kTotalLevelNum));
             break;
         case RentionType::Collection:
-            ShowIcon(kCollectIcon, "x" + std::to_string(CollectedCount()));
+            level_ui::SetActive(GetObject(), kCollectIcon, true);
+            if (auto* icon = level_ui::Find<CERetentionIcon>(GetObject(), kCollectIcon); icon && _collectionData) {
+                icon->Init(_collectionData->CollectionType, CollectedCount());
+            }
             break;
         case RentionType::RaceChallenge:
             ShowIcon(kRaceIcon);
@@ -163,7 +183,12 @@ void RetentionBubble::ShowBubble() {
     PopIn();
     const std::size_t shown = std::min<std::size_t>(_rentionTypes.size(), kShownEntries);
     for (std::size_t i = 0; i < shown; ++i) {
-        ShowEventIcon(_rentionTypes[i]);
+        // Items that alone would complete the event's rank show as its bar filling up.
+        const bool fullBar = _rentionTypes[i] == RentionType::Collection && _rentionTypes.size() == 1 &&
+                             _collectionFull && ShowCollectProgress();
+        if (!fullBar) {
+            ShowEventIcon(_rentionTypes[i]);
+        }
     }
     if (_rentionTypes.size() > 1) {
         SetText("RetentionBubble.Info_" + std::to_string(GetInfoIndex(0)) + "_" + std::to_string(GetInfoIndex(1)));

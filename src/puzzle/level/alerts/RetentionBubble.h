@@ -5,10 +5,12 @@
 // (tulips, coins, energy, items, rainbow, and on its second showing the quest and race rounds).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "events/collect/CollectEventData.h"
 #include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTNode.h"
 #include "puzzle/level/RentionType.h"
@@ -17,10 +19,6 @@ namespace lb {
 
 class GameData;
 class Object;
-
-namespace events {
-class CollectionData;
-}
 
 class RetentionBubble : public VTNode {
   public:
@@ -42,6 +40,8 @@ class RetentionBubble : public VTNode {
     const std::vector<RentionType>& Types() const { return _rentionTypes; }
     // The icons shown, by child name, for the record.
     std::vector<std::string> ShownIcons() const;
+    // The collect event's bar shown in place of the items' icon, when it is.
+    Object* CollectProgress() const { return _collectProgress.Get(); }
     void DismissBubble();
 
   protected:
@@ -51,9 +51,14 @@ class RetentionBubble : public VTNode {
     // The picture of a running event's entry (quest, rainbow, items, race).
     void ShowEventIcon(RentionType type);
     int CollectedCount() const;
+    // The full bar of the collect event when this level's items alone complete its rank; false when no bar
+    // could be built.
+    bool ShowCollectProgress();
 
     std::vector<RentionType> _rentionTypes;
-    const events::CollectionData* _collectionData = nullptr;
+    // A copy: the bubble may outlive the level's own count.
+    std::optional<events::CollectionData> _collectionData;
+    Handle<Object> _collectProgress;
     bool _collectionFull = false;
     std::string _textKey;
 };

@@ -7,6 +7,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "events/challenges/magic/MagicChallengeData.h"
 #include "events/challenges/rainbow/SuperRainbowData.h"
+#include "events/collect/CollectEventData.h"
 #include "events/quest/TreasureQuestData.h"
 #include "events/race/RaceChallengeData.h"
 #include "puzzle/level/alerts/OneShotRetentionBubble.h"
@@ -77,8 +78,13 @@ bool RetentionSteps::ShowLifeLoss(Object* parent, glm::vec2 position) {
     return true;
 }
 
+bool RetentionSteps::HoldsItems() const {
+    return _collection && _collection->GetCollectionCount(_collection->CollectionType) > 0;
+}
+
 void RetentionSteps::Reset() {
     _rentionTypes.clear();
+    _collection.reset();
     _warnedLifeLoss = false;
     if (LifeLossBubble* life = _lifeBubble.Get()) {
         life->GetObject().Destroy();
@@ -118,6 +124,9 @@ bool RetentionSteps::ShowNext(const std::shared_ptr<GameData>& gameData, bool fi
         if (running.rainbow) {
             _rentionTypes.push_back(RentionType::SuperRainbow);
         }
+        if (HoldsItems()) {
+            _rentionTypes.push_back(RentionType::Collection);
+        }
         if (running.race) {
             _rentionTypes.push_back(RentionType::RaceChallenge);
         }
@@ -125,10 +134,17 @@ bool RetentionSteps::ShowNext(const std::shared_ptr<GameData>& gameData, bool fi
     if (_rentionTypes.empty()) {
         return false;
     }
-    RetentionBubble* bubble =
-        gameData->LevelType() == LevelType::OneShot
-            ? static_cast<RetentionBubble*>(OneShotRetentionBubble::Create(_rentionTypes, nullptr, gameData, parent))
-            : RetentionBubble::Create(_rentionTypes, nullptr, false, parent);
+    // Items that alone would complete the event's rank: the bubble shows the bar full.
+    bool full = false;
+    if (_rentionTypes.size() == 1 && _rentionTypes.front() == RentionType::Collection) {
+        auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+        events::CollectEventData* record = user ? user->CollectEventData() : nullptr;
+        full = record && _collection->IsFullCollected(*record);
+    }
+    RetentionBubble* bubble = gameData->LevelType() == LevelType::OneShot
+                                  ? static_cast<RetentionBubble*>(
+                                        OneShotRetentionBubble::Create(_rentionTypes, Collection(), gameData, parent))
+                                  : RetentionBubble::Create(_rentionTypes, Collection(), full, parent);
     if (!bubble) {
         return false;
     }
@@ -158,6 +174,9 @@ bool RetentionSteps::ShowNextFirstTry(const std::shared_ptr<GameData>& gameData,
         if (running.rainbow) {
             _rentionTypes.push_back(RentionType::SuperRainbow);
         }
+        if (HoldsItems()) {
+            _rentionTypes.push_back(RentionType::Collection);
+        }
     } else {
         if (running.quest) {
             _rentionTypes.push_back(RentionType::TreasureQuest);
@@ -169,7 +188,7 @@ bool RetentionSteps::ShowNextFirstTry(const std::shared_ptr<GameData>& gameData,
             return false;
         }
     }
-    RetentionBubble* bubble = FirstTryRetentionBubble::Create(_rentionTypes, nullptr, gameData, parent);
+    RetentionBubble* bubble = FirstTryRetentionBubble::Create(_rentionTypes, Collection(), gameData, parent);
     _rentionTypes.clear();
     if (!bubble) {
         return false;

@@ -5,11 +5,13 @@
 // warn only of running events, at most two entries a bubble and two bubbles.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/Handle.h"
+#include "events/collect/CollectEventData.h"
 #include "framework/ui/VTNode.h"
 #include "puzzle/level/RentionType.h"
 #include "puzzle/level/alerts/RetentionBubble.h"
@@ -29,8 +31,10 @@ class LifeLossBubble : public VTNode {
 
 class RetentionSteps {
   public:
-    // Destroys the bubbles of an earlier use.
+    // Destroys the bubbles of an earlier use and forgets the level's items.
     void Reset();
+    // The collect-event items of the level being given up (a copy), warned of while there are any.
+    void SetCollection(const events::CollectionData& collection) { _collection = collection; }
     // One step: true when a bubble was shown under `parent` at `position`, false when the level should end.
     bool ShowNext(const std::shared_ptr<lb::GameData>& gameData, bool firstTry, Object* parent, glm::vec2 position);
     void Hide();
@@ -43,8 +47,11 @@ class RetentionSteps {
     // A challenge level warns once, of its own lives.
     bool ShowLifeLoss(Object* parent, glm::vec2 position);
     void Show(RetentionBubble* bubble, glm::vec2 position);
+    bool HoldsItems() const;
+    const events::CollectionData* Collection() const { return _collection ? &*_collection : nullptr; }
 
     std::vector<RentionType> _rentionTypes;
+    std::optional<events::CollectionData> _collection;
     Handle<RetentionBubble> _first;
     Handle<RetentionBubble> _second;
     Handle<LifeLossBubble> _lifeBubble;

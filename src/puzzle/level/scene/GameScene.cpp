@@ -815,6 +815,7 @@ void GameScene::ShowQuitLevelAlert() {
     if (!alert) {
         return;
     }
+    alert->SetCollection(_collectionData);
     alert->OnQuitLevelAlertDidPlayOn.Add(this, &GameScene::OnQuitLevelAlertDidPlayOn);
     alert->OnQuitLevelAlertDidQuit.Add(this, &GameScene::OnQuitLevelAlertDidQuit);
     ShowAlert(alert);

@@ -438,6 +438,7 @@ void GameScene::ShowPlayOnAlert() {
         return;
     }
     _playOnOpen = true;
+    alert->SetCollection(_collectionData);
     alert->OnPlayOnAlertDidPlayOn.Add(this, &GameScene::OnPlayOnAlertDidPlayOn);
     alert->OnPlayOnAlertDidWatchAd.Add(this, &GameScene::OnPlayOnAlertDidWatchAd);
     alert->OnPlayOnAlertDidGiveUp.Add(this, &GameScene::OnPlayOnAlertDidGiveUp);
