@@ -19,6 +19,7 @@
 #include "events/quest/lobby/TQStage.h"
 #include "events/quest/lobby/TreasureQuestButton.h"
 #include "events/sticker/lobby/StickerEventButton.h"
+#include "framework/ui/BaseUIPanel.h"
 #include "lobby/LobbyFixture.h"
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
@@ -234,6 +235,8 @@ TEST_F(QuestLobby, SevenWinsWithFourOthersLeftPayTwoThousandCoinsOnce) {
     EXPECT_FALSE(reward->AlertOptions().KeyBackCloseAlert);
     EXPECT_FALSE(reward->AlertOptions().TouchOutsideClose);
     Seconds(1.0f);
+    EXPECT_EQ(scene.GetMainLayer()->TopUI()->Status(),
+              UIStatus::Show);  // the coin counter the coins fly to is in sight
     EXPECT_EQ(reward->CoinsText(), "2000");
     EXPECT_EQ(reward->OtherAvatars().size(), 4u);
     reward->OnAlertClicked();

@@ -15,6 +15,7 @@
 #include "events/race/lobby/RaceChallengeButton.h"
 #include "events/race/lobby/RaceLobby.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "framework/ui/BaseUIPanel.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/LobbyFixture.h"
 #include "merge/core/save/InventoryData.h"
@@ -170,6 +171,7 @@ TEST_F(RaceLobby, SecondPlacePaysItsBoxOnceAndTheNextRoundWaits) {
     EXPECT_EQ(Race().InfoStaus(), RCStaus::Win);
     RCMainAlert1* screen = Showing<RCMainAlert1>(scene);
     ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(scene.GetMainLayer()->TopUI()->Status(), UIStatus::Show);  // the HUD stays around the race
     EXPECT_EQ(screen->Tracks()[0]->BoxSkin(), "Lv2");
     Seconds(3.0f);  // the player's last two levels, the finish, then Claim grows
     ASSERT_TRUE(screen->IsClaimShown());
@@ -190,6 +192,47 @@ TEST_F(RaceLobby, SecondPlacePaysItsBoxOnceAndTheNextRoundWaits) {
     RCInfoAlert* next = Showing<RCInfoAlert>(scene);
     ASSERT_NE(next, nullptr);  // the next round's invitation, a second after the claim
     EXPECT_EQ(next->Title()->LocalizedKey(), "SledRace.title_2");
+}
+
+// The rules opened from the race screen come back to it as it was: the runners stay where they ran, the claim
+// stays grown and the screen takes touches at once, without playing its moves again.
+TEST_F(RaceLobby, TheRulesComeBackToTheRaceScreenWithoutReplayingIt) {
+    Race().CheckActive();
+    Race().DidAutoShow();
+    Race().JoinNextRace();
+    SetRacers(R"([{"8": 10, "9": 2, "7": true, "b": 8, "c": 2, "e": 8},
+        {"3": 1, "4": 2, "7": true, "8": 10, "9": 1, "b": 10, "c": 1},
+        {"3": 1, "4": 3, "8": 6, "9": 3, "b": 6, "c": 3}, {"3": 1, "4": 4, "8": 4, "9": 4, "b": 4, "c": 4},
+        {"3": 1, "4": 5, "8": 2, "9": 5, "b": 2, "c": 5}])");
+    TestLobby& scene = Enter();
+    Seconds(3.5f);
+    RCMainAlert1* screen = Showing<RCMainAlert1>(scene);
+    ASSERT_NE(screen, nullptr);
+    Seconds(3.0f);
+    ASSERT_TRUE(screen->IsClaimShown());
+    ASSERT_TRUE(screen->IsEnabled());
+    Object* claim = screen->GetObject().Find("Container/ClaimButton");
+    ASSERT_NE(claim, nullptr);
+    Object* player = screen->Tracks()[0]->GetObject().Find("RacePlayer");
+    ASSERT_NE(player, nullptr);
+    const glm::vec2 runner = player->LocalPosition2D();
+
+    screen->ShowHelpAlert();
+    RCHelpAlert* help = nullptr;
+    for (int frame = 0; frame < 30 && !(help && help->IsDidShow()); ++frame) {
+        Seconds(0.1f);
+        help = Showing<RCHelpAlert>(scene);
+    }
+    ASSERT_TRUE(help && help->IsDidShow());
+    help->CloseButtonAction();
+    for (int frame = 0; frame < 30 && !screen->IsDidShow(); ++frame) {
+        Seconds(0.1f);
+    }
+    ASSERT_TRUE(screen->IsDidShow());
+    EXPECT_TRUE(screen->IsEnabled());
+    EXPECT_FLOAT_EQ(claim->LocalScale().x, 1.0f);
+    EXPECT_EQ(player->LocalPosition2D(), runner);
+    EXPECT_EQ(Race().InfoStaus(), RCStaus::Win);
 }
 
 // A lost second round is the second round's race wherever it shows: on the race screen, on the retry

@@ -152,7 +152,8 @@ void ShowRewardAlert(MainScene& scene) {
         HideButton(scene);
         Resume(scene, kAfterClaim);
     });
-    scene.ShowGameAlert(alert, true);
+    // The HUD stays, so the coins fly to a counter in sight.
+    scene.ShowGameAlert(alert, false);
 }
 
 void ShowTreasureQuestAlert(MainScene& scene) {

@@ -348,6 +348,7 @@ void RCMainAlert1::LoadResources() {
 void RCMainAlert1::Init(bool isNewRound) {
     VTAlertBase::Init();
     _isNewRound = isNewRound;
+    _didOpen = false;
     events::RaceChallengeData* race = race_lobby::PlayerRace();
     if (!race || !race->GetRaceRound()) {
         return;  // nothing to race: the template as it is
@@ -488,9 +489,11 @@ void RCMainAlert1::PlayShowAnimation(AlertAnimation animation) {
 
 void RCMainAlert1::AlertDidShow() {
     VTAlertBase::AlertDidShow();
-    if (!_hasRound) {
+    // Coming back from the help popup it pushed, the screen has played its opening and moves already.
+    if (!_hasRound || _didOpen) {
         return;
     }
+    _didOpen = true;
     SetEnabled(false);
     float wait = 0.0f;
     if (_isNewRound) {

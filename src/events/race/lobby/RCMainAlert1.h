@@ -175,6 +175,7 @@ class RCMainAlert1 final : public VTAlertBase {
     bool _hasRound = false;
     float _inputWait = 0.0f;
     bool _closing = false;
+    bool _didOpen = false;
 };
 
 }  // namespace lb

@@ -279,7 +279,8 @@ void ShowMainAlert(MainScene& scene, bool isNewRound) {
         release();
         ShowRewardAlert(scene);
     });
-    scene.ShowGameAlert(alert, true);
+    // The HUD stays around the race, as the chest's rewards fly to it.
+    scene.ShowGameAlert(alert, false);
 }
 
 void ShowRewardAlert(MainScene& scene) {
