@@ -440,6 +440,31 @@ TEST_F(CoinShop, TheHoursOfUnlimitedLivesStayOnTheirLineInEveryLanguage) {
     TextShaper::Install(nullptr);
 }
 
+// In Arabic the shop's top bar reads from the right, as the lobby's: the coin counter at the right with its coin at
+// the right of the count, the no-ads banner at the left.
+TEST_F(CoinShop, InArabicTheTopBarReadsFromTheRight) {
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        CoinShopAlert* shop = CoinShopAlert::Create(TAPayScene::MainCoinStore, nullptr, false);
+        ASSERT_NE(shop, nullptr);
+        shop->ShowInNode(w.world.Find("UICanvas/GameAlert"), AlertAnimation::ScaleUp);
+        Seconds(1.0f);
+        Object& root = shop->GetObject();
+        const auto x = [&root](const char* path) {
+            const Object* o = root.Find(path);
+            EXPECT_NE(o, nullptr) << path;
+            return o ? o->WorldPosition().x : 0.0f;
+        };
+        const char* where = arabic ? "Ar" : "En";
+        EXPECT_EQ(x("TopUI/CoinPanel") > x("TopUI/NoAdsBanner"), arabic) << where;
+        EXPECT_EQ(x("TopUI/CoinPanel/Icon") > x("TopUI/CoinPanel/CountLabel"), arabic) << where;
+        root.Destroy();
+        Frames(2);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(CoinShop, BundleLinesAndDiscountBadgesFollowTheLanguage) {
     EXPECT_EQ(BundleRewardNode::CountText(RewardType::UnlimitedLives, 120), "2");
     EXPECT_EQ(BundleRewardNode::CountText(RewardType::Booster_11, 3), "x3");

@@ -91,6 +91,25 @@ TEST_F(LuckyWheelPopup, TemplatesBuildCleanly) {
     }
 }
 
+// The wheel's coin counter has its coin at the right of the count in Arabic, as the lobby's counters.
+TEST_F(LuckyWheelPopup, InArabicTheCoinCounterReadsFromTheRight) {
+    TestLobby& scene = Enter();
+    Seconds(0.5f);
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        VideoSpinAlert* alert = Open(scene);
+        ASSERT_NE(alert, nullptr);
+        const Object* panel = alert->GetObject().Find("Container/CoinPanel");
+        ASSERT_NE(panel, nullptr);
+        const bool arabic = language == VTLanguageType::Arabic;
+        EXPECT_EQ(panel->Find("Icon")->WorldPosition().x > panel->Find("CountLabel")->WorldPosition().x, arabic)
+            << (arabic ? "Ar" : "En");
+        alert->GetObject().Destroy();
+        Frames(2);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(LuckyWheelPopup, TheFirstSpinStopsOnSlotZeroAfterItsTurnAndPaysOnceOnClaim) {
     TestLobby& scene = Enter();
     Seconds(0.5f);
