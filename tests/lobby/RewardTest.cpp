@@ -95,6 +95,31 @@ TEST_F(Rewards, ThePopupLaysOutItsRewardsInRows) {
     }
 }
 
+// In Arabic the popup's rows read from the right: the first reward at the right end of the top row.
+TEST_F(Rewards, InArabicThePopupsRowsStartAtTheRight) {
+    std::vector<RewardPtr> list;
+    for (int i = 0; i < 5; ++i) {
+        list.push_back(R(RewardType::Coins, 10 * (i + 1)));
+    }
+    const float s = 170 + RewardAlert::kNodeGap;
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const float along = language == VTLanguageType::Arabic ? -1.0f : 1.0f;
+        RewardAlert* alert = RewardAlert::CreateAt(w.world, RewardAlert::kAddress);
+        alert->Init(list, {-400, 0});
+        std::vector<glm::vec2> at;
+        for (RewardNode* node : alert->RewardNodes()) {
+            at.push_back(node->AnchoredPosition());
+        }
+        EXPECT_EQ(at,
+                  (std::vector<glm::vec2>{
+                      {-along * s / 2, 125}, {along * s / 2, 125}, {-along * s, -125}, {0, -125}, {along * s, -125}}))
+            << (along < 0 ? "Ar" : "En");
+        alert->GetObject().DestroyNow();
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(Rewards, AnyTapOrTheBackKeyClaimsOnce) {
     TestLobby& scene = Enter();
     Seconds(0.5f);

@@ -13,6 +13,7 @@
 #include "framework/animation/AnimationPools.h"
 #include "framework/core/VTEventCenter.h"
 #include "framework/localization/VTLanguage.h"
+#include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTDeviceUtil.h"
@@ -289,7 +290,9 @@ void RewardAlert::InitRewards() {
         node->GetObject().SetActive(true);
         node->Reload(_rewards[i], true);
         _rewardNodes.push_back(Handle<RewardNode>(node));
-        node->SetAnchoredPosition(RowPlace(i, n, node->Width() + kNodeGap));
+        // the first reward at the start of the row as the language reads: at the right in Arabic
+        const glm::vec2 place = RowPlace(i, n, node->Width() + kNodeGap);
+        node->SetAnchoredPosition({place.x * VTMirrorForArabic::Along(), place.y});
     }
 }
 
