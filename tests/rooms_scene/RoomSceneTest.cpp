@@ -31,6 +31,7 @@ TEST(RoomSceneTest, TheRoomFitsTheScreenWithItsMargins) {
 #include "economy/views/RewardViews.h"
 #include "engine/scene/DrawOrder.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/ui/Label.h"
 #include "framework/animation/CollectAnimation.h"
 #include "framework/system/VTInAppReview.h"
 #include "framework/ui/BaseUIPanel.h"
@@ -240,6 +241,34 @@ TEST_F(RoomSceneFlowTest, TheFirstRoomOpensWithItsPlotThenCleansAndBuildsForStar
 }
 
 // A plot that a quit cut off after its task plays from the entry chain, before anything else.
+// In Arabic a task's price panel reads from the right: its picture at the right, the name and the price at its
+// left, the count flush against the left of its star.
+TEST_F(RoomSceneFlowTest, InArabicTheTaskPanelReadsFromTheRight) {
+    assets.Atlases().Load("MainScene/BuildingLayer/BuildingLayer.png");
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        Object* root = loader.Instantiate("MainScene/BuildingLayer/TaskPanel.prefab", w.world);
+        ASSERT_NE(root, nullptr);
+        auto* panel = root->Get<TaskPanel>();
+        ASSERT_NE(panel, nullptr);
+        panel->Init();
+        panel->UpdateStarCount(3);
+        Frames(1);
+        const auto x = [root](const char* path) { return root->Find(path)->WorldPosition().x; };
+        const char* where = arabic ? "Ar" : "En";
+        EXPECT_EQ(x("Type") > x("Name"), arabic) << where;
+        EXPECT_EQ(x("Type") > x("StarIcon"), arabic) << where;
+        EXPECT_EQ(x("StarIcon") > x("StarCount"), arabic) << where;
+        EXPECT_EQ(root->Find("StarCount")->Get<VTText>()->Text().Style().anchor,
+                  arabic ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft)
+            << where;
+        root->Destroy();
+        Frames(1);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(RoomSceneFlowTest, APlotLeftUnplayedAfterItsTaskPlaysOnTheNextEntry) {
     StoryData& story = *User().StoryData();
     story.RoomGuideData().DidFinished();

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/localization/LocalizedConstant.h"
+#include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTImage.h"
 #include "rooms/model/RoomData.h"
@@ -122,6 +123,11 @@ void TaskPanel::UpdateTaskName(const std::string& taskNameKey) {
 }
 
 void TaskPanel::UpdateStarCount(int count) {
+    if (_starCount) {
+        // the count stands against its star: at the star's left, so flush right, in Arabic
+        _starCount->Text().SetAnchor(VTMirrorForArabic::Along() < 0.0f ? TextAnchor::MiddleRight
+                                                                       : TextAnchor::MiddleLeft);
+    }
     if (_count != 0 && _count == count) {
         return;
     }
