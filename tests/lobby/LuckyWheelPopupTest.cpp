@@ -91,7 +91,9 @@ TEST_F(LuckyWheelPopup, TemplatesBuildCleanly) {
     }
 }
 
-// The wheel's coin counter has its coin at the right of the count in Arabic, as the lobby's counters.
+// The wheel's coin counter has its coin at the right of the count in Arabic, as the lobby's counters, and in
+// every language what it draws (the plate and the coin standing out past its end) keeps its room from the close
+// button beside it.
 TEST_F(LuckyWheelPopup, InArabicTheCoinCounterReadsFromTheRight) {
     TestLobby& scene = Enter();
     Seconds(0.5f);
@@ -104,6 +106,13 @@ TEST_F(LuckyWheelPopup, InArabicTheCoinCounterReadsFromTheRight) {
         const bool arabic = language == VTLanguageType::Arabic;
         EXPECT_EQ(panel->Find("Icon")->WorldPosition().x > panel->Find("CountLabel")->WorldPosition().x, arabic)
             << (arabic ? "Ar" : "En");
+        const Object* close = alert->GetObject().Find("Container/CloseButton");
+        ASSERT_NE(close, nullptr);
+        const auto rightEnd = [close](const Object& part) {
+            return close->WorldToLocal(part.LocalToWorld({part.LocalRect().max.x, 0.0f})).x;
+        };
+        const float drawnEnd = std::max(rightEnd(*panel), rightEnd(*panel->Find("Icon")));
+        EXPECT_GE(close->LocalRect().min.x - drawnEnd, 40.0f) << (arabic ? "Ar" : "En");
         alert->GetObject().Destroy();
         Frames(2);
     }

@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/localization/VTLanguage.h"
+#include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/text/CommonUtil.h"
@@ -33,6 +34,20 @@
 
 namespace lb {
 namespace {
+
+// The counter's coin stands out past the end of its plate. The plate's far end keeps its room from the close
+// button; in Arabic the coin is at that end, so the plate steps away by the coin's overhang.
+void KeepCoinClearOfClose(Object& plate) {
+    const Object* icon = plate.Find("Icon");
+    if (!icon || VTMirrorForArabic::Along() > 0.0f) {
+        return;
+    }
+    const float iconEnd = plate.WorldToLocal(icon->LocalToWorld({icon->LocalRect().max.x, 0.0f})).x;
+    const float overhang = iconEnd - plate.LocalRect().max.x;
+    if (overhang > 0.0f) {
+        plate.SetAnchoredPosition(plate.AnchoredPosition() - glm::vec2(overhang, 0.0f));
+    }
+}
 
 constexpr int kSlots = VideoSpinCfg::kSlotCount;
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
@@ -542,6 +557,7 @@ void VideoSpinAlert::Init() {
     SetTextAt(c, "TopUI/TitlePlate/TitleLabel", "LuckySpin.title");
     if (auto* coins = FindIn<CoinPanel>(c, "CoinPanel")) {
         coins->Init();
+        KeepCoinClearOfClose(coins->GetObject());
     }
     if (auto* won = FindIn<VTText>(c, "RewardLayer/Title/TitleLabel")) {
         won->SetTextString(VTLocalizedText::GetLocalizedString(RewardAlert::kTitleKey, LocalizedFileTag::Common));
