@@ -138,6 +138,45 @@ TEST_F(StickerAlbum, ATapOnAStickerNotFoundYetSaysHowToFindIt) {
     EXPECT_EQ(tips[0]->TipLabel()->TextValue(), "Win levels to find this sticker!");
 }
 
+// A recipe row reads as its language does: "a + b + c = box" from the left, and in Arabic from the right, the
+// first sticker at the right end and the box at the left, for a set of three as for a set of two; the column of
+// the first sets stands where reading starts.
+TEST_F(StickerAlbum, InArabicARecipeRowReadsFromTheRight) {
+    RunWithWins(0);
+    TestLobby& scene = Enter();
+    const auto x = [](const Object* part) { return part ? part->LocalPosition2D().x : -9999.0f; };
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const float along = language == VTLanguageType::Arabic ? -1.0f : 1.0f;
+        SEMainAlert* album = SEMainAlert::Create(scene.GetWorld(), &Sticker());
+        ASSERT_NE(album, nullptr);
+        struct Row {
+            int set;
+            std::vector<float> stickers;  // as English reads them
+            float plus1;
+        };
+        for (const Row& row : {Row{1, {-371.0f, -122.0f, 127.0f}, -240.0f}, Row{4, {-371.0f, 127.0f}, -115.0f}}) {
+            SEStickerCollector* collector = album->Collector(row.set);
+            ASSERT_NE(collector, nullptr);
+            const char* name = along < 0 ? "Ar" : "En";
+            for (std::size_t i = 0; i < row.stickers.size(); ++i) {
+                EXPECT_FLOAT_EQ(x(&collector->Stickers()[i]->GetObject()), along * row.stickers[i])
+                    << name << " set " << row.set << " sticker " << i;
+            }
+            EXPECT_FLOAT_EQ(x(collector->Plus(1)), along * row.plus1) << name << " set " << row.set;
+            EXPECT_FLOAT_EQ(x(collector->GetObject().Find("Equal")), along * 245.0f) << name << " set " << row.set;
+            EXPECT_FLOAT_EQ(x(&collector->Box()->GetObject()), along * 355.0f) << name << " set " << row.set;
+        }
+        EXPECT_FLOAT_EQ(album->Collector(1)->GetObject().AnchoredPosition().x, along * -450.0f);
+        EXPECT_FLOAT_EQ(album->Collector(4)->GetObject().AnchoredPosition().x, along * 420.0f);
+        // Laid out again (the album is built once a visit), a row keeps its reading side.
+        album->Collector(1)->Init(&Sticker());
+        EXPECT_FLOAT_EQ(x(&album->Collector(1)->Box()->GetObject()), along * 355.0f);
+        album->GetObject().DestroyNow();
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(StickerAlbum, TheWholeAlbumUnlocksTheAvatarAndFrameOnce) {
     RunWithWins(0);
     // Every sticker won and every set spent: only the grand reward waits.

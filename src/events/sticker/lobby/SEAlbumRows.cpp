@@ -15,6 +15,7 @@
 #include "framework/animation/AnimationPools.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/labels/VTLabel.h"
+#include "framework/localization/VTLocalizedNodes.h"
 #include "framework/skeleton/VTSkeleton.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTRawImageWebp.h"
@@ -291,6 +292,14 @@ void SEStickerCollector::Bind() {
     _plus2 = Handle<Object>(self.Find("Plus2"));
     _equal = Handle<Object>(self.Find("Equal"));
     _box = Part<SEBox>(self, "Box");
+    // The template draws the row as it reads in English; the places are kept so a row read from the right can
+    // stand them on the other side of its middle.
+    if (_equal) {
+        _equalPos = _equal->LocalPosition2D();
+    }
+    if (_box) {
+        _boxPos = _box->GetObject().LocalPosition2D();
+    }
 }
 
 void SEStickerCollector::Init(events::StickerEventData* data) {
@@ -308,6 +317,9 @@ void SEStickerCollector::Init(events::StickerEventData* data) {
     }
     const auto shown = data->GetDisplayStickers();
     const std::size_t n = set->Stickers.size();
+    // The recipe reads as the language does: in Arabic the first sticker at the right and the box at the left.
+    const float along = VTMirrorForArabic::Along();
+    const auto place = [along](Object& part, glm::vec2 at) { part.SetLocalPosition2D({at.x * along, at.y}); };
     // A set of one would leave no gap to spread its slots over; it stands in the first place.
     const float step = n > 1 ? StickerDistance / static_cast<float>(n - 1) : 0.0f;
     for (std::size_t i = 0; i < n && i < _stickers.size(); ++i) {
@@ -319,7 +331,7 @@ void SEStickerCollector::Init(events::StickerEventData* data) {
         slot->GetObject().SetActive(true);
         auto it = shown.find(id);
         slot->Init(id, it != shown.end() ? it->second : 0, data->IsStickerUnlocked(id));
-        slot->GetObject().SetLocalPosition2D({step * static_cast<float>(i) + StickerOriPos, 0.0f});
+        place(slot->GetObject(), {step * static_cast<float>(i) + StickerOriPos, 0.0f});
     }
     // A two-sticker row leaves its third slot out.
     for (std::size_t i = n; i < _stickers.size(); ++i) {
@@ -329,21 +341,25 @@ void SEStickerCollector::Init(events::StickerEventData* data) {
     }
     if (n >= 3) {
         if (_plus1) {
-            _plus1->SetLocalPosition2D({PlusPos2, 0.0f});
+            place(*_plus1, {PlusPos2, 0.0f});
         }
         if (_plus2) {
             _plus2->SetActive(true);
-            _plus2->SetLocalPosition2D({PlusPos3, 0.0f});
+            place(*_plus2, {PlusPos3, 0.0f});
         }
     } else {
         if (_plus1) {
-            _plus1->SetLocalPosition2D({PlusPos1, 0.0f});
+            place(*_plus1, {PlusPos1, 0.0f});
         }
         if (_plus2) {
             _plus2->SetActive(false);
         }
     }
+    if (_equal) {
+        place(*_equal, _equalPos);
+    }
     if (SEBox* box = _box.Get()) {
+        place(box->GetObject(), _boxPos);
         box->Init(_index);
         const std::vector<int>& claimed = data->CollectedRewards();
         box->ShowClaimed(std::find(claimed.begin(), claimed.end(), _index) != claimed.end());

@@ -126,6 +126,8 @@ class SEStickerCollector final : public VTNode {
     Handle<Object> _plus2;
     Handle<Object> _equal;
     Handle<SEBox> _box;
+    glm::vec2 _equalPos{0.0f};
+    glm::vec2 _boxPos{0.0f};
     events::StickerEventData* _stickerEventData = nullptr;
     bool _bound = false;
 };
