@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -269,6 +271,28 @@ TEST_F(RoomEditor, AnExportedLayoutBesideTheConfigurationPlacesTheGamesRoom) {
     ASSERT_TRUE(exported.has_value());
     const nlohmann::json picture = nlohmann::json::parse(*exported)["SkinItemCfgs"]["1"]["0"][0];
     EXPECT_FALSE(picture.contains("Scale")) << picture;
+    // Every other picture, moved between layers by the views, stands exactly where the room has it.
+    const auto configured = StoryConfig::Instance()->GetRoomCfg(StoryBuildingType::Main, 2, 1);
+    int compared = 0;
+    const nlohmann::json document = nlohmann::json::parse(*exported);
+    for (const auto& [slotKey, skins] : document["SkinItemCfgs"].items()) {
+        for (const auto& [skinKey, items] : skins.items()) {
+            for (const nlohmann::json& item : items) {
+                if (slotKey == "1" && skinKey == "0") {
+                    continue;
+                }
+                const auto skin = configured->GetSlotCfg(std::stoi(slotKey))->GetSkinCfg(std::stoi(skinKey));
+                for (const auto& cfg : skin->SkinItemCfgs) {
+                    if (cfg->Idx == item["Idx"]) {
+                        EXPECT_EQ(item["Pos"], fmt::format("{},{}", cfg->Position.x, cfg->Position.y))
+                            << slotKey << "/" << skinKey;
+                        ++compared;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 30);
     Wait(1.5);
     EXPECT_NEAR(moved.PositionX(), shipped.x + 37.6f, 1e-3f);
     EXPECT_NEAR(moved.PositionY(), shipped.y - 21.2f, 1e-3f);

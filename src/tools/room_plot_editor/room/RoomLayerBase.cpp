@@ -281,7 +281,10 @@ void SkinLayerT<Node>::AddSkinItemNode(Node* node) {
     std::vector<Node*> before;
     GetObject().GetAllInChildren(before, true);
     Object& object = node->GetObject();
-    object.SetParent(&GetObject(), true);
+    // The skin layers lie one over another: between two that stand alike the picture keeps its own placement as
+    // it is, since going through the screen and back would move it by a rounding each time.
+    const Object* from = object.Parent();
+    object.SetParent(&GetObject(), from == nullptr || from->WorldMatrix() != GetObject().WorldMatrix());
     for (Node* other : before) {
         if (other != node && other->GetObject().Parent() == &GetObject() && other->DrawOrder() >= node->DrawOrder()) {
             object.SetSiblingIndex(other->GetObject().SiblingIndex());
