@@ -149,6 +149,9 @@ void DrawBoardEdits(GalleryContext& context, Host& host, LevelEditor::LevelEdito
             editor.TouchCell(cell, first);
             first = false;
         }
+        if (cells.size() > 0) {
+            editor.EndStroke();  // lifted: a dragged block or envelope is laid
+        }
     };
     paint(Main::Element2, "冰箱", {{1, 1}});
     paint(Main::Element2, "冰箱", {{1, 7}});
@@ -159,6 +162,9 @@ void DrawBoardEdits(GalleryContext& context, Host& host, LevelEditor::LevelEdito
     paint(Main::Wall, "墙下", {{6, 4}, {6, 5}, {6, 6}});
     paint(Main::Tile, "删除", {{8, 5}, {8, 6}});
     paint(Main::Lock, "绳1", {{4, 6}, {4, 7}});
+    paint(Main::Tile, "出口", {{8, 3}, {8, 4}});
+    paint(Main::Tile, "保护", {{3, 8}, {3, 9}});
+    paint(Main::Envelope, "信封2x1", {{0, 9}});
     // Paths are laid tap by tap with one choice of the palette, then done.
     auto taps = [&](std::initializer_list<lb::TilePos> cells) {
         for (const lb::TilePos& cell : cells) {
@@ -194,12 +200,20 @@ void DrawBoardEdits(GalleryContext& context, Host& host, LevelEditor::LevelEdito
     Run(host, 0.3);
     Save(context, host, "level-editor-drop-points");
     menu->SetTargetPointMode(false);
+    // A yo-yo's path, with the counts of its legs typed on the board.
+    paint(Main::Element2, "溜溜球", {{0, 6}});
+    paint(Main::Element2, "溜溜落点", {{0, 6}});
+    editor.TouchCell({0, 3}, true);
+    editor.TouchCell({2, 3}, true);
+    paint(Main::Element2, "溜溜数量", {{0, 6}});
+    Run(host, 0.3);
+    Save(context, host, "level-editor-yoyo");
     // The tutorial's steps: the second masks part of a row and lets one of its cells through.
     menu->ChooseMainMenu(Main::Guide);
     menu->AddGuideStepCfg();
     menu->AddGuideStepCfg();
     for (int col = 2; col <= 5; ++col) {
-        editor.TouchCell({4, col}, col == 2);
+        editor.TouchCell({4, col}, true);  // a touch marks the cell it starts on
     }
     menu->SetMaskTileFlag(false);
     menu->SetTouchTileFlag(true);

@@ -3,12 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
 #include "engine/assets/Assets.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/scene/ScreenSpace.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteImage.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "tools/ToolsFixture.h"
+#include "tools/level_editor/board/EditBoardNodes.h"
+#include "tools/level_editor/board/LevelPageCanvas.h"
 #include "tools/level_editor/board/LevelPageLayer.h"
 #include "tools/level_editor/dialogs/ElementOptionAlerts.h"
 #include "tools/level_editor/dialogs/PokerGeneratorAlert.h"
@@ -67,8 +76,8 @@ class EditorSession : public ToolsFixture {
 };
 
 TEST_F(EditorSession, FridgesAndBooksPaintedThenPlayedKeepTheirGoals) {
-    Stroke(Main::Element2, "冰箱", {{1, 1}});
-    Stroke(Main::Element2, "冰箱", {{1, 6}});
+    Line(Main::Element2, "冰箱", {{1, 1}});
+    Line(Main::Element2, "冰箱", {{1, 6}});
     // Crossing a cell twice in one stroke places it once.
     Stroke(Main::Element2, "书", {{5, 2}, {5, 3}, {5, 2}, {5, 4}});
     EXPECT_EQ(editor->Level()->GetElementCount(ElementType::Book), 3);
@@ -85,6 +94,17 @@ TEST_F(EditorSession, FridgesAndBooksPaintedThenPlayedKeepTheirGoals) {
     EXPECT_EQ(saved->Goals().GetEditGoalItem(GoalType::Normal_1)->Count, 20);
 }
 
+// Only main, magic-challenge and broken-room levels are played; another kind is named in the log.
+TEST_F(EditorSession, ALevelOfAnotherKindIsNotPlayedAndTheLogNamesIt) {
+    editor->Level()->LevelType = LevelType::OneShot;
+    std::vector<std::string> logged;
+    Diagnostics::SetLogSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+    EXPECT_FALSE(editor->PlayAction());
+    Diagnostics::SetLogSink(nullptr);
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "_levelCfg.LevelType => OneShot"), logged.end());
+    EXPECT_FALSE(Has("/EditLevels/Level_1841.json"));
+}
+
 // The editor's picture sheets are decoded once a run: leaving the editor keeps them for its next opening.
 TEST_F(EditorSession, ThePictureSheetsStayLoadedBetweenOpenings) {
     editor->BackAction();
@@ -97,13 +117,134 @@ TEST_F(EditorSession, ThePictureSheetsStayLoadedBetweenOpenings) {
     EXPECT_NE(World::Instance().Find("LevelEditorAtlases"), nullptr);
 }
 
+// What a board drawing shows, one line per object, in no order: where it stands, its picture or text, its tint.
+std::vector<std::string> Describe(const Object& root) {
+    std::vector<std::string> lines;
+    // Places in the root's own space, wherever the root stands.
+    std::function<void(const Object&, const std::string&)> walk = [&](const Object& o, const std::string& path) {
+        if (!o.ActiveSelf()) {
+            return;
+        }
+        const std::string at = path + "/" + o.Name();
+        const glm::vec2 p = root.WorldToLocal(o.WorldPosition());
+        auto hundredths = [](float v) { return std::round(v * 100.0f) / 100.0f + 0.0f; };  // no "-0.00"
+        char place[96];
+        std::snprintf(place, sizeof place, " (%.2f,%.2f) %.1f", hundredths(p.x), hundredths(p.y), o.Rotation());
+        std::string line = at + place;
+        if (const auto* sprite = o.Get<SpriteRenderer>()) {
+            const glm::vec4 c = sprite->Color();
+            char tint[64];
+            std::snprintf(tint, sizeof tint, " tint %.2f %.2f %.2f %.2f", c.r, c.g, c.b, c.a);
+            line += std::string(sprite->Sprite() ? " picture" : " no picture") + tint;
+        }
+        if (const auto* label = o.Get<Label>()) {
+            line += " text " + label->Text();
+        }
+        if (const auto* group = o.Get<SortGroup>()) {
+            line += " order " + std::to_string(group->Order());
+        }
+        lines.push_back(line);
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) {
+            walk(o.Child(i), at);
+        }
+    };
+    walk(root, "");
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Elements changed alone are drawn again alone, and the board then shows what a fresh drawing of the page shows.
+TEST_F(EditorSession, DrawingOnlyTheChangedElementsEqualsAFreshDrawing) {
+    EditTilePageLayer& view = *editor->PageLayer()->View();
+    const int full = view.FullRedrawCount();
+    Stroke(Main::Element1, "红", {{2, 2}, {2, 3}, {3, 3}});
+    Stroke(Main::Element2, "书", {{5, 5}});
+    Line(Main::Element2, "纽扣", {{6, 1}, {6, 3}});
+    Stroke(Main::Element2, "风筝", {{1, 6}, {1, 9}, {3, 9}});
+    editor->DoneAction();
+    Stroke(Main::Lock, "绳1", {{2, 2}});
+    Stroke(Main::Element2, "溜溜球", {{7, 7}});
+    Line(Main::Element2, "冰箱", {{4, 1}});
+    EXPECT_EQ(view.FullRedrawCount(), full);  // not one drawing of the whole page
+    EXPECT_GE(view.ElementRedrawCount(), 8);
+    // A cover is not an element: the whole page is drawn.
+    Stroke(Main::Cover, "草地1", {{8, 8}});
+    EXPECT_EQ(view.FullRedrawCount(), full + 1);
+    Stroke(Main::Element1, "绿", {{8, 8}, {1, 7}, {6, 2}, {4, 2}});  // over a rope, a kite's string, a fridge
+    Stroke(Main::Element1, "空", {{5, 5}});
+
+    Object& fresh = World::Instance().CreateObject("FreshDrawing");
+    fresh.Add<EditTilePageLayer>().Init(editor->Level(), page);
+    std::vector<std::string> shown = Describe(view.GetObject());
+    std::vector<std::string> drawn = Describe(fresh);
+    for (std::string& line : drawn) {
+        line.replace(0, std::string("/FreshDrawing").size(), "/" + view.GetObject().Name());
+    }
+    EXPECT_EQ(shown, drawn);
+    fresh.DestroyNow();
+}
+
+// A block of cells or an envelope follows the finger over the board and is laid where it is lifted, centred on
+// the finger: lifted on the corner where four cells meet, a 2x2 fridge takes those four.
+TEST_F(EditorSession, BlocksAndEnvelopesAreDraggedAndLaidWhereTheyAreLifted) {
+    LevelPageLayer& board = *editor->PageLayer();
+    auto screen = [&](glm::vec2 local) {
+        return World::Instance().Screen().WorldToScreen(board.GetObject().LocalToWorld(local));
+    };
+    editor->MenuLayer()->ChooseMainMenu(Main::Element2);
+    ASSERT_TRUE(editor->MenuLayer()->ChooseOption("冰箱"));
+    const glm::vec2 from = screen(board.GetTilePosition(1, 1));
+    const glm::vec2 corner = screen(board.GetTilePosition(4, 4) + glm::vec2(-0.57f, 0.57f));
+    ASSERT_TRUE(_driver->RunLine("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " +
+                                 std::to_string(corner.x) + " " + std::to_string(corner.y)));
+    auto fridge = page->GetEditElementCfg(4, 4);
+    ASSERT_TRUE(fridge);
+    EXPECT_EQ(fridge->ElementType(), ElementType::Refrigerator);
+    EXPECT_EQ(fridge->Key(), lb::TilePos::GetKey(3, 3));
+    EXPECT_EQ(page->GetEditElementCfg(1, 1)->ElementType(), ElementType::Normal);
+    EXPECT_FALSE(editor->DraggedElement());
+
+    // While it is held, nothing is laid and the block is drawn over the board.
+    editor->TouchCell({6, 1}, true);
+    ASSERT_TRUE(editor->DraggedElement());
+    EXPECT_EQ(editor->DraggedElement()->GetObject().Get<SortGroup>()->Order(), 10000);
+    EXPECT_EQ(page->GetEditElementCfg(6, 1)->ElementType(), ElementType::Normal);
+    editor->TouchCell({6, 5}, false);
+    editor->EndStroke();
+    EXPECT_EQ(page->GetEditElementCfg(7, 6)->Key(), lb::TilePos::GetKey(6, 5));
+    EXPECT_EQ(page->GetEditElementCfg(6, 1)->ElementType(), ElementType::Normal);
+
+    editor->MenuLayer()->ChooseMainMenu(Main::Envelope);
+    ASSERT_TRUE(editor->MenuLayer()->ChooseOption("信封3x2"));
+    editor->TouchCell({0, 0}, true);
+    ASSERT_TRUE(editor->DraggedTileStash());
+    EXPECT_FALSE(page->GetTileStash(0, 0));
+    editor->TouchCell({0, 7}, false);
+    editor->EndStroke();
+    auto stash = page->GetTileStash(1, 9);
+    ASSERT_TRUE(stash);
+    EXPECT_EQ(stash->Key(), lb::TilePos::GetKey(0, 7));
+    EXPECT_FALSE(editor->DraggedTileStash());
+
+    // Another menu drops what is held without laying it.
+    editor->TouchCell({4, 0}, true);
+    ASSERT_TRUE(editor->DraggedTileStash());
+    editor->MenuLayer()->ChooseMainMenu(Main::Tile);
+    EXPECT_FALSE(editor->DraggedTileStash());
+    editor->EndStroke();
+    EXPECT_FALSE(page->GetTileStash(4, 0));
+}
+
 TEST_F(EditorSession, ContinuousGravityRunsToTheEdgeOrTheFirstGap) {
     Stroke(Main::Tile, "删除", {{4, 2}});
-    Stroke(Main::Special, "重力左", {{2, 6}, {4, 6}});
+    // Only the cell a touch starts on is turned: the cells the stroke then passes over keep their gravity.
+    Stroke(Main::Special, "重力左", {{2, 6}, {6, 6}});
+    Stroke(Main::Special, "重力左", {{4, 6}});
     for (int col = 0; col <= 6; ++col) {
         EXPECT_EQ(page->GetTileGravity(2, col), TileGravity::Left) << col;
     }
     EXPECT_EQ(page->GetTileGravity(2, 7), TileGravity::Down);
+    EXPECT_EQ(page->GetTileGravity(6, 6), TileGravity::Down);
     EXPECT_EQ(page->GetTileGravity(4, 3), TileGravity::Left);
     EXPECT_EQ(page->GetTileGravity(4, 1), TileGravity::Down);  // past the gap
 }
@@ -170,7 +311,7 @@ TEST_F(EditorSession, DialogsOpenFromThePaletteAndCloseFromTheirOwnButton) {
     Object& board = editor->PageLayer()->GetObject();
 
     // A new skirt asks for its colours at once; they are the skirt's only once the dialog closes.
-    Stroke(Main::Element2, "衣柜", {{3, 3}});
+    Line(Main::Element2, "衣柜", {{3, 3}});
     auto* skirtDialog = dynamic_cast<SkirtColorAlert*>(editor->OptionAlert());
     ASSERT_TRUE(skirtDialog);
     EXPECT_FALSE(board.ActiveSelf());
@@ -235,6 +376,7 @@ TEST_F(EditorSession, AKindsOwnMenusSetWhatItsTouchPlaces) {
         ASSERT_TRUE(menu.ChooseOption(c.option)) << c.option;
         menu.ChooseLevel(c.level);
         editor->TouchCell(c.cell, true);
+        editor->EndStroke();
         ASSERT_TRUE(page->GetEditElementCfg(c.cell.Row, c.cell.Col)) << c.option;
         EXPECT_EQ(page->GetEditElementCfg(c.cell.Row, c.cell.Col)->ElementLevel(), c.level) << c.option;
     }
@@ -307,7 +449,7 @@ TEST_F(EditorSession, DropPointListsAreDrawnForTheChosenElement) {
     EXPECT_FALSE(editor->SelectedElement());
 
     // A juicer's default list, drawn from the juicer, ends the warning before a test play.
-    Stroke(Main::Element2, "果汁机", {{7, 1}});
+    Line(Main::Element2, "果汁机", {{7, 1}});
     ASSERT_NE(editor->ConfigurationWarnings().find("果汁机"), std::string::npos);
     menu.SetTargetPointMode(true);
     editor->TouchCell({7, 1}, true);
@@ -328,11 +470,14 @@ TEST_F(EditorSession, TutorialStepsAreMarkedOnTheBoard) {
     ASSERT_TRUE(second);
     EXPECT_EQ(second->StepID, 2);
     EXPECT_EQ(editor->GuideStep(), second);
+    // A touch marks the cell it starts on, not the cells its stroke passes over.
     editor->TouchCell({3, 3}, true);
     editor->TouchCell({3, 4}, false);
+    EXPECT_EQ(second->MaskTiles, (std::vector<lb::TilePos>{{3, 3}}));
+    editor->TouchCell({3, 4}, true);
     EXPECT_EQ(second->MaskTiles.size(), 2u);
     editor->TouchCell({3, 3}, true);  // a new touch on a marked cell takes it out
-    EXPECT_EQ(second->MaskTiles.size(), 1u);
+    EXPECT_EQ(second->MaskTiles, (std::vector<lb::TilePos>{{3, 4}}));
     menu.SetMaskTileFlag(false);
     menu.SetTouchTileFlag(true);
     editor->TouchCell({4, 4}, true);
@@ -400,6 +545,42 @@ TEST_F(EditorSession, ExitsAndPortalsShowTheirMarks) {
     std::vector<Object*> portal;
     Named(board, "PortalExit", portal);
     EXPECT_EQ(portal[0]->LocalPosition2D(), editor->PageLayer()->GetTilePosition(5, 2));
+
+    // The exit's label stands across the cell from its arrows, which sit at the edge the pieces leave by.
+    auto labelHeight = [&] {
+        std::vector<Label*> labels;
+        board.GetAllInChildren<Label>(labels, true);
+        for (Label* label : labels) {
+            if (label->Text() == "出口") {
+                return label->GetObject().LocalPosition2D().y - editor->PageLayer()->GetTilePosition(8, 4).y;
+            }
+        }
+        return 0.0f;
+    };
+    EXPECT_GT(labelHeight(), 0.3f);
+    Stroke(Main::Special, "重力上", {{8, 4}});
+    EXPECT_LT(labelHeight(), -0.3f);
+}
+
+// Each tile stands on its square of the checkerboard; a protected tile's square is red.
+TEST_F(EditorSession, TilesStandOnTheCheckerboardWithProtectedOnesInRed) {
+    Stroke(Main::Tile, "保护", {{3, 3}});
+    Stroke(Main::Tile, "删除", {{0, 0}});
+    const EditTilePageLayer& view = *editor->PageLayer()->View();
+    const glm::vec4 red{1.0f, 0.0f, 0.0f, 1.0f};
+    const glm::vec4 white{1.0f};
+    for (auto [row, col, sprite, colour] :
+         {std::tuple{3, 3, "Tile-TileBg_1", red}, {3, 4, "Tile-TileBg_2", white}, {4, 4, "Tile-TileBg_1", white}}) {
+        EditTileBGNode* node = view.GetTileBGNode(row, col);
+        ASSERT_TRUE(node) << row << "," << col;
+        auto* square = node->GetObject().GetInChildren<SpriteRenderer>(true);
+        ASSERT_TRUE(square && square->Sprite()) << row << "," << col;
+        EXPECT_EQ(square->GetObject().Name(), sprite);
+        EXPECT_EQ(square->Color(), colour) << row << "," << col;
+    }
+    EXPECT_FALSE(view.GetTileBGNode(0, 0));
+    Stroke(Main::Tile, "保护", {{3, 3}});  // protected again: no longer
+    EXPECT_EQ(view.GetTileBGNode(3, 3)->GetObject().GetInChildren<SpriteRenderer>(true)->Color(), white);
 }
 
 // Every feature of the special menu is laid, deleted and ordered from the palette.
@@ -501,23 +682,42 @@ TEST_F(EditorSession, ThePageToolsFillClearAndResetTheWholePage) {
 }
 
 // The yo-yo path tool chooses a yo-yo and lays its turning points; each count but the last's is kept to 1..99.
-TEST_F(EditorSession, AYoYosPathIsLaidFromThePaletteWithItsCountsInRange) {
+// A yo-yo's path is laid from the palette; the count of each leg is typed in a field standing on the cell the
+// leg starts from, which takes input only under the counts option.
+TEST_F(EditorSession, AYoYosCountsAreTypedOnTheBoardAtEachTurningPoint) {
     Stroke(Main::Element2, "溜溜球", {{4, 4}});
     auto yoyo = page->GetEditElementCfg(4, 4);
     Stroke(Main::Element2, "溜溜落点", {{4, 4}});
     EXPECT_EQ(editor->SelectedElement(), yoyo);
+    LevelPageCanvas& canvas = *editor->PageCanvas();
+    ASSERT_EQ(canvas.YoYoInputFields().size(), 1u);  // a lone point counts
     editor->TouchCell({4, 7}, true);
     editor->TouchCell({6, 4}, true);  // neither in line nor diagonal: refused
-    ASSERT_EQ(yoyo->YoYoTurningPoints()->size(), 2u);
+    editor->TouchCell({7, 7}, true);
+    ASSERT_EQ(yoyo->YoYoTurningPoints()->size(), 3u);
+    auto fields = canvas.YoYoInputFields();
+    ASSERT_EQ(fields.size(), 2u);                // the path's end counts nothing
+    EXPECT_FALSE(canvas.YoYoInputFieldState());  // taps go to the board while points are laid
+    const glm::vec2 second = editor->PageLayer()->GetTilePositionToWorldSpace(4, 7) * kCanvasUnitsPerWorldUnit;
+    EXPECT_NEAR(fields[1]->GetObject().AnchoredPosition().x, second.x, 0.01f);
+    EXPECT_NEAR(fields[1]->GetObject().AnchoredPosition().y, second.y, 0.01f);
+
+    ASSERT_TRUE(editor->MenuLayer()->ChooseOption("溜溜数量"));
+    EXPECT_TRUE(canvas.YoYoInputFields().empty());  // another option ends the edit
+    editor->TouchCell({4, 4}, true);
+    EXPECT_TRUE(canvas.YoYoInputFieldState());
+    fields = canvas.YoYoInputFields();
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0]->Text(), std::to_string(yoyo->YoYoTurningPoints()->front().Count));
     for (auto [typed, kept] : {std::pair{"0", 1}, {"250", 99}, {"12", 12}}) {
-        editor->MenuLayer()->SetYoYoCount(0, typed);
-        EXPECT_EQ(yoyo->YoYoTurningPoints()->front().Count, kept) << typed;
+        fields[1]->OnEndEdit.Raise(typed);
+        EXPECT_EQ((*yoyo->YoYoTurningPoints())[1].Count, kept) << typed;
+        EXPECT_EQ(fields[1]->Text(), std::to_string(kept)) << typed;
     }
+    // A dialog hides the board and its fields with it.
+    editor->ShowBilliardsColorsAlert();
     Wait(0.1);
-    EXPECT_TRUE(World::Instance().Find("LevelEditor/RightMenu/SubMenu/YoYoCount0"));
-    EXPECT_FALSE(World::Instance().Find("LevelEditor/RightMenu/SubMenu/YoYoCount1"));  // the path's end
-    editor->TouchCell({4, 7}, true);  // a turning point again: taken out
-    EXPECT_EQ(yoyo->YoYoTurningPoints()->size(), 1u);
+    EXPECT_FALSE(canvas.GetObject().ActiveInHierarchy());
 }
 
 // The information panel shows the goal counts of the board as it stands when it opens.
@@ -525,7 +725,7 @@ TEST_F(EditorSession, TheInformationPanelRecountsTheGoalsWhenItOpens) {
     editor->ShowInfoAction();
     editor->InfoLayer()->GoalToggle(GoalType::Soda)->SetIsOn(true);
     editor->CloseInfoAction();
-    Stroke(Main::Element2, "冰箱", {{1, 1}});
+    Line(Main::Element2, "冰箱", {{1, 1}});
     editor->ShowInfoAction();
     EXPECT_EQ(editor->Level()->Goals().GetEditGoalItem(GoalType::Soda)->Count, 9);
     ASSERT_EQ(editor->InfoLayer()->GoalNodes().size(), 1u);

@@ -330,6 +330,33 @@ void EditGravityNode::Init(int row, int col, const EditTilePageCfg* page) {
     line(a2, tip);
 }
 
+// Tile backgrounds
+
+EditTileBGNode& EditTileBGNode::Create(Object& parent) {
+    return parent.AddChild("EditTileBGNode").Add<EditTileBGNode>();
+}
+
+void EditTileBGNode::Init(const EditTileCfgPtr& tile) {
+    if (!tile) {
+        return;
+    }
+    _tileBGSprite = Handle<Object>(&AddBoardSprite(GetObject(), SpriteName(tile->Row(), tile->Col())));
+    Reload(tile);
+}
+
+void EditTileBGNode::Reload(const EditTileCfgPtr& tile) {
+    _tileCfg = tile;
+    Object* sprite = _tileBGSprite.Get();
+    if (!sprite || !tile) {
+        return;
+    }
+    auto* renderer = sprite->Get<SpriteRenderer>();
+    if (SpritePtr picture = FindSprite(SpriteName(tile->Row(), tile->Col()))) {
+        renderer->SetSprite(picture);
+    }
+    renderer->SetColor(tile->Protected ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f));
+}
+
 // Stash preview
 
 EditTileStashNode& EditTileStashNode::Create(Object& parent, std::shared_ptr<lb::TileStash> stash) {

@@ -61,6 +61,20 @@ class EditGravityNode : public Component {
     bool _fed = false;
 };
 
+// A tile's square of the board's checkerboard; a protected tile's square is tinted red.
+class EditTileBGNode : public Component {
+  public:
+    static EditTileBGNode& Create(Object& parent);
+    void Init(const EditTileCfgPtr& tile);
+    // The same square for the tile's record as it is now.
+    void Reload(const EditTileCfgPtr& tile);
+    static const char* SpriteName(int row, int col) { return (row + col) % 2 == 0 ? "Tile-TileBg_1" : "Tile-TileBg_2"; }
+
+  private:
+    EditTileCfgPtr _tileCfg;
+    Handle<Object> _tileBGSprite;
+};
+
 // An envelope over its cells, as it follows the finger before it is dropped.
 class EditTileStashNode : public Component {
   public:

@@ -28,7 +28,7 @@ constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr glm::vec4 kBlue{0.15f, 0.45f, 1.0f, 1.0f};
 
 // The drawing's layers, bottom to top.
-enum Layer : int { kTiles = 0, kLines, kElements, kCovers, kTileMarks, kInfos, kGravity };
+enum Layer : int { kTileBackgrounds = 0, kTiles, kLines, kElements, kCovers, kTileMarks, kInfos, kGravity };
 
 Object& Container(Object& parent, const char* name, int order) {
     Object& o = parent.AddChild(name);
@@ -61,20 +61,145 @@ void EditTilePageLayer::Init(std::shared_ptr<EditLevelCfg> level, EditTilePageCf
     _levelCfg = std::move(level);
     _tilePageCfg = std::move(page);
     _contentSize = contentSize;
-    Redraw();
+    FullRedraw();
 }
 
 glm::vec2 EditTilePageLayer::GetTilePosition(int row, int col) const {
     return lb::TilePos::GetTilePosition(row, col, _contentSize);
 }
 
+EditTilePageLayer::DrawnPage EditTilePageLayer::Snapshot() const {
+    DrawnPage drawn;
+    const EditTilePageCfg& page = *_tilePageCfg;
+    std::string& rest = drawn.rest;
+    for (int bound : {page.RowBegin, page.RowEnd, page.ColBegin, page.ColEnd, page.EditTileRowNum, page.EditTileColNum,
+                      _editingYoYo ? _editingYoYo->Key() : -1}) {
+        rest += std::to_string(bound) + ",";
+    }
+    for (int row = page.RowBegin - 1; row <= page.RowEnd + 1; ++row) {
+        for (int col = page.ColBegin - 1; col <= page.ColEnd + 1; ++col) {
+            const int key = lb::TilePos::GetKey(row, col);
+            const EditTileCfgPtr tile = page.GetEditTileCfg(row, col);
+            if (!tile || tile->TileType == TileType::None) {
+                continue;
+            }
+            drawn.tiles.emplace(key, tile->CreateTileCfgString());
+            if (row < page.RowBegin || row > page.RowEnd || col < page.ColBegin || col > page.ColEnd) {
+                continue;
+            }
+            const EditElementCfgPtr element = page.GetEditElementCfg(row, col);
+            if (element && element->Key() == key) {
+                drawn.elements.emplace(key, DrawnElement{element->CreateCfgString(), element->ElementType()});
+            }
+        }
+    }
+    for (const auto& [id, generator] : page.TileGeneratorCfgs) {
+        if (generator) {
+            rest += "|g" + generator->CreateCfgString();
+        }
+    }
+    if (auto decks = page.GetPokerGeneratorCfgData()) {
+        for (const std::string& deck : *decks) {
+            rest += "|d" + deck;
+        }
+    }
+    for (const auto& conveyor : page.ConveyorCfgs) {
+        if (conveyor) {
+            rest += "|c" + conveyor->CreateCfgString();
+        }
+    }
+    for (const auto& scarf : page.ScarfCfgs) {
+        rest += "|s" + scarf.CreateCfgString();
+    }
+    for (const auto& jigsaw : page.JigsawCfgs) {
+        rest += "|j" + std::to_string(jigsaw.Index) + jigsaw.CreateCfgString();
+    }
+    if (page.BlindsCfgs) {
+        for (const auto& blinds : *page.BlindsCfgs) {
+            rest += "|b" + std::to_string(blinds.Index) + blinds.CreateCfgString();
+        }
+    }
+    return drawn;
+}
+
 void EditTilePageLayer::Redraw() {
+    if (_drawing && _elementLayer && _tilePageCfg && _model) {
+        DrawnPage now = Snapshot();
+        if (now.tiles == _drawn.tiles && now.rest == _drawn.rest && RedrawChangedElements(now)) {
+            _drawn = std::move(now);
+            return;
+        }
+    }
+    FullRedraw();
+}
+
+bool EditTilePageLayer::RedrawChangedElements(const DrawnPage& now) {
+    // Clouds and rainbows are drawn as chains, and past a few dozen elements one drawing of the whole page
+    // costs less: both are left to it.
+    constexpr std::size_t kMostRedrawn = 40;
+    auto chained = [](ElementType type) { return type == ElementType::Clouds || type == ElementType::Rainbows; };
+    std::vector<int> changed;
+    auto before = _drawn.elements.begin();
+    auto after = now.elements.begin();
+    while (before != _drawn.elements.end() || after != now.elements.end()) {
+        int key = 0;
+        bool differs = true;
+        if (after == now.elements.end() || (before != _drawn.elements.end() && before->first < after->first)) {
+            key = before->first;
+            if (chained(before->second.type)) {
+                return false;
+            }
+            ++before;
+        } else if (before == _drawn.elements.end() || after->first < before->first) {
+            key = after->first;
+            if (chained(after->second.type)) {
+                return false;
+            }
+            ++after;
+        } else {
+            key = after->first;
+            differs = before->second.text != after->second.text;
+            if (differs && (chained(before->second.type) || chained(after->second.type))) {
+                return false;
+            }
+            ++before;
+            ++after;
+        }
+        if (differs) {
+            changed.push_back(key);
+            if (changed.size() > kMostRedrawn) {
+                return false;
+            }
+        }
+    }
+    for (int key : changed) {
+        DropAnchoredElement(key);
+    }
+    for (int key : changed) {
+        if (now.elements.count(key) != 0) {
+            DrawAnchoredElement(*_elementLayer, _tilePageCfg->GetEditElementCfg(key));
+        }
+    }
+    ++_elementRedraws;
+    if (_selectedKey >= 0) {
+        if (EditElementNode* node = GetEditElementNodeAt(_selectedKey)) {
+            node->Selected();
+        }
+    }
+    return true;
+}
+
+void EditTilePageLayer::FullRedraw() {
+    ++_fullRedraws;
     Object& self = GetObject();
     if (Object* old = _drawing.Get()) {
         old->DestroyNow();
     }
     _groups.clear();
+    _tileBGNodes.clear();
     _elementNodes.clear();
+    _elementExtras.clear();
+    _drawn = {};
     _tileInfos.clear();
     if (!_marks) {
         _marks = Handle<Object>(&Container(self, "DebugLayer", 100));
@@ -88,10 +213,16 @@ void EditTilePageLayer::Redraw() {
     }
     // The game's pictures read a still board made from the page; nothing of it runs.
     _model = std::make_unique<lb::TilePage>(_tilePageCfg, _levelCfg, std::make_shared<BoardRandom>(1));
+    DrawTileBackgrounds(Container(drawing, "TileBGNodes", kTileBackgrounds));
     Object& tiles = Container(drawing, "TileLayer", kTiles);
     tiles.Add<lb::TileLayer>().Init(*_model, _contentSize);
+    if (Object* squares = tiles.Find("TileBGNodes")) {
+        squares->SetActive(false);  // the editor's own squares show which tiles are protected
+    }
     DrawGrid(Container(drawing, "TileLines", kLines));
-    DrawElements(Container(drawing, "ElementNodes", kElements));
+    Object& elements = Container(drawing, "ElementNodes", kElements);
+    _elementLayer = Handle<Object>(&elements);
+    DrawElements(elements);
     Object& covers = Container(drawing, "CoverLayer", kCovers);
     covers.Add<lb::CoverLayer>().Init(*_model, _contentSize);
     covers.AddChild("ScarfLayer").Add<ScarfLayer>().Init(*_model, _contentSize);
@@ -110,6 +241,28 @@ void EditTilePageLayer::Redraw() {
             node->Selected();
         }
     }
+    _drawn = Snapshot();
+}
+
+void EditTilePageLayer::DrawTileBackgrounds(Object& parent) {
+    const EditTilePageCfg& page = *_tilePageCfg;
+    for (int row = page.RowBegin - 1; row <= page.RowEnd + 1; ++row) {
+        for (int col = page.ColBegin - 1; col <= page.ColEnd + 1; ++col) {
+            const EditTileCfgPtr tile = page.GetEditTileCfg(row, col);
+            if (!tile || tile->TileType == TileType::None) {
+                continue;
+            }
+            EditTileBGNode& node = EditTileBGNode::Create(parent);
+            node.GetObject().SetLocalPosition2D(GetTilePosition(row, col));
+            node.Init(tile);
+            _tileBGNodes[tile->Key()] = Handle<EditTileBGNode>(&node);
+        }
+    }
+}
+
+EditTileBGNode* EditTilePageLayer::GetTileBGNode(int row, int col) const {
+    auto it = _tileBGNodes.find(lb::TilePos::GetKey(row, col));
+    return it == _tileBGNodes.end() ? nullptr : it->second.Get();
 }
 
 void EditTilePageLayer::DrawGrid(Object& parent) {
@@ -142,20 +295,8 @@ void EditTilePageLayer::DrawElements(Object& groups) {
                 continue;
             }
             EditElementCfgPtr element = page.GetEditElementCfg(row, col);
-            if (!element || element->Row() != row || element->Col() != col) {
-                continue;
-            }
-            const ElementType type = element->ElementType();
-            if (type == ElementType::Rainbows) {
-                continue;  // drawn with their chain
-            }
-            DrawElement(groups, element);
-            if (type == ElementType::Buttons) {
-                DrawButtonsLines(groups, *element);
-            } else if (type == ElementType::Kite) {
-                DrawKiteLines(groups, *element);
-            } else if (type == ElementType::YoYo) {
-                DrawYoYoPoints(groups, *element);
+            if (element && element->Row() == row && element->Col() == col) {
+                DrawAnchoredElement(groups, element);
             }
         }
     }
@@ -172,6 +313,53 @@ void EditTilePageLayer::DrawElements(Object& groups) {
         handled.push_back(path.front().Key());
         handled.push_back(path.back().Key());
         DrawRainbows(groups, path);
+    }
+}
+
+void EditTilePageLayer::DrawAnchoredElement(Object& groups, const EditElementCfgPtr& element) {
+    const ElementType type = element->ElementType();
+    if (type == ElementType::Rainbows) {
+        return;  // drawn with their chain
+    }
+    DrawElement(groups, element);
+    std::vector<Handle<Object>>& extras = _elementExtras[element->Key()];
+    if (type == ElementType::Buttons) {
+        DrawButtonsLines(groups, *element, extras);
+    } else if (type == ElementType::Kite) {
+        DrawKiteLines(groups, *element, extras);
+    } else if (type == ElementType::YoYo) {
+        DrawYoYoPoints(groups, *element, extras);
+    }
+}
+
+void EditTilePageLayer::DropAnchoredElement(int key) {
+    std::vector<Object*> drawn;
+    if (auto it = _elementNodes.find(key); it != _elementNodes.end()) {
+        if (EditElementNode* node = it->second.Get()) {
+            drawn.push_back(&node->GetObject());
+        }
+        _elementNodes.erase(it);
+    }
+    if (auto it = _elementExtras.find(key); it != _elementExtras.end()) {
+        for (Handle<Object>& extra : it->second) {
+            if (Object* o = extra.Get()) {
+                drawn.push_back(o);
+            }
+        }
+        _elementExtras.erase(it);
+    }
+    for (Object* o : drawn) {
+        o->DestroyNow();
+    }
+    // A group left empty goes, as a fresh drawing would not have made it.
+    for (auto it = _groups.begin(); it != _groups.end();) {
+        Object* group = it->second.Get();
+        if (group && group->ChildCount() == 0) {
+            group->DestroyNow();
+            it = _groups.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 
@@ -229,8 +417,11 @@ void EditTilePageLayer::DrawRainbows(Object& groups, const std::vector<lb::TileP
     }
 }
 
-void EditTilePageLayer::DrawKiteLines(Object& groups, const EditElementCfg& kite) {
+void EditTilePageLayer::DrawKiteLines(Object& groups, const EditElementCfg& kite, std::vector<Handle<Object>>& made) {
     const auto& path = kite.TargetPoints();
+    if (path.empty()) {
+        return;  // a kite read without its path draws no string
+    }
     Object& group = Group(groups, static_cast<int>(ElementOrder::KiteLine));
     for (std::size_t i = 0; i < path.size(); ++i) {
         const lb::TilePos& at = path[i];
@@ -245,15 +436,15 @@ void EditTilePageLayer::DrawKiteLines(Object& groups, const EditElementCfg& kite
             } else if (other.Row > at.Row) {
                 rotation = -90.0f;
             }
-            AddBoardSprite(group, "KiteLine-3", p, rotation);
+            made.emplace_back(&AddBoardSprite(group, "KiteLine-3", p, rotation));
             continue;
         }
         const lb::TilePos& prev = path[i - 1];
         const lb::TilePos& next = path[i + 1];
         if (prev.Row == at.Row && next.Row == at.Row) {
-            AddBoardSprite(group, "KiteLine-1", p, 0.0f);
+            made.emplace_back(&AddBoardSprite(group, "KiteLine-1", p, 0.0f));
         } else if (prev.Col == at.Col && next.Col == at.Col) {
-            AddBoardSprite(group, "KiteLine-1", p, 90.0f);
+            made.emplace_back(&AddBoardSprite(group, "KiteLine-1", p, 90.0f));
         } else {
             auto has = [&](int dRow, int dCol) {
                 return (prev.Row == at.Row + dRow && next.Col == at.Col + dCol) ||
@@ -267,17 +458,17 @@ void EditTilePageLayer::DrawKiteLines(Object& groups, const EditElementCfg& kite
             } else if (has(-1, -1)) {
                 rotation = 180.0f;
             }
-            AddBoardSprite(group, "KiteLine-2", p, rotation);
+            made.emplace_back(&AddBoardSprite(group, "KiteLine-2", p, rotation));
         }
     }
 }
 
-void EditTilePageLayer::DrawButtonsLines(Object& groups, const EditElementCfg& buttons) {
+void EditTilePageLayer::DrawButtonsLines(Object& groups, const EditElementCfg& buttons,
+                                         std::vector<Handle<Object>>& made) {
     const auto* links = buttons.LinkedPoints();
     if (!links) {
         return;
     }
-    Object& group = Group(groups, static_cast<int>(ElementOrder::ButtonsLine));
     const glm::vec2 p = GetTilePosition(buttons.Row(), buttons.Col());
     for (const lb::TilePos& link : *links) {
         const int dRow = link.Row - buttons.Row();
@@ -291,16 +482,19 @@ void EditTilePageLayer::DrawButtonsLines(Object& groups, const EditElementCfg& b
         } else if (dCol != 0) {
             rotation = (dRow < 0) == (dCol > 0) ? -45.0f : 45.0f;
         }
-        AddBoardSprite(group, "EditElements-Buttons-rope", p + glm::vec2(dCol * kHalf, -dRow * kHalf), rotation);
+        Object& group = Group(groups, static_cast<int>(ElementOrder::ButtonsLine));
+        made.emplace_back(
+            &AddBoardSprite(group, "EditElements-Buttons-rope", p + glm::vec2(dCol * kHalf, -dRow * kHalf), rotation));
     }
 }
 
-void EditTilePageLayer::DrawYoYoPoints(Object& groups, const EditElementCfg& yoyo) {
+void EditTilePageLayer::DrawYoYoPoints(Object& groups, const EditElementCfg& yoyo, std::vector<Handle<Object>>& made) {
     const auto& points = yoyo.YoYoTurningPoints();
     if (!points || points->empty()) {
         return;
     }
     Object& group = Group(groups, static_cast<int>(ElementOrder::YoYoIndicator)).AddChild("YoYoPoints");
+    made.emplace_back(&group);
     const bool editing = _editingYoYo && _editingYoYo->Key() == yoyo.Key();
     const float alpha = editing ? 1.0f : 0.5f;
     for (std::size_t i = 0; i < points->size(); ++i) {
@@ -339,15 +533,13 @@ void EditTilePageLayer::DrawTileMarks(Object& parent) {
                 continue;
             }
             const glm::vec2 p = GetTilePosition(row, col);
-            if (tile->Protected) {
-                Object& mark = AddBoardSprite(parent, "Tile-TileBg_1", p);
-                mark.Get<Graphic>()->SetColor({1.0f, 0.0f, 0.0f, 0.35f});
-            }
             std::string text;
             glm::vec2 at = p;
             if (tile->TileType == TileType::Exit) {
+                // Clear of the exit arrows, which stand at the edge the pieces leave by: at the top of the
+                // cell, or at its foot when they leave upwards.
                 text = "出口";
-                at += glm::vec2(0.0f, -0.4f);
+                at += glm::vec2(0.0f, tile->TileGravity == TileGravity::Up ? -0.4f : 0.4f);
             } else if (tile->TileType == TileType::Enter) {
                 const TileGeneratorCfg* generator = page.GetTileGeneratorCfg(tile->TileGeneratorID);
                 text = generator && !generator->InitialElementCfgs.empty() ? "*入口" : "入口";
@@ -567,7 +759,7 @@ void EditTilePageLayer::UpdateAddPointLine(const lb::TilePos& from, const lb::Ti
 
 void EditTilePageLayer::ClearAddPointLine() {
     if (Object* line = _addPointLine.Get()) {
-        line->Destroy();
+        line->DestroyNow();
     }
     _addPointLine = {};
 }

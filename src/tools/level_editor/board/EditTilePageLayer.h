@@ -25,6 +25,7 @@ class TilePage;
 namespace lb::LevelEditor {
 
 class EditElementNode;
+class EditTileBGNode;
 
 class EditTilePageLayer : public Component {
   public:
@@ -34,8 +35,12 @@ class EditTilePageLayer : public Component {
     ~EditTilePageLayer() override;
 
     void Init(std::shared_ptr<EditLevelCfg> level, EditTilePageCfgPtr page, glm::vec2 contentSize = kContentSize);
-    // Draws the whole page again from its records; the marks and the selection stay.
+    // Draws the page again from its records; the marks and the selection stay. When only elements changed
+    // since the last drawing, only theirs are drawn again; the result is the same as a fresh drawing.
     void Redraw();
+    // Drawings of the whole page, and drawings of the changed elements alone, since the layer was made.
+    int FullRedrawCount() const { return _fullRedraws; }
+    int ElementRedrawCount() const { return _elementRedraws; }
 
     glm::vec2 GetTilePosition(int row, int col) const;
     EditElementNode* GetEditElementNodeAt(int row, int col) const;
@@ -43,6 +48,7 @@ class EditTilePageLayer : public Component {
     // The label of an entrance or an exit; empty for other cells.
     std::string TileInfoText(int row, int col) const;
     int ElementNodeCount() const { return static_cast<int>(_elementNodes.size()); }
+    EditTileBGNode* GetTileBGNode(int row, int col) const;
     int GravityArrowCount() const;
 
     // The selected element's frame, kept across drawings.
@@ -78,13 +84,33 @@ class EditTilePageLayer : public Component {
     void SetGravityShow(bool shown);
 
   private:
+    // What a drawing showed, as the level file writes it: every tile, every element by its anchor cell, and
+    // the page's other records in one text.
+    struct DrawnElement {
+        std::string text;
+        ElementType type = ElementType::None;
+    };
+    struct DrawnPage {
+        std::map<int, std::string> tiles;
+        std::map<int, DrawnElement> elements;
+        std::string rest;
+    };
+    DrawnPage Snapshot() const;
+    void FullRedraw();
+    // False, having drawn nothing, when more than elements would have to be drawn again.
+    bool RedrawChangedElements(const DrawnPage& now);
+    void DrawTileBackgrounds(Object& parent);
     void DrawGrid(Object& parent);
     void DrawElements(Object& parent);
+    // An element drawn from its anchor cell with what hangs on it (ropes, kite strings, a yo-yo's path), and
+    // that drawing taken away again.
+    void DrawAnchoredElement(Object& groups, const EditElementCfgPtr& element);
+    void DropAnchoredElement(int key);
     void DrawElement(Object& groups, const EditElementCfgPtr& element);
     void DrawRainbows(Object& groups, const std::vector<lb::TilePos>& path);
-    void DrawKiteLines(Object& groups, const EditElementCfg& kite);
-    void DrawButtonsLines(Object& groups, const EditElementCfg& buttons);
-    void DrawYoYoPoints(Object& groups, const EditElementCfg& yoyo);
+    void DrawKiteLines(Object& groups, const EditElementCfg& kite, std::vector<Handle<Object>>& made);
+    void DrawButtonsLines(Object& groups, const EditElementCfg& buttons, std::vector<Handle<Object>>& made);
+    void DrawYoYoPoints(Object& groups, const EditElementCfg& yoyo, std::vector<Handle<Object>>& made);
     void DrawPokerLabel(EditElementNode& node);
     void DrawTileMarks(Object& parent);
     // A mark of the cell at `at`: its sprites at their offsets, the whole turned by the gravity's angle.
@@ -99,13 +125,19 @@ class EditTilePageLayer : public Component {
     glm::vec2 _contentSize = kContentSize;
     std::unique_ptr<lb::TilePage> _model;
     Handle<Object> _drawing;
+    Handle<Object> _elementLayer;
+    DrawnPage _drawn;
+    int _fullRedraws = 0;
+    int _elementRedraws = 0;
     Handle<Object> _marks;
     Handle<Object> _targetPoints;
     Handle<Object> _addPointLine;
     Handle<Object> _gravity;
     Handle<Object> _covers;
     std::map<int, Handle<Object>> _groups;
+    std::map<int, Handle<EditTileBGNode>> _tileBGNodes;
     std::map<int, Handle<EditElementNode>> _elementNodes;
+    std::map<int, std::vector<Handle<Object>>> _elementExtras;
     std::map<int, std::string> _tileInfos;
     std::vector<Handle<Object>> _guideMaskTiles;
     std::vector<Handle<Object>> _guideTouchTiles;

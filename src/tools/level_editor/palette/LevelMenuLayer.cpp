@@ -61,6 +61,16 @@ L::Option Path(std::string caption, ElementType type, LevelMenuTag::ActionTag ac
             }};
 }
 
+// A yo-yo's path: its turning points laid (Add), or the counts of its legs typed on the board (Editer).
+L::Option YoYoPath(std::string caption, LevelMenuTag::ActionTag action) {
+    return {std::move(caption), [=](L& m) {
+                m.ElementTypeValue = ElementType::YoYo;
+                m.MultiCell = false;
+                m.EditYoYo = true;
+                m.Action = action;
+            }};
+}
+
 L::Option Lock(std::string caption, LockType type, int level) {
     return {std::move(caption), [=](L& m) {
                 m.LockTypeValue = type;
@@ -176,13 +186,8 @@ const std::vector<L::Menu>& LevelMenuLayer::Menus() {
                m.EditPokerRule = true;
            }},
           Piece("溜溜球", E::YoYo, C::Red),
-          {"溜溜落点",
-           [](L& m) {
-               m.ElementTypeValue = E::YoYo;
-               m.MultiCell = false;
-               m.EditYoYo = true;
-               m.Action = A::Add;
-           }},
+          YoYoPath("溜溜落点", A::Add),
+          YoYoPath("溜溜数量", A::Editer),
           Block("果汁机", E::Juicer),
           Block("蛋糕盒", E::CakeBox),
           Block("衣柜", E::Skirt),

@@ -141,9 +141,8 @@ class LevelMenuLayer : public Component {
 
     // The turning points of the yo-yo chosen with the path tool, each but the last with the count it collects
     // (1..99; a path of one point shows that one); none shows none.
+    // The yo-yo whose path is being laid or whose counts are typed on the board; none when none is chosen.
     void ShowYoYoCounts(std::shared_ptr<EditElementCfg> yoyo);
-    void SetYoYoCount(std::size_t point, const std::string& text);
-    std::function<void()> OnYoYoCountChanged;
 
     // The tutorial's steps (menu "引导"): a touch on the board marks a mask cell of the chosen step while
     // `MaskTileFlag` is on, else a touch cell while `TouchTileFlag` is on.

@@ -121,23 +121,6 @@ class Rows {
         }
         _y += 76.0f + kGap;
     }
-    // A narrow field with its caption, two to a row.
-    TextInput& HalfInput(const std::string& name, const std::string& caption, std::string text,
-                         std::function<void(const std::string&)> onEnd) {
-        if (_column >= 2) {
-            _y += kRowHeight + kGap;
-            _column = 0;
-        }
-        const float x = 16.0f + static_cast<float>(_column) * 214.0f;
-        Object& title = Place(_area, name + "Title", {0.0f, 1.0f}, {x, -_y}, {96.0f, kRowHeight});
-        title.SetPivot({0.0f, 1.0f});
-        AddText(title, caption, 24.0f, TextAnchor::MiddleLeft);
-        TextInput& input = AddInput(_area, name, {0.0f, 1.0f}, {x + 98.0f, -_y}, {104.0f, kRowHeight}, std::move(text),
-                                    _owner, std::move(onEnd));
-        input.GetObject().SetPivot({0.0f, 1.0f});
-        ++_column;
-        return input;
-    }
     void EndRow() {
         if (_column > 0) {
             NewRow();
@@ -422,19 +405,11 @@ void LevelMenuLayer::ShowKindMenu(Object& area, const KindMenu& kind) {
         rows.Counts("JigsawPieces", JigsawInfoTexts());
     }
     if (kind.type == ElementType::YoYo && EditYoYo) {
-        // The chosen yo-yo's turning points and what each collects; the last one ends the path.
-        rows.Title("YoYoTitle", _yoyo ? "溜溜球落点" : "点一个溜溜球，再点它的落点");
-        const auto& points = _yoyo ? _yoyo->YoYoTurningPoints() : nullptr;
-        if (points && !points->empty()) {
-            const std::size_t counted = points->size() == 1 ? 1 : points->size() - 1;
-            for (std::size_t i = 0; i < counted; ++i) {
-                const TurningPoint& point = (*points)[i];
-                rows.HalfInput("YoYoCount" + std::to_string(i),
-                               "(" + std::to_string(point.Row) + "," + std::to_string(point.Col) + ")",
-                               std::to_string(point.Count),
-                               [this, i](const std::string& text) { SetYoYoCount(i, text); });
-            }
-        }
+        // The counts stand on the board at their turning points.
+        const bool counts = Action == LevelMenuTag::ActionTag::Editer;
+        rows.Title("YoYoTitle", !_yoyo ? (counts ? "点一个溜溜球，输入各落点数量" : "点一个溜溜球，再点它的落点")
+                                : counts ? "在棋盘上输入各落点数量(1-99)"
+                                         : "溜溜球落点");
     }
     if (!pointsShown) {
         return;
@@ -506,18 +481,6 @@ void LevelMenuLayer::UpdateJigsawInfo() {
 void LevelMenuLayer::ShowYoYoCounts(std::shared_ptr<EditElementCfg> yoyo) {
     _yoyo = std::move(yoyo);
     ShowSubMenu();
-}
-
-void LevelMenuLayer::SetYoYoCount(std::size_t point, const std::string& text) {
-    const auto& points = _yoyo ? _yoyo->YoYoTurningPoints() : nullptr;
-    if (!points || point >= points->size()) {
-        return;
-    }
-    (*points)[point].Count = std::clamp(VTString::IntValue(text, 0), 1, 99);
-    ShowSubMenu();  // the field shows the count kept
-    if (OnYoYoCountChanged) {
-        OnYoYoCountChanged();
-    }
 }
 
 void LevelMenuLayer::SetTargetPointMode(bool on) {

@@ -10,15 +10,19 @@
 #include "engine/time/Scheduler.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SpriteImage.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "framework/system/VTFileHelper.h"
 #include "framework/text/CommonUtil.h"
+#include "framework/text/VTString.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/core/TileConvert.h"
 #include "puzzle/model/level/BoosterType.h"
 #include "puzzle/model/level/GameData.h"
 #include "tools/kit/ToolScenes.h"
 #include "tools/kit/ToolsUi.h"
+#include "tools/level_editor/board/EditBoardNodes.h"
+#include "tools/level_editor/board/LevelPageCanvas.h"
 #include "tools/level_editor/board/LevelPageLayer.h"
 #include "tools/level_editor/dialogs/ElementOptionAlerts.h"
 #include "tools/level_editor/dialogs/PokerGeneratorAlert.h"
@@ -74,6 +78,22 @@ bool LinksTo(const ElementCfg& element, int row, int col) {
 
 bool HasPlayColour(const EditLevelCfg& level) {
     return !level.PlayColors().empty();
+}
+
+std::string LevelTypeName(LevelType type) {
+    switch (type) {
+        case LevelType::Main:
+            return "Main";
+        case LevelType::TreasureChallenge:
+            return "TreasureChallenge";
+        case LevelType::MagicChallenge:
+            return "MagicChallenge";
+        case LevelType::OneShot:
+            return "OneShot";
+        case LevelType::BrokenRoom:
+            return "BrokenRoom";
+    }
+    return std::to_string(static_cast<int>(type));
 }
 
 }  // namespace
@@ -195,11 +215,6 @@ void LevelEditorScene::Lay() {
         }
     };
     menu.OnSelectedGuideStepCfg = [this](const std::shared_ptr<EditGuideStepCfg>& step) { ShowGuideStep(step); };
-    menu.OnYoYoCountChanged = [this] {
-        if (_selectedElementCfg && _levelPageLayer && _levelPageLayer->View()) {
-            _levelPageLayer->View()->Redraw();
-        }
-    };
 
     // The board, in the world between the two panels; drawn over the canvas's backdrop.
     Object& board = GetObject().GetWorld().CreateObject("LevelPageLayer");
@@ -207,6 +222,12 @@ void LevelEditorScene::Lay() {
     auto& page = board.Add<LevelPageLayer>();
     page.Init(_levelCfg, _tilePageCfg);
     _levelPageLayer = Handle<LevelPageLayer>(&page);
+    // The fields typed on the board's cells, over the board and under the information panel.
+    Object& canvasRoot = GetObject().GetWorld().CreateObject(LevelPageCanvas::kObjectName);
+    canvasRoot.Add<Canvas>().SetOrder(2);
+    auto& canvas = canvasRoot.Add<LevelPageCanvas>();
+    canvas.Init(_levelCfg, _tilePageCfg);
+    _levelPageCanvas = Handle<LevelPageCanvas>(&canvas);
     // A page that turns its pieces somewhere other than down opens with its gravity arrows shown; the counts
     // typed for crystal balls and safes start at the largest the page has.
     bool turned = false;
@@ -236,7 +257,7 @@ void LevelEditorScene::Lay() {
 
     // The information panel, over everything while open.
     Object& overlayRoot = GetObject().GetWorld().CreateObject("LevelInfoCanvas");
-    overlayRoot.Add<Canvas>().SetOrder(2);
+    overlayRoot.Add<Canvas>().SetOrder(3);
     Object& overlay = Fill(overlayRoot, "LevelInfoLayer", 0.0f);
     overlay.SetOffsetMin({12.0f, 12.0f});
     overlay.SetOffsetMax({-12.0f, -kTopHeight - 12.0f});
@@ -449,7 +470,7 @@ bool LevelEditorScene::PlayAction() {
     }
     const LevelType type = _levelCfg->LevelType;
     if (type != LevelType::Main && type != LevelType::MagicChallenge && type != LevelType::BrokenRoom) {
-        Diagnostics::Log(LogLevel::Error, "_levelCfg.LevelType => " + std::to_string(static_cast<int>(type)));
+        Diagnostics::Log(LogLevel::Error, "_levelCfg.LevelType => " + LevelTypeName(type));
         return false;
     }
     // Saved first; a level that could not be written is neither reloaded nor played, so no edit is lost.
@@ -542,32 +563,48 @@ void LevelEditorScene::NextCapture() {
 // Touches on the board
 
 void LevelEditorScene::Update(float) {
+    // The board's fields show and hide with the board (a dialog hides it).
+    if (LevelPageCanvas* canvas = _levelPageCanvas.Get(); canvas && _levelPageLayer) {
+        const bool shown = _levelPageLayer->GetObject().ActiveSelf();
+        if (canvas->GetObject().ActiveSelf() != shown) {
+            canvas->GetObject().SetActive(shown);
+        }
+    }
     UpdateInput();
 }
 
-bool LevelEditorScene::CellOf(const VTTouch& touch, lb::TilePos& cell) const {
+bool LevelEditorScene::CellOf(const VTTouch& touch, lb::TilePos& cell, glm::vec2* local) const {
     LevelPageLayer* page = _levelPageLayer.Get();
     if (!page) {
         return false;
     }
     const glm::vec3 world = touch.Location();
-    return page->CellAt(page->GetObject().WorldToLocal({world.x, world.y}), cell);
+    const glm::vec2 point = page->GetObject().WorldToLocal({world.x, world.y});
+    if (local) {
+        *local = point;
+    }
+    return page->CellAt(point, cell);
 }
 
 bool LevelEditorScene::OnTouchBegan(VTTouch& touch) {
     lb::TilePos cell;
-    if ((_infoOverlay && _infoOverlay->ActiveSelf()) || DialogOpen() || !CellOf(touch, cell)) {
+    glm::vec2 local;
+    if ((_infoOverlay && _infoOverlay->ActiveSelf()) || DialogOpen() || !CellOf(touch, cell, &local)) {
         return false;
     }
-    _touchTiles.clear();
-    TouchCell(cell, true);
+    _touchPoint = local;
+    _gripCell.reset();
+    Touch(cell, true);
     return true;
 }
 
 void LevelEditorScene::OnTouchMoved(VTTouch& touch) {
     lb::TilePos cell;
-    if (CellOf(touch, cell)) {
-        TouchCell(cell, false);
+    glm::vec2 local;
+    if (CellOf(touch, cell, &local)) {
+        _touchPoint = local;
+        _gripCell.reset();
+        Touch(cell, false);
     }
 }
 
@@ -577,6 +614,7 @@ void LevelEditorScene::OnTouchEnded(VTTouch&) {
 
 void LevelEditorScene::EndStroke() {
     _touchTiles.clear();
+    DropDragged();
     if (_levelPageLayer && _levelPageLayer->View()) {
         _levelPageLayer->View()->ClearAddPointLine();
     }
@@ -633,6 +671,14 @@ void LevelEditorScene::OnTouchCancelled(VTTouch& touch) {
 }
 
 void LevelEditorScene::TouchCell(const lb::TilePos& cell, bool began) {
+    if (_levelPageLayer) {
+        _touchPoint = _levelPageLayer->GetTilePosition(cell.Row, cell.Col);
+    }
+    _gripCell = cell;
+    Touch(cell, began);
+}
+
+void LevelEditorScene::Touch(const lb::TilePos& cell, bool began) {
     if (began) {
         _touchTiles.clear();
     } else {
@@ -651,7 +697,112 @@ void LevelEditorScene::TouchCell(const lb::TilePos& cell, bool began) {
     }
     _touchTiles.push_back(cell.Key());
     EditCell(cell, began);
+    MoveDragged();
     ShowStrokeLine();
+}
+
+// Blocks dragged onto the board
+
+namespace {
+
+// The cell under the top-left of a block of cells centred on a point of the board.
+lb::TilePos BlockAnchor(glm::vec2 centre, int width, int height) {
+    const float half = BoardGeometry::kHalfTile;
+    return lb::TilePos::GetTilePos({centre.x - width * half + half, centre.y + height * half - half},
+                                   EditTilePageLayer::kContentSize);
+}
+
+// Drawn over the whole board while it is dragged.
+void RaiseOverBoard(Object& node) {
+    node.GetOrAdd<SortGroup>().SetOrder(10000);
+}
+
+}  // namespace
+
+void LevelEditorScene::CreateNewElement(const lb::TilePos& cell, ElementType type) {
+    LevelPageLayer* page = _levelPageLayer.Get();
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    if (!page || !menu || _newElementNode) {
+        return;
+    }
+    auto element = std::make_shared<EditElementCfg>(cell.Row, cell.Col);
+    element->SetElementType(type);
+    element->SetWidth(type == ElementType::Juicer ? 1 : 2);
+    element->SetHeight(2);
+    if (type == ElementType::Juicer || type == ElementType::Hydrangea || type == ElementType::CakeBox ||
+        type == ElementType::Glass) {
+        element->SetElementLevel(menu->ElementLevelValue);
+    }
+    EditElementNode& node = EditElementNode::Create(page->GetObject(), element);
+    RaiseOverBoard(node.GetObject());
+    _newElementNode = Handle<EditElementNode>(&node);
+}
+
+void LevelEditorScene::CreateNewTileStash(const TileStash& stash) {
+    LevelPageLayer* page = _levelPageLayer.Get();
+    if (!page || _newTileStashNode) {
+        return;
+    }
+    EditTileStashNode& node = EditTileStashNode::Create(
+        page->GetObject(), std::make_shared<TileStash>(stash.Type(), stash.Direction(), stash.EnvelopeType(), 0, 0));
+    RaiseOverBoard(node.GetObject());
+    _newTileStashNode = Handle<EditTileStashNode>(&node);
+}
+
+void LevelEditorScene::MoveDragged() {
+    auto follow = [this](Object& node, int width, int height) {
+        glm::vec2 at = _touchPoint;
+        if (_gripCell && _levelPageLayer) {
+            // Held by its top-left cell: the block's centre lies that far right and down of the cell's.
+            at = _levelPageLayer->GetTilePosition(_gripCell->Row, _gripCell->Col) +
+                 glm::vec2((width - 1) * BoardGeometry::kHalfTile, -(height - 1) * BoardGeometry::kHalfTile);
+        }
+        node.SetLocalPosition2D(at);
+    };
+    if (EditElementNode* node = _newElementNode.Get(); node && node->ElementCfg()) {
+        follow(node->GetObject(), node->ElementCfg()->Width(), node->ElementCfg()->Height());
+    }
+    if (EditTileStashNode* node = _newTileStashNode.Get(); node && node->TileStash()) {
+        follow(node->GetObject(), node->TileStash()->Width(), node->TileStash()->Height());
+    }
+}
+
+void LevelEditorScene::DropDragged() {
+    LevelPageLayer* page = _levelPageLayer.Get();
+    if (EditElementNode* node = _newElementNode.Get()) {
+        const ElementCfgPtr element = node->ElementCfg();
+        const glm::vec2 at = node->GetObject().LocalPosition2D();
+        node->Destory();
+        _newElementNode = {};
+        if (page && element) {
+            const lb::TilePos cell = BlockAnchor(at, element->Width(), element->Height());
+            page->SetMultipleElement(&cell, element->ElementType(), element->ElementLevel());
+            if (element->ElementType() == ElementType::Skirt) {
+                ShowSkirtColorAlert(cell);  // a new skirt's colours are chosen at once
+            }
+        }
+    }
+    if (EditTileStashNode* node = _newTileStashNode.Get()) {
+        const std::shared_ptr<TileStash> stash = node->TileStash();
+        const glm::vec2 at = node->GetObject().LocalPosition2D();
+        node->Destory();
+        _newTileStashNode = {};
+        if (page && stash) {
+            const lb::TilePos cell = BlockAnchor(at, stash->Width(), stash->Height());
+            page->SetTileStash(&cell, stash.get());
+        }
+    }
+}
+
+void LevelEditorScene::DestroyDragged() {
+    if (EditElementNode* node = _newElementNode.Get()) {
+        node->Destory();
+    }
+    if (EditTileStashNode* node = _newTileStashNode.Get()) {
+        node->Destory();
+    }
+    _newElementNode = {};
+    _newTileStashNode = {};
 }
 
 void LevelEditorScene::ShowStrokeLine() {
@@ -713,9 +864,9 @@ void LevelEditorScene::EditCell(const lb::TilePos& cell, bool began) {
         case Main::Envelope:
             if (menu->EnvelopeTypeValue == EnvelopeType::None) {
                 page->RemoveTileStash(cell.Row, cell.Col);
-            } else if (began) {
-                const TileStash stash(TileStashType::Envelope, menu->EnvelopeDirection, menu->EnvelopeTypeValue, 0, 0);
-                page->SetTileStash(&cell, &stash);
+            } else {
+                CreateNewTileStash(
+                    TileStash(TileStashType::Envelope, menu->EnvelopeDirection, menu->EnvelopeTypeValue, 0, 0));
             }
             break;
         case Main::Cover:
@@ -739,7 +890,10 @@ void LevelEditorScene::EditCell(const lb::TilePos& cell, bool began) {
             EditSpecial(cell, began);
             break;
         case Main::Guide:
-            SetGuideTile(cell);
+            // A touch marks the cell it starts on; the rest of its stroke marks nothing.
+            if (began) {
+                SetGuideTile(cell);
+            }
             break;
         default:
             break;
@@ -802,10 +956,7 @@ void LevelEditorScene::EditElement(const lb::TilePos& cell, bool began) {
     }
     if (menu.MultiCell) {
         if (began) {
-            page.SetMultipleElement(&cell, type, menu.ElementLevelValue);
-            if (type == ElementType::Skirt) {
-                ShowSkirtColorAlert(cell);  // a new skirt's colours are chosen at once
-            }
+            CreateNewElement(cell, type);
         }
         return;
     }
@@ -893,8 +1044,10 @@ void LevelEditorScene::EditSpecial(const lb::TilePos& cell, bool began) {
     LevelMenuLayer& menu = *_levelMenuLayer;
     LevelPageLayer& page = *_levelPageLayer;
     if (menu.Special == LevelMenuTag::SpecialTag::Gravity) {
+        // A touch turns the cell it starts on (and, continuous, the cells down its flow); cells it then passes
+        // over keep their gravity.
         const TileGravity gravity = menu.Gravity;
-        if (gravity == TileGravity::None) {
+        if (!began || gravity == TileGravity::None) {
             return;
         }
         if (!menu.GravityContinuous) {
@@ -1068,8 +1221,43 @@ void LevelEditorScene::UpdateYoYoUI() {
     }
     view->SetEditingYoYo(_selectedElementCfg);  // draws its path at full strength
     view->SelectedElementNode(_selectedElementCfg->Row(), _selectedElementCfg->Col());
-    if (LevelMenuLayer* menu = _levelMenuLayer.Get()) {
+    LevelMenuLayer* menu = _levelMenuLayer.Get();
+    if (menu) {
         menu->ShowYoYoCounts(_selectedElementCfg);
+    }
+    LevelPageCanvas* canvas = _levelPageCanvas.Get();
+    LevelPageLayer* page = _levelPageLayer.Get();
+    if (!canvas || !page) {
+        return;
+    }
+    // What each leg collects stands on the cell it starts from; the last point ends the path and counts
+    // nothing, unless it is the only one.
+    canvas->ClearYoYoInputFields();
+    canvas->SetYoYoInputFieldState(menu && menu->Action == LevelMenuTag::ActionTag::Editer);
+    const auto& points = _selectedElementCfg->YoYoTurningPoints();
+    if (!points || points->empty()) {
+        return;
+    }
+    const std::size_t counted = points->size() == 1 ? 1 : points->size() - 1;
+    const EditElementCfgPtr yoyo = _selectedElementCfg;
+    for (std::size_t i = 0; i < counted; ++i) {
+        const TurningPoint& point = (*points)[i];
+        TextInput& field = canvas->CreateYoYoInputFields(page->GetTilePositionToWorldSpace(point.Row, point.Col));
+        field.SetText(std::to_string(point.Count));
+        Handle<TextInput> fieldHandle(&field);
+        field.OnEndEdit.Add(this, [this, yoyo, i, fieldHandle](const std::string& text) {
+            const auto& turning = yoyo->YoYoTurningPoints();
+            if (!turning || i >= turning->size()) {
+                return;
+            }
+            (*turning)[i].Count = std::clamp(VTString::IntValue(text, 0), 1, 99);
+            if (TextInput* typed = fieldHandle.Get()) {
+                typed->SetText(std::to_string((*turning)[i].Count));
+            }
+            if (EditTilePageLayer* board = _levelPageLayer ? _levelPageLayer->View() : nullptr) {
+                board->Redraw();
+            }
+        });
     }
 }
 
@@ -1079,6 +1267,18 @@ LevelMenuLayer* LevelEditorScene::MenuLayer() const {
 
 LevelPageLayer* LevelEditorScene::PageLayer() const {
     return _levelPageLayer.Get();
+}
+
+LevelPageCanvas* LevelEditorScene::PageCanvas() const {
+    return _levelPageCanvas.Get();
+}
+
+EditElementNode* LevelEditorScene::DraggedElement() const {
+    return _newElementNode.Get();
+}
+
+EditTileStashNode* LevelEditorScene::DraggedTileStash() const {
+    return _newTileStashNode.Get();
 }
 
 TileGeneratorAlert* LevelEditorScene::GeneratorAlert() const {
@@ -1227,6 +1427,10 @@ void LevelEditorScene::ClearEditing() {
     if (LevelPageLayer* page = _levelPageLayer.Get(); page && page->View() && !_guideStepCfg) {
         page->View()->ClearGuideMaskTiles();
         page->View()->ClearGuideTouchTiles();
+    }
+    DestroyDragged();
+    if (LevelPageCanvas* canvas = _levelPageCanvas.Get()) {
+        canvas->ClearYoYoInputFields();
     }
     _newElmenetCfg.reset();
     _newConveyorCfg.reset();

@@ -21,9 +21,12 @@ class World;
 
 namespace LevelEditor {
 
+class EditElementNode;
 class EditTilePageLayer;
+class EditTileStashNode;
 class LevelInfoLayer;
 class LevelMenuLayer;
+class LevelPageCanvas;
 class LevelPageLayer;
 class ElementOptionAlert;
 class PokerGeneratorAlert;
@@ -57,6 +60,7 @@ class LevelEditorScene final : public VTSceneBase {
     LevelInfoLayer* InfoLayer() const { return _levelInfoLayer.Get(); }
     LevelMenuLayer* MenuLayer() const;
     LevelPageLayer* PageLayer() const;
+    LevelPageCanvas* PageCanvas() const;
 
     // The board's touches: the palette's choice decides what a touched cell becomes.
     void Update(float deltaSeconds) override;
@@ -64,8 +68,13 @@ class LevelEditorScene final : public VTSceneBase {
     void OnTouchMoved(VTTouch& touch) override;
     void OnTouchEnded(VTTouch& touch) override;
     void OnTouchCancelled(VTTouch& touch) override;
-    // The same edit as a touch on the cell, for scripted sessions and tests.
+    // The same edit as a touch on the cell, for scripted sessions and tests. A block being dragged is held by
+    // its top-left cell, so it drops with that cell on the last cell touched.
     void TouchCell(const lb::TilePos& cell, bool began = true);
+    // The element (a block of cells) or the envelope that follows the finger until it is lifted; none when
+    // nothing is dragged.
+    EditElementNode* DraggedElement() const;
+    EditTileStashNode* DraggedTileStash() const;
     // Ends a kite, clouds or belt being laid.
     void DoneAction();
     // Opens and closes the level's information panel; closing hands changed colours to the board.
@@ -119,7 +128,15 @@ class LevelEditorScene final : public VTSceneBase {
     void EditCell(const lb::TilePos& cell, bool began);
     void EditElement(const lb::TilePos& cell, bool began);
     void EditSpecial(const lb::TilePos& cell, bool began);
-    bool CellOf(const VTTouch& touch, lb::TilePos& cell) const;
+    bool CellOf(const VTTouch& touch, lb::TilePos& cell, glm::vec2* local = nullptr) const;
+    void Touch(const lb::TilePos& cell, bool began);
+    // A block of cells picked from the palette follows the touch from its first cell and is laid where it is
+    // lifted, with the block centred on the touch.
+    void CreateNewElement(const lb::TilePos& cell, ElementType type);
+    void CreateNewTileStash(const TileStash& stash);
+    void MoveDragged();
+    void DropDragged();
+    void DestroyDragged();
     void SetGuideTile(const lb::TilePos& cell);
     // A line of buttons from one cell to another (a row, a column or a diagonal), each tied to the one before.
     void SetElementButtons(int row1, int col1, int row2, int col2);
@@ -152,6 +169,7 @@ class LevelEditorScene final : public VTSceneBase {
     Handle<Object> _infoOverlay;
     Handle<LevelMenuLayer> _levelMenuLayer;
     Handle<LevelPageLayer> _levelPageLayer;
+    Handle<LevelPageCanvas> _levelPageCanvas;
     Handle<TileGeneratorAlert> _generatorAlert;
     Handle<PokerGeneratorAlert> _pokerAlert;
     Handle<ElementOptionAlert> _optionAlert;
@@ -159,7 +177,11 @@ class LevelEditorScene final : public VTSceneBase {
     std::optional<lb::TilePos> _lineStart;  // blinds being drawn: the stroke's first and last cells
     lb::TilePos _lineEnd;
     EditTilePageCfgPtr _tilePageCfg;
-    std::vector<int> _touchTiles;         // the cells a stroke has handled
+    std::vector<int> _touchTiles;          // the cells a stroke has handled
+    glm::vec2 _touchPoint{0.0f};           // where the touch is, in the board's space
+    std::optional<lb::TilePos> _gripCell;  // a scripted touch: the cell that holds a dragged block's top-left
+    Handle<EditElementNode> _newElementNode;
+    Handle<EditTileStashNode> _newTileStashNode;
     EditElementCfgPtr _newElmenetCfg;     // the kite or clouds whose path is being laid
     std::vector<lb::TilePos> _addPoints;  // its corners so far
     std::shared_ptr<EditConveyorCfg> _newConveyorCfg;
