@@ -714,6 +714,19 @@ TEST_F(EditorSession, AYoYosCountsAreTypedOnTheBoardAtEachTurningPoint) {
         EXPECT_EQ((*yoyo->YoYoTurningPoints())[1].Count, kept) << typed;
         EXPECT_EQ(fields[1]->Text(), std::to_string(kept)) << typed;
     }
+    // Typed with the keyboard, a count is kept once the designer touches the board again.
+    auto at = [&](int row, int col) {
+        const glm::vec2 p =
+            World::Instance().Screen().WorldToScreen(editor->PageLayer()->GetTilePositionToWorldSpace(row, col));
+        return std::to_string(p.x) + " " + std::to_string(p.y);
+    };
+    ASSERT_TRUE(_driver->RunLine("tap " + at(4, 7)));
+    ASSERT_TRUE(fields[1]->IsFocused());
+    ASSERT_TRUE(_driver->RunLine("type 3"));
+    ASSERT_TRUE(_driver->RunLine("tap " + at(8, 0)));
+    EXPECT_FALSE(fields[1]->IsFocused());
+    EXPECT_EQ((*yoyo->YoYoTurningPoints())[1].Count, 99);  // "123", at most 99
+    EXPECT_EQ(fields[1]->Text(), "99");
     // A dialog hides the board and its fields with it.
     editor->ShowBilliardsColorsAlert();
     Wait(0.1);

@@ -592,6 +592,14 @@ bool LevelEditorScene::OnTouchBegan(VTTouch& touch) {
     if ((_infoOverlay && _infoOverlay->ActiveSelf()) || DialogOpen() || !CellOf(touch, cell, &local)) {
         return false;
     }
+    // A touch on the board ends the typing of a count there, as Enter would.
+    if (LevelPageCanvas* canvas = _levelPageCanvas.Get()) {
+        for (TextInput* field : canvas->YoYoInputFields()) {
+            if (field->IsFocused()) {
+                field->EndEdit();
+            }
+        }
+    }
     _touchPoint = local;
     _gripCell.reset();
     Touch(cell, true);
