@@ -26,6 +26,7 @@ ICON = 180
 TASK_ICON = 96
 ROOM_ICON = (520, 288)
 DESIGN_ICON = (1733, 960)
+PLOT_PREVIEW = (1950, 1080)
 
 # The box each kind draws in, and how it arrives when built.
 KINDS = {
@@ -212,6 +213,11 @@ def build(description):
 
     composite(ASSETS / "RoomIcon" / ("%s.bytes.svg" % key), ROOM_ICON, finished, "Room %s, finished" % key)
     composite(ASSETS / "RoomDesignIcon" / ("%s.bytes.svg" % key), DESIGN_ICON, finished, "Room %s, finished" % key)
+    # What the plot editor's preview plays a plot over: the room as the player finds it, and finished.
+    if t == 1:
+        previews = ASSETS / "Webp" / "RoomPreview"
+        composite(previews / ("Room_%d_%d_0.bytes.svg" % (b, r)), PLOT_PREVIEW, pieces, "Room %s, as found" % key)
+        composite(previews / ("Room_%d_%d_1.bytes.svg" % (b, r)), PLOT_PREVIEW, finished, "Room %s, finished" % key)
 
     cfg_path = ASSETS / "Configs" / "Buildings" / "RoomCfgs" / ("RoomCfg_%s.json" % key)
     cfg = json.loads(cfg_path.read_text())

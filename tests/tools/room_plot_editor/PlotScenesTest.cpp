@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Assets.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/Label.h"
@@ -93,7 +94,14 @@ TEST_F(PlotScenes, AFirstPlotIsMadeInTheEditorPreviewedAndThenListedAsSaved) {
     EXPECT_EQ(Editor()->Stage()->GetRole(RoleDirection::Right, 1)->RoleID(), 2);
     menu.PlayButtonAction();
     Wait(0.5);
-    ASSERT_NE(Find<PlotPreviewScene>(PlotPreviewScene::kSceneName), nullptr);
+    auto* preview = Find<PlotPreviewScene>(PlotPreviewScene::kSceneName);
+    ASSERT_NE(preview, nullptr);
+    // Over the picture of the room: building 1's plots play in the finished room.
+    auto* layer = preview->GetObject().GetInChildren<PlotPreviewLayer>(true);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->GetObject().Find("RoomBg"), nullptr);
+    EXPECT_TRUE(layer->GetObject().Find("RoomBg")->ActiveSelf());
+    EXPECT_TRUE(Assets::Instance().Exists("Webp/RoomPreview/Room_1_1_1.bytes"));
     EditPlotRoomCfgPtr room = FreshStorePlots();
     ASSERT_NE(room, nullptr);
     ASSERT_EQ(room->GetPlotCfg(1)->StepCount(), 2);
