@@ -203,6 +203,16 @@ TEST_F(EditorSession, BlocksAndEnvelopesAreDraggedAndLaidWhereTheyAreLifted) {
     EXPECT_EQ(fridge->Key(), lb::TilePos::GetKey(3, 3));
     EXPECT_EQ(page->GetEditElementCfg(1, 1)->ElementType(), ElementType::Normal);
     EXPECT_FALSE(editor->DraggedElement());
+    // It follows the finger inside the cell it was picked on too: a juicer lifted low in its cell hangs down
+    // from it.
+    ASSERT_TRUE(editor->MenuLayer()->ChooseOption("果汁机"));
+    const glm::vec2 high = screen(board.GetTilePosition(6, 8) + glm::vec2(0.0f, 0.4f));
+    const glm::vec2 low = screen(board.GetTilePosition(6, 8) + glm::vec2(0.0f, -0.4f));
+    ASSERT_TRUE(_driver->RunLine("drag " + std::to_string(high.x) + " " + std::to_string(high.y) + " " +
+                                 std::to_string(low.x) + " " + std::to_string(low.y)));
+    ASSERT_EQ(page->GetEditElementCfg(7, 8)->ElementType(), ElementType::Juicer);
+    EXPECT_EQ(page->GetEditElementCfg(7, 8)->Key(), lb::TilePos::GetKey(6, 8));
+    ASSERT_TRUE(editor->MenuLayer()->ChooseOption("冰箱"));
 
     // While it is held, nothing is laid and the block is drawn over the board.
     editor->TouchCell({6, 1}, true);

@@ -700,6 +700,7 @@ void LevelEditorScene::Touch(const lb::TilePos& cell, bool began) {
     }
     // A stroke handles each cell once; a new touch on the same cell handles it again.
     if (std::find(_touchTiles.begin(), _touchTiles.end(), cell.Key()) != _touchTiles.end()) {
+        MoveDragged();  // a dragged block follows the finger inside a cell too
         ShowStrokeLine();
         return;
     }
