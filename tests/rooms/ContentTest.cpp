@@ -98,7 +98,7 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
              "TaskCfgs": [{"ID": 3, "Type": 1, "SlotID": 2, "Price": 2}, {"ID": 4, "Type": 2, "Pos": "1100,0"},
                           {"ID": 5, "Type": 2, "Pos": "-200,-470"}, {"ID": 6, "Type": 3, "Pos": "900,0"},
                           {"ID": 7, "Type": 2, "Pos": "-1000,120"}, {"ID": 8, "Type": 2, "Pos": "930,-300"},
-                          {"ID": 9, "Type": 2, "Pos": "-830,100"},
+                          {"ID": 9, "Type": 2, "Pos": "-830,100"}, {"ID": 11, "Type": 2, "Pos": "400,-330"},
                           {"ID": 10, "Type": 1, "SlotID": 2, "Price": 1, "PreIDs": "3", "Pos": "250,430"}],
              "PlotCfgs": [{"ID": 0, "Steps": [{"Step": 1, "Event": "3:1"}]}, {"ID": 1, "Steps": [{"Step": 2}]}]})"},
         {"Configs/Buildings/RoomCfgs/RoomCfg_4_1_1.json",
@@ -140,6 +140,9 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
     EXPECT_TRUE(has("room 1_1_1: task 7's button lies under the HUD on a screen 1920 wide"));
     EXPECT_TRUE(has("room 1_1_1: task 8's button lies under the HUD on a screen 2560 wide"));
     EXPECT_FALSE(has("task 8's button lies under the HUD on a screen 1920"));
+    // The bottom bar on the right holds the merge button beside the play button: a button over it, or resting on
+    // its top edge, is under the HUD too.
+    EXPECT_TRUE(has("room 1_1_1: task 11's button lies under the HUD on a screen 1920 wide"));
     EXPECT_FALSE(has("task 3's button lies under"));
     // Clear itself, a button by the wheel opens its price panel over the button and so under the wheel.
     EXPECT_TRUE(has("room 1_1_1: task 9's price panel opens under the HUD on a screen 1920 wide"));

@@ -197,14 +197,15 @@ void CheckTaskButtons(const RoomCfg& room, glm::vec2 half, const RoomCheck& chec
 // The room scene's HUD, in design units of a 1080-high screen: x from the screen's left edge, centre or right
 // edge (anchor 0, 0.5, 1), y from the top, or from the foot for an area below the middle. In the lobby: counters
 // along the top, the gift and wheel column on the left, the design, room and broken-room buttons (and the offer
-// beside them) bottom left, the play button bottom right. In design mode: the progress plate and the picture
-// button at the top, the way back bottom left.
+// beside them) bottom left, the merge and play buttons bottom right (with some air over them, so that no button rests
+// on their top edge). In design mode: the progress plate and the picture button at the top, the way back bottom
+// left.
 struct HudArea {
     float anchor, left, top, right, bottom;
 };
 constexpr HudArea kRoomHud[] = {
     {0.0f, 0.0f, 0.0f, 725.0f, 150.0f},    {1.0f, -540.0f, 0.0f, 0.0f, 150.0f},    {0.0f, 0.0f, 150.0f, 185.0f, 505.0f},
-    {0.0f, 0.0f, 880.0f, 740.0f, 1080.0f}, {1.0f, -490.0f, 880.0f, 0.0f, 1080.0f},
+    {0.0f, 0.0f, 880.0f, 740.0f, 1080.0f}, {1.0f, -680.0f, 860.0f, 0.0f, 1080.0f},
 };
 constexpr HudArea kDesignHud[] = {{0.5f, -410.0f, 0.0f, 595.0f, 160.0f}, {0.0f, 55.0f, 900.0f, 205.0f, 1050.0f}};
 // The screens the main room scene is laid out for: 4:3 (the HUD at 0.75, the buttons pulled in), 16:9, 21:9;
