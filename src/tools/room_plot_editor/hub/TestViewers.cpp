@@ -32,6 +32,7 @@ namespace {
 
 constexpr glm::vec2 kButtonSize{170.0f, 60.0f};
 constexpr float kSpacing = 12.0f;
+constexpr float kContentNudge = 24.0f;  // the guide viewer's boxes, clear of the page's left edge
 constexpr const char* kTaskPanel = "MainScene/BuildingLayer/TaskPanel.prefab";
 constexpr const char* kViewerAtlases[] = {"ui/Kit.png", "MainScene/BuildingLayer/BuildingLayer.png",
                                           "Common/Guide.png"};
@@ -271,7 +272,8 @@ void TestGuideLayer::TestGuideAction(TestGuideButton* button) {
         holder.SetPivot({0.0f, 1.0f});
         if (GuideContent* content = GuideContent::Create(&holder)) {
             content->GetObject().SetLocalScale2D({kContentScale, kContentScale});
-            content->GetObject().SetAnchoredPosition({0.0f, -40.0f});
+            // A little right of its place: the speaker's picture stands out past the box's left end.
+            content->GetObject().SetAnchoredPosition({kContentNudge, -40.0f});
             content->UpdateContent(step->GuideContentKey(), false, LocalizedFileTag::Guide);
         }
         ++index;
