@@ -71,7 +71,8 @@ class GameApp final : public HostApp {
     }
 
     void Start() override {
-        _services->SpriteAtlases().LoadCommonSpriteAtlasAssets();
+        // The logo needs none of them: their pages decode in the background while it stands.
+        _services->SpriteAtlases().PrefetchCommonSpriteAtlasAssets();
         Object& ui = _world.CreateObject("SplashScene");
         ui.Add<Canvas>();
         Object& logo = ui.AddChild("Logo");
@@ -155,6 +156,8 @@ class GameApp final : public HostApp {
 
   private:
     void EnterGame(SceneType first) {
+        // Every screen from here on draws from them; pages not yet decoded in the background are decoded now.
+        _services->SpriteAtlases().LoadCommonSpriteAtlasAssets();
         LoadingScene::Instance().SetBrokenRoomNumber([] {
             auto user = DataManager::CurrentUser();
             const auto story = user ? user->StoryData() : nullptr;

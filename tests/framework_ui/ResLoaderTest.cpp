@@ -115,6 +115,33 @@ TEST_F(ResLoaderFixture, TheNextSceneTakesTheAtlasesOverWithoutReloadingThem) {
     EXPECT_EQ(Refs(X) + Refs(Y) + Refs(Z), 0);
 }
 
+TEST_F(ResLoaderFixture, TheCommonSetDecodesInTheBackgroundAndIsTakenOnce) {
+    cache.PrefetchCommonSpriteAtlasAssets();
+    EXPECT_TRUE(cache.IsPrefetching());
+    EXPECT_EQ(Refs(kKit), 0);
+    assets.Finish();  // the last page arrives
+    EXPECT_FALSE(cache.IsPrefetching());
+    EXPECT_TRUE(cache.DidLoadCommonAssets());
+    EXPECT_EQ(Refs(kKit), 1);
+
+    // Used before its pages arrived: taken at once, and not a second time when they come.
+    VTSpriteAtlasCache early;
+    VTSpriteAtlasCache::SetInstance(&early);
+    early.PrefetchCommonSpriteAtlasAssets();
+    EXPECT_NE(early.GetSpriteAtlas("kit"), nullptr);
+    EXPECT_EQ(Refs(kKit), 2);
+    assets.Finish();
+    EXPECT_EQ(Refs(kKit), 2);
+    VTSpriteAtlasCache::SetInstance(&cache);
+
+    {
+        VTSpriteAtlasCache leaving;  // gone before its pages arrive: they find no one
+        leaving.PrefetchCommonSpriteAtlasAssets();
+    }
+    assets.Finish();
+    EXPECT_EQ(Refs(kKit), 2);
+}
+
 TEST_F(ResLoaderFixture, AMissingAtlasIsListedButNeverReleasesAnotherHoldersReference) {
     VTResLoader loader;
     EXPECT_EQ(test::CountProblems([&] { loader.LoadSpriteAtlasAsset("Res/Missing.png"); }), 1);

@@ -100,6 +100,35 @@ TEST_F(SceneSwitchTest, ARoomSceneWakesOnlyOnceItsPicturesHaveArrived) {
     EXPECT_FALSE(LoadingScene::Instance().IsTransitioning());
 }
 
+// An object of the scene shown before a switch.
+class OldSceneObject final : public Component {
+  public:
+    void OnDestroy() override { g_log->push_back("old scene gone"); }
+};
+
+TEST_F(SceneSwitchTest, TheSceneShownGoesBeforeTheNextRoomsPicturesLoad) {
+    LoadingScene::Instance().SetRoomPreload([&](SceneType) -> std::function<bool()> {
+        log.push_back("preload");
+        return {};
+    });
+    w.world.CreateObject("Old").Add<OldSceneObject>();
+    // This build has no broken-room scene, so nothing would replace the scene shown: it stays.
+    const int problems = test::CountProblems([&] {
+        GameSceneManager::LoadScene(std::make_shared<SceneParamBroken>(MainSource::AppLaunch));
+        w.Run(3.0f);
+    });
+    EXPECT_EQ(problems, 1);
+    EXPECT_EQ(log, std::vector<std::string>{"preload"});
+    EXPECT_NE(w.world.Find("Old"), nullptr);
+
+    log.clear();
+    GameSceneManager::LoadScene(std::make_shared<SceneParamRoom>(MainSource::AppLaunch));
+    w.Run(3.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"old scene gone", "preload", "awake launch", "finish"}));
+    EXPECT_EQ(w.world.Find("Old"), nullptr);
+    EXPECT_NE(w.world.Find("Room"), nullptr);
+}
+
 TEST_F(SceneSwitchTest, ASceneThisBuildLacksIsReportedAndTheSceneShownHearsNothing) {
     GameSceneManager::LoadScene(std::make_shared<SceneParamRoom>(MainSource::AppLaunch));
     w.Run(2.5f);

@@ -1,5 +1,9 @@
 #include "framework/assets/VTSpriteAtlasCache.h"
 
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 
@@ -12,6 +16,28 @@ SpriteAtlases* Catalogue() {
     return Assets::HasInstance() ? &Assets::Instance().Atlases() : nullptr;
 }
 
+// The picture addresses of an atlas's pages, as its index names them; none when the index cannot be read (the
+// atlas's load reports that).
+std::vector<std::string> PageAddresses(Assets& assets, std::string_view atlasAddress) {
+    const std::string index = AtlasIndexAddress(atlasAddress);
+    std::vector<std::string> pages;
+    auto text = assets.Exists(index) ? assets.LoadText(index) : std::nullopt;
+    if (!text) {
+        return pages;
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("pages") || !parsed["pages"].is_array()) {
+        return pages;
+    }
+    const std::string folder = index.substr(0, index.rfind('/') + 1);
+    for (const auto& page : parsed["pages"]) {
+        if (page.is_string()) {
+            pages.push_back(folder + page.get<std::string>());
+        }
+    }
+    return pages;
+}
+
 }  // namespace
 
 VTSpriteAtlasCache* VTSpriteAtlasCache::Instance() {
@@ -20,6 +46,12 @@ VTSpriteAtlasCache* VTSpriteAtlasCache::Instance() {
 
 void VTSpriteAtlasCache::SetInstance(VTSpriteAtlasCache* cache) {
     g_cache = cache;
+}
+
+VTSpriteAtlasCache::VTSpriteAtlasCache() = default;
+
+VTSpriteAtlasCache::~VTSpriteAtlasCache() {
+    CancelPrefetch();
 }
 
 void VTSpriteAtlasCache::LoadCommonSpriteAtlasAssets() {
@@ -33,6 +65,46 @@ void VTSpriteAtlasCache::LoadCommonSpriteAtlasAssets() {
             atlases->Load(address);
         }
     }
+    // Pages still on their way are decoded here instead; the atlases hold what arrived.
+    CancelPrefetch();
+}
+
+void VTSpriteAtlasCache::PrefetchCommonSpriteAtlasAssets() {
+    if (_didLoadedCommAssets || IsPrefetching() || !Assets::HasInstance()) {
+        return;
+    }
+    Assets& assets = Assets::Instance();
+    std::vector<std::string> pages;
+    for (const char* address : kCommonAtlases) {
+        for (std::string& page : PageAddresses(assets, address)) {
+            pages.push_back(std::move(page));
+        }
+    }
+    if (pages.empty()) {
+        LoadCommonSpriteAtlasAssets();
+        return;
+    }
+    _prefetchPending = static_cast<int>(pages.size());
+    for (const std::string& page : pages) {
+        // The loads are cancelled before this cache goes, so the completion never outlives it.
+        _prefetchLoads.push_back(assets.LoadTextureAsync(page, [this](TexturePtr texture) {
+            if (texture) {
+                _prefetched.push_back(std::move(texture));
+            }
+            if (--_prefetchPending == 0) {
+                LoadCommonSpriteAtlasAssets();
+            }
+        }));
+    }
+}
+
+void VTSpriteAtlasCache::CancelPrefetch() {
+    for (const auto& load : _prefetchLoads) {
+        load->Cancel();
+    }
+    _prefetchLoads.clear();
+    _prefetched.clear();
+    _prefetchPending = 0;
 }
 
 bool VTSpriteAtlasCache::LoadSpriteAtlasAsset(std::string_view assetAddress) {

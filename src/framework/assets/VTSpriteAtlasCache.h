@@ -3,11 +3,16 @@
 // and the common set that every screen draws from, taken once for the whole run. Sprites are found by name
 // over every loaded atlas, the newest first.
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/SpriteFrame.h"
+#include "engine/assets/Texture.h"
 
 namespace lb {
+
+class AssetLoad;
 
 class VTSpriteAtlasCache {
   public:
@@ -21,7 +26,16 @@ class VTSpriteAtlasCache {
     static VTSpriteAtlasCache* Instance();
     static void SetInstance(VTSpriteAtlasCache* cache);
 
+    VTSpriteAtlasCache();
+    ~VTSpriteAtlasCache();
+    VTSpriteAtlasCache(const VTSpriteAtlasCache&) = delete;
+    VTSpriteAtlasCache& operator=(const VTSpriteAtlasCache&) = delete;
+
     void LoadCommonSpriteAtlasAssets();
+    // Decodes the common atlases' pages in the background, so that the start's first frame does not wait for
+    // them; the atlases are taken once the last page has arrived, or at once by the first use before that.
+    void PrefetchCommonSpriteAtlasAssets();
+    bool IsPrefetching() const { return !_prefetchLoads.empty(); }
     bool DidLoadCommonAssets() const { return _didLoadedCommAssets; }
     // One reference, loading the atlas on the first; a missing atlas is reported and gives false.
     bool LoadSpriteAtlasAsset(std::string_view assetAddress);
@@ -33,7 +47,12 @@ class VTSpriteAtlasCache {
     int References(std::string_view assetAddress) const;
 
   private:
+    void CancelPrefetch();
+
     bool _didLoadedCommAssets = false;
+    std::vector<std::shared_ptr<AssetLoad>> _prefetchLoads;
+    std::vector<TexturePtr> _prefetched;  // held until the atlases take them
+    int _prefetchPending = 0;
 };
 
 // Through the registered cache when there is one, else straight to the catalogue; false without one.

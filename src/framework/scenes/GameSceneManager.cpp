@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/animation/AnimationPools.h"
+#include "framework/assets/VTSpriteAtlasCache.h"
 #include "framework/localization/LocalizedConstant.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/scenes/VTTransition.h"
@@ -66,6 +67,15 @@ void SetAlpha(const Handle<Object>& target, float alpha) {
 void Show(const Handle<Object>& target, bool shown) {
     if (target) {
         target->SetActive(shown);
+    }
+}
+
+// Destroys every object of the scene shown (at the end of this frame); the persistent ones stay.
+void EndShownScene(World& world) {
+    for (std::size_t i = 0; i < world.RootCount(); ++i) {
+        if (Object& root = world.Root(i); !root.IsPersistent()) {
+            root.Destroy();
+        }
     }
 }
 
@@ -127,6 +137,9 @@ LoadingScene& LoadingScene::Instance() {
         return *existing;
     }
     Object* built = nullptr;
+    if (VTSpriteAtlasCache* common = VTSpriteAtlasCache::Instance()) {
+        common->LoadCommonSpriteAtlasAssets();  // the screen draws from the kit, and every scene after it
+    }
     if (Assets::HasInstance()) {
         Assets::Instance().Atlases().Load(kAtlas);  // the screen lives for the whole run, and so does its atlas
     }
@@ -239,6 +252,12 @@ Routine LoadingScene::DoTransition() {
     const double start = world.Time().realSeconds;
     const SceneType type = _sceneParam->GetSceneType();
     if (_roomPreload && (type == SceneType::Room || type == SceneType::BrokenRoom)) {
+        if (world.HasScene(_sceneParam->SceneName())) {
+            // The scene still shown gives its pictures back before the next room's load, so that two rooms are
+            // never held at once; the loading screen covers the frames without a scene.
+            EndShownScene(world);
+            co_await NextFrame();
+        }
         if (std::function<bool()> arrived = _roomPreload(type)) {
             co_await WaitUntil(std::move(arrived));
         }

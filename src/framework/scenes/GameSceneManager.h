@@ -95,8 +95,9 @@ class LoadingScene final : public Component {
     // Without it a broken room arrives without the dust cloud.
     void SetBrokenRoomNumber(std::function<int()> source) { _brokenRoomNumber = std::move(source); }
     // Starts the background load of the pictures of the room a switch to a room scene leads to, and gives the
-    // test of their arrival, asked once a frame; none when there is nothing to wait for. The rooms register it
-    // at start-up; without it the room scene decodes its pictures itself.
+    // test of their arrival, asked once a frame; none when there is nothing to wait for. The scene shown is
+    // destroyed before it is asked, so that its pictures are given back first. The rooms register it at
+    // start-up; without it the room scene decodes its pictures itself.
     using RoomPreload = std::function<std::function<bool()>(SceneType)>;
     void SetRoomPreload(RoomPreload preload) { _roomPreload = std::move(preload); }
 
