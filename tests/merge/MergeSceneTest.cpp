@@ -3,7 +3,12 @@
 
 #include "merge/MergeSceneFixture.h"
 
+#include "framework/animation/AnimationPools.h"
 #include "framework/time/VTDateOnline.h"
+#include "framework/ui/VTRawImageWebp.h"
+#include "merge/album/AlbumPictures.h"
+#include "merge/album/ProgressAlbumAlert.h"
+#include "merge/shop/EnergyShopAlert.h"
 
 namespace lb::merge {
 namespace {
@@ -24,6 +29,37 @@ TEST_F(MergeSceneTest, EntryStartsTheFirstAlbumAndTakesTouchesOnlyOnceOpen) {
     TapWorld(board.GetTilePositionToWorldPosition(3, 4));
     ASSERT_NE(board.SelectedNode(), nullptr);
     EXPECT_EQ(board.SelectedNode()->GetItemID(), ItemID::Oven);
+}
+
+TEST_F(MergeSceneTest, TheShopAndTheAlbumFindTheirPicturesLoadedAndClosingThemKeepsThem) {
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    const std::string picture = AlbumPictureAddress(Merge().GetAlbumData().AlbumID());
+    auto held = [&] {
+        VTWebpTextureCache* cache = VTWebpTextureCache::Instance();
+        return assets.Atlases().IsLoaded(EnergyShopAlert::kAtlas) &&
+               assets.Atlases().IsLoaded(ProgressAlbumAlert::kAtlas) && cache && cache->Contains(picture);
+    };
+    EXPECT_TRUE(held());
+    // Each popup lets its own references go as it closes; the scene's stay, so a second opening loads nothing.
+    scene.ShowEnergyShopAlert();
+    ASSERT_NE(Showing<EnergyShopAlert>(), nullptr);
+    Seconds(1.0f);
+    Showing<EnergyShopAlert>()->DismissAlert();
+    Seconds(1.0f);
+    scene.ShowProgressAlbumAlert();
+    ASSERT_NE(Showing<ProgressAlbumAlert>(), nullptr);
+    Seconds(1.0f);
+    Showing<ProgressAlbumAlert>()->DismissAlert();
+    Seconds(1.0f);
+    EXPECT_EQ(Showing<EnergyShopAlert>(), nullptr);
+    EXPECT_EQ(Showing<ProgressAlbumAlert>(), nullptr);
+    EXPECT_TRUE(held());
+    // The first merge's shine is built already.
+    if (AnimationPools* pools = AnimationPools::Instance()) {
+        const PrefabObjectPool* shine = pools->PoolOf(AnimationType::ItemMergeShine);
+        EXPECT_TRUE(shine && shine->Prefab());
+    }
 }
 
 TEST_F(MergeSceneTest, TheLayoutScalesOnNarrowScreensAndSpreadsOnWideOnes) {

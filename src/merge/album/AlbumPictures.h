@@ -32,6 +32,8 @@ void DropAlbumBubble(const Tracked* owner, Object& frame);
 class AlbumPictureButton final : public VTButton {
   public:
     static constexpr float kPieceShift = 385.0f;
+    // The card back a piece shows until it is uncovered (its template's picture).
+    static constexpr const char* kBackPicture = "Webp/MergeAlbumPicture/PieceBack.bytes";
 
     void Reload(int32_t albumID, bool isCollected);
     void SetPictureID(int32_t pictureID);

@@ -15,6 +15,7 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/BuildAlert.h"
+#include "framework/ui/PopupPictures.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTRawImageWebp.h"
@@ -49,8 +50,14 @@ void SetShown(const Handle<Object>& object, bool shown) {
 }  // namespace
 
 ProgressAlbumAlert* ProgressAlbumAlert::Create(AlbumData& albumData) {
-    return BuildAlert<ProgressAlbumAlert>(kAddress, {"ui/Kit.png", kAtlas, "MergeScene/Items.png", "Common/Reward.png"},
+    return BuildAlert<ProgressAlbumAlert>(kAddress, {kKitAtlas, kAtlas, kItemsAtlas, kRewardAtlas},
                                           [&albumData](ProgressAlbumAlert& alert) { alert.Init(albumData); });
+}
+
+void ProgressAlbumAlert::HoldPictures(Object& holder, int32_t albumID) {
+    const std::string picture = AlbumPictureAddress(albumID);
+    holder.GetOrAdd<PopupPictures>().Hold({kKitAtlas, kAtlas, kItemsAtlas, kRewardAtlas},
+                                          {AlbumPictureButton::kBackPicture, picture, kClaimAllPicture});
 }
 
 void ProgressAlbumAlert::LoadResources() {

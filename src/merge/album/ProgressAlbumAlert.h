@@ -36,6 +36,11 @@ class ProgressAlbumAlert final : public VTAlertBase {
   public:
     static constexpr const char* kAddress = "Merge/GameAlert/ProgressAlbumAlert.prefab";
     static constexpr const char* kAtlas = "MergeScene/ProgressAlbumAlert.png";
+    static constexpr const char* kKitAtlas = "ui/Kit.png";
+    static constexpr const char* kItemsAtlas = "MergeScene/Items.png";
+    static constexpr const char* kRewardAtlas = "Common/Reward.png";
+    // The full album's backdrop behind its claim-all button (its template's picture).
+    static constexpr const char* kClaimAllPicture = "Webp/MergeAlbumPicture/ClaimAllBg.bytes";
     static constexpr float kFitWidth = 1600.0f;
     static constexpr float kBarSeconds = 5.0f;
     static constexpr float kStartDelay = 1.5f;
@@ -46,6 +51,9 @@ class ProgressAlbumAlert final : public VTAlertBase {
     static constexpr float kBarMargin = 440.0f;
 
     static ProgressAlbumAlert* Create(AlbumData& albumData);
+    // Loads the popup's pictures for the album `albumID` and holds them while `holder` lives (the merge scene,
+    // built under its loading screen), so that opening the album neither decodes nor uploads them.
+    static void HoldPictures(Object& holder, int32_t albumID);
 
     void Init(AlbumData& albumData);
     void FitResolution();

@@ -13,17 +13,20 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
+#include "framework/animation/AnimationPools.h"
 #include "framework/input/VTTouchHandler.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/time/VTDateOnline.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTRawImageWebp.h"
+#include "merge/album/ProgressAlbumAlert.h"
 #include "merge/board/ItemNode.h"
 #include "merge/board/ItemPools.h"
 #include "merge/board/MergeBoardLayers.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/items/BoxItemData.h"
+#include "merge/core/save/AlbumData.h"
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/lobby/MergeGuideLayer.h"
@@ -34,6 +37,7 @@
 #include "merge/scene/InventoryButton.h"
 #include "merge/scene/MergeHud.h"
 #include "merge/scene/MergeTip.h"
+#include "merge/shop/EnergyShopAlert.h"
 
 namespace lb::merge {
 
@@ -41,6 +45,13 @@ namespace {
 
 constexpr int kBackgroundOrder = -10;
 constexpr int kTipCanvasOrder = 20;
+// The mode's effects: the board's, the orders' and the HUD's.
+constexpr AnimationType kMergeEffects[] = {
+    AnimationType::ItemMergeShine,  AnimationType::ItemSpawnLand,    AnimationType::MergeDrop,
+    AnimationType::MergeItemUnlock, AnimationType::Accelerate,       AnimationType::ItemDestory,
+    AnimationType::StorageItemLand, AnimationType::OrderFinishShine, AnimationType::CurrencyCollect,
+    AnimationType::MergeBackpack,
+};
 
 std::shared_ptr<MergeData> CurrentMergeData() {
     auto user = DataManager::CurrentUser();
@@ -74,6 +85,7 @@ void MergeScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     if (merge) {
         merge->CheckAlbumData();
     }
+    HoldPopupPictures(merge);
     World& world = GetWorld();
     if (Object* board = world.Find("MergeTilePageLayer", true)) {
         _mergeTilePageLayer = board->Get<MergeTilePageLayer>();
@@ -163,6 +175,28 @@ void MergeScene::LoadResources() {
         if (Assets::Instance().Exists(atlas)) {
             _resLoader->LoadSpriteAtlasAsset(atlas);
         }
+    }
+}
+
+void MergeScene::HoldPopupPictures(const std::shared_ptr<MergeData>& merge) {
+    if (!Assets::HasInstance()) {
+        return;
+    }
+    // The popups of the energy counter and the album button load their pictures with the scene, under its
+    // loading screen, so that a first opening does not decode them in the frame of the tap; and the effects'
+    // templates are built now, so that the first merge, drop or handed-in order does not read and build one.
+    EnergyShopAlert::HoldPictures(GetObject());
+    if (AnimationPools* pools = AnimationPools::Instance()) {
+        pools->Preload(kMergeEffects);
+    }
+    // Likewise the board's tip, built anew for each tip: once here, its template is read and parsed.
+    if (TemplateLoader::HasInstance()) {
+        if (Object* tip = TemplateLoader::Instance().Instantiate(MergeTip::kTemplate, GetWorld())) {
+            tip->Destroy();
+        }
+    }
+    if (merge) {
+        ProgressAlbumAlert::HoldPictures(GetObject(), merge->GetAlbumData().AlbumID());
     }
 }
 

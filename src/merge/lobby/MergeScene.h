@@ -192,6 +192,7 @@ class MergeScene : public MainScene {
     const std::shared_ptr<SceneParamMerge>& Param() const { return _sceneParamMerge; }
 
   private:
+    void HoldPopupPictures(const std::shared_ptr<MergeData>& merge);
     void OnDidSpawnItem(ItemPtr item);
     void CollectCurrencyAction(Handle<ItemNode> view);
     void WireOrders();

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/layout/VTScrollRect.h"
 #include "framework/random/VTRandom.h"
@@ -39,6 +40,20 @@ CardList Group(const CardList& cards, bool (MergeOrder::*state)() const) {
         }
     }
     return group;
+}
+
+// While a card grows in or shrinks away its texts keep the size they have at its rest: laid out once and drawn
+// scaled, instead of laid out and rasterised again at every size the tween passes through.
+void HoldCardTexts(Object& card, bool hold) {
+    std::vector<Label*> labels;
+    card.GetAllInChildren<Label>(labels, true);
+    for (Label* label : labels) {
+        if (hold) {
+            label->HoldSizeAt(Handle<Object>(&card), 1.0f);
+        } else {
+            label->ReleaseSize();
+        }
+    }
 }
 
 }  // namespace
@@ -329,7 +344,11 @@ void MergeOrderPanel::PopCard(MergeOrder* card, int index) {
     } else {
         grow = grow.Ease(Ease::OutBack);
     }
-    Sequence(card).Append(ScaleTo(object, 0.8f, 0.1f)).Append(grow).Then([this] {
+    HoldCardTexts(*object, true);
+    Sequence(card).Append(ScaleTo(object, 0.8f, 0.1f)).Append(grow).Then([this, object] {
+        if (object) {
+            HoldCardTexts(*object.Get(), false);
+        }
         ReorderSorting();
         CheckOrderBreathing();
     });
@@ -354,6 +373,8 @@ void MergeOrderPanel::UpdatePanel() {
         UpdateContentHeight();
         _changedOrder.clear();
         Handle<Object> object = &submitted->GetObject();
+        // The card is destroyed once it has shrunk, so its texts stay held.
+        HoldCardTexts(*object, true);
         auto sequence = Sequence(this).RealTime().Append(ScaleTo(object, 0.0f, 0.5f).Ease(Ease::InBack).RealTime());
         for (std::size_t i = 0; i < _displayOrders.size(); ++i) {
             Handle<Object> card = &_displayOrders[i]->GetObject();

@@ -16,6 +16,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/time/VTDateOnline.h"
 #include "framework/ui/BuildAlert.h"
+#include "framework/ui/PopupPictures.h"
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTImage.h"
@@ -116,16 +117,21 @@ bool EnergyProductPanel::IsFree() const {
 // ---- the shop ----
 
 EnergyShopAlert* EnergyShopAlert::Create() {
-    return BuildAlert<EnergyShopAlert>(
-        kAddress, {kAtlas, kItemsAtlas, CoinShopAlert::kAtlas, "Common/VideoAd.png", TimePanel::kAtlas},
-        [](EnergyShopAlert& alert) { alert.Init(); });
+    return BuildAlert<EnergyShopAlert>(kAddress,
+                                       {kAtlas, kItemsAtlas, CoinShopAlert::kAtlas, kVideoAtlas, TimePanel::kAtlas},
+                                       [](EnergyShopAlert& alert) { alert.Init(); });
+}
+
+void EnergyShopAlert::HoldPictures(Object& holder) {
+    holder.GetOrAdd<PopupPictures>().Hold({kAtlas, kItemsAtlas, CoinShopAlert::kAtlas, kVideoAtlas, TimePanel::kAtlas},
+                                          {});
 }
 
 void EnergyShopAlert::LoadResources() {
     LoadSpriteAtlas(kAtlas);
     LoadSpriteAtlas(kItemsAtlas);
     LoadSpriteAtlas(CoinShopAlert::kAtlas);
-    LoadSpriteAtlas("Common/VideoAd.png");
+    LoadSpriteAtlas(kVideoAtlas);
     LoadSpriteAtlas(TimePanel::kAtlas);
 }
 

@@ -59,6 +59,7 @@ class EnergyShopAlert final : public VideoAdAlert {
     static constexpr const char* kAddress = AddressableRes::AlertPrefab_MergeEnergyShop;
     static constexpr const char* kAtlas = "MergeScene/EnergyShopAlert.png";
     static constexpr const char* kItemsAtlas = "MergeScene/Items.png";
+    static constexpr const char* kVideoAtlas = "Common/VideoAd.png";
     static constexpr int kCoinEnergy = 100;
     static constexpr int kVideoEnergy = 15;
     static constexpr float kBaseWidth = 1600.0f;
@@ -71,6 +72,9 @@ class EnergyShopAlert final : public VideoAdAlert {
     static constexpr int kPaySceneEnergyShop = 53;
 
     static EnergyShopAlert* Create();
+    // Loads the shop's pictures and holds them while `holder` lives (the merge scene, built under its loading
+    // screen), so that opening the shop neither decodes nor uploads them.
+    static void HoldPictures(Object& holder);
 
     // Button actions.
     void PlayAction();
