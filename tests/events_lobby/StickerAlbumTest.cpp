@@ -122,6 +122,34 @@ TEST_F(StickerAlbum, NewStickersArriveInTurnThenTheirSetPaysOnceAndTheRulesShowO
     EXPECT_EQ(again->Collector(2)->Box()->VeilSprite(), SEBox::kLockedVeil);
 }
 
+TEST_F(StickerAlbum, ACompleteSetWithoutARowIsPaidAndThePassGoesOn) {
+    // Set 6 holds sticker 1 alone and has no row in the album: the first win completes it.
+    PutConfig("Configs/Game/StickerEventCfg_1.json",
+              R"([{"ID":6,"Stickers":"1","Reward":"1:70"},{"ID":1,"Stickers":"1;2","Reward":"1:150"},)"
+              R"({"ID":2,"Stickers":"3;4;5","Reward":"1:250"},{"ID":3,"Stickers":"6;7;8","Reward":"1:400"},)"
+              R"({"ID":4,"Stickers":"9;10;11","Reward":"1:600"},{"ID":5,"Stickers":"12;13","Reward":"1:800"}])");
+    LoadConfig();
+    Restart();
+    RegisterFeatureRecords(User(), Config());
+    RunWithWins(1);
+    const int coins = User().CoinCount();
+    Enter();
+    Seconds(0.2f);
+    SkipTo<SEMainAlert>(true, 0.6f);
+    SEMainAlert* album = One<SEMainAlert>();
+    ASSERT_NE(album, nullptr);
+    ASSERT_EQ(album->Collector(6), nullptr);
+    Seconds(3.0f);
+    EXPECT_EQ(One<SERewardAlert>(), nullptr);
+    EXPECT_EQ(User().CoinCount(), coins + 70);
+    EXPECT_EQ(Sticker().GetUnclaimedRewardID(), 0);
+    // The rest of the pass still runs: the rules show, and the album answers taps.
+    EXPECT_NE(One<SEHelpAlert>(), nullptr);
+    Seconds(1.5f);
+    TapMiddle();
+    EXPECT_TRUE(album->IsEnabled());
+}
+
 TEST_F(StickerAlbum, ATapOnAStickerNotFoundYetSaysHowToFindIt) {
     RunWithWins(1);
     TestLobby& scene = Enter();

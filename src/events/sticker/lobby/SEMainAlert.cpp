@@ -356,8 +356,10 @@ void SEMainAlert::CheckReward() {
         const events::StickerRewardCfg* set = series ? series->GetRewardCfg(id) : nullptr;
         SEStickerCollector* row = Collector(id);
         if (!set || !row) {
-            // Nothing on screen can show this set: the album stays usable rather than waiting for it.
-            SetEnabled(true);
+            // Nothing on screen can show this set (a row or a series the album no longer has): the record pays
+            // it from its own rules, as when its popup cannot be built, and the pass goes on to the next box.
+            data->OnCollectReward(id);
+            CheckReward();
             return;
         }
         SetEnabled(false);
