@@ -1,7 +1,14 @@
 // The collect event in the lobby as a player meets it: the greeting once, a won level's items flying into the
 // bar and paying the rank they complete, and the reward views the event's popups share.
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
 #include "economy/DelayedBalance.h"
+#include "economy/views/CurrencyPanels.h"
+#include "engine/ui/Label.h"
 #include "events/EventRecords.h"
 #include "events/PlayerEventRecords.h"
 #include "events/collect/CollectEventData.h"
@@ -12,8 +19,11 @@
 #include "events/collect/lobby/TagRewardNode.h"
 #include "events/race/RaceChallengeData.h"
 #include "events/sticker/StickerEventData.h"
+#include "framework/ui/BaseUIPanel.h"
+#include "framework/ui/VTImage.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/LobbyFixture.h"
+#include "lobby/MainLayer.h"
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
 #include "puzzle/model/level/BoosterType.h"
@@ -142,6 +152,39 @@ TEST_F(CollectLobby, AWonLevelsDoubledItemsFlyIntoTheBarAndPayTheRankTheyComplet
     EXPECT_EQ(User().CoinData()->Coins(), coins + 50);  // paid once
 }
 
+// The bar stands at the top between the counters at either side on every screen: narrower on a screen narrower
+// than the design, and in the middle only where the middle leaves the counters at the left clear.
+TEST_F(CollectLobby, TheBarKeepsClearOfTheCountersOnEveryScreen) {
+    struct Case {
+        float width;
+        float barWidth;
+        bool centred;
+    };
+    for (const Case& c : {Case{1440.0f, 550.0f, false}, Case{1920.0f, 600.0f, false}, Case{2560.0f, 600.0f, true}}) {
+        w.world.DestroyAll();
+        w.world.Screen().SetScreenSize({static_cast<int>(c.width), 1080});
+        SetUpCanvas();
+        TestLobby& scene = Enter();
+        MainLayer* hud = scene.GetMainLayer();
+        ASSERT_NE(hud, nullptr);
+        // The room's HUD shrinks with a narrow screen.
+        const float scale = std::min(1.0f, std::round(c.width / 1920.0f * 100.0f) / 100.0f);
+        hud->SetUIPanelScale(scale);
+        Frames(2);
+        ASSERT_NE(Bar(scene), nullptr) << c.width;
+        const Rect bar = test::ScreenBox(Bar(scene)->GetObject());
+        const Rect top = test::ScreenBox(hud->TopUI()->GetObject());
+        const Rect coins = test::ScreenBox(hud->CoinPanel()->GetObject());
+        const Rect stars = test::ScreenBox(hud->StarPanel()->GetObject());
+        EXPECT_GT(bar.min.x, coins.max.x) << c.width;
+        EXPECT_LT(bar.max.x, stars.min.x) << c.width;
+        const float unit = (top.max.x - top.min.x) / c.width;  // one canvas unit on screen
+        EXPECT_NEAR((bar.max.x - bar.min.x) / unit, c.barWidth * scale, 1.0f) << c.width;
+        const float offCentre = std::abs((bar.min.x + bar.max.x) / 2.0f - (top.min.x + top.max.x) / 2.0f) / unit;
+        EXPECT_EQ(offCentre < 1.0f, c.centred) << c.width << " " << offCentre;
+    }
+}
+
 TEST_F(CollectLobby, ATagShowsEachKindOfRewardWithItsOwnCount) {
     TagRewardNode* node =
         TagRewardNode::CreateTagRewardNode(w.world, std::make_shared<Reward>(RewardType::Coins, 9999));
@@ -168,6 +211,40 @@ TEST_F(CollectLobby, ATagShowsEachKindOfRewardWithItsOwnCount) {
     node->Reload(2);
     EXPECT_EQ(node->IconSprite(), "Reward-Chest2");
     EXPECT_FALSE(node->IsCountShown());
+}
+
+// An unlimited booster's or a double reward's infinity, count and unit mark stand in reading order and stay
+// within the tag's plate, shrinking together where the language's mark is long.
+TEST_F(CollectLobby, ATagsInfinityCountAndMarkFitThePlateInReadingOrder) {
+    TagRewardNode* node =
+        TagRewardNode::CreateTagRewardNode(w.world, std::make_shared<Reward>(RewardType::UnlimitedBooster_1, 45));
+    ASSERT_NE(node, nullptr);
+    Object& root = node->GetObject();
+    const auto edges = [&](const char* name) {
+        Object* part = root.Find(name);
+        const VTText* text = part->Get<VTText>();
+        const float width = text ? text->Text().PreferredSize().x : part->Size().x;
+        const float half = part->LocalScale().x * width / 2.0f;
+        return glm::vec2(part->AnchoredPosition().x - half, part->AnchoredPosition().x + half);
+    };
+    const float offset = node->CountOffset();
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Russian, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        for (auto [type, count, mark] : {std::tuple{RewardType::UnlimitedBooster_1, 45, "Minute"},
+                                         std::tuple{RewardType::DoubleReward, 600, "Hour"}}) {
+            node->Reload(std::make_shared<Reward>(type, count), true);
+            const int at = static_cast<int>(language);
+            std::vector<glm::vec2> row = {edges("Unlimited"), edges("Count"), edges(mark)};
+            if (language == VTLanguageType::Arabic) {
+                std::reverse(row.begin(), row.end());
+            }
+            EXPECT_GE(row.front().x, -60.0f - offset - 0.5f) << at << " " << count;
+            EXPECT_LE(row.back().y, 60.0f + offset + 0.5f) << at << " " << count;
+            EXPECT_LE(row[0].y, row[1].x + 0.5f) << at << " " << count;
+            EXPECT_LE(row[1].y, row[2].x + 0.5f) << at << " " << count;
+        }
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
 }
 
 TEST_F(CollectLobby, ManyRanksLayOutInRowsAndTheRankLineNeverDividesByNothing) {

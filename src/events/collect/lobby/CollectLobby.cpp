@@ -16,6 +16,7 @@
 #include "events/collect/lobby/CERewardAlerts.h"
 #include "events/collect/lobby/TagRewardNode.h"
 #include "framework/timers/TimePanel.h"
+#include "framework/ui/VTDeviceUtil.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/MainLayer.h"
 #include "lobby/MainScene.h"
@@ -31,6 +32,11 @@ constexpr float kSlowResume = MainScene::kChainSlowResumeSeconds;
 constexpr float kBarY = -75.0f;
 constexpr float kTimeY = -55.0f;
 constexpr float kTimeScale = 0.65f;
+constexpr float kNarrowTimeScale = 0.6f;
+constexpr float kBarWidth = 600.0f;
+constexpr float kNarrowBarWidth = 550.0f;
+// Where the bar starts when it is not centred: clear of the lives and coins at the HUD's top left.
+constexpr float kBarLeft = 730.0f;
 constexpr float kRetentionBarScale = 0.9f;
 
 // The rank the running rank-up started from; what it completed is paid at its end.
@@ -125,13 +131,13 @@ void OnCollectionDidFinished(MainScene& scene) {
             scene.CollectRewardsAction(std::move(nodes), s);
         };
         if (row && row->ChestID > 0) {
-            CERewardAlert3* alert = CERewardAlert3::Create(rewards, at, row->ChestID, 1.0f);
+            CERewardAlert3* alert = CERewardAlert3::Create(rewards, at, row->ChestID, scene.TopUIScale());
             if (alert) {
                 alert->OnClaimRewards.Add(&scene, claim);
             }
             shown = alert;
         } else {
-            CERewardAlert1* alert = CERewardAlert1::Create(rewards, at, 1.0f);
+            CERewardAlert1* alert = CERewardAlert1::Create(rewards, at, scene.TopUIScale());
             if (alert) {
                 alert->OnClaimRewards.Add(&scene, claim);
             }
@@ -206,7 +212,7 @@ bool CheckCollectionEvent(MainScene& scene) {
         return true;
     }
     Object* icon = bar->StartIcon();
-    alert->SetCollect(icon ? icon->WorldPosition() : bar->GetObject().WorldPosition(), 1.0f);
+    alert->SetCollect(icon ? icon->WorldPosition() : bar->GetObject().WorldPosition(), scene.TopUIScale());
     Handle<CEProgressButton> target(bar);
     Handle<MainScene> lobby(&scene);
     alert->OnCollectDidFinished.Add(&scene, [lobby, target] {
@@ -244,14 +250,22 @@ VTButton* BuildBar(MainLayer&, World& world) {
     if (!bar) {
         return nullptr;
     }
+    // A narrower bar on screens narrower than the design; either stands in the middle of the top only when that
+    // keeps it clear of the counters at the left, and starts beside them otherwise.
+    const float fit = VTDeviceUtil::GetFitWinWidth();
+    const bool narrow = fit < VTDeviceUtil::DesignWinWidth;
+    const float width = narrow ? kNarrowBarWidth : kBarWidth;
+    const float fromLeft = width / 2.0f + kBarLeft;
+    const bool centred = !narrow && fromLeft <= fit / 2.0f - VTDeviceUtil::GetSafeHorizontalEdge();
     Object& object = bar->GetObject();
-    object.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    object.SetAnchoredPosition({0.0f, kBarY});
+    object.SetAnchors({centred ? 0.5f : 0.0f, 1.0f}, {centred ? 0.5f : 0.0f, 1.0f});
+    object.SetSizeDelta({width, object.SizeDelta().y});
+    object.SetAnchoredPosition({centred ? 0.0f : fromLeft, kBarY});
     if (TimePanel* time = TimePanel::Create(&object)) {
         Object& panel = time->GetObject();
         panel.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
         panel.SetAnchoredPosition({0.0f, kTimeY});
-        panel.SetLocalScale2D(glm::vec2(kTimeScale));
+        panel.SetLocalScale2D(glm::vec2(narrow ? kNarrowTimeScale : kTimeScale));
         time->OnGetRemainSeconds = [] {
             CollectEventData* r = CEProgressButton::PlayerRecord();
             return r ? r->GetRemainSeconds() : 0;

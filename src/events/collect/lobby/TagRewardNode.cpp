@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/Label.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTImage.h"
@@ -11,13 +12,23 @@
 namespace lb {
 namespace {
 
-constexpr float kSignX = 56.0f;
-constexpr float kSignShift = 16.0f;
+// The widest the infinity, the count and the unit mark stand together on the long plate.
+constexpr float kSignRowWidth = 120.0f;
 
 void Show(Object* object, bool on) {
     if (object) {
         object->SetActive(on);
     }
+}
+
+void Rest(Object* object) {
+    if (object) {
+        object->SetLocalScale2D(glm::vec2(1.0f));
+    }
+}
+
+void PlaceX(Object& object, float x) {
+    object.SetAnchoredPosition({x, object.AnchoredPosition().y});
 }
 
 bool IsTimedTag(RewardType type) {
@@ -79,6 +90,10 @@ void TagRewardNode::Reload(const RewardPtr& reward, bool) {
     RewardNode::Reload(reward, true);
     VTText* count = CountLabel();
     Show(_countBg ? &_countBg->GetObject() : nullptr, true);
+    // A node shown again for another reward starts from its resting layout.
+    Rest(Unlimited());
+    Rest(HourLabel() ? &HourLabel()->GetObject() : nullptr);
+    Rest(MinuteLabel() ? &MinuteLabel()->GetObject() : nullptr);
     if (count) {
         count->GetObject().SetActive(true);
         count->GetObject().SetLocalPosition2D({0.0f, count->GetObject().LocalPosition2D().y});
@@ -121,21 +136,41 @@ void TagRewardNode::Reload(const RewardPtr& reward, bool) {
 
 void TagRewardNode::UpdatedLanguage() {
     // The count and its hour or minute mark side by side (mirrored in Arabic), as every reward node lays them;
-    // the infinity of an unlimited booster stands before them on the long plate.
+    // an unlimited booster or a double reward puts its infinity before them, and the three shrink together when
+    // they would be wider than the plate holds.
     RewardNode::UpdatedLanguage();
     const RewardPtr& reward = GetReward();
     Object* sign = Unlimited();
     if (!reward || _chestID > 0 || !sign || !sign->ActiveSelf() || !CountLabel()) {
         return;
     }
-    const float mirrored = VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic ? -1.0f : 1.0f;
-    sign->SetLocalPosition2D({-mirrored * kSignX, sign->LocalPosition2D().y});
-    Object& count = CountLabel()->GetObject();
-    count.SetLocalPosition2D({count.LocalPosition2D().x + mirrored * kSignShift, count.LocalPosition2D().y});
-    if (VTText* mark = reward->Count() >= kMinutesPerHour ? HourLabel() : MinuteLabel()) {
-        Object& m = mark->GetObject();
-        m.SetLocalPosition2D({m.LocalPosition2D().x + mirrored * kSignShift, m.LocalPosition2D().y});
+    VTText* mark = reward->Count() >= kMinutesPerHour ? HourLabel() : MinuteLabel();
+    if (!mark) {
+        return;
     }
+    Object& count = CountLabel()->GetObject();
+    Object& unit = mark->GetObject();
+    const float ws = sign->Size().x;
+    const float wc = CountLabel()->Text().PreferredSize().x;
+    const float wt = mark->Text().PreferredSize().x;
+    const float offset = CountOffset();
+    if (wt > 0.0f) {
+        unit.SetSizeDelta({wt, unit.SizeDelta().y});
+    }
+    float total = ws + wc + wt + 2.0f * offset;
+    float a = 1.0f;
+    if (total > kSignRowWidth) {
+        a = kSignRowWidth / total;
+        total = a * (ws + wc + wt) + 2.0f * offset;
+    }
+    for (Object* part : {sign, &count, &unit}) {
+        part->SetLocalScale2D(glm::vec2(a));
+    }
+    const float b = total / 2.0f;
+    const float m = VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic ? -1.0f : 1.0f;
+    PlaceX(*sign, m * (a * ws / 2.0f - b));
+    PlaceX(unit, m * (b - a * wt / 2.0f));
+    PlaceX(count, m * (b - a * wt - offset - a * wc / 2.0f));
 }
 
 std::string TagRewardNode::CountText() const {

@@ -290,7 +290,8 @@ void ShowRewardAlert(MainScene& scene) {
         Resume(scene, kResume);
         return;
     }
-    const float scale = InMerge(scene) ? scene.TopUIScale() : 1.0f;
+    // The chest leaves the button at the size it has on screen: the HUD's scale (the board's in the merge scene).
+    const float scale = scene.TopUIScale();
     CERewardAlert3* alert =
         CERewardAlert3::Create(BoxRewards(box), RCBoxPosition(scene, scale), 5 - box->Ranking, scale);
     if (!alert) {
