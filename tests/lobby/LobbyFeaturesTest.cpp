@@ -79,6 +79,15 @@ TEST_F(LobbyFeatures, TheLiveEventsSlotsShowNothingInTheMagicChallengeScene) {
     EXPECT_EQ(seen.asked, (std::vector<int>{static_cast<int>(ChainSlot::PiggyBank)}));
 }
 
+// The message button counts nothing down: only its title stands under its letter, not an empty count-down over it.
+TEST_F(LobbyFeatures, TheMessageButtonShowsItsTitleAlone) {
+    Enter();
+    MessageButton* message = MessageButton::Create(w.world);
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->IsTitleShown());
+    EXPECT_FALSE(message->IsTimeLabelShown());
+}
+
 // A race button made of the message button's template.
 VTButton* BuildRace(MainLayer&, World& world) {
     return MessageButton::Create(world);
