@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/Host.h"
 #include "bake/Raster.h"
@@ -113,12 +114,19 @@ void DrawLevel(GalleryContext& context) {
         return;
     }
     Save(context, *host, "hud");
-    // A booster chosen: the shade around the board, the button above it and the sheet with its use.
-    if (BoosterButton* hammer =
-            scene->GetGameRightUI() ? scene->GetGameRightUI()->GetBoosterButton(BoosterType::Hammer) : nullptr) {
-        scene->OnClickBooster(hammer);
+    // A booster chosen: the shade around the board, the button above it and the sheet with its use, for each of
+    // the three, so every booster's use is read in every language.
+    const std::pair<BoosterType, const char*> chosen[] = {{BoosterType::Hammer, "booster-chosen"},
+                                                          {BoosterType::HammerCross, "booster-chosen-cross-hammer"},
+                                                          {BoosterType::Shuffle, "booster-chosen-shuffle"}};
+    for (const auto& [type, name] : chosen) {
+        BoosterButton* button = scene->GetGameRightUI() ? scene->GetGameRightUI()->GetBoosterButton(type) : nullptr;
+        if (!button) {
+            continue;
+        }
+        scene->OnClickBooster(button);
         Run(*host, 0.5);
-        Save(context, *host, "booster-chosen");
+        Save(context, *host, name);
         scene->CancelSelectedBoosterButton();
         Run(*host, 0.5);
     }
