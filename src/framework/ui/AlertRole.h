@@ -84,6 +84,7 @@ class AlertRoleNode final : public AlertRole {
 class AlertRoleWebp final : public AlertRole {
   public:
     void SetPicture(std::string address) { _picture = std::move(address); }
+    const std::string& Picture() const { return _picture; }
 
   protected:
     void BindPicture() override;

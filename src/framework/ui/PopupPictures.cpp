@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/Object.h"
+#include "engine/template/TemplateLoader.h"
+#include "framework/ui/AlertRole.h"
 #include "framework/ui/VTRawImageWebp.h"
 
 namespace lb {
@@ -24,6 +27,31 @@ void PopupPictures::Hold(std::initializer_list<std::string_view> atlases,
             _webps.emplace_back(webp);
         }
     }
+}
+
+void PopupPictures::HoldPopup(std::string_view templateAddress, std::initializer_list<std::string_view> atlases) {
+    Hold(atlases, {});
+    Object* popup =
+        TemplateLoader::HasInstance() ? TemplateLoader::Instance().Instantiate(templateAddress, GetWorld()) : nullptr;
+    if (popup == nullptr) {
+        return;
+    }
+    popup->SetActive(false);
+    std::vector<VTRawImageWebp*> pictures;
+    popup->GetAllInChildren(pictures, true);
+    std::vector<AlertRoleWebp*> roles;
+    popup->GetAllInChildren(roles, true);
+    for (const VTRawImageWebp* picture : pictures) {
+        if (!picture->WebpAsset().empty()) {
+            Hold({}, {picture->WebpAsset()});
+        }
+    }
+    for (const AlertRoleWebp* role : roles) {
+        if (!role->Picture().empty()) {
+            Hold({}, {role->Picture()});
+        }
+    }
+    popup->Destroy();
 }
 
 bool PopupPictures::Holds(std::string_view address) const {

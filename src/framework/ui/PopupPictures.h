@@ -20,6 +20,9 @@ class PopupPictures final : public Component {
   public:
     // Loads and holds each atlas and each WebP picture (by asset address) not held yet.
     void Hold(std::initializer_list<std::string_view> atlases, std::initializer_list<std::string_view> webps);
+    // Holds the atlases and every WebP picture the popup's template names (its own and its character's). The
+    // template is built out of sight to read them and ended at once.
+    void HoldPopup(std::string_view templateAddress, std::initializer_list<std::string_view> atlases);
     bool Holds(std::string_view address) const;
 
     void OnDestroy() override;

@@ -333,9 +333,8 @@ RCMainAlert1* RCMainAlert1::Create(bool isNewRound) {
 }
 
 void RCMainAlert1::HoldPictures(Object& holder) {
-    holder.GetOrAdd<PopupPictures>().Hold({kAtlas, kProfileAtlas, RewardNode::kAtlas, TimePanel::kAtlas},
-                                          {"Webp/RaceChallenge/Bg.bytes", "Webp/RaceChallenge/Trophy.bytes",
-                                           "Webp/RaceChallenge/Field.bytes", "Webp/AlertRole/Race.bytes"});
+    holder.GetOrAdd<PopupPictures>().HoldPopup(kAddress,
+                                               {kAtlas, kProfileAtlas, RewardNode::kAtlas, TimePanel::kAtlas});
 }
 
 void RCMainAlert1::LoadResources() {

@@ -7,6 +7,7 @@
 #include "events/sticker/lobby/SEMainAlert.h"
 #include "events/sticker/lobby/StickerEventButton.h"
 #include "events/sticker/lobby/StickerTag.h"
+#include "framework/ui/PopupPictures.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/MainLayer.h"
 #include "lobby/MainScene.h"
@@ -152,7 +153,12 @@ VTButton* BuildStickerButton(MainLayer& hud, World& world) {
     if (sticker->Status() == Status::Open) {
         sticker->CheckActivate();
     }
-    return StickerEventButton::Create(world);
+    StickerEventButton* button = StickerEventButton::Create(world);
+    if (button && sticker->Status() == Status::Active) {
+        // The album opens from it without loading its pictures.
+        button->GetObject().GetOrAdd<PopupPictures>().HoldPopup(SEMainAlert::kAddress, {SEMainAlert::kAtlas});
+    }
+    return button;
 }
 
 bool StickerEnded(VTButton&, const IAPTransaction*) {

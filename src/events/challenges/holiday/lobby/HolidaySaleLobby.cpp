@@ -14,6 +14,7 @@
 #include "events/challenges/offers/HolidaySaleData.h"
 #include "events/challenges/offers/lobby/MysterGiftAlerts.h"
 #include "events/challenges/offers/lobby/OfferLobby.h"
+#include "framework/ui/PopupPictures.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/MainLayer.h"
 #include "lobby/MainScene.h"
@@ -146,6 +147,41 @@ PlusTwoSalesAlert* OpenPlusTwo(MainScene& scene, HolidayType holiday) {
     return alert;
 }
 
+// The sale's popup of the holiday opens from its button without loading its pictures: the button holds them.
+void HoldSalePictures(Object& button, HolidayType holiday) {
+    auto& pictures = button.GetOrAdd<PopupPictures>();
+    // The atlases every sale's popup draws from, loaded before its template is read.
+    pictures.Hold({holiday_sale::kCoinShopAtlas, holiday_sale::kRewardAtlas, holiday_sale::kCountDownAtlas}, {});
+    switch (holiday) {
+        case HolidayType::Christmas:
+            pictures.HoldPopup(holiday_sale::kChristmasAddress, {holiday_sale::kChristmasAtlas});
+            break;
+        case HolidayType::Autumn:
+            pictures.HoldPopup(holiday_sale::kAutumnAddress, {holiday_sale::kAutumnAtlas});
+            break;
+        case HolidayType::BlackFriday:
+            pictures.HoldPopup(holiday_sale::kBlackFridayAddress,
+                               {holiday_sale::kAutumnAtlas, holiday_sale::kBlackFridayAtlas});
+            break;
+        case HolidayType::Halloween:
+            pictures.HoldPopup(holiday_sale::kHalloweenAddress,
+                               {holiday_sale::kAutumnAtlas, holiday_sale::kHalloweenAtlas});
+            break;
+        case HolidayType::NewYear:
+            pictures.HoldPopup(holiday_sale::kNewYearAddress,
+                               {holiday_sale::kAutumnAtlas, "Common/TagRewardNode.png", holiday_sale::kChristmasAtlas});
+            break;
+        case HolidayType::Spring:
+            pictures.HoldPopup(holiday_sale::kSpringAddress, {holiday_sale::kAutumnAtlas});
+            break;
+        case HolidayType::StPatrick:
+            pictures.HoldPopup(holiday_sale::kStPatrickAddress, {holiday_sale::kAutumnAtlas});
+            break;
+        default:
+            break;
+    }
+}
+
 // The sale's popup for its holiday; the automatic showing also opens a buy-one-get-two sale of another holiday
 // as that holiday's popup when it has one.
 OfferPurchaseAlert* OpenSale(MainScene& scene, const HolidaySaleData& sale, bool automatic) {
@@ -274,7 +310,11 @@ VTButton* BuildSaleButton(MainLayer&, World& world) {
         return nullptr;
     }
     sale->CheckActive();
-    return sale->IsActive() ? HolidaySaleButton::Create(world, sale->GetHolidayType()) : nullptr;
+    HolidaySaleButton* button = sale->IsActive() ? HolidaySaleButton::Create(world, sale->GetHolidayType()) : nullptr;
+    if (button) {
+        HoldSalePictures(button->GetObject(), sale->GetHolidayType());
+    }
+    return button;
 }
 
 // Whether the sale has nothing more to offer: by holiday for the four with popups of their own kind, by sale

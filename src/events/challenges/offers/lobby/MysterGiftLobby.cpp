@@ -12,6 +12,7 @@
 #include "events/challenges/offers/MysterGiftData.h"
 #include "events/challenges/offers/lobby/MysterGiftAlerts.h"
 #include "events/challenges/offers/lobby/OfferLobby.h"
+#include "framework/ui/PopupPictures.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/MainScene.h"
 #include "services/analytics/TAManager.h"
@@ -37,7 +38,14 @@ VTButton* BuildGiftButton(MainLayer&, World& world) {
         return nullptr;
     }
     record->CheckActive();
-    return record->IsActive() && !record->IsCollectAll() ? MysterGiftButton::Create(world) : nullptr;
+    MysterGiftButton* button =
+        record->IsActive() && !record->IsCollectAll() ? MysterGiftButton::Create(world) : nullptr;
+    if (button) {
+        // The ladder opens from it without loading its pictures.
+        button->GetObject().GetOrAdd<PopupPictures>().HoldPopup(
+            MysterGiftAlert::kAddress, {MysterGiftAlert::kAtlas, MysterGiftAlert::kCommonAtlas});
+    }
+    return button;
 }
 
 bool GiftEnded(VTButton&, const IAPTransaction*) {

@@ -9,6 +9,7 @@
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/lobby/OfferLobby.h"
 #include "events/challenges/offers/lobby/PiggyBankAlerts.h"
+#include "framework/ui/PopupPictures.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/MainScene.h"
 #include "puzzle/level/alerts/LevelPopupPanels.h"
@@ -50,7 +51,12 @@ VTButton* BuildPiggyButton(MainLayer&, World& world) {
         return nullptr;
     }
     piggy->CheckActivePiggyBank(*context, *configs, user->CurrentLevelID());
-    return piggy->IsActive() && !piggy->IsPurchased() ? PiggyBankButton::Create(world) : nullptr;
+    PiggyBankButton* button = piggy->IsActive() && !piggy->IsPurchased() ? PiggyBankButton::Create(world) : nullptr;
+    if (button) {
+        // The piggy's popup opens from it without loading its pictures.
+        button->GetObject().GetOrAdd<PopupPictures>().HoldPopup(PBMainAlert::kAddress, {PBMainAlert::kAtlas});
+    }
+    return button;
 }
 
 bool PiggyEnded(VTButton&, const IAPTransaction*) {

@@ -7,6 +7,7 @@
 #include "events/challenges/offers/SpecialOfferData.h"
 #include "events/challenges/offers/lobby/OfferLobby.h"
 #include "events/challenges/offers/lobby/SpecialOfferAlert.h"
+#include "framework/ui/PopupPictures.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/MainScene.h"
 
@@ -37,7 +38,13 @@ VTButton* BuildOfferButton(MainLayer&, World& world) {
         return nullptr;
     }
     offer->CheckActiveOffer(*context, user->CurrentLevelID());
-    return offer->IsActive(*context) ? SpecialOfferButton::Create(world) : nullptr;
+    SpecialOfferButton* button = offer->IsActive(*context) ? SpecialOfferButton::Create(world) : nullptr;
+    if (button) {
+        // The offer's popup opens from it without loading its pictures.
+        button->GetObject().GetOrAdd<PopupPictures>().HoldPopup(SpecialOfferAlert::kAddress,
+                                                                {SpecialOfferAlert::kAtlas});
+    }
+    return button;
 }
 
 bool OfferEnded(VTButton&, const IAPTransaction*) {

@@ -16,6 +16,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/timers/TimePanel.h"
 #include "framework/ui/BuildAlert.h"
+#include "framework/ui/PopupPictures.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "services/ads/AdData.h"
 #include "services/ads/AlertVideoButton.h"
@@ -79,6 +80,10 @@ float Evaluate(const CurvePtr& curve, float t, float fallback) {
 SRMainAlert* SRMainAlert::Create(World& world) {
     return BuildAlert<SRMainAlert>(world, kAddress, {kAtlas, kVideoAtlas, TimePanel::kAtlas},
                                    [](SRMainAlert& alert) { alert.Init(); });
+}
+
+void SRMainAlert::HoldPictures(Object& holder) {
+    holder.GetOrAdd<PopupPictures>().HoldPopup(kAddress, {kAtlas, kVideoAtlas, TimePanel::kAtlas});
 }
 
 void SRMainAlert::LoadResources() {

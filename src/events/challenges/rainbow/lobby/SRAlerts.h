@@ -39,6 +39,9 @@ class SRMainAlert final : public VideoAdAlert {
     static constexpr int kVideoScene = 9;
 
     static SRMainAlert* Create(World& world);
+    // Loads the popup's pictures and holds them while `holder` lives (the event's button, built under the lobby's
+    // loading screen), so that opening the popup neither decodes nor uploads them.
+    static void HoldPictures(Object& holder);
 
     bool OnKeyBackClicked() override;
     void CloseButtonAction() override;

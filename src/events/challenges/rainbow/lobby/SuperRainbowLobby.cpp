@@ -152,7 +152,13 @@ VTButton* BuildSuperRainbowButton(MainLayer&, World& world) {
         return nullptr;
     }
     record->CheckActive();
-    return record->IsActive() || record->IsExpired() ? SuperRainbowButton::Create(world) : nullptr;
+    SuperRainbowButton* button =
+        record->IsActive() || record->IsExpired() ? SuperRainbowButton::Create(world) : nullptr;
+    if (button && record->IsActive()) {
+        // The event's popup opens from it without loading its pictures.
+        SRMainAlert::HoldPictures(button->GetObject());
+    }
+    return button;
 }
 
 bool SuperRainbowEnded(VTButton&, const IAPTransaction*) {
