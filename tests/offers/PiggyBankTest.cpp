@@ -412,10 +412,10 @@ TEST_F(PiggyBank, TheShopRowMovesItsBadgeToEachPiggyOfTheLadder) {
         int product;
         glm::vec2 badge;
         const char* off;
-    } ladder[] = {{41, {64.0f, 55.0f}, "50%"},
-                  {42, {55.0f, 59.0f}, "60%"},
-                  {43, {63.0f, 64.0f}, "65%"},
-                  {44, {59.0f, 42.0f}, "70%"}};
+    } ladder[] = {{41, {40.0f, 55.0f}, "50%"},
+                  {42, {31.0f, 59.0f}, "60%"},
+                  {43, {39.0f, 64.0f}, "65%"},
+                  {44, {35.0f, 42.0f}, "70%"}};
     for (const auto& step : ladder) {
         SCOPED_TRACE(step.product);
         if (step.product != 41) {
@@ -429,7 +429,7 @@ TEST_F(PiggyBank, TheShopRowMovesItsBadgeToEachPiggyOfTheLadder) {
         EXPECT_TRUE(badge->ActiveSelf());
         EXPECT_EQ(Text(*badge, "Discount_1"), step.off);
     }
-    EXPECT_EQ(PiggyBankProductPanel::BadgePosition(0), glm::vec2(59.0f, 42.0f));  // any other product
+    EXPECT_EQ(PiggyBankProductPanel::BadgePosition(0), glm::vec2(35.0f, 42.0f));  // any other product
 }
 
 }  // namespace

@@ -145,13 +145,13 @@ void PiggyBankProductPanel::Reload() {
 glm::vec2 PiggyBankProductPanel::BadgePosition(int productID) {
     switch (productID) {
         case 41:
-            return {64.0f, 55.0f};
+            return {40.0f, 55.0f};
         case 42:
-            return {55.0f, 59.0f};
+            return {31.0f, 59.0f};
         case 43:
-            return {63.0f, 64.0f};
+            return {39.0f, 64.0f};
         default:  // 44 and anything else
-            return {59.0f, 42.0f};
+            return {35.0f, 42.0f};
     }
 }
 
