@@ -288,6 +288,10 @@ Object* BuildRetentionBar(Object& parent) {
     }
     bar->SetInteractable(false);
     bar->GetObject().SetLocalScale2D(glm::vec2(kRetentionBarScale));  // inside the bubble's rim
+    // The rank's reward keeps the size it has on the lobby's bar, so its count stays as legible as there.
+    if (Object* reward = bar->GetObject().Find("RewardNode")) {
+        reward->SetLocalScale2D(glm::vec2(reward->LocalScale()) / kRetentionBarScale);
+    }
     bar->ProgressRetentionAnimation();
     return &bar->GetObject();
 }
