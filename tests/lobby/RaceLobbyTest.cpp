@@ -78,6 +78,16 @@ class RaceLobby : public test::LobbyFixture {
             player.SetGoalLevels(10);
         }
     }
+    // Joins this week's race in which an opponent crossed first and the player finished second.
+    void JoinARaceFinishedSecond() {
+        Race().CheckActive();
+        Race().DidAutoShow();
+        Race().JoinNextRace();
+        SetRacers(R"([{"8": 10, "9": 2, "7": true, "b": 8, "c": 2, "e": 8},
+            {"3": 1, "4": 2, "7": true, "8": 10, "9": 1, "b": 10, "c": 1},
+            {"3": 1, "4": 3, "8": 6, "9": 3, "b": 6, "c": 3}, {"3": 1, "4": 4, "8": 4, "9": 4, "b": 4, "c": 4},
+            {"3": 1, "4": 5, "8": 2, "9": 5, "b": 2, "c": 5}])");
+    }
     // Enters the lobby and lets its entry chain reach the race.
     TestLobby& EnterLobby() {
         TestLobby& scene = Enter();
@@ -156,14 +166,7 @@ TEST_F(RaceLobby, WonLevelsRiseAsPlusCountOnTheButtonAndTheChainWaitsForIt) {
 }
 
 TEST_F(RaceLobby, SecondPlacePaysItsBoxOnceAndTheNextRoundWaits) {
-    Race().CheckActive();
-    Race().DidAutoShow();
-    Race().JoinNextRace();
-    // An opponent crossed first; the player finished second.
-    SetRacers(R"([{"8": 10, "9": 2, "7": true, "b": 8, "c": 2, "e": 8},
-        {"3": 1, "4": 2, "7": true, "8": 10, "9": 1, "b": 10, "c": 1},
-        {"3": 1, "4": 3, "8": 6, "9": 3, "b": 6, "c": 3}, {"3": 1, "4": 4, "8": 4, "9": 4, "b": 4, "c": 4},
-        {"3": 1, "4": 5, "8": 2, "9": 5, "b": 2, "c": 5}])");
+    JoinARaceFinishedSecond();
     const int coins = User().CoinData()->Coins();
     TestLobby& scene = Enter();
     Seconds(1.5f);  // the chain's race step: "+2" on the button, then the race screen
@@ -197,13 +200,7 @@ TEST_F(RaceLobby, SecondPlacePaysItsBoxOnceAndTheNextRoundWaits) {
 // The rules opened from the race screen come back to it as it was: the runners stay where they ran, the claim
 // stays grown and the screen takes touches at once, without playing its moves again.
 TEST_F(RaceLobby, TheRulesComeBackToTheRaceScreenWithoutReplayingIt) {
-    Race().CheckActive();
-    Race().DidAutoShow();
-    Race().JoinNextRace();
-    SetRacers(R"([{"8": 10, "9": 2, "7": true, "b": 8, "c": 2, "e": 8},
-        {"3": 1, "4": 2, "7": true, "8": 10, "9": 1, "b": 10, "c": 1},
-        {"3": 1, "4": 3, "8": 6, "9": 3, "b": 6, "c": 3}, {"3": 1, "4": 4, "8": 4, "9": 4, "b": 4, "c": 4},
-        {"3": 1, "4": 5, "8": 2, "9": 5, "b": 2, "c": 5}])");
+    JoinARaceFinishedSecond();
     TestLobby& scene = Enter();
     Seconds(3.5f);
     RCMainAlert1* screen = Showing<RCMainAlert1>(scene);
