@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/app/AppSettings.h"
 #include "drive/Driver.h"
+#include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
 #include "engine/ui/DropDown.h"
 #include "framework/core/VTEventCenter.h"
@@ -58,6 +59,26 @@ TEST_F(TestHub, TheToolsRunTheLoadingSequenceAndOpenTheHubInPlaceOfTheLobby) {
     // The device panel names the screen the tools run on and the width they fit to.
     EXPECT_NE(tree.find("机器分辨率: 1920x1080"), std::string::npos) << tree;
     EXPECT_NE(tree.find("适配分辨率: 1920x1080"), std::string::npos) << tree;
+}
+
+TEST_F(TestHub, TheDevicePanelFollowsTheWindowWhenItChangesSize) {
+    struct Case {
+        glm::vec2 screen;
+        const char* resolution;
+        const char* fit;
+    };
+    const Case cases[] = {
+        {{2400, 1080}, "机器分辨率: 2400x1080", "适配分辨率: 2400x1080"},
+        {{1280, 720}, "机器分辨率: 1280x720", "适配分辨率: 1920x1080"},
+        {{1440, 1080}, "机器分辨率: 1440x1080", "适配分辨率: 1440x1080"},
+    };
+    for (const Case& c : cases) {
+        World::Instance().Screen().SetScreenSize(c.screen);
+        ASSERT_TRUE(_driver->RunLine("wait 0.1"));
+        const std::string tree = _driver->Tree();
+        EXPECT_NE(tree.find(c.resolution), std::string::npos) << tree;
+        EXPECT_NE(tree.find(c.fit), std::string::npos) << tree;
+    }
 }
 
 TEST_F(TestHub, TheLanguageDropDownChangesStoresAndAnnouncesTheGameLanguage) {

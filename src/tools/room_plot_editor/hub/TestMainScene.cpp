@@ -29,8 +29,15 @@ std::string Whole(float value) {
 
 }  // namespace
 
+void MainMenuLayer::Update(float) {
+    if (GetObject().GetWorld().Screen().ScreenSize() != _shownScreen) {
+        Refresh();
+    }
+}
+
 void MainMenuLayer::Refresh() {
     const glm::vec2 screen = GetObject().GetWorld().Screen().ScreenSize();
+    _shownScreen = screen;
     auto set = [&](const char* name, std::string text) {
         if (Object* child = GetObject().Find(name)) {
             if (auto* label = child->Get<Label>()) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "framework/assets/VTResLoader.h"
 #include "framework/core/VTEventKeyboard.h"
 #include "framework/localization/LanguageManager.h"
@@ -28,9 +30,14 @@ class TestLayerBase final : public LanguageManager {
 };
 
 // The device panel ("BottomUI"): the device's language, its resolution and the resolution the game fits to.
+// The resolutions follow the window when it changes size.
 class MainMenuLayer : public Component {
   public:
     void Refresh();
+    void Update(float deltaSeconds) override;
+
+  private:
+    glm::vec2 _shownScreen{0.0f};
 };
 
 // What a chosen page builds hangs from this; it ends when another entry is chosen or the hub closes.
