@@ -15,7 +15,10 @@ namespace {
 class CountingAudio final : public Audio {
   public:
     bool HasDevice() const override { return false; }
-    ClipId LoadClip(std::string bytes) override { return silent.LoadClip(std::move(bytes)); }
+    ClipId LoadClip(std::string bytes) override {
+        ++loads;
+        return silent.LoadClip(std::move(bytes));
+    }
     void UnloadClip(ClipId clip) override { silent.UnloadClip(clip); }
     VoiceId Play(ClipId clip, float volume, bool loop) override {
         plays += loop ? 0 : 1;
@@ -46,6 +49,7 @@ class CountingAudio final : public Audio {
 
     SilentAudio silent;
     int plays = 0;
+    int loads = 0;
 };
 
 class SoundTest : public test::AtlasFixture {
@@ -141,6 +145,19 @@ TEST_F(SoundTest, EffectsOffSilenceOneShotsAndHoldLoopsPaused) {
     EXPECT_EQ(audio.ActiveVoices(), 0);
     // A sound not packaged is silent, and no error.
     EXPECT_EQ(Engine().PlayEffect(SoundEffect::SRRewardShow, false, 1.0f), SoundEngine::INVALID_AUDIO_ID);
+}
+
+TEST_F(SoundTest, APreloadedEffectIsReadOnceAndPlaysFromMemory) {
+    // Preloading reads the file even with effects off, and only once; a sound not packaged stays silent.
+    EffectsOn(false);
+    Engine().PreloadEffect(SoundEffect::Coins);
+    Engine().PreloadEffect(SoundEffect::Coins);
+    Engine().PreloadEffect(SoundEffect::SRRewardShow);
+    EXPECT_EQ(audio.loads, 1);
+    EffectsOn(true);
+    SoundManager::PlayEffect(SoundEffect::Coins);
+    EXPECT_EQ(audio.loads, 1);
+    EXPECT_EQ(audio.ActiveVoices(), 1);
 }
 
 TEST_F(SoundTest, MatchStepsPickTheirSound) {

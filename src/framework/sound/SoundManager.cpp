@@ -586,6 +586,12 @@ ClipId SoundEngine::ClipOf(SoundEffect effect) {
     return clip;
 }
 
+void SoundEngine::PreloadEffect(SoundEffect effect) {
+    if (Audio::HasInstance()) {
+        ClipOf(effect);
+    }
+}
+
 int SoundEngine::PlayEffect(SoundEffect effect, bool loop, float volume) {
     bool on = EffectsOn();
     if ((!on && !loop) || !Audio::HasInstance()) {

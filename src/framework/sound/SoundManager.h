@@ -79,7 +79,9 @@ class SoundEngine final : public Component {
     static void AppResumeActive();
     void PreloadBackground() {}
     void UnloadBackground() {}
-    void PreloadEffect() {}
+    // Reads and decodes an effect's file now, whatever the switches say, so that its first play does not:
+    // scenes call it under their loading screen for the sounds their first moves make.
+    void PreloadEffect(SoundEffect effect);
     void UnloadEffect() {}
     bool IsPlayingBackground() const { return false; }
     bool IsOtherAudioPlaying() const { return false; }

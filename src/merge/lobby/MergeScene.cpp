@@ -17,6 +17,7 @@
 #include "framework/input/VTTouchHandler.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/scenes/GameSceneManager.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/time/VTDateOnline.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTRawImageWebp.h"
@@ -197,6 +198,13 @@ void MergeScene::HoldPopupPictures(const std::shared_ptr<MergeData>& merge) {
     }
     if (merge) {
         ProgressAlbumAlert::HoldPictures(GetObject(), merge->GetAlbumData().AlbumID());
+    }
+    // And the mode's sounds are decoded now: the first merge, drop or handed-in order plays from memory.
+    if (SoundEngine* sound = SoundEngine::Instance()) {
+        for (int effect = static_cast<int>(SoundEffect::MergeMerge1);
+             effect <= static_cast<int>(SoundEffect::MergeBubbleBreak); ++effect) {
+            sound->PreloadEffect(static_cast<SoundEffect>(effect));
+        }
     }
 }
 
