@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
@@ -153,8 +155,30 @@ std::vector<std::string> Describe(const Object& root) {
     return lines;
 }
 
-// Elements changed alone are drawn again alone, and the board then shows what a fresh drawing of the page shows.
-TEST_F(EditorSession, DrawingOnlyTheChangedElementsEqualsAFreshDrawing) {
+// The board shows what a fresh drawing of the page shows.
+void ExpectAFreshDrawing(EditTilePageLayer& view, const std::shared_ptr<EditLevelCfg>& level,
+                         const EditTilePageCfgPtr& page, const char* after) {
+    // Beside the board, under the same parent, so that both are placed by the same sums.
+    Object& fresh = view.GetObject().Parent()->AddChild("FreshDrawing");
+    fresh.Add<EditTilePageLayer>().Init(level, page);
+    std::vector<std::string> shown = Describe(view.GetObject());
+    std::vector<std::string> drawn = Describe(fresh);
+    for (std::string& line : drawn) {
+        line.replace(0, std::string("/FreshDrawing").size(), "/" + view.GetObject().Name());
+    }
+    std::vector<std::string> extra;
+    std::vector<std::string> missing;
+    std::set_difference(shown.begin(), shown.end(), drawn.begin(), drawn.end(), std::back_inserter(extra));
+    std::set_difference(drawn.begin(), drawn.end(), shown.begin(), shown.end(), std::back_inserter(missing));
+    EXPECT_TRUE(extra.empty() && missing.empty())
+        << "after " << after << ": shown but not drawn afresh:\n  " << testing::PrintToString(extra)
+        << "\ndrawn afresh but not shown:\n  " << testing::PrintToString(missing);
+    fresh.DestroyNow();
+}
+
+// An edit draws again only what it changed: the elements, or the cells with the neighbours whose pictures follow
+// them, or the belts, scarfs, jigsaws and blinds; and the board then shows what a fresh drawing of the page shows.
+TEST_F(EditorSession, DrawingOnlyWhatChangedEqualsAFreshDrawing) {
     EditTilePageLayer& view = *editor->PageLayer()->View();
     const int full = view.FullRedrawCount();
     Stroke(Main::Element1, "红", {{2, 2}, {2, 3}, {3, 3}});
@@ -165,23 +189,47 @@ TEST_F(EditorSession, DrawingOnlyTheChangedElementsEqualsAFreshDrawing) {
     Stroke(Main::Lock, "绳1", {{2, 2}});
     Stroke(Main::Element2, "溜溜球", {{7, 7}});
     Line(Main::Element2, "冰箱", {{4, 1}});
-    EXPECT_EQ(view.FullRedrawCount(), full);  // not one drawing of the whole page
     EXPECT_GE(view.ElementRedrawCount(), 8);
-    // A cover is not an element: the whole page is drawn.
+    ExpectAFreshDrawing(view, editor->Level(), page, "elements");
+    // Covers that join their neighbours', hay, walls that meet at corners.
+    Stroke(Main::Cover, "地毯", {{6, 6}, {6, 7}, {7, 6}});
+    Stroke(Main::Cover, "果酱", {{3, 5}, {3, 6}});
     Stroke(Main::Cover, "草地1", {{8, 8}});
-    EXPECT_EQ(view.FullRedrawCount(), full + 1);
+    Stroke(Main::Cover, "干草1", {{0, 4}});
+    Stroke(Main::Wall, "硬墙上", {{5, 7}, {5, 8}});
+    Stroke(Main::Wall, "硬墙左", {{5, 8}, {4, 8}});
+    Stroke(Main::Wall, "墙右", {{1, 1}});
+    ExpectAFreshDrawing(view, editor->Level(), page, "covers and walls");
+    Stroke(Main::Cover, "无", {{6, 7}});
+    Stroke(Main::Wall, "删左", {{5, 8}});
+    // Tiles: deleted beside a wall and a carpet (outlines, moved walls), made again, turned into an exit,
+    // protected, their gravity, a portal, an envelope.
+    Stroke(Main::Tile, "删除", {{6, 6}, {5, 7}, {0, 0}});
+    Stroke(Main::Tile, "普通", {{5, 7}});
+    Stroke(Main::Tile, "出口", {{8, 2}});
+    Stroke(Main::Tile, "保护", {{3, 3}});
+    Stroke(Main::Special, "重力左", {{4, 4}});
+    Line(Main::Special, "传送门", {{1, 3}, {4, 3}});
+    Line(Main::Envelope, "信封2x1", {{7, 3}});
+    ExpectAFreshDrawing(view, editor->Level(), page, "tiles");
+    // A belt laid over a carpet, a scarf, a jigsaw and blinds.
+    Stroke(Main::Cover, "地毯", {{2, 8}, {3, 8}});
+    editor->MenuLayer()->ChooseMainMenu(Main::Special);
+    ASSERT_TRUE(editor->MenuLayer()->ChooseOption("传送带"));
+    for (auto [row, col] : {std::pair{2, 7}, {2, 10}, {4, 10}}) {
+        editor->TouchCell(lb::TilePos(row, col), true);
+    }
+    editor->DoneAction();
+    Line(Main::Special, "围巾", {{8, 5}, {8, 7}});
+    Line(Main::Special, "拼图", {{0, 1}, {1, 2}});
+    Line(Main::Special, "百叶窗", {{6, 9}, {7, 10}});
+    ExpectAFreshDrawing(view, editor->Level(), page, "belts and overlays");
+    Stroke(Main::Tile, "删除", {{3, 10}, {1, 1}});                   // under a belt and a jigsaw
     Stroke(Main::Element1, "绿", {{8, 8}, {1, 7}, {6, 2}, {4, 2}});  // over a rope, a kite's string, a fridge
     Stroke(Main::Element1, "空", {{5, 5}});
-
-    Object& fresh = World::Instance().CreateObject("FreshDrawing");
-    fresh.Add<EditTilePageLayer>().Init(editor->Level(), page);
-    std::vector<std::string> shown = Describe(view.GetObject());
-    std::vector<std::string> drawn = Describe(fresh);
-    for (std::string& line : drawn) {
-        line.replace(0, std::string("/FreshDrawing").size(), "/" + view.GetObject().Name());
-    }
-    EXPECT_EQ(shown, drawn);
-    fresh.DestroyNow();
+    EXPECT_EQ(view.FullRedrawCount(), full);  // not one drawing of the whole page
+    EXPECT_GE(view.CellRedrawCount(), 20);
+    ExpectAFreshDrawing(view, editor->Level(), page, "deletions");
 }
 
 // A block of cells or an envelope follows the finger over the board and is laid where it is lifted, centred on

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/scene/Graphic.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/draw/VTDrawNode.h"
+#include "puzzle/model/board/TileData.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/core/BoardRandom.h"
 #include "puzzle/model/core/TileConvert.h"
@@ -71,11 +73,11 @@ glm::vec2 EditTilePageLayer::GetTilePosition(int row, int col) const {
 EditTilePageLayer::DrawnPage EditTilePageLayer::Snapshot() const {
     DrawnPage drawn;
     const EditTilePageCfg& page = *_tilePageCfg;
-    std::string& rest = drawn.rest;
-    for (int bound : {page.RowBegin, page.RowEnd, page.ColBegin, page.ColEnd, page.EditTileRowNum, page.EditTileColNum,
-                      _editingYoYo ? _editingYoYo->Key() : -1}) {
-        rest += std::to_string(bound) + ",";
+    for (int bound :
+         {page.RowBegin, page.RowEnd, page.ColBegin, page.ColEnd, page.EditTileRowNum, page.EditTileColNum}) {
+        drawn.bounds += std::to_string(bound) + ",";
     }
+    drawn.editingYoYo = _editingYoYo ? _editingYoYo->Key() : -1;
     for (int row = page.RowBegin - 1; row <= page.RowEnd + 1; ++row) {
         for (int col = page.ColBegin - 1; col <= page.ColEnd + 1; ++col) {
             const int key = lb::TilePos::GetKey(row, col);
@@ -83,7 +85,12 @@ EditTilePageLayer::DrawnPage EditTilePageLayer::Snapshot() const {
             if (!tile || tile->TileType == TileType::None) {
                 continue;
             }
-            drawn.tiles.emplace(key, tile->CreateTileCfgString());
+            // The level file writes a portal on its exit's tile only; its entrance draws it too.
+            std::string text = tile->CreateTileCfgString();
+            if (const auto& portal = tile->TilePortalExit) {
+                text += ">" + std::to_string(portal->ExitRow()) + "," + std::to_string(portal->ExitCol());
+            }
+            drawn.tiles.emplace(key, std::move(text));
             if (row < page.RowBegin || row > page.RowEnd || col < page.ColBegin || col > page.ColEnd) {
                 continue;
             }
@@ -95,28 +102,31 @@ EditTilePageLayer::DrawnPage EditTilePageLayer::Snapshot() const {
     }
     for (const auto& [id, generator] : page.TileGeneratorCfgs) {
         if (generator) {
-            rest += "|g" + generator->CreateCfgString();
+            drawn.generators += "|" + generator->CreateCfgString();
         }
     }
     if (auto decks = page.GetPokerGeneratorCfgData()) {
         for (const std::string& deck : *decks) {
-            rest += "|d" + deck;
+            drawn.decks += "|" + deck;
         }
     }
     for (const auto& conveyor : page.ConveyorCfgs) {
         if (conveyor) {
-            rest += "|c" + conveyor->CreateCfgString();
+            drawn.conveyors += "|" + conveyor->CreateCfgString();
+            for (const lb::TilePos& cell : conveyor->TilePoints) {
+                drawn.conveyorCells.push_back(cell.Key());
+            }
         }
     }
     for (const auto& scarf : page.ScarfCfgs) {
-        rest += "|s" + scarf.CreateCfgString();
+        drawn.scarfs += "|" + scarf.CreateCfgString();
     }
     for (const auto& jigsaw : page.JigsawCfgs) {
-        rest += "|j" + std::to_string(jigsaw.Index) + jigsaw.CreateCfgString();
+        drawn.jigsaws += "|" + std::to_string(jigsaw.Index) + jigsaw.CreateCfgString();
     }
     if (page.BlindsCfgs) {
         for (const auto& blinds : *page.BlindsCfgs) {
-            rest += "|b" + std::to_string(blinds.Index) + blinds.CreateCfgString();
+            drawn.blinds += "|" + std::to_string(blinds.Index) + blinds.CreateCfgString();
         }
     }
     return drawn;
@@ -125,7 +135,7 @@ EditTilePageLayer::DrawnPage EditTilePageLayer::Snapshot() const {
 void EditTilePageLayer::Redraw() {
     if (_drawing && _elementLayer && _tilePageCfg && _model) {
         DrawnPage now = Snapshot();
-        if (now.tiles == _drawn.tiles && now.rest == _drawn.rest && RedrawChangedElements(now)) {
+        if (now.bounds == _drawn.bounds && RedrawChanges(now)) {
             _drawn = std::move(now);
             return;
         }
@@ -133,12 +143,9 @@ void EditTilePageLayer::Redraw() {
     FullRedraw();
 }
 
-bool EditTilePageLayer::RedrawChangedElements(const DrawnPage& now) {
-    // Clouds and rainbows are drawn as chains, and past a few dozen elements one drawing of the whole page
-    // costs less: both are left to it.
-    constexpr std::size_t kMostRedrawn = 40;
+bool EditTilePageLayer::ChangedElements(const DrawnPage& now, std::vector<int>& changed) const {
+    // Clouds and rainbows are drawn as chains: a change to one is left to a drawing of the whole page.
     auto chained = [](ElementType type) { return type == ElementType::Clouds || type == ElementType::Rainbows; };
-    std::vector<int> changed;
     auto before = _drawn.elements.begin();
     auto after = now.elements.begin();
     while (before != _drawn.elements.end() || after != now.elements.end()) {
@@ -167,26 +174,287 @@ bool EditTilePageLayer::RedrawChangedElements(const DrawnPage& now) {
         }
         if (differs) {
             changed.push_back(key);
-            if (changed.size() > kMostRedrawn) {
-                return false;
+        }
+    }
+    // A poker's label names its deck; the yo-yo being edited draws its path at full strength.
+    auto add = [&](int key) {
+        if (key >= 0 && std::find(changed.begin(), changed.end(), key) == changed.end()) {
+            changed.push_back(key);
+        }
+    };
+    if (now.decks != _drawn.decks) {
+        for (const auto& [key, element] : now.elements) {
+            if (element.type == ElementType::Poker) {
+                add(key);
             }
         }
     }
-    for (int key : changed) {
+    if (now.editingYoYo != _drawn.editingYoYo) {
+        add(now.editingYoYo);
+        add(_drawn.editingYoYo);
+    }
+    return true;
+}
+
+bool EditTilePageLayer::RedrawChanges(const DrawnPage& now) {
+    // Past a few dozen elements or cells, one drawing of the whole page costs less.
+    constexpr std::size_t kMostElements = 40;
+    constexpr std::size_t kMostCells = 30;
+    std::vector<int> elements;
+    if (!ChangedElements(now, elements) || elements.size() > kMostElements) {
+        return false;
+    }
+    std::set<int> cells;
+    auto differing = [&cells](const std::map<int, std::string>& side, const std::map<int, std::string>& other) {
+        for (const auto& [key, text] : side) {
+            auto it = other.find(key);
+            if (it == other.end() || it->second != text) {
+                cells.insert(key);
+            }
+        }
+    };
+    differing(_drawn.tiles, now.tiles);
+    differing(now.tiles, _drawn.tiles);
+    const EditTilePageCfg& page = *_tilePageCfg;
+    const bool generators = now.generators != _drawn.generators;
+    if (generators) {
+        if (!ReloadModelGenerators()) {
+            return false;
+        }
+        for (const auto& [key, tile] : page.TileCfgs) {
+            if (tile && tile->TileType == TileType::Enter) {
+                cells.insert(key);
+            }
+        }
+    }
+    const bool conveyors = now.conveyors != _drawn.conveyors;
+    if (conveyors) {
+        // A carpet does not join the carpets over a belt.
+        cells.insert(now.conveyorCells.begin(), now.conveyorCells.end());
+        cells.insert(_drawn.conveyorCells.begin(), _drawn.conveyorCells.end());
+    }
+    if (cells.size() > kMostCells) {
+        return false;
+    }
+    bool scarfs = now.scarfs != _drawn.scarfs;
+    bool jigsaws = now.jigsaws != _drawn.jigsaws;
+    bool blinds = now.blinds != _drawn.blinds;
+    for (int key : cells) {
+        const lb::TilePos at = lb::TilePos::FromKey(key);
+        scarfs = scarfs || page.IsScarf(at.Row, at.Col);
+        jigsaws = jigsaws || page.IsJigsaw(at.Row, at.Col);
+        blinds = blinds || page.IsBlinds(at.Row, at.Col);
+    }
+    if (elements.empty() && cells.empty() && !conveyors && !scarfs && !jigsaws && !blinds && !generators) {
+        return true;
+    }
+    if (!cells.empty()) {
+        for (int key : cells) {
+            const lb::TilePos at = lb::TilePos::FromKey(key);
+            ReloadModelTile(at.Row, at.Col);
+        }
+        RedrawCells({cells.begin(), cells.end()});
+    }
+    if (conveyors) {
+        if (auto* tiles = _drawing->Find("TileLayer")) {
+            tiles->Get<lb::TileLayer>()->RedrawConveyors();
+        }
+    }
+    if (scarfs) {
+        RedrawOverlay("ScarfLayer");
+    }
+    if (jigsaws) {
+        RedrawOverlay("JigsawLayer");
+    }
+    if (blinds) {
+        RedrawOverlay("BlindsLayer");
+    }
+    if (jigsaws || blinds) {
+        for (Handle<Object>& mark : _overlayMarks) {
+            if (Object* o = mark.Get()) {
+                o->DestroyNow();
+            }
+        }
+        _overlayMarks.clear();
+        if (Object* marks = _tileMarks.Get()) {
+            DrawOverlayMarks(*marks);
+        }
+    }
+    for (int key : elements) {
         DropAnchoredElement(key);
     }
-    for (int key : changed) {
+    for (int key : elements) {
         if (now.elements.count(key) != 0) {
             DrawAnchoredElement(*_elementLayer, _tilePageCfg->GetEditElementCfg(key));
         }
     }
-    ++_elementRedraws;
+    if (!elements.empty()) {
+        ++_elementRedraws;
+    }
+    if (!cells.empty() || scarfs || jigsaws || blinds) {
+        ++_cellRedraws;
+        ApplyFades();
+    }
     if (_selectedKey >= 0) {
         if (EditElementNode* node = GetEditElementNodeAt(_selectedKey)) {
             node->Selected();
         }
     }
     return true;
+}
+
+void EditTilePageLayer::ReloadModelTile(int row, int col) {
+    if (lb::TileData* old = _model->GetTileAt(row, col)) {
+        _model->RemoveTile(old);
+    }
+    const EditTileCfgPtr tile = _tilePageCfg->GetEditTileCfg(row, col);
+    if (!tile || tile->IsEmpty()) {
+        return;
+    }
+    auto data = std::make_shared<lb::TileData>(tile.get());
+    // The cover flags a board sets as it is made, which the joined covers are drawn from.
+    const auto& cover = data->TileCover;
+    const bool covered = cover && static_cast<int>(cover->CoverLevel()) >= 1;
+    data->IsCoveredCarpet =
+        covered && cover->CoverType() == TileCoverType::Carpet && !_tilePageCfg->IsConveyor(row, col);
+    data->IsCoveredGrassplot = covered && cover->CoverType() == TileCoverType::Grassplot;
+    data->IsCoveredPetal = covered && cover->CoverType() == TileCoverType::Petal;
+    _model->SetTile(std::move(data));
+}
+
+bool EditTilePageLayer::ReloadModelGenerators() {
+    const auto& drawn = _model->TileGenerators();
+    const auto& rules = _tilePageCfg->TileGeneratorCfgs;
+    // The still board keeps the generators it was made with: a rule added or deleted needs a new board.
+    for (const auto& [id, generator] : drawn) {
+        if (rules.count(id) == 0 && id != LevelConstant::DefaultTileGeneratorID) {
+            return false;
+        }
+    }
+    for (const auto& [id, rule] : rules) {
+        if (!rule || drawn.count(rule->GeneratorID) == 0) {
+            return false;
+        }
+    }
+    for (const auto& [id, rule] : rules) {
+        *drawn.at(rule->GeneratorID) = lb::TileGenerator(*rule);
+    }
+    return true;
+}
+
+void EditTilePageLayer::RedrawCells(const std::vector<int>& changed) {
+    const EditTilePageCfg& page = *_tilePageCfg;
+    // Each changed cell with the eight around it: their outlines, the edges of their jam and carpet, the ends
+    // and caps of the hard walls meeting at their corners and their gravity arrows follow their neighbours.
+    // Cells are kept as rows and columns: the ring around the page has negative ones.
+    std::set<std::pair<int, int>> cells;
+    for (int key : changed) {
+        const lb::TilePos at = lb::TilePos::FromKey(key);
+        for (int row = std::max(at.Row - 1, page.RowBegin - 1); row <= std::min(at.Row + 1, page.RowEnd + 1); ++row) {
+            for (int col = std::max(at.Col - 1, page.ColBegin - 1); col <= std::min(at.Col + 1, page.ColEnd + 1);
+                 ++col) {
+                cells.emplace(row, col);
+            }
+        }
+    }
+    Object* tileObject = _drawing->Find("TileLayer");
+    lb::TileLayer* tiles = tileObject ? tileObject->Get<lb::TileLayer>() : nullptr;
+    lb::CoverLayer* covers = _covers ? _covers->Get<lb::CoverLayer>() : nullptr;
+    Object* backgrounds = _drawing->Find("TileBGNodes");
+    Object* marks = _tileMarks.Get();
+    Object* gravity = _gravity.Get();
+    for (const auto& [row, col] : cells) {
+        const lb::TilePos at(row, col);
+        const int key = lb::TilePos::GetKey(row, col);
+        if (tiles) {
+            tiles->RedrawCell(at.Row, at.Col);
+        }
+        if (covers) {
+            covers->RedrawCell(at.Row, at.Col);
+        }
+        if (auto it = _tileBGNodes.find(key); it != _tileBGNodes.end()) {
+            if (EditTileBGNode* node = it->second.Get()) {
+                node->GetObject().DestroyNow();
+            }
+            _tileBGNodes.erase(it);
+        }
+        if (backgrounds) {
+            DrawTileBackground(*backgrounds, at.Row, at.Col);
+        }
+        if (auto it = _tileMarkNodes.find(key); it != _tileMarkNodes.end()) {
+            for (Handle<Object>& node : it->second) {
+                if (Object* o = node.Get()) {
+                    o->DestroyNow();
+                }
+            }
+            _tileMarkNodes.erase(it);
+        }
+        _tileInfos.erase(key);
+        if (auto it = _gravityNodes.find(key); it != _gravityNodes.end()) {
+            if (Object* o = it->second.Get()) {
+                o->DestroyNow();
+            }
+            _gravityNodes.erase(it);
+        }
+        const bool inside =
+            at.Row >= page.RowBegin && at.Row <= page.RowEnd && at.Col >= page.ColBegin && at.Col <= page.ColEnd;
+        if (inside && marks) {
+            DrawTileMarks(*marks, at.Row, at.Col);
+        }
+        if (inside && gravity) {
+            DrawGravityArrow(*gravity, at.Row, at.Col);
+        }
+    }
+}
+
+void EditTilePageLayer::RedrawOverlay(const char* name) {
+    Object* covers = _covers.Get();
+    if (!covers) {
+        return;
+    }
+    const EditTilePageCfg& page = *_tilePageCfg;
+    lb::TilePage& model = *_model;
+    int at = -1;
+    if (Object* old = covers->Find(name)) {
+        at = static_cast<int>(old->SiblingIndex());
+        old->DestroyNow();
+    }
+    Object& layer = covers->AddChild(name);
+    const std::string kind = name;
+    if (kind == "ScarfLayer") {
+        std::vector<ScarfDataPtr> drawn;
+        for (const auto& [key, scarf] : model.ScarfDatas()) {
+            drawn.push_back(scarf);
+        }
+        for (const ScarfDataPtr& scarf : drawn) {
+            model.RemoveScarfData(scarf);
+        }
+        for (const auto& scarf : page.ScarfCfgs) {
+            model.SetScarfData(std::make_shared<ScarfData>(scarf));
+        }
+        layer.Add<ScarfLayer>().Init(model, _contentSize);
+    } else if (kind == "JigsawLayer") {
+        for (const JigsawDataPtr& jigsaw : std::vector<JigsawDataPtr>(model.JigsawDatas())) {
+            model.RemoveJigsawData(jigsaw);
+        }
+        for (const auto& jigsaw : page.JigsawCfgs) {
+            model.SetJigsawData(std::make_shared<JigsawData>(jigsaw));
+        }
+        layer.Add<JigsawLayer>().Init(model, _contentSize);
+    } else {
+        for (const BlindsDataPtr& blinds : std::vector<BlindsDataPtr>(model.BlindsDatas())) {
+            model.RemoveBlindsData(blinds);
+        }
+        if (page.BlindsCfgs) {
+            for (const auto& blinds : *page.BlindsCfgs) {
+                model.SetBlindsData(std::make_shared<BlindsData>(blinds));
+            }
+        }
+        layer.Add<BlindsLayer>().Init(model, _contentSize);
+    }
+    if (at >= 0) {
+        layer.SetSiblingIndex(at);
+    }
 }
 
 void EditTilePageLayer::FullRedraw() {
@@ -201,6 +469,9 @@ void EditTilePageLayer::FullRedraw() {
     _elementExtras.clear();
     _drawn = {};
     _tileInfos.clear();
+    _tileMarkNodes.clear();
+    _overlayMarks.clear();
+    _gravityNodes.clear();
     if (!_marks) {
         _marks = Handle<Object>(&Container(self, "DebugLayer", 100));
         _targetPoints = Handle<Object>(&_marks->AddChild("TargetPoints"));
@@ -232,7 +503,14 @@ void EditTilePageLayer::FullRedraw() {
         generators->SetAsLastSibling();
     }
     _covers = Handle<Object>(&covers);
-    DrawTileMarks(Container(drawing, "TileInfos", kTileMarks));
+    Object& tileMarks = Container(drawing, "TileInfos", kTileMarks);
+    _tileMarks = Handle<Object>(&tileMarks);
+    for (int row = _tilePageCfg->RowBegin; row <= _tilePageCfg->RowEnd; ++row) {
+        for (int col = _tilePageCfg->ColBegin; col <= _tilePageCfg->ColEnd; ++col) {
+            DrawTileMarks(tileMarks, row, col);
+        }
+    }
+    DrawOverlayMarks(tileMarks);
     _gravity = Handle<Object>(&Container(drawing, "TileGravitys", kGravity));
     DrawGravity();
     ApplyFades();
@@ -248,16 +526,20 @@ void EditTilePageLayer::DrawTileBackgrounds(Object& parent) {
     const EditTilePageCfg& page = *_tilePageCfg;
     for (int row = page.RowBegin - 1; row <= page.RowEnd + 1; ++row) {
         for (int col = page.ColBegin - 1; col <= page.ColEnd + 1; ++col) {
-            const EditTileCfgPtr tile = page.GetEditTileCfg(row, col);
-            if (!tile || tile->TileType == TileType::None) {
-                continue;
-            }
-            EditTileBGNode& node = EditTileBGNode::Create(parent);
-            node.GetObject().SetLocalPosition2D(GetTilePosition(row, col));
-            node.Init(tile);
-            _tileBGNodes[tile->Key()] = Handle<EditTileBGNode>(&node);
+            DrawTileBackground(parent, row, col);
         }
     }
+}
+
+void EditTilePageLayer::DrawTileBackground(Object& parent, int row, int col) {
+    const EditTileCfgPtr tile = _tilePageCfg->GetEditTileCfg(row, col);
+    if (!tile || tile->TileType == TileType::None) {
+        return;
+    }
+    EditTileBGNode& node = EditTileBGNode::Create(parent);
+    node.GetObject().SetLocalPosition2D(GetTilePosition(row, col));
+    node.Init(tile);
+    _tileBGNodes[tile->Key()] = Handle<EditTileBGNode>(&node);
 }
 
 EditTileBGNode* EditTilePageLayer::GetTileBGNode(int row, int col) const {
@@ -512,9 +794,9 @@ void EditTilePageLayer::DrawYoYoPoints(Object& groups, const EditElementCfg& yoy
     }
 }
 
-void EditTilePageLayer::AddTurnedMark(Object& parent, const char* name, glm::vec2 at, lb::TileGravity gravity,
-                                      std::initializer_list<const char*> sprites,
-                                      std::initializer_list<glm::vec2> offsets) {
+Object& EditTilePageLayer::AddTurnedMark(Object& parent, const char* name, glm::vec2 at, lb::TileGravity gravity,
+                                         std::initializer_list<const char*> sprites,
+                                         std::initializer_list<glm::vec2> offsets) {
     Object& mark = parent.AddChild(name);
     mark.SetLocalPosition2D(at);
     mark.SetRotation(TileConvert::GetTiGravityRotation(gravity));
@@ -522,79 +804,85 @@ void EditTilePageLayer::AddTurnedMark(Object& parent, const char* name, glm::vec
     for (const char* sprite : sprites) {
         AddBoardSprite(mark, sprite, offset != offsets.end() ? *offset++ : glm::vec2(0.0f));
     }
+    return mark;
 }
 
-void EditTilePageLayer::DrawTileMarks(Object& parent) {
+void EditTilePageLayer::DrawTileMarks(Object& parent, int row, int col) {
     const EditTilePageCfg& page = *_tilePageCfg;
-    for (int row = page.RowBegin; row <= page.RowEnd; ++row) {
-        for (int col = page.ColBegin; col <= page.ColEnd; ++col) {
-            const EditTileCfgPtr tile = page.GetEditTileCfg(row, col);
-            if (!tile || tile->IsEmpty()) {
-                continue;
-            }
-            const glm::vec2 p = GetTilePosition(row, col);
-            std::string text;
-            glm::vec2 at = p;
-            if (tile->TileType == TileType::Exit) {
-                // Clear of the exit arrows, which stand at the edge the pieces leave by: at the top of the
-                // cell, or at its foot when they leave upwards.
-                text = "出口";
-                at += glm::vec2(0.0f, tile->TileGravity == TileGravity::Up ? -0.4f : 0.4f);
-            } else if (tile->TileType == TileType::Enter) {
-                const TileGeneratorCfg* generator = page.GetTileGeneratorCfg(tile->TileGeneratorID);
-                text = generator && !generator->InitialElementCfgs.empty() ? "*入口" : "入口";
-                if (tile->TileGeneratorID > 0) {
-                    text += "-" + std::to_string(tile->TileGeneratorID);
-                }
-                at += glm::vec2(0.0f, 0.4f);
-            }
-            if (!text.empty()) {
-                AddBoardText(parent, text, 25.0f, kRed, at, 1);
-                _tileInfos[tile->Key()] = text;
-            }
-            // Where pieces leave the board, and the two ends of a portal, turned with the cell's gravity.
-            if (tile->TileType == TileType::Exit) {
-                AddTurnedMark(parent, "TileExit", p, tile->TileGravity,
-                              {"EditElements-TileExit", "EditElements-TileExit"},
-                              {glm::vec2(0.0f, -0.72f), glm::vec2(0.0f, -0.42f)});
-            }
-            if (tile->TilePortalExit) {
-                AddTurnedMark(parent, "PortalEnter", p, tile->TileGravity, {"EditElements-PortalEnter"},
-                              {glm::vec2(0.0f, -0.165f)});
-            }
-            if (tile->TilePortalEnter) {
-                AddTurnedMark(parent, "PortalExit", p, tile->TileGravity, {"EditElements-PortalExit"},
-                              {glm::vec2(0.0f, 0.165f)});
-            }
-            if (const auto& portal = tile->TilePortalExit) {
-                // The entrance's arrow to its exit.
-                const glm::vec2 from = GetTilePosition(portal->EnterRow(), portal->EnterCol());
-                const glm::vec2 to = GetTilePosition(portal->ExitRow(), portal->ExitCol());
-                VTDrawNode::Create(0.04f, kBlue, "PortalLine", &parent).DrawLine(from, to);
-                const glm::vec2 back = glm::length(from - to) > 0.0f ? glm::normalize(from - to) : glm::vec2(0.0f);
-                for (float degrees : {30.0f, -30.0f}) {
-                    const float a = degrees * 3.14159265f / 180.0f;
-                    const glm::vec2 turned{back.x * std::cos(a) - back.y * std::sin(a),
-                                           back.x * std::sin(a) + back.y * std::cos(a)};
-                    VTDrawNode::Create(0.04f, kBlue, "PortalHead", &parent).DrawLine(to, to + 0.25f * turned);
-                }
-            }
+    const EditTileCfgPtr tile = page.GetEditTileCfg(row, col);
+    if (!tile || tile->IsEmpty()) {
+        return;
+    }
+    std::vector<Handle<Object>>& made = _tileMarkNodes[tile->Key()];
+    const glm::vec2 p = GetTilePosition(row, col);
+    std::string text;
+    glm::vec2 at = p;
+    if (tile->TileType == TileType::Exit) {
+        // Clear of the exit arrows, which stand at the edge the pieces leave by: at the top of the cell, or at
+        // its foot when they leave upwards.
+        text = "出口";
+        at += glm::vec2(0.0f, tile->TileGravity == TileGravity::Up ? -0.4f : 0.4f);
+    } else if (tile->TileType == TileType::Enter) {
+        const TileGeneratorCfg* generator = page.GetTileGeneratorCfg(tile->TileGeneratorID);
+        text = generator && !generator->InitialElementCfgs.empty() ? "*入口" : "入口";
+        if (tile->TileGeneratorID > 0) {
+            text += "-" + std::to_string(tile->TileGeneratorID);
+        }
+        at += glm::vec2(0.0f, 0.4f);
+    }
+    if (!text.empty()) {
+        made.emplace_back(&AddBoardText(parent, text, 25.0f, kRed, at, 1));
+        _tileInfos[tile->Key()] = text;
+    }
+    // Where pieces leave the board, and the two ends of a portal, turned with the cell's gravity.
+    if (tile->TileType == TileType::Exit) {
+        made.emplace_back(&AddTurnedMark(parent, "TileExit", p, tile->TileGravity,
+                                         {"EditElements-TileExit", "EditElements-TileExit"},
+                                         {glm::vec2(0.0f, -0.72f), glm::vec2(0.0f, -0.42f)}));
+    }
+    if (tile->TilePortalExit) {
+        made.emplace_back(&AddTurnedMark(parent, "PortalEnter", p, tile->TileGravity, {"EditElements-PortalEnter"},
+                                         {glm::vec2(0.0f, -0.165f)}));
+    }
+    if (tile->TilePortalEnter) {
+        made.emplace_back(&AddTurnedMark(parent, "PortalExit", p, tile->TileGravity, {"EditElements-PortalExit"},
+                                         {glm::vec2(0.0f, 0.165f)}));
+    }
+    if (const auto& portal = tile->TilePortalExit) {
+        // The entrance's arrow to its exit.
+        const glm::vec2 from = GetTilePosition(portal->EnterRow(), portal->EnterCol());
+        const glm::vec2 to = GetTilePosition(portal->ExitRow(), portal->ExitCol());
+        VTDrawNode& line = VTDrawNode::Create(0.04f, kBlue, "PortalLine", &parent);
+        line.DrawLine(from, to);
+        made.emplace_back(&line.GetObject());
+        const glm::vec2 back = glm::length(from - to) > 0.0f ? glm::normalize(from - to) : glm::vec2(0.0f);
+        for (float degrees : {30.0f, -30.0f}) {
+            const float a = degrees * 3.14159265f / 180.0f;
+            const glm::vec2 turned{back.x * std::cos(a) - back.y * std::sin(a),
+                                   back.x * std::sin(a) + back.y * std::cos(a)};
+            VTDrawNode& head = VTDrawNode::Create(0.04f, kBlue, "PortalHead", &parent);
+            head.DrawLine(to, to + 0.25f * turned);
+            made.emplace_back(&head.GetObject());
         }
     }
+}
+
+void EditTilePageLayer::DrawOverlayMarks(Object& parent) {
+    const EditTilePageCfg& page = *_tilePageCfg;
     // The priority of each jigsaw and blinds, first is 1.
     for (const JigsawCfg& jigsaw : page.JigsawCfgs) {
-        AddBoardText(parent, std::to_string(jigsaw.Index + 1), 30.0f, kRed, GetTilePosition(jigsaw.Row(), jigsaw.Col()),
-                     2);
+        _overlayMarks.emplace_back(&AddBoardText(parent, std::to_string(jigsaw.Index + 1), 30.0f, kRed,
+                                                 GetTilePosition(jigsaw.Row(), jigsaw.Col()), 2));
     }
     if (page.BlindsCfgs) {
         for (const BlindsCfg& blinds : *page.BlindsCfgs) {
-            AddBoardText(parent, std::to_string(blinds.Index + 1), 30.0f, kRed,
-                         GetTilePosition(blinds.MinRow, blinds.MinCol), 2);
+            _overlayMarks.emplace_back(&AddBoardText(parent, std::to_string(blinds.Index + 1), 30.0f, kRed,
+                                                     GetTilePosition(blinds.MinRow, blinds.MinCol), 2));
             if (blinds.CollectType == BlindsElementType::None) {
                 const glm::vec2 centre =
                     (GetTilePosition(blinds.MinRow, blinds.MinCol) + GetTilePosition(blinds.MaxRow, blinds.MaxCol)) *
                     0.5f;
-                AddBoardText(parent, "空", 50.0f, kRed, centre, 3);
+                _overlayMarks.emplace_back(&AddBoardText(parent, "空", 50.0f, kRed, centre, 3));
             }
         }
     }
@@ -609,13 +897,18 @@ void EditTilePageLayer::DrawGravity() {
     const EditTilePageCfg& page = *_tilePageCfg;
     for (int row = page.RowBegin; row <= page.RowEnd; ++row) {
         for (int col = page.ColBegin; col <= page.ColEnd; ++col) {
-            if (!page.IsTileEmpty(row, col)) {
-                EditGravityNode::Create(*container, row, col, &page)
-                    .GetObject()
-                    .SetLocalPosition2D(GetTilePosition(row, col));
-            }
+            DrawGravityArrow(*container, row, col);
         }
     }
+}
+
+void EditTilePageLayer::DrawGravityArrow(Object& parent, int row, int col) {
+    if (_tilePageCfg->IsTileEmpty(row, col)) {
+        return;
+    }
+    EditGravityNode& arrow = EditGravityNode::Create(parent, row, col, _tilePageCfg.get());
+    arrow.GetObject().SetLocalPosition2D(GetTilePosition(row, col));
+    _gravityNodes[lb::TilePos::GetKey(row, col)] = Handle<Object>(&arrow.GetObject());
 }
 
 int EditTilePageLayer::GravityArrowCount() const {

@@ -35,12 +35,15 @@ class EditTilePageLayer : public Component {
     ~EditTilePageLayer() override;
 
     void Init(std::shared_ptr<EditLevelCfg> level, EditTilePageCfgPtr page, glm::vec2 contentSize = kContentSize);
-    // Draws the page again from its records; the marks and the selection stay. When only elements changed
-    // since the last drawing, only theirs are drawn again; the result is the same as a fresh drawing.
+    // Draws the page again from its records; the marks and the selection stay. Only what changed since the
+    // last drawing is drawn again: the changed elements, and the changed tiles with the cells around them
+    // whose pictures follow them (outlines, jam and carpet edges, wall ends and caps, gravity arrows), the
+    // belts, scarfs, jigsaws or blinds when theirs changed. The result is the same as a fresh drawing.
     void Redraw();
-    // Drawings of the whole page, and drawings of the changed elements alone, since the layer was made.
+    // Drawings of the whole page, of the changed elements and of the changed cells, since the layer was made.
     int FullRedrawCount() const { return _fullRedraws; }
     int ElementRedrawCount() const { return _elementRedraws; }
+    int CellRedrawCount() const { return _cellRedraws; }
 
     glm::vec2 GetTilePosition(int row, int col) const;
     EditElementNode* GetEditElementNodeAt(int row, int col) const;
@@ -93,12 +96,31 @@ class EditTilePageLayer : public Component {
     struct DrawnPage {
         std::map<int, std::string> tiles;
         std::map<int, DrawnElement> elements;
-        std::string rest;
+        std::string bounds;
+        int editingYoYo = -1;
+        std::string generators;
+        std::string decks;
+        std::string conveyors;
+        std::string scarfs;
+        std::string jigsaws;
+        std::string blinds;
+        std::vector<int> conveyorCells;
     };
     DrawnPage Snapshot() const;
     void FullRedraw();
-    // False, having drawn nothing, when more than elements would have to be drawn again.
-    bool RedrawChangedElements(const DrawnPage& now);
+    // False, having drawn nothing, when so much changed that a drawing of the whole page costs less.
+    bool RedrawChanges(const DrawnPage& now);
+    bool ChangedElements(const DrawnPage& now, std::vector<int>& changed) const;
+    // The still board's tile of a cell read again from the page, and its generators when their ids stayed.
+    void ReloadModelTile(int row, int col);
+    bool ReloadModelGenerators();
+    void RedrawCells(const std::vector<int>& cells);
+    // A scarf, jigsaw or blinds layer of the game's made again from the page's records.
+    void RedrawOverlay(const char* name);
+    void DrawTileBackground(Object& parent, int row, int col);
+    void DrawTileMarks(Object& parent, int row, int col);
+    void DrawOverlayMarks(Object& parent);
+    void DrawGravityArrow(Object& parent, int row, int col);
     void DrawTileBackgrounds(Object& parent);
     void DrawGrid(Object& parent);
     void DrawElements(Object& parent);
@@ -112,10 +134,9 @@ class EditTilePageLayer : public Component {
     void DrawButtonsLines(Object& groups, const EditElementCfg& buttons, std::vector<Handle<Object>>& made);
     void DrawYoYoPoints(Object& groups, const EditElementCfg& yoyo, std::vector<Handle<Object>>& made);
     void DrawPokerLabel(EditElementNode& node);
-    void DrawTileMarks(Object& parent);
     // A mark of the cell at `at`: its sprites at their offsets, the whole turned by the gravity's angle.
-    void AddTurnedMark(Object& parent, const char* name, glm::vec2 at, lb::TileGravity gravity,
-                       std::initializer_list<const char*> sprites, std::initializer_list<glm::vec2> offsets);
+    Object& AddTurnedMark(Object& parent, const char* name, glm::vec2 at, lb::TileGravity gravity,
+                          std::initializer_list<const char*> sprites, std::initializer_list<glm::vec2> offsets);
     void DrawGravity();
     void ApplyFades();
     Object& Group(Object& groups, int order);
@@ -129,6 +150,11 @@ class EditTilePageLayer : public Component {
     DrawnPage _drawn;
     int _fullRedraws = 0;
     int _elementRedraws = 0;
+    int _cellRedraws = 0;
+    Handle<Object> _tileMarks;
+    std::map<int, std::vector<Handle<Object>>> _tileMarkNodes;
+    std::vector<Handle<Object>> _overlayMarks;
+    std::map<int, Handle<Object>> _gravityNodes;
     Handle<Object> _marks;
     Handle<Object> _targetPoints;
     Handle<Object> _addPointLine;

@@ -10,6 +10,7 @@
 #include "puzzle/play/view/elements/ElementSprites.h"
 #include "puzzle/play/view/tiles/PortalNodes.h"
 #include "puzzle/play/view/tiles/TileGeneratorNode.h"
+#include "puzzle/play/view/tiles/TileLayer.h"
 
 namespace lb {
 
@@ -85,11 +86,53 @@ void CoverLayer::Init(const lb::TilePage& page, glm::vec2 contentSize) {
                 CreateTileGenerator(row, col);
                 CreateTileExit(row, col);
             }
-            if (NeedsWallTap(*cfg, row, col)) {
-                AddSprite(*_wallTaps, "WallTap", ElementRes::GetWallTapAlatsName(),
-                          Cell(row, col) + glm::vec2(-kHalf, kHalf));
-            }
+            CreateWallTap(row, col);
         }
+    }
+}
+
+void CoverLayer::CreateWallTap(int row, int col) {
+    const TilePageCfgPtr& cfg = _page->TilePageCfg();
+    if (cfg && NeedsWallTap(*cfg, row, col)) {
+        _wallTapNodes[TilePos::GetKey(row, col)] = &AddSprite(*_wallTaps, "WallTap", ElementRes::GetWallTapAlatsName(),
+                                                              Cell(row, col) + glm::vec2(-kHalf, kHalf));
+    }
+}
+
+void CoverLayer::RedrawCell(int row, int col) {
+    if (!_page) {
+        return;
+    }
+    const int key = TilePos::GetKey(row, col);
+    for (auto* nodes : {&_topCoverNodes, &_topWallNodes, &_leftWallNodes, &_wallTapNodes, &_portalEnterNodes,
+                        &_portalExitNodes, &_generatorNodes, &_exitNodes}) {
+        TileLayer::DropNode(*nodes, key);
+    }
+    auto tileAt = [this](int r, int c) {
+        const TileData* tile = _page->GetTileAt(r, c);
+        return tile && tile->TileType != TileType::None ? tile : nullptr;
+    };
+    // Each edge is drawn from whichever of its two tiles holds the wall.
+    auto wallOn = [&](int r, int c, TileDirection side) {
+        const TileData* tile = tileAt(r, c);
+        return tile && tile->GetTileWall(side);
+    };
+    if (wallOn(row, col, TileDirection::Up)) {
+        CreateTileWall(row, col, TileDirection::Up);
+    } else if (wallOn(row - 1, col, TileDirection::Down)) {
+        CreateTileWall(row - 1, col, TileDirection::Down);
+    }
+    if (wallOn(row, col, TileDirection::Left)) {
+        CreateTileWall(row, col, TileDirection::Left);
+    } else if (wallOn(row, col - 1, TileDirection::Right)) {
+        CreateTileWall(row, col - 1, TileDirection::Right);
+    }
+    CreateWallTap(row, col);
+    if (tileAt(row, col)) {
+        CreateTopCover(row, col);
+        CreateTilePortal(row, col);
+        CreateTileGenerator(row, col);
+        CreateTileExit(row, col);
     }
 }
 
@@ -367,6 +410,7 @@ void CoverLayer::CreateTileExit(int row, int col) {
         return;
     }
     Object& node = _exits->AddChild("TileExitNode");
+    _exitNodes[TilePos::GetKey(row, col)] = &node;
     node.SetLocalPosition2D(Cell(row, col));
     node.SetRotation(GravityRotation(tile->TileGravity));
     // Two arrows slide out of the lower edge one after the other, for as long as the board lives.

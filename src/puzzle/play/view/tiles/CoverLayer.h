@@ -30,6 +30,9 @@ class CoverLayer : public Component {
     CoverLayer(const CoverLayer&) = delete;
 
     void Init(const lb::TilePage& page, glm::vec2 contentSize);
+    // An edited board: one cell drawn again from the model at once: its hay, the walls on its top and left
+    // edges, the stone cap at its top-left corner, its portal mouths, its generator and its exit arrows.
+    void RedrawCell(int row, int col);
 
     // Hay.
     Object* GetTopCoverNode(int row, int col) const;
@@ -64,6 +67,7 @@ class CoverLayer : public Component {
     void CreateTilePortal(int row, int col);
     void CreateTileGenerator(int row, int col);
     void CreateTileExit(int row, int col);
+    void CreateWallTap(int row, int col);
     void AddHardWallEnds(Object& node, const TileWall& wall, bool horizontal, glm::vec2 at);
     static int EdgeKey(int row, int col, TileDirection direction, TileDirection& edge);
     glm::vec2 Cell(int row, int col) const;
@@ -82,6 +86,8 @@ class CoverLayer : public Component {
     std::map<int, Handle<Object>> _generatorNodes;
     std::map<int, Handle<Object>> _portalEnterNodes;
     std::map<int, Handle<Object>> _portalExitNodes;
+    std::map<int, Handle<Object>> _wallTapNodes;
+    std::map<int, Handle<Object>> _exitNodes;
 };
 
 }  // namespace lb

@@ -1,5 +1,7 @@
 #include "puzzle/play/view/tiles/TileLayer.h"
 
+#include <algorithm>
+
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/OpacityGroup.h"
@@ -139,23 +141,103 @@ void TileLayer::Init(const lb::TilePage& page, glm::vec2 contentSize) {
     }
     for (int row = cfg->RowBegin - 1; row <= cfg->RowEnd + 1; ++row) {
         for (int col = cfg->ColBegin - 1; col <= cfg->ColEnd + 1; ++col) {
-            glm::vec2 at = TilePos::GetTilePosition(row, col, contentSize);
             const TileData* tile = page.GetTileAt(row, col);
+            CreateTileBackground(row, col);
             if (tile && tile->TileType != TileType::None) {
-                AddSprite(*_backgrounds, "TileBGNode", TileBackground(row, col), at);
                 CreateTileStash(row, col);
                 CreateTileCover(row, col);
                 CreateTilePortal(row, col);
-            } else {
-                Object& border = _borders->AddChild("TileBGBorder");
-                border.SetLocalPosition2D(at);
-                if (!InitBorder(border, *cfg, row, col)) {
-                    border.Destroy();
-                }
             }
         }
     }
     CreateConveyors();
+}
+
+void TileLayer::CreateTileBackground(int row, int col) {
+    const int key = TilePos::GetKey(row, col);
+    const glm::vec2 at = TilePos::GetTilePosition(row, col, _contentSize);
+    const TileData* tile = _page->GetTileAt(row, col);
+    if (tile && tile->TileType != TileType::None) {
+        _backgroundNodes[key] = &AddSprite(*_backgrounds, "TileBGNode", TileBackground(row, col), at);
+        return;
+    }
+    Object& border = _borders->AddChild("TileBGBorder");
+    border.SetLocalPosition2D(at);
+    if (!InitBorder(border, *_page->TilePageCfg(), row, col)) {
+        border.DestroyNow();
+        return;
+    }
+    _borderNodes[key] = &border;
+}
+
+void TileLayer::DropNode(std::map<int, Handle<Object>>& nodes, int key) {
+    if (auto it = nodes.find(key); it != nodes.end()) {
+        if (Object* node = it->second.Get()) {
+            node->DestroyNow();
+        }
+        nodes.erase(it);
+    }
+}
+
+void TileLayer::RedrawCell(int row, int col) {
+    const TilePageCfgPtr& cfg = _page ? _page->TilePageCfg() : nullptr;
+    if (!cfg) {
+        return;
+    }
+    const int key = TilePos::GetKey(row, col);
+    DropNode(_backgroundNodes, key);
+    DropNode(_borderNodes, key);
+    if (auto it = _portalNodes.find(key); it != _portalNodes.end()) {
+        for (Handle<Object>& node : it->second) {
+            if (Object* o = node.Get()) {
+                o->DestroyNow();
+            }
+        }
+        _portalNodes.erase(it);
+    }
+    // The envelope lying over the cell goes, and comes back from its anchor while the page still has it.
+    std::vector<int> anchors;
+    if (Object* stash = GetTileStashNode(row, col)) {
+        int anchor = key;
+        for (auto it = _stashNodes.begin(); it != _stashNodes.end();) {
+            if (it->second.Get() == stash) {
+                anchor = std::min(anchor, it->first);
+                it = _stashNodes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        stash->DestroyNow();
+        anchors.push_back(anchor);
+    }
+    DropNode(_coverNodes, key);
+    CreateTileBackground(row, col);
+    const TileData* tile = _page->GetTileAt(row, col);
+    if (tile && tile->TileType != TileType::None) {
+        if (tile->TileStash) {
+            anchors.push_back(tile->TileStash->Key());
+        }
+        CreateTilePortal(row, col);
+    }
+    for (int anchor : anchors) {
+        if (_stashNodes.count(anchor) == 0) {
+            const TilePos at = TilePos::FromKey(anchor);
+            const TileData* under = _page->GetTileAt(at.Row, at.Col);
+            if (under && under->TileType != TileType::None) {
+                CreateTileStash(at.Row, at.Col);
+            }
+        }
+    }
+    CreateTileCover(row, col);
+}
+
+void TileLayer::RedrawConveyors() {
+    if (Object* belts = _conveyors.Get()) {
+        while (belts->ChildCount() > 0) {
+            belts->Child(belts->ChildCount() - 1).DestroyNow();
+        }
+        CreateConveyors();
+    }
 }
 
 void TileLayer::CreateTileStash(int row, int col) {
@@ -279,14 +361,17 @@ void TileLayer::CreateJamExplodeAnimation(int row, int col) {
 void TileLayer::CreateTilePortal(int row, int col) {
     const TileData* tile = _page->GetTileAt(row, col);
     float rotation = GravityRotation(tile->TileGravity);
+    std::vector<Handle<Object>>& made = _portalNodes[TilePos::GetKey(row, col)];
     if (const auto& arrive = tile->TilePortalEnter) {
         Object& node = _portals->AddChild("TilePortalExitNode");
+        made.emplace_back(&node);
         node.SetLocalPosition2D(TilePos::GetTilePosition(arrive->ExitRow(), arrive->ExitCol(), _contentSize));
         node.SetRotation(rotation);
         AddSprite(node, "Mark", "Elements-PortalExit", {0.0f, kHalf});
     }
     if (const auto& leave = tile->TilePortalExit) {
         Object& node = _portals->AddChild("TilePortalEnterNode");
+        made.emplace_back(&node);
         node.SetLocalPosition2D(TilePos::GetTilePosition(leave->EnterRow(), leave->EnterCol(), _contentSize));
         node.SetRotation(rotation);
         AddSprite(node, "Mark", "Elements-PortalEnter", {0.0f, -kHalf});

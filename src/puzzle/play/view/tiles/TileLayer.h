@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -32,6 +33,13 @@ class TileLayer : public Component {
     TileLayer(const TileLayer&) = delete;
 
     void Init(const lb::TilePage& page, glm::vec2 contentSize);
+    // An edited board: one cell drawn again from the model at once (its background or outline piece, the
+    // envelope over it, its cover with the edges of the jam and carpet around it, its portal marks), and the
+    // belts drawn again from the page.
+    void RedrawCell(int row, int col);
+    void RedrawConveyors();
+    // The node a table of nodes by cell holds for a cell, destroyed at once and forgotten.
+    static void DropNode(std::map<int, Handle<Object>>& nodes, int key);
     // Redraws the cover of one cell from the model (after it changed).
     void CreateTileCover(int row, int col);
     Object* GetTileCoverNode(int row, int col) const;
@@ -76,6 +84,9 @@ class TileLayer : public Component {
     Handle<Object> _stashes;
     Handle<Object> _covers;
     Handle<Object> _portals;
+    std::map<int, Handle<Object>> _backgroundNodes;
+    std::map<int, Handle<Object>> _borderNodes;
+    std::map<int, std::vector<Handle<Object>>> _portalNodes;
     std::map<int, Handle<Object>> _coverNodes;
     std::map<int, Handle<Object>> _stashNodes;
     std::map<int, TileCoverType> _quarterCovers;  // cells whose cover node is drawn in quarters
@@ -93,6 +104,7 @@ class TileLayer : public Component {
     bool IsCoveredLike(TileCoverType type, int row, int col) const;
     void ReloadQuarters(int row, int col);
     void ReloadAround(int row, int col);
+    void CreateTileBackground(int row, int col);
     void CreateTilePortal(int row, int col);
     void CreateConveyors();
 };
