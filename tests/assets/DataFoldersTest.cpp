@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "support/TestFolder.h"
+
 namespace lb {
 namespace {
 
@@ -13,8 +15,7 @@ namespace fs = std::filesystem;
 class DataFoldersTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        _root = fs::temp_directory_path() /
-                ("lb-data-folders-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        _root = test::TestFolder("lb-data-folders");
         fs::remove_all(_root);
         fs::create_directories(_root);
     }

@@ -7,6 +7,7 @@
 #include "data/user/UserData.h"
 #include "drive/Driver.h"
 #include "rooms/model/StoryData.h"
+#include "support/TestFolder.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -15,8 +16,8 @@ namespace {
 // Mended: a player put in a main room found the chapters before it locked in the room chooser, finished
 // rooms and all, as the writer left every building but the first locked.
 TEST(BrokenSaves, AMainRoomsPlayerHasItsChapterAndEveryOneBeforeItOpen) {
-    const std::filesystem::path saves = std::filesystem::path(::testing::TempDir()) / "brokensaves-main";
-    std::filesystem::remove_all(saves);
+    const test::OwnFolder folder("brokensaves-main");
+    const std::filesystem::path& saves = folder.Path();
     const CommandRegistrar* command = FindCommand("brokensaves");
     ASSERT_NE(command, nullptr);
     ASSERT_EQ(command->run({"--saves", saves.string(), "--main", "4_1"}), 0);

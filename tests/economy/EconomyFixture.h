@@ -20,6 +20,7 @@
 #include "framework/core/VTEventCenter.h"
 #include "framework/random/VTRandom.h"
 #include "savedata/SaveFixture.h"
+#include "support/TestFolder.h"
 
 namespace lb::test {
 
@@ -32,9 +33,7 @@ class EconomyFixture : public SaveFixture {
         Clock().SetUtc(kNoon);
         VTEventCenter::SetInstance(&_events);
         VTRandomSource::SetInstance(&_random);
-        _overrides =
-            std::filesystem::temp_directory_path() /
-            ("loftbook-economy-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        _overrides = TestFolder("loftbook-economy");
         std::filesystem::remove_all(_overrides);
         std::filesystem::create_directories(_overrides);
         LoadConfig();

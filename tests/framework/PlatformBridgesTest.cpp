@@ -8,6 +8,7 @@
 #include "framework/system/VTHapticFeedback.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/TestFolder.h"
 #include "support/WorldFixture.h"
 
 namespace lb {
@@ -65,8 +66,9 @@ TEST_F(PlatformBridges, TheDesktopHasNoHapticsAndTheFilesFolderIsTheHostsAndAske
     EXPECT_EQ(VTFileHelper::DocumentPath(), host.platform->GetFolders().UserData());
     Platform::Install(nullptr);
     EXPECT_EQ(VTFileHelper::DocumentPath(), "");
+    const test::OwnFolder folder("bridges");
     HeadlessOptions options;
-    options.saveFolder = ::testing::TempDir() + "bridges";
+    options.saveFolder = folder.Path().string();
     HeadlessPlatform other = MakeHeadlessPlatform(options);
     Platform::Install(other.platform.get());
     EXPECT_EQ(VTFileHelper::DocumentPath(), other.platform->GetFolders().UserData());

@@ -15,6 +15,7 @@
 #include "engine/core/SourceTree.h"
 #include "savedata/LogCapture.h"
 #include "savedata/SaveFixture.h"
+#include "support/TestFolder.h"
 
 namespace lb {
 namespace {
@@ -60,7 +61,7 @@ TEST(Rc4, MatchesThePublishedCipher) {
 }
 
 TEST(SaveKey, ComesFromTheEnvironmentElseTheFirstSettingsFileFound) {
-    const std::filesystem::path base = std::filesystem::temp_directory_path() / "loftbook-save-key-test";
+    const std::filesystem::path base = test::TestFolder("loftbook-save-key");
     std::filesystem::remove_all(base);
     auto write = [&](const std::string& root, const std::string& text) {
         std::filesystem::create_directories(base / root / "Configs/Game");

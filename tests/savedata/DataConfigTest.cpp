@@ -13,6 +13,7 @@
 #include "puzzle/model/level/LevelCfg.h"
 #include "savedata/LogCapture.h"
 #include "services/ads/AdCfg.h"
+#include "support/TestFolder.h"
 
 namespace lb {
 namespace {
@@ -21,8 +22,7 @@ namespace {
 class ConfigFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("loftbook-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        _root = test::TestFolder("loftbook-config");
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
         CountProblems();  // the folder lacks most of the game's files, which the configuration reports
