@@ -152,6 +152,26 @@ TEST_F(CollectLobby, AWonLevelsDoubledItemsFlyIntoTheBarAndPayTheRankTheyComplet
     EXPECT_EQ(User().CoinData()->Coins(), coins + 50);  // paid once
 }
 
+// On a HUD drawn smaller than the design (a narrow screen), the items fly into the bar and the rank's reward
+// leaves it at the size the HUD has there.
+TEST_F(CollectLobby, TheItemsAndTheRanksRewardTakeTheSizeOfAShrunkHud) {
+    Record().CheckActive();
+    Record().DidAutoShow();
+    Record().UpdateOnGameSuccess(10, false);
+    TestLobby& scene = Enter();
+    scene.GetMainLayer()->SetUIPanelScale(0.75f);
+    Seconds(0.5f);
+    ASSERT_FLOAT_EQ(scene.TopUIScale(), 0.75f);
+    CECollectAlert* items = Showing<CECollectAlert>(scene);
+    ASSERT_NE(items, nullptr);
+    EXPECT_FLOAT_EQ(items->FitScale(), 0.75f);
+    Seconds(4.0f);
+    ASSERT_EQ(Record().CurrentRank(), 1);
+    CERewardAlert1* reward = Showing<CERewardAlert1>(scene);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_FLOAT_EQ(reward->FitScale(), 0.75f);
+}
+
 // The bar stands at the top between the counters at either side on every screen: narrower on a screen narrower
 // than the design, and in the middle only where the middle leaves the counters at the left clear.
 TEST_F(CollectLobby, TheBarKeepsClearOfTheCountersOnEveryScreen) {

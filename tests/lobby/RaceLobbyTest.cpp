@@ -88,6 +88,18 @@ class RaceLobby : public test::LobbyFixture {
             {"3": 1, "4": 3, "8": 6, "9": 3, "b": 6, "c": 3}, {"3": 1, "4": 4, "8": 4, "9": 4, "b": 4, "c": 4},
             {"3": 1, "4": 5, "8": 2, "9": 5, "b": 2, "c": 5}])");
     }
+    // Enters this week's first round of a race whose first place pays two rewards, the second one and the
+    // third none.
+    void JoinARoundWithThreeBoxes() {
+        PutConfig("Configs/Game/RaceEventCfg_1.json",
+                  R"([{ "Round": 1, "GoalLevel": 10, "Reward1": "1:300;31:1", "Reward2": "1:200", "Reward3": "" }])");
+        LoadConfig();
+        Restart();
+        RegisterFeatureRecords(User(), Config());
+        Race().CheckActive();
+        Race().DidAutoShow();
+        Race().JoinNextRace();
+    }
     // Enters the lobby and lets its entry chain reach the race.
     TestLobby& EnterLobby() {
         TestLobby& scene = Enter();
@@ -197,6 +209,70 @@ TEST_F(RaceLobby, SecondPlacePaysItsBoxOnceAndTheNextRoundWaits) {
     EXPECT_EQ(next->Title()->LocalizedKey(), "SledRace.title_2");
 }
 
+// On a HUD drawn smaller than the design, the won round's chest leaves the race button at the HUD's size.
+TEST_F(RaceLobby, AWonRoundsChestTakesTheSizeOfAShrunkHud) {
+    JoinARaceFinishedSecond();
+    TestLobby& scene = Enter();
+    scene.GetMainLayer()->SetUIPanelScale(0.8f);
+    Seconds(6.5f);  // "+2" on the button, then the race screen, its runners and its Claim
+    RCMainAlert1* screen = Showing<RCMainAlert1>(scene);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->IsClaimShown());
+    screen->ClaimAticon();
+    Seconds(0.5f);
+    CERewardAlert3* chest = Showing<CERewardAlert3>(scene);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_FLOAT_EQ(chest->FitScale(), 0.8f);
+}
+
+// A racer who changed places since the last look has its box moved to the new place as the screen opens; a tap
+// on it then previews what that place pays, not what the old one did.
+TEST_F(RaceLobby, ABoxMovedToANewPlacePreviewsThatPlacesRewards) {
+    JoinARoundWithThreeBoxes();
+    // The second track's racer was last seen fourth and now runs second.
+    SetRacers(R"([{"8": 3, "9": 3, "b": 3, "c": 3}, {"3": 1, "4": 2, "8": 6, "9": 2, "b": 2, "c": 4},
+        {"3": 1, "4": 3, "8": 7, "9": 1, "b": 7, "c": 1}, {"3": 1, "4": 4, "8": 2, "9": 4, "b": 2, "c": 2},
+        {"3": 1, "4": 5, "8": 1, "9": 5, "b": 1, "c": 5}])");
+    TestLobby& scene = Enter();
+    Seconds(1.0f);
+    RCMainAlert1* screen = RCMainAlert1::Create(false);
+    ASSERT_NE(screen, nullptr);
+    scene.ShowGameAlert(screen, true);
+    Seconds(3.0f);
+    ASSERT_EQ(screen->Tracks().size(), 5u);
+    RCTrack* second = screen->Tracks()[1].Get();
+    ASSERT_TRUE(second->IsBoxShown());
+    EXPECT_EQ(second->BoxSkin(), "Lv2");
+    second->Box()->OnClickedEvent.Raise();
+    EXPECT_TRUE(screen->IsPreviewShown());
+    EXPECT_EQ(screen->PreviewRank(), 2);
+    EXPECT_EQ(screen->PreviewRewardCount(), 1u);  // second place: 200 coins
+}
+
+// Play on the race screen ends the visit's entry chain, also when the week ran out meanwhile and the finished
+// popup comes in place of the level: nothing of the chain follows that popup.
+TEST_F(RaceLobby, PlayAfterTheWeeksEndShowsTheFinishAndEndsTheChain) {
+    TestLobby& scene = EnterLobby();
+    RCInfoAlert* start = Showing<RCInfoAlert>(scene);
+    ASSERT_NE(start, nullptr) << Open(scene);
+    start->PlayButtonAction();
+    Seconds(2.0f);
+    RCMainAlert1* screen = Showing<RCMainAlert1>(scene);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(scene.IsAutoPopupFinished());
+    Clock().SetUtc(kMonday + 4 * 86400.0);  // Friday: the week's race is over
+    screen->PlayAticon();
+    Seconds(0.5f);
+    RCInfoAlert* finished = Showing<RCInfoAlert>(scene);
+    ASSERT_NE(finished, nullptr) << Open(scene);
+    EXPECT_EQ(finished->ButtonText()->LocalizedKey(), "Common.Finished");
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
+    finished->CloseButtonAction();
+    Seconds(1.0f);
+    EXPECT_FALSE(scene.HasPendingAutoPopup());
+    EXPECT_EQ(Showing<VTAlertBase>(scene), nullptr) << Open(scene);
+}
+
 // The rules opened from the race screen come back to it as it was: the runners stay where they ran, the claim
 // stays grown and the screen takes touches at once, without playing its moves again.
 TEST_F(RaceLobby, TheRulesComeBackToTheRaceScreenWithoutReplayingIt) {
@@ -274,14 +350,7 @@ TEST_F(RaceLobby, ALostSecondRoundKeepsItsTitleOnTheScreenTheRetryAndTheCard) {
 }
 
 TEST_F(RaceLobby, ABoxWithoutRewardsLeavesNoOtherBoxsPreviewBehind) {
-    PutConfig("Configs/Game/RaceEventCfg_1.json",
-              R"([{ "Round": 1, "GoalLevel": 10, "Reward1": "1:300;31:1", "Reward2": "1:200", "Reward3": "" }])");
-    LoadConfig();
-    Restart();
-    RegisterFeatureRecords(User(), Config());
-    Race().CheckActive();
-    Race().DidAutoShow();
-    Race().JoinNextRace();
+    JoinARoundWithThreeBoxes();
     TestLobby& scene = Enter();
     Seconds(1.0f);
     RCMainAlert1* screen = RCMainAlert1::Create(false);

@@ -33,6 +33,7 @@ class CECollectAlert final : public VTAlertBase {
     void PlayDismissAnimation(AlertAnimation animation) override;
     void OnRecycle() override;
 
+    float FitScale() const { return _fitScale; }
     int ShownCount() const;
     bool IsDoubleShown() const;
 

@@ -46,6 +46,8 @@ class CERewardAlert3 : public VTAlertBase {
     void Init(std::vector<RewardPtr> rewards, glm::vec2 position, int chestID, float fitScale);
 
     float AlertContainerScale() const override;
+    // The size the chest leaves its button at, relative to the popup.
+    float FitScale() const { return _fitScale; }
     void PlayShowAnimation(AlertAnimation animation) override;
     void PlayDismissAnimation(AlertAnimation animation) override;
     void OnAlertClicked() override;

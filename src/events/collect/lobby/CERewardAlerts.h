@@ -31,6 +31,8 @@ class CERewardAlert1 final : public VTAlertBase {
     static CERewardAlert1* Create(std::vector<RewardPtr> rewards, glm::vec2 position, float fitScale);
     void Init(std::vector<RewardPtr> rewards, glm::vec2 position, float fitScale);
     float AlertContainerScale() const override;
+    // The size the reward leaves the bar at, relative to the popup.
+    float FitScale() const { return _fitScale; }
     void PlayShowAnimation(AlertAnimation animation) override;
     void PlayDismissAnimation(AlertAnimation animation) override;
     void OnAlertClicked() override;

@@ -339,7 +339,7 @@ void RCLevelBoard::ShowInAlert() {
     self.SetLocalPosition2D({self.LocalPosition2D().x, kHiddenY * sy});
     _showSequence = Sequence(this)
                         .Append(MoveYTo(handle, kRestY * sy, kShowMoveSeconds).Ease(Ease::OutBack))
-                        .Join(FadeTo(handle, 1.0f, VTAlertBase::ShowActionDuration))
+                        .Join(race_lobby::AlertFade(handle, 1.0f, true))
                         .RealTime();
     if (_timePanel) {
         _timePanel->ShowInAlert();
@@ -351,7 +351,7 @@ void RCLevelBoard::DismissInAlert() {
     Object& self = GetObject();
     Handle<Object> handle(&self);
     const float sy = self.LocalScale().y;
-    FadeTo(handle, 0.0f, VTAlertBase::DismissActionDuration).RealTime();
+    race_lobby::AlertFade(handle, 0.0f, false).RealTime();
     Sequence(this)
         .Append(MoveYTo(handle, kDipY * sy, kDipSeconds).Ease(Ease::OutSine))
         .Append(MoveYTo(handle, kHiddenY * sy, kAwaySeconds).Ease(Ease::InSine))

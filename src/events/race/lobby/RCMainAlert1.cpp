@@ -288,7 +288,7 @@ void RCTrack::ShowInAlert() {
                                        Handle<Object>(_player ? &_player->GetObject() : nullptr)}) {
         if (part) {
             race_lobby::SetAlpha(part, 0.0f);
-            FadeTo(part, 1.0f, VTAlertBase::ShowActionDuration).RealTime();
+            race_lobby::AlertFade(part, 1.0f, true).RealTime();
         }
     }
 }
@@ -297,7 +297,7 @@ void RCTrack::DismissInAlert() {
     for (const Handle<Object>& part : {Handle<Object>(_box ? &_box->GetObject() : nullptr),
                                        Handle<Object>(_player ? &_player->GetObject() : nullptr)}) {
         if (part) {
-            FadeTo(part, 0.0f, VTAlertBase::DismissActionDuration).RealTime();
+            race_lobby::AlertFade(part, 0.0f, false).RealTime();
         }
     }
     if (_frame) {
@@ -421,9 +421,10 @@ void RCMainAlert1::Init(bool isNewRound) {
         if (VTButton* box = track->Box()) {
             const int trackID = k;
             Handle<RCTrack> handle(track);
+            // The box stands for the place the racer holds now: the opening moves it there from the one shown.
             box->OnClickedEvent.Add(this, [this, handle, trackID] {
                 if (handle) {
-                    ShowPreviewReward(handle->RacePlayer().RankingDisplayAlert(), trackID);
+                    ShowPreviewReward(handle->RacePlayer().Ranking(), trackID);
                 }
             });
         }
@@ -468,7 +469,7 @@ void RCMainAlert1::PlayShowAnimation(AlertAnimation animation) {
         if (picture) {
             Handle<Object> object(&picture->GetObject());
             race_lobby::SetAlpha(object, 0.0f);
-            FadeTo(object, 1.0f, ShowActionDuration).RealTime();
+            race_lobby::AlertFade(object, 1.0f, true).RealTime();
         }
     }
     if (_timerLabel) {
@@ -560,7 +561,7 @@ void RCMainAlert1::PlayDismissAnimation(AlertAnimation animation) {
     VTAlertBase::PlayDismissAnimation(animation);
     for (const Handle<VTRawImageWebp>& picture : {_bg, _trophy}) {
         if (picture) {
-            FadeTo(Handle<Object>(&picture->GetObject()), 0.0f, DismissActionDuration).RealTime();
+            race_lobby::AlertFade(Handle<Object>(&picture->GetObject()), 0.0f, false).RealTime();
         }
     }
     if (_timerLabel) {

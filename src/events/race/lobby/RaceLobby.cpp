@@ -12,6 +12,7 @@
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
 #include "events/EventConfigs.h"
 #include "events/PlayerEventRecords.h"
 #include "events/collect/lobby/CERewardAlert3.h"
@@ -19,6 +20,7 @@
 #include "events/race/lobby/RCInfoAlert.h"
 #include "events/race/lobby/RCMainAlert1.h"
 #include "events/race/lobby/RaceChallengeButton.h"
+#include "framework/animation/AnimationPools.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/MainLayer.h"
 #include "lobby/MainScene.h"
@@ -138,6 +140,14 @@ void SetAlpha(const Handle<Object>& object, float alpha) {
     }
 }
 
+TweenBuilder AlertFade(Handle<Object> target, float alpha, bool showing) {
+    TweenBuilder fade = FadeTo(std::move(target), alpha,
+                               showing ? VTAlertBase::ShowActionDuration : VTAlertBase::DismissActionDuration);
+    const AnimationCurvePools* curves = AnimationCurvePools::Instance();
+    const CurvePtr curve = curves ? (showing ? curves->AlertShowOpacity : curves->AlertDismissOpacity) : nullptr;
+    return curve ? fade.Ease(curve) : fade;
+}
+
 events::RaceChallengeData* PlayerRace() {
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
     return user ? user->RaceChallengeData() : nullptr;
@@ -244,17 +254,18 @@ void ShowMainAlert(MainScene& scene, bool isNewRound) {
     auto release = Hold(scene, *alert);
     alert->OnDidPlay.Add(&scene, [&scene, release] {
         release();
+        // Play ends the entry chain, whether it leads to a level or, the week being over, to the finished popup.
         Later(scene, kPlayDelay, [](MainScene& s) {
             events::RaceChallengeData* r = PlayerRace();
-            if (r && r->InfoStaus() != RCStaus::Win && r->IsExpired()) {
-                ShowFinishedAlert(s);
-                return;
-            }
-            // The player goes to a level: the entry chain has nothing more to show.
+            const bool over = r && r->InfoStaus() != RCStaus::Win && r->IsExpired();
             if (!InMerge(s) && !s.IsAutoPopupFinished()) {
                 s.AutoPopupDidFinished();
             }
-            s.ShowGameStartAlert();
+            if (over) {
+                ShowFinishedAlert(s);
+            } else {
+                s.ShowGameStartAlert();
+            }
         });
     });
     alert->OnDidRetry.Add(&scene, [&scene, release] {

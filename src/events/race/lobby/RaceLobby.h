@@ -9,6 +9,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
 #include "framework/rewards/Reward.h"
 #include "framework/scenes/SceneType.h"
 #include "lobby/profile/ProfileViews.h"
@@ -36,6 +37,8 @@ Handle<T> Child(Object* root, const char* path) {
 
 // An opacity at once, before the tweens that start from it.
 void SetAlpha(const Handle<Object>& object, float alpha);
+// A part of a race popup fading with its popup: over the popups' show or dismiss time, on their own curve.
+TweenBuilder AlertFade(Handle<Object> target, float alpha, bool showing);
 const events::EventConfigs& Configs();
 AvatarID RacerAvatar(const events::RacePlayer& racer);
 FrameID RacerFrame(const events::RacePlayer& racer);
