@@ -34,6 +34,12 @@ glm::vec2 Bezier(glm::vec2 a, glm::vec2 c1, glm::vec2 c2, glm::vec2 b, float t) 
     return u * u * u * a + 3.0f * u * u * t * c1 + 3.0f * u * t * t * c2 + t * t * t * b;
 }
 
+// A control point of a leap: `share` of the way across from a to b, at the height `y` (above the start or the
+// end, as each leap has it), so the arc rises by the same amount whichever way it goes.
+glm::vec2 Control(glm::vec2 a, glm::vec2 b, float share, float y) {
+    return {a.x + (b.x - a.x) * share, y};
+}
+
 // A move along the cubic curve from a through c1 and c2 to b, owned by `owner`.
 TweenBuilder CurveTo(const Tracked* owner, Handle<Object> target, glm::vec2 a, glm::vec2 c1, glm::vec2 c2, glm::vec2 b,
                      float seconds) {
@@ -137,8 +143,8 @@ void TreasureQuestAvatar::PlayFirstLevelFailAnimation(glm::vec2 end) {
     Handle<Object> self = Self(*this);
     const glm::vec2 start = GetObject().LocalPosition2D();
     const glm::vec2 s = glm::vec2(GetObject().LocalScale());
-    const glm::vec2 c1 = glm::mix(start, end, 0.3f) + glm::vec2(0.0f, 300.0f);
-    const glm::vec2 c2 = glm::mix(start, end, 0.7f) + glm::vec2(0.0f, 300.0f);
+    const glm::vec2 c1 = Control(start, end, 0.3f, start.y + 300.0f);
+    const glm::vec2 c2 = Control(start, end, 0.7f, start.y + 300.0f);
     Sequence(this)
         .Append(CurveTo(this, self, start, c1, c2, end, 0.8f).Ease(Ease::InOutSine))
         .Insert(0.0f, ScaleTo(self, s * glm::vec2(1.2f, 0.8f), 0.1f).Ease(Ease::OutSine))
@@ -158,8 +164,8 @@ void TreasureQuestAvatar::PlayLevelFailAnimation(glm::vec2 end) {
     const glm::vec2 start = GetObject().LocalPosition2D();
     const glm::vec2 raised = start + glm::vec2(0.0f, 140.0f);
     const glm::vec2 s = glm::vec2(GetObject().LocalScale());
-    const glm::vec2 c1 = glm::mix(raised, end, 0.3f) + glm::vec2(0.0f, 450.0f);
-    const glm::vec2 c2 = glm::mix(raised, end, 0.7f) + glm::vec2(0.0f, 450.0f);
+    const glm::vec2 c1 = Control(raised, end, 0.3f, raised.y + 450.0f);
+    const glm::vec2 c2 = Control(raised, end, 0.7f, end.y + 450.0f);
     const float flight = 0.6f + VTRandom::RandomFloatBetween(-0.05f, 0.05f);
     const float side = end.x > start.x ? 1.0f : -1.0f;
     const float turn = side * static_cast<float>(VTRandom::RandomIntBetween(200, 260));
@@ -184,8 +190,8 @@ void TreasureQuestAvatar::PlayLevelCompleteAnimation(glm::vec2 endPos, int level
     const glm::vec2 start = GetObject().LocalPosition2D();
     const glm::vec2 end = endPos + CrowdOffset(avatarIndex, 25.0f);
     const float h = levelPassed == 0 || levelPassed == 6 ? 275.0f : 175.0f;
-    const glm::vec2 c1 = glm::mix(start, end, 0.35f) + glm::vec2(0.0f, h);
-    const glm::vec2 c2 = glm::mix(start, end, 0.65f) + glm::vec2(0.0f, h);
+    const glm::vec2 c1 = Control(start, end, 0.35f, start.y + h);
+    const glm::vec2 c2 = Control(start, end, 0.65f, end.y + h);
     const glm::vec2 s = glm::vec2(GetObject().LocalScale());
     Sequence(this)
         .Append(CurveTo(this, self, start, c1, c2, end, 0.56f).Ease(Ease::InSine))

@@ -46,19 +46,19 @@ void HideButton(MainScene& scene) {
 enum class AfterEnd { Nothing, ResumeChain };
 
 // The end announcement: when it has gone the event closes and its button goes.
-bool ShowEnd(MainScene& scene, AfterEnd after, bool hiddenUI = true) {
+bool ShowEnd(MainScene& scene, AfterEnd after, bool hiddenUI = true, float resume = kEndResume) {
     events::StickerEventData* sticker = Sticker();
     SEInfoAlert* alert = sticker ? SEInfoAlert::Create(scene.GetWorld(), sticker) : nullptr;
     if (!alert) {
         return false;
     }
-    alert->OnEndAlertDismissed.Add(&scene, [&scene, after] {
+    alert->OnEndAlertDismissed.Add(&scene, [&scene, after, resume] {
         if (events::StickerEventData* record = Sticker()) {
             record->CloseEvent();
         }
         HideButton(scene);
         if (after == AfterEnd::ResumeChain) {
-            scene.DelayCheckAutoPopup(kEndResume);
+            scene.DelayCheckAutoPopup(resume);
         }
     });
     scene.ShowGameAlert(alert, hiddenUI);
@@ -90,7 +90,7 @@ bool OpenAlbum(MainScene& scene, bool inChain) {
         events::StickerEventData* record = Sticker();
         if (record && record->HasPassedEndDate()) {
             record->CloseEvent();
-            ShowEnd(scene, inChain ? AfterEnd::ResumeChain : AfterEnd::Nothing);
+            ShowEnd(scene, inChain ? AfterEnd::ResumeChain : AfterEnd::Nothing, true, kAlbumResume);
             return;
         }
         auto* closed = static_cast<SEMainAlert*>(gone);

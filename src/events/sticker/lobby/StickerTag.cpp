@@ -4,6 +4,7 @@
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "events/sticker/StickerEventData.h"
@@ -131,7 +132,7 @@ void StickerTag::ShowInAlert(bool showCollect, bool showFlip) {
     _showSequence.Kill();
     Object& self = GetObject();
     Handle<Object> me(&self);
-    FadeTo(me, 0.3f, 0.0f).RealTime();
+    self.GetOrAdd<OpacityGroup>().SetAlpha(0.3f);
     self.SetLocalPosition2D({self.LocalPosition2D().x, self.LocalScale().y * kOutOfPlace});
     if (_questionMark) {
         _questionMark->GetObject().SetActive(showFlip);
@@ -209,7 +210,10 @@ void StickerTag::DismissInAlert() {
         _timePanel->DismissInAlert(kTimeDismissScale);
     }
     if (_goalCompleted) {
-        FadeTo(Handle<Object>(&_goalCompleted->GetObject()), 0.0f, kDismissSeconds).RealTime();
+        auto markFade = FadeTo(Handle<Object>(&_goalCompleted->GetObject()), 0.0f, kDismissSeconds).RealTime();
+        if (curves && curves->AlertDismissOpacity) {
+            markFade.Ease(curves->AlertDismissOpacity);
+        }
     }
 }
 
@@ -219,7 +223,12 @@ void StickerTag::PlayCollectAnimation() {
     }
     Object& mark = _goalCompleted->GetObject();
     mark.SetActive(true);
-    FadeTo(Handle<Object>(&mark), 1.0f, 0.0f).RealTime();
+    KillTweens(&mark);
+    mark.GetOrAdd<OpacityGroup>().SetAlpha(1.0f);
+    // The mark plays on while a level's end has the game's clock slowed or stopped.
+    if (SkeletonGraphic* skeleton = _goalCompleted->SkeletonGraphic()) {
+        skeleton->SetRealTime(true);
+    }
     _goalCompleted->SetAnimation("Show", false);
 }
 
