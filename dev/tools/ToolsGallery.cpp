@@ -317,6 +317,21 @@ void DrawLevelEditor(GalleryContext& context, Host& host) {
     Run(host, 1.5);
     Open(host, LevelListScene::kChallengeScene);
     Save(context, host, "challenge-list");
+    if (auto* challenges = Root<LevelListScene>(LevelListScene::kChallengeScene); challenges && challenges->Layer()) {
+        challenges->Layer()->BackAction();
+    }
+    Run(host, 1.5);
+    // The broken room's log board, which the hub opens in the editor, with its own menu chosen.
+    Open(host, LevelEditorScene::kSceneName);
+    if (auto* broken = Root<LevelEditorScene>(LevelEditorScene::kSceneName); broken && broken->MenuLayer()) {
+        broken->MenuLayer()->ChooseMainMenu(LevelMenuTag::MainMenuTag::BrokenRoom);
+        Run(host, 0.3);
+        Save(context, host, "level-editor-broken-room");
+        broken->BackAction();
+        Run(host, 1.5);
+    } else {
+        Diagnostics::Report(ProblemKind::Logic, "gallery tools", "the broken room's board did not open");
+    }
     EditLevelManager::ResetInstance();
 }
 

@@ -16,6 +16,7 @@
 #include "tools/ToolsFixture.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
 #include "tools/level_editor/lists/LevelListScene.h"
+#include "tools/level_editor/palette/LevelMenuLayer.h"
 #include "tools/level_editor/scene/LevelEditorScene.h"
 #include "tools/room_plot_editor/hub/TestMainScene.h"
 
@@ -281,6 +282,49 @@ TEST_F(Batch, LeavingTheEditorEndsTheBatch) {
     EXPECT_FALSE(EditLevelManager::Instance().AutoCapture);
     EXPECT_EQ(Editor(), nullptr);  // no later level is opened by the batch
     EXPECT_NE(List(), nullptr);
+}
+
+// The broken room's log board opens from the hub with a menu of its own, which main levels do not show, and Back
+// goes back to the hub.
+TEST_F(LevelLists, TheHubOpensTheBrokenRoomsBoardWithItsOwnMenuAndBackComesBack) {
+    using Main = LevelMenuTag::MainMenuTag;
+    ASSERT_TRUE(OpenNewLevel());
+    EXPECT_FALSE(Editor()->MenuLayer()->OffersMenu(Main::BrokenRoom));
+    EXPECT_EQ(World::Instance().Find("LevelEditor/LeftMenu/MainMenu110"), nullptr);
+    Editor()->BackAction();
+    Wait(1.0);
+    ASSERT_TRUE(List());
+    List()->BackAction();
+    Wait(1.5);
+    auto* hub = Find<tools::TestMainScene>("TestMain");
+    ASSERT_NE(hub, nullptr);
+    bool chosen = false;
+    for (std::size_t i = 0; i < hub->Entries().size(); ++i) {
+        if (hub->Entries()[i].title == "卖惨关卡") {
+            hub->Choose(i);
+            chosen = true;
+        }
+    }
+    ASSERT_TRUE(chosen);
+    Wait(0.5);
+    LevelEditorScene* editor = Editor();
+    ASSERT_TRUE(editor && editor->Level());
+    EXPECT_EQ(editor->Level()->LevelType, LevelType::BrokenRoom);
+    EXPECT_NE(World::Instance().Find("LevelEditor/LeftMenu/MainMenu110"), nullptr);
+    editor->MenuLayer()->ChooseMainMenu(Main::BrokenRoom);
+    ASSERT_EQ(editor->MenuLayer()->MainMenu, Main::BrokenRoom);
+    ASSERT_TRUE(editor->MenuLayer()->ChooseOption("木头"));
+    editor->TouchCell({3, 3}, true);
+    editor->EndStroke();
+    auto page = editor->Level()->CurrentEditTilePageCfg();
+    EXPECT_EQ(page->GetEditElementCfg(3, 3)->ElementType(), ElementType::BrokenRoomLog);
+    ASSERT_TRUE(editor->MenuLayer()->ChooseOption("红"));
+    editor->TouchCell({3, 3}, true);
+    editor->EndStroke();
+    EXPECT_EQ(page->GetEditElementCfg(3, 3)->ElementColor(), ElementColor::Red);
+    editor->BackAction();
+    Wait(1.5);
+    EXPECT_NE(Find<tools::TestMainScene>("TestMain"), nullptr);
 }
 
 }  // namespace

@@ -22,12 +22,17 @@ namespace {
 
 // Registered for this program only: a page, a scene that this build has and one that it does not.
 int gPagesBuilt = 0;
-const TestHubEntryRegistrar kPage({"测试组", "页面", 2, {}, [](Object& content, Component&) {
+const TestHubEntryRegistrar kPage({"测试组",
+                                   "页面",
+                                   2,
+                                   {},
+                                   [](Object& content, Component&) {
                                        ++gPagesBuilt;
                                        content.AddChild("Built");
-                                   }});
-const TestHubEntryRegistrar kHubItself({"测试组", "主界面", 1, TestMainScene::kSceneName, {}});
-const TestHubEntryRegistrar kMissing({"测试组", "没有的场景", 3, "NoSuchScene", {}});
+                                   },
+                                   {}});
+const TestHubEntryRegistrar kHubItself({"测试组", "主界面", 1, TestMainScene::kSceneName, {}, {}});
+const TestHubEntryRegistrar kMissing({"测试组", "没有的场景", 3, "NoSuchScene", {}, {}});
 
 class TestHub : public ::testing::Test {
   protected:

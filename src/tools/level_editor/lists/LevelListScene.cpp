@@ -593,8 +593,14 @@ namespace {
 
 const SceneRegistrar kMainLevelList(LevelListScene::kMainScene, &LevelListScene::BuildMain);
 const SceneRegistrar kChallengeLevelList(LevelListScene::kChallengeScene, &LevelListScene::BuildChallenge);
-const tools::TestHubEntryRegistrar kMainEntry({"关卡编辑", "主线关卡", 10, LevelListScene::kMainScene, {}});
-const tools::TestHubEntryRegistrar kChallengeEntry({"关卡编辑", "副本关卡", 11, LevelListScene::kChallengeScene, {}});
+const tools::TestHubEntryRegistrar kMainEntry({"关卡编辑", "主线关卡", 10, LevelListScene::kMainScene, {}, {}});
+const tools::TestHubEntryRegistrar kChallengeEntry(
+    {"关卡编辑", "副本关卡", 11, LevelListScene::kChallengeScene, {}, {}});
+// The broken room's log board has no list: the hub opens it in the editor, whose Back comes back to the hub.
+const tools::TestHubEntryRegistrar kBrokenRoomEntry({"关卡编辑", "卖惨关卡", 12, LevelListScene::kEditorScene, {}, [] {
+                                                         OpenToolScene(LevelListScene::kEditorScene,
+                                                                       Store().GetBrokenRoomLevelCfg());
+                                                     }});
 
 }  // namespace
 }  // namespace lb::LevelEditor

@@ -201,6 +201,12 @@ const std::vector<L::Menu>& LevelMenuLayer::Menus() {
           Piece("等离子", E::Plasma),
           Piece("雪人", E::Snowman),
           Block("兔子", E::Rabbits)}},
+        // The broken room's log board: its pieces and logs.
+        {Tag::BrokenRoom,
+         "卖惨",
+         {Piece("随机", E::Normal, C::Random), Piece("红", E::Normal, C::Red), Piece("绿", E::Normal, C::Green),
+          Piece("黄", E::Normal, C::Yellow), Piece("蓝", E::Normal, C::Blue), Piece("紫", E::Normal, C::Purple),
+          Piece("橙", E::Normal, C::Orange), Piece("空", E::None), Piece("木头", E::BrokenRoomLog)}},
         {Tag::Lock,
          "锁",
          {Lock("无", LockType::None, 0), Lock("绳1", LockType::Rope_1, 1), Lock("绳2", LockType::Rope_2, 2),
@@ -254,20 +260,36 @@ void LevelMenuLayer::Init(Object& left, Object& right, std::shared_ptr<EditLevel
     _level = std::move(level);
     _left = Handle<Object>(&left);
     _right = Handle<Object>(&right);
-    const auto& menus = Menus();
-    for (std::size_t i = 0; i < menus.size(); ++i) {
-        const Tag tag = menus[i].tag;
-        Object& button =
-            AddButton(left, "MainMenu" + std::to_string(static_cast<int>(tag)), menus[i].caption, {0.5f, 1.0f},
-                      {0.0f, -20.0f - static_cast<float>(i) * (kButtonHeight + kGap)}, {200.0f, kButtonHeight},
-                      colour::kAction, this, [this, tag] { ChooseMainMenu(tag); });
+    std::vector<const Menu*> offered;
+    for (const Menu& menu : Menus()) {
+        if (OffersMenu(menu.tag)) {
+            offered.push_back(&menu);
+        }
+    }
+    // A tenth menu sits a little closer, so that the page's tools below keep their room.
+    const float height = offered.size() > 9 ? 52.0f : kButtonHeight;
+    const float pitch = height + (offered.size() > 9 ? 6.0f : kGap);
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        const Tag tag = offered[i]->tag;
+        Object& button = AddButton(left, "MainMenu" + std::to_string(static_cast<int>(tag)), offered[i]->caption,
+                                   {0.5f, 1.0f}, {0.0f, -20.0f - static_cast<float>(i) * pitch}, {200.0f, height},
+                                   colour::kAction, this, [this, tag] { ChooseMainMenu(tag); });
         button.SetPivot({0.5f, 1.0f});
         _menuButtons.emplace_back(&button);
+        _menuButtonTags.push_back(tag);
     }
+    _mainMenusBottom = 20.0f + static_cast<float>(offered.size()) * pitch;
     ChooseMainMenu(MainMenu);
 }
 
+bool LevelMenuLayer::OffersMenu(MainMenuTag tag) const {
+    return tag != Tag::BrokenRoom || (_level && _level->LevelType == LevelType::BrokenRoom);
+}
+
 void LevelMenuLayer::ChooseMainMenu(MainMenuTag tag) {
+    if (!OffersMenu(tag)) {
+        return;
+    }
     MainMenu = tag;
     _chosenOption.clear();
     _targetPointMode = false;
@@ -365,13 +387,12 @@ void LevelMenuLayer::ShowOptions() {
 }
 
 void LevelMenuLayer::MarkChosen() {
-    const auto& menus = Menus();
-    for (std::size_t i = 0; i < _menuButtons.size() && i < menus.size(); ++i) {
+    for (std::size_t i = 0; i < _menuButtons.size() && i < _menuButtonTags.size(); ++i) {
         if (Object* button = _menuButtons[i].Get()) {
-            Recolour(*button, menus[i].tag == MainMenu ? colour::kChosen : colour::kAction);
+            Recolour(*button, _menuButtonTags[i] == MainMenu ? colour::kChosen : colour::kAction);
         }
     }
-    for (const Menu& menu : menus) {
+    for (const Menu& menu : Menus()) {
         if (menu.tag != MainMenu) {
             continue;
         }

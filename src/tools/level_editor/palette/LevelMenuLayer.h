@@ -65,6 +65,10 @@ class LevelMenuLayer : public Component {
     };
     // Every menu and its options, in the palette's order.
     static const std::vector<Menu>& Menus();
+    // Whether the level being edited offers a main menu: the broken room's menu is its level's alone.
+    bool OffersMenu(MainMenuTag tag) const;
+    // The foot of the main menus' column, measured down from the top of the left panel.
+    float MainMenusBottom() const { return _mainMenusBottom; }
 
     // What a kind of element offers under the options once it is chosen: its levels, its colours, its
     // directions, a count typed in, and whether it aims at drop points (edited in their own list).
@@ -208,6 +212,8 @@ class LevelMenuLayer : public Component {
     Handle<Object> _right;
     Handle<Object> _subMenu;
     std::vector<Handle<Object>> _menuButtons;
+    std::vector<MainMenuTag> _menuButtonTags;
+    float _mainMenusBottom = 0.0f;
     std::vector<Handle<Object>> _optionButtons;
     std::string _chosenOption;
     std::shared_ptr<EditLevelCfg> _level;

@@ -274,7 +274,8 @@ void LevelEditorScene::Lay() {
 
 void LevelEditorScene::LayPageTools(Object& left) {
     // Under the main menus: what acts on the whole page, and what the board shows.
-    const float top = 20.0f + static_cast<float>(LevelMenuLayer::Menus().size()) * 64.0f + 16.0f;
+    const LevelMenuLayer* menu = _levelMenuLayer.Get();
+    const float top = (menu ? menu->MainMenusBottom() : 20.0f) + 16.0f;
     Object& tools = Place(left, "PageTools", {0.5f, 1.0f}, {0.0f, -top}, {216.0f, 340.0f});
     tools.SetPivot({0.5f, 1.0f});
     const glm::vec2 half{104.0f, 52.0f};
@@ -865,6 +866,7 @@ void LevelEditorScene::EditCell(const lb::TilePos& cell, bool began) {
             break;
         case Main::Element1:
         case Main::Element2:
+        case Main::BrokenRoom:
             EditElement(cell, began);
             break;
         case Main::Lock:

@@ -26,6 +26,9 @@ struct TestHubEntry {
     // Or built into the content area when chosen; what it builds ends when another entry is chosen. `owner` is
     // the hub's page, for listeners and timers.
     std::function<void(Object& content, Component& owner)> page;
+    // What opens the scene in place of its fade by name, when it needs data of its own (the level editor on the
+    // broken room's level).
+    std::function<void()> open;
 };
 
 class TestHubEntryRegistrar {

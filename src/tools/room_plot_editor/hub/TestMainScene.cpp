@@ -148,7 +148,11 @@ void TestMainScene::Choose(std::size_t index) {
     }
     const TestHubEntry& entry = _entries[index];
     if (!entry.scene.empty()) {
-        VTSceneManager::LoadScene(entry.scene);
+        if (entry.open) {
+            entry.open();
+        } else {
+            VTSceneManager::LoadScene(entry.scene);
+        }
         return;
     }
     Object* content = _content.Get();

@@ -532,21 +532,20 @@ void ObjectPoolTest::OnDestroy() {
 
 namespace {
 
-const TestHubEntryRegistrar kPlots({"查看", "剧情", 40, {}, [](Object& content, Component&) {
-                                        content.Add<TestPlotLayer>().Build(content);
-                                    }});
-const TestHubEntryRegistrar kGuides({"查看", "新手引导", 41, {}, [](Object& content, Component&) {
-                                         content.Add<TestGuideLayer>().Build(content);
-                                     }});
-const TestHubEntryRegistrar kTasks({"查看", "任务面板", 42, {}, [](Object& content, Component&) {
-                                        content.Add<TestSlotLayer>().Build(content);
-                                    }});
-const TestHubEntryRegistrar kLanguages({"测试", "语言列表", 50, {}, [](Object& content, Component&) {
-                                            content.Add<LanguageLayer>().Build(content);
-                                        }});
-const TestHubEntryRegistrar kPool({"测试", "对象池", 51, {}, [](Object& content, Component&) {
-                                       content.Add<ObjectPoolTest>().Build(content);
-                                   }});
+const TestHubEntryRegistrar kPlots(
+    {"查看", "剧情", 40, {}, [](Object& content, Component&) { content.Add<TestPlotLayer>().Build(content); }, {}});
+const TestHubEntryRegistrar kGuides({"查看",
+                                     "新手引导",
+                                     41,
+                                     {},
+                                     [](Object& content, Component&) { content.Add<TestGuideLayer>().Build(content); },
+                                     {}});
+const TestHubEntryRegistrar kTasks(
+    {"查看", "任务面板", 42, {}, [](Object& content, Component&) { content.Add<TestSlotLayer>().Build(content); }, {}});
+const TestHubEntryRegistrar kLanguages(
+    {"测试", "语言列表", 50, {}, [](Object& content, Component&) { content.Add<LanguageLayer>().Build(content); }, {}});
+const TestHubEntryRegistrar kPool(
+    {"测试", "对象池", 51, {}, [](Object& content, Component&) { content.Add<ObjectPoolTest>().Build(content); }, {}});
 
 }  // namespace
 }  // namespace lb::tools

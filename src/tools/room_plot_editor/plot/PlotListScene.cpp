@@ -562,7 +562,7 @@ void PlotListScene::Lay() {
 namespace {
 
 const SceneRegistrar kPlotList(PlotListScene::kSceneName, &PlotListScene::Build);
-const tools::TestHubEntryRegistrar kPlotEntry({"剧情编辑", "剧情列表", 30, PlotListScene::kSceneName, {}});
+const tools::TestHubEntryRegistrar kPlotEntry({"剧情编辑", "剧情列表", 30, PlotListScene::kSceneName, {}, {}});
 
 }  // namespace
 }  // namespace lb::PlotEditor

@@ -1051,7 +1051,7 @@ namespace {
 const SceneRegistrar kRoomList(RoomListScene::kSceneName, &RoomListScene::Build);
 const SceneRegistrar kRoomEditor(EditRoomScene::kSceneName, &EditRoomScene::Build);
 const SceneRegistrar kBrokenRoomEditor(EditRoomScene::kBrokenSceneName, &EditRoomScene::BuildBroken);
-const tools::TestHubEntryRegistrar kRoomEntry({"房间编辑", "房间列表", 25, RoomListScene::kSceneName, {}});
+const tools::TestHubEntryRegistrar kRoomEntry({"房间编辑", "房间列表", 25, RoomListScene::kSceneName, {}, {}});
 
 }  // namespace
 }  // namespace lb::RoomEditor
