@@ -81,6 +81,31 @@ TEST_F(Texts, AHeldLabelKeepsItsRestingSizeOnScreenWhileTheHolderScales) {
     EXPECT_FLOAT_EQ(shaper.lastPixels, 0.5f);
 }
 
+// A text whose node shrinks to nothing before it pops in again (a reward that bounces in, a bar that pops
+// away): at zero scale it draws nothing and keeps its layout, instead of being laid out again for a size it
+// never shows and once more when it is back. One never laid out is still laid out, so it is ready when shown.
+TEST_F(Texts, ALabelScaledToNothingKeepsItsLayout) {
+    Object& o = ui.AddChild("label");
+    o.EnsureRect();
+    o.SetSizeDelta({400, 100});
+    auto& label = o.Add<Label>();
+    label.SetText("ab");
+    DrawList list;
+    o.SetLocalScale({0, 0, 1});
+    world.Draw(list);
+    EXPECT_EQ(shaper.shapes, 1) << "laid out once, ready for its first showing";
+    o.SetLocalScale({0.5f, 0.5f, 1});
+    world.Draw(list);
+    EXPECT_EQ(shaper.shapes, 2);
+    EXPECT_FLOAT_EQ(shaper.lastPixels, 0.5f);
+    o.SetLocalScale({0, 0, 1});
+    world.Draw(list);
+    EXPECT_TRUE(list.quads.empty());
+    o.SetLocalScale({0.5f, 0.5f, 1});
+    world.Draw(list);
+    EXPECT_EQ(shaper.shapes, 2) << "back at its size with the layout it had";
+}
+
 TEST_F(Texts, WorldTextWithCanvasSizedStylesLandsWhereTheSameLabelOnTheCanvasWould) {
     Object& sign = world.CreateObject("sign");  // a root outside the canvas: world units
     sign.SetLocalPosition2D({1.0f, 0.0f});

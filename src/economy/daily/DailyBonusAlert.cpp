@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "data/config/DataConfig.h"
@@ -20,6 +21,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/localization/VTLanguage.h"
@@ -55,19 +57,39 @@ constexpr float kCloseTurn = 200.0f;
 constexpr float kCountDownSeconds = 1.0f;
 constexpr float kDogFade = VTAlertBase::ShowActionDuration;
 
+// The texts under `target` keep their size at its `rest` while it bounces, laid out and rasterised once
+// instead of at every size the bounce passes through.
+void HoldTexts(const Handle<Object>& target, float rest, bool hold) {
+    if (!target) {
+        return;
+    }
+    std::vector<Label*> labels;
+    target->GetAllInChildren<Label>(labels, true);
+    for (Label* label : labels) {
+        if (hold) {
+            label->HoldSizeAt(target, rest);
+        } else {
+            label->ReleaseSize();
+        }
+    }
+}
+
 // A pop through a few overshoots to `rest`, after `delay`.
 void Bounce(const Tracked* owner, Handle<Object> target, float rest, float delay) {
     if (!target) {
         return;
     }
     target->SetLocalScale2D(glm::vec2(0.0f));
+    // Held from the bounce's start: the popup's own show holds and releases its texts until then.
     Sequence(owner)
         .AppendInterval(delay)
+        .Then([target, rest] { HoldTexts(target, rest, true); })
         .Append(ScaleTo(target, 1.3f * rest, 0.16f).Ease(Ease::OutSine))
         .Append(ScaleTo(target, 0.9f * rest, 0.14f).Ease(Ease::InOutSine))
         .Append(ScaleTo(target, 1.1f * rest, 0.13f).Ease(Ease::InOutSine))
         .Append(ScaleTo(target, 0.95f * rest, 0.16f).Ease(Ease::InOutSine))
-        .Append(ScaleTo(target, rest, 0.16f).Ease(Ease::InOutSine));
+        .Append(ScaleTo(target, rest, 0.16f).Ease(Ease::InOutSine))
+        .Then([target] { HoldTexts(target, 0.0f, false); });
 }
 
 // The pooled effects draw a skeleton on their "Animation" child.
@@ -119,6 +141,7 @@ void DailyRewardNode::ResetReveal() {
     if (_restScale > 0.0f) {
         KillTweens(this);
         SetScale(_restScale);
+        HoldTexts(Handle<Object>(&GetObject()), 0.0f, false);
     }
     if (_rewardShine) {
         if (AnimationPools* pools = AnimationPools::Instance()) {
@@ -276,6 +299,7 @@ void DailyCellNode::ShowReward(bool animated) {
             Object& copy = _dayLabel->GetObject().Clone(&e);
             copy.SetLocalPosition2D(_dayLabel->GetObject().LocalPosition2D());
             Handle<Object> ch(&copy);
+            HoldTexts(ch, 1.0f, true);
             Sequence(&copy)
                 .AppendInterval(0.1f)
                 .Append(ScaleTo(ch, 1.2f, 0.15f).Ease(Ease::OutSine))

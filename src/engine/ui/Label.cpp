@@ -107,6 +107,11 @@ void Label::Draw(const DrawContext& context, DrawList& list) const {
     }
     TextDrawParams params;
     params.toScreen = TextToScreen(context.toScreen);
+    if (_laidPixels > 0.0f && glm::length(glm::vec2(params.toScreen[0])) <= 0.0f) {
+        // Scaled to nothing (a pop-in before it starts): shows nothing, so it keeps the layout it has rather than
+        // being laid out again at a size it never shows.
+        return;
+    }
     Refresh(PixelsPerUnit(params.toScreen));
     params.tint = Color() * context.tint;
     params.outlineAlpha = _outlineAlpha;

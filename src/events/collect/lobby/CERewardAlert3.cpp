@@ -40,6 +40,15 @@ float Radians(float degrees) {
     return degrees * kPi / 180.0f;
 }
 
+// A reward node's texts keep their size at its rest (1) while it grows, laid out and rasterised once.
+void HoldTexts(Object& node) {
+    std::vector<Label*> labels;
+    node.GetAllInChildren<Label>(labels, true);
+    for (Label* label : labels) {
+        label->HoldSizeAt(Handle<Object>(&node), 1.0f);
+    }
+}
+
 }  // namespace
 
 CERewardAlert3* CERewardAlert3::Create(std::vector<RewardPtr> rewards, glm::vec2 position, int chestID,
@@ -104,6 +113,8 @@ void CERewardAlert3::InitRewards() {
         node->SetPosition2D({0.0f, kChestRestY});
         node->SetScale(kNodeStartScale);
         node->GetOpacityGroup().SetAlpha(0.0f);
+        // Laid out at once at the size the texts rest at, not at the start scale and again as the node grows.
+        HoldTexts(copy);
         _rewardNodes.emplace_back(node);
     }
 }
@@ -161,12 +172,7 @@ void CERewardAlert3::ShowRewards() {
         const float theta = 90.0f + (n - 1.0f) * step / 2.0f - static_cast<float>(i) * step;
         node->GetObject().SetRotation(theta - 90.0f);
         Handle<Object> target(&node->GetObject());
-        // Its texts keep their size at the node's rest while it grows, laid out and rasterised once.
-        std::vector<Label*> labels;
-        target->GetAllInChildren<Label>(labels, true);
-        for (Label* label : labels) {
-            label->HoldSizeAt(target, 1.0f);
-        }
+        HoldTexts(*target);
         const glm::vec2 out{std::cos(Radians(theta)) * kFanRadius, std::sin(Radians(theta)) * kFanRadius - kFanDrop};
         const glm::vec2 rest{std::cos(Radians(theta)) * kFanRest, std::sin(Radians(theta)) * kFanRest - kFanDrop};
         Sequence(this)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -14,6 +15,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
 #include "events/challenges/magic/MagicChallengeData.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/BuildAlert.h"
@@ -394,6 +396,12 @@ void MCChallengeLayer::ShowPreviewReward(int boxID) {
         }
     }
     Handle<Object> h(preview);
+    // The counts keep the size they have at the bubble's rest while it grows and shrinks, laid out once.
+    std::vector<Label*> labels;
+    preview->GetAllInChildren<Label>(labels, true);
+    for (Label* label : labels) {
+        label->HoldSizeAt(h, 1.0f);
+    }
     KillTweens(preview);
     preview->SetLocalScale2D(glm::vec2(0.0f));
     FadeTo(h, 0.0f, 0.0f).RealTime();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "engine/scene/ScreenSpace.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
 #include "events/challenges/treasure/TreasureChallengeData.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/AlertPieces.h"
@@ -51,11 +53,22 @@ bool RowX(int i, int n, float step, float& x) {
     return true;
 }
 
+// The texts under a node that pops in and out keep the size they have at its rest (1), laid out and rasterised
+// once instead of at every size the pop passes through.
+void HoldTexts(Object& node) {
+    std::vector<Label*> labels;
+    node.GetAllInChildren<Label>(labels, true);
+    for (Label* label : labels) {
+        label->HoldSizeAt(Handle<Object>(&node), 1.0f);
+    }
+}
+
 void PopIn(Object* node) {
     if (!node) {
         return;
     }
     Handle<Object> h(node);
+    HoldTexts(*node);
     KillTweens(node);
     node->SetLocalScale2D(glm::vec2(0.0f));
     FadeTo(h, 0.0f, 0.0f).RealTime();
@@ -68,6 +81,7 @@ void PopOut(Object* node) {
         return;
     }
     Handle<Object> h(node);
+    HoldTexts(*node);
     KillTweens(node);
     FadeTo(h, 0.0f, kHideFadeSeconds).Ease(Ease::OutSine).RealTime();
     ScaleTo(h, 0.0f, kHideShrinkSeconds).Ease(Ease::OutSine).RealTime();
