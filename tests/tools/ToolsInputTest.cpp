@@ -80,5 +80,44 @@ TEST_F(ToolsInput, AFocusedFieldTurnsTheKeyboardOnUntilItsEditEnds) {
     EXPECT_FALSE(Keyboard::Wanted());
 }
 
+// A press anywhere outside a field that is being typed in ends its edit, as Enter does: on empty panel, on
+// another control, on the board; a press on the field itself keeps it.
+TEST_F(ToolsInput, APressOutsideAFieldEndsItsEditAndKeepsWhatWasTyped) {
+    Run("tap TestMain/Navigation/主线关卡");
+    Wait(1.5);
+    auto* first = Find<TextInput>("MainLevelList/TopUI/StartLevelID");
+    ASSERT_TRUE(first);
+    Run("tap MainLevelList/TopUI/StartLevelID");
+    Run("type 12");
+    Run("tap MainLevelList/TopUI/StartLevelID");
+    Wait(0.1);
+    EXPECT_TRUE(first->IsFocused());
+    Run("tap 960 1060");  // below the pages, on nothing
+    Wait(0.1);
+    EXPECT_FALSE(first->IsFocused());
+    EXPECT_FALSE(Keyboard::Wanted());
+    EXPECT_EQ(first->Text(), "12");
+    Run("tap MainLevelList/TopUI/NewLevel");
+    Wait(0.5);
+    editor = Find<LevelEditorScene>(LevelEditorScene::kSceneName);
+    ASSERT_TRUE(editor);
+    const std::string moves = "LevelInfoCanvas/LevelInfoLayer/Container/Move/Count";
+    for (const char* elsewhere : {"tap LevelInfoCanvas/LevelInfoLayer/Container/Difficulty/困难", "tap 400 1000"}) {
+        Run("tap LevelEditor/TopUI/ShowInfo");
+        Wait(0.1);
+        auto* field = Find<TextInput>(moves.c_str());
+        ASSERT_TRUE(field);
+        field->SetText({});
+        Run("tap " + moves);
+        Run("type 42");
+        Run(elsewhere);
+        Wait(0.1);
+        EXPECT_FALSE(field->IsFocused()) << elsewhere;
+        EXPECT_EQ(editor->Level()->Moves, 42) << elsewhere;
+        editor->CloseInfoAction();
+        Wait(0.1);
+    }
+}
+
 }  // namespace
 }  // namespace lb::LevelEditor

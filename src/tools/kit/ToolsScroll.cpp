@@ -77,6 +77,9 @@ TextInput& AddInput(Object& parent, std::string_view name, glm::vec2 anchor, glm
 }
 
 void ToolsTextInput::Update(float deltaSeconds) {
+    if (IsFocused() && PressedElsewhere()) {
+        EndEdit();  // as Enter: what was typed is taken
+    }
     const bool focused = IsFocused();
     if (focused && !_wasFocused) {
         _typed = false;  // a new edit
@@ -89,6 +92,21 @@ void ToolsTextInput::Update(float deltaSeconds) {
         }
     }
     TextInput::Update(deltaSeconds);
+}
+
+bool ToolsTextInput::PressedElsewhere() {
+    Input& input = GetWorld().GetInput();
+    const Object& self = GetObject();
+    for (const Touch& touch : input.Touches()) {
+        if (touch.phase != TouchPhase::Began) {
+            continue;
+        }
+        const Object* under = input.Pick(touch.screen);
+        if (!under || !under->IsChildOf(self)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int ReadNumber(const std::string& text, int low, int high) {

@@ -30,12 +30,16 @@ Scroll AddScroll(Object& parent, std::string_view name, bool horizontal, float i
 void CentreOn(const Scroll& scroll, float start, float length);
 
 // A field of the tools: while it shows the number 0 that it starts from, the first thing typed replaces it
-// rather than going after it (so typing 0.4 gives 0.4, not 00.4).
+// rather than going after it (so typing 0.4 gives 0.4, not 00.4); a press anywhere outside it ends its edit, as
+// Enter does.
 class ToolsTextInput : public TextInput {
   public:
     void Update(float deltaSeconds) override;
 
   private:
+    // A touch went down this frame on something that is not this field.
+    bool PressedElsewhere();
+
     bool _wasFocused = false;
     bool _typed = false;
 };
