@@ -154,6 +154,28 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
     EXPECT_FALSE(has("room 4_1_1: task 1's button lies under"));
 }
 
+// The event column on the right is held as long as it can grow, whichever events run: a button by the right edge
+// of a 16:9 screen lies under its fourth button, and where a 4:3 screen pulls it in, under the second; a low
+// button's price panel opens over the column. A 21:9 screen has room beside it.
+TEST(StoryContentRules, TaskButtonsStayClearOfTheFullEventColumn) {
+    std::map<std::string, std::string> texts{
+        {"Configs/Buildings/StoryBuildingCfg_1.json", R"({"BuildingCfgs": [{"BuildingID": 1, "RoomCfgs": [1]}]})"},
+        {"Configs/Buildings/RoomCfgs/RoomCfg_1_1_1.json",
+         R"({"TaskCfgs": [{"ID": 1, "Type": 2, "Pos": "880,120"}, {"ID": 2, "Type": 2, "Pos": "760,-220"},
+                          {"ID": 3, "Type": 2, "Pos": "670,120"}, {"ID": 4, "Type": 2, "Pos": "880,-220"}],
+             "PlotCfgs": [{"ID": 0}]})"}};
+    const auto has = ProblemsOf(texts);
+    EXPECT_TRUE(has("task 1's button lies under the event column on a screen 1920 wide"));
+    EXPECT_TRUE(has("task 1's button lies under the event column on a screen 1440 wide"));
+    EXPECT_FALSE(has("task 1's button lies under the event column on a screen 2560 wide"));
+    EXPECT_TRUE(has("task 2's price panel opens under the event column on a screen 1920 wide"));
+    EXPECT_FALSE(has("task 2's button lies under"));
+    EXPECT_FALSE(has("task 3's button lies under"));
+    EXPECT_FALSE(has("task 3's price panel"));
+    EXPECT_TRUE(has("task 4's button lies under the event column on a screen 1920 wide"));
+    EXPECT_FALSE(has("task 4's button lies under the event column on a screen 1440 wide"));
+}
+
 // The curve pays the last of the thirty rooms at about level 1800, one star a won level, rising room by room; a
 // room priced off its place, or rooms together drifting off the curve, or a building with the wrong number of rooms
 // for the analytics numbering that follows it, is named.

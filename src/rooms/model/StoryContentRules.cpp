@@ -207,6 +207,12 @@ constexpr HudArea kRoomHud[] = {
     {0.0f, 0.0f, 0.0f, 725.0f, 150.0f},    {1.0f, -540.0f, 0.0f, 0.0f, 150.0f},    {0.0f, 0.0f, 150.0f, 185.0f, 505.0f},
     {0.0f, 0.0f, 880.0f, 740.0f, 1080.0f}, {1.0f, -680.0f, 860.0f, 0.0f, 1080.0f},
 };
+// The lobby's event column on the right, as long as it can grow, whichever events run: the piggy bank, the special
+// offer, the holiday sale and the mystery gift (the message hides when it would be a fifth), at full size, each 170
+// high from 245 down, 110 from the edge, with its title 200 wide under it. A task button stays clear of it on every
+// screen; the price panel, open while the HUD takes no taps, on the screens that do not pull the buttons in (on a
+// 4:3 one a panel by the right edge would have to stand a third of the room away from its piece).
+constexpr HudArea kEventColumn[] = {{1.0f, -210.0f, 160.0f, 0.0f, 840.0f}};
 constexpr HudArea kDesignHud[] = {{0.5f, -410.0f, 0.0f, 595.0f, 160.0f}, {0.0f, 55.0f, 900.0f, 205.0f, 1050.0f}};
 // The screens the main room scene is laid out for: 4:3 (the HUD at 0.75, the buttons pulled in), 16:9, 21:9;
 // the room's scale on each, as the scene fits it.
@@ -258,8 +264,12 @@ void CheckTaskButtonsClearOfHud(const RoomCfg& room, const RoomCheck& check) {
             const std::string where = " on a screen " + std::to_string(static_cast<int>(screen.width)) + " wide";
             if (UnderHud(at, kTaskButtonHalf, screen, kRoomHud)) {
                 check.Fail("task " + std::to_string(id) + "'s button lies under the HUD" + where);
+            } else if (UnderHud(at, kTaskButtonHalf, screen, kEventColumn)) {
+                check.Fail("task " + std::to_string(id) + "'s button lies under the event column" + where);
             } else if (UnderHud({at.x, panelY}, kTaskPanelHalf, screen, kRoomHud)) {
                 check.Fail("task " + std::to_string(id) + "'s price panel opens under the HUD" + where);
+            } else if (!screen.pulledIn && UnderHud({at.x, panelY}, kTaskPanelHalf, screen, kEventColumn)) {
+                check.Fail("task " + std::to_string(id) + "'s price panel opens under the event column" + where);
             }
             if (task->Type == TaskType::Building && UnderHud(at, kDesignMarkerHalf, screen, kDesignHud)) {
                 check.Fail("task " + std::to_string(id) + "'s design marker lies under the design bars" + where);
