@@ -188,17 +188,22 @@ TEST_F(LuckyWheelPopup, TheJackpotBubbleOpensBesideTheWheelWithItsPrizesInside) 
     for (RewardNode* prize : alert->Jackpot()->PreviewNodes()) {
         EXPECT_TRUE(box.Contains(ScreenBox(prize->GetObject()).Center()));
     }
-    // Nor does it cover the jackpot's stars, the popup's title or its close button.
+    // Nor does it, tail and all, cover the jackpot's stars or title, the popup's title, its close button or the
+    // coin counter above the column.
+    const Object* tail = bubble->Find("Tail");
+    ASSERT_NE(tail, nullptr);
     auto overlaps = [](const Rect& a, const Rect& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     };
     for (int i = 1; i <= 5; ++i) {
         EXPECT_FALSE(overlaps(box, ScreenBox(alert->Jackpot()->Progress(i)->GetObject()))) << "star " << i;
     }
-    for (const char* path : {"Container/TopUI/TitlePlate", "Container/CloseButton"}) {
+    for (const char* path :
+         {"Container/TopUI/TitlePlate", "Container/CloseButton", "Container/Jackpot/Label", "Container/CoinPanel"}) {
         const Object* other = alert->GetObject().Find(path);
         ASSERT_NE(other, nullptr) << path;
         EXPECT_FALSE(overlaps(box, ScreenBox(*other))) << path;
+        EXPECT_FALSE(overlaps(ScreenBox(*tail), ScreenBox(*other))) << path;
     }
 }
 

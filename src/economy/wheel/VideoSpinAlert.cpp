@@ -436,7 +436,7 @@ void JackpotNode::ShowPreviewReward() {
                 _previewNodes.push_back(Handle<RewardNode>(node));
             }
             copy.SetLocalPosition2D(
-                middle + glm::vec2((static_cast<float>(k) - static_cast<float>(n - 1) / 2.0f) * kPreviewStep, 20.0f));
+                middle + glm::vec2((static_cast<float>(k) - static_cast<float>(n - 1) / 2.0f) * kPreviewStep, 8.0f));
         }
     }
     _previewReward->SetActive(true);

@@ -96,8 +96,8 @@ class JackpotProgressNode final : public VTNode {
 class JackpotNode final : public VTNode {
   public:
     static constexpr float kArrowSeconds = 0.5f;
-    static constexpr float kPreviewStep = 130.0f;
-    static constexpr float kPreviewPad = 70.0f;
+    static constexpr float kPreviewStep = 112.0f;
+    static constexpr float kPreviewPad = 60.0f;
 
     void Init(std::shared_ptr<SpinVideoAdData> record);
     void UpdateJackpotProgress(bool animated);
