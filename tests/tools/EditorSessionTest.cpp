@@ -160,7 +160,16 @@ void ExpectAFreshDrawing(EditTilePageLayer& view, const std::shared_ptr<EditLeve
                          const EditTilePageCfgPtr& page, const char* after) {
     // Beside the board, under the same parent, so that both are placed by the same sums.
     Object& fresh = view.GetObject().Parent()->AddChild("FreshDrawing");
-    fresh.Add<EditTilePageLayer>().Init(level, page);
+    auto& afresh = fresh.Add<EditTilePageLayer>();
+    // With the same displays shown and faded.
+    if (!view.CoverShow()) {
+        afresh.SetCoverShow();
+    }
+    if (!view.ScarfShow()) {
+        afresh.SetScarfShow();
+    }
+    afresh.SetGravityShow(view.GravityShow());
+    afresh.Init(level, page);
     std::vector<std::string> shown = Describe(view.GetObject());
     std::vector<std::string> drawn = Describe(fresh);
     for (std::string& line : drawn) {
@@ -200,6 +209,10 @@ TEST_F(EditorSession, DrawingOnlyWhatChangedEqualsAFreshDrawing) {
     Stroke(Main::Wall, "硬墙左", {{5, 8}, {4, 8}});
     Stroke(Main::Wall, "墙右", {{1, 1}});
     ExpectAFreshDrawing(view, editor->Level(), page, "covers and walls");
+    // Covers and scarfs laid while their displays are faded come faded; the gravity arrows show.
+    view.SetCoverShow();
+    view.SetScarfShow();
+    view.SetGravityShow(true);
     Stroke(Main::Cover, "无", {{6, 7}});
     Stroke(Main::Wall, "删左", {{5, 8}});
     // Tiles: deleted beside a wall and a carpet (outlines, moved walls), made again, turned into an exit,
@@ -224,6 +237,8 @@ TEST_F(EditorSession, DrawingOnlyWhatChangedEqualsAFreshDrawing) {
     Line(Main::Special, "拼图", {{0, 1}, {1, 2}});
     Line(Main::Special, "百叶窗", {{6, 9}, {7, 10}});
     ExpectAFreshDrawing(view, editor->Level(), page, "belts and overlays");
+    view.SetCoverShow();
+    view.SetScarfShow();
     Stroke(Main::Tile, "删除", {{3, 10}, {1, 1}});                   // under a belt and a jigsaw
     Stroke(Main::Element1, "绿", {{8, 8}, {1, 7}, {6, 2}, {4, 2}});  // over a rope, a kite's string, a fridge
     Stroke(Main::Element1, "空", {{5, 5}});
