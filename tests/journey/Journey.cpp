@@ -776,7 +776,8 @@ bool Journey::AnswerPopups() {
         Snap("daily-bonus");
         Tap("DailyBonusAlert/Container/ClaimButton");
         WaitFor("the bonus claimed", [&](const Screen&) { return User().CoinData()->Coins() > coins; });
-        Shoot("daily-bonus-claimed");  // as the rewards fly and the tick pops in, before the popup goes
+        Wait(0.3);                     // the tick has popped in (it overshoots and settles by the time the popup goes)
+        Shoot("daily-bonus-claimed");  // as the rewards fly, before the popup goes
         Wait(2);
         if (Look().Has("DailyBonusAlert/Container/CloseButton")) {
             Tap("DailyBonusAlert/Container/CloseButton");
