@@ -218,7 +218,7 @@ void DrawChallenges(GalleryContext& context) {
                    true))},
         {"tc-vault", SceneType::TreasureChallenge, Treasure(2, 2)},
         {"tc-welcome", SceneType::TreasureChallenge, Treasure(0, 0), kSettleFrames, true, true},
-        {"tc-key-flight", SceneType::TreasureChallenge, Treasure(2, 1), 150, false, true},
+        {"tc-key-flight", SceneType::TreasureChallenge, Treasure(2, 1), 60, false, true},
         {"tc-preview", SceneType::TreasureChallenge, Treasure(1, 1, PreviewChest)},
         {"tc-chest-opening", SceneType::TreasureChallenge, Treasure(3, 3), 330, false, true},
         {"tc-help", SceneType::TreasureChallenge,
