@@ -1,6 +1,7 @@
 #include "events/EventHost.h"
 
 #include "data/archive/SaveFilePair.h"
+#include "engine/core/Diagnostics.h"
 #include "framework/random/VTRandom.h"
 #include "framework/time/VTDate.h"
 #include "framework/time/VTDateOnline.h"
@@ -46,6 +47,18 @@ class RootHolder final : public IVTCoding {
     JsonDataPtr root;
 };
 
+// The record read from a parsed file; false when a value does not fit it (a number out of its range), which makes
+// the file as unreadable as a damaged one: it is set aside and the backup read, and nothing is copied over that.
+bool Decode(EventRecord& record, const JsonData& root, const std::string& file) {
+    try {
+        record.InitWithCoder(VTDecoder(&root));
+        return true;
+    } catch (const JsonError& error) {
+        Diagnostics::Log(LogLevel::Warning, "the save file " + file + " cannot be read: " + error.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 EventRecordFiles::EventRecordFiles() = default;
@@ -72,12 +85,25 @@ bool EventRecordFiles::Write(const EventRecord& record) {
 
 bool EventRecordFiles::Load(EventRecord& record) {
     record.SetSink(this);
-    const std::shared_ptr<RootHolder> read = FilesOf(record).Load<RootHolder>();
-    if (read == nullptr || read->root == nullptr) {
-        return false;
+    SaveFilePair& files = FilesOf(record);
+    bool decoded = false;
+    const bool read = files.LoadWith([&](const std::string& path) {
+        std::shared_ptr<RootHolder> file;
+        const ArchiveReadStatus status = VTKeyedArchiver::ReadObjectFromFile(path, files.Key(), file);
+        if (status != ArchiveReadStatus::Read || file == nullptr || file->root == nullptr) {
+            return status == ArchiveReadStatus::Missing ? status : ArchiveReadStatus::Unreadable;
+        }
+        decoded = true;
+        return Decode(record, *file->root, path) ? ArchiveReadStatus::Read : ArchiveReadStatus::Unreadable;
+    });
+    if (!read && decoded) {
+        // Neither file fitted: the record reads an empty one, so that it holds its fresh values (or those it read
+        // before the value that did not fit) and checks them as after any read.
+        if (JsonDataPtr empty; JsonData::Parse("{}", empty) && empty != nullptr) {
+            (void)Decode(record, *empty, record.FileName());
+        }
     }
-    record.InitWithCoder(VTDecoder(read->root.get()));
-    return true;
+    return read;
 }
 
 }  // namespace lb::events

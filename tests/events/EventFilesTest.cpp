@@ -1,5 +1,9 @@
 #include "EventTestSupport.h"
+#include "data/GlobalConfig.h"
+#include "data/archive/FileConfig.h"
+#include "data/archive/VTKeyedArchiver.h"
 #include "events/EventHost.h"
+#include "events/challenges/magic/MagicChallengeData.h"
 #include "events/race/RaceChallengeData.h"
 #include "support/FrameworkFakes.h"
 
@@ -24,6 +28,43 @@ TEST(EventRecordFiles, RecordsGoThroughTheSaveFilesAndComeBack) {
     EXPECT_EQ(again.ActiveEndDate(), race->ActiveEndDate());
     ASSERT_NE(again.GetRaceRound(), nullptr);
     EXPECT_EQ(again.GetRaceRound()->GetRacePlayer(4)->Ability(), race->GetRaceRound()->GetRacePlayer(4)->Ability());
+}
+
+// A file whose JSON is whole but holds a number the record cannot take (a count past 32 bits) is as unreadable as a
+// damaged one: the record reads its backup instead, or neither, and the start goes on.
+TEST(EventRecordFiles, ANumberOutOfRangeReadsTheBackupInstead) {
+    lb::test::ScopedPlatform platform;
+    EventWorld world;
+    world.clock.SetLocal(2027, 1, 11, 9);
+    const auto write = [](const std::string& name, std::string_view json) {
+        ASSERT_TRUE(
+            VTKeyedArchiver::ArchiveJsonToFile(json, FileConfigNew::PathOf(name), GlobalConfig::GameEncryptKey()));
+    };
+    RaceChallengeData race(world.context, world.configs);
+    write(race.FileName(), R"({"1":3,"5":1e12})");
+    write(race.BackupFileName(), R"({"1":2,"5":1})");
+    EventRecordFiles files;
+    EXPECT_TRUE(files.Load(race));
+    EXPECT_EQ(race.JoinNum(), 2);
+    EXPECT_EQ(race.WinNum(), 1);
+
+    write(race.BackupFileName(), R"({"1":4,"7":{"4":[{"8":99999999999}]}})");
+    RaceChallengeData fresh(world.context, world.configs);
+    EventRecordFiles again;
+    EXPECT_FALSE(again.Load(fresh));
+    EXPECT_EQ(fresh.WinNum(), 0);
+    EXPECT_EQ(fresh.GetRaceRound(), nullptr);
+
+    // A record whose backup follows each read of its main file: the bad main file is not copied over it.
+    MagicChallengeData magic(world.context, world.configs);
+    write(magic.FileName(), R"({"10":4294967296})");
+    write(magic.BackupFileName(), R"({"10":3})");
+    EventRecordFiles third;
+    EXPECT_TRUE(third.Load(magic));
+    EXPECT_EQ(magic.OpenNum(), 3);
+    MagicChallengeData later(world.context, world.configs);
+    EXPECT_TRUE(EventRecordFiles().Load(later));
+    EXPECT_EQ(later.OpenNum(), 3);
 }
 
 }  // namespace

@@ -30,26 +30,35 @@ class SaveFilePair {
     template <typename T>
     std::shared_ptr<T> Load() {
         std::shared_ptr<T> record;
-        _mainStatus = VTKeyedArchiver::ReadObjectFromFile(MainPath(), _key, record);
+        (void)LoadWith(
+            [&](const std::string& path) { return VTKeyedArchiver::ReadObjectFromFile(path, _key, record); });
+        return record;
+    }
+    // As Load, for a record the owner made itself: `read(path)` reads one file into it (with Key()) and says how
+    // that went. True when the main file or the backup was read.
+    template <typename Read>
+    bool LoadWith(Read read) {
+        _mainStatus = read(MainPath());
         _mainKnownGood = _mainStatus == ArchiveReadStatus::Read;
         if (_mainKnownGood) {
             if (_policy == BackupPolicy::CopyOnLoad) {
                 CopyMainOverBackup();
             }
-            return record;
+            return true;
         }
         if (_mainStatus == ArchiveReadStatus::Unreadable) {
             _mainAsidePending = !SetAside(MainPath());
         }
         if (_backupName.empty()) {
-            return nullptr;
+            return false;
         }
-        ArchiveReadStatus backup = VTKeyedArchiver::ReadObjectFromFile(BackupPath(), _key, record);
+        const ArchiveReadStatus backup = read(BackupPath());
         if (backup == ArchiveReadStatus::Unreadable) {
             _backupAsidePending = !SetAside(BackupPath());
         }
-        return record;
+        return backup == ArchiveReadStatus::Read;
     }
+    std::string_view Key() const { return _key; }
 
     // Writes the main file (and, copying on save, the backup after it). False when the main file was not written;
     // the owner then keeps its record marked as changed so that the next save tries again.
