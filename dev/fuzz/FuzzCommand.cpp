@@ -177,7 +177,7 @@ int RunFuzz(std::vector<std::string> args) {
     double seconds = 10.0;
     unsigned seed = 1;
     std::string replay;
-    app.add_option("--only", only, "targets to run (save, level, text)");
+    app.add_option("--only", only, "targets to run (save, level, text, workbook, feature)");
     app.add_option("--runs", runs, "mutations per target (replaces --seconds; the same count replays a run)");
     app.add_option("--seconds", seconds, "time per target")->capture_default_str();
     app.add_option("--seed", seed, "random seed of the mutations")->capture_default_str();

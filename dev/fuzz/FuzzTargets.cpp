@@ -5,23 +5,40 @@
 #include <algorithm>
 #include <memory>
 
+#include "bench/BenchPlayers.h"
 #include "data/DataManager.h"
 #include "data/GlobalConfig.h"
 #include "data/archive/FileConfig.h"
 #include "data/archive/VTEncryptRC4.h"
 #include "data/archive/VTKeyedArchiver.h"
+#include "data/config/DataConfig.h"
 #include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
+#include "economy/WelcomeBackData.h"
 #include "engine/assets/Assets.h"
+#include "events/EventRecords.h"
+#include "events/PlayerEventRecords.h"
+#include "events/challenges/magic/MagicChallengeData.h"
+#include "events/challenges/offers/HolidaySaleData.h"
+#include "events/challenges/offers/MysterGiftData.h"
+#include "events/challenges/rainbow/SuperRainbowData.h"
+#include "events/challenges/treasure/TreasureChallengeData.h"
+#include "events/collect/CollectEventData.h"
+#include "events/quest/TreasureQuestData.h"
+#include "events/race/RaceChallengeData.h"
+#include "events/sticker/StickerEventData.h"
 #include "framework/localization/VTLocalizedString.h"
 #include "framework/localization/VTLocalizedText.h"
+#include "merge/core/save/MergeData.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "puzzle/level/OneShotData.h"
 #include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/core/BoardRandom.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "rooms/model/StoryData.h"
 #include "tools/room_plot_editor/workbook/Workbook.h"
 
 namespace lb::dev {
@@ -201,6 +218,166 @@ bool RunText(std::string_view input, const std::function<void(const std::string&
     return file.Count() > 0;
 }
 
+// The records of the game's features that keep files of their own (the story, the merge garden, each live event
+// and offer, the welcome-back gift, the one-try level), each as a start reads it: on first use, main file first.
+struct FeatureFile {
+    const char* name;
+    SaveFileNames files;
+    std::function<const IVTCoding*(UserData&)> record;
+};
+
+const std::vector<FeatureFile>& FeatureFiles() {
+    static const std::vector<FeatureFile> files = {
+        {"story", FileConfigNew::StoryData, [](UserData& u) -> const IVTCoding* { return u.StoryData().get(); }},
+        {"merge", FileConfigNew::MergeData, [](UserData& u) -> const IVTCoding* { return u.MergeData().get(); }},
+        {"welcome back", FileConfigNew::WelcomeBackData,
+         [](UserData& u) -> const IVTCoding* { return u.WelcomeBackData().get(); }},
+        {"one try", FileConfigNew::OneShotData, [](UserData& u) -> const IVTCoding* { return u.OneShotData().get(); }},
+        {"collect event", FileConfigNew::CollectionEvent,
+         [](UserData& u) -> const IVTCoding* { return u.CollectEventData(); }},
+        {"magic challenge", FileConfigNew::ChallengeData,
+         [](UserData& u) -> const IVTCoding* { return u.MagicChallengeData(); }},
+        {"treasure challenge", FileConfigNew::TreasureChallenge,
+         [](UserData& u) -> const IVTCoding* { return u.GetTreasureChallengeData(); }},
+        {"race", FileConfigNew::RaceChallengeData,
+         [](UserData& u) -> const IVTCoding* { return u.RaceChallengeData(); }},
+        {"super rainbow", FileConfigNew::SuperRainbowData,
+         [](UserData& u) -> const IVTCoding* { return u.SuperRainbowData(); }},
+        {"treasure quest", FileConfigNew::TreasureQuest,
+         [](UserData& u) -> const IVTCoding* { return u.TreasureQuestData(); }},
+        {"sticker album", FileConfigNew::StickerEvent,
+         [](UserData& u) -> const IVTCoding* { return u.StickerEventData(); }},
+        {"mystery gift", FileConfigNew::MysterGiftData,
+         [](UserData& u) -> const IVTCoding* { return u.EventRecords() ? &u.EventRecords()->MysterGift() : nullptr; }},
+        {"holiday sale", FileConfigNew::HolidaySaleData,
+         [](UserData& u) -> const IVTCoding* { return u.EventRecords() ? &u.EventRecords()->HolidaySale() : nullptr; }},
+    };
+    return files;
+}
+
+// The game's configuration, read once from its files.
+DataConfig* FeatureConfig() {
+    static std::unique_ptr<DataConfig> config =
+        Assets::HasInstance() ? std::make_unique<DataConfig>(Assets::Instance()) : nullptr;
+    DataConfig::SetInstance(config.get());
+    return config.get();
+}
+
+// The device clock of a Wednesday at the year's end, when the new year's sale and the sticker album both run.
+constexpr double kFeatureClock = 1798632000.0;
+
+// A start of the data layer on the files there are, with the features' records hung from the player.
+struct FeatureStart {
+    std::unique_ptr<DataManager> manager = DataManager::Start();
+    std::shared_ptr<UserData> user = DataManager::CurrentUser();
+    explicit FeatureStart(DataConfig& config) {
+        if (user) {
+            RegisterFeatureRecords(*user, config);
+        }
+    }
+};
+
+// The record as the game writes it, deciphered; empty when it cannot be written.
+std::string WrittenJson(const IVTCoding& record) {
+    static const std::string path = FileConfigNew::PathOf("/FuzzFeatureWritten.bin");
+    if (!VTKeyedArchiver::ArchiveObjectToFile(record, path, GlobalConfig::GameEncryptKey())) {
+        return {};
+    }
+    return VTKeyedArchiver::UnarchiveJsonWithFile(path, GlobalConfig::GameEncryptKey()).value_or("");
+}
+
+// A player far into the game with every feature under way, so that each record's every part shows up in a seed:
+// a byte naming the record's file (its place in FeatureFiles), then its JSON.
+std::vector<std::string> FeatureSeeds() {
+    std::vector<std::string> seeds;
+    DataConfig* config = FeatureConfig();
+    if (config == nullptr) {
+        return seeds;
+    }
+    HeadlessOptions options;
+    options.utcSeconds = kFeatureClock;
+    auto headless = MakeHeadlessPlatform(options);
+    Platform::Install(headless.platform.get());
+    {
+        FeatureStart start(*config);
+        if (start.user) {
+            start.user->SetUnlockedLevelID(1760);
+            (void)StandInFurnishedRoom(8, 6);
+            (void)StartEveryLobbyEvent();
+            std::string why;
+            (void)PrepareMergeBoard(&why);
+            (void)PrepareMagicChallenge(3, 1);
+            (void)PrepareTreasureChallenge();
+            const auto& files = FeatureFiles();
+            for (std::size_t k = 0; k < files.size(); ++k) {
+                if (const IVTCoding* record = files[k].record(*start.user)) {
+                    if (std::string json = WrittenJson(*record); !json.empty()) {
+                        seeds.push_back(static_cast<char>(k) + json);
+                    }
+                }
+            }
+        }
+    }
+    Platform::Install(nullptr);
+    DataConfig::SetInstance(nullptr);
+    return seeds;
+}
+
+// The input's first byte names a feature's file and the rest is its JSON, enciphered as the game writes it. A
+// start reads every feature's record; what it writes of the one read from the input, the next starts must read
+// and write again unchanged.
+bool RunFeature(std::string_view input, const std::function<void(const std::string&)>& fail) {
+    DataConfig* config = FeatureConfig();
+    if (input.empty() || config == nullptr) {
+        return false;
+    }
+    const auto& files = FeatureFiles();
+    const FeatureFile& feature = files[static_cast<unsigned char>(input[0]) % files.size()];
+    HeadlessOptions options;
+    options.utcSeconds = kFeatureClock;
+    auto headless = MakeHeadlessPlatform(options);
+    Platform::Install(headless.platform.get());
+    auto& disk = Platform::Instance().Files();
+    const std::string path = FileConfigNew::PathOf(feature.files.main);
+    std::string bytes(input.substr(1));
+    VTEncryptRC4::Encrypt(bytes, GlobalConfig::GameEncryptKey());
+    (void)disk.Write(path, bytes);
+    JsonDataPtr root;
+    const bool accepted = JsonData::Parse(input.substr(1), root) && root && root->IsObject();
+    std::string first;
+    {
+        FeatureStart start(*config);
+        if (start.user) {
+            for (const FeatureFile& each : files) {
+                (void)each.record(*start.user);
+            }
+            if (const IVTCoding* record = feature.record(*start.user)) {
+                first = WrittenJson(*record);
+            }
+            DataManager::SaveUserData();
+        }
+    }
+    // A fresh record fills some of its values as it is read (the level a race first opened at), so the first
+    // writing may differ from the next; from there each start must write what it read.
+    auto readAndWrite = [&](const std::string& json) {
+        std::string bytes = json;
+        VTEncryptRC4::Encrypt(bytes, GlobalConfig::GameEncryptKey());
+        (void)disk.Write(path, bytes);
+        FeatureStart start(*config);
+        const IVTCoding* record = start.user ? feature.record(*start.user) : nullptr;
+        return record ? WrittenJson(*record) : std::string();
+    };
+    if (!first.empty()) {
+        const std::string second = readAndWrite(first);
+        if (second.empty() || readAndWrite(second) != second) {
+            fail(std::string("the ") + feature.name + " record the game wrote reads back otherwise");
+        }
+    }
+    Platform::Install(nullptr);
+    DataConfig::SetInstance(nullptr);
+    return accepted;
+}
+
 const std::vector<std::string> kWorkbookTokens = {
     "<row r=\"1\">",
     "<row r=\"0\">",
@@ -357,10 +534,9 @@ bool RunWorkbook(std::string_view input, const std::function<void(const std::str
 
 std::vector<FuzzTarget> FuzzTargets() {
     return {
-        {"save", kJsonTokens, SaveSeeds, RunSave},
-        {"level", kJsonTokens, LevelSeeds, RunLevel},
-        {"text", kTextTokens, TextSeeds, RunText},
-        {"workbook", kWorkbookTokens, WorkbookSeeds, RunWorkbook},
+        {"save", kJsonTokens, SaveSeeds, RunSave},          {"level", kJsonTokens, LevelSeeds, RunLevel},
+        {"text", kTextTokens, TextSeeds, RunText},          {"workbook", kWorkbookTokens, WorkbookSeeds, RunWorkbook},
+        {"feature", kJsonTokens, FeatureSeeds, RunFeature},
     };
 }
 
