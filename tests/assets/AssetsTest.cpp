@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <webp/encode.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +26,16 @@
 
 namespace lb {
 namespace {
+
+// Heap memory in use in blocks of this size class and above: the C library maps each block over 32 MB on its own,
+// the sanitizer counts every block it serves.
+std::size_t LargeBlockBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().hblkhd;
+#endif
+}
 
 // Collects reported problems instead of failing the test, for cases that expect them.
 class ProblemCapture {
@@ -240,6 +254,32 @@ TEST_F(AssetsTest, DecodedPixelsMatchTheSource) {
     std::string error;
     EXPECT_FALSE(DecodeImage(std::as_bytes(std::span("GIF89a", 6)), &error));
     EXPECT_FALSE(error.empty());
+}
+
+// A room keeps the handles of its picture loads until the last picture is in, and a decoded picture of a room's
+// size takes 48 MB: once its texture is made, nothing of the load may hold the pixels, uploaded or cancelled.
+TEST_F(AssetsTest, ALoadHeldAfterItsUploadKeepsNoDecodedPixels) {
+    constexpr int kWidth = 4096, kHeight = 3072;
+    constexpr std::size_t kDecoded = std::size_t{kWidth} * kHeight * 4;
+    {
+        const std::vector<std::uint8_t> flat(kDecoded, 200);
+        std::uint8_t* out = nullptr;
+        const std::size_t size = WebPEncodeLosslessRGBA(flat.data(), kWidth, kHeight, kWidth * 4, &out);
+        ASSERT_GT(size, 0u);
+        Write("Webp/Room/Bg.bytes", std::string_view(reinterpret_cast<const char*>(out), size));
+        WebPFree(out);
+    }
+    const std::size_t before = LargeBlockBytes();
+    TexturePtr picture;
+    auto uploaded = assets->LoadTextureAsync("Webp/Room/Bg.bytes", [&](TexturePtr t) { picture = std::move(t); });
+    auto cancelled = assets->LoadTextureAsync("Webp/Room/Bg.bytes", [](TexturePtr) {});
+    cancelled->Cancel();
+    assets->Finish();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), kWidth);
+    EXPECT_TRUE(uploaded->IsDone());
+    EXPECT_TRUE(cancelled->IsDone());
+    EXPECT_LT(LargeBlockBytes(), before + kDecoded / 4) << "a decoded copy is still held";
 }
 
 TEST_F(AssetsTest, BackgroundLoadsCompleteOnUpdateAndCancelledOnesNever) {

@@ -303,32 +303,40 @@ void Assets::Update() {
         std::lock_guard lock(_worker->mutex);
         finished.swap(_worker->finished);
     }
-    for (auto& state : finished) {
-        state->done = true;
-        if (state->cancelled) {
-            continue;
+    auto deliver = [this](AssetLoad::State& state) {
+        if (state.path.empty()) {
+            Diagnostics::Report(ProblemKind::MissingAsset, state.address, "no asset at this address");
+        } else if (state.decode && !state.image) {
+            Diagnostics::Report(ProblemKind::BadContent, state.address,
+                                "cannot decode the picture: " + (state.error.empty() ? "unreadable" : state.error));
+        } else if (!state.decode && !state.bytes) {
+            Diagnostics::Report(ProblemKind::MissingAsset, state.path.string(), "cannot read the file");
         }
-        if (state->path.empty()) {
-            Diagnostics::Report(ProblemKind::MissingAsset, state->address, "no asset at this address");
-        } else if (state->decode && !state->image) {
-            Diagnostics::Report(ProblemKind::BadContent, state->address,
-                                "cannot decode the picture: " + (state->error.empty() ? "unreadable" : state->error));
-        } else if (!state->decode && !state->bytes) {
-            Diagnostics::Report(ProblemKind::MissingAsset, state->path.string(), "cannot read the file");
-        }
-        if (state->bytesDone) {
-            state->bytesDone(std::move(state->bytes));
-        } else if (state->textureDone) {
+        if (state.bytesDone) {
+            state.bytesDone(std::move(state.bytes));
+        } else if (state.textureDone) {
             TexturePtr texture;
-            if (state->image) {
+            if (state.image) {
                 // Another load may have made the same picture meanwhile: share it rather than upload twice.
-                texture = CachedTexture(state->address);
+                texture = CachedTexture(state.address);
                 if (!texture) {
-                    texture = Upload(state->address, *state->image);
+                    texture = Upload(state.address, *state.image);
                 }
             }
-            state->textureDone(std::move(texture));
+            state.textureDone(std::move(texture));
         }
+    };
+    for (auto& state : finished) {
+        state->done = true;
+        if (!state->cancelled) {
+            deliver(*state);
+        }
+        // A handle may outlive its load (a room keeps its loads until the last of them is in): what the load read
+        // and decoded, and its callbacks, go now, so that a decoded picture is never held beside its texture.
+        state->image.reset();
+        state->bytes.reset();
+        state->bytesDone = nullptr;
+        state->textureDone = nullptr;
     }
 }
 
