@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <webp/encode.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#endif
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -22,6 +20,11 @@
 #include <stb/stb_image_write.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+// Served by the address sanitizer's runtime; the compiler installs no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace lb {
