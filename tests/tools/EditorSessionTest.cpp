@@ -466,8 +466,65 @@ TEST_F(EditorSession, AKindsOwnMenusSetWhatItsTouchPlaces) {
     editor->TouchCell({6, 6}, true);
     EXPECT_EQ(page->GetEditElementCfg(6, 6)->ElementColor(), editor->Level()->ElementColors().back());
     Wait(0.1);
-    EXPECT_TRUE(World::Instance().Find("LevelEditor/RightMenu/SubMenu/Colour1"));
-    EXPECT_FALSE(World::Instance().Find("LevelEditor/RightMenu/SubMenu/Colour6"));  // orange: not the level's
+    EXPECT_TRUE(World::Instance().Find("LevelEditor/RightMenu/SubMenu/View/Content/Colour1"));
+    EXPECT_FALSE(
+        World::Instance().Find("LevelEditor/RightMenu/SubMenu/View/Content/Colour6"));  // orange: not the level's
+}
+
+// Every kind's own menus stand whole in the room under the options, and a long list of drop points scrolls so
+// that the chosen one shows.
+TEST_F(EditorSession, EveryKindsMenusFitUnderTheOptionsAndTheChosenDropPointShows) {
+    LevelMenuLayer& menu = *editor->MenuLayer();
+    auto box = [](const Object& o) {
+        const Rect local = o.LocalRect();
+        const glm::vec2 a = o.LocalToWorld(local.min);
+        const glm::vec2 b = o.LocalToWorld(local.max);
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    auto inside = [](const Rect& inner, const Rect& outer) {
+        constexpr float kSlack = 0.5f;
+        return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+               inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+    };
+    auto view = [] { return World::Instance().Find("LevelEditor/RightMenu/SubMenu/View"); };
+    for (Main main : {Main::Element1, Main::Element2}) {
+        for (const LevelMenuLayer::Menu& m : LevelMenuLayer::Menus()) {
+            if (m.tag != main) {
+                continue;
+            }
+            for (const LevelMenuLayer::Option& option : m.options) {
+                menu.ChooseMainMenu(main);
+                if (!menu.ChooseOption(option.caption)) {
+                    continue;  // a colour the level does not have
+                }
+                Wait(0.02);
+                Object* viewport = view();
+                ASSERT_TRUE(viewport) << option.caption;
+                const Rect shown = box(*viewport);
+                const Object& content = viewport->Child(0);
+                for (std::size_t i = 0; i < content.ChildCount(); ++i) {
+                    EXPECT_TRUE(inside(box(content.Child(i)), shown))
+                        << option.caption << ": " << content.Child(i).Name() << " is cut off";
+                }
+            }
+        }
+    }
+
+    // Twelve lists of a crystal ball: the last one, just made, is the chosen one and is in view.
+    Stroke(Main::Element2, "水晶球", {{2, 2}});
+    editor->EndStroke();
+    menu.SetTargetPointMode(true);
+    for (int i = 0; i < 12; ++i) {
+        menu.AddTargetPointCfg();
+    }
+    Wait(0.02);
+    ASSERT_TRUE(menu.SelectedTargetPoint());
+    Object* viewport = view();
+    ASSERT_TRUE(viewport);
+    const Object* chosen = viewport->Find("Content/Points" + std::to_string(*menu.SelectedTargetPoint()));
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(inside(box(*chosen), box(*viewport)));
+    EXPECT_FALSE(inside(box(*viewport->Find("Content/PointsTitle")), box(*viewport)));  // the list has scrolled
 }
 
 // A colour the level drops leaves the palette: its piece option goes, and a menu on it moves to the first.
@@ -745,7 +802,7 @@ TEST_F(EditorSession, ThePageToolsFillClearAndResetTheWholePage) {
     EXPECT_FALSE(editor->PageLayer()->View()->CoverShow());
     Stroke(Main::Special, "重力左", {});
     Wait(0.1);
-    auto* gravity = World::Instance().Find("LevelEditor/RightMenu/SubMenu/GravityContinuous");
+    auto* gravity = World::Instance().Find("LevelEditor/RightMenu/SubMenu/View/Content/GravityContinuous");
     ASSERT_TRUE(gravity);
     gravity->Get<Toggle>()->SetIsOn(false);
     EXPECT_FALSE(editor->MenuLayer()->GravityContinuous);
@@ -823,7 +880,8 @@ TEST_F(EditorSession, TheJigsawCountsFollowTheBoard) {
     auto shown = [] {
         std::vector<std::string> texts;
         for (int i = 0; i < 3; ++i) {
-            Object* label = World::Instance().Find("LevelEditor/RightMenu/SubMenu/JigsawPieces" + std::to_string(i));
+            Object* label =
+                World::Instance().Find("LevelEditor/RightMenu/SubMenu/View/Content/JigsawPieces" + std::to_string(i));
             texts.push_back(label && label->Get<Label>() ? label->Get<Label>()->Text() : "?");
         }
         return texts;

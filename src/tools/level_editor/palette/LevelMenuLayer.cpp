@@ -367,6 +367,13 @@ void LevelMenuLayer::ShowOptions() {
         if (menu.tag != MainMenu) {
             continue;
         }
+        const auto offered = static_cast<std::size_t>(
+            std::count_if(menu.options.begin(), menu.options.end(), [this](const Option& o) { return Offered(o); }));
+        // A long menu (the second element menu's thirty kinds) stands a little closer, so that the chosen kind's
+        // levels, colours and drop points below it keep their room.
+        const bool close = (offered + 2) / 3 > 9;
+        const float height = close ? 48.0f : kButtonHeight;
+        const float pitch = height + (close ? 6.0f : kGap);
         std::size_t shown = 0;
         for (std::size_t i = 0; i < menu.options.size(); ++i) {
             if (!Offered(menu.options[i])) {
@@ -374,15 +381,15 @@ void LevelMenuLayer::ShowOptions() {
             }
             const std::string caption = menu.options[i].caption;
             const float x = 16.0f + static_cast<float>(shown % 3) * 142.0f;
-            const float y = -16.0f - static_cast<float>(shown / 3) * (kButtonHeight + kGap);
+            const float y = -16.0f - static_cast<float>(shown / 3) * pitch;
             Object& button = AddButton(
-                *right, "Option" + std::to_string(i), caption, {0.0f, 1.0f}, {x, y}, {134.0f, kButtonHeight},
-                colour::kAction, this, [this, caption] { ChooseOption(caption); }, 26.0f);
+                *right, "Option" + std::to_string(i), caption, {0.0f, 1.0f}, {x, y}, {134.0f, height}, colour::kAction,
+                this, [this, caption] { ChooseOption(caption); }, 26.0f);
             button.SetPivot({0.0f, 1.0f});
             _optionButtons.emplace_back(&button);
             ++shown;
         }
-        _optionsBottom = 16.0f + static_cast<float>((shown + 2) / 3) * (kButtonHeight + kGap);
+        _optionsBottom = 16.0f + static_cast<float>((shown + 2) / 3) * pitch;
     }
 }
 

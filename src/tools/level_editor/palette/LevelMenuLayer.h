@@ -201,6 +201,7 @@ class LevelMenuLayer : public Component {
     bool Offered(const Option& option) const;
     // The rows under the options: the kind's menus, its drop-point list, or the tutorial's steps.
     void ShowSubMenu();
+    void LaySubMenu(Object& area);
     void ShowKindMenu(Object& area, const KindMenu& kind);
     void ShowGuideMenu(Object& area);
     std::vector<ElementColor> KindColours(const KindMenu& kind) const;

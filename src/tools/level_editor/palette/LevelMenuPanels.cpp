@@ -332,12 +332,35 @@ void LevelMenuLayer::ShowSubMenu() {
     if (!right) {
         return;
     }
-    Object& area = right->AddChild("SubMenu");
-    area.EnsureRect();
-    area.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    area.SetOffsetMin({0.0f, 0.0f});
-    area.SetOffsetMax({0.0f, -_optionsBottom});
-    _subMenu = Handle<Object>(&area);
+    Object& frame = right->AddChild("SubMenu");
+    frame.EnsureRect();
+    frame.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    frame.SetOffsetMin({0.0f, 0.0f});
+    frame.SetOffsetMax({0.0f, -_optionsBottom});
+    _subMenu = Handle<Object>(&frame);
+    // A long list of drop points or steps scrolls within the room left under the options, and opens on the
+    // chosen one.
+    const Scroll scroll = AddScroll(frame, "View", false, 0.0f);
+    Object& area = *scroll.content;
+    LaySubMenu(area);
+    float extent = 0.0f;
+    for (std::size_t i = 0; i < area.ChildCount(); ++i) {
+        const Object& row = area.Child(i);
+        extent = std::max(extent, -row.AnchoredPosition().y + row.SizeDelta().y);
+    }
+    area.SetSizeDelta({0.0f, extent + kGap});
+    std::string chosen;
+    if (MainMenu == MainMenuTag::Guide && _guideStep) {
+        chosen = "Step" + std::to_string(_guideStep->StepID);
+    } else if (_selectedTargetPoint) {
+        chosen = "Points" + std::to_string(*_selectedTargetPoint);
+    }
+    if (const Object* button = chosen.empty() ? nullptr : area.Find(chosen)) {
+        CentreOn(scroll, -button->AnchoredPosition().y, button->SizeDelta().y);
+    }
+}
+
+void LevelMenuLayer::LaySubMenu(Object& area) {
     if (MainMenu == MainMenuTag::Guide) {
         ShowGuideMenu(area);
         return;
