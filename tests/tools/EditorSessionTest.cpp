@@ -510,11 +510,11 @@ TEST_F(EditorSession, EveryKindsMenusFitUnderTheOptionsAndTheChosenDropPointShow
         }
     }
 
-    // Twelve lists of a crystal ball: the last one, just made, is the chosen one and is in view.
+    // Twenty-four lists of a crystal ball: the last one, just made, is the chosen one and is in view.
     Stroke(Main::Element2, "水晶球", {{2, 2}});
     editor->EndStroke();
     menu.SetTargetPointMode(true);
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 24; ++i) {
         menu.AddTargetPointCfg();
     }
     Wait(0.02);

@@ -372,8 +372,8 @@ void LevelMenuLayer::ShowOptions() {
         // A long menu (the second element menu's thirty kinds) stands a little closer, so that the chosen kind's
         // levels, colours and drop points below it keep their room.
         const bool close = (offered + 2) / 3 > 9;
-        const float height = close ? 48.0f : kButtonHeight;
-        const float pitch = height + (close ? 6.0f : kGap);
+        const float height = close ? 44.0f : kButtonHeight;
+        const float pitch = height + (close ? 4.0f : kGap);
         std::size_t shown = 0;
         for (std::size_t i = 0; i < menu.options.size(); ++i) {
             if (!Offered(menu.options[i])) {
