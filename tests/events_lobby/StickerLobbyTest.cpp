@@ -95,6 +95,7 @@ TEST_F(StickerLobby, TheButtonWaitsLockedUntilTheUnlockLevelThenTheRunIsAnnounce
     ASSERT_EQ(start.size(), 1u);
     EXPECT_FALSE(start[0]->IsEndAnnouncement());
     EXPECT_EQ(start[0]->InfoKey(), "StickerOfLove.info_1");
+    EXPECT_TRUE(scene->IsAutoPopupFinished());  // the announcement is the last popup the visit's chain shows
     CloseBy<SEInfoAlert>("Button");
     EXPECT_EQ(Sticker().Status(), Status::Active);
     EXPECT_EQ(Sticker().GetRemainSeconds(), kRunDays * 86400);
@@ -108,6 +109,10 @@ TEST_F(StickerLobby, TheButtonWaitsLockedUntilTheUnlockLevelThenTheRunIsAnnounce
     EXPECT_TRUE(Open<SEHelpAlert>().empty());
     CloseBy<SEMainAlert>("CloseButton");
     EXPECT_TRUE(Open<SEMainAlert>().empty());
+    // The rest of the day's popups wait for the next visit.
+    Seconds(1.0f);
+    EXPECT_FALSE(scene->HasPendingAutoPopup());
+    EXPECT_TRUE(Open<VTAlertBase>().empty());
     button = Button(*scene);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->IsTimeLabelShown());

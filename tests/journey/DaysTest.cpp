@@ -32,12 +32,14 @@ TEST_F(Journey, ThreeDaysWithALevelLeftMidwayAndTheGameInFrench) {
             skin = (skin + DoRoomTasks(skin) - 1) % 3 + 1;
         };
 
-        // The first day: the bonus and the wheel come by themselves.
+        // The first day: the sticker album's run is announced, the last popup of this first visit; the bonus and
+        // the wheel come by themselves at the next visit, after a level.
         SettleLobby();
-        EXPECT_EQ(_dailyBonuses, 1);
-        EXPECT_EQ(_spins, 1);
+        EXPECT_EQ(_dailyBonuses, 0);
         Snap("day-1");
         playOn();
+        EXPECT_EQ(_dailyBonuses, 1);
+        EXPECT_EQ(_spins, 1);
 
         // A level left after its first move: the game is closed and opened again a few seconds later.
         const int32_t lives = User().LivesData()->Lives();

@@ -11,6 +11,7 @@
 #include "data/user/UserData.h"
 #include "events/collect/CollectEventCfg.h"
 #include "events/collect/CollectEventData.h"
+#include "events/race/PlayerAbilityCfg.h"
 #include "events/race/RaceChallengeData.h"
 #include "events/race/RaceRound.h"
 #include "events/sticker/StickerEventData.h"
@@ -39,6 +40,11 @@ TEST_F(Journey, AWeekOfEventsWithARaceWonAndOneLostStickersAndTheCollectEventsNe
         _joinRace = true;
         WaitFor("the room", [](const Screen& s) { return s.scene == kRoom; });
         SettleLobby();
+        // The sticker album's run is announced on this first visit, the last of its popups; the game opened again
+        // brings the day's others.
+        Do("restart");
+        WaitFor("the room again", [](const Screen& s) { return s.scene == kRoom && s.Has(kRoomPlay); });
+        SettleLobby();
 
         // Monday: the race is joined from its invitation; its button waits in the left column.
         events::RaceChallengeData& race = *User().RaceChallengeData();
@@ -61,6 +67,16 @@ TEST_F(Journey, AWeekOfEventsWithARaceWonAndOneLostStickersAndTheCollectEventsNe
         EXPECT_EQ(_racesJoined, 2);
         EXPECT_EQ(race.InfoStaus(), RCStaus::Racing);
         EXPECT_EQ(race.DisplayRoundID(), 2);
+        // The round's draw is the week's luck, which moves with everything drawn before it: here three of its
+        // opponents are experts, who cross the line first while the player plays a level a day.
+        int experts = 0;
+        for (auto& [track, racer] : race.GetRaceRound()->RacePlayers()) {
+            if (racer.GetPlayerType() == events::RacePlayer::PlayerType::NPC && experts < 3) {
+                racer.SetAbility(events::RacePlayerAbility::Expert);
+                ++experts;
+            }
+        }
+        race.Save();
         EXPECT_GE(StickersHeld(User()), 2);  // ten draws over thirteen stickers
         const events::CollectEventData& collect = *User().CollectEventData();
         EXPECT_EQ(collect.EventType(), CollectEventType::Bowknot);

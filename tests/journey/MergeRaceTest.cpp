@@ -160,9 +160,10 @@ TEST_F(MergeRace, TheGardensLevelCardJoinsTheRaceAndAWonRoundsChestPaysIntoTheGa
         }
         Race().Save();
         WinLevelFromGarden();
-        // The room shows the won race by itself: the player's runner crosses the line, then Claim grows. The
-        // player leaves the chest for the garden.
-        WaitForControl("RCMainAlert1/Container/CloseButton");
+        // The room shows the won race by itself, after the collect event's ranks the level's items reached: the
+        // player's runner crosses the line, then Claim grows. The player leaves the chest for the garden.
+        AnswerPopupsUntil("the won race's screen",
+                          [](const Screen& s) { return s.Has("RCMainAlert1/Container/CloseButton"); });
         Wait(1.0);
         Shoot("lobby-race-screen-won-running");
         WaitForControl("RCMainAlert1/Container/ClaimButton", 8.0);

@@ -42,11 +42,14 @@ class PiggyAndSale : public Journey {
         DataManager::SaveUserData();
     }
 
-    // A player at level 26 in the second building's first room, the lobby's entry popups answered.
+    // A player at level 26 in the second building's first room, the lobby's entry popups answered: the first
+    // visit announces the sticker album's run, which ends its popups, and the game opened again an hour later
+    // brings the day's others.
     void StartInTheSecondBuilding() {
         StartAt({.level = kFirstLevel, .coins = 600, .stars = 0, .building = 2, .room = 1, .tasksDone = 0});
         WaitFor("the room", [](const Screen& s) { return s.scene == kRoom; });
         SettleLobby();
+        ComeBackAnHourLater();
     }
 
     // The game closed and opened again an hour later, on the room.
@@ -154,6 +157,11 @@ TEST_F(PiggyAndSale, TheStPatricksSaleIsBoughtAndItsTwoGiftsClaimed) {
         Do("clock +" + std::to_string(static_cast<int>(65 * kDay)));  // Wednesday 10 March 2027, 10:00
         StartAt({.level = kFirstLevel, .coins = 600, .stars = 0, .building = 2, .room = 1, .tasksDone = 0});
         WaitFor("the room", [](const Screen& s) { return s.scene == kRoom; });
+        // The first visit announces the sticker album's run, its last popup; the sale's comes at the next.
+        SettleLobby();
+        Do("clock +3600");
+        Do("restart");
+        WaitFor("the room after the restart", [](const Screen& s) { return s.scene == kRoom; });
         const Screen sale = AnswerPopupsUntil("the sale's popup",
                                               [](const Screen& s) { return s.ControlWith("SalesAlert").has_value(); });
         Wait(1);

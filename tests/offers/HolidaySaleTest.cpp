@@ -283,10 +283,22 @@ TEST_F(HolidaySale, EachHolidayOpensItsOwnPopup) {
     }
 }
 
-// The visit that announces the end of the player's sticker run ends its entry chain there: the harvest sale that
-// started with it keeps its popup of the day for the next visit, and its button opens it meanwhile.
+// The visits that announce the start and the end of the player's sticker run end their entry chains there: the
+// sales that start with them keep their popups of the day for the next visit, and their buttons open them
+// meanwhile.
 TEST_F(HolidaySale, ASaleMetWithTheStickerRunsEndOpensAtTheNextVisit) {
-    auto* spring = SalePopupOn<SpringSalesAlert>(kSpringNoon);  // the sticker run starts on this visit
+    _stickerRunAnnounced = false;  // the spring visit announces the run itself
+    Clock().SetUtc(kSpringNoon);
+    EnterAt(30);
+    auto* start = ChainUntil<SEInfoAlert>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(start->IsEndAnnouncement());
+    EXPECT_TRUE(One<TestLobby>()->IsAutoPopupFinished());
+    ASSERT_TRUE(Sale().IsActive());
+    start->CloseButtonAction();  // the run begins, and its album opens
+    Seconds(1.0f);
+    EnterAgain();
+    auto* spring = ChainUntil<SpringSalesAlert>();
     ASSERT_NE(spring, nullptr);
     spring->CloseButtonAction();
     Clock().SetUtc(kAutumnNoon);

@@ -11,6 +11,7 @@
 #include "events/EventRecord.h"
 #include "events/PlayerEventRecords.h"
 #include "events/challenges/offers/lobby/OfferLobby.h"
+#include "events/sticker/StickerEventData.h"
 #include "framework/ui/VTImage.h"
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
@@ -43,6 +44,7 @@ class OffersFixture : public ShopFixture {
     // The lobby at `level` once its entry chain has had its time.
     TestLobby& EnterAt(int level, float settle = 1.5f) {
         User().SetUnlockedLevelID(level);
+        AnnounceStickerRun();
         TestLobby& scene = Enter();
         Seconds(settle);
         return scene;
@@ -74,6 +76,28 @@ class OffersFixture : public ShopFixture {
                 }
             }
             Seconds(0.5f);
+        }
+    }
+    // The sticker album's run of these days, where one runs, was announced on an earlier visit, its rules read:
+    // the visit that announces a run ends its entry chain there, and the offers' popups would wait for the next.
+    // A test that lives the announcement itself turns this off.
+    bool _stickerRunAnnounced = true;
+    void AnnounceStickerRun() {
+        using Status = events::StickerEventData::EventStatus;
+        events::StickerEventData* sticker = User().StickerEventData();
+        if (!_stickerRunAnnounced || !sticker) {
+            return;
+        }
+        if (!sticker->ShouldShowEntrance()) {
+            sticker->CheckOpen();
+        }
+        if (sticker->Status() == Status::Open) {
+            sticker->CheckActivate();
+        }
+        if (sticker->Status() == Status::PrepareActive && !sticker->HasPassedEndDate()) {
+            sticker->UnlockEntrance();
+            sticker->ActivateEvent();
+            sticker->ShowedHelpAlert();
         }
     }
     const events::EventContext& Context() { return *offer_lobby::Context(); }

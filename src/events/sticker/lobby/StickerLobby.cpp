@@ -102,8 +102,9 @@ bool OpenAlbum(MainScene& scene, bool inChain) {
     return true;
 }
 
-// The start announcement; when it has gone the run begins and the album opens, unless it ran out meanwhile.
-// The chain goes on when the album has gone, so the day's other popups still come.
+// The start announcement ends the entry chain: the new album is the visit's last popup, and what the chain
+// would still have shown waits for the next visit. When it has gone the run begins and the album opens, unless
+// the run ran out meanwhile.
 bool ShowStart(MainScene& scene, events::StickerEventData& sticker) {
     SEInfoAlert* alert = SEInfoAlert::Create(scene.GetWorld(), &sticker);
     if (!alert) {
@@ -119,15 +120,14 @@ bool ShowStart(MainScene& scene, events::StickerEventData& sticker) {
             if (StickerEventButton* button = Button(scene)) {
                 button->UpdateMenuItem();
             }
-            if (!OpenAlbum(scene, true)) {
-                scene.DelayCheckAutoPopup(kAlbumResume);
-            }
+            OpenAlbum(scene, false);
         } else {
             record->CloseEvent();
-            ShowEnd(scene, AfterEnd::ResumeChain);
+            ShowEnd(scene, AfterEnd::Nothing);
         }
     });
     scene.ShowGameAlert(alert, true);
+    scene.AutoPopupDidFinished();
     return true;
 }
 
