@@ -118,5 +118,34 @@ TEST_F(AlertWarmerTest, LaysOutAheadWhatTheOpeningLaysOut) {
     }
 }
 
+// A text laid out ahead where a hidden label stands, in a scaled node, is laid out as that label's draw lays
+// it out once it shows it: the same box, size and pixels per unit, so its glyphs are the ones drawn.
+TEST_F(AlertWarmerTest, ALabelsTextLaidOutNowMatchesItsDrawWhereItStands) {
+    RecordingShaper shaper;
+    TextShaper::Install(&shaper);
+    Object& layer = ui.AddChild("Layer");
+    layer.EnsureRect();
+    layer.SetLocalScale2D(glm::vec2(0.8f));
+    Object& text = Text(layer, "Count", {300, 60}, "100|100");
+    text.SetActive(false);
+    AlertWarmer::LayOutNow(*text.Get<Label>(), "42|100");
+    ASSERT_EQ(shaper.calls.size(), 1u);
+    const RecordingShaper::Call ahead = shaper.calls[0];
+    EXPECT_EQ(ahead.text, "42|100");
+    EXPECT_EQ(text.Get<Label>()->Text(), "100|100") << "the label keeps its own text";
+
+    shaper.calls.clear();
+    text.Get<Label>()->SetText("42|100");
+    text.SetActive(true);
+    DrawFrames(1);
+    ASSERT_EQ(shaper.calls.size(), 1u);
+    EXPECT_EQ(shaper.calls[0].box, ahead.box);
+    EXPECT_EQ(shaper.calls[0].size, ahead.size);
+    EXPECT_FLOAT_EQ(shaper.calls[0].pixels, ahead.pixels);
+    layer.Destroy();
+    Frames(1);
+    TextShaper::Install(nullptr);
+}
+
 }  // namespace
 }  // namespace lb

@@ -38,6 +38,16 @@ void ReadTexts(const Object& object, const glm::mat3& parentToScreen, std::vecto
 
 }  // namespace
 
+void AlertWarmer::LayOutNow(const Label& label, std::string_view text) {
+    if (!TextShaper::HasInstance() || text.empty()) {
+        return;
+    }
+    const Object& object = label.GetObject();
+    const Label::Shaping where = label.ShapingUnder(ToScreen(object, object.GetWorld().Screen().WorldToScreenMatrix()));
+    TextLayout scratch;
+    TextShaper::Instance().Shape(text, where.style, where.pixelsPerUnit, scratch);
+}
+
 void AlertWarmer::Warm(Handle<Object> showIn, Factory make) {
     _popups.push_back(Popup{std::move(showIn), std::move(make)});
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -23,6 +24,11 @@ class AlertWarmer final : public Component {
 
     // Queues a popup: `make` builds it as its opening would, without showing it.
     void Warm(Handle<Object> showIn, Factory make);
+    // Lays `text` out now as `label` would show it where it stands on screen (shown or not): its glyphs are
+    // rasterised and its best-fit size found ahead of the frame that first draws it there.
+    static void LayOutNow(const Label& label, std::string_view text);
+    static void LayOutNow(const Label& label) { LayOutNow(label, label.Text()); }
+
     // Nothing left to build or lay out.
     bool IsDone() const { return _popups.empty() && _next == _texts.size(); }
 

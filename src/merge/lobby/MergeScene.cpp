@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <cmath>
+#include <set>
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
@@ -19,23 +20,28 @@
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/time/VTDateOnline.h"
+#include "framework/ui/AlertWarmer.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "merge/album/ProgressAlbumAlert.h"
 #include "merge/board/ItemNode.h"
 #include "merge/board/ItemPools.h"
 #include "merge/board/MergeBoardLayers.h"
+#include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/items/BoxItemData.h"
+#include "merge/core/items/ItemFactory.h"
 #include "merge/core/save/AlbumData.h"
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/lobby/MergeGuideLayer.h"
 #include "merge/lobby/MergeHint.h"
+#include "merge/orders/MergeOrder.h"
 #include "merge/orders/MergeOrderPanel.h"
 #include "merge/scene/AlbumButton.h"
 #include "merge/scene/EnergyPanel.h"
 #include "merge/scene/InventoryButton.h"
+#include "merge/scene/ItemInfoPanel.h"
 #include "merge/scene/MergeHud.h"
 #include "merge/scene/MergeTip.h"
 #include "merge/shop/EnergyShopAlert.h"
@@ -162,6 +168,7 @@ void MergeScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         _gameLayerBg->ReloadWebpTextureSync(kBackground);
     }
     FitResolution();
+    LayOutTextsAhead(merge);
     CheckGuide();
     SetGameStatus(false);
     SetSwallowTouch(false);
@@ -204,6 +211,57 @@ void MergeScene::HoldPopupPictures(const std::shared_ptr<MergeData>& merge) {
         for (int effect = static_cast<int>(SoundEffect::MergeMerge1);
              effect <= static_cast<int>(SoundEffect::MergeBubbleBreak); ++effect) {
             sound->PreloadEffect(static_cast<SoundEffect>(effect));
+        }
+    }
+}
+
+void MergeScene::LayOutTextsAhead(const std::shared_ptr<MergeData>& merge) {
+    // A first pick, drop or new card would otherwise rasterise its glyphs in the frame of the touch.
+    if (MergeRightUI* right = _mergeRightUI.Get()) {
+        if (EnergyPanel* energy = right->GetEnergyPanel()) {
+            energy->LayOutAhead();
+        }
+        ItemInfoPanel* panel = right->GetItemInfoPanel();
+        if (panel && merge && merge->HasConfig()) {
+            // What stands on the board and what its merges make, each kind once.
+            std::vector<ItemPtr> items;
+            std::set<std::pair<int, int>> kinds;
+            auto add = [&](const ItemPtr& item) {
+                if (item && !item->IsEmpty() && kinds.emplace(ToInt(item->GetItemID()), item->GetItemLevel()).second) {
+                    items.push_back(item);
+                }
+            };
+            const ItemFactory factory(merge->Config());
+            for (const auto& [key, item] : merge->GetMergeTilePage().ItemDatas()) {
+                add(item);
+                if (item && !item->IsEmpty() && !item->IsMaxLevel()) {
+                    add(factory.CreateNextLevel(*item));
+                }
+            }
+            panel->LayOutAhead(items, merge);
+        }
+    }
+    // Each of the board's tips, at the size it rests at over the board.
+    if (TemplateLoader::HasInstance() && _animationLayer) {
+        if (Object* built =
+                TemplateLoader::Instance().Instantiate(MergeTip::kTemplate, GetWorld(), _animationLayer.Get())) {
+            MergeTip* tip = built->Get<MergeTip>();
+            const Object* text = built->Find("TipLabel");
+            const Label* label = text ? text->Get<Label>() : nullptr;
+            for (int type = 1; tip && label && type <= static_cast<int>(MergeTipType::NotOpen); ++type) {
+                tip->Reload(fmt::format("ClickInfo_{}", type));
+                tip->SetScale(_tilePageLayerScale);
+                AlertWarmer::LayOutNow(*label);
+            }
+            built->Destroy();
+        }
+    }
+    if (MergeOrderPanel* orders = _mergeLeftUI ? _mergeLeftUI->GetMergeOrderPanel() : nullptr) {
+        for (const Handle<MergeOrder>& card : orders->Orders()) {
+            if (card) {
+                card->LayOutAhead();
+                break;
+            }
         }
     }
 }
@@ -440,6 +498,9 @@ void MergeScene::OnPrepareReplaceScene() {
 void MergeScene::Update(float) {
     _guideTouch = !IsTouchRouted() && IsGuideReadingTouches();
     if (IsTouchRouted() || _guideTouch) {
+        // What a frame's touches change goes to disk in one write when they are handled.
+        auto merge = CurrentMergeData();
+        MergeData::SaveBatch batch(merge.get());
         UpdateInput();
     }
 }

@@ -193,6 +193,8 @@ class MergeScene : public MainScene {
 
   private:
     void HoldPopupPictures(const std::shared_ptr<MergeData>& merge);
+    // The HUD's texts that change with play, laid out where they stand once the scene has its size.
+    void LayOutTextsAhead(const std::shared_ptr<MergeData>& merge);
     void OnDidSpawnItem(ItemPtr item);
     void CollectCurrencyAction(Handle<ItemNode> view);
     void WireOrders();

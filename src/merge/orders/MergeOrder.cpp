@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/ui/AlertWarmer.h"
 #include "framework/ui/BuildAlert.h"
 #include "merge/board/ItemNode.h"
 #include "merge/board/ItemRes.h"
@@ -437,6 +438,19 @@ void MergeOrder::HideItemIndicator() {
         if (view) {
             view->OnItemNotChecked();
             view->OnItemNotAllChecked();
+        }
+    }
+}
+
+void MergeOrder::LayOutAhead() {
+    if (Object* title = _claimButton ? _claimButton->GetObject().Find("ClaimText") : nullptr) {
+        if (const Label* label = title->Get<Label>()) {
+            AlertWarmer::LayOutNow(*label);
+        }
+    }
+    if (const Label* cash = _rewardNum ? _rewardNum->GetObject().Get<Label>() : nullptr) {
+        for (int digit = 0; digit <= 9; ++digit) {
+            AlertWarmer::LayOutNow(*cash, fmt::format("+{0}{0}", digit));
         }
     }
 }

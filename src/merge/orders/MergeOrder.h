@@ -95,6 +95,9 @@ class MergeOrder : public VTNode {
     void StopBreathing();
     void ShowItemIndicator();
     void HideItemIndicator();
+    // Lays out ahead, under the scene's loading screen, the claim button's title and the cash counts a card
+    // shows, so that a new card's first frame finds their glyphs rasterised.
+    void LayOutAhead();
 
     const std::vector<Handle<ItemNode>>& CheckedNodes() const { return _checkedNodes; }
     VTButton* ClaimButton() const { return _claimButton.Get(); }

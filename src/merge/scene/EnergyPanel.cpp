@@ -16,6 +16,7 @@
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/text/CommonUtil.h"
 #include "framework/time/VTDateOnline.h"
+#include "framework/ui/AlertWarmer.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/MergeData.h"
 
@@ -180,6 +181,20 @@ void EnergyPanel::UpdateDisplayCount() {
     if (_displayCount >= EnergyData::MaxEnergyCount) {
         StopUpdateTime();
         SwitchStatus(false);
+    }
+}
+
+void EnergyPanel::LayOutAhead() {
+    FindParts();
+    const Label* count = _energyLabel ? _energyLabel->GetObject().Get<Label>() : nullptr;
+    const Label* timer = _timerLabel ? _timerLabel->GetObject().Get<Label>() : nullptr;
+    for (int digit = 0; digit <= 9; ++digit) {
+        if (count) {
+            AlertWarmer::LayOutNow(*count, fmt::format("{0}{0}|{1}", digit, EnergyData::MaxEnergyCount));
+        }
+        if (timer) {
+            AlertWarmer::LayOutNow(*timer, CommonUtil::TimeFormatting(digit * 11 * 60 + digit * 5, true));
+        }
     }
 }
 

@@ -47,6 +47,9 @@ class EnergyPanel : public VTButton, public IMergeCurrencyTarget {
     VTImage* GetEnergyIcon() const { return _icon.Get(); }
     VTImage* PlusIcon() const { return _plusIcon.Get(); }
     void Reload();
+    // Lays out ahead, under the scene's loading screen, the counts and times the panel goes on to show, so that
+    // a tap's or a refill's frame finds their glyphs rasterised.
+    void LayOutAhead();
     // The offline note is laid out again in each language chosen while the panel shows.
     void OnEnable() override;
     void OnDisable() override;

@@ -11,6 +11,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "framework/localization/VTLanguage.h"
 #include "framework/text/CommonUtil.h"
+#include "framework/ui/AlertWarmer.h"
 #include "merge/board/ItemRes.h"
 #include "merge/core/items/BoxItemData.h"
 #include "merge/core/items/SourceItemData.h"
@@ -155,6 +156,27 @@ void ItemInfoPanel::UpdateUnselectedText() {
         const bool sealed = _itemData && _itemData->LockLevel() == ItemLockLevel::Lv2;
         text->SetLocalized(sealed ? "Mainmenu.info_16" : "Mainmenu.info_1", LocalizedFileTag::Merge);
     }
+}
+
+void ItemInfoPanel::LayOutAhead(const std::vector<ItemPtr>& items, std::shared_ptr<MergeData> merge) {
+    FindParts();
+    ItemPtr shown = std::move(_itemData);
+    std::shared_ptr<MergeData> shownMerge = std::exchange(_merge, std::move(merge));
+    const Label* labels[] = {_title ? _title->GetObject().Get<Label>() : nullptr,
+                             _itemLevel ? _itemLevel->GetObject().Get<Label>() : nullptr,
+                             _info ? _info->GetObject().Get<Label>() : nullptr};
+    for (const ItemPtr& item : items) {
+        _itemData = item;
+        UpdateText();
+        for (const Label* label : labels) {
+            if (label) {
+                AlertWarmer::LayOutNow(*label);
+            }
+        }
+    }
+    _itemData = std::move(shown);
+    _merge = std::move(shownMerge);
+    UpdateText();
 }
 
 void ItemInfoPanel::CheckRedo() {

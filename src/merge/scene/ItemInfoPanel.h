@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -53,6 +54,9 @@ class ItemInfoPanel : public VTNode {
                      std::shared_ptr<MergeData> merge);
     void UpdateSelectedStatus(bool selected);
     void UpdateUnselectedText();
+    // Lays out ahead, under the scene's loading screen, the chain names, levels and lines that picking each of
+    // `items` would show, so that the frame of a first pick finds their glyphs rasterised and their sizes found.
+    void LayOutAhead(const std::vector<ItemPtr>& items, std::shared_ptr<MergeData> merge);
     void CheckRedo();
     void OnBoxUnlocked();
     void SetEnabled(bool enabled);
