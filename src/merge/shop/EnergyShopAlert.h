@@ -31,7 +31,7 @@ class MergeAlertVideoButton final : public AlertVideoButton {
     static constexpr const char* kEnabledIcon = "EnergyShopAlert-VideoIcon";
     static constexpr const char* kLoadingTitle = "LoadingTitle";
     static constexpr float kLoadingIconX = -120.0f;
-    static constexpr float kWatchIconX = -79.0f;
+    static constexpr float kWatchIconX = -84.0f;
 
     std::string GetVideoIconAtlas(bool enabled) const override;
     void ShowLoadingTitle() override;
