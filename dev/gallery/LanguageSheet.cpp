@@ -61,6 +61,9 @@ class SheetApp final : public HostApp {
                 text.language = VTLanguage::GetLanguageTag(language);
                 text.font = face.family;
                 text.bold = face.bold;
+                // At the size the game gives the language: a face with small letters (Thai) is drawn larger.
+                text.size =
+                    static_cast<float>(LocalizedConstant::GetLocalizedFontSize(language, static_cast<int>(kTextSize)));
                 text.box = {kTextWidth, kLineHeight};
                 text.color = {0.48f, 0.29f, 0.13f, 1.0f};
                 _layouts.emplace_back();

@@ -397,7 +397,8 @@ TEST_F(CoinShop, FreeTagGrowsWithItsWordFromItsCorner) {
 }
 
 // "1 h" of unlimited lives stays on its line in every language: the hour mark ends inside the line, clear of the
-// icon and of the number, and no smaller than the design's floor.
+// icon and of the number, and no smaller than the design's floor. In Arabic the line reads from the right: the
+// icon at its right end, then the number, then the mark.
 TEST_F(CoinShop, TheHoursOfUnlimitedLivesStayOnTheirLineInEveryLanguage) {
     // Measured in the game's own fonts, where a language's hour mark is as wide as on screen.
     HeadlessTextureStore store;
@@ -427,10 +428,16 @@ TEST_F(CoinShop, TheHoursOfUnlimitedLivesStayOnTheirLineInEveryLanguage) {
         const float numberWidth = line->CountLabel()->Text().PreferredSize().x * count.LocalScale().x;
         const Rect number = {test::BoxIn(count, *root).min, test::BoxIn(count, *root).min + glm::vec2(numberWidth, 0)};
         EXPECT_TRUE(hour.ActiveSelf());
-        EXPECT_LE(mark.max.x, lineBox.max.x) << mark;
-        EXPECT_GE(std::min(mark.min.x, number.min.x), icon.max.x) << icon << " " << mark;
-        const Rect& left = language == VTLanguageType::Arabic ? mark : number;
-        const Rect& right = language == VTLanguageType::Arabic ? number : mark;
+        const bool arabic = language == VTLanguageType::Arabic;
+        if (arabic) {
+            EXPECT_GE(mark.min.x, lineBox.min.x) << mark;
+            EXPECT_LE(std::max(mark.max.x, number.max.x), icon.min.x) << icon << " " << number;
+        } else {
+            EXPECT_LE(mark.max.x, lineBox.max.x) << mark;
+            EXPECT_GE(std::min(mark.min.x, number.min.x), icon.max.x) << icon << " " << mark;
+        }
+        const Rect& left = arabic ? mark : number;
+        const Rect& right = arabic ? number : mark;
         EXPECT_LE(left.max.x, right.min.x) << left << " " << right;
         EXPECT_GE(32.0f * hour.LocalScale().x, 24.0f);
         root->Destroy();
@@ -459,6 +466,45 @@ TEST_F(CoinShop, InArabicTheTopBarReadsFromTheRight) {
         const char* where = arabic ? "Ar" : "En";
         EXPECT_EQ(x("TopUI/CoinPanel") > x("TopUI/NoAdsBanner"), arabic) << where;
         EXPECT_EQ(x("TopUI/CoinPanel/Icon") > x("TopUI/CoinPanel/CountLabel"), arabic) << where;
+        root.Destroy();
+        Frames(2);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
+// And so do its cards: each count with its coin at the right, a bundle's first reward in the grid's right column
+// with its picture at the right of its count, and the no-ads sign at the right end of its line.
+TEST_F(CoinShop, InArabicTheCardsReadFromTheRight) {
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        const char* where = arabic ? "Ar" : "En";
+        const std::string coin(kObjectReplacement);
+        EXPECT_EQ(StripTags(CoinsText(7500)), arabic ? "7 500 " + coin : coin + " 7 500") << where;
+        CoinShopAlert* shop = CoinShopAlert::Create(TAPayScene::MainCoinStore, nullptr, false);
+        ASSERT_NE(shop, nullptr);
+        shop->ShowInNode(w.world.Find("UICanvas/GameAlert"), AlertAnimation::ScaleUp);
+        Seconds(1.0f);
+        Object& root = shop->GetObject();
+        auto* bundle = dynamic_cast<BundleProductPanel*>(RowOf(*shop, IAPProductID::Package_2));
+        ASSERT_NE(bundle, nullptr);
+        EXPECT_EQ(bundle->CoinsLabel()->TextString(), CoinsText(7500)) << where;
+        // Package_2: rockets, bombs, rainbows and an hour of unlimited lives, two to a row.
+        const std::vector<BundleRewardNode*> lines = bundle->ShownRewardNodes();
+        ASSERT_EQ(lines.size(), 4u);
+        const auto x = [](const Object& o) { return o.WorldPosition().x; };
+        EXPECT_EQ(x(lines[0]->GetObject()) > x(lines[1]->GetObject()), arabic) << where;
+        EXPECT_EQ(x(lines[2]->GetObject()) > x(lines[3]->GetObject()), arabic) << where;
+        for (BundleRewardNode* line : lines) {
+            const Object& icon = *line->GetObject().Find("Icon");
+            // Turned over with its grid, the line turns back: pictures and texts are never drawn mirrored.
+            EXPECT_GT(icon.WorldMatrix()[0][0], 0.0f) << where;
+            EXPECT_GT(line->CountLabel()->GetObject().WorldMatrix()[0][0], 0.0f) << where;
+            EXPECT_EQ(x(icon) > x(line->CountLabel()->GetObject()), arabic) << where;
+        }
+        const Object* banner = root.Find("TopUI/NoAdsBanner");
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(x(*banner->Find("Icon")) > x(*banner->Find("Text")), arabic) << where;
         root.Destroy();
         Frames(2);
     }

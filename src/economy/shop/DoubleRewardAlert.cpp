@@ -9,6 +9,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
+#include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/BuildAlert.h"
 #include "framework/ui/VTImage.h"
@@ -29,7 +30,7 @@ constexpr float kPulseSeconds = 0.16f;
 constexpr float kPulseScale = 1.4f;
 constexpr float kBoxWobbleSeconds = 0.35f;
 constexpr float kDoubleJumpScale = 1.3f;
-constexpr float kCoinSignX = 33.0f;  // from the label's left end to the middle of its coin sign
+constexpr float kCoinSignX = 33.0f;  // from the label's reading start to the middle of its coin sign
 constexpr int32_t kVideoSceneFreeCoinsDouble = 6;
 
 int32_t FreeCoins() {
@@ -205,10 +206,11 @@ void DoubleRewardAlert::ClaimButtonAction() {
         user->CoinData()->DidDisplayTempReward(_reward);
     }
     if (_coinsLabel) {
-        // The coins leave from the coin sign at the start of the label.
+        // The coins leave from the coin sign at the start of the label (its right end in Arabic).
         const VTText* text = _coinsLabel->Get<VTText>();
         const float width = text ? text->Text().PreferredSize().x : 0.0f;
-        OnCollectCoinAction.Raise(_coinsLabel->LocalToWorld({kCoinSignX - width / 2.0f, 0.0f}),
+        const float along = VTMirrorForArabic::Along();
+        OnCollectCoinAction.Raise(_coinsLabel->LocalToWorld({along * (kCoinSignX - width / 2.0f), 0.0f}),
                                   Container() ? Container()->ScaleX() : 1.0f);
     }
     _coinsSequence.Kill();

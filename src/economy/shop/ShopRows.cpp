@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/text/CommonUtil.h"
 #include "framework/ui/VTButton.h"
@@ -50,6 +51,10 @@ bool KeepsLifeLabelSize(VTLanguageType language) {
 }  // namespace
 
 std::string CoinsText(int coins) {
+    // The coin stands at the start of the count as read: at its right end in Arabic, as on the lobby's counters.
+    if (VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic) {
+        return CommonUtil::NumberFormatting(coins) + " " + kCoinSign;
+    }
     return std::string(kCoinSign) + " " + CommonUtil::NumberFormatting(coins);
 }
 
@@ -214,6 +219,44 @@ void BundleRewardNode::FindChildren() {
 
 void BundleRewardNode::Reload(RewardType type, int count, float iconScale, float lifeLabelScale) {
     FindChildren();
+    if (_iconMirrored && _icon) {
+        MirrorAlongLine(_icon->GetObject(), IconWidth());
+        _iconMirrored = false;
+    }
+    LayOut(type, count, iconScale, lifeLabelScale);
+    if (VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic) {
+        ReadFromTheRight();
+    }
+}
+
+float BundleRewardNode::IconWidth() const {
+    const Object& icon = _icon->GetObject();
+    return icon.SizeDelta().x * icon.LocalScale().x;
+}
+
+void BundleRewardNode::MirrorAlongLine(Object& part, float shownWidth) const {
+    const float lineWidth = GetObject().SizeDelta().x;
+    const float anchor = part.AnchorMin().x * lineWidth;
+    const float pivot = part.Pivot().x * part.SizeDelta().x * part.LocalScale().x;
+    const float left = anchor + part.AnchoredPosition().x - pivot;
+    part.SetAnchoredPosition({lineWidth - left - shownWidth - anchor + pivot, part.AnchoredPosition().y});
+}
+
+void BundleRewardNode::ReadFromTheRight() {
+    if (_icon) {
+        MirrorAlongLine(_icon->GetObject(), IconWidth());
+        _iconMirrored = true;
+    }
+    if (_countLabel) {
+        Object& count = _countLabel->GetObject();
+        MirrorAlongLine(count, TextWidth(_countLabel.Get()) * count.LocalScale().x);
+    }
+    if (_hour && _hour->ActiveSelf()) {
+        MirrorAlongLine(*_hour, _hour->SizeDelta().x * _hour->LocalScale().x);
+    }
+}
+
+void BundleRewardNode::LayOut(RewardType type, int count, float iconScale, float lifeLabelScale) {
     if (_iconHome && _icon) {
         _icon->SetAnchoredPosition(*_iconHome);
         _icon->SetScale2D(_iconHomeScale);
@@ -255,9 +298,10 @@ void BundleRewardNode::Reload(RewardType type, int count, float iconScale, float
         _hour->SetSizeDelta({markWidth, _hour->SizeDelta().y});
     }
     const float numberWidth = TextWidth(_countLabel.Get());
-    VTNode* first = arabic ? hourNode : _countLabel.Get();
-    VTNode* second = arabic ? static_cast<VTNode*>(_countLabel.Get()) : hourNode;
-    const float firstWidth = arabic ? markWidth : numberWidth;
+    // Laid out as read from the left, number then mark; a line read from the right turns it all over afterwards.
+    VTNode* first = _countLabel.Get();
+    VTNode* second = hourNode;
+    const float firstWidth = numberWidth;
     if (!first || !second) {
         return;
     }
@@ -285,9 +329,8 @@ void BundleRewardNode::Reload(RewardType type, int count, float iconScale, float
         }
         const float markScale = std::min(1.0f, (lineWidth - start - numberWidth - kPairGap) / markWidth);
         hourNode->SetScale2D(markScale);
-        const float firstScale = arabic ? markScale : 1.0f;
         first->SetAnchoredPositionX(start);
-        second->SetAnchoredPositionX(start + firstWidth * firstScale + kPairGap);
+        second->SetAnchoredPositionX(start + firstWidth + kPairGap);
         return;
     }
     if (compact) {
@@ -304,6 +347,10 @@ void BundleRewardNode::ReloadIcon(float scale, glm::vec2 position) {
     if (_icon) {
         _icon->SetScale2D(scale);
         _icon->SetAnchoredPosition(position);
+        _iconMirrored = VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic;
+        if (_iconMirrored) {
+            MirrorAlongLine(_icon->GetObject(), IconWidth());
+        }
     }
 }
 
@@ -312,6 +359,9 @@ void BundleRewardNode::ReloadCountLabel(float scale, glm::vec2 position) {
     if (_countLabel) {
         _countLabel->SetScale2D(scale);
         _countLabel->SetAnchoredPosition(position);
+        if (VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic) {
+            MirrorAlongLine(_countLabel->GetObject(), TextWidth(_countLabel.Get()) * scale);
+        }
     }
 }
 
@@ -414,6 +464,11 @@ void ReloadRewardLines(Object* content, const TemplateRef& line, const IAPProduc
         }
         ++next;
         node->GetObject().SetActive(true);
+        // A grid turned over in Arabic puts its first line at the right; each line turns back so that its
+        // pictures and texts read as drawn.
+        if (const auto* grid = content->Get<VTMirrorForArabic>(); grid && grid->Flip()) {
+            node->GetObject().GetOrAdd<VTMirrorForArabic>().SetFlip(true);
+        }
         const bool lives = reward->Type() == RewardType::UnlimitedLives;
         node->Reload(reward->Type(), reward->Count(), lives ? scales.livesIcon : scales.icon,
                      lives ? scales.livesLabel : scales.label);

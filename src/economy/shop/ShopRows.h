@@ -113,6 +113,12 @@ class BundleRewardNode final : public VTNode {
 
   private:
     void FindChildren();
+    void LayOut(RewardType type, int count, float iconScale, float lifeLabelScale);
+    // In Arabic the line reads from the right: the icon at the right end, the count and the hour mark at its left.
+    void ReadFromTheRight();
+    // Moves a part to the same distance from the line's other end, by the width it shows from its left edge.
+    void MirrorAlongLine(Object& part, float shownWidth) const;
+    float IconWidth() const;
 
     std::string _iconAtlasName;
     Handle<VTImage> _icon;
@@ -121,6 +127,7 @@ class BundleRewardNode final : public VTNode {
     // Where the icon stood, and its scale, before a long hour mark moved it to the line's start.
     std::optional<glm::vec2> _iconHome;
     float _iconHomeScale = 1.0f;
+    bool _iconMirrored = false;
 };
 
 class BundleProductPanel final : public ProductPanel {

@@ -211,13 +211,25 @@ void VTMirrorForArabic::Reload() {
     }
 }
 
+void VTMirrorForArabic::SetFlip(bool flip) {
+    if (_mirrored && flip != _flip) {
+        FlipNode();
+    }
+    _flip = flip;
+}
+
+void VTMirrorForArabic::FlipNode() {
+    Object& node = GetObject();
+    glm::vec3 scale = node.LocalScale();
+    scale.x = -scale.x;
+    node.SetLocalScale(scale);
+    node.SetRotation(-node.Rotation());
+}
+
 void VTMirrorForArabic::Swap() {
     Object& node = GetObject();
     if (_flip) {
-        glm::vec3 scale = node.LocalScale();
-        scale.x = -scale.x;
-        node.SetLocalScale(scale);
-        node.SetRotation(-node.Rotation());
+        FlipNode();
     }
     if (!_row) {
         return;

@@ -107,7 +107,8 @@ class VTMirrorForArabic : public Component {
     bool Row() const { return _row; }
     void SetRow(bool row) { _row = row; }
     bool Flip() const { return _flip; }
-    void SetFlip(bool flip) { _flip = flip; }
+    // Turns the picture over at once when the node is already mirrored (a component added in code).
+    void SetFlip(bool flip);
     bool Mirrored() const { return _mirrored; }
     // Mirrors or restores the node for the current game language.
     void Reload();
@@ -122,6 +123,7 @@ class VTMirrorForArabic : public Component {
 
   private:
     void Swap();
+    void FlipNode();
     bool _row = false;
     bool _flip = false;
     bool _mirrored = false;

@@ -13,6 +13,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/ui/Label.h"
 #include "framework/localization/VTLanguage.h"
+#include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/system/LobbyLinks.h"
 #include "framework/ui/AlertRole.h"
@@ -268,9 +269,13 @@ void NoAdsBanner::PosAdjust() {
     if (!icon || !label) {
         return;
     }
+    // Read from the right in Arabic: the line keeps its place mirrored and the sign stands at its right end.
+    const float along = VTMirrorForArabic::Along();
+    const glm::vec2 at = text->LocalPosition2D();
+    text->SetLocalPosition2D({along * std::abs(at.x), at.y});
     const float textWidth = label->Text().PreferredSize().x;
     const float iconWidth = icon->Size().x;
-    const float x = text->LocalPosition2D().x - textWidth * text->LocalScale().x * 0.5f - iconWidth * 0.5f - kIconGap;
+    const float x = along * (std::abs(at.x) - textWidth * text->LocalScale().x * 0.5f - iconWidth * 0.5f - kIconGap);
     icon->SetLocalPosition2D({x, icon->LocalPosition2D().y});
 }
 

@@ -77,7 +77,7 @@ class NoAdsBanner final : public VTNode {
     static constexpr const char* kAddress = "Alert/Ads/NoAdsBanner.prefab";
     // Finds its children, holds the icon's atlas while it lives, and lays out.
     void Init();
-    // The icon's right edge stands 5 units left of the text's left edge.
+    // The icon's right edge stands 5 units left of the text's left edge; in Arabic the two change sides.
     void PosAdjust();
     void OnDestroy() override;
 
