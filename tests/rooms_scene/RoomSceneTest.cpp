@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <glm/common.hpp>
 
 #include "rooms/lobby/RoomScene.h"
 
@@ -267,6 +268,70 @@ TEST_F(RoomSceneFlowTest, InArabicTheTaskPanelReadsFromTheRight) {
         Frames(1);
     }
     languages.SetGameLangauge(VTLanguageType::English);
+}
+
+// Cases in world units: a panel 4.2 x 1.7 at x 6; where it opens with areas of the screen covered.
+TEST(TaskPanelPlaceTest, APanelUnderACoveredAreaOpensPastItTowardsTheMiddle) {
+    const Rect panel{{3.9f, 1.0f}, {8.1f, 2.7f}};
+    const Rect rightColumn{{7.0f, 0.0f}, {9.6f, 8.4f}};
+    const Rect leftColumn{{2.0f, 0.0f}, {4.5f, 8.4f}};
+    const Rect hudAbove{{1.0f, 3.0f}, {9.0f, 4.0f}};
+    const Rect wideBar{{0.0f, 2.0f}, {9.6f, 2.2f}};
+    const Rect screen{{0.0f, 0.0f}, {9.6f, 10.8f}};
+    struct Case {
+        const char* what;
+        std::vector<Rect> covered;
+        float x;
+    };
+    const Case cases[] = {
+        {"nothing covered", {}, 6.0f},
+        {"clear of what is covered", {hudAbove}, 6.0f},
+        {"right column: moves left, just past it", {rightColumn}, 7.0f - 0.12f - 2.1f},
+        {"left column: moves right, just past it", {leftColumn}, 4.5f + 0.12f + 2.1f},
+        {"no clear place on the screen: stays", {wideBar}, 6.0f},
+        {"the move would land under another area: stays", {rightColumn, leftColumn}, 6.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(TaskPanel::ClearCentreX(panel, c.covered, screen), c.x, 1e-4f) << c.what;
+    }
+}
+
+TEST_F(RoomSceneFlowTest, ATaskPanelUnderTheEventColumnOpensTowardsTheMiddleOfTheScreen) {
+    User().StoryData()->BrokenGuideData().DidFinished();
+    RoomScene& scene = EnterRoom();
+    BuildingLayer* layer = scene.GetBuildingLayer();
+    ASSERT_NE(layer, nullptr);
+    Seconds(1.0f);
+    if (Plot()) {
+        Plot()->SkipAction();
+    }
+    Seconds(1.5f);
+    ASSERT_TRUE(layer->CoveredAreas && layer->ScreenArea);  // the scene hands its column over
+    const auto task = scene.GetRoomData()->GetTaskData(3);
+    Object& panel = layer->GetTaskPanel()->GetObject();
+    const auto resting = [&panel] {
+        const glm::vec2 at = panel.LocalPosition2D();
+        const glm::vec2 half = panel.Size() * 0.5f;
+        const glm::vec2 a = panel.Parent()->LocalToWorld(at - half);
+        const glm::vec2 b = panel.Parent()->LocalToWorld(at + half);
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    layer->TaskButtonAction(task);
+    Seconds(0.5f);
+    const Rect open = resting();
+    layer->HiddenTaskPanel();
+    Seconds(0.5f);
+    // A column over the right half of where it opened, the screen's middle to its left.
+    const Rect column{{open.Center().x, open.min.y - 1.0f}, {open.max.x + 1.0f, open.max.y + 1.0f}};
+    layer->CoveredAreas = [column] { return std::vector<Rect>{column}; };
+    layer->ScreenArea = [open] { return Rect{{open.min.x - 9.0f, -20.0f}, {open.max.x + 2.0f, 20.0f}}; };
+    layer->TaskButtonAction(task);
+    Seconds(0.5f);
+    const Rect moved = resting();
+    EXPECT_LT(moved.max.x, column.min.x);
+    EXPECT_GT(moved.max.x, column.min.x - 0.5f);
+    EXPECT_NEAR(moved.min.y, open.min.y, 1e-4f);
+    EXPECT_NEAR(moved.Size().x, open.Size().x, 1e-4f);
 }
 
 TEST_F(RoomSceneFlowTest, APlotLeftUnplayedAfterItsTaskPlaysOnTheNextEntry) {

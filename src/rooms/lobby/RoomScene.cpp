@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "data/DataManager.h"
 #include "data/app/AppInfo.h"
 #include "data/user/UserData.h"
@@ -25,6 +27,7 @@
 #include "framework/ui/VTAlertBase.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "lobby/LobbyAlerts.h"
+#include "lobby/MainButtons.h"
 #include "puzzle/level/alerts/LevelEntryAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "rooms/alerts/ChooseRoomAlert.h"
@@ -103,6 +106,46 @@ std::shared_ptr<RoomData> RoomScene::ResolveMainRoom() {
     return fallback;
 }
 
+Rect RoomScene::SafeArea() const {
+    const Object* canvas = _UICanvas.Get();
+    if (!canvas) {
+        return {};
+    }
+    const Rect local = canvas->LocalRect();
+    const glm::vec2 a = canvas->LocalToWorld(local.min);
+    const glm::vec2 b = canvas->LocalToWorld(local.max);
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+std::vector<Rect> RoomScene::EventColumnAreas() const {
+    // The right-hand column's buttons, each with its title, where they stand on screen.
+    std::vector<Rect> areas;
+    const MainLayer* main = GetMainLayer();
+    if (!main) {
+        return areas;
+    }
+    const auto worldRect = [](const Object& o) {
+        const Rect local = o.LocalRect();
+        const glm::vec2 a = o.LocalToWorld(local.min);
+        const glm::vec2 b = o.LocalToWorld(local.max);
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    for (const Handle<MainButtonBase>& handle : main->RightActiveButtons()) {
+        const MainButtonBase* button = handle.Get();
+        if (!button || !button->GetObject().ActiveInHierarchy()) {
+            continue;
+        }
+        Rect area = worldRect(button->GetObject());
+        if (const Object* title = button->GetObject().Find(MainButtonBase::kTitleLabel);
+            title && title->ActiveInHierarchy()) {
+            const Rect t = worldRect(*title);
+            area = {glm::min(area.min, t.min), glm::max(area.max, t.max)};
+        }
+        areas.push_back(area);
+    }
+    return areas;
+}
+
 void RoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     _sceneParamRoom = std::dynamic_pointer_cast<SceneParamRoom>(data);
     _sceneType = SceneType::Room;
@@ -172,6 +215,8 @@ void RoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
             layer->OnCostStarAction = [self](glm::vec2 at, int cost) {
                 return self ? self->OnCostStarAction(at, cost) : 0.0f;
             };
+            layer->CoveredAreas = [self] { return self ? self->EventColumnAreas() : std::vector<Rect>{}; };
+            layer->ScreenArea = [self] { return self ? self->SafeArea() : Rect{}; };
         }
     }
     CreateMainLayer();

@@ -3,6 +3,7 @@
 // building layer and acts on its events (HUD, star flight, plots, the more-stars case, the room's end),
 // answers the story checks of the entry chain, starts levels and carries a finished room to the next one.
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -84,6 +85,10 @@ class RoomScene final : public MainScene {
     static std::shared_ptr<RoomData> ResolveMainRoom();
 
   private:
+    // Where the right-hand event column's buttons stand (world units), for a task's price panel to open clear of.
+    std::vector<Rect> EventColumnAreas() const;
+    // The interface canvas's area on screen (world units).
+    Rect SafeArea() const;
     // `fromTask`: the building layer released it after a task, so its end continues that task's flow.
     void ShowPlot(std::shared_ptr<PlotData> plot, bool fromTask);
     void OnShake();

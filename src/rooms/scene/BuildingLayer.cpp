@@ -451,6 +451,9 @@ void BuildingLayer::ShowTaskPanel() {
     }
     _touchTarget = Handle<Object>(&_taskPanel->GetObject());
     _taskPanel->Reload(_currentTaskData, GetTaskPosition(_currentTaskData));
+    if (CoveredAreas && ScreenArea) {
+        _taskPanel->KeepClearOf(CoveredAreas(), ScreenArea());
+    }
     _taskPanel->ShowAction();
     DisableTaskButtons();
     MainLayeyDisableUI.Raise();

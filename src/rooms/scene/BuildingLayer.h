@@ -148,6 +148,10 @@ class BuildingLayer : public VTNode {
     std::function<float(glm::vec2 worldPosition, int cost)> OnCostStarAction;
     // Saves the player's file (stars, coins); the scene sets it, tests count it.
     std::function<void()> SaveUserData;
+    // The parts of the screen the scene's interface covers while a price panel is open, and the screen's safe
+    // area (world units); the panel opens clear of the one and inside the other. The scene sets them.
+    std::function<std::vector<Rect>()> CoveredAreas;
+    std::function<Rect()> ScreenArea;
 
   private:
     void OnPreviewSkin(int slotID, int skinID);

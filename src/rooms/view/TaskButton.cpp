@@ -1,6 +1,7 @@
 #include "rooms/view/TaskButton.h"
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include "engine/assets/Assets.h"
 #include "engine/template/ComponentRegistry.h"
@@ -114,6 +115,59 @@ void TaskPanel::Reload(std::shared_ptr<lb::TaskData> taskData, glm::vec2 positio
         SetPlateSprite(NormalImage(), fmt::format("TaskButton-taskPanelBg_{}", index));
     }
     SetPosition2D({position.x, below ? position.y - kPanelOffset : position.y + kPanelOffset});
+}
+
+namespace {
+
+// Between a moved panel and the area it keeps clear of.
+constexpr float kClearMargin = 0.12f;
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+}  // namespace
+
+float TaskPanel::ClearCentreX(const Rect& panel, const std::vector<Rect>& covered, const Rect& screen) {
+    const float middleX = screen.Center().x;
+    const float centre = panel.Center().x;
+    for (const Rect& area : covered) {
+        if (!Overlaps(panel, area)) {
+            continue;
+        }
+        const float shift = area.Center().x >= middleX ? area.min.x - kClearMargin - panel.max.x
+                                                       : area.max.x + kClearMargin - panel.min.x;
+        const Rect moved{{panel.min.x + shift, panel.min.y}, {panel.max.x + shift, panel.max.y}};
+        if (moved.min.x < screen.min.x || moved.max.x > screen.max.x) {
+            return centre;
+        }
+        for (const Rect& other : covered) {
+            if (Overlaps(moved, other)) {
+                return centre;
+            }
+        }
+        return centre + shift;
+    }
+    return centre;
+}
+
+void TaskPanel::KeepClearOf(const std::vector<Rect>& covered, const Rect& screen) {
+    Object& o = GetObject();
+    const Object* parent = o.Parent();
+    if (!parent || covered.empty()) {
+        return;
+    }
+    // The panel's resting box: it may still be scaled down for its pop-in.
+    const glm::vec2 at = o.LocalPosition2D();
+    const glm::vec2 half = o.Size() * 0.5f;
+    const glm::vec2 a = parent->LocalToWorld(at - half);
+    const glm::vec2 b = parent->LocalToWorld(at + half);
+    const Rect panel{glm::min(a, b), glm::max(a, b)};
+    const float x = ClearCentreX(panel, covered, screen);
+    if (x != panel.Center().x) {
+        const glm::vec2 local = parent->WorldToLocal({x, panel.Center().y});
+        SetPosition2D({local.x, at.y});
+    }
 }
 
 void TaskPanel::UpdateTaskName(const std::string& taskNameKey) {

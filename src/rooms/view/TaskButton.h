@@ -4,6 +4,7 @@
 // and the design-mode marker that says whether a built slot can be redecorated.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/tween/Tween.h"
 #include "framework/ui/VTButton.h"
@@ -60,6 +61,12 @@ class TaskPanel : public VTButton {
     void Init();
     // Content and place for a task whose button stands at `position`: below it for buttons high in the room.
     void Reload(std::shared_ptr<lb::TaskData> taskData, glm::vec2 position);
+    // Where a panel over `panel` (world units) stands clear of the `covered` areas: moved across, towards the
+    // middle of `screen`, just past the area it would open under; unmoved when it lies clear, or when no such
+    // move keeps it on the screen and clear of every area.
+    static float ClearCentreX(const Rect& panel, const std::vector<Rect>& covered, const Rect& screen);
+    // Moves the open panel clear of the covered areas of the screen (world units), towards the screen's middle.
+    void KeepClearOf(const std::vector<Rect>& covered, const Rect& screen);
     void UpdateTaskName(const std::string& taskNameKey);
     void UpdateStarCount(int count);
     void UpdateTaskType(const std::string& taskAtlasName);
