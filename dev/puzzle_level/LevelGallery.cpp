@@ -163,11 +163,12 @@ void DrawLevel(GalleryContext& context) {
     auto firstTryStart = LevelLauncher::MakeGameData(kLevel);
     firstTryStart->IsFirstTry = true;
     shoot("start-first-try", GameStartAlert::Create(firstTryStart, false), 0.6);
-    // An early level: its boosters are not open yet, and a tap on one says where it opens.
+    // An early level: its boosters are not open yet, and a tap on one says where it opens (the right-hand one,
+    // whose tip would reach the panel's edge).
     if (auto* early = GameStartAlert::Create(LevelLauncher::MakeGameData(2), false)) {
         early->ShowInNode(GameScene::Current()->GameAlertContainer());
         Run(*host, 0.6);
-        early->BoosterButtonAction(early->GetBoosterButton(BoosterType::Bomb));
+        early->BoosterButtonAction(early->GetBoosterButton(BoosterType::Rainbow));
         Run(*host, 0.5);
         Save(context, *host, "start-locked-tip");
         early->GetObject().Destroy();

@@ -351,6 +351,12 @@ TEST_F(LevelEntryAlerts, ATapOnALockedBoosterShowsTheLevelItOpensAtUntilTappedAg
     ASSERT_NE(start->LockedTip(), nullptr);
     EXPECT_EQ(start->LockedTip()->Type(), BoosterType::Rainbow);
     EXPECT_EQ(start->LockedTip()->TipLabel()->TextValue(), opensAt(BoosterType::Rainbow));
+    // The right-hand booster's tip moves in from the button to keep inside the sheet with a margin.
+    RunUntil([] { return false; }, 0.35f);
+    Object& sheet = *start->GetObject().Find("Container");
+    const Rect rainbowTip = test::BoxIn(start->LockedTip()->GetObject(), sheet);
+    EXPECT_LE(rainbowTip.max.x, sheet.LocalRect().max.x - 39.0f);
+    EXPECT_LT(rainbowTip.Center().x, test::BoxIn(rainbow->GetObject(), sheet).Center().x);
     Handle<Object> second(&start->LockedTip()->GetObject());
     start->BoosterButtonAction(rainbow);
     EXPECT_EQ(start->LockedTip(), nullptr);

@@ -1,6 +1,7 @@
 #include "puzzle/level/alerts/GameStartAlert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/DataManager.h"
@@ -10,8 +11,11 @@
 #include "economy/shop/ShopOpeners.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
+#include "framework/localization/VTLanguage.h"
 #include "framework/random/VTRandom.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/VTImage.h"
 #include "puzzle/level/Booster.h"
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/BoosterVideoButton.h"
@@ -36,6 +40,56 @@ namespace {
 
 constexpr int32_t kVideoSceneFreeBooster = 2;
 constexpr const char* kVideoButton = "Container/VideoButton";
+
+// How far the first-try ribbon's folded tails reach in from each end (they keep their width as it stretches),
+// and the room kept inside its flat band at each end and between its parts.
+constexpr float kRibbonTail = 86.0f;
+constexpr float kRibbonBodyInset = 18.0f;
+constexpr float kRibbonGap = 8.0f;
+// The locked tip keeps this far inside the sheet's cream panel.
+constexpr float kLockedTipMargin = 40.0f;
+
+void PlaceX(Object& object, float x) {
+    object.SetAnchoredPosition({x, object.AnchoredPosition().y});
+}
+
+// Caption, tulip and count as one group, centred on the ribbon and kept inside its flat body: the caption's box
+// takes what the tulip and the count leave, so best fit shrinks a long one, and a caption still too wide at its
+// smallest size shrinks the whole group. Right to left, the caption leads from the right.
+void LayoutFirstTryRibbon(Object& ribbon) {
+    Object* caption = ribbon.Find("Caption");
+    Object* icon = ribbon.Find("Icon");
+    Object* count = ribbon.Find("Count");
+    VTText* captionText = caption ? caption->Get<VTText>() : nullptr;
+    VTText* countText = count ? count->Get<VTText>() : nullptr;
+    if (!captionText || !icon || !countText) {
+        return;
+    }
+    const float body = ribbon.Size().x - 2.0f * (kRibbonTail + kRibbonBodyInset);
+    const float wi = icon->Size().x;
+    const float wn = std::min(countText->Text().PreferredSize().x, count->Size().x);
+    const float room = std::max(0.0f, body - wi - wn - 2.0f * kRibbonGap);
+    caption->SetSizeDelta({room, caption->SizeDelta().y});
+    const float wc = captionText->Text().PreferredSize().x;
+    // At its smallest size the caption may want more than the room: its box grows to hold it.
+    const float box = std::max(room, std::ceil(wc));
+    caption->SetSizeDelta({box, caption->SizeDelta().y});
+    float total = wc + wi + wn + 2.0f * kRibbonGap;
+    const float a = total > body ? body / total : 1.0f;
+    total *= a;
+    const bool rtl = VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic;
+    const float m = rtl ? -1.0f : 1.0f;
+    // The caption's box ends where its text ends, on the tulip's side.
+    captionText->Text().SetAnchor(rtl ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight);
+    countText->Text().SetAnchor(rtl ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft);
+    for (Object* part : {caption, icon, count}) {
+        part->SetLocalScale2D(glm::vec2(a));
+    }
+    const float left = -total / 2.0f;
+    PlaceX(*caption, m * (left + a * (wc - box / 2.0f)));
+    PlaceX(*icon, m * (left + a * (wc + kRibbonGap + wi / 2.0f)));
+    PlaceX(*count, m * (left + a * (wc + wi + 2.0f * kRibbonGap + count->Size().x / 2.0f)));
+}
 
 VideoAdData* BoosterVideoRecord(const GameData* gameData) {
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
@@ -143,6 +197,9 @@ void GameStartAlert::InitFirstTryContent() {
         }
         SetLabel("Container/FirstTryGoalSet/Tulips/Caption", level_ui::Text("GameStart.firstTry"));
         SetLabel("Container/FirstTryGoalSet/Tulips/Count", "+" + std::to_string(_gameData->GetLevelTulips()));
+        if (Object* ribbon = GetObject().Find("Container/FirstTryGoalSet/Tulips")) {
+            LayoutFirstTryRibbon(*ribbon);
+        }
     }
     if (Object* boosters = GetObject().Find("Container/Boosters")) {
         boosters->SetAnchoredPosition({boosters->AnchoredPosition().x, _isFirstTry ? kFirstTryBoostersY : kBoostersY});
@@ -508,9 +565,15 @@ void GameStartAlert::ShowLockedTip(BoosterButton& button) {
         return;
     }
     _lockedTip = Handle<BoosterLockedTip>(tip);
-    // The template gives the line; the button gives the x.
-    const float y = tip->GetObject().AnchoredPosition().y;
-    tip->GetObject().SetAnchoredPosition({button.GetObject().AnchoredPosition().x, y});
+    // The template gives the line; the button gives the x, held inside the cream panel with a margin.
+    Object& o = tip->GetObject();
+    float x = button.GetObject().AnchoredPosition().x;
+    if (const Object* container = GetObject().Find("Container")) {
+        const float reach = container->Size().x / 2.0f - kLockedTipMargin - o.Size().x / 2.0f;
+        const float at = boosters->AnchoredPosition().x;
+        x = std::clamp(x, -reach - at, reach - at);
+    }
+    o.SetAnchoredPosition({x, o.AnchoredPosition().y});
     tip->ShowAction();
 }
 
