@@ -162,12 +162,23 @@ struct TextTable {
     std::vector<std::pair<std::string, std::string>> patterns;
 };
 
+// A no-break space reads as a space: the screen's tree and the language files need not agree on which of the two
+// stands between "salon" and "?".
+std::string PlainSpaces(std::string text) {
+    for (std::string_view wide : {std::string_view("\u00a0"), std::string_view("\u202f")}) {
+        for (std::size_t at = text.find(wide); at != std::string::npos; at = text.find(wide, at + 1)) {
+            text.replace(at, wide.size(), " ");
+        }
+    }
+    return text;
+}
+
 std::map<std::string, std::string> ReadStrings(const std::filesystem::path& file) {
     std::map<std::string, std::string> strings;
     pugi::xml_document doc;
     if (doc.load_file(file.c_str())) {
         for (pugi::xml_node node : doc.child("strings").children("string")) {
-            strings[node.attribute("key").value()] = node.text().get();
+            strings[node.attribute("key").value()] = PlainSpaces(node.text().get());
         }
     }
     return strings;
@@ -313,7 +324,7 @@ Screen Screen::Parse(const std::string& tree) {
             words >> x >> y;
             std::string text;
             std::getline(words >> std::ws, text);
-            screen.texts.push_back({path, text, std::to_string(x) + " " + std::to_string(y)});
+            screen.texts.push_back({path, PlainSpaces(text), std::to_string(x) + " " + std::to_string(y)});
         } else if (kind == "board") {
             screen.board = true;
             const std::size_t hint = line.find(" hint ");
