@@ -249,6 +249,27 @@ TEST_F(EditorDialogs, AnEntranceOffersTheJarsOfTheLevelsColoursOnly) {
     }
 }
 
+// An entrance that names a rule the page no longer has opens the dialog with nothing chosen: its rule buttons
+// and its close button are there, so that a rule can be chosen for it or the dialog closed.
+TEST_F(EditorDialogs, AnEntranceNamingAMissingRuleStillOpensItsDialog) {
+    auto tile = page->GetEditTileCfg(0, 3);
+    tile->SetTileGeneratorID(3);
+    bool closed = false;
+    auto& alert = TileGeneratorAlert::Open(world, level, page, tile, [&closed] { closed = true; });
+    EXPECT_EQ(alert.Chosen(), nullptr);
+    EXPECT_NE(world.Find("TileGeneratorAlert/Panel/Rule0"), nullptr);
+    EXPECT_NE(world.Find("TileGeneratorAlert/Panel/Close"), nullptr);
+    EXPECT_EQ(world.Find("TileGeneratorAlert/Panel/NormalOddsTitle"), nullptr);
+    alert.InvisibilityAction();
+    EXPECT_EQ(tile->TileGeneratorID, 3);
+
+    alert.SelectedGenerator(0);
+    ASSERT_NE(alert.Chosen(), nullptr);
+    EXPECT_EQ(tile->TileGeneratorID, 0);
+    alert.Close();
+    EXPECT_TRUE(closed);
+}
+
 TEST_F(EditorDialogs, FirstPiecesGoInBeforeTheChosenOneAndItsNeighbourIsChosenAfterADelete) {
     auto tile = page->GetEditTileCfg(0, 3);
     auto& generator = TileGeneratorAlert::Open(world, level, page, tile, {});

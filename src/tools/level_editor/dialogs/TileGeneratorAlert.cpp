@@ -108,6 +108,10 @@ TileGeneratorAlert& TileGeneratorAlert::Open(World& world, std::shared_ptr<EditL
                                                    alert._levelCfg->ElementColors());
     }
     alert.SelectedGenerator(alert._tileCfg ? alert._tileCfg->TileGeneratorID : 0);
+    if (!alert._chosen) {
+        // The entrance names a rule the page lacks: the rules and the close button still show, to choose one.
+        alert.Reload();
+    }
     return alert;
 }
 
