@@ -9,6 +9,7 @@
 #include "events/challenges/offers/MysterGiftData.h"
 #include "events/challenges/offers/lobby/MysterGiftAlerts.h"
 #include "framework/animation/AnimationPools.h"
+#include "framework/text/CommonUtil.h"
 #include "framework/ui/VTImage.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "offers/OffersFixture.h"
@@ -225,13 +226,17 @@ TEST_F(MysterGift, AWindowEndingOnAFreeBoxPaysItsLeftoversOnce) {
     Clock().SetUtc(test::kNoon + 432000 + 60);
     SetUpCanvas();
     const int coins = User().CoinData()->Coins();
-    EnterAt(50);
+    TestLobby& scene = EnterAt(50);
     MGRewardAlert* leftovers = ChainUntil<MGRewardAlert>();
     ASSERT_NE(leftovers, nullptr);
     EXPECT_EQ(leftovers->RewardNodes().size(), 2u);  // box 4's coins and box 5's booster
+    // The counters stay on screen for the rewards to fly into, and count them when they land.
+    EXPECT_EQ(scene.GetMainLayer()->TopUI()->Status(), UIStatus::Show);
     leftovers->OnAlertClicked();
     Seconds(2.0f);
     EXPECT_EQ(User().CoinData()->Coins(), coins + 40);
+    Seconds(1.0f);
+    EXPECT_EQ(scene.GetMainLayer()->CoinPanel()->CountLabel()->TextString(), CommonUtil::NumberFormatting(coins + 40));
     EXPECT_EQ(Gift().Rank(), 1);
     w.world.DestroyAll();
     SetUpCanvas();

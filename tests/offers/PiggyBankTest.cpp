@@ -3,8 +3,10 @@
 #include "economy/DelayedBalance.h"
 #include "economy/shop/CoinShopAlert.h"
 #include "economy/shop/OfferRows.h"
+#include "economy/shop/ShopRows.h"
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/lobby/PiggyBankAlerts.h"
+#include "framework/localization/VTLanguage.h"
 #include "merge/core/shop/EnergyShopData.h"
 #include "merge/shop/EnergyShopAlert.h"
 #include "offers/OffersFixture.h"
@@ -107,6 +109,21 @@ TEST_F(PiggyBank, TheUnlockLevelStartsAPiggyThatIsPresentedOnceAsNew) {
     EXPECT_EQ(_orders, 0);
     ChainToEnd(scene);
     EXPECT_TRUE(scene.IsAutoPopupFinished());
+}
+
+// The button's bubble reads as the shop's coin counts do, the coin before the number, or after it in Arabic,
+// with the number in plain digits.
+TEST_F(PiggyBank, TheButtonsCoinsReadAsTheShopsDoInEachLanguage) {
+    Running(250);
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        PiggyBankButton* button = PiggyBankButton::Create(w.world);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->IsBubbleShown());
+        const std::string sign(kCoinSign);
+        EXPECT_EQ(button->CoinsText(), language == VTLanguageType::Arabic ? "250 " + sign : sign + " 250");
+        button->GetObject().Destroy();
+    }
 }
 
 // 40-coin wins put 80 in; buyable after three, full after five (the capacity holds), and a full piggy takes no

@@ -72,7 +72,7 @@ void ShowLadder(MainScene& scene) {
     scene.ShowGameAlert(alert, true);
 }
 
-// The leftovers: granted with the tap, the nodes flown to the counters; the button goes.
+// The leftovers, over the HUD: granted with the tap, the nodes flown to the counters; the button goes.
 bool ShowLeftovers(MainScene& scene, MysterGiftData& record) {
     std::optional<std::vector<events::Reward>> owed = record.GetUnclaimedRewards();
     if (!owed || owed->empty()) {
@@ -108,7 +108,8 @@ bool ShowLeftovers(MainScene& scene, MysterGiftData& record) {
             hud->HideFeatureButton(MainButtonTag::MysterGift);
         }
     });
-    return scene.ShowChainAlert(alert, true, kLeftoversResumeSeconds);
+    // The counters stay in place: the rewards fly into them.
+    return scene.ShowChainAlert(alert, false, kLeftoversResumeSeconds);
 }
 
 bool CheckMysterGift(MainScene& scene) {

@@ -17,6 +17,7 @@
 #include "events/challenges/offers/lobby/OfferLobby.h"
 #include "framework/animation/AnimationExtensions.h"
 #include "framework/core/VTScheduler.h"
+#include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/text/CommonUtil.h"
@@ -69,6 +70,14 @@ void PopIn(const Handle<Object>& part, float delay) {
     SetAlpha(*part, 0.0f);
     ScaleTo(part, 1.0f, kPopSeconds).Ease(Ease::OutBack).Delay(delay).RealTime();
     FadeTo(part, 1.0f, kFadeSeconds).Ease(Ease::OutSine).Delay(delay).RealTime();
+}
+
+// The coins in plain digits with the coin where the shop's counts have it: before them, or after them in Arabic.
+std::string PlainCoinsText(int coins) {
+    if (VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic) {
+        return std::to_string(coins) + " " + kCoinSign;
+    }
+    return std::string(kCoinSign) + " " + std::to_string(coins);
 }
 
 void FadeOut(const Handle<Object>& part, float seconds) {
@@ -653,7 +662,7 @@ void PiggyBankButton::Init() {
     }
     if (_coinsLabel) {
         _coinsLabel->GetObject().SetActive(!full);
-        _coinsLabel->SetTextString(std::string(kCoinSign) + " " + std::to_string(coins));
+        _coinsLabel->SetTextString(PlainCoinsText(coins));
     }
     // The title is the piggy bank's name in the game's texts.
     if (VTText* title = Find<VTText>(&self, kTitleLabel).Get()) {
