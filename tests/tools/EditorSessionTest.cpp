@@ -660,20 +660,20 @@ TEST_F(EditorSession, ExitsAndPortalsShowTheirMarks) {
     Line(Main::Special, "传送门", {{2, 2}, {3, 2}, {5, 2}});
     Wait(0.1);
     Object& board = editor->PageLayer()->GetObject();
-    for (const char* name : {"TileExit", "PortalEnter", "PortalExit"}) {
+    for (const char* name : {"EditTileExitNode", "EditPortalEnterNode", "EditPortalExitNode"}) {
         std::vector<Object*> marks;
         Named(board, name, marks);
         ASSERT_EQ(marks.size(), 1u) << name;
         EXPECT_EQ(marks[0]->Rotation(), 0.0f) << name;  // gravity down
         std::vector<SpriteRenderer*> sprites;
         marks[0]->GetAllInChildren<SpriteRenderer>(sprites, true);
-        ASSERT_EQ(sprites.size(), std::string(name) == "TileExit" ? 2u : 1u) << name;
+        ASSERT_EQ(sprites.size(), std::string(name) == "EditTileExitNode" ? 2u : 1u) << name;
         for (SpriteRenderer* sprite : sprites) {
             EXPECT_TRUE(sprite->Sprite()) << name;  // the picture is in the editor's atlas
         }
     }
     std::vector<Object*> portal;
-    Named(board, "PortalExit", portal);
+    Named(board, "EditPortalExitNode", portal);
     EXPECT_EQ(portal[0]->LocalPosition2D(), editor->PageLayer()->GetTilePosition(5, 2));
 
     // The exit's label stands across the cell from its arrows, which sit at the edge the pieces leave by.

@@ -357,6 +357,94 @@ void EditTileBGNode::Reload(const EditTileCfgPtr& tile) {
     renderer->SetColor(tile->Protected ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f));
 }
 
+// Exit and portal marks
+
+namespace {
+
+// A mark of one cell's edge, turned with the tile's gravity so that it follows where the pieces go.
+template <class Node>
+Node& AddTurnedMark(Object& parent, const char* name, TileGravity gravity,
+                    std::initializer_list<std::pair<const char*, glm::vec2>> sprites) {
+    Object& mark = parent.AddChild(name);
+    mark.SetRotation(TileConvert::GetTiGravityRotation(gravity));
+    for (const auto& [sprite, at] : sprites) {
+        AddBoardSprite(mark, sprite, at);
+    }
+    return mark.Add<Node>();
+}
+
+// A cover's priority label: first is 1.
+void ShowIndex(const Handle<Object>& text, int index) {
+    if (Object* label = text.Get()) {
+        label->Get<Label>()->SetText(std::to_string(index + 1));
+    }
+}
+
+// The plain red of the board's labels.
+constexpr glm::vec4 kLabelRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+}  // namespace
+
+EditTileExitNode& EditTileExitNode::Create(Object& parent, const lb::TilePos& cell, TileGravity gravity) {
+    // One just outside and one just inside the downstream edge.
+    auto& node = AddTurnedMark<EditTileExitNode>(
+        parent, "EditTileExitNode", gravity,
+        {{"EditElements-TileExit", {0.0f, -0.72f}}, {"EditElements-TileExit", {0.0f, -0.42f}}});
+    node._tilePos = cell;
+    return node;
+}
+
+EditPortalEnterNode& EditPortalEnterNode::Create(Object& parent, std::shared_ptr<TilePortal> portal,
+                                                 TileGravity gravity) {
+    auto& node = AddTurnedMark<EditPortalEnterNode>(parent, "EditPortalEnterNode", gravity,
+                                                    {{"EditElements-PortalEnter", {0.0f, -0.165f}}});
+    node._tilePortal = std::move(portal);
+    return node;
+}
+
+EditPortalExitNode& EditPortalExitNode::Create(Object& parent, std::shared_ptr<TilePortal> portal,
+                                               TileGravity gravity) {
+    auto& node = AddTurnedMark<EditPortalExitNode>(parent, "EditPortalExitNode", gravity,
+                                                   {{"EditElements-PortalExit", {0.0f, 0.165f}}});
+    node._tilePortal = std::move(portal);
+    return node;
+}
+
+// Blinds and jigsaw priorities
+
+EditBlindsNode& EditBlindsNode::Create(Object& parent, const BlindsCfg& blinds) {
+    Object& o = parent.AddChild("EditBlindsNode");
+    auto& node = o.Add<EditBlindsNode>();
+    const glm::vec2 topLeft{static_cast<float>(1 - blinds.ColCount()) * kHalf,
+                            static_cast<float>(blinds.RowCount() - 1) * kHalf};
+    node._indexText = Handle<Object>(&AddBoardText(o, {}, 30.0f, kLabelRed, topLeft, 2));
+    if (blinds.CollectType == BlindsElementType::None) {
+        node._emptyText = Handle<Object>(&AddBoardText(o, "空", 50.0f, kLabelRed, {}, 3));
+    }
+    node.UpdateIndex(blinds.Index);
+    return node;
+}
+
+void EditBlindsNode::UpdateIndex(int index) {
+    ShowIndex(_indexText, index);
+}
+
+EditJigsawNode& EditJigsawNode::Create(Object& parent, const JigsawCfg& jigsaw) {
+    Object& o = parent.AddChild("EditJigsawNode");
+    auto& node = o.Add<EditJigsawNode>();
+    const float width = static_cast<float>(jigsaw.ColCount) * kCell;
+    const float height = static_cast<float>(jigsaw.RowCount) * kCell;
+    const glm::vec2 anchor{kHalf - width / 2.0f + static_cast<float>(jigsaw.Col() - jigsaw.MinCol) * kCell,
+                           height / 2.0f - kHalf + static_cast<float>(jigsaw.MinRow - jigsaw.Row()) * kCell};
+    node._indexText = Handle<Object>(&AddBoardText(o, {}, 30.0f, kLabelRed, anchor, 2));
+    node.UpdateIndex(jigsaw.Index);
+    return node;
+}
+
+void EditJigsawNode::UpdateIndex(int index) {
+    ShowIndex(_indexText, index);
+}
+
 // Stash preview
 
 EditTileStashNode& EditTileStashNode::Create(Object& parent, std::shared_ptr<lb::TileStash> stash) {

@@ -75,6 +75,68 @@ class EditTileBGNode : public Component {
     Handle<Object> _tileBGSprite;
 };
 
+// Where pieces leave the board: two arrows, one each side of the edge they leave by, turned with the tile's
+// gravity. The caller places the node on its cell, as it does the two portal marks below.
+class EditTileExitNode : public Component {
+  public:
+    static EditTileExitNode& Create(Object& parent, const lb::TilePos& cell, TileGravity gravity);
+    int Row() const { return _tilePos.Row; }
+    int Col() const { return _tilePos.Col; }
+    int Key() const { return _tilePos.Key(); }
+
+  private:
+    lb::TilePos _tilePos;
+};
+
+// The ring where a portal takes pieces in, on its entrance cell.
+class EditPortalEnterNode : public Component {
+  public:
+    static EditPortalEnterNode& Create(Object& parent, std::shared_ptr<TilePortal> portal, TileGravity gravity);
+    int Row() const { return _tilePortal ? _tilePortal->EnterRow() : 0; }
+    int Col() const { return _tilePortal ? _tilePortal->EnterCol() : 0; }
+    int Key() const { return lb::TilePos::GetKey(Row(), Col()); }
+
+  private:
+    std::shared_ptr<TilePortal> _tilePortal;
+};
+
+// The ring where a portal gives pieces back, on its exit cell.
+class EditPortalExitNode : public Component {
+  public:
+    static EditPortalExitNode& Create(Object& parent, std::shared_ptr<TilePortal> portal, TileGravity gravity);
+    int Row() const { return _tilePortal ? _tilePortal->ExitRow() : 0; }
+    int Col() const { return _tilePortal ? _tilePortal->ExitCol() : 0; }
+    int Key() const { return lb::TilePos::GetKey(Row(), Col()); }
+
+  private:
+    std::shared_ptr<TilePortal> _tilePortal;
+};
+
+// A blinds' priority over the game's own blinds, first is 1, in its top-left cell, and a red "空" across it
+// while it collects nothing. The caller places the node at the centre of the rectangle.
+class EditBlindsNode : public Component {
+  public:
+    static EditBlindsNode& Create(Object& parent, const BlindsCfg& blinds);
+    // Rewrites the label after the blinds have been renumbered.
+    void UpdateIndex(int index);
+
+  private:
+    Handle<Object> _indexText;
+    Handle<Object> _emptyText;
+};
+
+// A jigsaw's priority over the game's own jigsaw, first is 1, in its anchor cell. The caller places the node
+// at the centre of the rectangle round its cells.
+class EditJigsawNode : public Component {
+  public:
+    static EditJigsawNode& Create(Object& parent, const JigsawCfg& jigsaw);
+    // Rewrites the label after the jigsaws have been renumbered.
+    void UpdateIndex(int index);
+
+  private:
+    Handle<Object> _indexText;
+};
+
 // An envelope over its cells, as it follows the finger before it is dropped.
 class EditTileStashNode : public Component {
   public:

@@ -794,19 +794,6 @@ void EditTilePageLayer::DrawYoYoPoints(Object& groups, const EditElementCfg& yoy
     }
 }
 
-Object& EditTilePageLayer::AddTurnedMark(Object& parent, const char* name, glm::vec2 at, lb::TileGravity gravity,
-                                         std::initializer_list<const char*> sprites,
-                                         std::initializer_list<glm::vec2> offsets) {
-    Object& mark = parent.AddChild(name);
-    mark.SetLocalPosition2D(at);
-    mark.SetRotation(TileConvert::GetTiGravityRotation(gravity));
-    auto offset = offsets.begin();
-    for (const char* sprite : sprites) {
-        AddBoardSprite(mark, sprite, offset != offsets.end() ? *offset++ : glm::vec2(0.0f));
-    }
-    return mark;
-}
-
 void EditTilePageLayer::DrawTileMarks(Object& parent, int row, int col) {
     const EditTilePageCfg& page = *_tilePageCfg;
     const EditTileCfgPtr tile = page.GetEditTileCfg(row, col);
@@ -835,18 +822,18 @@ void EditTilePageLayer::DrawTileMarks(Object& parent, int row, int col) {
         _tileInfos[tile->Key()] = text;
     }
     // Where pieces leave the board, and the two ends of a portal, turned with the cell's gravity.
+    auto placed = [&](Component& node) {
+        node.GetObject().SetLocalPosition2D(p);
+        made.emplace_back(&node.GetObject());
+    };
     if (tile->TileType == TileType::Exit) {
-        made.emplace_back(&AddTurnedMark(parent, "TileExit", p, tile->TileGravity,
-                                         {"EditElements-TileExit", "EditElements-TileExit"},
-                                         {glm::vec2(0.0f, -0.72f), glm::vec2(0.0f, -0.42f)}));
+        placed(EditTileExitNode::Create(parent, tile->TilePos, tile->TileGravity));
     }
     if (tile->TilePortalExit) {
-        made.emplace_back(&AddTurnedMark(parent, "PortalEnter", p, tile->TileGravity, {"EditElements-PortalEnter"},
-                                         {glm::vec2(0.0f, -0.165f)}));
+        placed(EditPortalEnterNode::Create(parent, tile->TilePortalExit, tile->TileGravity));
     }
     if (tile->TilePortalEnter) {
-        made.emplace_back(&AddTurnedMark(parent, "PortalExit", p, tile->TileGravity, {"EditElements-PortalExit"},
-                                         {glm::vec2(0.0f, 0.165f)}));
+        placed(EditPortalExitNode::Create(parent, tile->TilePortalEnter, tile->TileGravity));
     }
     if (const auto& portal = tile->TilePortalExit) {
         // The entrance's arrow to its exit.
@@ -871,19 +858,17 @@ void EditTilePageLayer::DrawOverlayMarks(Object& parent) {
     const EditTilePageCfg& page = *_tilePageCfg;
     // The priority of each jigsaw and blinds, first is 1.
     for (const JigsawCfg& jigsaw : page.JigsawCfgs) {
-        _overlayMarks.emplace_back(&AddBoardText(parent, std::to_string(jigsaw.Index + 1), 30.0f, kRed,
-                                                 GetTilePosition(jigsaw.Row(), jigsaw.Col()), 2));
+        Object& node = EditJigsawNode::Create(parent, jigsaw).GetObject();
+        node.SetLocalPosition2D(
+            (GetTilePosition(jigsaw.MinRow, jigsaw.MinCol) + GetTilePosition(jigsaw.MaxRow, jigsaw.MaxCol)) * 0.5f);
+        _overlayMarks.emplace_back(&node);
     }
     if (page.BlindsCfgs) {
         for (const BlindsCfg& blinds : *page.BlindsCfgs) {
-            _overlayMarks.emplace_back(&AddBoardText(parent, std::to_string(blinds.Index + 1), 30.0f, kRed,
-                                                     GetTilePosition(blinds.MinRow, blinds.MinCol), 2));
-            if (blinds.CollectType == BlindsElementType::None) {
-                const glm::vec2 centre =
-                    (GetTilePosition(blinds.MinRow, blinds.MinCol) + GetTilePosition(blinds.MaxRow, blinds.MaxCol)) *
-                    0.5f;
-                _overlayMarks.emplace_back(&AddBoardText(parent, "空", 50.0f, kRed, centre, 3));
-            }
+            Object& node = EditBlindsNode::Create(parent, blinds).GetObject();
+            node.SetLocalPosition2D(
+                (GetTilePosition(blinds.MinRow, blinds.MinCol) + GetTilePosition(blinds.MaxRow, blinds.MaxCol)) * 0.5f);
+            _overlayMarks.emplace_back(&node);
         }
     }
 }

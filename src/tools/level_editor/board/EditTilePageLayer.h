@@ -134,9 +134,6 @@ class EditTilePageLayer : public Component {
     void DrawButtonsLines(Object& groups, const EditElementCfg& buttons, std::vector<Handle<Object>>& made);
     void DrawYoYoPoints(Object& groups, const EditElementCfg& yoyo, std::vector<Handle<Object>>& made);
     void DrawPokerLabel(EditElementNode& node);
-    // A mark of the cell at `at`: its sprites at their offsets, the whole turned by the gravity's angle.
-    Object& AddTurnedMark(Object& parent, const char* name, glm::vec2 at, lb::TileGravity gravity,
-                          std::initializer_list<const char*> sprites, std::initializer_list<glm::vec2> offsets);
     void DrawGravity();
     void ApplyFades();
     Object& Group(Object& groups, int order);
