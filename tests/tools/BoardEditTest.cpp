@@ -244,6 +244,60 @@ TEST_F(BoardEdit, GravityArrowsShowOnlyWhenAskedAndMarkCellsNothingFeeds) {
     EXPECT_FALSE(EditGravityNode::Create(parent, 4, 4, page.get()).IsFed());
 }
 
+// An element's icon is made of its parts in order: a yo-yo's body, colour by name, direction back and arrow,
+// and its leg count in one or two digits; a wardrobe's skirts only once it has all four; a random piece its
+// text alone.
+TEST_F(BoardEdit, AnIconIsDrawnFromItsPartsInOrder) {
+    Object& parent = world.CreateObject("Icons");
+    auto parts = [&](const std::shared_ptr<EditElementCfg>& element) {
+        std::vector<std::string> names;
+        Object& node = EditElementNode::Create(parent, element).GetObject();
+        for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+            const Object& part = node.Child(i);
+            const glm::vec2 at = part.LocalPosition2D();
+            names.push_back(at == glm::vec2(0.0f) ? part.Name()
+                                                  : part.Name() + " at " + std::to_string(std::lround(at.x * 100.0f)) +
+                                                        "," + std::to_string(std::lround(at.y * 100.0f)));
+        }
+        return names;
+    };
+    auto yoyo = [](int count) {
+        auto element = std::make_shared<EditElementCfg>(5, 5);
+        element->SetElementType(ElementType::YoYo);
+        element->SetElementColor(ElementColor::Random);
+        for (const lb::TilePos& point : {lb::TilePos(5, 5), lb::TilePos(3, 5)}) {
+            element->AddYoYoTurningPoint(&point);
+        }
+        element->YoYoTurningPoints()->front().Count = count;
+        return element;
+    };
+    const std::vector<std::string> body = {"EditYoYo-YoYo", "EditYoYo-Color-Random", "EditYoYo-Number-Bg-3",
+                                           "EditYoYo-Arrow-Random-3"};
+    auto with = [&](std::vector<std::string> digits) {
+        std::vector<std::string> all = body;
+        all.insert(all.end(), digits.begin(), digits.end());
+        return all;
+    };
+    EXPECT_EQ(parts(yoyo(12)), with({"EditYoYo-Number-1 at -20,-4", "EditYoYo-Number-2 at 0,-4"}));
+    EXPECT_EQ(parts(yoyo(123)), with({"EditYoYo-Number-12 at -20,-4", "EditYoYo-Number-3 at 0,-4"}));
+    EXPECT_EQ(parts(yoyo(7)), with({"EditYoYo-Number-7 at -10,-4"}));
+    EXPECT_EQ(parts(yoyo(0)), body);
+
+    auto skirt = [](std::vector<ElementColor> colours) {
+        auto element = std::make_shared<EditElementCfg>(2, 2);
+        element->SetElementType(ElementType::Skirt);
+        element->SetSkirtColor(std::make_shared<std::vector<ElementColor>>(std::move(colours)));
+        return element;
+    };
+    using C = ElementColor;
+    EXPECT_EQ(parts(skirt({C::Red, C::Green, C::Blue})), std::vector<std::string>{"EditElements-Skirt-Box"});
+    EXPECT_EQ(parts(skirt({C::Red, C::Green, C::Blue, C::Yellow, C::Purple})),
+              (std::vector<std::string>{"EditElements-Skirt-Box", "EditElements-Skirt-1 at 40,-20",
+                                        "EditElements-Skirt-2 at 10,-20", "EditElements-Skirt-4 at -20,-20",
+                                        "EditElements-Skirt-3 at -50,-20"}));
+    EXPECT_EQ(parts(std::make_shared<EditElementCfg>(1, 1)), std::vector<std::string>{"VTTextMesh"});
+}
+
 TEST_F(BoardEdit, TheDrawingAfterEditsEqualsAFreshDrawing) {
     const lb::TilePos a(2, 2), b(3, 3), c(6, 1);
     board->SetMultipleElement(&a, ElementType::Hydrangea, ElementLevel::Lv2);

@@ -19,6 +19,7 @@
 #include "engine/ui/Toggle.h"
 #include "tools/ToolsFixture.h"
 #include "tools/level_editor/board/EditBoardNodes.h"
+#include "tools/level_editor/board/EditElementRes.h"
 #include "tools/level_editor/board/LevelPageCanvas.h"
 #include "tools/level_editor/board/LevelPageLayer.h"
 #include "tools/level_editor/dialogs/ElementOptionAlerts.h"
@@ -117,6 +118,133 @@ TEST_F(EditorSession, ThePictureSheetsStayLoadedBetweenOpenings) {
         EXPECT_TRUE(Assets::Instance().Atlases().IsLoaded(atlas)) << atlas;
     }
     EXPECT_NE(World::Instance().Find("LevelEditorAtlases"), nullptr);
+}
+
+// Every picture the board and the palette can ask for is in the editor's sheets: each kind in every level,
+// colour and direction its menu offers, the locks, envelopes and covers of the palette, and the parts a yo-yo,
+// a wardrobe, a billiard ball, a rainbow chain and the tile marks are drawn from. A missing one would leave
+// the piece invisible on the board.
+TEST_F(EditorSession, EveryPictureTheBoardAsksForIsInTheEditorsSheets) {
+    using E = ElementType;
+    using Kind = LevelMenuLayer::KindMenu;
+    using C = LevelMenuLayer::Colours;
+    const std::vector<ElementColor> six = {ElementColor::Red,  ElementColor::Green,  ElementColor::Yellow,
+                                           ElementColor::Blue, ElementColor::Purple, ElementColor::Orange};
+    std::vector<std::string> missing;
+    auto want = [&](const std::string& name) {
+        if (name.empty() || !Assets::Instance().Atlases().TryFind(name)) {
+            missing.push_back(name.empty() ? "(no name)" : name);
+        }
+    };
+    auto icon = [&](E type, ElementLevel level, ElementColor color, TileDirection direction) {
+        EditElementCfg element(0, 0);
+        element.SetElementType(type);
+        element.SetElementLevel(level);
+        element.SetElementColor(color);
+        element.SetElementDirection(direction);
+        want(EditElementRes::GetElementAlatsName(&element));
+    };
+    for (int raw = 0; raw <= static_cast<int>(E::Rabbits); ++raw) {
+        const E type = static_cast<E>(raw);
+        const Kind* kind = LevelMenuLayer::KindMenuOf(type);
+        if (!kind) {
+            continue;
+        }
+        std::vector<ElementLevel> levels = kind->levels;
+        if (levels.empty()) {
+            levels = {ElementLevel::Lv1};
+        }
+        std::vector<ElementColor> colours = {ElementColor::Random};
+        if (kind->colours == C::Level) {
+            colours = six;
+        } else if (kind->colours == C::LevelOrNone) {
+            colours = six;
+            colours.push_back(ElementColor::None);
+        } else if (kind->colours == C::Billiards) {
+            colours = six;
+            colours.push_back(ElementColor::Random);
+        } else if (kind->colours == C::RedYellow) {
+            colours = {ElementColor::Red, ElementColor::Yellow};
+        }
+        std::vector<TileDirection> directions = {TileDirection::Up};
+        if (kind->directions) {
+            directions = {TileDirection::Up, TileDirection::Left, TileDirection::Down, TileDirection::Right};
+        }
+        for (ElementLevel level : levels) {
+            for (ElementColor colour : colours) {
+                for (TileDirection direction : directions) {
+                    icon(type, level, colour, direction);
+                }
+            }
+        }
+    }
+    // The kinds of one picture, and those whose menu is the option itself.
+    for (ElementColor colour : six) {
+        icon(E::Normal, ElementLevel::Lv1, colour, TileDirection::None);
+    }
+    for (int effect = 1; effect <= 5; ++effect) {
+        EditElementCfg element(0, 0);
+        element.SetElementType(E::Effect);
+        element.SetEffectType(static_cast<EffectType>(effect));
+        want(EditElementRes::GetElementAlatsName(&element));
+    }
+    for (E type : {E::Toaster, E::Refrigerator, E::Milkshake, E::Coins, E::Kite, E::Spool, E::YoYo, E::Skirt, E::Safe,
+                   E::Plasma, E::Snowman, E::Rabbits, E::BrokenRoomLog}) {
+        icon(type, ElementLevel::Lv1, ElementColor::Random, TileDirection::None);
+    }
+    for (int level = 1; level <= 4; ++level) {
+        icon(E::RingBox_2, static_cast<ElementLevel>(level), ElementColor::Random, TileDirection::None);
+    }
+    // Locks, envelopes and covers as the palette offers them.
+    for (int level = 1; level <= 3; ++level) {
+        want(EditElementRes::GetElementLockAlatsName(LockType::Ice, level));
+    }
+    want(EditElementRes::GetElementLockAlatsName(LockType::Rope_1, 1));
+    want(EditElementRes::GetElementLockAlatsName(LockType::Rope_2, 2));
+    for (EnvelopeType envelope : {EnvelopeType::Rectangle_1, EnvelopeType::Rectangle_2, EnvelopeType::Rectangle_3}) {
+        want(EditElementRes::GetEnvelopeAlatsName(envelope));
+    }
+    for (auto [cover, top] : std::vector<std::pair<TileCoverType, int>>{{TileCoverType::Grassplot, 3},
+                                                                        {TileCoverType::Carpet, 1},
+                                                                        {TileCoverType::Jam, 1},
+                                                                        {TileCoverType::Petal, 2},
+                                                                        {TileCoverType::Hay, 2}}) {
+        for (int level = 1; level <= top; ++level) {
+            want(EditElementRes::GetCoverAlatsName(cover, static_cast<TileCoverLevel>(level)));
+        }
+    }
+    // The yo-yo's parts: its colour by name, the eight direction backs and arrows, the ten digits.
+    for (ElementColor colour : {ElementColor::Random, ElementColor::Red, ElementColor::Green, ElementColor::Yellow,
+                                ElementColor::Blue, ElementColor::Purple, ElementColor::Orange}) {
+        const std::string name = EditElementRes::ColorName(colour);
+        want("EditYoYo-Color-" + name);
+        for (int direction = 1; direction <= 8; ++direction) {
+            want("EditYoYo-Arrow-" + name + "-" + std::to_string(direction));
+        }
+    }
+    for (int i = 1; i <= 8; ++i) {
+        want("EditYoYo-Number-Bg-" + std::to_string(i));
+    }
+    for (int digit = 0; digit <= 9; ++digit) {
+        want("EditYoYo-Number-" + std::to_string(digit));
+    }
+    want("EditYoYo-Target");
+    // A wardrobe's skirts, a billiard ball's numbers (a random ball shows the first colour's), the rainbow
+    // chain's pieces and the marks of tiles and of the chosen element.
+    for (int colour = 1; colour <= 6; ++colour) {
+        want("EditElements-Skirt-" + std::to_string(colour));
+        for (int capacity = 1; capacity <= 9; ++capacity) {
+            want("EditElements-Billiards-Number-" + std::to_string(colour) + "-" + std::to_string(capacity));
+        }
+    }
+    for (int piece = 1; piece <= 3; ++piece) {
+        want("EditElements-Clouds-Rainbows-" + std::to_string(piece));
+    }
+    for (const char* name : {"EditElements-Clouds-Clouds", "EditElements-selected", "EditElements-TileExit",
+                             "EditElements-PortalEnter", "EditElements-PortalExit", "Tile-TileBg_1", "Tile-TileBg_2"}) {
+        want(name);
+    }
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 // What a board drawing shows, one line per object, in no order: where it stands, its picture or text, its tint.
