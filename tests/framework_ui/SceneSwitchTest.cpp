@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/TextureStore.h"
 #include "engine/scene/World.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -106,7 +107,25 @@ class OldSceneObject final : public Component {
     void OnDestroy() override { g_log->push_back("old scene gone"); }
 };
 
+// Notes when the texture space left empty is given back.
+class NotingTextureStore final : public TextureStore {
+  public:
+    TextureId Create(int, int, std::span<const std::uint8_t>, TextureFilter) override { return 0; }
+    void Update(TextureId, int, int, int, int, std::span<const std::uint8_t>) override {}
+    void Destroy(TextureId) override {}
+    glm::ivec2 Size(TextureId) const override { return glm::ivec2(0); }
+    int Count() const override { return 0; }
+    void ReleaseUnused() override { g_log->push_back("texture space given back"); }
+};
+
 TEST_F(SceneSwitchTest, TheSceneShownGoesBeforeTheNextRoomsPicturesLoad) {
+    NotingTextureStore store;
+    TextureStore* installed = TextureStore::HasInstance() ? &TextureStore::Instance() : nullptr;
+    TextureStore::Install(&store);
+    struct Restore {
+        TextureStore* store;
+        ~Restore() { TextureStore::Install(store); }
+    } restore{installed};
     LoadingScene::Instance().SetRoomPreload([&](SceneType) -> std::function<bool()> {
         log.push_back("preload");
         return {};
@@ -118,13 +137,14 @@ TEST_F(SceneSwitchTest, TheSceneShownGoesBeforeTheNextRoomsPicturesLoad) {
         w.Run(3.0f);
     });
     EXPECT_EQ(problems, 1);
-    EXPECT_EQ(log, std::vector<std::string>{"preload"});
+    EXPECT_EQ(log, (std::vector<std::string>{"preload", "texture space given back"}));
     EXPECT_NE(w.world.Find("Old"), nullptr);
 
     log.clear();
     GameSceneManager::LoadScene(std::make_shared<SceneParamRoom>(MainSource::AppLaunch));
     w.Run(3.0f);
-    EXPECT_EQ(log, (std::vector<std::string>{"old scene gone", "preload", "awake launch", "finish"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"old scene gone", "preload", "texture space given back", "awake launch",
+                                             "finish"}));
     EXPECT_EQ(w.world.Find("Old"), nullptr);
     EXPECT_NE(w.world.Find("Room"), nullptr);
 }

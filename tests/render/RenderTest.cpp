@@ -241,6 +241,41 @@ TEST_F(Render, AnArrayLeftEmptyIsGivenBackAfterItsIdleTime) {
     EXPECT_LT(LiveHeapKb() - before, arrayKb / 4) << "kB still held of an array of " << arrayKb << " kB";
 }
 
+// A scene switch gives back at once the arrays its pictures left empty, however long they would wait, and keeps
+// the arrays that still hold a texture.
+TEST_F(Render, ReleasingTheUnusedGivesBackOnlyTheEmptyArraysAtOnce) {
+    constexpr int kSide = 2040;  // nearly a whole layer: each picture takes an array of its own
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide) * kSide * 4, 255);
+    DrawList list;
+    list.quads.push_back(Rect({0, 0}, {64, 64}, {1, 1, 1, 1}));
+    s_renderer->SetIdleRelease(0);
+    DrawAndCapture(list);
+    s_renderer->SetIdleRelease(3600);
+    const std::size_t arrays = s_renderer->ArrayUses().size();
+    std::vector<TextureId> ids;
+    for (int i = 0; i < 5; ++i) {
+        ids.push_back(s_renderer->Create(kSide, kSide, pixels, TextureFilter::Linear));
+        ASSERT_NE(ids.back(), 0u);
+    }
+    const std::size_t full = s_renderer->ArrayUses().size();
+    ASSERT_GE(full, arrays + 2);
+    for (std::size_t i = 0; i + 1 < ids.size(); ++i) {
+        s_renderer->Destroy(ids[i]);
+    }
+    DrawAndCapture(list);
+    EXPECT_EQ(s_renderer->ArrayUses().size(), full) << "kept for the idle time";
+    s_renderer->ReleaseUnused();
+    const auto uses = s_renderer->ArrayUses();
+    EXPECT_EQ(uses.size(), arrays + 1);
+    EXPECT_TRUE(std::all_of(uses.begin(), uses.end(), [](const auto& use) { return use.textures > 0; }));
+    list.quads[0].texture = ids.back();
+    ExpectNear(Pixel(DrawAndCapture(list), 32, 32), {255, 255, 255}, "the picture kept");
+    s_renderer->Destroy(ids.back());
+    s_renderer->ReleaseUnused();
+    s_renderer->SetIdleRelease(2);
+    EXPECT_EQ(s_renderer->ArrayUses().size(), arrays);
+}
+
 TEST_F(Render, ClipRectanglesAndCornerTints) {
     DrawList list;
     list.clips.push_back({{16, 16}, {48, 48}, true});

@@ -28,6 +28,10 @@ class TextureStore {
     // {0, 0} for an unknown id.
     virtual glm::ivec2 Size(TextureId id) const = 0;
     virtual int Count() const = 0;
+    // Gives back at once the room kept for textures to come (a texture array left empty waits a moment in case
+    // its scene comes back). A scene switch calls it once the last scene's pictures are gone and before the
+    // next scene's arrive, so that the two are never held side by side.
+    virtual void ReleaseUnused() {}
 
     static TextureStore& Instance();
     static bool HasInstance();

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
+#include "engine/render/TextureStore.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
@@ -258,7 +259,13 @@ Routine LoadingScene::DoTransition() {
             EndShownScene(world);
             co_await NextFrame();
         }
-        if (std::function<bool()> arrived = _roomPreload(type)) {
+        std::function<bool()> arrived = _roomPreload(type);
+        // The last room's pictures are given back by now (the preload lets go of the room it held): the
+        // texture space they leave goes too, before the next room's pictures arrive.
+        if (TextureStore::HasInstance()) {
+            TextureStore::Instance().ReleaseUnused();
+        }
+        if (arrived) {
             co_await WaitUntil(std::move(arrived));
         }
     }

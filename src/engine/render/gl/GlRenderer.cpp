@@ -375,7 +375,7 @@ void GlRenderer::EndFrame() {
     slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     _nextFence = (_nextFence + 1) % kFramesInFlight;
-    ReleaseIdleArrays();
+    ReleaseEmptyArrays(_idleRelease);
 }
 
 std::optional<FramePixels> GlRenderer::Capture() {
@@ -526,14 +526,18 @@ void GlRenderer::Release(const Entry& entry) {
     }
 }
 
-void GlRenderer::ReleaseIdleArrays() {
+void GlRenderer::ReleaseEmptyArrays(double idleSeconds) {
     const double now = SteadySeconds();
     for (LayerArray& array : _arrays) {
-        if (array.texture != 0 && array.textures == 0 && now - array.emptySince >= _idleRelease) {
+        if (array.texture != 0 && array.textures == 0 && now - array.emptySince >= idleSeconds) {
             glDeleteTextures(1, &array.texture);
             array = LayerArray{};
         }
     }
+}
+
+void GlRenderer::ReleaseUnused() {
+    ReleaseEmptyArrays(0.0);
 }
 
 void GlRenderer::UploadRect(const Entry& entry, int x, int y, int width, int height,

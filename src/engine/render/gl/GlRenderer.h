@@ -34,6 +34,7 @@ class GlRenderer final : public Renderer, public TextureStore, private TextureRe
     void Destroy(TextureId id) override;
     glm::ivec2 Size(TextureId id) const override;
     int Count() const override { return static_cast<int>(_textures.size()); }
+    void ReleaseUnused() override;
 
     // What the texture arrays hold, for the benchmarks' breakdown and the tests.
     struct ArrayUse {
@@ -82,8 +83,8 @@ class GlRenderer final : public Renderer, public TextureStore, private TextureRe
     std::uint32_t MakeArray(glm::ivec2 extent, int layers, TextureFilter filter, bool own);
     // Frees the texture's part of its layer; an array of its own goes with it.
     void Release(const Entry& entry);
-    // Gives back the shared arrays that have held no texture for the idle time.
-    void ReleaseIdleArrays();
+    // Gives back the shared arrays that have held no texture for that long.
+    void ReleaseEmptyArrays(double idleSeconds);
     // Uploads a rectangle of the texture (pixels straight; none makes it transparent), and the border texels
     // beside it where it touches the texture's edge.
     void UploadRect(const Entry& entry, int x, int y, int width, int height, std::span<const std::uint8_t> rgba);
