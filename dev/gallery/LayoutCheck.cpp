@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <glm/mat3x3.hpp>
 
+#include "engine/input/Pointer.h"
+#include "engine/render/DrawList.h"
 #include "engine/scene/DrawOrder.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
@@ -104,13 +107,24 @@ class Checker {
         for (const LayoutGroup* group : groups) {
             CheckGroup(group->GetObject());
         }
+        std::vector<PointerHandler*> controls;
+        _world.FindComponents<PointerHandler>(controls);
+        std::unordered_set<const Object*> seen;
+        for (const PointerHandler* control : controls) {
+            if (seen.insert(&control->GetObject()).second) {
+                CheckControl(control->GetObject());
+            }
+        }
         return std::move(_findings);
     }
 
   private:
     float Slack() const { return kSlackPixels * _pixelsPerDesignUnit; }
 
-    void Report(const Object& object, std::string what) { _findings.push_back({object.Path(), std::move(what)}); }
+    void Report(const Object& object, std::string what) {
+        _reported.insert(&object);
+        _findings.push_back({object.Path(), std::move(what)});
+    }
 
     const DrawItem* Drawn(const Object& object) const {
         auto it = _drawn.find(&object);
@@ -260,8 +274,69 @@ class Checker {
         }
     }
 
+    // A control (anything that takes a touch) keeps inside the panel that holds it, wherever it stands: one
+    // past the panel's foot is drawn over what lies below, or off the screen, and a touch meant for it lands on
+    // something else. In a scrolled or clipped area only the part that shows counts: a row scrolled away is
+    // hidden on purpose, while a viewport that reaches past its panel shows its rows there.
+    void CheckControl(const Object& control) {
+        if (!control.ActiveInHierarchy() || !control.HasRect() || _reported.count(&control) != 0) {
+            return;
+        }
+        for (const Object* o = control.Parent(); o != nullptr; o = o->Parent()) {
+            if (_reported.count(o) != 0) {
+                return;  // its row or item is found already
+            }
+        }
+        const DrawItem* shown = FirstShown(control);
+        const DrawItem* panel = BoxAbove(control, IsPanel);
+        Rect rect;
+        if (shown == nullptr || panel == nullptr || !ScreenRect(control, rect)) {
+            return;
+        }
+        if (shown->clip != 0) {
+            const ClipRect& clip = _world.Order().Clip(shown->clip);
+            if (clip.enabled) {
+                rect.min = glm::max(rect.min, clip.min);
+                rect.max = glm::min(rect.max, clip.max);
+                if (rect.min.x >= rect.max.x || rect.min.y >= rect.max.y) {
+                    return;  // scrolled or clipped out of sight
+                }
+            }
+        }
+        const Object& panelObject = panel->graphic->GetObject();
+        const Rect panelRect = ScreenRectOf(panel->toScreen, panelObject.LocalRect());
+        const bool outside = !Overlaps(rect, panelRect);
+        // A control taller or wider than the box it stands on is not laid out inside it (a badge over a
+        // plate's end): only lying wholly outside counts for it.
+        const glm::vec2 size = rect.max - rect.min, box = panelRect.max - panelRect.min;
+        if (!outside && (size.x > box.x || size.y > box.y)) {
+            return;
+        }
+        const float over = Overhang(rect, panelRect);
+        if (over > Slack()) {
+            Report(control, std::string(outside ? "lies outside " : "crosses the edge of ") + panelObject.Name() +
+                                " by " + Number(over / _pixelsPerDesignUnit) + " design units");
+        }
+    }
+
+    // The first graphic of the subtree that shows (drawn and not faded out).
+    const DrawItem* FirstShown(const Object& object) const {
+        if (const DrawItem* item = Drawn(object); item != nullptr && item->alpha >= kMinAlpha) {
+            return item;
+        }
+        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+            if (object.Child(i).ActiveInHierarchy()) {
+                if (const DrawItem* item = FirstShown(object.Child(i))) {
+                    return item;
+                }
+            }
+        }
+        return nullptr;
+    }
+
     World& _world;
     float _pixelsPerDesignUnit;
+    std::unordered_set<const Object*> _reported;
     std::unordered_map<const Object*, const DrawItem*> _drawn;
     std::vector<LayoutFinding> _findings;
 };

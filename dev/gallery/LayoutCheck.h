@@ -2,7 +2,8 @@
 // The gallery's layout and fit check: after a picture is drawn, every text and box the scene drew is looked at as
 // it stood in that frame. A text is cut off, wider (or, where it may run over, taller) than its box, shrunk by best
 // fit below the floor, or missing glyphs; a text sticks out of the button, plate or card it sits on; a row or grid
-// item lies across the edge of the panel that holds it.
+// item lies across the edge of the panel that holds it; a control (anything that takes a touch) shows outside its
+// panel, across its edge or past it, in a plain area as in a scrolled one (where only what shows counts).
 
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #include "engine/scene/Graphic.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Clickable.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/SpriteImage.h"
@@ -160,6 +161,54 @@ TEST(LayoutCheck, ARowThatRunsPastItsPanelIsFoundButNotInAScrolledList) {
         ASSERT_EQ(findings.size(), 1u);
         EXPECT_EQ(findings[0].where, "ui/Goals/Holder/Row/Goal3");
         EXPECT_NE(findings[0].what.find("crosses the edge of Goals"), std::string::npos) << findings[0].what;
+    }
+}
+
+// A control keeps inside its panel in every area: below the panel's foot in a plain area, across its edge, or
+// showing past it through a viewport that is too tall; a row scrolled out of its viewport is hidden on purpose.
+TEST(LayoutCheck, AControlOutsideItsPanelIsFoundWhereverItStands) {
+    struct Case {
+        const char* name;
+        bool clipped;
+        float viewport;  // the holder's height (the panel is 200 high)
+        float buttonY;   // the button's centre, from the panel's centre
+        float buttonHeight;
+        const char* where;  // empty: nothing found
+        const char* finding;
+    } cases[] = {
+        {"inside", false, 200, 0, 60, "", ""},
+        {"below the foot", false, 200, -190, 60, "ui/Tools/Holder/Button", "lies outside Tools by 120"},
+        {"across the foot", false, 200, -100, 60, "ui/Tools/Holder/Button", "crosses the edge of Tools by 30"},
+        {"scrolled out of its viewport", true, 200, -190, 60, "", ""},
+        {"half scrolled out of its viewport", true, 200, -100, 60, "", ""},
+        {"shown through a viewport past the foot", true, 500, -190, 60, "ui/Tools/Holder/Button", "lies outside Tools"},
+        {"a badge taller than its plate, over its end", false, 200, -90, 240, "", ""},
+        {"a badge taller than its plate, past its foot", false, 200, -300, 240, "ui/Tools/Holder/Button",
+         "lies outside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        Object& panel = scene.Box(scene.ui, "Tools", "Tools-Panel", {400, 200});
+        Object& holder = panel.AddChild("Holder");
+        holder.EnsureRect();
+        holder.SetAnchors({0, 1}, {1, 1});
+        holder.SetPivot({0.5f, 1});
+        holder.SetSizeDelta({0, c.viewport});
+        if (c.clipped) {
+            holder.Add<RectClip>();
+        }
+        Object& button =
+            scene.Box(holder, "Button", "Tools-Button", {200, c.buttonHeight}, {0, c.buttonY - (100 - c.viewport / 2)});
+        button.Add<Clickable>();
+        const auto findings = scene.Check();
+        if (*c.where == '\0') {
+            EXPECT_TRUE(findings.empty()) << findings.front().where << ": " << findings.front().what;
+            continue;
+        }
+        ASSERT_EQ(findings.size(), 1u);
+        EXPECT_EQ(findings[0].where, c.where);
+        EXPECT_NE(findings[0].what.find(c.finding), std::string::npos) << findings[0].what;
     }
 }
 

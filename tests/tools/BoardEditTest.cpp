@@ -115,6 +115,37 @@ TEST_F(BoardEdit, CloudsLayRainbowsBetweenThemAndGoAsAChain) {
     EXPECT_TRUE(page->ElementCloudsCfgs().empty());
 }
 
+// The chain is drawn with the game's pieces: straight bands along a row or column, a bend at a corner, the blue
+// band's side handed from piece to piece from the first clouds; reversing the chain turns every piece over.
+TEST_F(BoardEdit, RainbowsAreDrawnAsTheGameDrawsThemAndTurnOverWhenReversed) {
+    auto piece = [&](int row, int col) {
+        const EditElementNode* node = board->View()->GetEditElementNodeAt(row, col);
+        EXPECT_NE(node, nullptr) << row << "," << col;
+        if (!node || node->GetObject().ChildCount() == 0) {
+            return std::make_pair(std::string(), 0.0f);
+        }
+        const Object& sprite = node->GetObject().Child(node->GetObject().ChildCount() - 1);
+        return std::make_pair(sprite.Name(), sprite.Rotation());
+    };
+    const std::string straight = "EditElements-Clouds-Rainbows-2";
+    board->SetElementClouds({lb::TilePos(2, 1), lb::TilePos(2, 4), lb::TilePos(5, 4)});
+    EXPECT_EQ(page->GetEditElementCfg(2, 1)->Direction(), TileDirection::Down);
+    EXPECT_EQ(piece(2, 2), std::make_pair(straight, 0.0f));
+    EXPECT_EQ(piece(2, 3), std::make_pair(straight, 0.0f));
+    EXPECT_EQ(piece(2, 4), std::make_pair(std::string("EditElements-Clouds-Rainbows-1"), 270.0f));  // the bend
+    EXPECT_EQ(piece(3, 4), std::make_pair(straight, 270.0f));
+    EXPECT_EQ(piece(4, 4), std::make_pair(straight, 270.0f));
+    // The far clouds takes the side the chain ends on, and it is saved with it.
+    EXPECT_EQ(page->GetEditElementCfg(5, 4)->Direction(), TileDirection::Left);
+
+    board->ReverseRainbows(3, 4);
+    EXPECT_EQ(page->GetEditElementCfg(2, 1)->Direction(), TileDirection::Up);
+    EXPECT_EQ(piece(2, 2), std::make_pair(straight, 180.0f));
+    EXPECT_EQ(piece(2, 4), std::make_pair(std::string("EditElements-Clouds-Rainbows-3"), 270.0f));
+    EXPECT_EQ(piece(3, 4), std::make_pair(straight, 90.0f));
+    EXPECT_EQ(page->GetEditElementCfg(5, 4)->Direction(), TileDirection::Right);
+}
+
 TEST_F(BoardEdit, DeletingATileKeepsItsWallsAndEndsWhatLayOnIt) {
     const lb::TilePos walled(4, 4), fridge(6, 6), corner(7, 7);
     board->SetTileWall(&walled, TileWallType::Wall, TileWallLevel::Lv1, TileDirection::Up);
@@ -160,6 +191,27 @@ TEST_F(BoardEdit, JigsawsMergeSplitAndKeepTheirPriorities) {
     board->SetTileType(&last, TileType::None);
     ASSERT_EQ(page->JigsawCfgs.size(), 1u);
     EXPECT_EQ(page->JigsawCfgs[0].Index, 0);
+}
+
+// A piece taken out of a jigsaw that still holds together leaves it where it stood in priority (and so in the
+// count of pieces, which skips those under the last jigsaw); one that would cut it in two splits it.
+TEST_F(BoardEdit, TakingAPieceOutOfAJigsawKeepsItsPriority) {
+    const lb::TilePos a(0, 0), b(1, 1), c(4, 0), d(4, 3);
+    board->AddJigsaw(&a, &b);
+    board->AddJigsaw(&c, &d);
+    ASSERT_EQ(page->JigsawCfgs.size(), 2u);
+    board->RemoveJigsaw(0, 0, false);
+    ASSERT_EQ(page->JigsawCfgs.size(), 2u);
+    EXPECT_EQ(page->GetJigsawCfg(0, 1)->Index, 0);
+    EXPECT_EQ(page->JigsawCfgs[0].TilePoints.size(), 3u);
+    EXPECT_EQ(page->GetJigsawCfg(0, 0), nullptr);
+    EXPECT_EQ(page->GetJigsawCfg(4, 0)->Index, 1);
+    // A cell near the end of the row splits it: the lone piece is dropped, the pair goes last.
+    board->RemoveJigsaw(4, 1, false);
+    ASSERT_EQ(page->JigsawCfgs.size(), 2u);
+    EXPECT_EQ(page->GetJigsawCfg(0, 1)->Index, 0);
+    EXPECT_EQ(page->GetJigsawCfg(4, 0), nullptr);
+    EXPECT_EQ(page->GetJigsawCfg(4, 3)->Index, 1);
 }
 
 TEST_F(BoardEdit, PrioritiesOfALoadedFileWithGapsMoveByPlace) {

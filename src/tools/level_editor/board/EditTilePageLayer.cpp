@@ -12,6 +12,7 @@
 #include "puzzle/model/core/BoardRandom.h"
 #include "puzzle/model/core/TileConvert.h"
 #include "puzzle/play/view/elements/ElementRes.h"
+#include "puzzle/play/view/elements/kinds/RainbowsNode.h"
 #include "puzzle/play/view/tiles/BlindsLayer.h"
 #include "puzzle/play/view/tiles/CoverLayer.h"
 #include "puzzle/play/view/tiles/JigsawLayer.h"
@@ -667,35 +668,45 @@ void EditTilePageLayer::DrawRainbows(Object& groups, const std::vector<lb::TileP
     if (path.size() < 3) {
         return;
     }
-    for (std::size_t i = 1; i + 1 < path.size(); ++i) {
-        EditElementCfgPtr piece = _tilePageCfg->GetEditElementCfg(path[i].Row, path[i].Col);
-        if (!piece) {
-            continue;  // a path over cells without records is not drawn further
+    // The pieces are the game's: the first clouds says on which side the blue band starts, and each piece hands
+    // its side on to the next, so the editor shows the chain as a level plays it and a reversed chain turns over.
+    auto startingSide = [](const lb::TilePos& from, const lb::TilePos& to) {
+        return from.Row == to.Row   ? TileDirection::Down
+               : from.Col == to.Col ? TileDirection::Right
+                                    : TileDirection::None;
+    };
+    EditElementCfgPtr head = _tilePageCfg->GetEditElementCfg(path.front().Row, path.front().Col);
+    TileDirection side = head ? head->Direction() : TileDirection::None;
+    if (side == TileDirection::None) {
+        side = startingSide(path[0], path[1]);
+        if (head) {
+            head->SetElementDirection(side);
         }
+    }
+    for (std::size_t i = 1; i + 1 < path.size(); ++i) {
         const lb::TilePos& before = path[i - 1];
         const lb::TilePos& after = path[i + 1];
-        const bool straight = before.Row == after.Row || before.Col == after.Col;
-        const TileDirection in = TileConvert::GetDirection(&before, &path[i]);
-        float rotation = 0.0f;
-        switch (in) {
-            case TileDirection::Left:
-                rotation = 180.0f;
-                break;
-            case TileDirection::Up:
-                rotation = 90.0f;
-                break;
-            case TileDirection::Down:
-                rotation = -90.0f;
-                break;
-            default:
-                rotation = 0.0f;
-                break;
+        RainbowPiece piece = RainbowChain::Middle(before, after, path[i], side);
+        if (piece.Sprite == 0) {
+            // A side that does not fit the way in (a loaded file's): the chain starts afresh here.
+            piece = RainbowChain::Middle(before, after, path[i], startingSide(before, path[i]));
         }
-        const int order = static_cast<int>(ElementRes::GetElementOrder(piece.get()));
-        EditElementNode& node =
-            EditElementNode::CreateRainbows(Group(groups, order), piece, straight ? 1 : 2, rotation);
+        if (piece.Sprite != 0) {
+            side = piece.Blue;
+        }
+        EditElementCfgPtr record = _tilePageCfg->GetEditElementCfg(path[i].Row, path[i].Col);
+        if (!record) {
+            continue;  // a path over cells without records is not drawn further
+        }
+        const int order = static_cast<int>(ElementRes::GetElementOrder(record.get()));
+        EditElementNode& node = EditElementNode::CreateRainbows(Group(groups, order), record,
+                                                                piece.Sprite != 0 ? piece.Sprite : 2, piece.Rotation);
         node.GetObject().SetLocalPosition2D(GetTilePosition(path[i].Row, path[i].Col));
-        _elementNodes[piece->Key()] = Handle<EditElementNode>(&node);
+        _elementNodes[record->Key()] = Handle<EditElementNode>(&node);
+    }
+    if (EditElementCfgPtr tail = _tilePageCfg->GetEditElementCfg(path.back().Row, path.back().Col);
+        tail && tail->ElementType() == ElementType::Clouds) {
+        tail->SetElementDirection(side);
     }
 }
 

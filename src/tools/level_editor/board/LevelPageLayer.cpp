@@ -505,16 +505,17 @@ void LevelPageLayer::RemoveJigsaw(int row, int col, bool removeAll) {
     rest.DeleteTilePoint(row, col);
     if (_tilePageCfg->CheckJigsawCfgValid(&rest)) {
         const auto groups = rest.GetSplitTilePoints();
+        if (groups.size() < 2) {
+            // Still one piece: it keeps its place, and so its priority, in the list.
+            jigsaw->DeleteTilePoint(row, col);
+            return;
+        }
         _tilePageCfg->RemoveJigsawCfg(jigsaw);
-        if (groups.size() >= 2) {
-            for (const auto& group : groups) {
-                JigsawCfg piece(group, 0);
-                if (_tilePageCfg->CheckJigsawCfgValid(&piece)) {
-                    _tilePageCfg->AddJigsawCfg(std::move(piece));
-                }
+        for (const auto& group : groups) {
+            JigsawCfg piece(group, 0);
+            if (_tilePageCfg->CheckJigsawCfgValid(&piece)) {
+                _tilePageCfg->AddJigsawCfg(std::move(piece));
             }
-        } else {
-            _tilePageCfg->AddJigsawCfg(std::move(rest));
         }
         return;
     }
