@@ -511,6 +511,44 @@ TEST_F(CoinShop, InArabicTheCardsReadFromTheRight) {
     languages.SetGameLangauge(VTLanguageType::English);
 }
 
+// The list itself reads from the right in Arabic: the bundles at the right, the first bundle and the first column
+// of coin packs rightmost, and a list longer than the sheet opens at its right end.
+TEST_F(CoinShop, InArabicTheListStartsAtTheRight) {
+    using P = IAPProductID;
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        const char* where = arabic ? "Ar" : "En";
+        CoinShopAlert* shop = CoinShopAlert::Create(TAPayScene::MainCoinStore, nullptr, false);
+        ASSERT_NE(shop, nullptr);
+        shop->ShowInNode(w.world.Find("UICanvas/GameAlert"), AlertAnimation::ScaleUp);
+        Seconds(1.0f);
+        const auto x = [&](P id) {
+            ProductPanel* row = RowOf(*shop, id);
+            EXPECT_NE(row, nullptr) << static_cast<int>(id);
+            return row ? row->GetObject().WorldPosition().x : 0.0f;
+        };
+        const auto before = [&](P first, P second) { return arabic ? x(first) > x(second) : x(first) < x(second); };
+        EXPECT_TRUE(before(P::Package_1, P::Package_2)) << where;
+        EXPECT_TRUE(before(P::Package_2, P::Coins_1)) << where;
+        EXPECT_TRUE(before(P::Coins_1, P::Coins_3)) << where;  // Coins_2 stands under Coins_1
+        EXPECT_NEAR(x(P::Coins_1), x(P::Coins_2), 1.0f) << where;
+
+        shop->MorePanelAction();
+        Seconds(1.5f);
+        Object* view = shop->GetObject().Find("Container/Products");
+        ASSERT_NE(view, nullptr);
+        const Rect shown = test::BoxIn(*view, *w.world.Find("UICanvas"));
+        const Rect first = test::BoxIn(RowOf(*shop, P::Package_1)->GetObject(), *w.world.Find("UICanvas"));
+        const Rect last = test::BoxIn(RowOf(*shop, P::Coins_6)->GetObject(), *w.world.Find("UICanvas"));
+        EXPECT_TRUE(test::Inside(first, shown)) << where << " " << first << " in " << shown;
+        EXPECT_FALSE(test::Inside(last, shown)) << where;
+        shop->GetObject().Destroy();
+        Frames(2);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 TEST_F(CoinShop, BundleLinesAndDiscountBadgesFollowTheLanguage) {
     EXPECT_EQ(BundleRewardNode::CountText(RewardType::UnlimitedLives, 120), "2");
     EXPECT_EQ(BundleRewardNode::CountText(RewardType::Booster_11, 3), "x3");

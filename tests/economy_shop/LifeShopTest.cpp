@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "economy/views/CurrencyPanels.h"
@@ -265,6 +266,52 @@ TEST_F(LifeShop, ALevelsPopupsOpenTheShopsTheyNeed) {
     ASSERT_NE(result, nullptr);
     EXPECT_GT(result->GetObject().SiblingIndex(), buy->GetObject().SiblingIndex());
     EXPECT_EQ(User().GetBoosterWithType(BoosterType::Hammer)->Count(), 0);  // nothing bought automatically
+}
+
+// A popup with a coin counter of its own (the life shop, a level's continue offer) slides it away while the coin
+// shop opened inside it shows the shop's counter, and back when the shop closes: one counter at a time.
+TEST_F(LifeShop, TheCoinShopInsideAPopupTakesThePlaceOfThatPopupsCoinCounter) {
+    Object* canvas = w.world.Find("UICanvas");
+    Object* alerts = w.world.Find("UICanvas/GameAlert");
+    ASSERT_NE(canvas, nullptr);
+    const Rect screen = canvas->LocalRect();
+    auto onScreen = [&](VTAlertBase& host) {
+        Object* coins = host.GetObject().Find("TopUI/CoinPanel");
+        return coins && coins->ActiveInHierarchy() && test::Overlap(test::BoxIn(*coins, *canvas), screen);
+    };
+    SpendLives(5);
+    User().CoinData()->Add(10, false);
+    TestLobby& scene = Enter();
+    LifeShopAlert& lifeShop = OpenFromHud(scene);
+    PlayOnAlert* playOn = PlayOnAlert::Create(Level(), 1);
+    ASSERT_NE(playOn, nullptr);
+    struct Host {
+        const char* name;
+        VTAlertBase* alert;
+        std::function<void()> buy;
+    };
+    for (const Host& host : {Host{"life shop", &lifeShop, [&] { lifeShop.RefillAction(); }},
+                             Host{"continue offer", playOn, [&] {
+                                      playOn->ShowInNode(alerts, AlertAnimation::ScaleUp);
+                                      Seconds(1.0f);
+                                      playOn->PlayOnAction();
+                                  }}}) {
+        SCOPED_TRACE(host.name);
+        host.buy();
+        Seconds(1.0f);
+        CoinShopAlert* coinShop = One<CoinShopAlert>();
+        ASSERT_NE(coinShop, nullptr);
+        EXPECT_FALSE(onScreen(*host.alert));
+        Object* own = coinShop->GetObject().Find("TopUI/CoinPanel");
+        ASSERT_NE(own, nullptr);
+        EXPECT_TRUE(test::Overlap(test::BoxIn(*own, *canvas), screen));
+        coinShop->CloseButtonAction();
+        Seconds(1.0f);
+        EXPECT_TRUE(All<CoinShopAlert>().empty());
+        EXPECT_TRUE(onScreen(*host.alert));
+        host.alert->Dismiss();
+        Seconds(1.0f);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "framework/localization/VTLanguage.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/BuildAlert.h"
@@ -36,6 +37,27 @@
 
 namespace lb {
 namespace {
+
+bool ReadsFromTheRight() {
+    return VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic;
+}
+
+// A grid fills its columns from the left. Read from the right, its laid-out cells are turned over about its
+// middle, so that the first column stands at the right and the cells themselves read as drawn.
+void MirrorCells(Object& grid) {
+    const float width = grid.Size().x;
+    for (std::size_t i = 0; i < grid.ChildCount(); ++i) {
+        Object& cell = grid.Child(i);
+        // Only the cells the grid placed, from its top-left corner.
+        if (!cell.ActiveSelf() || !cell.HasRect() || cell.AnchorMin() != glm::vec2(0.0f, 1.0f) ||
+            cell.AnchorMax() != glm::vec2(0.0f, 1.0f)) {
+            continue;
+        }
+        const float cellWidth = cell.SizeDelta().x;
+        const float left = cell.AnchoredPosition().x - cellWidth * cell.Pivot().x;
+        cell.SetAnchoredPosition({width - left - cellWidth + cellWidth * cell.Pivot().x, cell.AnchoredPosition().y});
+    }
+}
 
 constexpr const char* kBundleRow = "Alert/CoinShopAlert/BundleProductPanel.prefab";
 constexpr const char* kCoinsRow = "Alert/CoinShopAlert/CoinsProductPanel.prefab";
@@ -358,6 +380,9 @@ float CoinShopAlert::DismissAllProductPanel() {
 void CoinShopAlert::LayoutContent() {
     Rebuild(_bundlesContainer.Get());
     Rebuild(_coinsContainer.Get());
+    if (ReadsFromTheRight() && _coinsContainer) {
+        MirrorCells(*_coinsContainer);
+    }
     Rebuild(_productsContent.Get());
     Object* content = _productsContent.Get();
     Object* view = content ? content->Parent() : nullptr;
@@ -371,8 +396,10 @@ void CoinShopAlert::LayoutContent() {
         container->SetWidth(std::clamp(contentWidth + 2.0f * kContentMargin, kMinSheetWidth, widest));
     }
     const float viewWidth = view->Size().x;
-    // A list wider than the sheet starts at its left end; a shorter one sits in the middle.
-    const float x = contentWidth > viewWidth ? (contentWidth - viewWidth) / 2.0f : 0.0f;
+    // A list wider than the sheet starts at the end it is read from (the right in Arabic); a shorter one sits in
+    // the middle.
+    const float overflow = contentWidth > viewWidth ? (contentWidth - viewWidth) / 2.0f : 0.0f;
+    const float x = ReadsFromTheRight() ? -overflow : overflow;
     content->SetAnchoredPosition({x, content->AnchoredPosition().y});
 }
 
@@ -384,6 +411,7 @@ void CoinShopAlert::PlayShowAnimation(AlertAnimation) {
     if (_topUIPanel) {
         SlideTopBar(_topUIPanel.Get(), true);
     }
+    SlideHostTopBar(false);
     ShowShadowLayer();
     ShowAllProductPanel();
     Timers().After(
@@ -394,6 +422,7 @@ void CoinShopAlert::PlayDismissAnimation(AlertAnimation) {
     if (_topUIPanel) {
         SlideTopBar(_topUIPanel.Get(), false);
     }
+    SlideHostTopBar(true);
     DismissShadowLayer();
     const float delay = DismissAllProductPanel();
     Timers().After(
@@ -429,6 +458,41 @@ void CoinShopAlert::OnRecycle() {
     VideoAdAlert::OnRecycle();
     OnPurchaseCompleted.Clear();
     _purchaseTransaction = nullptr;
+    _hostTopBar = {};
+}
+
+void CoinShopAlert::SlideHostTopBar(bool in) {
+    if (!in) {
+        _hostTopBar = {};
+        Object* host = GetObject().Parent();
+        Object* bar = host && host->Get<VTAlertBase>() ? host->Find("TopUI") : nullptr;
+        if (!bar || !bar->ActiveInHierarchy()) {
+            return;
+        }
+        _hostTopBar = Handle<Object>(bar);
+    }
+    Object* bar = _hostTopBar.Get();
+    if (!bar) {
+        return;
+    }
+    // A host closing with the shop takes its bar away itself.
+    const VTAlertBase* host = bar->Parent() ? bar->Parent()->Get<VTAlertBase>() : nullptr;
+    if (in && host && host->IsDismissing()) {
+        _hostTopBar = {};
+        return;
+    }
+    if (auto* panel = bar->Get<BaseUIPanel>()) {
+        if (in) {
+            panel->ShowUI(true);
+        } else {
+            panel->HiddenUI(true);
+        }
+    } else {
+        SlideTopBar(bar, in);
+    }
+    if (in) {
+        _hostTopBar = {};
+    }
 }
 
 void CoinShopAlert::OnDestroy() {

@@ -111,6 +111,9 @@ class CoinShopAlert final : public VideoAdAlert {
     float ShowAllProductPanel();
     float DismissAllProductPanel();
     void LayoutContent();
+    // The popup the shop opens inside (a continue offer, a life shop) keeps its own coin counter in a top bar:
+    // it slides away while the shop's counter stands, so one counter shows at a time.
+    void SlideHostTopBar(bool in);
 
     std::vector<IAPProductID> _bundleProductIDs;
     std::vector<IAPProductID> _coinsProductIds;
@@ -126,6 +129,7 @@ class CoinShopAlert final : public VideoAdAlert {
     Handle<Object> _topUIPanel;
     Handle<CoinPanel> _coinPanel;
     Handle<Object> _noAdsBanner;
+    Handle<Object> _hostTopBar;
     Handle<PurchaseAlert> _purchaseAlert;
     TAPayScene _payScene = TAPayScene::Unknow;
     std::shared_ptr<GameData> _gameData;
