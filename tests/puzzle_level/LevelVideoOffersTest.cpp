@@ -16,6 +16,10 @@
 #include "economy/views/CurrencyPanels.h"
 #include "economy/views/TulipPanel.h"
 #include "economy_shop/ShopFixture.h"
+#include "engine/render/TextureStore.h"
+#include "engine/text/TextShaper.h"
+#include "engine/text/pango/PangoTextShaper.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/SpriteImage.h"
 #include "events/EventRecord.h"
 #include "events/EventRecords.h"
@@ -138,6 +142,74 @@ TEST_F(LevelOffers, TheFirstWinSaysWhatStarsAndCoinsAreFor) {
         alert->GetObject().Destroy();
         w.Run(1.0f / 60.0f);
     }
+}
+
+// A praise too long for one line takes two of about one length, in the game's own fonts: no word is left alone on
+// the last line (Russian "бонусов!"), and a praise that fits one line stays on it.
+TEST_F(LevelOffers, TheFirstWinsPraiseWrapsIntoEvenLines) {
+    HeadlessTextureStore store;
+    TextShaperOptions options;
+    options.fontFiles = DefaultFontFiles();
+    std::string error;
+    auto shaper = PangoTextShaper::Create(store, options, &error);
+    ASSERT_NE(shaper, nullptr) << error;
+    TextShaper::Install(shaper.get());
+    // The width of each laid-out line of faces, top to bottom: a line starts where a glyph's middle stands more
+    // than half the size below the last.
+    const auto lineWidths = [](const TextLayout& layout) {
+        std::vector<const GlyphQuad*> faces;
+        for (const GlyphQuad& q : layout.quads) {
+            if (q.layer == GlyphLayer::Face) {
+                faces.push_back(&q);
+            }
+        }
+        const auto middle = [](const GlyphQuad* q) { return (q->corners[0].y + q->corners[3].y) / 2.0f; };
+        std::stable_sort(faces.begin(), faces.end(),
+                         [&](const GlyphQuad* a, const GlyphQuad* b) { return middle(a) > middle(b) + 1e-3f; });
+        std::vector<std::pair<float, float>> spans;
+        float last = 0.0f;
+        for (const GlyphQuad* q : faces) {
+            if (spans.empty() || last - middle(q) > layout.fontSize / 2.0f) {
+                spans.emplace_back(q->corners[0].x, q->corners[1].x);
+            }
+            last = middle(q);
+            spans.back() = {std::min(spans.back().first, q->corners[0].x),
+                            std::max(spans.back().second, q->corners[1].x)};
+        }
+        std::vector<float> widths;
+        for (const auto& [from, to] : spans) {
+            widths.push_back(to - from);
+        }
+        return widths;
+    };
+    struct Case {
+        VTLanguageType language;
+        int level;
+        int lines;
+    };
+    for (const Case& c : {Case{VTLanguageType::Russian, 1, 2}, Case{VTLanguageType::German, 1, 2},
+                          Case{VTLanguageType::English, 1, 2}, Case{VTLanguageType::English, kLevel, 1}}) {
+        const int lines = c.lines;
+        SCOPED_TRACE(VTLanguage::GetCode(c.language) + " level " + std::to_string(c.level));
+        languages.SetGameLangauge(c.language);
+        auto* alert = GameSuccessAlert::Create(LevelLauncher::MakeGameData(c.level), {}, false);
+        ASSERT_NE(alert, nullptr);
+        Object* text = alert->GetObject().Find("Container/InfoLabel");
+        ASSERT_NE(text, nullptr);
+        const TextLayout& layout = text->Get<Label>()->Layout();
+        const std::vector<float> widths = lineWidths(layout);
+        ASSERT_EQ(static_cast<int>(widths.size()), lines);
+        EXPECT_EQ(layout.lineCount, lines);
+        EXPECT_FALSE(layout.truncated);
+        EXPECT_GE(layout.fontSize, 30.0f);  // the design's floor
+        if (lines == 2) {
+            EXPECT_GT(widths[1], 0.6f * widths[0]) << widths[0] << " then " << widths[1];
+        }
+        alert->GetObject().Destroy();
+        w.Run(1.0f / 60.0f);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+    TextShaper::Install(nullptr);
 }
 
 TEST_F(LevelOffers, TheDoubleCoinsVideoPaysTheLevelsCoinsOnceAndTheCounterCountsBothShares) {

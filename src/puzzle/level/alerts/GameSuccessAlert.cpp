@@ -184,12 +184,47 @@ int GameSuccessAlert::ShownCoins() const {
     return _gameData ? _gameData->CoinReward().Count() : 0;
 }
 
+void GameSuccessAlert::BalanceInfoLines() {
+    Object* text = GetObject().Find("Container/InfoLabel");
+    Label* label = text ? text->Get<Label>() : nullptr;
+    if (!label) {
+        return;
+    }
+    if (_infoWidth <= 0.0f) {
+        _infoWidth = text->SizeDelta().x;
+    }
+    const float height = text->SizeDelta().y;
+    text->SetSizeDelta({_infoWidth, height});
+    const TextLayout& full = label->Layout();
+    const int lines = full.lineCount;
+    const float size = full.fontSize;
+    if (lines < 2 || full.truncated) {
+        return;
+    }
+    // A praise that wraps reads as lines of about one length, not a full line with a word left alone under it:
+    // the box narrows to the least width that still holds the text in as many lines at the same size.
+    const auto holds = [&](float width) {
+        text->SetSizeDelta({width, height});
+        const TextLayout& laid = label->Layout();
+        return laid.lineCount == lines && laid.fontSize == size && !laid.truncated;
+    };
+    float tooNarrow = _infoWidth / static_cast<float>(lines);
+    float wide = _infoWidth;
+    constexpr float kStep = 4.0f;
+    while (wide - tooNarrow > kStep) {
+        const float mid = (tooNarrow + wide) / 2.0f;
+        (holds(mid) ? wide : tooNarrow) = mid;
+    }
+    text->SetSizeDelta({wide, height});
+}
+
 void GameSuccessAlert::Reload() {
     SetTitle(_gameData && _gameData->Level
                  ? level_ui::TextFormat("Common.Level", std::to_string(_gameData->Level->DisplayLevelID()),
                                         LocalizedFileTag::Common)
                  : level_ui::Text("Success.title"));
     SetLabel("Container/InfoLabel", level_ui::Text(InfoKeyFor(_gameData.get())));
+    BalanceInfoLines();
     SetLabel(kCoinCount, std::to_string(ShownCoins()));
     const auto& tulips = _gameData ? _gameData->TulipReward() : std::optional<Reward>{};
     const int tulipCount = tulips ? tulips->Count() : (_gameData ? _gameData->GetLevelTulips() : 0);

@@ -164,6 +164,7 @@ class GameSuccessAlert : public LevelAlert {
     };
 
     void Reload();
+    void BalanceInfoLines();
     void ReloadEnergy();
     void BindParts();
     void FitResolution();
@@ -187,6 +188,7 @@ class GameSuccessAlert : public LevelAlert {
     Handle<StarPanel> _starPanel;
     Handle<TulipPanel> _tulipPanel;
     float _fitScale = 1.0f;
+    float _infoWidth = 0.0f;  // the praise's box as drawn, before its lines are evened out
     int _energyReward = 0;
     bool _landed = false;
     bool _showVideoButton = false;
