@@ -14,6 +14,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "framework/localization/VTLanguage.h"
+#include "framework/localization/VTLocalizedText.h"
 #include "platform/Platform.h"
 #include "rooms/plot/PlotRoleNode.h"
 #include "tools/ToolsFixture.h"
@@ -169,6 +170,35 @@ TEST_F(PlotScenes, ShowingAStepNeverEditsIt) {
     // "空" chosen on purpose does remove it.
     menu.SelectedRoleName(0);
     EXPECT_EQ(step.LeftRole1, nullptr);
+}
+
+TEST_F(PlotScenes, AFaceTheShownRoleLacksLeavesItsPictureAlone) {
+    // Left 1 holds June (six faces). Choosing Davis (one face) keeps the step's placement, and so the faces menu
+    // lists June's faces while the stage shows Davis: a sixth face for him is no picture at all.
+    auto plot = std::make_shared<EditPlotCfg>(1, 1, 1);
+    OpenEditor(plot);
+    PlotMenuLayer& menu = *Editor()->Menu();
+    menu.SelectedPlot(1);
+    menu.SelectedRolePos(RoleDirection::Left, 1, 0);
+    menu.SelectedRoleName(1);
+    menu.SelectedPlotFace(6);
+    menu.SelectedRoleName(4);
+    PlotRoleNode* shown = Editor()->Stage()->GetRole(RoleDirection::Left, 1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->RoleID(), 4);
+    menu.SelectedPlotFace(6);
+    Wait(0.2);
+    EXPECT_EQ(shown->FaceID(), 1);
+    menu.SelectedPlotFace(1);
+    EXPECT_EQ(shown->FaceID(), 1);
+}
+
+TEST_F(PlotScenes, EveryRoleTheEditorOffersHasANameOnTheDialogueBox) {
+    // The dialogue box names its speaker by "Role_<id>"; a role without one would show an empty plate.
+    for (std::size_t id = 1; id < RoleNames().size(); ++id) {
+        EXPECT_FALSE(VTLocalizedText::GetLocalizedString("Role_" + std::to_string(id), LocalizedFileTag::Role).empty())
+            << RoleNames()[id];
+    }
 }
 
 TEST_F(PlotScenes, StepsAreAddedAndDeletedWithoutLeavingThePlotEmpty) {

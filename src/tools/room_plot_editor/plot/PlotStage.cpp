@@ -15,6 +15,7 @@
 #include "rooms/plot/PlotScreen.h"
 #include "tools/kit/ToolScenes.h"
 #include "tools/kit/ToolsUi.h"
+#include "tools/room_plot_editor/plot/EditPlotCfg.h"
 
 namespace lb::PlotEditor {
 namespace {
@@ -145,6 +146,11 @@ void EditPlotLayer::UpdateTalk(RoleDirection direction, int index) {
 void EditPlotLayer::UpdateFace(RoleDirection direction, int index, int faceID) {
     PlotRoleNode* role = GetRole(direction, index);
     if (!role || !role->PlotRoleCfg()) {
+        return;
+    }
+    // Choosing another name leaves the step's placement, and so the faces menu, with the role it had, while the
+    // stage shows the chosen one: a face that the shown role does not have would be a blank picture.
+    if (faceID < 1 || faceID > GetFaceCount(role->RoleID())) {
         return;
     }
     role->Reload(std::make_shared<PlotRoleCfg>(role->RoleID(), faceID, direction, index));
