@@ -8,6 +8,7 @@
 #include "data/coding/VTCoding.h"
 #include "data/user/ABTestData.h"
 #include "economy/DelayedBalance.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "events/PlayerEventRecords.h"
@@ -181,6 +182,22 @@ TEST_F(QuestLobby, TheDaysInvitationLeadsThroughTheMatchingToTheScreenAndItsRule
     EXPECT_EQ(screen->Stage()->OtherAvatars().size(), 10u);
     EXPECT_EQ(screen->Board()->LevelsText(), "0|7");
     EXPECT_EQ(screen->Board()->PlayersText(), "100|100");
+
+    // The rules show over the screen, which stays whole beneath them and after them: the stage, the board and the
+    // stage buttons, not the sky alone.
+    Seconds(2.0f);
+    TQHelpAlert* help = Showing<TQHelpAlert>();
+    ASSERT_NE(help, nullptr);
+    ASSERT_FALSE(help->IsShowing());
+    EXPECT_EQ(Showing<TQMainAlert>(), screen);
+    help->OnAlertClicked();
+    Seconds(1.0f);
+    EXPECT_EQ(Showing<TQHelpAlert>(), nullptr);
+    ASSERT_EQ(Showing<TQMainAlert>(), screen);
+    ASSERT_TRUE(screen->GetObject().ActiveInHierarchy());
+    const OpacityGroup* faded = screen->Container()->GetObject().Get<OpacityGroup>();
+    EXPECT_FLOAT_EQ(faded ? faded->Alpha() : 1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(screen->Container()->Scale2D().x, screen->AlertContainerScale());
 }
 
 TEST_F(QuestLobby, AStagesBubbleOpensOnTheFirstTapAndClosesOnTheSecond) {

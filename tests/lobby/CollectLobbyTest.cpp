@@ -196,9 +196,14 @@ TEST_F(CollectLobby, TheBarKeepsClearOfTheCountersOnEveryScreen) {
         const Rect top = test::ScreenBox(hud->TopUI()->GetObject());
         const Rect coins = test::ScreenBox(hud->CoinPanel()->GetObject());
         const Rect stars = test::ScreenBox(hud->StarPanel()->GetObject());
-        EXPECT_GT(bar.min.x, coins.max.x) << c.width;
-        EXPECT_LT(bar.max.x, stars.min.x) << c.width;
         const float unit = (top.max.x - top.min.x) / c.width;  // one canvas unit on screen
+        EXPECT_GT(bar.min.x, coins.max.x) << c.width;
+        // The theme's icon keeps clear of the red dot the coins' plus wears when a free video waits.
+        Object* dot = hud->CoinPanel()->GetObject().Find("Reminder");
+        Object* icon = Bar(scene)->GetObject().Find("StartIcon");
+        ASSERT_TRUE(dot && icon);
+        EXPECT_GT(test::ScreenBox(*icon).min.x - test::ScreenBox(*dot).max.x, 10.0f * unit * scale) << c.width;
+        EXPECT_LT(bar.max.x, stars.min.x) << c.width;
         EXPECT_NEAR((bar.max.x - bar.min.x) / unit, c.barWidth * scale, 1.0f) << c.width;
         const float offCentre = std::abs((bar.min.x + bar.max.x) / 2.0f - (top.min.x + top.max.x) / 2.0f) / unit;
         EXPECT_EQ(offCentre < 1.0f, c.centred) << c.width << " " << offCentre;

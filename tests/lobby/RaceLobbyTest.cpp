@@ -4,6 +4,7 @@
 #include "data/coding/JsonData.h"
 #include "data/coding/VTCoding.h"
 #include "economy/DelayedBalance.h"
+#include "engine/scene/OpacityGroup.h"
 #include "events/EventRecords.h"
 #include "events/PlayerEventRecords.h"
 #include "events/collect/CollectEventData.h"
@@ -273,9 +274,9 @@ TEST_F(RaceLobby, PlayAfterTheWeeksEndShowsTheFinishAndEndsTheChain) {
     EXPECT_EQ(Showing<VTAlertBase>(scene), nullptr) << Open(scene);
 }
 
-// The rules opened from the race screen come back to it as it was: the runners stay where they ran, the claim
-// stays grown and the screen takes touches at once, without playing its moves again.
-TEST_F(RaceLobby, TheRulesComeBackToTheRaceScreenWithoutReplayingIt) {
+// The rules open over the race screen, which stays as it was beneath them: after them the runners and boxes
+// show where they ran, the claim stays grown and the screen takes touches at once, without playing its moves again.
+TEST_F(RaceLobby, TheRulesShowOverTheRaceScreenWithoutReplayingIt) {
     JoinARaceFinishedSecond();
     TestLobby& scene = Enter();
     Seconds(3.5f);
@@ -289,22 +290,36 @@ TEST_F(RaceLobby, TheRulesComeBackToTheRaceScreenWithoutReplayingIt) {
     Object* player = screen->Tracks()[0]->GetObject().Find("RacePlayer");
     ASSERT_NE(player, nullptr);
     const glm::vec2 runner = player->LocalPosition2D();
+    const auto Alphas = [](RCMainAlert1& race) {
+        std::vector<float> alphas;
+        for (const auto& track : race.Tracks()) {
+            for (const char* part : {"RacePlayer", "RaceBox"}) {
+                Object* shown = track->GetObject().Find(part);
+                const OpacityGroup* faded = shown ? shown->Get<OpacityGroup>() : nullptr;
+                alphas.push_back(faded ? faded->Alpha() : 1.0f);
+            }
+        }
+        return alphas;
+    };
+    const std::vector<float> before = Alphas(*screen);
 
     screen->ShowHelpAlert();
     RCHelpAlert* help = nullptr;
     for (int frame = 0; frame < 30 && !(help && help->IsDidShow()); ++frame) {
         Seconds(0.1f);
-        help = Showing<RCHelpAlert>(scene);
+        std::vector<RCHelpAlert*> found;
+        screen->GetObject().GetAllInChildren<RCHelpAlert>(found);
+        help = found.empty() ? nullptr : found.front();
     }
     ASSERT_TRUE(help && help->IsDidShow());
+    EXPECT_EQ(Showing<RCMainAlert1>(scene), screen);  // the race stays beneath the rules
     help->CloseButtonAction();
-    for (int frame = 0; frame < 30 && !screen->IsDidShow(); ++frame) {
-        Seconds(0.1f);
-    }
+    Seconds(1.0f);
     ASSERT_TRUE(screen->IsDidShow());
     EXPECT_TRUE(screen->IsEnabled());
     EXPECT_FLOAT_EQ(claim->LocalScale().x, 1.0f);
     EXPECT_EQ(player->LocalPosition2D(), runner);
+    EXPECT_EQ(Alphas(*screen), before);  // runners and boxes as faded in, or out, as they were
     EXPECT_EQ(Race().InfoStaus(), RCStaus::Win);
 }
 

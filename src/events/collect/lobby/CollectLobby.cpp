@@ -35,8 +35,9 @@ constexpr float kTimeScale = 0.65f;
 constexpr float kNarrowTimeScale = 0.6f;
 constexpr float kBarWidth = 600.0f;
 constexpr float kNarrowBarWidth = 550.0f;
-// Where the bar starts when it is not centred: clear of the lives and coins at the HUD's top left.
-constexpr float kBarLeft = 730.0f;
+// Where the bar starts when it is not centred: clear of the lives and coins at the HUD's top left, and of the red
+// dot on the coins' plus (its rim reaches 750), which the theme's icon at the bar's left end would touch.
+constexpr float kBarLeft = 755.0f;
 constexpr float kRetentionBarScale = 0.9f;
 
 // The rank the running rank-up started from; what it completed is paid at its end.

@@ -472,8 +472,9 @@ void TQMainAlert::HelpAction() {
         Skip();
         return;
     }
+    // Over the screen, which stays as it stands beneath the rules.
     if (TQHelpAlert* help = TQHelpAlert::Create()) {
-        PushAlert(help);
+        help->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
     }
 }
 
@@ -520,7 +521,7 @@ void TQMainAlert::AlertDidShow() {
         Skip();
         return;
     }
-    // Coming back from the help popup it pushed, the screen has played its opening already.
+    // The opening and its result play once.
     if (_didOpen) {
         return;
     }

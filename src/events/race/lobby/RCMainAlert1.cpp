@@ -489,7 +489,7 @@ void RCMainAlert1::PlayShowAnimation(AlertAnimation animation) {
 
 void RCMainAlert1::AlertDidShow() {
     VTAlertBase::AlertDidShow();
-    // Coming back from the help popup it pushed, the screen has played its opening and moves already.
+    // The opening and its moves play once.
     if (!_hasRound || _didOpen) {
         return;
     }
@@ -608,8 +608,9 @@ void RCMainAlert1::DismissAlert() {
 }
 
 void RCMainAlert1::ShowHelpAlert() {
+    // Over the race, which stays as it stands beneath the rules.
     if (RCHelpAlert* help = RCHelpAlert::Create()) {
-        PushAlert(help);
+        help->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
     }
 }
 
