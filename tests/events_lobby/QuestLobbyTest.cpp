@@ -232,6 +232,37 @@ TEST_F(QuestLobby, AStagesBubbleOpensOnTheFirstTapAndClosesOnTheSecond) {
     Seconds(0.5f);
 }
 
+// On a screen wider than the picture (21:9) the sea and the sky still reach both sides, and so do the waves and
+// the start cliff, while the stages keep their places; at the design's width nothing moves.
+TEST_F(QuestLobby, TheSeaCoversAScreenWiderThanItsPicture) {
+    SwitchOn();
+    StartRound(40, "10#10#10#10#10#10#9");
+    for (float width : {1920.0f, 2560.0f}) {
+        w.world.DestroyAll();
+        w.world.Screen().SetScreenSize({static_cast<int>(width), 1080});
+        SetUpCanvas();
+        TestLobby& scene = Enter();
+        Seconds(1.0f);
+        TQMainAlert* screen = TQMainAlert::Create(false, false);
+        ASSERT_NE(screen, nullptr);
+        scene.ShowGameAlert(screen, true);
+        Seconds(0.6f);
+        Object& root = screen->GetObject();
+        const Rect shown = test::ScreenBox(root);
+        const float unit = (shown.max.x - shown.min.x) / width;
+        for (const char* part : {"Bg/TQBg1", "Bg/TQBg2", "Bg/Cliff"}) {
+            Object* picture = root.Find(part);
+            ASSERT_NE(picture, nullptr) << part;
+            EXPECT_LE(test::ScreenBox(*picture).min.x, shown.min.x + unit) << part << " " << width;
+        }
+        for (const char* part : {"Bg/TQBg1", "Bg/TQBg2"}) {
+            EXPECT_GE(test::ScreenBox(*root.Find(part)).max.x, shown.max.x - unit) << part << " " << width;
+        }
+        EXPECT_EQ(root.Find("Bg/Pillar1")->LocalPosition2D(), glm::vec2(-464.0f, -106.0f)) << width;
+        Seconds(0.5f);
+    }
+}
+
 TEST_F(QuestLobby, SevenWinsWithFourOthersLeftPayTwoThousandCoinsOnce) {
     SwitchOn();
     StartRound(4, "20#20#15#15#10#8#7");

@@ -337,8 +337,28 @@ Object* TQMainAlert::TapToContinue() const {
 void TQMainAlert::FitResolution() {
     const float w = VTDeviceUtil::GetFitWinWidth();
     _fitScale = w < kNarrowWidth ? RoundTo2(w / kNarrowWidth) : 1.0f;
-    if (Object* bg = _bg.Get()) {
-        bg->SetLocalScale2D(glm::vec2(std::max(_fitScale, kSmallestScale)));
+    Object* bg = _bg.Get();
+    if (!bg) {
+        return;
+    }
+    const float scale = std::max(_fitScale, kSmallestScale);
+    bg->SetLocalScale2D(glm::vec2(scale));
+    // A screen wider than the picture sees past its sides: the sky and the sea grow to cover it (keeping their
+    // shape), the waves run the whole width and the start cliff reaches the left edge. The stages stay in place.
+    const float extra = (w / scale - bg->Size().x) / 2.0f;
+    if (extra <= 0.0f || _widened) {
+        return;
+    }
+    _widened = true;
+    if (Object* sky = bg->Find("TQBg1")) {
+        sky->SetLocalScale2D(glm::vec2(w / scale / bg->Size().x));
+    }
+    if (Object* waves = bg->Find("TQBg2")) {
+        waves->SetSize({waves->Size().x + 2.0f * extra, waves->Size().y});
+    }
+    if (Object* cliff = bg->Find("Cliff")) {
+        cliff->SetSize({cliff->Size().x + extra, cliff->Size().y});
+        cliff->SetLocalPosition2D(cliff->LocalPosition2D() - glm::vec2(extra / 2.0f, 0.0f));
     }
 }
 

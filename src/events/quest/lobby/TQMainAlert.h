@@ -124,6 +124,7 @@ class TQMainAlert final : public VTAlertBase {
     Handle<VTLocalizedText> _dialogueText;
     bool _found = false;
     bool _didOpen = false;
+    bool _widened = false;        // the picture already covers a screen wider than itself
     bool _skipWhenShown = false;  // touched while opening: it goes once open
 };
 
