@@ -2,12 +2,16 @@
 // and its undo paid once, a cool-down bought with coins, a bubble cashed in only when confirmed, and a video's
 // reward kept for the item it was started for.
 
+#include <cmath>
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "data/DataManager.h"
 #include "data/app/AppInfo.h"
 #include "economy/DelayedBalance.h"
 #include "economy/shop/CoinShopAlert.h"
+#include "framework/time/VTDate.h"
 #include "merge/MergeSceneFixture.h"
 #include "merge/core/items/BoxItemData.h"
 #include "merge/scene/BubbleReconfirmAlert.h"
@@ -81,6 +85,31 @@ TEST_F(MergeItemInfoTest, ThePanelShowsWhatAppliesToThePickedItem) {
         EXPECT_EQ(panel.TitleText(),
                   VTLocalizedText::GetLocalizedString(fmt::format("ItemGroup.{}", ToInt(At(0, 0)->GetItemID())),
                                                       LocalizedFileTag::Merge));
+        // From the top: the plate and its button, the line, the countdown, the bottom row; none reaches into
+        // the next one that shows.
+        const std::vector<std::vector<std::string>> rows = {
+            {"Item", "SellButton", "DeleteButton", "StickButton"},
+            {"Info"},
+            {"Timer"},
+            {"UnlockButton", "BubbleBuyButton", "AccelerateButton", "AccelerateVideoButton"}};
+        float floor = std::numeric_limits<float>::infinity();
+        for (const auto& row : rows) {
+            float top = -std::numeric_limits<float>::infinity();
+            float bottom = std::numeric_limits<float>::infinity();
+            for (const std::string& control : row) {
+                const Object* part = panel.GetObject().Find(select + control);
+                if (!part || !part->ActiveSelf()) {
+                    continue;
+                }
+                const Rect box = part->LocalRect();
+                top = std::max(top, part->LocalToWorld(box.max).y);
+                bottom = std::min(bottom, part->LocalToWorld(box.min).y);
+            }
+            if (std::isfinite(top)) {
+                EXPECT_LE(top, floor + 1e-4f) << row.front();
+                floor = bottom;
+            }
+        }
         w.world.DestroyAll();
     }
 }
@@ -104,6 +133,15 @@ TEST_F(MergeItemInfoTest, AChestsTwoSentencesArePartedAsTheLanguageWrites) {
         EXPECT_EQ(Panel(scene).InfoText(), text("Mainmenu.info_2") + c.separator + text("Mainmenu.info_10"))
             << static_cast<int>(c.language);
         w.world.DestroyAll();
+        // A box with drops used, waiting while another opens: only the second sentence, with nothing before it.
+        const std::string began = std::to_string(static_cast<long long>(VTDate::Timestamp() - 10));
+        Place("502#1=1#a=2:3");
+        Place("502#1=1#a=1:" + began + "|2:5", 0, 1);
+        MergeScene& waiting = EnterOpen();
+        Select(waiting, 0, 0);
+        EXPECT_EQ(Panel(waiting).InfoText(), text("Mainmenu.info_11")) << static_cast<int>(c.language);
+        w.world.DestroyAll();
+        Merge().GetMergeTilePage().RemoveItem(At(0, 1));
     }
     languages.SetGameLangauge(VTLanguageType::English);
 }

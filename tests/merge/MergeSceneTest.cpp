@@ -3,6 +3,8 @@
 
 #include "merge/MergeSceneFixture.h"
 
+#include "engine/render/TextureStore.h"
+#include "engine/text/pango/PangoTextShaper.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/time/VTDateOnline.h"
 #include "framework/ui/VTRawImageWebp.h"
@@ -107,18 +109,100 @@ TEST_F(MergeSceneTest, TheBackButtonReturnsWhereThePlayerCameFrom) {
     }
 }
 
-TEST_F(MergeSceneTest, ATipStaysOnScreenAndGoesAway) {
+TEST_F(MergeSceneTest, ATipStaysOnScreenClearOfTheHudAndGoesAway) {
+    // The tip's height decides where it fits: its text is laid out with the game's fonts.
+    HeadlessTextureStore store;
+    TextShaperOptions options;
+    options.fontFiles = DefaultFontFiles();
+    std::string error;
+    std::unique_ptr<PangoTextShaper> shaper = PangoTextShaper::Create(store, options, &error);
+    ASSERT_NE(shaper, nullptr) << error;
+    TextShaper::Install(shaper.get());
+    struct Uninstall {
+        ~Uninstall() { TextShaper::Install(nullptr); }
+    } uninstall;
     MergeScene& scene = Enter(MainSource::Room);
     Open(scene);
-    scene.ShowMergeTip(MergeTipType::BoardFull, 0, 8);
-    MergeTip* tip = w.world.Find("AnimationLayer", true)->GetInChildren<MergeTip>(true);
-    ASSERT_NE(tip, nullptr);
-    EXPECT_TRUE(tip->IsShowing());
-    const float halfScreen = w.world.Screen().CanvasSize().x / 200.0f;
-    EXPECT_LE(tip->GetObject().WorldPosition().x, halfScreen);
+    const MergeTilePageLayer& board = *scene.GetMergeTilePageLayer();
+    const float boardTop =
+        board.GetTilePositionToWorldPosition(0, 8).y +
+        (board.GetTilePositionToWorldPosition(0, 8).y - board.GetTilePositionToWorldPosition(1, 8).y) / 2;
+    // A tip over the top row would reach the HUD's corner: it shows below its tile; lower down it shows above.
+    for (const auto& [row, below] : {std::pair{0, true}, std::pair{3, false}}) {
+        SCOPED_TRACE(row);
+        scene.ShowMergeTip(MergeTipType::BoardFull, row, 8);
+        std::vector<MergeTip*> tips;
+        w.world.Find("AnimationLayer", true)->GetAllInChildren(tips, true);
+        ASSERT_FALSE(tips.empty());
+        MergeTip* tip = tips.back();  // the newest
+        EXPECT_TRUE(tip->IsShowing());
+        EXPECT_EQ(tip->IsBelow(), below);
+        Seconds(0.5f);  // settled
+        const glm::vec2 at = tip->GetObject().WorldPosition();
+        const float tileY = board.GetTilePositionToWorldPosition(row, 8).y;
+        EXPECT_EQ(at.y < tileY, below);
+        EXPECT_LT(at.y, boardTop);
+        const float halfScreen = w.world.Screen().CanvasSize().x / 200.0f;
+        EXPECT_LE(at.x, halfScreen);
+    }
     scene.ShowMergeTip(MergeTipType::BoardFull, 7, 0);  // off the board: nothing
     Seconds(2.0f);
     EXPECT_EQ(w.world.Find("AnimationLayer", true)->GetInChildren<MergeTip>(true), nullptr);
+}
+
+// The files the player's records were read from, counting the writes of one of them.
+class CountingFiles final : public FileSystem {
+  public:
+    CountingFiles(std::map<std::string, std::string> files, std::string counted)
+        : _files(std::move(files)), _counted(std::move(counted)) {}
+    int Writes() const { return _writes; }
+
+    bool Exists(const std::string& path) const override { return _files.contains(path); }
+    std::optional<std::string> Read(const std::string& path) const override {
+        auto found = _files.find(path);
+        return found == _files.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+    FileResult Write(const std::string& path, std::string_view bytes) override {
+        _writes += path.ends_with(_counted) ? 1 : 0;
+        _files[path] = std::string(bytes);
+        return FileResult::Success();
+    }
+    FileResult Copy(const std::string& from, const std::string& to) override {
+        auto found = _files.find(from);
+        if (found == _files.end()) {
+            return FileResult::Failure(FileError::NotFound, "no " + from);
+        }
+        _files[to] = found->second;
+        return FileResult::Success();
+    }
+    FileResult Remove(const std::string& path) override {
+        _files.erase(path);
+        return FileResult::Success();
+    }
+    std::vector<std::string> List(const std::string&) const override { return {}; }
+
+  private:
+    std::map<std::string, std::string> _files;
+    std::string _counted;
+    int _writes = 0;
+};
+
+TEST_F(MergeSceneTest, EnteringWritesTheMergeSaveOnce) {
+    auto files = std::make_unique<CountingFiles>(Files().Contents(), "/MergeData.bin");
+    CountingFiles& counted = *files;
+    _headless.platform->SetFiles(std::move(files));
+    _files = nullptr;
+    // A new player has no merge save yet; the second entry finds the one the first wrote.
+    for (const char* player : {"new", "returning"}) {
+        SCOPED_TRACE(player);
+        const int before = counted.Writes();
+        MergeScene& scene = Enter(MainSource::Room);
+        EXPECT_LE(counted.Writes() - before, 1);
+        Open(scene);
+        EXPECT_LE(counted.Writes() - before, 1);
+        w.world.DestroyAll();
+        Frames(1);
+    }
 }
 
 TEST_F(MergeSceneTest, CollectedEnergyFliesToItsCounterAndItsViewGoesBackToThePool) {

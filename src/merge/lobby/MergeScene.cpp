@@ -89,6 +89,9 @@ void MergeScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     }
     MainScene::AwakeWithData(data);
     auto merge = CurrentMergeData();
+    // Setting up the board, the energy, the album and the orders each save what they bring up to date: the
+    // save is written once, when all of it is set up.
+    MergeData::SaveBatch batch(merge.get());
     if (merge) {
         merge->CheckAlbumData();
     }
@@ -705,6 +708,11 @@ void MergeScene::ShowMergeTip(MergeTipType type, glm::vec2 worldPosition) {
     }
     tip->Reload(fmt::format("ClickInfo_{}", static_cast<int>(type)));
     tip->SetScale(_tilePageLayerScale);
+    if (_mergeTilePageLayer) {
+        const float top = _mergeTilePageLayer->GetTilePositionToWorldPosition(0, 0).y;
+        const float next = _mergeTilePageLayer->GetTilePositionToWorldPosition(1, 0).y;
+        tip->SetCeiling(top + (top - next) / 2);
+    }
     Handle<Object> object = built;
     tip->ShowAction(worldPosition, [object] {
         if (object) {

@@ -68,6 +68,21 @@ std::string Separator() {
 
 const std::string kEmpty;
 
+// Room kept between the line, the countdown and what stands above and below them.
+constexpr float kReflowGap = 2.0f;
+
+// The bottom and top of a child's box in its parent's space, the parent's centre at 0. Children whose anchors
+// span a height take the parent's.
+float BoxBottom(const Object& child, float parentHeight) {
+    const float anchor = child.AnchorMin().y;
+    const float height = child.Size().y;
+    return (anchor - 0.5f) * parentHeight + child.AnchoredPosition().y - child.Pivot().y * height;
+}
+
+float BoxTop(const Object& child, float parentHeight) {
+    return BoxBottom(child, parentHeight) + child.Size().y;
+}
+
 }  // namespace
 
 void ItemInfoPanel::FindParts() {
@@ -99,6 +114,9 @@ void ItemInfoPanel::FindParts() {
     _bubblePrice = Part<VTUILabel>(root, "Container/SelectNode/BubbleBuyButton/PriceLabel");
     _videoBubbleButton = Part<MergeInfoBubbleVideoButton>(root, "Container/SelectNode/BubbleVideoButton");
     _maskLayer = root.Find("MaskLayer");
+    if (_info) {
+        _infoWidth = _info->GetObject().SizeDelta().x;
+    }
 }
 
 void ItemInfoPanel::Init() {
@@ -144,6 +162,7 @@ void ItemInfoPanel::UpdatePanel(ItemPtr item, bool isOtherBoxUnlocking, bool isU
     UpdateTopButtons();
     UpdateBottomButtons();
     UpdateItemTimer();
+    Reflow();
 }
 
 void ItemInfoPanel::UpdateSelectedStatus(bool selected) {
@@ -168,6 +187,9 @@ void ItemInfoPanel::LayOutAhead(const std::vector<ItemPtr>& items, std::shared_p
     for (const ItemPtr& item : items) {
         _itemData = item;
         UpdateText();
+        if (_itemData && Host()) {
+            Reflow(ShowsTimer(), ShowsBottomRow());
+        }
         for (const Label* label : labels) {
             if (label) {
                 AlertWarmer::LayOutNow(*label);
@@ -177,6 +199,7 @@ void ItemInfoPanel::LayOutAhead(const std::vector<ItemPtr>& items, std::shared_p
     _itemData = std::move(shown);
     _merge = std::move(shownMerge);
     UpdateText();
+    Reflow();
 }
 
 void ItemInfoPanel::CheckRedo() {
@@ -190,6 +213,7 @@ void ItemInfoPanel::OnBoxUnlocked() {
     _isOtherBoxUnlocking = false;
     UpdateText();
     UpdateBottomButtons();
+    Reflow();
 }
 
 void ItemInfoPanel::SetEnabled(bool enabled) {
@@ -256,7 +280,11 @@ void ItemInfoPanel::UpdateText() {
         } else if (box->IsFull()) {
             text = VTLocalizedText::GetLocalizedString("Mainmenu.info_2", LocalizedFileTag::Merge);
         }
-        text += Separator() + VTLocalizedText::GetLocalizedString("Mainmenu.info_11", LocalizedFileTag::Merge);
+        // A box neither full nor at the top of its chain has no first sentence: no empty line before the second.
+        if (!text.empty()) {
+            text += Separator();
+        }
+        text += VTLocalizedText::GetLocalizedString("Mainmenu.info_11", LocalizedFileTag::Merge);
         info->SetText(text);
     } else {
         info->SetText(ItemInfoText());
@@ -432,23 +460,96 @@ int64_t ItemInfoPanel::GetRemainSeconds() {
     return remain;
 }
 
-void ItemInfoPanel::UpdateItemTimer() {
-    bool shown = false;
-    if (_itemData && Host() && !_itemData->IsSold()) {
-        if (_itemData->IsBubble()) {
-            shown = true;
-        } else if (auto* source = dynamic_cast<SourceItemData*>(_itemData.get())) {
-            shown = source->IsCharging() && Rounded(source->CoolRemainTime(*Host())) > 0;
-        } else if (auto* box = dynamic_cast<BoxItemData*>(_itemData.get())) {
-            shown = box->IsBoxLocked(*Host()) && Rounded(box->CoolRemainTime(*Host())) > 0;
-        }
+bool ItemInfoPanel::ShowsTimer() const {
+    if (!_itemData || !Host() || _itemData->IsSold()) {
+        return false;
     }
+    if (_itemData->IsBubble()) {
+        return true;
+    }
+    if (auto* source = dynamic_cast<SourceItemData*>(_itemData.get())) {
+        return source->IsCharging() && Rounded(source->CoolRemainTime(*Host())) > 0;
+    }
+    if (auto* box = dynamic_cast<BoxItemData*>(_itemData.get())) {
+        return box->IsBoxLocked(*Host()) && Rounded(box->CoolRemainTime(*Host())) > 0;
+    }
+    return false;
+}
+
+bool ItemInfoPanel::ShowsBottomRow() const {
+    if (!_itemData || !Host() || _itemData->IsSold()) {
+        return false;
+    }
+    if (_itemData->IsBubble()) {
+        return true;  // the buy button always shows
+    }
+    switch (_itemData->GetItemType()) {
+        case ItemType::Source:
+            return Rounded(_itemData->CoolRemainTime(*Host())) > 0;
+        case ItemType::Box:
+            return static_cast<BoxItemData&>(*_itemData).IsBoxLocked(*Host());
+        default:
+            return false;
+    }
+}
+
+void ItemInfoPanel::UpdateItemTimer() {
+    const bool shown = ShowsTimer();
     Show(_timer, shown);
     if (shown) {
         StartCountdown();
     } else {
         StopCountdown();
     }
+}
+
+bool ItemInfoPanel::IsBottomRowShown() const {
+    for (const char* path : {"Container/SelectNode/AccelerateButton", "Container/SelectNode/AccelerateVideoButton",
+                             "Container/SelectNode/UnlockButton", "Container/SelectNode/BubbleBuyButton",
+                             "Container/SelectNode/BubbleVideoButton"}) {
+        if (IsShown(path)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ItemInfoPanel::Reflow() {
+    Reflow(_timer && _timer->ActiveSelf(), IsBottomRowShown());
+}
+
+void ItemInfoPanel::Reflow(bool timerShown, bool bottomRowShown) {
+    Object* select = _selectNode.Get();
+    Object* info = _info ? &_info->GetObject() : nullptr;
+    if (!select || !info) {
+        return;
+    }
+    const float height = select->Size().y;
+    // The line starts below the plate and the top right button, whichever reaches lower.
+    float top = height / 2;
+    for (const char* path : {"Item", "SellButton"}) {
+        if (const Object* above = select->Find(path)) {
+            top = std::min(top, BoxBottom(*above, height));
+        }
+    }
+    top -= kReflowGap;
+    // It ends above the bottom buttons when they show, else at the panel's foot (inside its frame).
+    float bottom = -height / 2 + kPanelFoot;
+    if (bottomRowShown) {
+        if (const Object* row = select->Find("UnlockButton")) {
+            bottom = BoxTop(*row, height) + kReflowGap;
+        }
+    }
+    if (Object* timer = _timer.Get(); timer && timerShown) {
+        const float timerHeight = timer->Size().y;
+        timer->SetAnchoredPosition({timer->AnchoredPosition().x, bottom + timerHeight / 2});
+        bottom += timerHeight + kReflowGap;
+    }
+    if (!bottomRowShown && !timerShown) {
+        bottom = std::max(bottom, top - kInfoMaxHeight);
+    }
+    info->SetSizeDelta({_infoWidth, std::max(0.0f, top - bottom)});
+    info->SetAnchoredPosition({info->AnchoredPosition().x, (top + bottom) / 2});
 }
 
 void ItemInfoPanel::StartCountdown() {
@@ -477,6 +578,7 @@ void ItemInfoPanel::Tick() {
         StopCountdown();
         Show(_timer, false);
         UpdateBottomButtons();
+        Reflow();
     }
 }
 

@@ -46,6 +46,10 @@ class ItemInfoPanel : public VTNode {
     static constexpr float kCloseDelay = 0.2f;
     static constexpr float kEnableMenuDelay = 5.0f;
     static constexpr float kBubbleScale = 0.9f;
+    // The line's lowest edge above the panel's foot when no button stands there.
+    static constexpr float kPanelFoot = 30.0f;
+    // A short line stays near the plate on a panel with room to spare.
+    static constexpr float kInfoMaxHeight = 160.0f;
 
     void Init();
     // The current player's records, or the given ones.
@@ -127,6 +131,14 @@ class ItemInfoPanel : public VTNode {
     void ShowBottomAccelerateButtons();
     void HideBottomButtons();
     void UpdateItemTimer();
+    // Places the line and the countdown by what shows: the line takes the room between the plate and the
+    // countdown (or the bottom buttons, or the panel's foot), and the countdown sits just above the buttons.
+    void Reflow(bool timerShown, bool bottomRowShown);
+    void Reflow();
+    bool IsBottomRowShown() const;
+    // What picking the item shows, from its record alone.
+    bool ShowsTimer() const;
+    bool ShowsBottomRow() const;
     void StartCountdown();
     void StopCountdown();
     void Tick();
@@ -179,6 +191,7 @@ class ItemInfoPanel : public VTNode {
     Handle<VTUILabel> _bubblePrice;
     Handle<VTNode> _container;
     Handle<Object> _maskLayer;
+    float _infoWidth = 0.0f;
 
     bool _adListener = false;
     bool _loadingVideoAd = false;

@@ -58,14 +58,18 @@ void MergeTip::ShowAction(glm::vec2 worldPosition, std::function<void()> onCompl
     if (y < -b) {
         y = -b;
     }
+    // Mirrored about the point: it starts as far below its resting place as it would rest above it.
+    const float drop = kDrop * _scale;
+    _below = y + lift + h / 2 > _ceiling;
+    const float startY = _below ? y - lift + 2 * drop : y + lift;
     _showSequence.Kill();
     _showSequence = {};
     Object& self = GetObject();
     SetOpacity(0.0f);
     SetScale2D({1.0f, 0.0f});
-    self.SetWorldPosition({x, y + lift});
-    const glm::vec2 below = self.Parent() ? self.Parent()->WorldToLocal({x, y + lift - kDrop * _scale})
-                                          : glm::vec2{x, y + lift - kDrop * _scale};
+    self.SetWorldPosition({x, startY});
+    const glm::vec2 below =
+        self.Parent() ? self.Parent()->WorldToLocal({x, startY - drop}) : glm::vec2{x, startY - drop};
     AnimationCurvePools* curves = AnimationCurvePools::Instance();
     auto move = MoveTo(&self, below, kSettleSeconds);
     if (curves && curves->MergeTipMove) {

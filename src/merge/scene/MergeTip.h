@@ -2,6 +2,7 @@
 // A short text toast that grows out of a point, stays a moment and fades; kept on the screen.
 
 #include <functional>
+#include <limits>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -24,6 +25,10 @@ class MergeTip : public VTNode {
     void ShowAction(glm::vec2 worldPosition, std::function<void()> onCompleted);
     void Kill();
     void SetStayDuration(float seconds) { _stayDuration = seconds; }
+    // A tip that would rise above this world height (the top of the board, under the HUD's corners) shows
+    // below its point instead, dropping out of it.
+    void SetCeiling(float worldY) { _ceiling = worldY; }
+    bool IsBelow() const { return _below; }
     bool IsShowing() const { return _showSequence.IsActive(); }
     VTLocalizedText* Label() const { return _tipLabel.Get(); }
 
@@ -32,6 +37,8 @@ class MergeTip : public VTNode {
     TweenRef _showSequence;
     float _scale = 1.0f;
     float _stayDuration = 0.2f;
+    float _ceiling = std::numeric_limits<float>::infinity();
+    bool _below = false;
 };
 
 }  // namespace lb::merge
