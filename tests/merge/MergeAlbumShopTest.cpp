@@ -244,8 +244,9 @@ TEST_F(AlbumAndShop, AShopWithoutSourcesOrSaleRowsDrawsNothingItCannotShow) {
 TEST(EnergyShop, PricesDoubleThroughTheDayAndResetOnTheNext) {
     test::FakeMergeTime time(1.8e9 - std::fmod(1.8e9, 86400) + 3600);
     EnergyShopData shop(5);
-    EXPECT_EQ(shop.GetPrice(), 0);
+    EXPECT_TRUE(shop.IsFirstClaim());
     shop.OnDidClaimFree();
+    EXPECT_FALSE(shop.IsFirstClaim());
     std::vector<int32_t> prices;
     for (int i = 0; i < 6; ++i) {
         prices.push_back(shop.GetPrice());

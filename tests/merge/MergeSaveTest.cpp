@@ -276,9 +276,16 @@ TEST_F(MergeSave, EnergyOfferStaysChangedUntilWrittenAndDropsUnknownPacks) {
 TEST_F(MergeSave, EnergyOfferWindowFollowsAClockSetBack) {
     auto offer = LoadEnergyChooseOneData(time);
     offer->Activate();
+    // The countdown asks every second; a clock that runs on changes nothing and writes nothing.
+    Files().FailWritesAfter(0);
+    time->Advance(10);
+    EXPECT_EQ(offer->GetRemainSeconds(), 86400 - 10);
+    EXPECT_FALSE(offer->IsCoderNeeded());
+    Files().FailWritesAfter(-1);
     time->Advance(-5000);
     EXPECT_EQ(offer->GetRemainSeconds(), 86400);
     EXPECT_DOUBLE_EQ(offer->BeginDate(), time->now);
+    EXPECT_DOUBLE_EQ(LoadEnergyChooseOneData(time)->BeginDate(), time->now);
 }
 
 }  // namespace

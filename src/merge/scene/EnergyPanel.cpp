@@ -224,9 +224,10 @@ void EnergyPanel::UpdateProgress(float time) {
     _barTween = FloatTo(
                     this, [shown] { return *shown; },
                     [this, shown, max](const float& v) {
+                        // The bar follows the count the label shows.
                         *shown = v;
                         if (_progress) {
-                            _progress->Image().SetFillAmount(v / max);
+                            _progress->Image().SetFillAmount(static_cast<float>(_tmpDisplay) / max);
                         }
                     },
                     static_cast<float>(to), time)
@@ -242,10 +243,13 @@ void EnergyPanel::UpdateProgress(float time) {
                       static_cast<float>(to), time)
                       .Ease(Ease::OutSine)
                       .Then(this,
-                            [this, to] {
+                            [this, to, max] {
                                 // The count-up ends on its target, whatever the last step truncated to.
                                 _tmpDisplay = to;
                                 WriteLabel(to);
+                                if (_progress) {
+                                    _progress->Image().SetFillAmount(static_cast<float>(to) / max);
+                                }
                             })
                       .RealTime();
 }

@@ -35,7 +35,7 @@ void EnergyChooseOneData::EncodeWithCoder(VTEncoder& aCoder) const {
         aCoder.EncodeDoubleForKey(_endDate, CoderKeyEndDate);
     aCoder.EncodeBoolForKey(_canAutoShow, CoderKeyAutoShow);
     const std::string products = JoinText(_purchasedProduct, "|", [](int32_t id) { return std::to_string(id); });
-    // An empty list leaves the key out, which reads back the same.
+    // Written even when empty, so that a claimed list reads back empty.
     aCoder.EncodeStringForKey(products, CoderKeyPurchased);
     if (_lastAutoPopUpDate > 0)
         aCoder.EncodeDoubleForKey(_lastAutoPopUpDate, CoderKeyAutoPopUp);
@@ -128,11 +128,12 @@ void EnergyChooseOneData::Calibrate() {
         return;
     }
     const double now = Now();
-    if (now < _beginDate) {
-        _beginDate = now;
-        if (_endDate - now > WindowSeconds) {
-            _endDate = now + WindowSeconds;
-        }
+    if (now >= _beginDate) {
+        return;
+    }
+    _beginDate = now;
+    if (_endDate - now > WindowSeconds) {
+        _endDate = now + WindowSeconds;
     }
     Changed();
     Save();

@@ -68,9 +68,7 @@ int32_t EnergyShopData::GetRemainCount() const {
 }
 
 int32_t EnergyShopData::GetPrice() const {
-    if (_isFirstClaim) {
-        return 0;
-    }
+    // The first claim is free (the shop asks `IsFirstClaim`); this is the price of a paid one.
     // The price starts at twice the base and doubles with each purchase of the day.
     const int32_t steps = std::max(1, _claimedTime);
     return MergeCfgConstant::EnergyShopCoin * (1 << steps);
