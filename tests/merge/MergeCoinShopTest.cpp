@@ -2,6 +2,7 @@
 // bought for coins flying into the storage when it closes, the paid refresh, a bought flash sale paid once
 // with every unit of its items, and the album's claim-all handing its rewards over once.
 
+#include "data/app/AppInfo.h"
 #include "economy/DelayedBalance.h"
 #include "framework/time/VTDateOnline.h"
 #include "merge/MergeSceneFixture.h"
@@ -10,6 +11,8 @@
 #include "merge/shop/MergeClaimAlerts.h"
 #include "merge/shop/MergeCoinShopAlert.h"
 #include "merge/shop/MergeCoinShopButton.h"
+#include "services/ads/AdManager.h"
+#include "services_ads/AdFixture.h"
 
 namespace lb::merge {
 namespace {
@@ -86,6 +89,32 @@ TEST_F(MergeCoinShopTest, TheShopOpensOnlyAfterAlbumOneRankFiveWithItsSalesDeals
         EXPECT_EQ(record.GetDailyItemCount(slot), source ? 1 : 3) << slot;
         EXPECT_TRUE(!source || slot == 0) << "a source comes first";
     }
+}
+
+// The energy box's video and the refresh video stand beside their coin prices only once the game has had an ad
+// load succeed; before, with a video at hand all the same, the coin prices stand alone.
+TEST_F(MergeCoinShopTest, ItsVideosAreOfferedOnceAnAdHasEverLoaded) {
+    lb::test::AdRig rig;
+    AdManager::SetInstance(rig.ads.get());
+    User().SetUnlockedLevelID(60);
+    ClaimAlbumRanks(5);
+    for (const bool loadedBefore : {false, true}) {
+        SCOPED_TRACE(loadedBefore);
+        MergeScene& scene = Enter(MainSource::Room);
+        Open(scene);
+        rig.RunWith(w.world, 2.0);  // a video loads
+        DataManager::SharedAppInfo()->SetIsAdSuccessCached(loadedBefore);
+        MergeCoinShopAlert* shop = OpenShop(scene);
+        ASSERT_NE(shop, nullptr);
+        rig.RunWith(w.world, 2.0);  // the shop asked for one when it opened
+        EXPECT_EQ(shop->DealPanel(1)->IsVideoShown(), loadedBefore);
+        const Object* refresh = shop->GetObject().Find("Container/DailyItems/RefreshVideoButton");
+        ASSERT_NE(refresh, nullptr);
+        EXPECT_EQ(refresh->ActiveSelf(), loadedBefore);
+        w.world.DestroyAll();
+        Frames(1);
+    }
+    AdManager::SetInstance(nullptr);
 }
 
 TEST_F(MergeCoinShopTest, ItemsBoughtForCoinsGoIntoTheStorageAndFlyInWhenTheShopCloses) {

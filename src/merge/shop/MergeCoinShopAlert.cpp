@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DataManager.h"
+#include "data/app/AppInfo.h"
 #include "data/app/AppPurchase.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
@@ -393,8 +394,11 @@ void MergeCoinShopAlert::Init(std::shared_ptr<MergeCoinShopData> record, TAPaySc
     if (_refreshVideoAdData) {
         _refreshVideoAdData->CheckResetWatchedCount();
     }
-    _showRefreshVideoButton = ads && _refreshVideoAdData && ads->IsVideoAdsActive() && _refreshVideoAdData->IsActive();
-    _showDealVideoButton = ads && _dailyEnergyBoxAdData && ads->IsVideoAdsActive();
+    // Videos are offered once the game has had an ad load succeed at all; before, the coin prices stand alone.
+    auto app = DataManager::Instance() ? DataManager::SharedAppInfo() : nullptr;
+    const bool videos = ads && ads->IsVideoAdsActive() && app && app->IsAdSuccessCached();
+    _showRefreshVideoButton = videos && _refreshVideoAdData && _refreshVideoAdData->IsActive();
+    _showDealVideoButton = videos && _dailyEnergyBoxAdData;
     BuildRows();
     if (_refreshPriceLabel) {
         _refreshPriceLabel->SetTextString(std::to_string(kRefreshPrice));
@@ -605,9 +609,6 @@ void MergeCoinShopAlert::StartUpdateDealPanelTime() {
     if (!_coinShopData || _coinShopData->GetRemainDealPanelTime() < 1) {
         _timer.Stop();
         _timer = {};
-        if (_coinShopData && VTDateOnline::IsUpdated()) {
-            DealTimerDidFinished();
-        }
         return;
     }
     if (_timer.IsRunning()) {
@@ -703,9 +704,11 @@ void MergeCoinShopAlert::ClaimVideoAdReward() {
         if (ItemCfgPtr row = config ? config->GetItemCfg(ItemID::EnergyBox, 1) : nullptr) {
             OnGotDeal.Raise(row, 1);
         }
-        if (DailyItemPanel* panel = DealPanel(1)) {
-            panel->PlayClaimedAnimation();
-        }
+        GetWorld().Timers().After(this, kDealClaimDelay, [this] {
+            if (DailyItemPanel* panel = DealPanel(1)) {
+                panel->PlayClaimedAnimation();
+            }
+        });
         TAManager::VideoAdCompleted(
             TAEventVideoAd(static_cast<TAVideoAdScene>(kVideoDailyEnergyBox), _dailyEnergyBoxAdData->WatchedCount()));
         UpdateVideoButton(true);

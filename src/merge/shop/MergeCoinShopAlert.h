@@ -145,6 +145,7 @@ class MergeCoinShopAlert final : public VideoAdAlert {
     static constexpr int kPayCoinPanelToMainStore = 59;
     static constexpr int kVideoRefreshStore = 42;
     static constexpr int kVideoDailyEnergyBox = 43;
+    static constexpr float kDealClaimDelay = 0.1f;
     static constexpr std::array<IAPProductID, 2> kFlashSaleIDs{IAPProductID::FlashSale1, IAPProductID::FlashSale2};
     static constexpr std::array<ItemID, 2> kDailyDealItemIDs{ItemID::DailyBox, ItemID::EnergyBox};
 
