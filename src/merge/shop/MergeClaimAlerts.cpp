@@ -67,6 +67,10 @@ std::string MergeRewardNode::IconName(const MergeReward& reward, const std::stri
     switch (static_cast<MergeRewardType>(reward.Type)) {
         case MergeRewardType::MergeItem:
             return ItemRes::GetItemAtlasName(reward.ID, reward.Level);
+        case MergeRewardType::MergeEnergy:
+            return std::string(kAlbumIconPrefix) + "MergeEnergy";
+        case MergeRewardType::MergePicture:
+            return std::string(kAlbumIconPrefix) + "MergePicture";
         default:
             return prefix + std::to_string(reward.Type);
     }
@@ -207,13 +211,14 @@ void MergeRewardsAlert::OnRecycle() {
 
 ClaimMergeSaleRewardAlert* ClaimMergeSaleRewardAlert::Create(const std::vector<MergeReward>& rewards, int productID) {
     return BuildAlert<ClaimMergeSaleRewardAlert>(
-        kAddress, {RewardNode::kAtlas, "MergeScene/Items.png"},
+        kAddress, {RewardNode::kAtlas, "MergeScene/Items.png", MergeRewardNode::kAlbumAtlas},
         [&](ClaimMergeSaleRewardAlert& alert) { alert.Init(rewards, productID); });
 }
 
 void ClaimMergeSaleRewardAlert::LoadResources() {
     LoadSpriteAtlas(RewardNode::kAtlas);
     LoadSpriteAtlas("MergeScene/Items.png");
+    LoadSpriteAtlas(MergeRewardNode::kAlbumAtlas);
 }
 
 void ClaimMergeSaleRewardAlert::Init(const std::vector<MergeReward>& rewards, int productID) {
@@ -236,13 +241,15 @@ void ClaimMergeSaleRewardAlert::OnAlertClicked() {
 // ---- the album's remaining rewards ----
 
 MergeClaimAllAlert* MergeClaimAllAlert::Create(const std::vector<MergeReward>& rewards) {
-    return BuildAlert<MergeClaimAllAlert>(kAddress, {RewardNode::kAtlas, "MergeScene/Items.png"},
+    return BuildAlert<MergeClaimAllAlert>(kAddress,
+                                          {RewardNode::kAtlas, "MergeScene/Items.png", MergeRewardNode::kAlbumAtlas},
                                           [&](MergeClaimAllAlert& alert) { alert.Init(rewards); });
 }
 
 void MergeClaimAllAlert::LoadResources() {
     LoadSpriteAtlas(RewardNode::kAtlas);
     LoadSpriteAtlas("MergeScene/Items.png");
+    LoadSpriteAtlas(MergeRewardNode::kAlbumAtlas);
 }
 
 void MergeClaimAllAlert::Init(const std::vector<MergeReward>& rewards) {

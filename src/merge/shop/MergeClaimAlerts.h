@@ -33,6 +33,9 @@ class MergeRewardNode final : public RewardNode {
     void ReloadIcon() override;
     void ReloadCount() override;
     const MergeReward& GetMergeReward() const { return _mergeReward; }
+    // The energy and picture marks are the album's.
+    static constexpr const char* kAlbumAtlas = "MergeScene/ProgressAlbumAlert.png";
+    static constexpr const char* kAlbumIconPrefix = "ProgressAlbumAlert-";
     // The sprite a reward shows: the item's picture, the energy or picture mark, or the common reward icon.
     static std::string IconName(const MergeReward& reward, const std::string& prefix);
     // The count as the node writes it: plain numbers, hours or minutes for timed rewards, empty for the rest.
