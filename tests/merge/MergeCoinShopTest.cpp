@@ -8,6 +8,7 @@
 #include "merge/MergeSceneFixture.h"
 #include "merge/core/items/StorageItemData.h"
 #include "merge/core/shop/MergeCoinShopData.h"
+#include "merge/scene/ItemInfoAlert.h"
 #include "merge/shop/MergeClaimAlerts.h"
 #include "merge/shop/MergeCoinShopAlert.h"
 #include "merge/shop/MergeCoinShopButton.h"
@@ -115,6 +116,32 @@ TEST_F(MergeCoinShopTest, ItsVideosAreOfferedOnceAnAdHasEverLoaded) {
         Frames(1);
     }
     AdManager::SetInstance(nullptr);
+}
+
+// The little "i" of a daily item and of a flash sale's item opens that chain's information inside the shop.
+TEST_F(MergeCoinShopTest, AnItemsInformationOpensInsideTheShop) {
+    ClaimAlbumRanks(5);
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    MergeCoinShopAlert* shop = OpenShop(scene);
+    ASSERT_NE(shop, nullptr);
+    const ItemCfgPtr daily = Merge().GetMergeCoinShopData().GetDailyItem(1);
+    ASSERT_NE(daily, nullptr);
+    shop->ItemPanel(1)->InfoAction();
+    Seconds(0.5f);
+    VTAlertBase* info = shop->OpenInfoAlert();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->GetObject().IsChildOf(shop->GetObject()));
+    EXPECT_EQ(daily->Type == ItemType::Box, dynamic_cast<BoxItemInfoAlert*>(info) != nullptr);
+    info->DismissAlert();
+    Seconds(1.0f);
+    EXPECT_EQ(shop->OpenInfoAlert(), nullptr);
+
+    // A flash sale's item tells its panel which chain and level it shows.
+    shop->FlashPanel(0)->OnClickedInfoButton.Raise(ItemID::BakedDelights, 2);
+    Seconds(0.5f);
+    ASSERT_NE(shop->OpenInfoAlert(), nullptr);
+    EXPECT_NE(dynamic_cast<BaseItemInfoAlert*>(shop->OpenInfoAlert()), nullptr);
 }
 
 TEST_F(MergeCoinShopTest, ItemsBoughtForCoinsGoIntoTheStorageAndFlyInWhenTheShopCloses) {

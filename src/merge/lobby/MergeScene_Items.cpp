@@ -91,29 +91,7 @@ void MergeScene::WireItemInfo() {
 
 void MergeScene::ShowItemInfoAlert(const ItemCfg& row) {
     DisableTouch();
-    const MergeConfig* config = MergeConfig::Instance();
-    const int id = ToInt(row.ID);
-    VTAlertBase* alert = nullptr;
-    switch (row.Type) {
-        case ItemType::Base:
-        case ItemType::Currency:
-            alert = BaseItemInfoAlert::Create(id, row.Level);
-            break;
-        case ItemType::Source: {
-            // A source whose next level drops nothing is told about as a product.
-            const bool nextDropsNothing =
-                config && config->GetDropItemCfgs(row.ID, row.Level + 1).empty() && !row.IsMaxLevel();
-            alert = row.IsMidProduct || nextDropsNothing
-                        ? static_cast<VTAlertBase*>(BaseItemInfoAlert::Create(id, row.Level))
-                        : static_cast<VTAlertBase*>(SourceItemInfoAlert::Create(id, row.Level));
-            break;
-        }
-        case ItemType::Box:
-            alert = BoxItemInfoAlert::Create(id, row.Level);
-            break;
-        default:
-            break;
-    }
+    VTAlertBase* alert = CreateItemInfoAlert(row);
     if (!alert) {
         EnableTouch();
         return;

@@ -394,6 +394,28 @@ bool BoxItemInfoAlert::IsNextLevelShown() const {
     return _nextLevelItemNode && _nextLevelItemNode->ActiveSelf();
 }
 
+VTAlertBase* CreateItemInfoAlert(const ItemCfg& row) {
+    const MergeConfig* config = MergeConfig::Instance();
+    const int id = ToInt(row.ID);
+    switch (row.Type) {
+        case ItemType::Base:
+        case ItemType::Currency:
+            return BaseItemInfoAlert::Create(id, row.Level);
+        case ItemType::Source: {
+            const bool nextDropsNothing =
+                config && config->GetDropItemCfgs(row.ID, row.Level + 1).empty() && !row.IsMaxLevel();
+            if (row.IsMidProduct || nextDropsNothing) {
+                return BaseItemInfoAlert::Create(id, row.Level);
+            }
+            return SourceItemInfoAlert::Create(id, row.Level);
+        }
+        case ItemType::Box:
+            return BoxItemInfoAlert::Create(id, row.Level);
+        default:
+            return nullptr;
+    }
+}
+
 namespace {
 const ComponentRegistrar<ItemInfoTile> kItemInfoTile("ItemInfoTile", [](ComponentFields<ItemInfoTile>&) {});
 const ComponentRegistrar<SourceInfoTile> kSourceInfoTile("SourceInfoTile", [](ComponentFields<SourceInfoTile>& f) {

@@ -153,4 +153,9 @@ class BoxItemInfoAlert final : public ItemInfoAlert {
     Handle<VTLayoutGroup> _nextLevelItemLayout;
 };
 
+// The information popup that tells about a row: plain items and currencies with their sources, sources with
+// what they drop (a source whose next level drops nothing new is told about as a product), boxes with what they
+// hold. Nothing for other kinds.
+VTAlertBase* CreateItemInfoAlert(const ItemCfg& row);
+
 }  // namespace lb::merge

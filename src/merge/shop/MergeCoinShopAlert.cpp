@@ -20,6 +20,7 @@
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/core/shop/MergeCoinShopData.h"
+#include "merge/scene/ItemInfoAlert.h"
 #include "services/ads/AdData.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/VideoAdData.h"
@@ -432,6 +433,11 @@ void MergeCoinShopAlert::BuildRows() {
         panel->Init(kFlashSaleIDs[i]);
         panel->OnPurchaseProduct.Clear();
         panel->OnPurchaseProduct.Add(this, &MergeCoinShopAlert::OnPurchaseProduct);
+        panel->OnClickedInfoButton.Clear();
+        panel->OnClickedInfoButton.Add(this, [this](ItemID chain, ItemLevel level) {
+            const MergeConfig* config = MergeConfig::Instance();
+            ShowInfoAlert(config ? config->GetItemCfg(chain, level) : nullptr);
+        });
         if (TimePanel* time = panel->GetTimePanel()) {
             time->Init();
             time->OnGetRemainSeconds = [this] { return _coinShopData ? _coinShopData->GetRemainFlashSaleTime() : 0; };
@@ -448,6 +454,8 @@ void MergeCoinShopAlert::BuildRows() {
         if (DailyItemPanel* panel = _dailyDealPanels[i].Get()) {
             panel->OnClickBuyButton.Clear();
             panel->OnClickBuyButton.Add(this, &MergeCoinShopAlert::BuyDeal);
+            panel->OnClickInfoButton.Clear();
+            panel->OnClickInfoButton.Add(this, &MergeCoinShopAlert::ShowInfoAlert);
             InitDealPanel(static_cast<int>(i));
         }
     }
@@ -459,6 +467,8 @@ void MergeCoinShopAlert::BuildRows() {
         if (DailyItemPanel* panel = _dailyItemPanels[i].Get()) {
             panel->OnClickBuyButton.Clear();
             panel->OnClickBuyButton.Add(this, &MergeCoinShopAlert::BuyItem);
+            panel->OnClickInfoButton.Clear();
+            panel->OnClickInfoButton.Add(this, &MergeCoinShopAlert::ShowInfoAlert);
             InitItemPanel(i);
         }
     }
@@ -768,6 +778,19 @@ void MergeCoinShopAlert::ShowCoinShopAlert(int payScene) {
         }
     });
     shop->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
+}
+
+void MergeCoinShopAlert::ShowInfoAlert(const ItemCfgPtr& row) {
+    if (!row || !IsEnabled() || _infoAlert) {
+        return;
+    }
+    VTAlertBase* alert = CreateItemInfoAlert(*row);
+    if (!alert) {
+        return;
+    }
+    _infoAlert = Handle<VTAlertBase>(alert);
+    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) { _infoAlert = {}; });
+    alert->ShowInNode(&GetObject(), AlertAnimation::ScaleUp);
 }
 
 void MergeCoinShopAlert::AlertDidShow() {

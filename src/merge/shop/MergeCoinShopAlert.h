@@ -163,6 +163,9 @@ class MergeCoinShopAlert final : public VideoAdAlert {
     DailyItemPanel* DealPanel(int slot) const;
     DailyItemPanel* ItemPanel(int slot) const;
     CoinShopAlert* OpenCoinShop() const { return _coinShop.Get(); }
+    // The information popup of a shown item, inside the shop (one at a time).
+    void ShowInfoAlert(const ItemCfgPtr& row);
+    VTAlertBase* OpenInfoAlert() const { return _infoAlert.Get(); }
 
     Event<const ItemCfgPtr&, int> OnBoughtItem;
     Event<const ItemCfgPtr&, int> OnGotDeal;
@@ -207,6 +210,7 @@ class MergeCoinShopAlert final : public VideoAdAlert {
     bool DealVideoReady() const;
 
     Handle<CoinShopAlert> _coinShop;
+    Handle<VTAlertBase> _infoAlert;
     MergePurchaseFlow _purchases{*this, [this] { return static_cast<bool>(_coinShop); },
                                  [this] {
                                      if (_coinPanel) {
