@@ -1,5 +1,7 @@
 #include "framework/ui/SystemDialogLayer.h"
 
+#include <utility>
+
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/core/Diagnostics.h"
@@ -9,6 +11,7 @@
 #include "engine/template/TemplateLoader.h"
 #include "engine/time/Scheduler.h"
 #include "engine/ui/SpriteImage.h"
+#include "framework/core/VTEventKeyboard.h"
 #include "framework/ui/AlertPieces.h"
 #include "framework/ui/VTImage.h"
 #include "framework/ui/VTNode.h"
@@ -38,18 +41,32 @@ class SystemDialogButton final : public Component {
 
 const ComponentRegistrar<SystemDialogButton> kSystemDialogButton("SystemDialogButton");
 
-// The dialog's root: the kit's close button (hidden here) would give the first answer, the dismissing one.
-class SystemDialogView final : public VTNode {
+// The dialog's root: the kit's close button (hidden here) would give the first answer, the dismissing one. The
+// back key gives it too, as it closes the platform's own dialogs, and never reaches the screen under the dialog.
+class SystemDialogView final : public VTNode, public IKeyboardEvent {
   public:
-    void Bind(SystemDialogLayer* layer) { _layer = layer; }
-    void CloseButtonAction() {
-        if (_layer) {
-            _layer->Answer(0);
+    void Bind(SystemDialogLayer* layer) {
+        _layer = layer;
+        if (!VTEventKeyboard::Contains(this)) {
+            VTEventKeyboard::AddListener(this);
         }
+    }
+    void CloseButtonAction() {
+        if (SystemDialogLayer* layer = std::exchange(_layer, nullptr)) {
+            layer->Answer(0);
+        }
+    }
+    bool OnKeyBackClicked() override {
+        CloseButtonAction();
+        return true;
+    }
+    void OnDestroy() override {
+        VTEventKeyboard::RemoveListener(this);
+        VTNode::OnDestroy();
     }
 
   private:
-    SystemDialogLayer* _layer = nullptr;  // outlives every dialog it builds
+    SystemDialogLayer* _layer = nullptr;  // outlives every dialog it builds; none once answered
 };
 
 const ComponentRegistrar<SystemDialogView> kSystemDialogView("SystemDialogView",
