@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "bench/FrameScene.h"
 #include "data/DataManager.h"
@@ -44,6 +45,7 @@ namespace {
 
 constexpr int kSettleFrames = 150;
 constexpr int kLastMainLevel = 1840;
+constexpr float kChestClaimAt = 5.5f;
 
 using Prepare = std::function<void(UserData&, MainScene*)>;
 
@@ -183,6 +185,21 @@ void PreviewChest(MainScene& scene) {
     }
 }
 
+// The opened chest's popup tapped once it has fanned its rewards out, so that the picture catches them flying to
+// the HUD's counters.
+void ClaimChest(MainScene& scene) {
+    Handle<Object> root(&scene.GetObject());
+    scene.GetWorld().Timers().After(&scene, kChestClaimAt, [root] {
+        std::vector<TCRewardAlert*> found;
+        if (root) {
+            root->GetWorld().FindComponents(found);
+        }
+        if (!found.empty()) {
+            found.front()->OnAlertClicked();
+        }
+    });
+}
+
 void DrawChallenges(GalleryContext& context) {
     const glm::vec2 screen(context.screenWidth, context.screenHeight);
     struct Shot {
@@ -221,6 +238,7 @@ void DrawChallenges(GalleryContext& context) {
         {"tc-key-flight", SceneType::TreasureChallenge, Treasure(2, 1), 60, false, true},
         {"tc-preview", SceneType::TreasureChallenge, Treasure(1, 1, PreviewChest)},
         {"tc-chest-opening", SceneType::TreasureChallenge, Treasure(3, 3), 330, false, true},
+        {"tc-chest-claimed", SceneType::TreasureChallenge, Treasure(3, 3, ClaimChest), 348, false, true},
         {"tc-help", SceneType::TreasureChallenge,
          Treasure(0, 0, Show([](World& w) { return TCHelpAlert::Create(w); }, false))},
         {"tc-start", SceneType::TreasureChallenge,

@@ -5,6 +5,7 @@
 
 #include "data/config/DataConfig.h"
 #include "economy/DelayedBalance.h"
+#include "engine/scene/OpacityGroup.h"
 #include "events/PlayerEventRecords.h"
 #include "events/challenges/treasure/TreasureChallengeData.h"
 #include "events/challenges/treasure/lobby/TCTreasureLayer.h"
@@ -13,6 +14,8 @@
 #include "events/collect/CollectEventData.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/time/VTDate.h"
+#include "framework/timers/TimePanel.h"
+#include "framework/ui/BaseUIPanel.h"
 #include "lobby/LobbyFixture.h"
 #include "merge/core/save/MergeData.h"
 #include "puzzle/level/alerts/TCGameSuccessAlert.h"
@@ -96,6 +99,45 @@ TEST_F(TreasureChallengeTest, TheWonKeyFliesInAndAFullChestOpensAndPays) {
     EXPECT_EQ(User().CoinData()->DisplayCount(), User().CoinData()->Coins());
     ASSERT_NE(scene.TreasureLayer()->TreasureBox(), nullptr);
     EXPECT_TRUE(scene.TreasureLayer()->TreasureBox()->GetObject().ActiveInHierarchy());  // the next chest
+}
+
+// The count-downs of the HUD's top (the collect event's under its bar over the vault's arch, a limited challenge's
+// own) step aside while an opened chest fans its rewards out there and they fly off, and are back with the next
+// chest.
+TEST_F(TreasureChallengeTest, TheCountDownsStepAsideWhileAChestOpens) {
+    User().SetUnlockedLevelID(LevelConstant::MaxLevelCount);  // new main levels came: the challenge is limited
+    Treasure().CheckOpen();
+    ASSERT_EQ(Treasure().Status(), TreasureChallengeData::TreasureStatus::LimitedTime);
+    const double now = VTDate::Timestamp();
+    User().CollectEventData()->ActiveNewCollectEvent(events::CollectEventType::Bowknot, now, now + 6 * 86400.0);
+    Treasure().DidAutoShowHelp();
+    const int price = Treasure().GetBoxData()->KeyNum;
+    for (int i = 0; i < price; ++i) {
+        Treasure().LevelCompleted();
+        Treasure().SynBoxPercent();
+    }
+    TreasureChallengeScene& scene = EnterScene();
+    ASSERT_NE(scene.GetMainLayer(), nullptr);
+    ASSERT_NE(scene.GetMainLayer()->TopUI(), nullptr);
+    std::vector<TimePanel*> panels;
+    scene.GetMainLayer()->TopUI()->GetObject().GetAllInChildren<TimePanel>(panels);
+    ASSERT_EQ(panels.size(), 2u);
+    auto shown = [&panels](float alpha) {
+        for (TimePanel* panel : panels) {
+            EXPECT_FLOAT_EQ(panel->GetObject().GetOrAdd<OpacityGroup>().Alpha(), alpha) << panel->GetObject().Path();
+        }
+    };
+    shown(1.0f);
+    Seconds(1.0f);
+    TCRewardAlert* chest = Showing<TCRewardAlert>();
+    ASSERT_NE(chest, nullptr);
+    shown(0.0f);
+    Seconds(2.5f);
+    chest->OnAlertClicked();
+    Seconds(TreasureChallengeScene::kBoxClaimSeconds - 0.1f);
+    shown(0.0f);  // the heart is still on its way past them to the lives
+    Seconds(0.1f + TreasureChallengeScene::kCountDownFadeSeconds + 0.05f);
+    shown(1.0f);
 }
 
 // A won round's popup shows the key it paid over the rays and, with the merge garden open, only the energy in its

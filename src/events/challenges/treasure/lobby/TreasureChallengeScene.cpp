@@ -8,11 +8,14 @@
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
+#include "engine/tween/Tweens.h"
 #include "events/challenges/treasure/TreasureChallengeData.h"
 #include "events/challenges/treasure/lobby/TCTreasureLayer.h"
 #include "events/challenges/treasure/lobby/TreasureChallengeAlerts.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/timers/TimePanel.h"
+#include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
@@ -227,6 +230,7 @@ void TreasureChallengeScene::OpenTreasureBox() {
                 layer->UpdateProgress(false);
                 layer->UpdateTreasureBox();
             }
+            FadeCountDowns(1.0f);
             DelayCheckAutoPopup(kBoxResumeSeconds);
         });
     };
@@ -241,6 +245,23 @@ void TreasureChallengeScene::OpenTreasureBox() {
     }
     alert->OnClaimRewards.Add(this, claim);
     ShowGameAlert(alert, false);
+    FadeCountDowns(0.0f);
+}
+
+// The count-downs of the HUD's top (the collect event's under its bar, a limited challenge's own) stand over the
+// vault's arch, where the opened chest fans out its top reward: they step aside while the chest's popup is up and
+// its rewards fly off, and come back with the next chest.
+void TreasureChallengeScene::FadeCountDowns(float alpha) {
+    lb::MainLayer* hud = _mainLayer.Get();
+    BaseUIPanel* top = hud ? hud->TopUI() : nullptr;
+    if (!top) {
+        return;
+    }
+    std::vector<TimePanel*> panels;
+    top->GetObject().GetAllInChildren<TimePanel>(panels, true);
+    for (TimePanel* panel : panels) {
+        FadeTo(Handle<Object>(&panel->GetObject()), alpha, kCountDownFadeSeconds).Ease(Ease::OutSine).RealTime();
+    }
 }
 
 void TreasureChallengeScene::WelcomeAction() {

@@ -26,6 +26,7 @@ class TreasureChallengeScene final : public MainScene {
     static constexpr float kBoxResumeSeconds = 1.0f;
     static constexpr float kWelcomeSeconds = 1.6f;
     static constexpr float kWelcomeResumeSeconds = 0.7f;
+    static constexpr float kCountDownFadeSeconds = 0.2f;
 
     void AwakeWithData(std::shared_ptr<SceneParam> data) override;
     void TransitionDidFinish() override;
@@ -49,6 +50,7 @@ class TreasureChallengeScene final : public MainScene {
   private:
     void ReplaceRoomScene();
     void OnCollectKeyActionDone();
+    void FadeCountDowns(float alpha);
 
     std::shared_ptr<SceneParamTreasure> _sceneParamTreasure;
     events::TreasureChallengeData* _treasureChallengeData = nullptr;
