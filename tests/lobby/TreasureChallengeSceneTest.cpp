@@ -41,11 +41,11 @@ class TreasureChallengeTest : public LobbyFixture {
         Treasure().DidAutoShow();
     }
     TreasureChallengeData& Treasure() { return *User().GetTreasureChallengeData(); }
-    TreasureChallengeScene& EnterScene() {
+    TreasureChallengeScene& EnterScene(bool welcome = false) {
         if (Object* canvas = w.world.Find(MainScene::kUICanvas, true)) {
             canvas->DestroyNow();
         }
-        VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamTreasure>(MainSource::Room, nullptr, false));
+        VTSceneManager::SetCachedParamObject(std::make_shared<SceneParamTreasure>(MainSource::Room, nullptr, welcome));
         Object* built = TemplateLoader::Instance().Instantiate(TreasureChallengeScene::kTemplate, w.world);
         EXPECT_NE(built, nullptr);
         auto* scene = built ? built->Get<TreasureChallengeScene>() : nullptr;
@@ -138,6 +138,24 @@ TEST_F(TreasureChallengeTest, TheCountDownsStepAsideWhileAChestOpens) {
     shown(0.0f);  // the heart is still on its way past them to the lives
     Seconds(0.1f + TreasureChallengeScene::kCountDownFadeSeconds + 0.05f);
     shown(1.0f);
+}
+
+// The door that greets a player from the room fills the screen edge to edge, up to 21:9.
+TEST_F(TreasureChallengeTest, TheWelcomeDoorFillsWideScreens) {
+    for (const int width : {1920, 2560}) {
+        w.world.DestroyAll();
+        w.world.Screen().SetScreenSize({width, 1080});
+        SetUpCanvas();
+        TreasureChallengeScene& scene = EnterScene(true);
+        Frames(2);
+        ASSERT_NE(scene.WelcomeLayer(), nullptr);
+        Object* bg = scene.WelcomeLayer()->GetObject().Find("Container/Bg");
+        ASSERT_NE(bg, nullptr);
+        const Rect screen = test::ScreenBox(scene.GetMainLayer()->GetObject());
+        const Rect box = test::ScreenBox(*bg);
+        EXPECT_LE(box.min.x, screen.min.x + 1.0f) << width;
+        EXPECT_GE(box.max.x, screen.max.x - 1.0f) << width;
+    }
 }
 
 // A won round's popup shows the key it paid over the rays and, with the merge garden open, only the energy in its
