@@ -1,15 +1,20 @@
 // The log board over the broken room, on the shipped level and templates: fitting, the slide in, the guide
 // before play, collecting the logs to the end, and the ends that must come once.
+#include "framework/localization/VTLanguage.h"
 #include "framework/ui/VTButton.h"
+#include "puzzle/level/guide/GuideWidgets.h"
 #include "puzzle/level/guide/LevelGuideLayer.h"
 #include "puzzle/level/hud/GameLeftUI.h"
+#include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/level/GameData.h"
+#include "puzzle/model/page/TilePageCfg.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "puzzle/play/refill/RepairController.h"
 #include "rooms/ContentFixture.h"
 #include "rooms/minigame/BrokenRoomGoalNode.h"
 #include "rooms/minigame/BrokenRoomMatchSet.h"
 #include "rooms_minigame/MiniGameFixture.h"
+#include "support/LayoutBoxes.h"
 
 namespace lb::test {
 namespace {
@@ -88,6 +93,47 @@ TEST_F(LogBoardTest, SlidesInThenPlaysOnlyAfterItsGuideAndEndsOnceWhenEveryLogHa
     EXPECT_EQ(ends, 1);
     Seconds(1.5f);  // gone once hidden
     EXPECT_EQ(w.world.Find(BrokenRoomMatchSet::kObjectName, true), nullptr);
+}
+
+// The board fills the height under its counter, so the guide's words stand in a column beside it, on the side
+// they are read from, clear of every cell and inside the screen, at 4:3, 16:9 and 21:9.
+TEST_F(LogBoardTest, TheGuidesWordsStandBesideTheBoardWhateverTheScreen) {
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        for (float width : {1440.0f, 1920.0f, 2520.0f}) {
+            SCOPED_TRACE(std::string(VTLanguage::GetCode(language)) + " " + std::to_string(static_cast<int>(width)));
+            languages.SetGameLangauge(language);
+            w.world.Screen().SetScreenSize({width, 1080.0f});
+            BrokenRoomMatchSet& set = StartLog(1.0f);
+            Seconds(0.9f);
+            ASSERT_NE(set.GuideLayer(), nullptr);
+            GuideContent* content = set.GuideLayer()->GetGuideContent();
+            ASSERT_NE(content, nullptr);
+            EXPECT_TRUE(content->IsColumn());
+            Object* canvas = w.world.Find("UICanvas");
+            ASSERT_NE(canvas, nullptr);
+            // Both boxes on the canvas: the words' bubble and the cells from the first to the last.
+            const Rect words = BoxIn(content->GetObject(), *canvas);
+            const TilePageLayer& board = *set.TilePageLayer();
+            const TilePageCfg& cfg = *board.TilePage()->TilePageCfg();
+            const glm::vec2 first = canvas->WorldToLocal(board.GetTilePositionToWorldSpace(cfg.RowBegin, cfg.ColBegin));
+            const glm::vec2 next =
+                canvas->WorldToLocal(board.GetTilePositionToWorldSpace(cfg.RowBegin, cfg.ColBegin + 1));
+            const glm::vec2 last = canvas->WorldToLocal(board.GetTilePositionToWorldSpace(cfg.RowEnd, cfg.ColEnd));
+            const glm::vec2 half(glm::length(next - first) / 2.0f);
+            const Rect cells{glm::min(first, last) - half, glm::max(first, last) + half};
+            EXPECT_FALSE(Overlap(words, cells)) << words << " over " << cells;
+            EXPECT_TRUE(Inside(words, canvas->LocalRect())) << words;
+            EXPECT_EQ(words.min.x > cells.max.x, language == VTLanguageType::Arabic) << words;
+            const Object* role = content->GetObject().Find("GuideRole");
+            ASSERT_NE(role, nullptr);
+            EXPECT_FALSE(Overlap(BoxIn(*role, *canvas), cells));
+            EXPECT_TRUE(Inside(BoxIn(*role, *canvas), canvas->LocalRect())) << BoxIn(*role, *canvas);
+            set.GetObject().DestroyNow();
+            Frames(2);
+        }
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+    w.world.Screen().SetScreenSize({1920.0f, 1080.0f});
 }
 
 TEST_F(LogBoardTest, ABoardWithoutAGuidePlaysAtOnce) {

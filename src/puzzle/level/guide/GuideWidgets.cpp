@@ -1,9 +1,11 @@
 #include "puzzle/level/guide/GuideWidgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/OpacityGroup.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/text/TextShaper.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "framework/localization/VTLanguage.h"
@@ -69,6 +71,69 @@ void GuideContent::Init() {
     }
     if (_contentText) {
         _contentText->SetTextString("");
+    }
+    _bubble.size = root.SizeDelta();
+    if (_contentText) {
+        const Object& text = _contentText->GetObject();
+        _bubble.textMin = text.OffsetMin();
+        _bubble.textMax = text.OffsetMax();
+        _bubble.textSize = _contentText->Text().Style().bestFitMax;
+    }
+    if (_guideRole) {
+        _bubble.roleAnchor = _guideRole->GetObject().AnchorMin();
+        _bubble.rolePosition = _guideRole->GetObject().AnchoredPosition();
+    }
+    _column = false;
+}
+
+void GuideContent::StandAsColumn(float width) {
+    if (!_contentText) {
+        return;
+    }
+    _column = true;
+    Object& root = GetObject();
+    Object& text = _contentText->GetObject();
+    Label& label = _contentText->Text();
+    // The speaker steps up onto the top corner: the words take the bubble's width, under the picture's foot.
+    const float side = kColumnSide;
+    const float top = kColumnPadding + kColumnRoleOverlap;
+    text.SetOffsetMin({side, kColumnPadding});
+    text.SetOffsetMax({-side, -top});
+    const float size = std::clamp(width * kColumnTextPerWidth, kColumnTextMin, kColumnTextMax);
+    label.EditStyle([size](TextStyle& style) { style.bestFitMax = size; });
+    // Measured at the size it shows: wrapped at the column's width, as tall as its lines.
+    TextStyle style = label.Style();
+    style.size = size;
+    style.box = {width - 2.0f * side, 0.0f};
+    const float lines = TextShaper::HasInstance() ? TextShaper::Instance().Measure(label.Text(), style).y : 0.0f;
+    root.SetSizeDelta({width, std::max(_bubble.size.y, lines + kColumnPadding + top + kColumnPadding / 2.0f)});
+    if (_guideRole) {
+        Object& role = _guideRole->GetObject();
+        const float x = _bubble.roleAnchor.x;
+        const glm::vec2 size = role.SizeDelta();
+        const float inward = x < 0.5f ? 1.0f : -1.0f;
+        role.SetAnchors({x, 1.0f}, {x, 1.0f});
+        role.SetAnchoredPosition({inward * (size.x / 2.0f - kColumnRoleInset), size.y / 2.0f - kColumnRoleOverlap});
+    }
+}
+
+void GuideContent::StandAsBubble() {
+    if (!_column) {
+        return;
+    }
+    _column = false;
+    GetObject().SetSizeDelta(_bubble.size);
+    if (_contentText) {
+        Object& text = _contentText->GetObject();
+        text.SetOffsetMin(_bubble.textMin);
+        text.SetOffsetMax(_bubble.textMax);
+        const float size = _bubble.textSize;
+        _contentText->Text().EditStyle([size](TextStyle& style) { style.bestFitMax = size; });
+    }
+    if (_guideRole) {
+        Object& role = _guideRole->GetObject();
+        role.SetAnchors(_bubble.roleAnchor, _bubble.roleAnchor);
+        role.SetAnchoredPosition(_bubble.rolePosition);
     }
 }
 

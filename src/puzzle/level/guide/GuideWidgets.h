@@ -25,6 +25,14 @@ class GuideContent : public VTNode {
     static constexpr const char* kHighLightColor = "#0ac400ff";
     static constexpr float kPrintSeconds = 1.0f;
     static constexpr float kFadeSeconds = 0.4f;
+    static constexpr float kColumnPadding = 24.0f;
+    static constexpr float kColumnSide = 28.0f;
+    // The words' size in a column: larger as the column is wider, between the design's floor and 36.
+    static constexpr float kColumnTextMin = 30.0f;
+    static constexpr float kColumnTextMax = 36.0f;
+    static constexpr float kColumnTextPerWidth = 0.075f;
+    static constexpr float kColumnRoleInset = 12.0f;    // how far the speaker's picture leans out past the side
+    static constexpr float kColumnRoleOverlap = 28.0f;  // how far it stands down into the bubble
 
     static GuideContent* Create(Object* parent = nullptr);
     static GuideContent* CreateOneShot(Object* parent = nullptr);
@@ -39,11 +47,29 @@ class GuideContent : public VTNode {
     void HiddenAction(bool animated);
     const std::string& ContentKey() const { return _contentKey; }
     const std::string& Content() const { return _content; }
+    // Beside a board that leaves no room under it: a column `width` wide whose bubble takes the lines its words
+    // wrap to, the speaker standing on its top corner at the reading side. `StandAsBubble` brings back the
+    // template's low bubble.
+    void StandAsColumn(float width);
+    void StandAsBubble();
+    bool IsColumn() const { return _column; }
     void OnDestroy() override;
 
   private:
     static GuideContent* Build(const char* address, Object* parent);
     void SetVisibleCharacters(int count);
+
+    // The template's low bubble, kept to stand as it again.
+    struct BubbleShape {
+        glm::vec2 size{0.0f};
+        glm::vec2 textMin{0.0f};
+        glm::vec2 textMax{0.0f};
+        glm::vec2 roleAnchor{0.0f};
+        glm::vec2 rolePosition{0.0f};
+        float textSize = 0.0f;
+    };
+    BubbleShape _bubble;
+    bool _column = false;
 
     std::string _contentKey;
     std::string _content;

@@ -9,13 +9,17 @@
 #include "engine/assets/Assets.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/SpriteImage.h"
+#include "framework/localization/VTLanguage.h"
 #include "framework/ui/VTButton.h"
+#include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/GameLeftUI.h"
 #include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/hud/LevelUi.h"
 #include "puzzle/level/scene/GameScene.h"
+#include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/level/BoosterType.h"
+#include "puzzle/model/page/TilePageCfg.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 
 namespace lb {
@@ -158,6 +162,7 @@ void LevelGuideLayer::ShowCurrentStep(bool immediately) {
         content->GetObject().SetPivot({0.5f, step.ContentPosition.y >= 0.0f ? 0.0f : 1.0f});
     }
     UpdateGuideContent(GetGuideContentKey(), step.ContentPosition, false);
+    PlaceContentBesideRoomBoard(step.ContentPosition);
     RemoveMasks();
     AddMaskTiles(step.MaskTiles);
     for (const GuideRect& rect : step.MaskRects) {
@@ -356,6 +361,50 @@ LevelGuideLayer::TileMaskShape LevelGuideLayer::MaskShapeFor(bool right, bool be
         }
     }
     return {4, 0.0f};
+}
+
+Rect LevelGuideLayer::BoardBox() const {
+    const TilePageLayer* board = Board();
+    const TilePageCfg* cfg = board && board->TilePage() ? board->TilePage()->TilePageCfg().get() : nullptr;
+    if (!cfg) {
+        return {};
+    }
+    const glm::vec2 a = GetTilePosition(cfg->RowBegin, cfg->ColBegin);
+    const glm::vec2 b = GetTilePosition(cfg->RowEnd, cfg->ColEnd);
+    const glm::vec2 half(CellSize() / 2.0f);
+    return {glm::min(a, b) - half, glm::max(a, b) + half};
+}
+
+void LevelGuideLayer::PlaceContentBesideRoomBoard(glm::vec2 place) {
+    GuideContent* content = GetGuideContent();
+    if (!content || _gameSceneRef || !Board()) {
+        return;
+    }
+    content->StandAsBubble();
+    // A room's board fills the height under its goals: a bubble at its place would lie over the cells the
+    // player is to look at, so the words stand in a column beside the board, on the side they are read from.
+    const Rect cells = BoardBox();
+    Object& node = content->GetObject();
+    const glm::vec2 size = node.SizeDelta();
+    const glm::vec2 pivot = node.Pivot();
+    const glm::vec2 from = place - size * pivot;
+    const glm::vec2 to = place + size * (glm::vec2(1.0f) - pivot);
+    const bool over = std::min(to.x, cells.max.x) > std::max(from.x, cells.min.x) &&
+                      std::min(to.y, cells.max.y) > std::max(from.y, cells.min.y);
+    if (!over) {
+        return;
+    }
+    const bool fromRight = VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic;
+    const float edge = VTDeviceUtil::GetFitWinWidth() / 2.0f - VTDeviceUtil::GetSafeHorizontalEdge() - kColumnMargin;
+    const float room = fromRight ? edge - cells.max.x - kColumnGap : cells.min.x - kColumnGap + edge;
+    if (room < kColumnMinWidth) {
+        return;
+    }
+    const float width = std::min(room, kColumnMaxWidth);
+    content->StandAsColumn(width);
+    node.SetPivot({0.5f, 0.5f});
+    const float x = fromRight ? cells.max.x + kColumnGap + width / 2.0f : cells.min.x - kColumnGap - width / 2.0f;
+    node.SetLocalPosition2D({x, cells.Center().y});
 }
 
 float LevelGuideLayer::CellSize() const {

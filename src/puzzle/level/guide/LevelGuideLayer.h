@@ -19,6 +19,12 @@ class LevelGuideLayer final : public GuideLayer {
   public:
     static constexpr const char* kTileMaskAtlas = "Common/GuideTileMask.png";
     static constexpr float kCellUnits = 1.14f * 100.0f;
+    // The words' column beside a room's board: its least and greatest width, its gap to the board and its margin
+    // to the screen's edge.
+    static constexpr float kColumnMinWidth = 280.0f;
+    static constexpr float kColumnMaxWidth = 560.0f;
+    static constexpr float kColumnGap = 20.0f;
+    static constexpr float kColumnMargin = 20.0f;
 
     static LevelGuideLayer* Create(std::shared_ptr<GuideCfg> guideCfg, GameScene& gameScene, Object* parent);
     static LevelGuideLayer* Create(std::shared_ptr<GuideCfg> guideCfg, TilePageLayer& tilePageLayer, float scale,
@@ -80,6 +86,9 @@ class LevelGuideLayer final : public GuideLayer {
     bool ShuffleTouch() const;
     bool IsTouchTile(const TilePos& pos) const;
     glm::vec2 GetTilePosition(int row, int col) const;
+    // The board's cells as one box, in the container's units.
+    Rect BoardBox() const;
+    void PlaceContentBesideRoomBoard(glm::vec2 place);
     TilePageLayer* Board() const;
     float CellSize() const;
 
