@@ -1,15 +1,19 @@
 // The broken-room scene for a new player, on the shipped rooms and the real templates: the opening zoom on
 // the disaster, the zoom out, the opening plot over the zoomed room, and the way back to the house.
+#include "economy/views/TulipPanel.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "lobby/LobbyFixture.h"
+#include "puzzle/level/guide/GuideWidgets.h"
 #include "puzzle/model/level/LevelCfg.h"
 #include "rooms/ContentFixture.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
+#include "rooms/broken/BrokenDesignLayer.h"
 #include "rooms/broken/lobby/BrokenRoomGuideLayer.h"
 #include "rooms/broken/lobby/BrokenRoomScene.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
+#include "support/LayoutBoxes.h"
 
 namespace lb::test {
 namespace {
@@ -79,6 +83,47 @@ TEST_F(BrokenRoomSceneTest, ANewPlayerSeesTheDisasterCloseUpThenTheOpeningPlotOv
     EXPECT_NEAR(scene.BrokenBuildingLayer()->PositionY(), 0.0f, 1e-3f);
     EXPECT_EQ(scene.Room()->GetPlotData(0)->Status(), PlotStatus::Skipped);
     EXPECT_NE(scene.GuideLayer(), nullptr);  // the chain goes on to the first-task step
+}
+
+// The first task's step points down at its button from above: the arrow keeps off the room's tulip counter in
+// the corner above it, at 4:3, 16:9 and 21:9.
+TEST_F(BrokenRoomSceneTest, TheFirstTasksArrowKeepsOffTheTulipCounter) {
+    for (float width : {1440.0f, 1920.0f, 2520.0f}) {
+        SCOPED_TRACE(width);
+        w.world.DestroyAll();
+        Restart();
+        NewStoryConfig();
+        SetUpCanvas();
+        w.world.CreateObject(BrokenRoomScene::kBuildingCanvas).Add<Canvas>();
+        w.world.Screen().SetScreenSize({width, 1080.0f});
+        Story().SetCurrentBuildingType(StoryBuildingType::Broken);
+        BrokenRoomScene& scene = EnterBroken();
+        Seconds(2.5f);
+        if (scene.CurrentPlot()) {  // the opening plot plays on the first visit only
+            scene.CurrentPlot()->SkipAction();
+        }
+        Seconds(1.5f);
+        ASSERT_NE(scene.GuideLayer(), nullptr);
+        GuideArrow* arrow = scene.GuideLayer()->GetGuideArrow();
+        ASSERT_NE(arrow, nullptr);
+        ASSERT_TRUE(arrow->GetObject().ActiveInHierarchy());
+        Object* canvas = w.world.Find("UICanvas");
+        ASSERT_NE(canvas, nullptr);
+        // The arrow's picture bobs: the box it sweeps over a whole bob, and more.
+        const Object* picture = arrow->GetObject().Find("Image");
+        ASSERT_NE(picture, nullptr);
+        Rect pointer = BoxIn(*picture, *canvas);
+        for (int frame = 0; frame < 90; ++frame) {
+            Frames(1);
+            const Rect now = BoxIn(*picture, *canvas);
+            pointer = {glm::min(pointer.min, now.min), glm::max(pointer.max, now.max)};
+        }
+        ASSERT_NE(scene.DesignLayer(), nullptr);
+        ASSERT_NE(scene.DesignLayer()->TulipPanel(), nullptr);
+        const Rect tulips = BoxIn(scene.DesignLayer()->TulipPanel()->GetObject(), *canvas);
+        EXPECT_FALSE(Overlap(pointer, tulips)) << pointer << " over " << tulips;
+    }
+    w.world.Screen().SetScreenSize({1920.0f, 1080.0f});
 }
 
 TEST_F(BrokenRoomSceneTest, OnTheNextVisitThereIsNoZoomAndNoOpeningPlot) {
