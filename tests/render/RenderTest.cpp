@@ -276,6 +276,38 @@ TEST_F(Render, ReleasingTheUnusedGivesBackOnlyTheEmptyArraysAtOnce) {
     EXPECT_EQ(s_renderer->ArrayUses().size(), arrays);
 }
 
+// A small picture goes where it fits tightest, beside another, rather than into a layer left empty, which the next
+// picture of a whole layer then takes without a new array.
+TEST_F(Render, SmallPicturesLeaveEmptyLayersToTheLargeOnes) {
+    constexpr int kWhole = 2040;
+    constexpr int kSmall = 300;
+    std::vector<std::uint8_t> whole(static_cast<std::size_t>(kWhole) * kWhole * 4, 255);
+    std::vector<std::uint8_t> small(static_cast<std::size_t>(kSmall) * kSmall * 4, 255);
+    s_renderer->ReleaseUnused();
+    const std::size_t arrays = s_renderer->ArrayUses().size();
+    // One array: its first layer emptied again, a small picture in its second.
+    const TextureId first = s_renderer->Create(kWhole, kWhole, whole, TextureFilter::Linear);
+    const TextureId beside = s_renderer->Create(kSmall, kSmall, small, TextureFilter::Linear);
+    ASSERT_EQ(s_renderer->ArrayUses().size(), arrays + 1);
+    s_renderer->Destroy(first);
+    const TextureId next = s_renderer->Create(kSmall, kSmall, small, TextureFilter::Linear);
+    const TextureId large = s_renderer->Create(kWhole, kWhole, whole, TextureFilter::Linear);
+    ASSERT_NE(next, 0u);
+    ASSERT_NE(large, 0u);
+    EXPECT_EQ(s_renderer->ArrayUses().size(), arrays + 1);
+    DrawList list;
+    list.quads.push_back(Rect({0, 0}, {32, 64}, {1, 1, 1, 1}, next));
+    list.quads.push_back(Rect({32, 0}, {64, 64}, {1, 1, 1, 1}, large));
+    const FramePixels f = DrawAndCapture(list);
+    ExpectNear(Pixel(f, 16, 32), {255, 255, 255}, "the small one");
+    ExpectNear(Pixel(f, 48, 32), {255, 255, 255}, "the large one");
+    EXPECT_EQ(s_renderer->LastStats().drawCalls, 1);
+    for (TextureId id : {beside, next, large}) {
+        s_renderer->Destroy(id);
+    }
+    s_renderer->ReleaseUnused();
+}
+
 TEST_F(Render, ClipRectanglesAndCornerTints) {
     DrawList list;
     list.clips.push_back({{16, 16}, {48, 48}, true});

@@ -326,6 +326,12 @@ void Assets::Update() {
             state.textureDone(std::move(texture));
         }
     };
+    // The largest pictures first: texture space packs tighter when the large parts are placed before the small
+    // ones fill the gaps beside them (a room's pictures mostly arrive together under the loading screen).
+    std::stable_sort(finished.begin(), finished.end(), [](const auto& a, const auto& b) {
+        auto pixels = [](const AssetLoad::State& s) { return s.image ? s.image->rgba.size() : 0; };
+        return pixels(*a) > pixels(*b);
+    });
     for (auto& state : finished) {
         state->done = true;
         if (!state->cancelled) {

@@ -21,27 +21,31 @@ PageSpace::PageSpace(glm::ivec2 extent) : _extent(extent) {
     _free.push_back({0, 0, extent.x, extent.y});
 }
 
-std::optional<glm::ivec2> PageSpace::Take(glm::ivec2 size) {
+const glm::ivec4* PageSpace::Best(glm::ivec2 size, glm::ivec2* fit) const {
     if (size.x <= 0 || size.y <= 0) {
-        return std::nullopt;
+        return nullptr;
     }
     const glm::ivec4* best = nullptr;
-    int bestShort = std::numeric_limits<int>::max();
-    int bestLong = std::numeric_limits<int>::max();
+    glm::ivec2 bestFit{std::numeric_limits<int>::max()};
     for (const glm::ivec4& f : _free) {
         if (f.z < size.x || f.w < size.y) {
             continue;
         }
         const int dx = f.z - size.x;
         const int dy = f.w - size.y;
-        const int shortSide = std::min(dx, dy);
-        const int longSide = std::max(dx, dy);
-        if (shortSide < bestShort || (shortSide == bestShort && longSide < bestLong)) {
+        const glm::ivec2 left{std::min(dx, dy), std::max(dx, dy)};
+        if (left.x < bestFit.x || (left.x == bestFit.x && left.y < bestFit.y)) {
             best = &f;
-            bestShort = shortSide;
-            bestLong = longSide;
+            bestFit = left;
         }
     }
+    *fit = bestFit;
+    return best;
+}
+
+std::optional<glm::ivec2> PageSpace::Take(glm::ivec2 size) {
+    glm::ivec2 fit;
+    const glm::ivec4* best = Best(size, &fit);
     if (best == nullptr) {
         return std::nullopt;
     }
@@ -49,6 +53,11 @@ std::optional<glm::ivec2> PageSpace::Take(glm::ivec2 size) {
     _taken.push_back(placed);
     Cut(placed);
     return glm::ivec2(placed.x, placed.y);
+}
+
+std::optional<glm::ivec2> PageSpace::Fit(glm::ivec2 size) const {
+    glm::ivec2 fit;
+    return Best(size, &fit) != nullptr ? std::optional<glm::ivec2>(fit) : std::nullopt;
 }
 
 void PageSpace::Give(const glm::ivec4& rect) {

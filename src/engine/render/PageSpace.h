@@ -18,6 +18,9 @@ class PageSpace {
 
     // The top left corner of a free rectangle of that size, now taken; nothing when none is free.
     std::optional<glm::ivec2> Take(glm::ivec2 size);
+    // How tightly a rectangle of that size would fit where Take would put it: the room left beside it on its
+    // shorter and its longer side (the smaller, the tighter); nothing when it does not fit.
+    std::optional<glm::ivec2> Fit(glm::ivec2 size) const;
     // Gives back a rectangle that Take handed out (x, y, width, height); any other is ignored.
     void Give(const glm::ivec4& rect);
 
@@ -28,6 +31,8 @@ class PageSpace {
     glm::ivec2 Extent() const { return _extent; }
 
   private:
+    // The free rectangle Take would use, and its fit; null when none holds the size.
+    const glm::ivec4* Best(glm::ivec2 size, glm::ivec2* fit) const;
     // Cuts `used` out of every free rectangle, keeping the largest parts, then drops those inside others.
     void Cut(const glm::ivec4& used);
     void Prune();

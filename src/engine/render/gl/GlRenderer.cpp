@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 namespace lb {
 namespace {
@@ -487,30 +488,44 @@ bool GlRenderer::Place(int width, int height, TextureFilter filter, Entry& entry
     // With its border where it fits; a picture too large for one is alone in its layer, whose edges clamp.
     const bool bordered = width + 2 <= side && height + 2 <= side;
     const glm::ivec2 slotSize = bordered ? glm::ivec2(width + 2, height + 2) : glm::ivec2(side);
-    auto tryArray = [&](std::uint32_t index) {
+    auto takeIn = [&](std::uint32_t index, std::size_t layer) {
         LayerArray& array = _arrays[index];
-        for (std::size_t layer = 0; layer < array.pages.size(); ++layer) {
-            if (auto at = array.pages[layer].Take(slotSize)) {
-                entry.array = index;
-                entry.layer = static_cast<std::uint16_t>(layer);
-                entry.slot = {at->x, at->y, slotSize.x, slotSize.y};
-                entry.origin = bordered ? *at + glm::ivec2(1) : *at;
-                ++array.textures;
-                return true;
-            }
+        const auto at = array.pages[layer].Take(slotSize);
+        if (!at) {
+            return false;
         }
-        return false;
+        entry.array = index;
+        entry.layer = static_cast<std::uint16_t>(layer);
+        entry.slot = {at->x, at->y, slotSize.x, slotSize.y};
+        entry.origin = bordered ? *at + glm::ivec2(1) : *at;
+        ++array.textures;
+        return true;
     };
-    // The earliest arrays first, so that the later ones empty out as scenes come and go, and are given back.
+    // The tightest room in any layer of the arrays of its kind, the earliest on a tie: small pictures fill the
+    // gaps others left and keep whole layers free for the large ones, so that a scene needs as few arrays as
+    // its pictures allow, and the later arrays empty out as scenes come and go, and are given back.
+    std::uint32_t bestArray = 0;
+    std::size_t bestLayer = 0;
+    std::optional<glm::ivec2> bestFit;
     for (std::uint32_t index = 0; index < _arrays.size(); ++index) {
         const LayerArray& array = _arrays[index];
-        if (array.texture != 0 && !array.own && array.filter == filter && array.extent == glm::ivec2(side) &&
-            tryArray(index)) {
-            return true;
+        if (array.texture == 0 || array.own || array.filter != filter || array.extent != glm::ivec2(side)) {
+            continue;
+        }
+        for (std::size_t layer = 0; layer < array.pages.size(); ++layer) {
+            const auto fit = array.pages[layer].Fit(slotSize);
+            if (fit && (!bestFit || fit->x < bestFit->x || (fit->x == bestFit->x && fit->y < bestFit->y))) {
+                bestArray = index;
+                bestLayer = layer;
+                bestFit = fit;
+            }
         }
     }
+    if (bestFit) {
+        return takeIn(bestArray, bestLayer);
+    }
     const std::uint32_t made = MakeArray(glm::ivec2(side), std::min(kSharedArrayLayers, _maxLayers), filter, false);
-    return made != 0 && tryArray(made - 1);
+    return made != 0 && takeIn(made - 1, 0);
 }
 
 void GlRenderer::Release(const Entry& entry) {
