@@ -850,6 +850,13 @@ TEST(Batching, AQuadJoinsAnEarlierBatchOfItsArrayWhenItCoversNothingDrawnSince) 
         {"touching counts as covering", {{1, 0}, {2, 10}, {1, 20}}, {{0}, {1}, {2}}},
         {"past two other arrays", {{1, 0}, {2, 20}, {3, 40}, {1, 60}}, {{0, 3}, {1}, {2}}},
         {"covering a batch further back", {{1, 0}, {2, 20}, {3, 40}, {1, 20}}, {{0}, {1}, {2}, {3}}},
+        // A row of buttons: a frame, its icon over it, its text over the icon.
+        {"buttons: frames, icons and texts each in one",
+         {{1, 0}, {2, 0}, {1, 0}, {1, 20}, {2, 20}, {1, 20}, {1, 40}, {2, 40}, {1, 40}},
+         {{0, 3, 6}, {1, 4, 7}, {2, 5, 8}}},
+        {"back no further than what it covers",
+         {{1, 0}, {2, 0}, {1, 0}, {1, 20}, {2, 20}, {1, 5}},
+         {{0, 3}, {1, 4}, {2, 5}}},
     };
     ThreeArrays arrays;
     Batcher batcher;

@@ -346,28 +346,41 @@ void Batcher::Build(const DrawList& list, glm::vec2 viewport, const TextureResol
 std::size_t Batcher::BatchFor(std::uint32_t group, const glm::vec4& bounds, bool perPixel) const {
     const std::size_t last = _commands.size() - 1;
     const DrawCommand& current = _commands[last];
+    auto joins = [&](const DrawCommand& earlier) {
+        return earlier.group == group && earlier.stencil == current.stencil &&
+               earlier.stencilRef == current.stencilRef && earlier.scissored == current.scissored &&
+               earlier.scissor == current.scissor && (!perPixel || earlier.perPixel);
+    };
+    // The batches it may go back to: a few, with no more quads drawn since than checked, and none before a clear
+    // of the stencil (the one step that touches pixels no quad covers).
+    std::size_t lowest = last;
+    bool any = false;
     for (std::size_t k = last; k-- > 0 && last - k <= kLookBackBatches;) {
-        // Clearing the stencil is the one step that touches pixels no quad covers.
-        if (_commands[k + 1].clearStencil) {
-            return last;
+        if (_commands[k + 1].clearStencil || _stagedBatch.size() - _batchStart[k + 1] > kMostQuadsChecked) {
+            break;
         }
-        const DrawCommand& earlier = _commands[k];
-        if (earlier.group != group || earlier.stencil != current.stencil || earlier.stencilRef != current.stencilRef ||
-            earlier.scissored != current.scissored || earlier.scissor != current.scissor ||
-            (perPixel && !earlier.perPixel)) {
-            continue;
-        }
-        // Quads staged since the next batch began are the ones drawn after this batch (some went further back).
-        const std::size_t from = _batchStart[k + 1];
-        if (_stagedBatch.size() - from > kMostQuadsChecked) {
-            return last;
-        }
-        for (std::size_t i = from; i < _stagedBatch.size(); ++i) {
-            if (_stagedBatch[i] > k && Overlap(_stagedBounds[i], bounds)) {
-                return last;  // any batch further back has this quad after it too
+        lowest = k;
+        any = any || joins(_commands[k]);
+    }
+    if (!any) {
+        return last;
+    }
+    // The latest batch that holds a quad it covers: it must be drawn after that one. Quads staged before the
+    // lowest batch's successor began are all in batches up to the lowest.
+    std::size_t after = lowest;
+    for (std::size_t i = _stagedBatch.size(); i-- > _batchStart[lowest + 1];) {
+        if (_stagedBatch[i] > after && Overlap(_stagedBounds[i], bounds)) {
+            after = _stagedBatch[i];
+            if (after == last) {
+                return last;
             }
         }
-        return k;
+    }
+    // The earliest it may join, so that the next quads of the other arrays find their batches behind it too.
+    for (std::size_t k = after; k < last; ++k) {
+        if (joins(_commands[k])) {
+            return k;
+        }
     }
     return last;
 }
@@ -511,22 +524,19 @@ void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t 
             flags |= kVertexUntextured;  // a texture that is gone draws as its colour
         } else if (_commands.back().group == 0) {
             _commands.back().group = location.group;
+        } else if (batch = BatchFor(location.group, bounds, perPixel); batch != _commands.size() - 1) {
+            _moved = true;
         } else if (_commands.back().group != location.group) {
-            batch = BatchFor(location.group, bounds, perPixel);
-            if (batch != _commands.size() - 1) {
-                _moved = true;
-            } else {
-                // Another array: a new batch with the same stencil state.
-                DrawCommand next;
-                next.stencil = _commands.back().stencil;
-                next.stencilRef = _commands.back().stencilRef;
-                next.scissored = _commands.back().scissored;
-                next.scissor = _commands.back().scissor;
-                next.group = location.group;
-                _commands.push_back(next);
-                _batchStart.push_back(static_cast<std::uint32_t>(_stagedBatch.size()));
-                batch = _commands.size() - 1;
-            }
+            // Another array: a new batch with the same stencil state.
+            DrawCommand next;
+            next.stencil = _commands.back().stencil;
+            next.stencilRef = _commands.back().stencilRef;
+            next.scissored = _commands.back().scissored;
+            next.scissor = _commands.back().scissor;
+            next.group = location.group;
+            _commands.push_back(next);
+            _batchStart.push_back(static_cast<std::uint32_t>(_stagedBatch.size()));
+            batch = _commands.size() - 1;
         }
     }
     _commands[batch].perPixel |= perPixel;

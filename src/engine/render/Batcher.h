@@ -116,8 +116,8 @@ class Batcher {
     // The stencil value of an earlier mask of the same shapes that the stencil still holds; 0 when none.
     std::uint8_t WrittenRef(const DrawList& list, std::uint16_t maskIndex) const;
     void FillHoles(const DrawList& list, std::uint16_t maskIndex, std::uint8_t ref, glm::vec4 shade);
-    // The batch a quad of `group` over `bounds` goes into: an earlier one of that array when nothing drawn
-    // since overlaps it, else the last (which then needs splitting).
+    // The batch a quad of `group` over `bounds` goes into: the earliest one of that array drawn after every batch
+    // that holds a quad it overlaps, else the last (which then needs splitting when it is of another array).
     std::size_t BatchFor(std::uint32_t group, const glm::vec4& bounds, bool perPixel) const;
     void Finish();
 
