@@ -179,13 +179,18 @@ void DrawBoardEdits(GalleryContext& context, Host& host, LevelEditor::LevelEdito
     Run(host, 0.3);
     Save(context, host, "level-editor-board");
     paint(Main::Special, "重力左", {{2, 10}});
-    if (LevelPageLayer* page = editor.PageLayer(); page && page->View()) {
-        page->View()->SetGravityShow(true);
+    // The arrows shown as a designer shows them, by the display switch, which then reads on.
+    Toggle* gravityShown = nullptr;
+    if (Object* shown = World::Instance().Find("LevelEditor/LeftMenu/PageTools/GravityShow", true)) {
+        gravityShown = shown->Get<Toggle>();
+    }
+    if (gravityShown) {
+        gravityShown->SetIsOn(true);
     }
     Run(host, 0.3);
     Save(context, host, "level-editor-gravity");
-    if (LevelPageLayer* page = editor.PageLayer(); page && page->View()) {
-        page->View()->SetGravityShow(false);
+    if (gravityShown) {
+        gravityShown->SetIsOn(false);
     }
     // A kind's own menus, and a crystal ball's drop points drawn as a line from the ball.
     paint(Main::Element2, "彩盒", {});
