@@ -119,6 +119,28 @@ TEST_F(BoardLayer, ASecondTapOnASourceDropsClockwiseAndSpendsEnergy) {
     EXPECT_EQ(ViewAt(1, 5)->Position2D(), MergeTilePageLayer::GetTilePosition(1, 5));
 }
 
+TEST_F(BoardLayer, TheNewItemTipOfADropStandsBesideItsTileWhereverTheBoardIs) {
+    Start({{}, {}, {"", "", "", "", "1002#1=1#b=2:10"}});
+    // The scene slides and scales the board to fit the screen.
+    layer->SetPosition2D({3.0f, -1.0f});
+    layer->SetScale(0.8f);
+    std::vector<glm::vec2> tips;
+    layer->OnShowTip.Add(layer, [&](MergeTipType type, glm::vec2 at) {
+        if (type == MergeTipType::NewItem) {
+            tips.push_back(at);
+        }
+    });
+    Tap(2, 4);
+    Tap(2, 4);
+    Run(1.0f);
+    ASSERT_NE(ItemAt(1, 4), nullptr);
+    ASSERT_EQ(tips.size(), 1u);
+    const glm::vec2 beside =
+        layer->BoardContainer()->LocalToWorld(MergeTilePageLayer::GetTilePosition(1, 4) + glm::vec2{0.22f, 0.0f});
+    EXPECT_NEAR(tips[0].x, beside.x, 1e-3f);
+    EXPECT_NEAR(tips[0].y, beside.y, 1e-3f);
+}
+
 TEST_F(BoardLayer, ATapWithoutEnergyAsksForTheShopAndDropsNothing) {
     Start({{"1002#1=1#b=2:10"}});
     merge->GetEnergyData().Use(merge->GetEnergyData().RealEnergy());

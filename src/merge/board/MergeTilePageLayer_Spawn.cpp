@@ -173,8 +173,10 @@ void MergeTilePageLayer::SpawnFlight(ItemNode& view, glm::vec2 from, const lb::T
             }
             node->PlayLandAnimation();
             if (reportNew && _mergeData && _mergeData->CheckCollectNewItem(*item)) {
-                const glm::vec2 shift = GetObject().LocalToWorldDirection({end.x + kNewTipShift, end.y});
-                OnShowTip.Raise(MergeTipType::NewItem, shift);
+                // Beside the tile where the board stands now: the scene slides and scales the board to fit.
+                const glm::vec2 beside{end.x + kNewTipShift, end.y};
+                const Object* plane = node->GetObject().Parent();
+                OnShowTip.Raise(MergeTipType::NewItem, plane ? plane->LocalToWorld(beside) : beside);
             }
         })
         .Append(MoveTo(object, end, kSpawnSettleSeconds).Ease(Ease::OutSine))
