@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/OpacityGroup.h"
+
 #include "events/challenges/rainbow/SuperRainbowData.h"
 #include "events/challenges/rainbow/lobby/SRAlerts.h"
 #include "events/challenges/rainbow/lobby/SuperRainbowButton.h"
@@ -184,6 +186,29 @@ TEST_F(SuperRainbow, ATenthStepByVideoHoldsThePopupUntilTheBallIsTaken) {
     rig.RunWith(w.world, 0.6);
     EXPECT_EQ(One<SRMainAlert>(), nullptr);
     AdManager::SetInstance(nullptr);
+}
+
+// The ball's popup: its title and its line pop in after the ball has started out, each growing from nothing while
+// it fades in, and stand at rest once the ball has landed.
+TEST_F(SuperRainbow, TheRewardPopupsTitleAndLinePopInAfterTheBall) {
+    SRRewardAlert* reward = SRRewardAlert::Create(w.world, glm::vec2(0.0f), 1.0f);
+    ASSERT_NE(reward, nullptr);
+    reward->ShowInNode(w.world.Find("UICanvas/GameAlert"), AlertAnimation::ScaleUp);
+    Object* title = reward->Container()->GetObject().Find("Title");
+    Object* info = reward->Container()->GetObject().Find("Info");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(info, nullptr);
+    Seconds(0.4f);  // before either starts
+    for (Object* part : {title, info}) {
+        EXPECT_FLOAT_EQ(part->GetOrAdd<OpacityGroup>().Alpha(), 0.0f) << part->Name();
+        EXPECT_FLOAT_EQ(part->LocalScale().x, 0.0f) << part->Name();
+    }
+    Seconds(0.6f);  // the title's pop-in has run, the line's is at its end
+    Seconds(0.1f);
+    for (Object* part : {title, info}) {
+        EXPECT_FLOAT_EQ(part->GetOrAdd<OpacityGroup>().Alpha(), 1.0f) << part->Name();
+        EXPECT_NEAR(part->LocalScale().x, 1.0f, 1e-3f) << part->Name();
+    }
 }
 
 TEST_F(SuperRainbow, ADailyLimitOfNoVideosLeavesOnlyPlay) {

@@ -35,7 +35,6 @@ constexpr float kTapDrop = 48.0f;
 constexpr float kTapRise = 0.4f;
 constexpr float kTapFade = 0.2f;
 constexpr float kFadeSeconds = 0.25f;
-constexpr float kPopSeconds = 0.3f;
 constexpr float kControlHeight = 300.0f;
 
 events::SuperRainbowData* Record() {
@@ -60,13 +59,18 @@ void Fade(const Handle<Object>& object, float to, float seconds) {
     }
 }
 
+// The shared pop-in: from nothing to its resting scale (out back) while it fades in. The fade goes through the
+// node's opacity group, so its text is not laid out again on the way.
 void Pop(const Handle<Object>& object, float delay) {
     if (!object) {
         return;
     }
     object->SetActive(true);
+    const float resting = object->LocalScale().x;
     object->SetLocalScale2D(glm::vec2(0.0f));
-    ScaleTo(object, 1.0f, kPopSeconds).Delay(delay).Ease(Ease::OutBack).RealTime();
+    object->GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
+    ScaleTo(object, resting, AnimationExtensions::ShowDuration).Delay(delay).Ease(Ease::OutBack).RealTime();
+    FadeTo(object, 1.0f, AnimationExtensions::ShowFadeDuration).Delay(delay).Ease(Ease::OutSine).RealTime();
 }
 
 float Evaluate(const CurvePtr& curve, float t, float fallback) {
