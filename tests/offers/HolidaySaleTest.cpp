@@ -66,6 +66,17 @@ class HolidaySale : public test::OffersFixture {
         }
         Seconds(1.0f);
     }
+    // The St Patrick's sale's popup of its first day, its smallest bundle bought there and every popup closed,
+    // its gifts left unclaimed.
+    void BuyStPatricksAndLeaveItsGifts() {
+        auto* popup = SalePopupOn<StPatrickSalesAlert>(kStPatrickNoon);
+        ASSERT_NE(popup, nullptr);
+        BuyAndCloseResult(popup->SalePanel()->BuyButton()->GetObject(), "loftbook.holidaysale1x2_1a");
+        for (VTAlertBase* alert : All<VTAlertBase>()) {
+            alert->DismissAlert();
+        }
+        Seconds(1.0f);
+    }
     // Takes the gift a claim hands over: its reward popup is tapped away.
     void TakeTheGift() {
         Seconds(1.0f);
@@ -461,15 +472,30 @@ TEST_F(HolidaySale, StPatricksTwoFreeGiftsAreClaimedInTurn) {
     EXPECT_TRUE(!button || !button->GetObject().ActiveSelf());
 }
 
+// A St Patrick's sale bought on an earlier visit opens by itself the next day with its gifts unlocked: one gift
+// claimed from it, the popup that opens again for the other may be closed, and the lobby's entry chain still
+// goes on to its end, so the lobby takes taps.
+TEST_F(HolidaySale, ClosingTheStPatricksPopupBetweenItsGiftsLetsTheLobbyGoOn) {
+    ASSERT_NO_FATAL_FAILURE(BuyStPatricksAndLeaveItsGifts());
+    Clock().SetUtc(kStPatrickNoon + 86400);
+    EnterAgain();
+    auto* next = ChainUntil<StPatrickSalesAlert>();
+    ASSERT_NE(next, nullptr);
+    ASSERT_FALSE(next->FreePanel(1)->IsLocked());
+    next->FreePanel(1)->FreeButtonAction();
+    TakeTheGift();
+    auto* again = One<StPatrickSalesAlert>();
+    ASSERT_NE(again, nullptr);
+    again->CloseButtonAction();
+    TestLobby& scene = *One<TestLobby>();
+    ChainToEnd(scene);
+    EXPECT_TRUE(scene.IsAutoPopupFinished());
+    EXPECT_TRUE(scene.GetMainLayer()->IsInputEnabled());
+}
+
 // Bought but never claimed, a St Patrick's sale that has run its week pays both gifts in one popup.
 TEST_F(HolidaySale, AnEndedStPatricksSaleOwesBothGiftsInOnePopup) {
-    auto* popup = SalePopupOn<StPatrickSalesAlert>(kStPatrickNoon);
-    ASSERT_NE(popup, nullptr);
-    BuyAndCloseResult(popup->SalePanel()->BuyButton()->GetObject(), "loftbook.holidaysale1x2_1a");
-    for (VTAlertBase* alert : All<VTAlertBase>()) {
-        alert->DismissAlert();
-    }
-    Seconds(1.0f);
+    ASSERT_NO_FATAL_FAILURE(BuyStPatricksAndLeaveItsGifts());
     Clock().SetUtc(kStPatrickNoon + 604800);
     const int coins = User().CoinData()->Coins();
     EnterAgain();

@@ -271,7 +271,14 @@ bool OnClaimHolidayFreeRewardActively(MainScene& scene, std::vector<RewardPtr> r
             scene.DelayCheckAutoPopup(kRewardsResumeSeconds);
             return;
         }
-        scene.ShowGameAlert(OpenPlusTwo(scene, record->GetHolidayType()), true);
+        PlusTwoSalesAlert* reopened = OpenPlusTwo(scene, record->GetHolidayType());
+        if (reopened) {
+            // Claimed from the entry chain's popup, the chain goes on once this one has gone, claimed from or
+            // closed (a chain that has ended stays ended).
+            reopened->OnAlertDidDismiss.Add(
+                &scene, [&scene](VTAlertBase*) { scene.DelayCheckAutoPopup(MainScene::kChainResumeSeconds); });
+        }
+        scene.ShowGameAlert(reopened, true);
     });
     scene.ShowUI();
     scene.ShowGameAlert(alert, false);
