@@ -13,6 +13,7 @@
 #include "merge/board/SourceNode.h"
 #include "merge/board/StorageItemNode.h"
 #include "merge/core/board/MergeTilePage.h"
+#include "merge/core/items/BoxItemData.h"
 #include "merge/core/items/ItemFactory.h"
 #include "merge/core/items/SourceItemData.h"
 #include "merge/core/items/StorageItemData.h"
@@ -57,6 +58,17 @@ class BoardLayer : public ::testing::Test {
         MergeTilePage& page = merge->GetMergeTilePage();
         page.ClearItems();
         page.Parse(*config, text);
+        layer = &MergeTilePageLayer::Create();
+        layer->Init(merge);
+        writes = 0;
+    }
+
+    // The game closed and opened again on the saved board.
+    void Reopen() {
+        const std::string saved = merge->GetMergeTilePage().CreateCfgString();
+        MergeTilePage& page = merge->GetMergeTilePage();
+        page.ClearItems();
+        page.Parse(*config, saved);
         layer = &MergeTilePageLayer::Create();
         layer->Init(merge);
         writes = 0;
@@ -139,6 +151,49 @@ TEST_F(BoardLayer, TheNewItemTipOfADropStandsBesideItsTileWhereverTheBoardIs) {
         layer->BoardContainer()->LocalToWorld(MergeTilePageLayer::GetTilePosition(1, 4) + glm::vec2{0.22f, 0.0f});
     EXPECT_NEAR(tips[0].x, beside.x, 1e-3f);
     EXPECT_NEAR(tips[0].y, beside.y, 1e-3f);
+}
+
+TEST_F(BoardLayer, AnEmptiedSourceAndAFullBoardAnswerATapWithATipAndSpendNothing) {
+    std::vector<MergeTipType> tips;
+    const auto listen = [&] {
+        layer->OnShowTip.Add(layer, [&](MergeTipType type, glm::vec2) {
+            if (type != MergeTipType::NewItem) {
+                tips.push_back(type);
+            }
+        });
+    };
+    // Ten drops in hand: each tap spends one energy point, the eleventh finds the source recharging.
+    Start({{}, {}, {"", "", "", "", "1002#1=1#b=2:10"}});
+    listen();
+    const int energy = merge->GetEnergyData().Energy();
+    Tap(2, 4);
+    for (int i = 0; i < 10; ++i) {
+        Tap(2, 4);
+        Run(0.15f);
+    }
+    EXPECT_EQ(merge->GetEnergyData().Energy(), energy - 10);
+    EXPECT_TRUE(tips.empty());
+    Tap(2, 4);
+    EXPECT_TRUE(tips.empty());  // the tip follows the tap's bounce
+    Run(0.15f);
+    EXPECT_EQ(tips, std::vector<MergeTipType>{MergeTipType::Recharging});
+    EXPECT_EQ(merge->GetEnergyData().Energy(), energy - 10);
+
+    // Every tile taken: the tap drops nothing and costs nothing.
+    std::vector<std::vector<std::string>> full(7, std::vector<std::string>(9, "5001#1=1"));
+    full[2][4] = "1002#1=1#b=2:10";
+    Start(full);
+    tips.clear();
+    listen();
+    const int before = merge->GetEnergyData().Energy();
+    const std::string board = merge->GetMergeTilePage().CreateCfgString();
+    Tap(2, 4);
+    Tap(2, 4);
+    Run(0.15f);
+    EXPECT_EQ(tips, std::vector<MergeTipType>{MergeTipType::BoardFull});
+    EXPECT_EQ(merge->GetEnergyData().Energy(), before);
+    EXPECT_EQ(merge->GetMergeTilePage().CreateCfgString(), board);
+    EXPECT_EQ(writes, 0);
 }
 
 TEST_F(BoardLayer, ATapWithoutEnergyAsksForTheShopAndDropsNothing) {
@@ -401,6 +456,48 @@ TEST_F(BoardLayer, ABoxFoundUnlockingWhenTheBoardOpensStillReportsItsEnd) {
     Run(1.2f);
     EXPECT_EQ(unlocked, 1);
     EXPECT_FALSE(layer->IsUnlockingBox());
+}
+
+TEST_F(BoardLayer, OneChestOpensAtATimeAndOnceOpenDropsItsFiveItemsForFree) {
+    Start({{"502#1=1#a=2:5", "", "502#1=1#a=2:5"}});  // two new chests of five
+    std::vector<MergeTipType> tips;
+    layer->OnShowTip.Add(layer, [&](MergeTipType type, glm::vec2) {
+        if (type != MergeTipType::NewItem) {
+            tips.push_back(type);
+        }
+    });
+    Tap(0, 0);
+    Tap(0, 0);
+    Run(0.15f);
+    ASSERT_TRUE(layer->IsUnlockingBox());
+    EXPECT_EQ(layer->UnlockingBoxData(), ItemAt(0, 0));
+    Tap(0, 2);
+    Tap(0, 2);  // the other chest waits its turn
+    Tap(0, 0);
+    Tap(0, 0);  // this one is counting down
+    Run(0.15f);
+    EXPECT_EQ(tips, (std::vector<MergeTipType>{MergeTipType::Locked, MergeTipType::Opening}));
+    EXPECT_EQ(layer->UnlockingBoxData(), ItemAt(0, 0));
+
+    time->Advance(600);
+    Reopen();
+    const int energy = merge->GetEnergyData().Energy();
+    Tap(0, 0);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(ItemAt(0, 0), nullptr) << "drop " << i;
+        Tap(0, 0);
+        Run(0.15f);
+    }
+    EXPECT_EQ(ItemAt(0, 0), nullptr);  // broken after its fifth drop
+    EXPECT_EQ(merge->GetEnergyData().Energy(), energy);
+    int dropped = 0;
+    for (int r = 0; r < MergeTileConstant::MaxRow; ++r) {
+        for (int c = 0; c < MergeTileConstant::MaxCol; ++c) {
+            const ItemPtr item = ItemAt(r, c);
+            dropped += item && item->GetItemType() != ItemType::Storage && item->GetItemType() != ItemType::Box;
+        }
+    }
+    EXPECT_EQ(dropped, 5);
 }
 
 TEST_F(BoardLayer, ATapsDelayedDropIsDroppedWhenItsSourceIsGoneMeanwhile) {
