@@ -26,6 +26,7 @@ TEST_F(MergeSceneTest, EntryStartsTheFirstAlbumAndTakesTouchesOnlyOnceOpen) {
     EXPECT_FALSE(scene.IsTouchRouted());
     Open(scene);
     EXPECT_TRUE(scene.IsTouchRouted());
+    EXPECT_TRUE(scene.OnKeyBackClicked()) << "the back key is taken and does nothing";
     // A real tap on the board's oven selects it.
     MergeTilePageLayer& board = *scene.GetMergeTilePageLayer();
     TapWorld(board.GetTilePositionToWorldPosition(3, 4));

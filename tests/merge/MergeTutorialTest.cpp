@@ -52,6 +52,7 @@ TEST_F(MergeTutorialTest, TheThreeOvenMergesShowTheirStepsInTurnAndTheOvenFillsT
     EXPECT_EQ(Step(), MergeGuideStep::MergeOven1) << "entering at step 1 moves on to the first merge";
     EXPECT_TRUE(guide->IsGuiding());
     EXPECT_FALSE(scene.IsTouchRouted()) << "only the guided touch reaches the board";
+    EXPECT_FALSE(scene.OnKeyBackClicked()) << "the back key is left to others while the tutorial runs";
 
     // Dropped anywhere but on its twin, the oven goes home and the step stays.
     Drag(scene, 5, 3, 4, 4);

@@ -465,6 +465,11 @@ void MergeScene::DisableUI() {
 }
 
 bool MergeScene::OnKeyBackClicked() {
+    // While the tutorial runs the key is left to the other listeners.
+    auto merge = CurrentMergeData();
+    if (_guideLayer && merge && !merge->GetMergeGuideData().IsFinished) {
+        return false;
+    }
     return MainScene::OnKeyBackClicked();
 }
 
