@@ -160,7 +160,7 @@ void AlbumRewardPanel::PlayUnlockAnimation() {
                               },
                               1.0f, 0.4f))
                           .Join(ScaleTo(me, _restScale, 0.08f).Ease(Ease::InSine))
-                          .InsertCallback(0.34f,
+                          .InsertCallback(0.28f,
                                           [panel] {
                                               if (!panel) {
                                                   return;
@@ -170,13 +170,13 @@ void AlbumRewardPanel::PlayUnlockAnimation() {
                                                   lock->GetObject().SetActive(false);
                                               }
                                           })
-                          .InsertCallback(0.41f,
+                          .InsertCallback(0.35f,
                                           [panel] {
                                               if (panel) {
                                                   SetCardSprite(panel->Bg(), kBgReached);
                                               }
                                           })
-                          .InsertCallback(0.72f,
+                          .InsertCallback(0.66f,
                                           [panel] {
                                               if (panel && panel->ClaimButton()) {
                                                   VTButton& button = *panel->ClaimButton();
