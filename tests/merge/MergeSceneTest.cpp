@@ -122,33 +122,39 @@ TEST_F(MergeSceneTest, ATipStaysOnScreenClearOfTheHudAndGoesAway) {
     struct Uninstall {
         ~Uninstall() { TextShaper::Install(nullptr); }
     } uninstall;
-    MergeScene& scene = Enter(MainSource::Room);
-    Open(scene);
-    const MergeTilePageLayer& board = *scene.GetMergeTilePageLayer();
-    const float boardTop =
-        board.GetTilePositionToWorldPosition(0, 8).y +
-        (board.GetTilePositionToWorldPosition(0, 8).y - board.GetTilePositionToWorldPosition(1, 8).y) / 2;
-    // A tip over the top row would reach the HUD's corner: it shows below its tile; lower down it shows above.
-    for (const auto& [row, below] : {std::pair{0, true}, std::pair{3, false}}) {
-        SCOPED_TRACE(row);
-        scene.ShowMergeTip(MergeTipType::BoardFull, row, 8);
-        std::vector<MergeTip*> tips;
-        w.world.Find("AnimationLayer", true)->GetAllInChildren(tips, true);
-        ASSERT_FALSE(tips.empty());
-        MergeTip* tip = tips.back();  // the newest
-        EXPECT_TRUE(tip->IsShowing());
-        EXPECT_EQ(tip->IsBelow(), below);
-        Seconds(0.5f);  // settled
-        const glm::vec2 at = tip->GetObject().WorldPosition();
-        const float tileY = board.GetTilePositionToWorldPosition(row, 8).y;
-        EXPECT_EQ(at.y < tileY, below);
-        EXPECT_LT(at.y, boardTop);
-        const float halfScreen = w.world.Screen().CanvasSize().x / 200.0f;
-        EXPECT_LE(at.x, halfScreen);
+    // Scaled down to fit 1920 wide, at full size with the board reaching near the screen's top at 2560.
+    for (const glm::vec2 screen : {glm::vec2{1920, 1080}, glm::vec2{2560, 1080}}) {
+        SCOPED_TRACE(screen.x);
+        MergeScene& scene = Enter(MainSource::Room, screen);
+        Open(scene);
+        const MergeTilePageLayer& board = *scene.GetMergeTilePageLayer();
+        const float boardTop =
+            board.GetTilePositionToWorldPosition(0, 8).y +
+            (board.GetTilePositionToWorldPosition(0, 8).y - board.GetTilePositionToWorldPosition(1, 8).y) / 2;
+        // A tip over the top row would reach the HUD's corner: it shows below its tile; lower down it shows above.
+        for (const auto& [row, below] : {std::pair{0, true}, std::pair{3, false}}) {
+            SCOPED_TRACE(row);
+            scene.ShowMergeTip(MergeTipType::BoardFull, row, 8);
+            std::vector<MergeTip*> tips;
+            w.world.Find("AnimationLayer", true)->GetAllInChildren(tips, true);
+            ASSERT_FALSE(tips.empty());
+            MergeTip* tip = tips.back();  // the newest
+            EXPECT_TRUE(tip->IsShowing());
+            EXPECT_EQ(tip->IsBelow(), below);
+            Seconds(0.5f);  // settled
+            const glm::vec2 at = tip->GetObject().WorldPosition();
+            const float tileY = board.GetTilePositionToWorldPosition(row, 8).y;
+            EXPECT_EQ(at.y < tileY, below);
+            EXPECT_LT(at.y, boardTop);
+            const float halfScreen = w.world.Screen().CanvasSize().x / 200.0f;
+            EXPECT_LE(at.x, halfScreen);
+        }
+        scene.ShowMergeTip(MergeTipType::BoardFull, 7, 0);  // off the board: nothing
+        Seconds(2.0f);
+        EXPECT_EQ(w.world.Find("AnimationLayer", true)->GetInChildren<MergeTip>(true), nullptr);
+        w.world.DestroyAll();
+        Frames(1);
     }
-    scene.ShowMergeTip(MergeTipType::BoardFull, 7, 0);  // off the board: nothing
-    Seconds(2.0f);
-    EXPECT_EQ(w.world.Find("AnimationLayer", true)->GetInChildren<MergeTip>(true), nullptr);
 }
 
 // The files the player's records were read from, counting the writes of one of them.

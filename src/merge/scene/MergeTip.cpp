@@ -52,7 +52,9 @@ void MergeTip::ShowAction(glm::vec2 worldPosition, std::function<void()> onCompl
     if (x - w < -a) {
         x = w - a;
     }
-    if (y + lift + h > b) {
+    // Judged at the point itself, before the screen's top would push the tip down onto the HUD's row.
+    _below = y + lift + h / 2 > _ceiling;
+    if (!_below && y + lift + h > b) {
         y = b - h - lift;
     }
     if (y < -b) {
@@ -60,7 +62,6 @@ void MergeTip::ShowAction(glm::vec2 worldPosition, std::function<void()> onCompl
     }
     // Mirrored about the point: it starts as far below its resting place as it would rest above it.
     const float drop = kDrop * _scale;
-    _below = y + lift + h / 2 > _ceiling;
     const float startY = _below ? y - lift + 2 * drop : y + lift;
     _showSequence.Kill();
     _showSequence = {};
