@@ -467,5 +467,43 @@ TEST_F(QuestLobby, AWonLevelMovesTheCrowdOnAndTheBoardCountsUp) {
     Seconds(0.5f);
 }
 
+// A first level lost with three of the ten shown others falling there: only the least of two fall with the
+// player, the other eight jump to stage 1, and every fall from the start lands to its right, 250 to 600 away.
+TEST_F(QuestLobby, AFirstLevelLostDropsThePlayerAndTwoOthersToTheRightOfTheStart) {
+    SwitchOn();
+    StartRound(4, "3#20#20#20#15#10#7");
+    TestLobby& scene = Enter();
+    Seconds(1.0f);
+    Quest().LevelStart();
+    Quest().LevelFail();
+    TQMainAlert* screen = TQMainAlert::Create(true, false);
+    ASSERT_NE(screen, nullptr);
+    scene.ShowGameAlert(screen, true);
+    TreasureQuestStage* stage = screen->Stage();
+    ASSERT_EQ(stage->OtherAvatars().size(), 10u);
+    Seconds(4.0f);
+    ASSERT_EQ(stage->FallingAvatars().size(), 2u);
+    ASSERT_EQ(stage->OtherAvatars().size(), 8u);
+    const float start = TreasureQuestStage::GetStagePos(0).x;
+    std::vector<TreasureQuestAvatar*> fallen{stage->YouAvatar()};
+    for (const auto& avatar : stage->FallingAvatars()) {
+        fallen.push_back(avatar.Get());
+    }
+    for (TreasureQuestAvatar* avatar : fallen) {
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_FALSE(avatar->IsFaceShown());
+        const glm::vec2 at = avatar->GetObject().LocalPosition2D();
+        EXPECT_GE(at.x - start, 250.0f);
+        EXPECT_LE(at.x - start, 600.0f);
+        EXPECT_LE(at.y, -320.0f);
+    }
+    for (const auto& avatar : stage->OtherAvatars()) {
+        EXPECT_TRUE(avatar->IsFaceShown());
+        EXPECT_NEAR(avatar->GetObject().LocalPosition2D().x, TreasureQuestStage::GetStagePos(1).x, 60.0f);
+    }
+    screen->OnAlertClicked();
+    Seconds(0.5f);
+}
+
 }  // namespace
 }  // namespace lb

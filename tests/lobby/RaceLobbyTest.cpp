@@ -22,6 +22,8 @@
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
 #include "puzzle/model/level/BoosterType.h"
+#include "puzzle/model/level/GameData.h"
+#include "puzzle/model/level/LevelCfg.h"
 
 namespace lb {
 namespace {
@@ -88,6 +90,16 @@ class RaceLobby : public test::LobbyFixture {
             {"3": 1, "4": 2, "7": true, "8": 10, "9": 1, "b": 10, "c": 1},
             {"3": 1, "4": 3, "8": 6, "9": 3, "b": 6, "c": 3}, {"3": 1, "4": 4, "8": 4, "9": 4, "b": 4, "c": 4},
             {"3": 1, "4": 5, "8": 2, "9": 5, "b": 2, "c": 5}])");
+    }
+    // Joins this week's race in which three opponents crossed first while the player had won nothing.
+    void JoinARaceLostToThreeFinishers() {
+        Race().CheckActive();
+        Race().DidAutoShow();
+        Race().JoinNextRace();
+        SetRacers(R"([{"8": 0, "9": 5}, {"3": 1, "4": 2, "7": true, "8": 10, "9": 1},
+            {"3": 1, "4": 3, "7": true, "8": 10, "9": 2}, {"3": 1, "4": 4, "7": true, "8": 10, "9": 3},
+            {"3": 1, "4": 5, "8": 3, "9": 4}])");
+        Race().CheckRaceStatus();
     }
     // Enters this week's first round of a race whose first place pays two rewards, the second one and the
     // third none.
@@ -387,13 +399,7 @@ TEST_F(RaceLobby, ABoxWithoutRewardsLeavesNoOtherBoxsPreviewBehind) {
 }
 
 TEST_F(RaceLobby, TheScreenKeepsItsRacersWhenTheRoundIsReplacedAndItsAnimationsEndWithIt) {
-    Race().CheckActive();
-    Race().DidAutoShow();
-    Race().JoinNextRace();
-    SetRacers(R"([{"8": 0, "9": 5}, {"3": 1, "4": 2, "7": true, "8": 10, "9": 1},
-        {"3": 1, "4": 3, "7": true, "8": 10, "9": 2}, {"3": 1, "4": 4, "7": true, "8": 10, "9": 3},
-        {"3": 1, "4": 5, "8": 3, "9": 4}])");
-    Race().CheckRaceStatus();
+    JoinARaceLostToThreeFinishers();
     ASSERT_EQ(Race().InfoStaus(), RCStaus::Lose);
     TestLobby& scene = Enter();
     Seconds(1.0f);
@@ -430,6 +436,94 @@ TEST_F(RaceLobby, ARunnersPlaceFollowsItsLevelsAndAGoalOfNothingDividesNothing) 
     track->Init(racer);
     EXPECT_FLOAT_EQ(track->GetPlayerEndPosX(0), -385.0f);
     EXPECT_FLOAT_EQ(track->GetPlayerEndPosX(3), 295.0f);
+}
+
+// The race panel of a level's start popup, by the race's state: the start picture and Play before a round, the
+// ranked racers (in order of their places, whatever their tracks) during one, the won box and Claim after it;
+// Play once the week is over enters nothing, and an expired lost race shows no panel at all.
+TEST_F(RaceLobby, TheStartPopupsPanelFollowsTheRoundAndRanksItsRacersByPlace) {
+    Race().CheckActive();
+    Race().DidAutoShow();
+    TestLobby& scene = Enter();
+    Seconds(1.0f);
+    const GameData level(std::make_shared<LevelCfg>(40, LevelType::Main), true, nullptr);
+    const GameData magic(std::make_shared<Level>(LevelType::MagicChallenge, std::make_shared<LevelCfg>(1, 1)), true,
+                         nullptr);
+    EXPECT_TRUE(RCLevelBoard::ShowsFor(level));
+    EXPECT_FALSE(RCLevelBoard::ShowsFor(magic));
+    RCLevelBoard* panel = RCLevelBoard::Create(w.world, &scene.GetObject());
+    ASSERT_NE(panel, nullptr);
+    int clicks = 0;
+    int claims = 0;
+    panel->OnDidClick.Add(&scene, [&clicks] { ++clicks; });
+    panel->OnDidClaim.Add(&scene, [&claims] { ++claims; });
+    struct Layout {
+        bool start, ranks, claim, tappable;
+        float timeY;
+    };
+    auto expectLayout = [&](const Layout& want, const char* state) {
+        SCOPED_TRACE(state);
+        EXPECT_EQ(panel->IsStartShown(), want.start);
+        EXPECT_EQ(panel->IsRanksShown(), want.ranks);
+        EXPECT_EQ(panel->IsClaimShown(), want.claim);
+        EXPECT_EQ(panel->IsTappable(), want.tappable);
+        EXPECT_FLOAT_EQ(panel->TimePanelY(), want.timeY);
+    };
+    expectLayout({true, false, false, false, 200.0f}, "ready");
+
+    panel->PlayAction();  // enters round 1 right in the panel
+    ASSERT_EQ(Race().InfoStaus(), RCStaus::Racing);
+    expectLayout({false, true, false, true, -370.0f}, "racing");
+    EXPECT_FLOAT_EQ(panel->RankFrames()[0]->GetObject().LocalScale().x, 0.0f);  // the rows pop in
+    Seconds(1.5f);
+    for (const Handle<RCRankFrame>& row : panel->RankFrames()) {
+        ASSERT_TRUE(row);
+        EXPECT_FLOAT_EQ(row->GetObject().LocalScale().x, 1.0f);
+    }
+
+    // The player runs fourth; the third track's racer leads.
+    SetRacers(R"([{"8": 3, "9": 4}, {"3": 1, "4": 2, "8": 5, "9": 2}, {"3": 1, "4": 3, "8": 7, "9": 1},
+        {"3": 1, "4": 4, "8": 4, "9": 3}, {"3": 1, "4": 5, "8": 1, "9": 5}])");
+    panel->Init();
+    const RCRankFrame& you = *panel->RankFrames()[0];
+    EXPECT_FLOAT_EQ(you.GetObject().LocalPosition2D().y, -105.0f);
+    EXPECT_EQ(you.RankText(), "4");
+    EXPECT_FALSE(you.IsBadgeShown());
+    const RCRankFrame& leader = *panel->RankFrames()[2];
+    EXPECT_FLOAT_EQ(leader.GetObject().LocalPosition2D().y, 195.0f);
+    EXPECT_TRUE(leader.IsBadgeShown());
+    EXPECT_EQ(leader.RankText(), "");
+    panel->BoardAction();
+    EXPECT_EQ(clicks, 1);
+
+    // Finished second: the box and Claim.
+    SetRacers(R"([{"8": 10, "9": 2, "7": true}, {"3": 1, "4": 2, "7": true, "8": 10, "9": 1},
+        {"3": 1, "4": 3, "8": 6, "9": 3}, {"3": 1, "4": 4, "8": 4, "9": 4}, {"3": 1, "4": 5, "8": 2, "9": 5}])");
+    Race().CheckRaceStatus();
+    ASSERT_EQ(Race().InfoStaus(), RCStaus::Win);
+    panel->Init();
+    expectLayout({false, false, true, false, 200.0f}, "won");
+    panel->ClaimAction();
+    EXPECT_EQ(claims, 1);
+
+    // The next round waits; Play after the week's end enters nothing and hands over to the lobby.
+    Race().ClaimReward(false);
+    ASSERT_EQ(Race().InfoStaus(), RCStaus::Ready);
+    panel->Init();
+    Clock().SetUtc(kMonday + 4 * 86400.0);
+    panel->PlayAction();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Race().InfoStaus(), RCStaus::Ready);
+    EXPECT_TRUE(panel->IsStartShown());
+}
+
+TEST_F(RaceLobby, AnExpiredLostRaceShowsNoPanelOnTheStartPopup) {
+    JoinARaceLostToThreeFinishers();
+    ASSERT_EQ(Race().InfoStaus(), RCStaus::Lose);
+    const GameData level(std::make_shared<LevelCfg>(40, LevelType::Main), true, nullptr);
+    EXPECT_TRUE(RCLevelBoard::ShowsFor(level));
+    Clock().SetUtc(kMonday + 4 * 86400.0);
+    EXPECT_FALSE(RCLevelBoard::ShowsFor(level));
 }
 
 // In Arabic the lane runs from the right: the portrait at the right end, the box past the line at the left, the
