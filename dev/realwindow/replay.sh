@@ -201,7 +201,7 @@ remember() {  # INDEX
 }
 
 # A touch: press, a few steps of movement for a drag, release, each with the pause a finger takes.
-press() { xdotool mousemove --sync $((left + $1)) $((top + $2)) mousedown 1; sleep 0.05; }
+press() { xdotool mousemove --sync $((left + $1)) $((top + $2)) mousedown 1; sleep 0.1; }
 release() { xdotool mouseup 1; sleep 0.05; }
 drag() {
   press "$1" "$2"
@@ -291,7 +291,7 @@ play_board() {  # X Y COLS ROWS CELL MOVES [RRGGBB]
     moves=$((moves + 1))
     wait_still 0 4 "${board[@]}" || true
     capture "$work/now.ppm" 0 0 1920 1080
-    (($(differ "$work/board-start.ppm" "$work/now.ppm") > 500)) && { over=1; return; }
+    if (($(differ "$work/board-start.ppm" "$work/now.ppm") > 500)); then over=1; return 0; fi
   done
 }
 
