@@ -325,7 +325,8 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
       ;;
     sweep)
       play_board "${word[@]:1:5}" "${word[6]:-60}" "${word[7]:-}"
-      line="$line   # $moves moves$( ((over)) && echo ', ended as the board gave way')"
+      line="$line   # $moves moves"
+      if ((over)); then line="$line, ended as the board gave way"; fi
       ;;
     *) echo "$plan:$line_number: unknown command '${word[0]}'" >&2; exit 1 ;;
   esac
