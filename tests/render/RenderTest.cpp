@@ -308,6 +308,34 @@ TEST_F(Render, SmallPicturesLeaveEmptyLayersToTheLargeOnes) {
     s_renderer->ReleaseUnused();
 }
 
+// The first shared array holds two whole pictures (the kit and the glyph page, drawn together in one call); every
+// later array is one layer, so memory is taken and given back a layer at a time.
+TEST_F(Render, TheFirstArrayHoldsTwoLayersAndEveryLaterOneALayer) {
+    constexpr int kWhole = 2040;
+    std::vector<std::uint8_t> whole(static_cast<std::size_t>(kWhole) * kWhole * 4, 255);
+    s_renderer->ReleaseUnused();
+    ASSERT_TRUE(s_renderer->ArrayUses().empty()) << "each test runs in a process of its own";
+    std::vector<TextureId> ids;
+    for (int i = 0; i < 4; ++i) {
+        ids.push_back(s_renderer->Create(kWhole, kWhole, whole, TextureFilter::Linear));
+        ASSERT_NE(ids.back(), 0u);
+    }
+    const auto uses = s_renderer->ArrayUses();
+    ASSERT_EQ(uses.size(), 3u);
+    EXPECT_EQ(uses[0].layers, 2);
+    EXPECT_EQ(uses[1].layers, 1);
+    EXPECT_EQ(uses[2].layers, 1);
+    DrawList list;
+    list.quads.push_back(Rect({0, 0}, {64, 64}, {1, 1, 1, 1}, ids[0]));
+    list.quads.push_back(Rect({8, 8}, {56, 56}, {1, 1, 1, 1}, ids[1]));
+    DrawAndCapture(list);
+    EXPECT_EQ(s_renderer->LastStats().drawCalls, 1);
+    for (TextureId id : ids) {
+        s_renderer->Destroy(id);
+    }
+    s_renderer->ReleaseUnused();
+}
+
 TEST_F(Render, ClipRectanglesAndCornerTints) {
     DrawList list;
     list.clips.push_back({{16, 16}, {48, 48}, true});

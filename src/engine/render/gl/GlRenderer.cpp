@@ -414,8 +414,10 @@ constexpr int kLargestSharedSide = 2048;
 // with their one-texel borders still fit side by side: two of 1024, four of 512, eight of 256, one of 2048.
 constexpr int kSharedLayerSide = 2064;
 // Layers of one shared array (17 MB each): made at once, so an array is the step in which memory is taken and
-// given back.
-constexpr int kSharedArrayLayers = 2;
+// given back. The first array of a filter has two: it takes what every screen draws and the game loads first
+// (the kit and the glyph page), so that texts over the kit's plates share their draw calls.
+constexpr int kSharedArrayLayers = 1;
+constexpr int kFirstArrayLayers = 2;
 // Uploads go through scratch space of about this size, a band of rows at a time.
 constexpr std::size_t kScratchBytes = 1u << 20;
 
@@ -524,7 +526,11 @@ bool GlRenderer::Place(int width, int height, TextureFilter filter, Entry& entry
     if (bestFit) {
         return takeIn(bestArray, bestLayer);
     }
-    const std::uint32_t made = MakeArray(glm::ivec2(side), std::min(kSharedArrayLayers, _maxLayers), filter, false);
+    const bool first = std::none_of(_arrays.begin(), _arrays.end(), [&](const LayerArray& array) {
+        return array.texture != 0 && !array.own && array.filter == filter;
+    });
+    const int layers = first ? kFirstArrayLayers : kSharedArrayLayers;
+    const std::uint32_t made = MakeArray(glm::ivec2(side), std::min(layers, _maxLayers), filter, false);
     return made != 0 && takeIn(made - 1, 0);
 }
 
