@@ -254,15 +254,15 @@ find_move() {  # COLS ROWS [RRGGBB: only lines of pieces of this colour]
     done
   done
 }
-# Whether the board as read differs from an earlier reading in three cells or more, as after a move that played
-# (snow or a sparkle over a piece changes one or two).
+# Whether the board as read differs from an earlier reading in seven cells or more, as after a move that played and
+# the pieces that fell in (snow, a sparkle or the hint's glow over three pieces change fewer).
 moved() {  # EARLIER
   local -a earlier
   read -r -a earlier <<<"$1" || true
   local i changed=0
   ((${#earlier[@]} == ${#cells[@]})) || return 0
   for ((i = 0; i < ${#cells[@]}; i++)); do near "${earlier[i]}" "${cells[i]}" || changed=$((changed + 1)); done
-  ((changed >= 3))
+  ((changed >= 7))
 }
 # Plays a board: a move that lines three up on the board as it shows, or, where none shows, the next of every
 # move in turn; each waits for the board to rest. It ends after MOVES moves or once most of the window changes.
@@ -280,6 +280,9 @@ play_board() {  # X Y COLS ROWS CELL MOVES [RRGGBB]
     found=""
     [[ -n "$goal" ]] && found=$(find_move "$n" "$m" "$goal")
     [[ -z "$found" ]] && found=$(find_move "$n" "$m")
+    if [[ -z "$found" && ${#tried[@]} -gt 0 ]]; then  # every move it saw was tried: look at them all again
+      tried=()
+    fi
     if [[ -z "$found" ]]; then  # nothing shows: the next move in turn, right then down
       found="$((blind % n)) $((blind / n % m)) $((blind % n + 1)) $((blind / n % m))"
       ((blind % n == n - 1)) && found="$((blind % n)) $((blind / n % m)) $((blind % n)) $((blind / n % m + 1))"
