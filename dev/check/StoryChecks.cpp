@@ -1,4 +1,5 @@
-// Checks of the story configuration: every rule the rooms, broken rooms and plots need to be playable.
+// Checks of the story configuration: every rule the rooms, broken rooms and plots need to be playable, and the
+// portraits and role names the plots show.
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Diagnostics.h"
@@ -23,7 +24,13 @@ void CheckStory(CheckContext& context) {
         }
         return text;
     });
-    for (const std::string& problem : CheckStoryContent(config)) {
+    const PlotAssets plotAssets{
+        [&context](const std::string& address) { return context.assets.Exists(address); },
+        [&context](const std::string& address) -> std::optional<std::string> {
+            return context.assets.Exists(address) ? context.assets.LoadText(address) : std::nullopt;
+        },
+    };
+    for (const std::string& problem : CheckStoryContent(config, plotAssets)) {
         Diagnostics::Report(ProblemKind::BadContent, "Configs/Buildings", problem);
     }
 }

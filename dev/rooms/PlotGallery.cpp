@@ -8,6 +8,7 @@
 #include "engine/core/Diagnostics.h"
 #include "gallery/SceneHost.h"
 #include "rooms/PlotScene.h"
+#include "rooms/model/PlotCast.h"
 #include "rooms/plot/PlotPicture.h"
 #include "tool/ContactSheet.h"
 #include "tool/Registry.h"
@@ -15,13 +16,10 @@
 namespace lb::dev {
 namespace {
 
-// Faces per role, as the designers' table numbers them (roles 1 to 15).
-constexpr int kFaces[] = {6, 8, 4, 1, 6, 4, 1, 5, 6, 6, 6, 3, 1, 3, 5};
-
 void DrawPortraits(GalleryContext& context) {
     std::vector<SheetItem> items;
-    for (int role = 1; role <= static_cast<int>(std::size(kFaces)); ++role) {
-        for (int face = 1; face <= kFaces[role - 1]; ++face) {
+    for (int role = 1; role < static_cast<int>(PlotCast::Roles().size()); ++role) {
+        for (int face = 1; face <= PlotCast::FaceCount(role); ++face) {
             const std::string address = PlotPicture::RoleAddress(role, face);
             auto bytes = context.assets.LoadBytes(address);
             std::string error;

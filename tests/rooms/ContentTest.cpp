@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "framework/localization/LocalizedConstant.h"
+#include "framework/localization/VTLocalizedString.h"
 #include "rooms/ContentFixture.h"
 #include "rooms/model/StoryContentRules.h"
 
@@ -11,21 +13,26 @@ namespace {
 
 using StoryContent = ContentFixture;
 
-// The story check over a set of configuration files given by address; the result answers whether any problem
-// holds a piece of text.
+// The story check over a set of files given by address (configuration, portraits and name texts alike); the
+// result answers whether any problem holds a piece of text.
 std::function<bool(const std::string&)> ProblemsOf(const std::map<std::string, std::string>& texts) {
-    StoryConfig config([&](std::string_view path) -> std::optional<std::string> {
+    auto text = [&](std::string_view path) -> std::optional<std::string> {
         auto found = texts.find(std::string(path));
         return found == texts.end() ? std::nullopt : std::optional<std::string>(found->second);
-    });
-    return [problems = CheckStoryContent(config)](const std::string& part) {
+    };
+    StoryConfig config(text);
+    const PlotAssets assets{[&](const std::string& path) { return texts.contains(path); }, text};
+    return [problems = CheckStoryContent(config, assets)](const std::string& part) {
         return std::any_of(problems.begin(), problems.end(),
                            [&](const std::string& p) { return p.find(part) != std::string::npos; });
     };
 }
 
 TEST_F(StoryContent, ShippedRoomsKeepEveryRule) {
-    auto problems = CheckStoryContent(*_config);
+    // A portrait is baked from the drawing of the same name.
+    const PlotAssets assets{[](const std::string& path) { return ShippedText(path + ".svg").has_value(); },
+                            ShippedText};
+    auto problems = CheckStoryContent(*_config, assets);
     for (const auto& problem : problems) {
         ADD_FAILURE() << problem;
     }
@@ -152,6 +159,41 @@ TEST(StoryContentRules, BrokenRulesAreNamed) {
     EXPECT_FALSE(has("task 10's button lies under"));
     EXPECT_FALSE(has("task 9's design marker"));
     EXPECT_FALSE(has("room 4_1_1: task 1's button lies under"));
+}
+
+// Every role a plot step names is in the cast with a face it has, drawn, and named in every language; each lack
+// names the room file and the first step that shows it.
+TEST(StoryContentRules, PlotsKeepToTheCast) {
+    std::map<std::string, std::string> texts{
+        {"Configs/Buildings/StoryBuildingCfg_1.json", R"({"BuildingCfgs": [{"BuildingID": 1, "RoomCfgs": [1]}]})"},
+        {"Configs/Buildings/StoryBuildingCfg_4.json", R"({"BuildingCfgs": []})"},
+        {"Configs/Buildings/RoomCfgs/RoomCfg_1_1_1.json",
+         R"({"PlotCfgs": [{"ID": 0, "Steps": [
+               {"Step": 1, "LeftRole1": "1:2", "RightRole1": "3:1", "ActiveRole": 1},
+               {"Step": 2, "LeftRole1": "1:2", "RightRole2": "16:1", "ActiveRole": 16},
+               {"Step": 3, "LeftRole2": "4:2", "RightRole1": "3:4", "ActiveRole": 3},
+               {"Step": 4, "LeftRole1": "1:2", "RightRole1": "2:0", "ActiveRole": 1}]}]})"},
+        {"Webp/PlotRole/1_2.bytes", "portrait"},
+        {"Webp/PlotRole/3_1.bytes", "portrait"},
+    };
+    for (VTLanguageType language : VTLanguage::DefaultSupportLanguages()) {
+        const bool german = language == VTLanguageType::German;
+        texts[VTLocalizedFile::GetLocalizedFile(LocalizedConstant::RoleTextFile, language)] =
+            std::string(R"(<strings><string key="Role_1">June</string><string key="Role_2">Pip</string>)") +
+            (german ? "" : R"(<string key="Role_3">Bram</string>)") + "</strings>";
+    }
+    const auto has = ProblemsOf(texts);
+    const std::string step = "Configs/Buildings/RoomCfgs/RoomCfg_1_1_1.json plot 0 step ";
+    EXPECT_FALSE(has(step + "1: role 1"));
+    EXPECT_TRUE(has(step + "1: role 3 has no name Role_3 in RoleText/RoleText-De.xml"));
+    EXPECT_FALSE(has("role 3 has no name Role_3 in RoleText/RoleText-En.xml"));
+    EXPECT_TRUE(has(step + "2: RightRole2 places role 16, which is not in the cast"));
+    EXPECT_TRUE(has(step + "2: the speaker is role 16, which is not in the cast"));
+    EXPECT_TRUE(has(step + "3: LeftRole2 gives role 4 face 2, but the role has faces 1 to 1"));
+    EXPECT_TRUE(has(step + "3: role 3 face 4 has no portrait Webp/PlotRole/3_4.bytes"));
+    EXPECT_FALSE(has(step + "3: role 3 has no name"));  // told once, at step 1
+    EXPECT_TRUE(has(step + "4: RightRole1 gives role 2 face 0, but the role has faces 1 to 8"));
+    EXPECT_FALSE(has("Role_2"));
 }
 
 // The event column on the right is held as long as it can grow, whichever events run: a button by the right edge

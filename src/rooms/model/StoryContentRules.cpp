@@ -4,11 +4,19 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <set>
 
+#include <fmt/format.h>
+
+#include "data/config/DataConfig.h"
+#include "framework/localization/LocalizedConstant.h"
+#include "framework/localization/VTLocalizedString.h"
+#include "rooms/model/PlotCast.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
+#include "rooms/plot/PlotPicture.h"
 
 namespace lb {
 
@@ -65,6 +73,89 @@ void CheckPlots(const RoomCfg& room, const RoomCheck& check) {
         }
     }
 }
+
+// Every role a plot places or gives the word is in the cast, placed with a face it has, and drawn with that face
+// and named in every language. Each lack is told once for a room, at the first step that shows it.
+class CastCheck {
+  public:
+    CastCheck(const PlotAssets& assets, std::vector<std::string>& problems) : _assets(assets), _problems(problems) {}
+
+    void Room(const RoomCfg& room, const std::string& file) {
+        std::set<std::string> told;
+        for (const auto& [plotID, plot] : room.PlotCfgs) {
+            for (const auto& [number, step] : plot->PlotStepCfgs) {
+                auto fail = [&](const std::string& what) {
+                    if (told.insert(what).second) {
+                        _problems.push_back(fmt::format("{} plot {} step {}: {}", file, plotID, number, what));
+                    }
+                };
+                Step(*step, fail);
+            }
+        }
+    }
+
+  private:
+    template <class Fail>
+    void Step(const PlotStepCfg& step, const Fail& fail) {
+        std::vector<int> named;
+        const std::pair<const char*, const std::shared_ptr<PlotRoleCfg>*> places[] = {
+            {"LeftRole1", &step.LeftRole1},
+            {"LeftRole2", &step.LeftRole2},
+            {"RightRole1", &step.RightRole1},
+            {"RightRole2", &step.RightRole2},
+        };
+        for (const auto& [place, placed] : places) {
+            if (!*placed) {
+                continue;
+            }
+            const int role = (*placed)->RoleID;
+            const int face = (*placed)->FaceID;
+            if (!PlotCast::HasRole(role)) {
+                fail(fmt::format("{} places role {}, which is not in the cast", place, role));
+                continue;
+            }
+            named.push_back(role);
+            if (!PlotCast::HasFace(role, face)) {
+                fail(fmt::format("{} gives role {} face {}, but the role has faces 1 to {}", place, role, face,
+                                 PlotCast::FaceCount(role)));
+            } else if (const std::string picture = PlotPicture::RoleAddress(role, face); !_assets.exists(picture)) {
+                fail(fmt::format("role {} face {} has no portrait {}", role, face, picture));
+            }
+        }
+        if (step.ActiveRoleID != 0) {
+            if (PlotCast::HasRole(step.ActiveRoleID)) {
+                named.push_back(step.ActiveRoleID);
+            } else {
+                fail(fmt::format("the speaker is role {}, which is not in the cast", step.ActiveRoleID));
+            }
+        }
+        for (int role : named) {
+            const std::string key = "Role_" + std::to_string(role);
+            for (VTLanguageType language : VTLanguage::DefaultSupportLanguages()) {
+                const std::string names = VTLocalizedFile::GetLocalizedFile(LocalizedConstant::RoleTextFile, language);
+                if (!Names(names).HasString(key)) {
+                    fail(fmt::format("role {} has no name {} in {}", role, key, names));
+                }
+            }
+        }
+    }
+
+    // A text file's strings, read once; none for a missing file.
+    const VTLocalizedTextFile& Names(const std::string& address) {
+        auto& file = _names[address];
+        if (!file) {
+            file = std::make_unique<VTLocalizedTextFile>(address);
+            if (auto text = _assets.text(address)) {
+                file->Parse(*text, address);
+            }
+        }
+        return *file;
+    }
+
+    const PlotAssets& _assets;
+    std::vector<std::string>& _problems;
+    std::map<std::string, std::unique_ptr<VTLocalizedTextFile>> _names;
+};
 
 void CheckPreTasks(const RoomCfg& room, const RoomCheck& check) {
     for (const auto& [id, task] : room.TaskCfgs) {
@@ -408,8 +499,9 @@ class StarCurveCheck {
 
 }  // namespace
 
-std::vector<std::string> CheckStoryContent(StoryConfig& config) {
+std::vector<std::string> CheckStoryContent(StoryConfig& config, const PlotAssets& assets) {
     std::vector<std::string> problems;
+    CastCheck cast(assets, problems);
     for (StoryBuildingType type : {StoryBuildingType::Main, StoryBuildingType::Broken}) {
         auto line = config.GetStoryBuildingCfg(type);
         if (!line) {
@@ -427,6 +519,8 @@ std::vector<std::string> CheckStoryContent(StoryConfig& config) {
                 }
                 CheckPreTasks(*room, check);
                 CheckPlots(*room, check);
+                cast.Room(*room, DataConfig::FormatPath(StoryConfig::ConfigsKey_RoomCfg,
+                                                        {static_cast<int>(type), building->BuildingID, roomID}));
                 if (type == StoryBuildingType::Main) {
                     curve.Room(*room, building->BuildingID, roomID, check);
                     CheckMainRoom(*room, building->BuildingID, check);

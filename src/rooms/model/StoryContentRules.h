@@ -1,6 +1,8 @@
 #pragma once
 // The rules the story content must keep for the rooms, tasks and plots to be playable: which task types each line
 // runs, the skins every slot needs, the fixed tasks the tutorials and scenes rely on, and the plot layout.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,15 @@ struct StarCurve {
     }
 };
 
-// One text per broken rule, naming the room; empty when the content is sound.
-std::vector<std::string> CheckStoryContent(StoryConfig& config);
+// What the plots show beside the rooms' configuration, by asset address: the portraits and the text files that
+// name the roles.
+struct PlotAssets {
+    std::function<bool(const std::string& address)> exists;
+    std::function<std::optional<std::string>(const std::string& address)> text;
+};
+
+// One text per broken rule, naming the room (a plot's fault names its room file and step); empty when the
+// content is sound.
+std::vector<std::string> CheckStoryContent(StoryConfig& config, const PlotAssets& assets);
 
 }  // namespace lb

@@ -5,40 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rooms/model/PlotCast.h"
 #include "tools/room_plot_editor/workbook/Workbook.h"
 
 namespace lb::PlotEditor {
 
 namespace {
-
-struct CastRole {
-    const char* label;  // the name in role labels and in the active-role column as the reader knows it
-    const char* name;   // the name the editor shows and the writer puts into the active-role column
-    std::vector<const char*> faces;
-};
-
-// Index = role id.
-const std::vector<CastRole>& Cast() {
-    static const std::vector<CastRole> cast = {
-        {"空", "空", {}},
-        {"爱丽丝", "爱丽丝", {"日常状态", "生气", "开心", "惊讶", "悲伤", "哭泣"}},
-        {"克莱尔", "克莱尔", {"日常状态", "生气", "开心", "惊讶", "悲伤", "思考", "无语", "丧气"}},
-        {"鲍勃", "鲍勃", {"日常状态", "生气", "严肃", "思考"}},
-        {"戴维斯", "戴维斯", {"日常状态"}},
-        {"伊森", "伊森", {"日常状态", "生气", "开心", "尴尬", "悲伤", "灵机一动"}},
-        {"菲欧娜", "菲欧娜", {"日常状态", "不屑", "生气", "崩溃"}},
-        {"剪影-女警官", "警官", {"日常状态"}},
-        {"哈里森", "哈里森", {"日常状态", "发言", "开心", "惊讶", "思考"}},
-        {"吉娜", "吉娜", {"日常状态", "发言", "开心", "惊讶", "生气", "无所谓"}},
-        {"伊万", "伊万", {"日常状态", "生气", "开心", "惊讶", "悲伤", "心虚"}},
-        {"卖惨爱丽丝", "卖惨爱丽丝", {"1", "2", "3", "4", "5", "6"}},
-        {"卖惨克莱尔", "卖惨克莱尔", {"1", "2", "3"}},
-        {"卖惨戴维斯", "卖惨戴维斯", {"1"}},
-        {"卖惨伊森", "卖惨伊森", {"1", "2", "3"}},
-        {"米兰达", "米兰达", {"日常", "欣喜", "手舞足蹈", "轻笑", "皱眉"}},
-    };
-    return cast;
-}
 
 std::string Coordinate(const tools::WorkbookRow& row, int column) {
     return tools::ColumnName(column) + std::to_string(row.Index() + 1);
@@ -86,7 +58,7 @@ std::shared_ptr<PlotRoleCfg> CopyOf(const std::shared_ptr<PlotRoleCfg>& role) {
 const std::vector<std::string>& RoleNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const CastRole& role : Cast()) {
+        for (const PlotCastRole& role : PlotCast::Roles()) {
             list.emplace_back(role.name);
         }
         return list;
@@ -95,25 +67,18 @@ const std::vector<std::string>& RoleNames() {
 }
 
 int GetFaceCount(int roleID) {
-    const auto& cast = Cast();
-    return roleID >= 1 && roleID < static_cast<int>(cast.size())
-               ? static_cast<int>(cast[static_cast<size_t>(roleID)].faces.size())
-               : 0;
+    return PlotCast::FaceCount(roleID);
 }
 
 std::optional<std::string> RoleLabel(const std::shared_ptr<PlotRoleCfg>& role) {
     if (!role) {
         return std::string();
     }
-    const auto& cast = Cast();
-    if (role->RoleID < 1 || role->RoleID >= static_cast<int>(cast.size())) {
+    if (!PlotCast::HasFace(role->RoleID, role->FaceID)) {
         return std::nullopt;
     }
-    const CastRole& entry = cast[static_cast<size_t>(role->RoleID)];
-    if (role->FaceID < 1 || role->FaceID > static_cast<int>(entry.faces.size())) {
-        return std::nullopt;
-    }
-    return std::string(entry.label) + "-" + entry.faces[static_cast<size_t>(role->FaceID - 1)];
+    const PlotCastRole& entry = PlotCast::Roles()[static_cast<size_t>(role->RoleID)];
+    return fmt::format("{}-{}", entry.label, entry.faces[static_cast<size_t>(role->FaceID - 1)]);
 }
 
 const std::vector<VTLanguageType>& WorkbookLanguages() {
@@ -272,7 +237,7 @@ std::optional<std::string> EditPlotStepCfg::GetText(VTLanguageType language) con
 }
 
 int EditPlotStepCfg::GetRoleID(std::string_view name) {
-    const auto& cast = Cast();
+    const auto& cast = PlotCast::Roles();
     for (size_t id = 1; id < cast.size(); ++id) {
         // Designers' sheets name role 7 either way; both read as the same role.
         if (name == cast[id].label || name == cast[id].name) {
@@ -283,7 +248,7 @@ int EditPlotStepCfg::GetRoleID(std::string_view name) {
 }
 
 std::optional<std::string> EditPlotStepCfg::GetRoleString(std::string_view label) {
-    const auto& cast = Cast();
+    const auto& cast = PlotCast::Roles();
     for (size_t id = 1; id < cast.size(); ++id) {
         const std::string_view name = cast[id].label;
         if (label.size() <= name.size() + 1 || label.substr(0, name.size()) != name || label[name.size()] != '-') {
