@@ -281,6 +281,7 @@ const GalleryRegistrar kMergeArt("merge_art", DrawMergeArt);
 void DrawMergeClips(GalleryContext& context) {
     const std::vector<std::string> items = {mergeart::kItemsAtlas};
     const std::vector<std::string> lobby = {mergeart::kLobbyAtlas};
+    const std::vector<std::string> album = {mergeart::kItemsAtlas, mergeart::kAlbumAtlas};
     const ClipSheet sheets[] = {
         {"shine", "Merge/Animation/ItemMergeShine.skeleton", "", 1.9f, items},
         {"shine_pink", "Merge/Animation/ItemMergeShine.skeleton", "Pink", 1.9f, items},
@@ -299,6 +300,7 @@ void DrawMergeClips(GalleryContext& context) {
         {"currency_idle", "Merge/Animation/CurrencyIdle.skeleton", "", 1.5f, items},
         {"storage_shine", "Merge/Animation/StorageShine.skeleton", "", 1.6f, items},
         {"lobby_button", "MainScene/MainLayer/MergeButton.skeleton", "", 1.6f, lobby},
+        {"album_card", "Merge/Animation/AlbumRewardEffect.skeleton", "", 2.0f, album},
     };
     for (const ClipSheet& sheet : sheets) {
         DrawClipSheet(context, sheet);

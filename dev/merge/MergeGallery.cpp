@@ -19,6 +19,7 @@
 #include "gallery/SceneHost.h"
 #include "gallery/SceneWorld.h"
 #include "merge/MergeGalleryScene.h"
+#include "merge/album/AlbumRewardPanel.h"
 #include "merge/album/ProgressAlbumAlert.h"
 #include "merge/board/ItemNode.h"
 #include "merge/board/MergeTilePageLayer.h"
@@ -271,6 +272,27 @@ void DrawMerge(GalleryContext& context) {
              });
          },
          110},
+        // Rank 4's padlock breaking, 0.15 s into the break; rank 3's reward flaring 0.1 s after its claim's dip.
+        {"album-lock-break", "", AlbumAt(1, 3, 3, 2, 3), nullptr,
+         [](MergeScene& s) {
+             OpenAlbum(s);
+             s.GetWorld().Timers().After(&s, 0.7f, [&s] {
+                 if (auto* a = Album(s); a && a->GetRewardPanel(3)) {
+                     a->GetRewardPanel(3)->PlayUnlockAnimation();
+                 }
+             });
+         },
+         88},
+        {"album-star-light", "", AlbumAt(1, 3, 3, 2, 3), nullptr,
+         [](MergeScene& s) {
+             OpenAlbum(s);
+             s.GetWorld().Timers().After(&s, 0.7f, [&s] {
+                 if (auto* a = Album(s); a && a->GetRewardPanel(2)) {
+                     a->GetRewardPanel(2)->ClaimAction();
+                 }
+             });
+         },
+         84},
         {"album-full", "", AlbumAt(1, 6, 6, 3, 0), nullptr, OpenAlbum, 60},
         {"album-next", "", AlbumAt(1, 6, 6, 6, 7), nullptr, OpenAlbum, 420},
         {"album-claim-all", "", AlbumAt(2, 7, 7, 3, 0), nullptr,

@@ -55,6 +55,9 @@ std::vector<SkeletonNeed> Skeletons() {
         bare("BoxIdle", {{"Idle", kLoop}}),
         bare("CurrencyIdle", {{"Idle", kLoop}}),
         bare("StorageShine", {{"Idle", kLoop}, {"Open", 0.8f}}),
+        // The album's rank card: the padlock breaks 0.28 s into the card's jump, the claimed reward flares
+        // while its copy rises off the card (1.05 s).
+        bare("AlbumRewardEffect", {{"LockBreak", 0.8f}, {"StarLight", 1.05f}}),
         // The lobby waits for "Unlock" before it starts the merge tutorial.
         SkeletonNeed{"",
                      "MainScene/MainLayer/MergeButton.skeleton",

@@ -12,7 +12,8 @@ namespace lb::dev::mergeart {
 inline constexpr const char* kTileAtlas = "MergeScene/Tile.png";
 inline constexpr const char* kItemsAtlas = "MergeScene/Items.png";
 inline constexpr const char* kLeftAtlas = "MergeScene/MergeUI/LeftMergeUI.png";
-inline constexpr const char* kLobbyAtlas = "MainScene/MainLayer.png";  // the lobby's merge button
+inline constexpr const char* kLobbyAtlas = "MainScene/MainLayer.png";            // the lobby's merge button
+inline constexpr const char* kAlbumAtlas = "MergeScene/ProgressAlbumAlert.png";  // the album popup's cards
 
 // Sprites the board and its views name outright, with the atlas that must hold each.
 struct FixedSprite {

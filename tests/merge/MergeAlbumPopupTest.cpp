@@ -2,6 +2,8 @@
 // picture pieces, the claim-all popup, the last album, the gallery and the tutorial's album step.
 
 #include "economy/DelayedBalance.h"
+#include "engine/skeleton/Skeleton.h"
+#include "framework/animation/AnimationPools.h"
 #include "merge/MergeSceneFixture.h"
 #include "merge/album/AlbumPictures.h"
 #include "merge/album/AlbumRewardPanel.h"
@@ -88,6 +90,59 @@ TEST_F(MergeAlbumPopupTest, AClaimedRankPaysEveryItemOfItsRewardOnceAndOpensNoth
     alert.DidClaimReward(3, Album().GetBonusCfg(3)->Reward);
     EXPECT_EQ(StorageCount(), before + 3);
     EXPECT_EQ(Album().AlbumID(), 1);
+}
+
+// The card's effects that are playing, each with the clip it plays.
+std::vector<std::pair<const Object*, std::string>> CardEffects(const AlbumRewardPanel& panel) {
+    std::vector<std::pair<const Object*, std::string>> found;
+    for (std::size_t i = 0; i < panel.GetObject().ChildCount(); ++i) {
+        const Object* child = &panel.GetObject().Child(i);
+        const Object* animation = child->Find(AnimationNode::kAnimationChild);
+        const SkeletonGraphic* skeleton = animation ? animation->Get<SkeletonGraphic>() : nullptr;
+        if (child->ActiveSelf() && child->Get<AnimationNode>() && skeleton) {
+            found.emplace_back(child, skeleton->CurrentClip());
+        }
+    }
+    return found;
+}
+
+TEST_F(MergeAlbumPopupTest, AReachedRanksPadlockBreaksWhereItHungAndAClaimedRewardFlaresUnderIt) {
+    Reach(1, 3, 3, 2);
+    MergeScene& scene = OpenScene();
+    ProgressAlbumAlert& alert = OpenAlbum(scene);
+    Seconds(1.0f);
+    ASSERT_TRUE(alert.IsDidShow());
+    // Rank 4 is still locked: its unlock breaks the padlock 0.28 s into the card's jump.
+    AlbumRewardPanel* locked = alert.GetRewardPanel(3);
+    ASSERT_NE(locked, nullptr);
+    ASSERT_NE(locked->Lock(), nullptr);
+    locked->PlayUnlockAnimation();
+    Seconds(0.2f);
+    EXPECT_TRUE(CardEffects(*locked).empty());
+    Seconds(0.15f);
+    auto effects = CardEffects(*locked);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].second, AlbumRewardPanel::kLockBreakClip);
+    // Where the padlock hangs on the jumping card.
+    EXPECT_NEAR(glm::distance(effects[0].first->WorldPosition(), locked->Lock()->GetObject().WorldPosition()), 0.0f,
+                1e-3f);
+    EXPECT_FALSE(locked->Lock()->GetObject().ActiveSelf());
+    Seconds(1.0f);
+    EXPECT_TRUE(CardEffects(*locked).empty());
+    // Rank 3's claim: the reward flares 5 units under its middle once the card has dipped and swelled.
+    AlbumRewardPanel* reached = alert.GetRewardPanel(2);
+    ASSERT_NE(reached, nullptr);
+    ASSERT_NE(reached->RewardView(), nullptr);
+    reached->ClaimAction();
+    Seconds(0.3f);
+    effects = CardEffects(*reached);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].second, AlbumRewardPanel::kStarLightClip);
+    const Object& view = reached->RewardView()->GetObject();
+    const glm::vec2 under = reached->GetObject().WorldToLocal(view.WorldPosition()) - glm::vec2{0.0f, 5.0f};
+    EXPECT_NEAR(glm::distance(effects[0].first->LocalPosition2D(), under), 0.0f, 0.5f);
+    Seconds(1.2f);
+    EXPECT_TRUE(CardEffects(*reached).empty());
 }
 
 TEST_F(MergeAlbumPopupTest, ReachedRanksUnlockInTheProgressAnimationAndAPieceIsGrantedBeforeItPlays) {

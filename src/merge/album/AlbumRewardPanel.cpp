@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/animation/AnimationExtensions.h"
+#include "framework/animation/AnimationPools.h"
 #include "framework/sound/SoundManager.h"
 #include "merge/shop/MergeClaimAlerts.h"
 
@@ -113,26 +114,20 @@ void AlbumRewardPanel::Reload(const MergeAlbumBonusCfg* bonusCfg, AlbumPanelStat
     }
 }
 
-void AlbumRewardPanel::PlayEffect(glm::vec2 at, float scale) {
+void AlbumRewardPanel::PlayEffect(const Object& over, float drop, const char* clip) {
     if (!_lockAnimationNode) {
         return;
     }
     Object& copy = _lockAnimationNode->Clone(&GetObject());
     copy.SetActive(true);
-    copy.SetAnchoredPosition(at);
-    copy.SetLocalScale2D({0.2f * scale, 0.2f * scale});
-    copy.SetRotation(0.0f);
-    copy.GetOrAdd<OpacityGroup>().SetAlpha(1.0f);
-    Handle<Object> effect(&copy);
-    Sequence(&copy)
-        .Append(ScaleTo(effect, 1.3f * scale, 0.35f).Ease(Ease::OutSine))
-        .Join(RotateTo(effect, 90.0f, 0.5f, RotateMode::Relative))
-        .Append(FadeTo(effect, 0.0f, 0.2f))
-        .Then([effect] {
-            if (effect) {
-                effect->Destroy();
-            }
-        });
+    copy.SetAsLastSibling();
+    copy.SetWorldPosition(over.WorldPosition());
+    copy.SetAnchoredPosition(copy.AnchoredPosition() - glm::vec2{0.0f, drop});
+    if (AnimationNode* effect = copy.Get<AnimationNode>()) {
+        effect->PlaySpineGraphic(clip, "", false, true);
+    } else {
+        copy.Destroy();
+    }
 }
 
 void AlbumRewardPanel::PlayUnlockAnimation() {
@@ -166,7 +161,7 @@ void AlbumRewardPanel::PlayUnlockAnimation() {
                                                   return;
                                               }
                                               if (VTImage* lock = panel->Lock()) {
-                                                  panel->PlayEffect(lock->GetObject().AnchoredPosition(), 1.0f);
+                                                  panel->PlayEffect(lock->GetObject(), 0.0f, kLockBreakClip);
                                                   lock->GetObject().SetActive(false);
                                               }
                                           })
@@ -247,7 +242,7 @@ void AlbumRewardPanel::PlayClaimedAnimation() {
                              panel->Mask()->GetObject().SetActive(true);
                          }
                          if (MergeRewardNode* view = panel->RewardView()) {
-                             panel->PlayEffect(view->GetObject().AnchoredPosition() - glm::vec2{0.0f, 5.0f}, 1.6f);
+                             panel->PlayEffect(view->GetObject(), 5.0f, kStarLightClip);
                          }
                      })
                      .Append(ScaleTo(me, _restScale, 0.1f).Ease(Ease::InOutSine));

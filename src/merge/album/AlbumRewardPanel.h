@@ -22,6 +22,9 @@ class AlbumRewardPanel final : public VTButton {
     static constexpr const char* kBgLocked = "ProgressAlbumAlert-RewardBg_4";
     static constexpr const char* kLockIcon = "ProgressAlbumAlert-LockIcon";
     static constexpr const char* kCheckIcon = "ProgressAlbumAlert-Check";
+    // The clips of the effect template: the padlock of a reached rank breaking, and a claimed reward's flare.
+    static constexpr const char* kLockBreakClip = "LockBreak";
+    static constexpr const char* kStarLightClip = "StarLight";
 
     void Reload(const MergeAlbumBonusCfg* bonusCfg, AlbumPanelStatus status);
     void PlayUnlockAnimation();
@@ -44,8 +47,9 @@ class AlbumRewardPanel final : public VTButton {
   private:
     void FindParts();
     void SetLook(const char* bg, bool claim, const char* lock, bool mask);
-    // A sparkle from the panel's effect template at a point of the panel, gone when it has played.
-    void PlayEffect(glm::vec2 at, float scale);
+    // A copy of the effect template over a part of the card (lowered by drop), playing the clip once; it goes
+    // when the clip has played.
+    void PlayEffect(const Object& over, float drop, const char* clip);
 
     const MergeAlbumBonusCfg* _bonusCfg = nullptr;
     AlbumPanelStatus _status = AlbumPanelStatus::Locked;
