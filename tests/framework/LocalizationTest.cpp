@@ -223,7 +223,7 @@ TEST(ShippedTextsTest, EveryGlossaryHoldsTheEnglishKeys) {
 }
 
 // Words drawn as pictures exist in every offered language, so none of them falls back to English: the time
-// units beside count-downs and the tulip help page's send-off.
+// units beside count-downs, the tulip help page's send-off and the reward popups' title.
 TEST(ShippedTextsTest, EveryDrawnWordExistsInEveryLanguage) {
     const fs::path assets = fs::path(::lb::SourceTreeDir()) / "assets";
     std::ifstream in(assets / "Common/Common.atlas/units.family.json");
@@ -235,6 +235,7 @@ TEST(ShippedTextsTest, EveryDrawnWordExistsInEveryLanguage) {
                 << unit << " " << code;
         }
         EXPECT_TRUE(fs::exists(assets / "Webp/TulipHelp/LetsGo" / (code + ".bytes.svg"))) << code;
+        EXPECT_TRUE(fs::exists(assets / "Animations/RewardTitle" / (code + ".prefab"))) << code;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/app/AppInfo.h"
 #include "economy/DelayedBalance.h"
+#include "engine/skeleton/Skeleton.h"
 #include "framework/time/VTDateOnline.h"
 #include "merge/MergeSceneFixture.h"
 #include "merge/core/items/StorageItemData.h"
@@ -244,6 +245,33 @@ TEST_F(MergeCoinShopTest, ClaimAllHandsItsRewardsOverOnceHoweverItCloses) {
     all->DismissAlert();
     Seconds(1.0f);
     EXPECT_EQ(raised, 1);
+}
+
+TEST_F(MergeCoinShopTest, ClaimAllShowsTheRewardTitleOfThePlayersLanguageAndGivesItBackWhenItCloses) {
+    languages.SetGameLangauge(VTLanguageType::German);
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    MergeClaimAllAlert* all = MergeClaimAllAlert::Create({MergeReward(1, 100)});
+    ASSERT_NE(all, nullptr);
+    all->ShowInNode(scene.GameAlertContainer());
+    Seconds(0.2f);
+    AnimationNode* title = all->RewardTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Type(), AnimationType::RewardTitle_De);
+    EXPECT_EQ(title->GetObject().Parent(), &all->Container()->GetObject());
+    EXPECT_EQ(title->GetObject().LocalPosition2D(), glm::vec2(0.0f, MergeClaimAllAlert::kRewardTitleY));
+    EXPECT_TRUE(title->GetObject().ActiveInHierarchy());
+    const Object* animation = title->GetObject().Find(AnimationNode::kAnimationChild);
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(animation->Get<SkeletonGraphic>(), nullptr);
+    EXPECT_EQ(animation->Get<SkeletonGraphic>()->CurrentClip(), MergeClaimAllAlert::kRewardTitleClip);
+    Handle<AnimationNode> pooled(title);
+    Seconds(1.0f);
+    all->OnAlertClicked();
+    Seconds(1.0f);
+    // Given back to the pools, which keep no spare copy of a language's title.
+    EXPECT_EQ(all->RewardTitle(), nullptr);
+    EXPECT_FALSE(pooled);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
@@ -266,6 +267,65 @@ void MergeClaimAllAlert::Dismiss(AlertAnimation animation) {
     if (self) {
         MergeRewardsAlert::Dismiss(animation);
     }
+}
+
+void MergeClaimAllAlert::PlayShowAnimation(AlertAnimation animation) {
+    MergeRewardsAlert::PlayShowAnimation(animation);
+    if (Object* c = Container() ? &Container()->GetObject() : nullptr) {
+        Pop(c->Find("Message"), kMessageDelay);
+    }
+    ShowRewardTitle();
+}
+
+void MergeClaimAllAlert::ShowRewardTitle() {
+    ReturnRewardTitle();
+    AnimationPools* pools = AnimationPools::Instance();
+    AnimationNode* title = pools && Container() ? pools->Spawn(AnimationRes::GetRewardTitleAnimationType()) : nullptr;
+    if (!title) {
+        return;
+    }
+    _rewardTitle = Handle<AnimationNode>(title);
+    Object& node = title->GetObject();
+    node.SetParent(&Container()->GetObject(), false);
+    node.SetLocalPosition2D({0.0f, kRewardTitleY});
+    node.SetLocalScale2D(glm::vec2(1.0f));
+    node.GetOrAdd<OpacityGroup>().SetAlpha(1.0f);
+    node.SetActive(true);
+    title->PlaySpineGraphic(kRewardTitleClip, "", false, false);
+}
+
+void MergeClaimAllAlert::ReturnRewardTitle() {
+    AnimationNode* title = _rewardTitle.Get();
+    _rewardTitle = {};
+    if (!title) {
+        return;
+    }
+    KillTweens(&title->GetObject());
+    if (AnimationPools* pools = AnimationPools::Instance()) {
+        pools->Recycle(title);
+    } else {
+        title->GetObject().Destroy();
+    }
+}
+
+void MergeClaimAllAlert::PlayDismissAnimation(AlertAnimation animation) {
+    MergeRewardsAlert::PlayDismissAnimation(animation);
+    if (Object* c = Container() ? &Container()->GetObject() : nullptr) {
+        Fade(c->Find("Message"));
+    }
+    if (_rewardTitle) {
+        Fade(&_rewardTitle->GetObject());
+    }
+}
+
+void MergeClaimAllAlert::AlertDidDismiss() {
+    ReturnRewardTitle();
+    MergeRewardsAlert::AlertDidDismiss();
+}
+
+void MergeClaimAllAlert::OnRecycle() {
+    ReturnRewardTitle();
+    MergeRewardsAlert::OnRecycle();
 }
 
 void MergeClaimAllAlert::OnAlertClicked() {

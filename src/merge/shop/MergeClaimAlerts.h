@@ -10,6 +10,7 @@
 #include "economy/views/RewardViews.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "framework/animation/AnimationPools.h"
 #include "framework/assets/AddressableRes.h"
 #include "framework/ui/VTAlertBase.h"
 #include "merge/core/config/MergeReward.h"
@@ -94,19 +95,33 @@ class ClaimMergeSaleRewardAlert final : public MergeRewardsAlert {
     int _productID = 0;
 };
 
-// Every still unclaimed rank reward of the album at once. Any way it closes hands the views over, once.
+// Every still unclaimed rank reward of the album at once, under the animated reward title of the player's
+// language. Any way it closes hands the views over, once.
 class MergeClaimAllAlert final : public MergeRewardsAlert {
   public:
     static constexpr const char* kAddress = "Merge/GameAlert/MergeClaimAllAlert.prefab";
+    static constexpr float kRewardTitleY = 350.0f;
+    static constexpr float kMessageDelay = 0.05f;
+    static constexpr const char* kRewardTitleClip = "Show";
 
     static MergeClaimAllAlert* Create(const std::vector<MergeReward>& rewards);
     void LoadResources() override;
     using MergeRewardsAlert::Dismiss;
     void Dismiss(AlertAnimation animation) override;
+    void PlayShowAnimation(AlertAnimation animation) override;
+    void PlayDismissAnimation(AlertAnimation animation) override;
+    void AlertDidDismiss() override;
+    void OnRecycle() override;
     void OnAlertClicked() override;
+    // The title taken from the animation pool while the popup shows, else null.
+    AnimationNode* RewardTitle() const { return _rewardTitle.Get(); }
 
   private:
     void Init(const std::vector<MergeReward>& rewards);
+    void ShowRewardTitle();
+    void ReturnRewardTitle();
+
+    Handle<AnimationNode> _rewardTitle;
 };
 
 }  // namespace lb::merge
