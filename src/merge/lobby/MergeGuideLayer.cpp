@@ -27,7 +27,6 @@
 #include "merge/orders/MergeOrder.h"
 #include "merge/orders/MergeOrderPanel.h"
 #include "merge/scene/AlbumButton.h"
-#include "puzzle/level/hud/LevelUi.h"
 
 namespace lb::merge {
 
@@ -54,30 +53,10 @@ bool IsOrderStep(MergeGuideStep step) {
     return step == MergeGuideStep::SubmitOrder101 || step == MergeGuideStep::SubmitRestOrder;
 }
 
-MergeGuideLayer* Build(Object* parent) {
-    const bool loaded = Assets::HasInstance() && Assets::Instance().Exists(GuideLayer::kAtlas) &&
-                        Assets::Instance().Atlases().Load(GuideLayer::kAtlas);
-    Object* built = level_ui::Build(GuideLayer::kAddress, parent);
-    if (!built) {
-        if (loaded) {
-            Assets::Instance().Atlases().Unload(GuideLayer::kAtlas);
-        }
-        return nullptr;
-    }
-    built->SetName("MergeGuideLayer");
-    auto& layer = built->Add<MergeGuideLayer>();
-    if (loaded) {
-        // The layer releases the atlas with its resources.
-        layer.LoadResources();
-        Assets::Instance().Atlases().Unload(GuideLayer::kAtlas);
-    }
-    return &layer;
-}
-
 }  // namespace
 
 MergeGuideLayer* MergeGuideLayer::Create(std::shared_ptr<MergeData> merge, MainScene& lobby, Object* parent) {
-    MergeGuideLayer* layer = Build(parent);
+    MergeGuideLayer* layer = BuildLayer<MergeGuideLayer>("MergeGuideLayer", parent);
     if (layer) {
         layer->InitLobby(std::move(merge), lobby);
     }
@@ -85,7 +64,7 @@ MergeGuideLayer* MergeGuideLayer::Create(std::shared_ptr<MergeData> merge, MainS
 }
 
 MergeGuideLayer* MergeGuideLayer::Create(std::shared_ptr<MergeData> merge, MergeScene& scene, Object* parent) {
-    MergeGuideLayer* layer = Build(parent);
+    MergeGuideLayer* layer = BuildLayer<MergeGuideLayer>("MergeGuideLayer", parent);
     if (layer) {
         layer->InitMerge(std::move(merge), scene);
     }

@@ -7,16 +7,12 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/SpriteAtlases.h"
-#include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "lobby/MainLayer.h"
 #include "lobby/PlayButtons.h"
-#include "puzzle/level/hud/LevelUi.h"
 #include "rooms/lobby/RoomScene.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryData.h"
@@ -46,19 +42,11 @@ RoomGuideStep RoomGuideLayer::DueStep(const RoomData& room, const RoomGuideData&
 
 RoomGuideLayer* RoomGuideLayer::Create(RoomScene& scene, std::shared_ptr<RoomData> roomData,
                                        std::shared_ptr<StoryData> story, Object* parent) {
-    const bool loaded = PreloadAtlas(kAtlas);
-    Object* built = level_ui::Build(kAddress, parent);
-    if (built == nullptr) {
-        if (loaded) {
-            Assets::Instance().Atlases().Unload(kAtlas);
-        }
-        return nullptr;
+    RoomGuideLayer* layer = BuildLayer<RoomGuideLayer>("RoomGuideLayer", parent);
+    if (layer) {
+        layer->Init(scene, std::move(roomData), std::move(story));
     }
-    built->SetName("RoomGuideLayer");
-    auto& layer = built->Add<RoomGuideLayer>();
-    layer.AdoptGuideAtlas(loaded);
-    layer.Init(scene, std::move(roomData), std::move(story));
-    return &layer;
+    return layer;
 }
 
 void RoomGuideLayer::Init(RoomScene& scene, std::shared_ptr<RoomData> roomData, std::shared_ptr<StoryData> story) {
@@ -108,11 +96,6 @@ void RoomGuideLayer::StartGuide() {
         default:
             return;
     }
-}
-
-void RoomGuideLayer::GiveUp(const char* reason) {
-    Diagnostics::Log(LogLevel::Info, reason);
-    EndGuide();
 }
 
 void RoomGuideLayer::GuideTaskButton() {

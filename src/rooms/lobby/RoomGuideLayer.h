@@ -67,7 +67,6 @@ class RoomGuideLayer final : public GuideLayer {
     void SetStep(RoomGuideStep step);
     void ClearArrows();
     void KeepWordsClear();
-    void GiveUp(const char* reason);
 
     Handle<RoomScene> _mainRoomSceneRef;
     std::shared_ptr<RoomData> _roomData;

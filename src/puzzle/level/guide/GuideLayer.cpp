@@ -1,6 +1,7 @@
 #include "puzzle/level/guide/GuideLayer.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/template/ComponentRegistry.h"
@@ -16,20 +17,26 @@ bool GuideLayer::PreloadAtlas(const char* atlas) {
     return Assets::HasInstance() && Assets::Instance().Exists(atlas) && Assets::Instance().Atlases().Load(atlas);
 }
 
-GuideLayer* GuideLayer::Create(Object* parent) {
-    const bool loaded = PreloadAtlas(kAtlas);
+Object* GuideLayer::BuildTemplate(const char* name, Object* parent, bool& atlasLoaded) {
+    atlasLoaded = PreloadAtlas(kAtlas);
     Object* built = level_ui::Build(kAddress, parent);
     if (!built) {
-        if (loaded) {
+        if (atlasLoaded) {
             Assets::Instance().Atlases().Unload(kAtlas);
         }
+        atlasLoaded = false;
         return nullptr;
     }
-    built->SetName("GuideLayer");
-    auto& layer = built->Add<GuideLayer>();
-    layer.AdoptGuideAtlas(loaded);
-    layer.Init();
-    return &layer;
+    built->SetName(name);
+    return built;
+}
+
+GuideLayer* GuideLayer::Create(Object* parent) {
+    GuideLayer* layer = BuildLayer<GuideLayer>("GuideLayer", parent);
+    if (layer) {
+        layer->Init();
+    }
+    return layer;
 }
 
 void GuideLayer::Init() {
@@ -61,6 +68,11 @@ void GuideLayer::Init() {
         _guideArrow->SetActive(false);
     }
     LoadResources();
+}
+
+void GuideLayer::GiveUp(const char* reason) {
+    Diagnostics::Log(LogLevel::Info, reason);
+    EndGuide();
 }
 
 void GuideLayer::EndGuide() {

@@ -76,6 +76,21 @@ class GuideLayer : public VTNode {
     // built after it takes over that reference.
     static bool PreloadAtlas(const char* atlas);
     void AdoptGuideAtlas(bool loaded) { _resourcesLoaded = loaded; }
+    // Builds the guide template under `parent` as a `Layer` named `name`, which takes over the guide atlas
+    // loaded for it; none, holding nothing, when the template does not build. The caller inits the layer.
+    template <class Layer>
+    static Layer* BuildLayer(const char* name, Object* parent) {
+        bool loaded = false;
+        Object* built = BuildTemplate(name, parent, loaded);
+        if (built == nullptr) {
+            return nullptr;
+        }
+        Layer& layer = built->Add<Layer>();
+        static_cast<GuideLayer&>(layer).AdoptGuideAtlas(loaded);
+        return &layer;
+    }
+    // Ends the tutorial when what a step points at is not there, saying why in the log.
+    void GiveUp(const char* reason);
     // Puts a hole object under the shade, drawn first, and keeps it in the list.
     void AddMask(Object& hole);
     // Raises a control above the shade, keeping its place on screen, under the arrow; ClearMask puts it back
@@ -101,6 +116,11 @@ class GuideLayer : public VTNode {
     int _liftedIndex = 0;
     bool _resourcesLoaded = false;
     bool _ended = false;
+
+  private:
+    // The template built and named, with the guide atlas loaded for it (`atlasLoaded`); none when it does not
+    // build, and then the atlas is given back.
+    static Object* BuildTemplate(const char* name, Object* parent, bool& atlasLoaded);
 };
 
 }  // namespace lb

@@ -3,14 +3,10 @@
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "economy/TulipData.h"
-#include "engine/assets/Assets.h"
-#include "engine/assets/SpriteAtlases.h"
-#include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/ui/VTButton.h"
 #include "lobby/PlayButtons.h"
-#include "puzzle/level/hud/LevelUi.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
 #include "rooms/broken/lobby/BrokenRoomScene.h"
 #include "rooms/broken/lobby/BrokenRoomWidgets.h"
@@ -21,19 +17,11 @@ namespace lb {
 
 BrokenRoomGuideLayer* BrokenRoomGuideLayer::Create(std::shared_ptr<RoomData> roomData, BrokenGuideData* guideData,
                                                    BrokenRoomScene* scene, Object* parent) {
-    const bool loaded = PreloadAtlas(kAtlas);
-    Object* built = level_ui::Build(kAddress, parent);
-    if (built == nullptr) {
-        if (loaded) {
-            Assets::Instance().Atlases().Unload(kAtlas);
-        }
-        return nullptr;
+    BrokenRoomGuideLayer* layer = BuildLayer<BrokenRoomGuideLayer>("BrokenRoomGuideLayer", parent);
+    if (layer) {
+        layer->Init(std::move(roomData), guideData, scene);
     }
-    built->SetName("BrokenRoomGuideLayer");
-    auto& layer = built->Add<BrokenRoomGuideLayer>();
-    layer.AdoptGuideAtlas(loaded);
-    layer.Init(std::move(roomData), guideData, scene);
-    return &layer;
+    return layer;
 }
 
 void BrokenRoomGuideLayer::Init(std::shared_ptr<RoomData> roomData, BrokenGuideData* guideData,
@@ -72,11 +60,6 @@ void BrokenRoomGuideLayer::StartGuide() {
         default:
             break;
     }
-}
-
-void BrokenRoomGuideLayer::GiveUp(const char* reason) {
-    Diagnostics::Log(LogLevel::Info, reason);
-    EndGuide();
 }
 
 void BrokenRoomGuideLayer::GuideFirstTaskSlot() {

@@ -38,8 +38,6 @@ class BrokenRoomGuideLayer final : public GuideLayer {
     bool Taken() const { return _taken; }
 
   private:
-    void GiveUp(const char* reason);
-
     std::shared_ptr<RoomData> _roomData;
     BrokenGuideData* _guideData = nullptr;
     Handle<BrokenRoomScene> _mainRoomSceneRef;
