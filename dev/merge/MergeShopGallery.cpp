@@ -1,6 +1,6 @@
 // Gallery entry "merge", the shops' pictures: the energy shop of a new player (the first 100 free), of a
 // player who has paid for energy today, with the choose-one offer running, the offer itself, and the claim
-// of a bought bundle, the coin shop with its sales, deals and items, what it sold flying into the storage,
+// of a bought bundle, the coin shop with its sales, deals and items, a refresh, what it sold flying into the storage,
 // its button's notice before album 1 rank 5, a bought flash sale's claim and the album's claim-all; each over the merge
 // scene at the gallery's screen size and in its language.
 
@@ -104,6 +104,16 @@ void BuyTwoAndClose(MergeScene& s) {
     });
 }
 
+// The coin shop opened, and its paid refresh 0.8 s later.
+void RefreshShop(MergeScene& s) {
+    s.ShowMergeCoinShopAlert();
+    auto* shop = s.GetWorld().FindComponent<merge::MergeCoinShopAlert>();
+    if (!shop) {
+        return;
+    }
+    s.GetWorld().Timers().After(shop, 0.8f, [shop] { shop->RefreshAction(); });
+}
+
 void DrawMergeShops(GalleryContext& context) {
     auto openShop = [](MergeScene& s) { s.ShowEnergyShopAlert(); };
     DrawMergeShots(context,
@@ -115,6 +125,8 @@ void DrawMergeShops(GalleryContext& context) {
                        {"energy-claim-bundle", BundleBought, [](MergeScene& s) { s.CheckEnergyChooseOne(0, nullptr); }},
                        {"coin-shop", ShopOpen, [](MergeScene& s) { s.ShowMergeCoinShopAlert(); }},
                        {"coin-shop-fly-in", ShopOpen, BuyTwoAndClose, 122},
+                       // 0.45 s into a refresh: the new items springing back past their size.
+                       {"coin-shop-refresh", ShopOpen, RefreshShop, 95},
                        {"coin-shop-button-closed", nullptr, [](MergeScene& s) { s.MergeCoinShopButtonAction(); }},
                        {"flash-sale-claim", SaleBought, [](MergeScene& s) { s.CheckFlashSale(); }},
                        {"album-claim-all", nullptr,

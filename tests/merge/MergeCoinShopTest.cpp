@@ -56,8 +56,17 @@ class MergeCoinShopTest : public test::MergeSceneFixture {
         Seconds(1.0f);
         return Showing<MergeCoinShopAlert>();
     }
+    // A player past album 1 rank 5 with that many more coins, in the scene (`shopScene`) with the shop open.
+    MergeCoinShopAlert* OpenShopWithCoins(int coins) {
+        ClaimAlbumRanks(5);
+        User().CoinData()->Add(coins, true);
+        shopScene = &Enter(MainSource::Room);
+        Open(*shopScene);
+        return OpenShop(*shopScene);
+    }
 
     VTDateOnline online{{}, nullptr, nullptr};
+    MergeScene* shopScene = nullptr;
 };
 
 TEST_F(MergeCoinShopTest, TheShopOpensOnlyAfterAlbumOneRankFiveWithItsSalesDealsAndItems) {
@@ -146,11 +155,7 @@ TEST_F(MergeCoinShopTest, AnItemsInformationOpensInsideTheShop) {
 }
 
 TEST_F(MergeCoinShopTest, ItemsBoughtForCoinsGoIntoTheStorageAndFlyInWhenTheShopCloses) {
-    ClaimAlbumRanks(5);
-    User().CoinData()->Add(100000, true);
-    MergeScene& scene = Enter(MainSource::Room);
-    Open(scene);
-    MergeCoinShopAlert* shop = OpenShop(scene);
+    MergeCoinShopAlert* shop = OpenShopWithCoins(100000);
     ASSERT_NE(shop, nullptr);
     const MergeCoinShopData& record = Merge().GetMergeCoinShopData();
     const int slot = record.GetDailyItem(0)->Type == ItemType::Source ? 1 : 0;
@@ -174,16 +179,12 @@ TEST_F(MergeCoinShopTest, ItemsBoughtForCoinsGoIntoTheStorageAndFlyInWhenTheShop
     flying.clear();
     w.world.FindComponents<MergeRewardNode>(flying);
     EXPECT_TRUE(flying.empty()) << "landed in the storage";
-    EXPECT_TRUE(scene.GetMergeTilePageLayer()->GetStorageAnimationRewards().empty());
-    EXPECT_TRUE(scene.IsTouchEnabled());
+    EXPECT_TRUE(shopScene->GetMergeTilePageLayer()->GetStorageAnimationRewards().empty());
+    EXPECT_TRUE(shopScene->IsTouchEnabled());
 }
 
 TEST_F(MergeCoinShopTest, ARefreshCostsFourHundredAndKeepsTheCountdown) {
-    ClaimAlbumRanks(5);
-    User().CoinData()->Add(1000, true);
-    MergeScene& scene = Enter(MainSource::Room);
-    Open(scene);
-    MergeCoinShopAlert* shop = OpenShop(scene);
+    MergeCoinShopAlert* shop = OpenShopWithCoins(1000);
     ASSERT_NE(shop, nullptr);
     MergeCoinShopData& record = Merge().GetMergeCoinShopData();
     Clock().Advance(3600);
@@ -193,6 +194,40 @@ TEST_F(MergeCoinShopTest, ARefreshCostsFourHundredAndKeepsTheCountdown) {
     Seconds(0.5f);
     EXPECT_EQ(User().CoinData()->Coins(), coins - 400);
     EXPECT_EQ(record.GetRemainItemPanelTime(), remain);
+}
+
+TEST_F(MergeCoinShopTest, ARefreshShrinksEachPictureAwayWhileTheNewItemComesInAndSpringsItBackByTheCurves) {
+    MergeCoinShopAlert* shop = OpenShopWithCoins(1000);
+    ASSERT_NE(shop, nullptr);
+    DailyItemPanel* panel = shop->ItemPanel(0);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->ItemImage(), nullptr);
+    ASSERT_NE(panel->CoinButton(), nullptr);
+    ASSERT_NE(panel->ItemImageScaleCurve(), nullptr);
+    ASSERT_NE(panel->PriceLabelScaleCurve(), nullptr);
+    const Object& picture = panel->ItemImage()->GetObject();
+    const Object& price = *panel->CoinButton();
+    shop->RefreshAction();
+    // Frames after the refresh, and the picture's and the price's scale then: the curves' keys at 0.6 s.
+    struct Moment {
+        int frames;
+        float picture;
+        float price;
+        float tolerance;
+    };
+    const Moment moments[] = {
+        {18, 0.0f, 0.6f, 0.15f},   // 0.3 s: the new item comes in at the picture's smallest
+        {28, 1.15f, 1.1f, 0.03f},  // springing back past its size
+        {29, 1.14f, 1.12f, 0.03f},
+        {40, 1.0f, 1.0f, 1e-3f},  // at rest once the 0.6 s are over
+    };
+    int done = 0;
+    for (const Moment& m : moments) {
+        Frames(m.frames - done);
+        done = m.frames;
+        EXPECT_NEAR(picture.LocalScale().x, m.picture, m.tolerance) << m.frames;
+        EXPECT_NEAR(price.LocalScale().x, m.price, m.tolerance) << m.frames;
+    }
 }
 
 TEST_F(MergeCoinShopTest, ABoughtSaleTwoPaysItsEnergyAndEveryUnitOfItsItemsOnceAfterAKill) {

@@ -35,7 +35,7 @@ constexpr float kSectionDelay = 0.06f;
 constexpr float kShownAfter = 0.67f;
 constexpr float kDismissSeconds = 0.26f;
 constexpr float kRefreshWait = 0.3f;
-constexpr float kRefreshSeconds = 0.6f;
+constexpr float kRefreshCardDelay = 0.15f;
 constexpr float kSaleRefreshDelay = 0.25f;
 
 std::shared_ptr<UserData> User() {
@@ -232,16 +232,25 @@ void DailyItemPanel::Init(ItemCfgPtr item, int count, int slot, bool showVideo, 
         _priceLabel->GetObject().SetActive(!free);
         _priceLabel->SetTextString(std::to_string(_itemCfg ? _itemCfg->StorePrice : 0));
     }
+    _isRare = isRare;
     if (loadBg) {
-        _isRare = isRare;
-        Show(_rareBg, isRare);
-        Show(_bg, !isRare);
-        Show(_rareText, isRare);
+        ShowBackground(isRare);
     }
     if (_outStackNode) {
         _outStackNode->SetAtlasName(_isRare ? "MergeCoinShopAlert-SoldOutBgRare" : "MergeCoinShopAlert-SoldOutBg");
     }
     Reload(count);
+}
+
+void DailyItemPanel::ShowBackground(bool rare) {
+    Bind();
+    Show(_rareBg, rare);
+    Show(_bg, !rare);
+    Show(_rareText, rare);
+}
+
+bool DailyItemPanel::IsRareShown() const {
+    return _rareBg && _rareBg->ActiveSelf();
 }
 
 void DailyItemPanel::Reload(int count) {
@@ -272,18 +281,32 @@ bool DailyItemPanel::IsVideoShown() const {
 }
 
 void DailyItemPanel::PlayRefreshAnimation() {
+    Bind();
     if (_outStackNode && _outStackNode->GetObject().ActiveSelf()) {
-        FadeTo(Handle<Object>(&_outStackNode->GetObject()), 0.0f, kRefreshWait).Ease(Ease::OutSine).RealTime();
+        FadeTo(Handle<Object>(&_outStackNode->GetObject()), 0.0f, kCoverFadeSeconds).Ease(Ease::OutSine).RealTime();
     }
-    if (!_itemImage) {
-        return;
-    }
-    // The picture shrinks away and grows back with its new item.
-    Handle<Object> picture(&_itemImage->GetObject());
-    Sequence(this)
-        .Append(ScaleTo(picture, 0.0f, kRefreshSeconds / 2.0f).Ease(Ease::InSine))
-        .Append(ScaleTo(picture, 1.0f, kRefreshSeconds / 2.0f).Ease(Ease::OutBack))
-        .RealTime();
+    Handle<Object> picture(_itemImage ? &_itemImage->GetObject() : nullptr);
+    Handle<Object> price = _coinButton;
+    auto apply = [picture, price, pictureCurve = _itemImageScaleCurve, priceCurve = _priceLabelScaleCurve](float t) {
+        if (picture && pictureCurve) {
+            picture->SetLocalScale2D(glm::vec2(pictureCurve->Evaluate(t)));
+        }
+        if (price && priceCurve) {
+            price->SetLocalScale2D(glm::vec2(priceCurve->Evaluate(t)));
+        }
+    };
+    auto progress = std::make_shared<float>(0.0f);
+    _refreshTween.Kill();
+    apply(0.0f);
+    _refreshTween = FloatTo(
+                        this, [progress] { return *progress; },
+                        [progress, apply](const float& t) {
+                            *progress = t;
+                            apply(t);
+                        },
+                        1.0f, kRefreshSeconds)
+                        .Ease(Ease::Linear)
+                        .RealTime();
 }
 
 void DailyItemPanel::PlayClaimedAnimation() {
@@ -309,6 +332,7 @@ void DailyItemPanel::PlayClaimedAnimation() {
 }
 
 void DailyItemPanel::KillSequence() {
+    _refreshTween.Kill();
     KillTweens(this);
 }
 
@@ -489,7 +513,7 @@ void MergeCoinShopAlert::InitDealPanel(int slot) {
     panel->Init(row, count, slot, slot == 1 && DealVideoReady(), false, true);
 }
 
-void MergeCoinShopAlert::InitItemPanel(int slot) {
+void MergeCoinShopAlert::InitItemPanel(int slot, bool loadBg) {
     DailyItemPanel* panel = ItemPanel(slot);
     if (!panel || !_coinShopData) {
         return;
@@ -497,7 +521,7 @@ void MergeCoinShopAlert::InitItemPanel(int slot) {
     ItemCfgPtr item = _coinShopData->GetDailyItem(slot);
     panel->GetObject().SetActive(static_cast<bool>(item));
     if (item) {
-        panel->Init(item, _coinShopData->GetDailyItemCount(slot), slot, false, item->Type == ItemType::Source, true);
+        panel->Init(item, _coinShopData->GetDailyItemCount(slot), slot, false, item->Type == ItemType::Source, loadBg);
     }
 }
 
@@ -611,7 +635,15 @@ void MergeCoinShopAlert::PlayRefreshAnimation() {
             continue;
         }
         panel->PlayRefreshAnimation();
-        GetWorld().Timers().After(this, kRefreshWait, [this, slot] { InitItemPanel(slot); });
+        // The new item comes in on the old card, while the picture is at its smallest; the card follows.
+        GetWorld().Timers().After(this, kRefreshWait, [this, slot] { InitItemPanel(slot, false); });
+        GetWorld().Timers().After(this, kRefreshWait + kRefreshCardDelay, [this, slot] {
+            DailyItemPanel* shown = ItemPanel(slot);
+            ItemCfgPtr item = _coinShopData ? _coinShopData->GetDailyItem(slot) : nullptr;
+            if (shown && item) {
+                shown->ShowBackground(item->Type == ItemType::Source);
+            }
+        });
     }
 }
 
@@ -904,7 +936,10 @@ const ComponentRegistrar<FlashProductPanel> kFlashProductPanel("FlashProductPane
                                                                                &FlashProductPanel::InfoButtonAction);
                                                                });
 const ComponentRegistrar<DailyItemPanel> kDailyItemPanel("DailyItemPanel", [](ComponentFields<DailyItemPanel>& f) {
-    f.Operation("BuyAction", &DailyItemPanel::BuyAction).Operation("InfoAction", &DailyItemPanel::InfoAction);
+    f.Field("itemImageScaleCurve", &DailyItemPanel::SetItemImageScaleCurve)
+        .Field("priceLabelScaleCurve", &DailyItemPanel::SetPriceLabelScaleCurve)
+        .Operation("BuyAction", &DailyItemPanel::BuyAction)
+        .Operation("InfoAction", &DailyItemPanel::InfoAction);
 });
 const ComponentRegistrar<MergeCoinRefreshVideoButton> kMergeCoinRefreshVideoButton(
     "MergeCoinRefreshVideoButton", [](ComponentFields<MergeCoinRefreshVideoButton>& f) {

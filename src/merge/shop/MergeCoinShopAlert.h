@@ -17,6 +17,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/time/Scheduler.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "framework/assets/AddressableRes.h"
 #include "framework/timers/TimePanel.h"
 #include "framework/ui/BaseUIPanel.h"
@@ -95,8 +97,15 @@ class DailyItemPanel final : public VTNode {
     static constexpr float kClaimRise = 120.0f;
     static constexpr float kClaimSeconds = 0.8f;
 
+    // The refresh: the picture and the price scale by the template's curves over 0.6 s (progress 0 to 1 in,
+    // scale out), so that both are small when the shop puts the new item in at 0.3 s.
+    static constexpr float kRefreshSeconds = 0.6f;
+    static constexpr float kCoverFadeSeconds = 0.3f;
+
     void Init(ItemCfgPtr item, int count, int slot, bool showVideo, bool isRare, bool loadBg);
     void Reload(int count);
+    // The rare card, its label and its sold-out cover, or the plain ones.
+    void ShowBackground(bool rare);
     void PlayRefreshAnimation();
     void PlayClaimedAnimation();
     void KillSequence();
@@ -107,6 +116,13 @@ class DailyItemPanel final : public VTNode {
     bool IsVideoShown() const;
     const ItemCfgPtr& Item() const { return _itemCfg; }
     MergeCoinDealVideoButton* VideoButton() const { return _videoButton.Get(); }
+    VTImage* ItemImage() const { return _itemImage.Get(); }
+    Object* CoinButton() const { return _coinButton.Get(); }
+    bool IsRareShown() const;
+    const CurvePtr& ItemImageScaleCurve() const { return _itemImageScaleCurve; }
+    const CurvePtr& PriceLabelScaleCurve() const { return _priceLabelScaleCurve; }
+    void SetItemImageScaleCurve(CurvePtr curve) { _itemImageScaleCurve = std::move(curve); }
+    void SetPriceLabelScaleCurve(CurvePtr curve) { _priceLabelScaleCurve = std::move(curve); }
 
     Event<const ItemCfgPtr&, int> OnClickBuyButton;
     Event<const ItemCfgPtr&> OnClickInfoButton;
@@ -125,6 +141,9 @@ class DailyItemPanel final : public VTNode {
     Handle<MergeCoinDealVideoButton> _videoButton;
     Handle<Object> _rareText;
     Handle<Object> _freeText;
+    CurvePtr _itemImageScaleCurve;
+    CurvePtr _priceLabelScaleCurve;
+    TweenRef _refreshTween;
     ItemCfgPtr _itemCfg;
     int _index = 0;
     bool _showVideo = false;
@@ -194,7 +213,7 @@ class MergeCoinShopAlert final : public VideoAdAlert {
     void Init(std::shared_ptr<MergeCoinShopData> record, TAPayScene payScene);
     void BuildRows();
     void InitDealPanel(int slot);
-    void InitItemPanel(int slot);
+    void InitItemPanel(int slot, bool loadBg = true);
     void BuyItem(const ItemCfgPtr& item, int slot);
     void BuyDeal(const ItemCfgPtr& item, int slot);
     void OnPurchaseProduct(const IAPProductPtr& product);
