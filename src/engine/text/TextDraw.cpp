@@ -6,7 +6,7 @@ void AppendText(const TextLayout& layout, const TextDrawParams& params, DrawList
     for (const GlyphQuad& glyph : layout.quads) {
         float fade = glyph.layer == GlyphLayer::Shadow    ? params.shadowAlpha
                      : glyph.layer == GlyphLayer::Outline ? params.outlineAlpha
-                                                          : 1.0f;
+                                                          : params.faceAlpha;
         if (fade <= 0.0f || params.tint.a <= 0.0f) {
             continue;
         }

@@ -50,6 +50,7 @@ void Label::Refresh(float pixelsPerUnit) const {
     }
     TextStyle style = _style;
     style.box = box;
+    style.color.a = 1.0f;  // the opacity is the draw's
     _laidFaces = shaper.FaceGeneration();
     shaper.Shape(_text, style, pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f, _layout);
     const Object& o = GetObject();
@@ -98,6 +99,7 @@ float Label::PixelsPerUnit(const glm::mat3& textToScreen) const {
 Label::Shaping Label::ShapingUnder(const glm::mat3& toScreen) const {
     Shaping shaping{_text, _style, PixelsPerUnit(TextToScreen(toScreen))};
     shaping.style.box = Box();
+    shaping.style.color.a = 1.0f;
     return shaping;
 }
 
@@ -114,6 +116,7 @@ void Label::Draw(const DrawContext& context, DrawList& list) const {
     }
     Refresh(PixelsPerUnit(params.toScreen));
     params.tint = Color() * context.tint;
+    params.faceAlpha = _style.color.a;
     params.outlineAlpha = _outlineAlpha;
     params.shadowAlpha = _shadowAlpha;
     params.clip = context.clip;

@@ -1,6 +1,7 @@
 #pragma once
 // Text on a canvas or in the world, in its layout rectangle (or, without one, in a box of its own). It is
-// laid out when the text, the style, the box or the scale on screen changes, and drawn from that layout.
+// laid out when the text, the style, the box or the scale on screen changes, and drawn from that layout; its
+// colour's alpha is applied as it is drawn.
 
 #include <cstdint>
 #include <string>
@@ -30,6 +31,11 @@ class Label : public Graphic {
     void SetAnchor(TextAnchor anchor) {
         EditStyle([&](TextStyle& s) { s.anchor = anchor; });
     }
+    // The alpha of the text's colour: it fades the letters (words in a colour of their own and the pictures among
+    // them too) as they are drawn, so a fade never lays the text out again. The outline and the shadow keep their
+    // own fades.
+    float Opacity() const { return _style.color.a; }
+    void SetOpacity(float opacity) { _style.color.a = opacity; }
     // Fades of the outline and the shadow, apart from the text's own opacity.
     void SetOutlineAlpha(float alpha) { _outlineAlpha = alpha; }
     void SetShadowAlpha(float alpha) { _shadowAlpha = alpha; }

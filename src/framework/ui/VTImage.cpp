@@ -273,11 +273,11 @@ const TextEffect& VTText::Shadow() const {
 }
 
 float VTText::Opacity() const {
-    return Text().Style().color.a;
+    return Text().Opacity();
 }
 
 void VTText::SetOpacity(float opacity) {
-    Text().EditStyle([&](TextStyle& s) { s.color.a = opacity; });
+    Text().SetOpacity(opacity);
 }
 
 namespace {
