@@ -87,8 +87,8 @@ void CheckMergeArt(CheckContext& context) {
     const merge::MergeConfig config(
         [&context](const std::string& address) { return context.assets.LoadText(address); });
     auto& atlases = context.assets.Atlases();
-    const char* kAtlases[] = {mergeart::kTileAtlas, mergeart::kItemsAtlas, mergeart::kLeftAtlas, mergeart::kLobbyAtlas,
-                              mergeart::kAlbumAtlas};
+    const char* kAtlases[] = {mergeart::kTileAtlas,  mergeart::kItemsAtlas, mergeart::kLeftAtlas,
+                              mergeart::kLobbyAtlas, mergeart::kAlbumAtlas, mergeart::kKitAtlas};
     for (const char* atlas : kAtlases) {
         atlases.Load(atlas);
     }

@@ -301,6 +301,7 @@ void DrawMergeClips(GalleryContext& context) {
         {"storage_shine", "Merge/Animation/StorageShine.skeleton", "", 1.6f, items},
         {"lobby_button", "MainScene/MainLayer/MergeButton.skeleton", "", 1.6f, lobby},
         {"album_card", "Merge/Animation/AlbumRewardEffect.skeleton", "", 2.0f, album},
+        {"album_sparkle", "Merge/Animation/AlbumStarLight.skeleton", "", 1.25f, album},
     };
     for (const ClipSheet& sheet : sheets) {
         DrawClipSheet(context, sheet);

@@ -58,6 +58,9 @@ std::vector<SkeletonNeed> Skeletons() {
         // The album's rank card: the padlock breaks 0.28 s into the card's jump, the claimed reward flares
         // while its copy rises off the card (1.05 s).
         bare("AlbumRewardEffect", {{"LockBreak", 0.8f}, {"StarLight", 1.05f}}),
+        // The album's travelling sparkle loops; a granted piece's shine goes with its layer after 2.3 s.
+        bare("AlbumStarLight", {{"particle", kLoop}}),
+        bare("AlbumPictureShine", {{"Bottom", 2.3f}, {"Top", 2.3f}}),
         // The lobby waits for "Unlock" before it starts the merge tutorial.
         SkeletonNeed{"",
                      "MainScene/MainLayer/MergeButton.skeleton",

@@ -14,6 +14,7 @@ inline constexpr const char* kItemsAtlas = "MergeScene/Items.png";
 inline constexpr const char* kLeftAtlas = "MergeScene/MergeUI/LeftMergeUI.png";
 inline constexpr const char* kLobbyAtlas = "MainScene/MainLayer.png";            // the lobby's merge button
 inline constexpr const char* kAlbumAtlas = "MergeScene/ProgressAlbumAlert.png";  // the album popup's cards
+inline constexpr const char* kKitAtlas = "ui/Kit.png";                           // the popups' shared kit
 
 // Sprites the board and its views name outright, with the atlas that must hold each.
 struct FixedSprite {

@@ -92,15 +92,20 @@ TEST_F(MergeAlbumPopupTest, AClaimedRankPaysEveryItemOfItsRewardOnceAndOpensNoth
     EXPECT_EQ(Album().AlbumID(), 1);
 }
 
+// The clip an effect node of the popup plays, empty for none.
+std::string ClipOf(const Object* effect) {
+    const Object* animation = effect ? effect->Find(AnimationNode::kAnimationChild) : nullptr;
+    const SkeletonGraphic* skeleton = animation ? animation->Get<SkeletonGraphic>() : nullptr;
+    return skeleton && effect->Get<AnimationNode>() ? skeleton->CurrentClip() : std::string();
+}
+
 // The card's effects that are playing, each with the clip it plays.
 std::vector<std::pair<const Object*, std::string>> CardEffects(const AlbumRewardPanel& panel) {
     std::vector<std::pair<const Object*, std::string>> found;
     for (std::size_t i = 0; i < panel.GetObject().ChildCount(); ++i) {
         const Object* child = &panel.GetObject().Child(i);
-        const Object* animation = child->Find(AnimationNode::kAnimationChild);
-        const SkeletonGraphic* skeleton = animation ? animation->Get<SkeletonGraphic>() : nullptr;
-        if (child->ActiveSelf() && child->Get<AnimationNode>() && skeleton) {
-            found.emplace_back(child, skeleton->CurrentClip());
+        if (const std::string clip = ClipOf(child); child->ActiveSelf() && !clip.empty()) {
+            found.emplace_back(child, clip);
         }
     }
     return found;
@@ -143,6 +148,41 @@ TEST_F(MergeAlbumPopupTest, AReachedRanksPadlockBreaksWhereItHungAndAClaimedRewa
     EXPECT_NEAR(glm::distance(effects[0].first->LocalPosition2D(), under), 0.0f, 0.5f);
     Seconds(1.2f);
     EXPECT_TRUE(CardEffects(*reached).empty());
+}
+
+TEST_F(MergeAlbumPopupTest, ASparkleRidesTheFillingBarAndTheFlyingCashAndAGrantedPieceShinesBehindAndInFront) {
+    // Ranks 2 (a picture piece) and 3 reached since the popup last showed.
+    Reach(1, 3, 1, 1);
+    MergeScene& scene = OpenScene();
+    ProgressAlbumAlert& alert = OpenAlbum(scene);
+    ASSERT_NE(alert.StarLight(), nullptr);
+    EXPECT_FALSE(alert.StarLight()->ActiveSelf());
+    bool barSparkled = false;
+    int flyingSparkles = 0;
+    std::vector<std::string> shine;  // the lifted piece's layer, back to front, when first seen
+    for (int frame = 0; frame < 9 * 60 && !alert.IsDidShow(); ++frame) {
+        Frames(1);
+        barSparkled |= alert.StarLight()->ActiveInHierarchy() && ClipOf(alert.StarLight()) == "particle";
+        const Object& container = alert.Container()->GetObject();
+        int flying = 0;
+        for (std::size_t i = 0; i < container.ChildCount(); ++i) {
+            const Object* sparkle = container.Child(i).Find("StarLightAnimation");
+            flying += sparkle && sparkle->ActiveSelf() && ClipOf(sparkle) == "particle" ? 1 : 0;
+        }
+        flyingSparkles = std::max(flyingSparkles, flying);
+        const Object* layer = alert.GetObject().Find("AnimationLayer");
+        if (layer && shine.empty()) {
+            for (std::size_t i = 0; i < layer->ChildCount(); ++i) {
+                const Object& child = layer->Child(i);
+                shine.push_back(child.Get<AlbumPictureButton>() ? "piece" : ClipOf(&child));
+            }
+        }
+    }
+    EXPECT_TRUE(alert.IsDidShow());
+    EXPECT_TRUE(barSparkled);
+    EXPECT_EQ(flyingSparkles, 4) << "one on each of the four notes";
+    EXPECT_EQ(shine, (std::vector<std::string>{"", "Bottom", "piece", "Top"})) << "shade, shine, piece, shine";
+    EXPECT_FALSE(alert.StarLight()->ActiveSelf()) << "gone once the bar has filled";
 }
 
 TEST_F(MergeAlbumPopupTest, ReachedRanksUnlockInTheProgressAnimationAndAPieceIsGrantedBeforeItPlays) {

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Toggle.h"
 #include "framework/animation/AnimationExtensions.h"
+#include "framework/animation/AnimationPools.h"
 #include "framework/layout/VTScrollRect.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
@@ -47,6 +48,17 @@ void SetShown(const Handle<Object>& object, bool shown) {
     }
 }
 
+// Shows an effect node of the popup's templates looping its clip.
+void ShowLooping(Object* object, const char* clip) {
+    if (!object) {
+        return;
+    }
+    object->SetActive(true);
+    if (AnimationNode* effect = object->Get<AnimationNode>()) {
+        effect->PlaySpineGraphic(clip, "", true, false);
+    }
+}
+
 }  // namespace
 
 ProgressAlbumAlert* ProgressAlbumAlert::Create(AlbumData& albumData) {
@@ -78,7 +90,7 @@ void ProgressAlbumAlert::Bind() {
     _scrollRect = Part<VTScrollRect>(c, "Scroll");
     _scrollContent = Handle<Object>(c ? c->Find("Scroll/Content") : nullptr);
     _progressSlider = Part<Slider>(c, "Scroll/Content/Progress");
-    _starLight = Handle<Object>(c ? c->Find("Scroll/Content/Progress/StarLight") : nullptr);
+    _starLight = Handle<Object>(c ? c->Find("Scroll/Content/Progress/Fill/StarLight") : nullptr);
     _rewardPanelPrefab = Handle<Object>(c ? c->Find("Scroll/Content/RewardPanel") : nullptr);
     _progressLabelPrefab = Handle<Object>(c ? c->Find("Scroll/Content/ProgressLabel") : nullptr);
     _titleLabel = Part<VTLocalizedText>(c, "TitlePlate/TitleLabel");
@@ -376,6 +388,7 @@ void ProgressAlbumAlert::FlyCashIcons(SequenceBuilder& sequence) {
     }
     for (int i = 0; i < 4; ++i) {
         Object& copy = icon->Clone(container);
+        ShowLooping(copy.Find("StarLightAnimation"), kStarLightClip);
         copy.SetLocalPosition2D({node.x - 100.0f, node.y - 60.0f});
         copy.GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
         copy.SetLocalScale2D({0.4f, 0.4f});
@@ -448,7 +461,7 @@ void ProgressAlbumAlert::ShowProgressAnimation() {
             if (!me || !slider) {
                 return;
             }
-            SetShown(sparkle, true);
+            ShowLooping(sparkle.Get(), kStarLightClip);
             To<float>(
                 me.Get(), [slider] { return slider ? slider->Value() : 0.0f; },
                 [slider](const float& v) {
@@ -612,28 +625,21 @@ void ProgressAlbumAlert::PlayClaimPictureAnimation(int32_t pictureID) {
                     });
                 }
             });
-        if (_pictureShinePrefab) {
-            for (int i = 0; i < 2; ++i) {
-                Object& shine = _pictureShinePrefab->Clone(layer);
-                shine.SetActive(true);
-                shine.SetWorldPosition(button->GetObject().WorldPosition());
-                shine.SetLocalScale2D({0.4f * _fitScale, 0.4f * _fitScale});
-                if (i == 0) {
-                    shine.SetSiblingIndex(static_cast<int>(button->GetObject().SiblingIndex()));
-                } else {
-                    shine.SetAsLastSibling();
-                }
-                Handle<Object> s(&shine);
-                Sequence(&shine)
-                    .Append(ScaleTo(s, 1.4f * _fitScale, 0.8f).Ease(Ease::OutSine))
-                    .Join(RotateTo(s, i == 0 ? 120.0f : -90.0f, 2.0f, RotateMode::Relative))
-                    .Insert(1.4f, FadeTo(s, 0.0f, 0.6f))
-                    .Then([s] {
-                        if (s) {
-                            s->Destroy();
-                        }
-                    });
+        // The shine's two halves, behind the piece and in front of it.
+        const glm::vec2 at = layer->WorldToLocal(button->GetObject().WorldPosition());
+        for (const char* clip : {kShineBehindClip, kShineInFrontClip}) {
+            AnimationNode* shine = ShowPictureShineAnimation(*layer, at);
+            if (!shine) {
+                break;
             }
+            Object& node = shine->GetObject();
+            node.SetLocalScale2D(glm::vec2(node.LocalScale()) * _fitScale);
+            if (clip == kShineBehindClip) {
+                node.SetSiblingIndex(static_cast<int>(button->GetObject().SiblingIndex()));
+            } else {
+                node.SetAsLastSibling();
+            }
+            shine->PlaySpineGraphic(clip, "", false, true);
         }
     }
     GetWorld().Timers().After(this, kPieceSeconds, [piece, home, shade] {
@@ -648,6 +654,21 @@ void ProgressAlbumAlert::PlayClaimPictureAnimation(int32_t pictureID) {
     if (_progressBubble && _progressBubble->ActiveSelf()) {
         _progressBubble->SetActive(false);
     }
+}
+
+AnimationNode* ProgressAlbumAlert::ShowPictureShineAnimation(Object& layer, glm::vec2 position) {
+    if (!_pictureShinePrefab) {
+        return nullptr;
+    }
+    Object& copy = _pictureShinePrefab->Clone(&layer);
+    copy.SetActive(true);
+    copy.SetLocalPosition2D(position + glm::vec2{0.0f, kShineRise});
+    copy.SetLocalScale2D(glm::vec2(kShineScale));
+    AnimationNode* shine = copy.Get<AnimationNode>();
+    if (!shine) {
+        copy.Destroy();
+    }
+    return shine;
 }
 
 void ProgressAlbumAlert::PlayClaimAllBgAnimation() {

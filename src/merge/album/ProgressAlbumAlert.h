@@ -24,6 +24,10 @@ class VTScrollRect;
 class VTText;
 }  // namespace lb
 
+namespace lb {
+class AnimationNode;
+}
+
 namespace lb::merge {
 
 class AlbumData;
@@ -49,6 +53,12 @@ class ProgressAlbumAlert final : public VTAlertBase {
     static constexpr float kScrollSeconds = 0.7f;
     static constexpr float kPanelStep = 197.0f;
     static constexpr float kBarMargin = 440.0f;
+    // The clips of the popup's effects: the travelling sparkle, and the two halves of a granted piece's shine.
+    static constexpr const char* kStarLightClip = "particle";
+    static constexpr const char* kShineBehindClip = "Bottom";
+    static constexpr const char* kShineInFrontClip = "Top";
+    static constexpr float kShineRise = 10.0f;
+    static constexpr float kShineScale = 0.667f;
 
     static ProgressAlbumAlert* Create(AlbumData& albumData);
     // Loads the popup's pictures for the album `albumID` and holds them while `holder` lives (the merge scene,
@@ -88,6 +98,10 @@ class ProgressAlbumAlert final : public VTAlertBase {
     AlbumRewardPanel* GetRewardPanel(int32_t index) const;
     void PlayClaimPictureAnimation(int32_t pictureID);
     void PlayClaimAllBgAnimation();
+    // A shine from the template under the layer, at the layer's point raised by 10, at two thirds of its size.
+    AnimationNode* ShowPictureShineAnimation(Object& layer, glm::vec2 position);
+    // The sparkle riding the end of the filling bar, shown only while it fills.
+    Object* StarLight() const { return _starLight.Get(); }
 
     // What the popup shows, for the tools and tests.
     const std::vector<Handle<AlbumRewardPanel>>& Panels() const { return _panels; }
