@@ -145,7 +145,8 @@ class BrokenBuildingLayer : public VTNode {
     void InitTaskButtons();
     float CleanShabbySlot(const std::vector<Handle<BrokenItemNode>>& nodes);
     void PlayBuildSlotParticle(const std::shared_ptr<SlotData>& slot);
-    void SpawnEffect(int animationType, glm::vec2 position, float seconds);
+    // Where the slots' particles burst: among the items.
+    Object& EffectsParent();
     // Moves the task's slot and sub-slots one skin on.
     void RiseSlots(const lb::TaskData& task);
     void SaveUser();

@@ -19,21 +19,14 @@
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/view/ProgressGlow.h"
+#include "rooms/view/SlotEffects.h"
 
 namespace lb {
 namespace {
 
-constexpr int kStarParticleBase = 85;
-constexpr int kCleanParticleBase = 88;
-constexpr float kEffectSeconds = 2.0f;
 constexpr float kParticleExtra = 0.15f;
 constexpr float kCoverLinger = 1.0f;
 constexpr float kAfterBuild = 0.5f;
-constexpr float kCleanSeconds = 0.35f;
-constexpr float kCleanRise = 150.0f;
-constexpr float kCleanShrinkAt = 0.2f;
-constexpr float kCleanShrinkSeconds = 0.15f;
-constexpr float kCleanShrinkScale = 0.8f;
 constexpr float kProgressSpeed = 1000.0f;
 constexpr float kFlightShortest = 0.5f;
 constexpr float kFlightLongest = 0.8f;
@@ -511,28 +504,9 @@ float BrokenBuildingLayer::CleanShabbySlot(const std::vector<Handle<BrokenItemNo
         if (node == nullptr || !node->SkinItemCfg()) {
             continue;
         }
-        const auto& cfg = *node->SkinItemCfg();
         node->ClearSequence();
-        Handle<Object> target(&node->GetObject());
-        Sequence(node)
-            .AppendInterval(cfg.CleanDelay)
-            .Append(FadeTo(target, 0.0f, kCleanSeconds).Ease(Ease::InSine))
-            .Join(MoveBy(target, {0.0f, kCleanRise}, kCleanSeconds).Ease(Ease::InSine))
-            .Insert(cfg.CleanDelay + kCleanShrinkAt,
-                    ScaleTo(target, kCleanShrinkScale, kCleanShrinkSeconds).Ease(Ease::Linear))
-            .Then([target] {
-                if (target) {
-                    target->Destroy();
-                }
-            });
-        const int particle = static_cast<int>(cfg.CleanParticle);
-        if (particle >= static_cast<int>(SlotCleanParticle::Clean_S) &&
-            particle <= static_cast<int>(SlotCleanParticle::Clean_L)) {
-            const glm::vec2 at = cfg.Position;
-            Timers().After(this, cfg.CleanDelay,
-                           [this, particle, at] { SpawnEffect(particle + kCleanParticleBase, at, kEffectSeconds); });
-        }
-        longest = std::max(longest, cfg.CleanDelay + kCleanSeconds);
+        auto fade = FadeTo(Handle<Object>(&node->GetObject()), 0.0f, SlotEffects::kCleanSeconds).Ease(Ease::InSine);
+        longest = std::max(longest, SlotEffects::CleanAway(*node, fade, *this, EffectsParent()));
     }
     return longest;
 }
@@ -542,23 +516,11 @@ void BrokenBuildingLayer::PlayBuildSlotParticle(const std::shared_ptr<SlotData>&
     if (!slotCfg) {
         return;
     }
-    for (const auto& particle : slotCfg->BuildParticles) {
-        const int type = particle ? static_cast<int>(particle->Type) : 0;
-        if (type >= static_cast<int>(SlotParticleType::Star_S) && type <= static_cast<int>(SlotParticleType::Star_L)) {
-            SpawnEffect(type + kStarParticleBase, particle->Position, kEffectSeconds);
-        }
-    }
+    SlotEffects::PlayBuildParticles(EffectsParent(), *slotCfg);
 }
 
-void BrokenBuildingLayer::SpawnEffect(int animationType, glm::vec2 position, float seconds) {
-    auto* pools = AnimationPools::Instance();
-    AnimationNode* node = pools != nullptr ? pools->Spawn(static_cast<AnimationType>(animationType)) : nullptr;
-    if (node == nullptr) {
-        return;
-    }
-    node->GetObject().SetParent(_itemNodesContainer ? _itemNodesContainer.Get() : &GetObject(), false);
-    node->GetObject().SetLocalPosition2D(position);
-    pools->DelayRecycle(node, seconds);
+Object& BrokenBuildingLayer::EffectsParent() {
+    return _itemNodesContainer ? *_itemNodesContainer : GetObject();
 }
 
 std::array<glm::vec2, 3> BrokenBuildingLayer::GetFlyPath(glm::vec2 start, glm::vec2 end, float handlerStart,

@@ -156,7 +156,6 @@ class BuildingLayer : public VTNode {
   private:
     void OnPreviewSkin(int slotID, int skinID);
     void ConfirmPremium(bool bought);
-    void SpawnBurst(int animationType, glm::vec2 position);
     // The layer-local point in the world.
     glm::vec2 LayerToWorld(glm::vec2 local) const;
 

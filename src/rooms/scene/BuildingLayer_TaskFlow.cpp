@@ -24,6 +24,7 @@
 #include "rooms/view/DesignProgressPanel.h"
 #include "rooms/view/ProgressGlow.h"
 #include "rooms/view/SkinItemNode.h"
+#include "rooms/view/SlotEffects.h"
 #include "rooms/view/TaskButton.h"
 
 namespace lb {
@@ -32,16 +33,8 @@ namespace {
 constexpr int kSoundCoinsFly = 4;
 constexpr int kSoundBuildSlot = 39;
 constexpr int kSoundBuildSlotParticle = 40;
-constexpr int kStarParticleBase = 85;
-constexpr int kCleanParticleBase = 88;
-constexpr float kBurstSeconds = 2.0f;
 constexpr float kParticleExtra = 0.15f;
 constexpr float kAfterBuild = 0.5f;
-constexpr float kCleanSeconds = 0.35f;
-constexpr float kCleanRise = 150.0f;
-constexpr float kCleanShrinkAt = 0.2f;
-constexpr float kCleanShrinkSeconds = 0.15f;
-constexpr float kCleanShrinkScale = 0.8f;
 constexpr float kAfterClean = 1.0f;
 constexpr float kProgressBarWidth = 470.0f;
 constexpr float kProgressSpeed = 1000.0f;
@@ -238,17 +231,6 @@ void BuildingLayer::OnPremiumDecorationDidBuy() {
     ConfirmPremium(true);
 }
 
-void BuildingLayer::SpawnBurst(int animationType, glm::vec2 position) {
-    auto* pools = AnimationPools::Instance();
-    AnimationNode* node = pools != nullptr ? pools->Spawn(static_cast<AnimationType>(animationType)) : nullptr;
-    if (node == nullptr) {
-        return;
-    }
-    node->GetObject().SetParent(&GetObject(), false);
-    node->GetObject().SetLocalPosition2D(position);
-    pools->DelayRecycle(node, kBurstSeconds);
-}
-
 void BuildingLayer::CleanShabbySlots() {
     if (!_roomData) {
         return;
@@ -262,8 +244,6 @@ void BuildingLayer::CleanShabbySlots() {
             if (node == nullptr || !node->SkinItemCfg()) {
                 continue;
             }
-            const auto& cfg = *node->SkinItemCfg();
-            Handle<Object> target(&node->GetObject());
             Handle<VTRawImageWebp> image(node->Image());
             auto fade = FloatTo(
                             node, [image] { return image ? image->Opacity() : 0.0f; },
@@ -272,26 +252,9 @@ void BuildingLayer::CleanShabbySlots() {
                                     image->SetOpacity(v);
                                 }
                             },
-                            0.0f, kCleanSeconds)
+                            0.0f, SlotEffects::kCleanSeconds)
                             .Ease(Ease::InSine);
-            Sequence(node)
-                .AppendInterval(cfg.CleanDelay)
-                .Append(fade)
-                .Join(MoveBy(target, {0.0f, kCleanRise}, kCleanSeconds).Ease(Ease::InSine))
-                .Insert(cfg.CleanDelay + kCleanShrinkAt,
-                        ScaleTo(target, kCleanShrinkScale, kCleanShrinkSeconds).Ease(Ease::Linear))
-                .Then([target] {
-                    if (target) {
-                        target->Destroy();
-                    }
-                });
-            const int particle = static_cast<int>(cfg.CleanParticle);
-            if (particle >= static_cast<int>(SlotCleanParticle::Clean_S) &&
-                particle <= static_cast<int>(SlotCleanParticle::Clean_L)) {
-                const glm::vec2 at = cfg.Position;
-                Timers().After(this, cfg.CleanDelay,
-                               [this, particle, at] { SpawnBurst(particle + kCleanParticleBase, at); });
-            }
+            SlotEffects::CleanAway(*node, fade, *this, GetObject());
         }
         _skinItemImages.erase(found);
     }
@@ -447,15 +410,7 @@ void BuildingLayer::PlayBuildSlotParticle(const std::shared_ptr<SlotData>& slotD
     if (!slotCfg) {
         return;
     }
-    for (const auto& particle : slotCfg->BuildParticles) {
-        if (!particle) {
-            continue;
-        }
-        const int type = static_cast<int>(particle->Type);
-        if (type >= static_cast<int>(SlotParticleType::Star_S) && type <= static_cast<int>(SlotParticleType::Star_L)) {
-            SpawnBurst(type + kStarParticleBase, particle->Position);
-        }
-    }
+    SlotEffects::PlayBuildParticles(GetObject(), *slotCfg);
 }
 
 std::array<glm::vec2, 3> BuildingLayer::GetFlyPath(glm::vec2 start, glm::vec2 end, float handlerStart,
