@@ -80,6 +80,25 @@ TEST_F(MergeHintTest, APairThatFreesASealedItemComesFirstAndTheSealedOnePulsesIn
     EXPECT_GT(sealed->ItemSprite()->GetObject().LocalScale().x, 1.05f);
 }
 
+TEST_F(MergeHintTest, AHintStoppedAfterItsFirstWobbleLeavesBothPicturesAtRest) {
+    Board({{1, 1, "1001#1=2"}, {1, 5, "1001#1=2"}});
+    MergeScene& scene = OpenScene();
+    Seconds(2.3f);
+    ASSERT_TRUE(scene.GetMergeHint()->IsMergeHinting());
+    MergeItemLayer& items = *scene.GetMergeTilePageLayer()->GetMergeItemLayer();
+    // One whole wobble, then a little into the second one, when both pictures lean out again; the tap on one
+    // oven stops the hint, and its twin's picture goes home and stays there.
+    Seconds(1.05f + 0.2f);
+    TapWorld(scene.GetMergeTilePageLayer()->GetTilePositionToWorldPosition(1, 1));
+    EXPECT_FALSE(scene.GetMergeHint()->IsMergeHinting());
+    const Object& twin = items.GetItemNode(1, 5)->ItemSprite()->GetObject();
+    for (float after : {0.3f, 0.3f}) {
+        Seconds(after);
+        EXPECT_NEAR(twin.LocalPosition2D().x, 0.0f, 1e-3);
+        EXPECT_NEAR(twin.LocalScale().x, 1.0f, 1e-3);
+    }
+}
+
 TEST_F(MergeHintTest, EarlyOnAHandTapsAFullCashItemAndLaterNothingIsShown) {
     ItemFactory factory(Merge().Config());
     const ItemPtr cash = factory.Create(ItemID::Cash, 1);

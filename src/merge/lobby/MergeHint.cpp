@@ -401,31 +401,29 @@ void MergeHint::PlayMergeHintAnimation(std::size_t index, glm::vec2 direction, i
     }
     Handle<Object> sprite(&picture->GetObject());
     Handle<MergeHint> me(this);
-    TweenRef* slot = nullptr;
-    _sequences.emplace_back();
-    slot = &_sequences.back();
-    const std::size_t at = _sequences.size() - 1;
-    *slot = Sequence(this)
-                .Append(MoveTo(sprite, direction * kWobbleDistance, kOutSeconds).Ease(Ease::OutCubic))
-                .Join(ScaleTo(sprite, 1.2f, kOutSeconds).Ease(Ease::OutCubic))
-                .Append(MoveTo(sprite, {0.0f, 0.0f}, kBackSeconds).Ease(Ease::OutSine))
-                .Join(ScaleTo(sprite, 1.0f, kBackSeconds).Ease(Ease::OutCubic))
-                .AppendInterval(cycle == ANIMATION_ITERATION ? kRestSeconds : 0.0f)
-                .Then([me, index, direction, cycle, at] {
-                    if (!me || at >= me->_sequences.size()) {
-                        return;
-                    }
-                    // The next cycle replaces this one's place in the list.
-                    me->_sequences.erase(me->_sequences.begin() + static_cast<std::ptrdiff_t>(at));
-                    const int next = cycle >= ANIMATION_ITERATION ? 1 : cycle + 1;
-                    if (index < me->_hintingNodes.size() && !me->IsStillHinted(me->_hintingNodes[index])) {
-                        // The view shows another item now: the hint is over.
-                        me->StopHint();
-                        return;
-                    }
-                    me->PlayMergeHintAnimation(index, direction, next);
-                })
-                .RealTime();
+    // Each hinted view keeps its own place in the list, so stopping the hint always finds every wobble.
+    if (_sequences.size() <= index) {
+        _sequences.resize(index + 1);
+    }
+    _sequences[index] = Sequence(this)
+                            .Append(MoveTo(sprite, direction * kWobbleDistance, kOutSeconds).Ease(Ease::OutCubic))
+                            .Join(ScaleTo(sprite, 1.2f, kOutSeconds).Ease(Ease::OutCubic))
+                            .Append(MoveTo(sprite, {0.0f, 0.0f}, kBackSeconds).Ease(Ease::OutSine))
+                            .Join(ScaleTo(sprite, 1.0f, kBackSeconds).Ease(Ease::OutCubic))
+                            .AppendInterval(cycle == ANIMATION_ITERATION ? kRestSeconds : 0.0f)
+                            .Then([me, index, direction, cycle] {
+                                if (!me || index >= me->_sequences.size()) {
+                                    return;
+                                }
+                                const int next = cycle >= ANIMATION_ITERATION ? 1 : cycle + 1;
+                                if (index < me->_hintingNodes.size() && !me->IsStillHinted(me->_hintingNodes[index])) {
+                                    // The view shows another item now: the hint is over.
+                                    me->StopHint();
+                                    return;
+                                }
+                                me->PlayMergeHintAnimation(index, direction, next);
+                            })
+                            .RealTime();
 }
 
 void MergeHint::StartHint(const TilePos& tile) {
