@@ -10,6 +10,8 @@
 #include "merge/album/ProgressAlbumAlert.h"
 #include "merge/core/items/StorageItemData.h"
 #include "merge/lobby/MergeGuideLayer.h"
+#include "merge/scene/InventoryButton.h"
+#include "merge/scene/MergeHud.h"
 #include "merge/shop/MergeClaimAlerts.h"
 
 namespace lb::merge {
@@ -249,6 +251,35 @@ TEST_F(MergeAlbumPopupTest, ClaimAllPaysEachRankOnceInOneGoAndTheNextAlbumStarts
     next->Dismiss();
     Seconds(1.0f);
     EXPECT_TRUE(scene.IsTouchEnabled());
+}
+
+TEST_F(MergeAlbumPopupTest, ClaimAllOfRankThreeOpensTheBagAndItsEnergyFliesAMomentLater) {
+    // Album 1 full, only ranks 1 and 2 claimed: claim-all takes rank 3, which opens the bag.
+    Reach(1, 6, 6, 2);
+    SetRankReward(4, MergeReward(static_cast<int32_t>(MergeRewardType::MergeEnergy), 20));
+    MergeScene& scene = OpenScene();
+    ProgressAlbumAlert& alert = OpenAlbum(scene);
+    Seconds(6.0f);
+    ASSERT_TRUE(alert.IsClaimAllButtonShown());
+    alert.ClaimRestRewardAction();
+    Seconds(1.0f);
+    MergeClaimAllAlert* claimAll = scene.GetClaimAllAlert();
+    ASSERT_NE(claimAll, nullptr);
+    claimAll->Dismiss();
+    EXPECT_TRUE(Merge().GetInventoryData().CanShowReminder);
+    EXPECT_TRUE(scene.GetMergeRightUI()->GetInventoryButton()->IsReminderShown());
+    Object& layer = *w.world.Find("AnimationLayer", true);
+    auto flying = [&layer] {
+        int count = 0;
+        for (std::size_t i = 0; i < layer.ChildCount(); ++i) {
+            count += layer.Child(i).Name() == "CurrencyFlight" ? 1 : 0;
+        }
+        return count;
+    };
+    Seconds(0.15f);
+    EXPECT_EQ(flying(), 0);
+    Seconds(0.2f);
+    EXPECT_EQ(flying(), 5);
 }
 
 TEST_F(MergeAlbumPopupTest, TheLastAlbumFullHasNoClaimAllButtonAndClaimingItsRestLeavesTheBoardPlayable) {

@@ -144,8 +144,6 @@ class MergeScene : public MainScene {
     void AlbumButtonAction();
     void ShowProgressAlbumAlert();
     void ShowClaimAllRewardAlert();
-    // Flies the views of a claim popup to where their rewards are counted.
-    void CollectAlbumRewardsAction(const std::vector<Handle<MergeRewardNode>>& nodes, float scale);
     ProgressAlbumAlert* GetProgressAlbumAlert() const;
     MergeClaimAllAlert* GetClaimAllAlert() const;
 

@@ -21,6 +21,7 @@
 #include "merge/scene/ItemInfoPanel.h"
 #include "merge/scene/MergeHud.h"
 #include "merge/shop/MergeClaimAlerts.h"
+#include "merge/shop/MergeCoinShopButton.h"
 
 namespace lb::merge {
 
@@ -28,7 +29,6 @@ namespace {
 
 constexpr float kNewAlbumDelay = 0.5f;
 constexpr float kClaimAllNextDelay = 1.0f;
-constexpr float kRewardFlightSeconds = 0.5f;
 
 std::shared_ptr<MergeData> AlbumMerge() {
     auto user = DataManager::CurrentUser();
@@ -92,6 +92,9 @@ void MergeScene::ShowProgressAlbumAlert() {
         }
         if (AlbumButton* button = _mergeLeftUI ? _mergeLeftUI->GetAlbumButton() : nullptr) {
             button->Init();
+        }
+        if (MergeCoinShopButton* shop = GetCoinShopButton()) {
+            shop->Init();
         }
         OnClaimReward();
         if (reward.Type == static_cast<int32_t>(MergeRewardType::MergeItem) && _mergeTilePageLayer) {
@@ -208,7 +211,10 @@ void MergeScene::ShowClaimAllRewardAlert() {
                 record.ClaimedRestRewards();
                 record.CheckNewAlbum();
             }
-            CollectAlbumRewardsAction(nodes, scale);
+            CollectMergeRewardsAction(nodes, scale);
+            if (MergeCoinShopButton* shop = GetCoinShopButton()) {
+                shop->Init();
+            }
             if (MergeOrderPanel* orders = _mergeLeftUI ? _mergeLeftUI->GetMergeOrderPanel() : nullptr) {
                 orders->OnAlbumCollect();
                 if (_mergeTilePageLayer) {
@@ -225,6 +231,8 @@ void MergeScene::ShowClaimAllRewardAlert() {
             if (AlbumButton* button = _mergeLeftUI ? _mergeLeftUI->GetAlbumButton() : nullptr) {
                 button->Init();
             }
+            // A rank that opens the bag tells so, as a rank claimed on its own card does.
+            OnClaimReward();
             if (!lastShownFull) {
                 GetWorld().Timers().After(
                     this, kClaimAllNextDelay, [this] { ShowProgressAlbumAlert(); }, Clock::Real);
@@ -237,41 +245,6 @@ void MergeScene::ShowClaimAllRewardAlert() {
         }
     });
     ShowGameAlert(alert, true);
-}
-
-void MergeScene::CollectAlbumRewardsAction(const std::vector<Handle<MergeRewardNode>>& nodes, float scale) {
-    Object* layer = _gameAlertContainer ? &_gameAlertContainer->GetObject() : nullptr;
-    Handle<MergeTilePageLayer> board = _mergeTilePageLayer;
-    std::vector<Handle<MergeRewardNode>> rest;
-    for (const Handle<MergeRewardNode>& node : nodes) {
-        if (!node) {
-            continue;
-        }
-        const bool item = node->GetMergeReward().Type == static_cast<int32_t>(MergeRewardType::MergeItem);
-        if (!item || !layer || !board || !board->GetMergeItemLayer()) {
-            rest.push_back(node);
-            continue;
-        }
-        // A board item flies from the closing popup into the storage, which opens to take it.
-        Object& view = node->GetObject();
-        view.SetParent(layer, true);
-        view.SetAsLastSibling();
-        Handle<Object> o(&view);
-        Sequence(this)
-            .Append(MoveWorldTo(o, board->GetMergeItemLayer()->StorageItemPosition(), kRewardFlightSeconds)
-                        .Ease(Ease::InSine))
-            .Join(ScaleTo(o, 0.4f * scale, kRewardFlightSeconds).Ease(Ease::InSine))
-            .Then([o, board] {
-                if (o) {
-                    o->Destroy();
-                }
-                if (board) {
-                    board->PlayStorageCollectAnimation(0.0f);
-                }
-            })
-            .RealTime();
-    }
-    CollectMergeRewardsAction(rest, scale);
 }
 
 }  // namespace lb::merge

@@ -5,7 +5,10 @@
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
+#include "engine/particles/TrailRenderer.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/scene/World.h"
+#include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
 #include "merge/board/ItemNode.h"
 #include "merge/board/MergeBoardLayers.h"
@@ -32,6 +35,10 @@ constexpr float kFlyInSettle = 0.167f;
 constexpr float kFlyInWait = 0.667f;
 constexpr float kStorageCollectDelay = 1.167f;
 constexpr float kItemFlightSeconds = 0.5f;
+constexpr float kItemTrailOn = 0.05f;
+constexpr float kItemTrailLife = 0.75f;
+constexpr float kItemTrailFade = 0.2f;
+constexpr float kItemFadeAt = 0.45f;
 
 std::shared_ptr<MergeData> CurrentMerge() {
     auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
@@ -180,9 +187,6 @@ bool MergeScene::ShowFlashSaleClaim(int productID, std::function<void()> dismiss
             return;
         }
         CollectMergeRewardsAction(nodes, scale);
-        if (_mergeTilePageLayer) {
-            _mergeTilePageLayer->PlayStorageCollectAnimation(kItemFlightSeconds);
-        }
     });
     claim->OnAlertDidDismiss.Add(this, [this, dismissed](VTAlertBase*) {
         EnableTouch();
@@ -226,15 +230,49 @@ void MergeScene::FlyToStorage(Object& node, float scale) {
     if (auto* reward = node.Get<RewardNode>()) {
         reward->HiddenCountAction();
     }
-    // Into the storage on a curve, shrinking, and gone.
+    // Into the storage on a curve, shrinking, a trail behind it, and gone just before it lands.
     const glm::vec2 storage = board->GetMergeItemLayer()->StorageItemPosition();
     const glm::vec2 from = node.WorldPosition();
     PathSegment curve{
         storage, {from.x + 0.7f * (storage.x - from.x), from.y}, {storage.x, from.y + 0.7f * (storage.y - from.y)}};
     Handle<Object> target(&node);
+    Handle<Object> trail;
+    if (TemplateLoader::HasInstance() && TemplateLoader::Instance().Exists(kOrderTrail)) {
+        trail = TemplateLoader::Instance().Instantiate(kOrderTrail, GetWorld(), &node);
+        if (trail) {
+            trail->SetActive(false);
+            trail->SetLocalScale2D({scale, scale});
+        }
+    }
     Sequence(&node)
         .Append(PathTo(target, {curve}, kItemFlightSeconds, true).Ease(Ease::InOutSine))
         .Join(ScaleTo(target, scale * 0.8f, kItemFlightSeconds).Ease(Ease::InOutSine))
+        .InsertCallback(kItemTrailOn,
+                        [trail] {
+                            if (!trail) {
+                                return;
+                            }
+                            trail->SetActive(true);
+                            if (auto* ribbon = trail->Get<TrailRenderer>()) {
+                                Handle<Object> owner = trail;
+                                To<float>(
+                                    owner.Get(), [] { return kItemTrailLife; },
+                                    [owner](const float& life) {
+                                        if (auto* r = owner ? owner->Get<TrailRenderer>() : nullptr) {
+                                            r->SetLife(life);
+                                        }
+                                    },
+                                    0.0f, kItemTrailFade)
+                                    .RealTime();
+                                ribbon->SetLife(kItemTrailLife);
+                            }
+                        })
+        .InsertCallback(kItemFadeAt,
+                        [target] {
+                            if (target) {
+                                target->GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
+                            }
+                        })
         .Then([target] {
             if (target) {
                 target->Destroy();

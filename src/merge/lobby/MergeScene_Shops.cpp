@@ -38,6 +38,11 @@ constexpr int kFewEnergyIcons = 5;
 constexpr int kManyEnergyIcons = 10;
 constexpr int kManyEnergyFrom = 16;
 constexpr float kEnergyIconInterval = 0.0325f;
+// A claim popup's energy: five icons, a little apart, setting off a quarter of a second after the claim.
+constexpr float kClaimEnergyDelay = 0.25f;
+constexpr int kClaimEnergyIcons = 5;
+constexpr float kClaimEnergyInterval = 0.13f;
+constexpr float kClaimStorageDelay = 0.5f;
 
 std::shared_ptr<UserData> CurrentUser() {
     return DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
@@ -305,24 +310,34 @@ void MergeScene::OnMergePurchaseCompleted(const IAPTransactionPtr& transaction) 
 
 void MergeScene::CollectMergeRewardsAction(const std::vector<Handle<MergeRewardNode>>& nodes, float scale) {
     std::vector<Handle<RewardNode>> rest;
+    bool items = false;
     for (const Handle<MergeRewardNode>& node : nodes) {
         if (!node) {
             continue;
         }
         const MergeReward& reward = node->GetMergeReward();
         if (reward.Type == static_cast<int32_t>(MergeRewardType::MergeEnergy)) {
-            Handle<VTNode> target = _mergeRightUI ? _mergeRightUI->GetEnergyPanel() : nullptr;
-            PlayCollectCurrencyAnimation(node->GetObject().WorldPosition(), target, ItemID::Energy, reward.Count,
-                                         reward.Count < kManyEnergyFrom ? kFewEnergyIcons : kManyEnergyIcons,
-                                         kEnergyIconInterval, nullptr);
+            // The energy leaves the popup's reward a moment after the popup has let it go.
+            const glm::vec2 from = node->GetObject().WorldPosition();
+            const int count = reward.Count;
             node->GetObject().SetActive(false);
+            GetWorld().Timers().After(this, kClaimEnergyDelay, [this, from, count] {
+                Handle<VTNode> target = _mergeRightUI ? _mergeRightUI->GetEnergyPanel() : nullptr;
+                PlayCollectCurrencyAnimation(from, target, ItemID::Energy, count, kClaimEnergyIcons,
+                                             kClaimEnergyInterval, nullptr);
+            });
             continue;
         }
         if (reward.IsMergeItem()) {
             FlyToStorage(node->GetObject(), _tilePageLayerScale);
+            items = true;
             continue;
         }
         rest.emplace_back(node.Get());
+    }
+    // The storage opens once for the whole claim, as the first items reach it.
+    if (items && _mergeTilePageLayer) {
+        _mergeTilePageLayer->PlayStorageCollectAnimation(kClaimStorageDelay);
     }
     CollectRewardsAction(std::move(rest), scale);
 }
