@@ -10,6 +10,8 @@
 #include "merge/MergeSceneFixture.h"
 #include "merge/core/shop/EnergyChooseOneData.h"
 #include "merge/core/shop/EnergyShopData.h"
+#include "merge/scene/ItemInfoPanel.h"
+#include "merge/scene/MergeHud.h"
 #include "merge/shop/EnergyChooseOneAlert.h"
 #include "merge/shop/EnergyShopAlert.h"
 #include "merge/shop/MergeClaimAlerts.h"
@@ -19,6 +21,8 @@
 #include "puzzle/model/level/LevelCfg.h"
 #include "rooms/alerts/RoomAlerts.h"
 #include "services/ads/AdData.h"
+#include "services/ads/AdManager.h"
+#include "services_ads/AdFixture.h"
 
 namespace lb::merge {
 namespace {
@@ -138,17 +142,29 @@ TEST_F(MergeEnergyShopTest, AVideoPaysFifteenOnceAndTheShopCloses) {
     EXPECT_EQ(scene->GetMergeRightUI()->GetEnergyPanel()->EnergyText(), "15|100");
 }
 
+// The item panel's videos wait while the shop or the level start is open, and listen again once both are gone.
 TEST_F(MergeEnergyShopTest, PlayOpensTheLevelStartAndClosingItReopensTheShop) {
+    lb::test::AdRig rig;
+    AdManager::SetInstance(rig.ads.get());
     EnergyShopAlert* shop = EnterShop();
     ASSERT_NE(shop, nullptr);
+    MergeScene& scene = *w.world.FindComponent<MergeScene>();
+    ItemInfoPanel& panel = *scene.GetMergeRightUI()->GetItemInfoPanel();
+    EXPECT_FALSE(panel.IsListeningToAds());
     shop->PlayAction();
     Seconds(1.5f);
     EXPECT_EQ(Showing<EnergyShopAlert>(), nullptr);
     LevelEntryAlert* start = Showing<LevelEntryAlert>();
     ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(panel.IsListeningToAds());
     start->CloseButtonAction();
     Seconds(1.5f);
-    EXPECT_NE(Showing<EnergyShopAlert>(), nullptr);
+    ASSERT_NE(Showing<EnergyShopAlert>(), nullptr);
+    EXPECT_FALSE(panel.IsListeningToAds());
+    Showing<EnergyShopAlert>()->CloseButtonAction();
+    Seconds(1.0f);
+    EXPECT_TRUE(panel.IsListeningToAds());
+    AdManager::SetInstance(nullptr);
 }
 
 // Past the last main level the shop's play panel offers the treasure challenge's next level, not the "more

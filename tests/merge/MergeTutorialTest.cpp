@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "data/user/PayData.h"
 #include "merge/MergeSceneFixture.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/InventoryData.h"
+#include "merge/core/shop/EnergyChooseOneData.h"
 #include "merge/lobby/MergeGuideLayer.h"
 #include "merge/orders/MergeOrder.h"
 #include "merge/orders/MergeOrderPanel.h"
+#include "merge/shop/EnergyChooseOneAlert.h"
 
 namespace lb::merge {
 namespace {
@@ -124,6 +127,25 @@ TEST_F(MergeTutorialTest, TheFirstOrderIsLiftedOnceItCanBeHandedInAndItsClaimMov
     EXPECT_EQ(guide->LiftedOrder(), nullptr);
     EXPECT_TRUE(scene.IsTouchRouted()) << "the board is open again while the next order is made";
     EXPECT_EQ(merge.GetAlbumData().GetCurrentTotalCollectNum(), 4);
+}
+
+// Between steps (the first order not yet ready to hand in) an offer whose window is open shows by itself when
+// the energy runs out, as it would without the tutorial.
+TEST_F(MergeTutorialTest, AnEnergyOfferShowsWhileTheTutorialWaitsBetweenSteps) {
+    Merge().GetMergeGuideData().Step = MergeGuideStep::SubmitOrder101;
+    EnergyChooseOneData& offer = *User().PayData()->EnergyChooseOneData();
+    offer.Activate();
+    MergeScene& scene = OpenScene();
+    ASSERT_TRUE(scene.IsGuiding());
+    ASSERT_NE(scene.GetGuideLayer(), nullptr);
+    ASSERT_FALSE(scene.GetGuideLayer()->IsGuiding());
+    EXPECT_EQ(Showing<EnergyChooseOneAlert>(), nullptr);
+    EnergyData& energy = Merge().GetEnergyData();
+    energy.Use(energy.RealEnergy());
+    energy.AddTempEnergy(-energy.Energy());
+    scene.CheckAutoShowEnergyChooseOneAlert();
+    Seconds(1.0f);
+    EXPECT_NE(Showing<EnergyChooseOneAlert>(), nullptr);
 }
 
 TEST_F(MergeTutorialTest, TheSecondLevelFourOvenIsPickedAgainWhenTheRememberedOneHasGone) {

@@ -20,6 +20,7 @@
 #include "merge/lobby/MergeScene.h"
 #include "merge/orders/MergeOrderPanel.h"
 #include "merge/scene/EnergyPanel.h"
+#include "merge/scene/ItemInfoPanel.h"
 #include "merge/shop/EnergyChooseOneAlert.h"
 #include "merge/shop/EnergyShopAlert.h"
 #include "merge/shop/MergeClaimAlerts.h"
@@ -141,11 +142,18 @@ void MergeScene::ShowEnergyShopAlert() {
     shop->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
         _energyShopAlert = {};
         EnableTouch();
+        if (ItemInfoPanel* panel = GetItemInfoPanel()) {
+            panel->AddAdListener();
+        }
     });
     shop->SetScale(_tilePageLayerScale);
     ShowGameAlert(shop, true);
     shop->GetObject().SetAsLastSibling();
     MoveHudPanelsIntoShop(true);
+    // The shop's videos are its own; the item panel listens again once it has closed.
+    if (ItemInfoPanel* panel = GetItemInfoPanel()) {
+        panel->RemoveAdListener();
+    }
 }
 
 void MergeScene::CheckAutoShowEnergyChooseOneAlert() {
@@ -166,7 +174,8 @@ void MergeScene::CheckAutoShowEnergyChooseOneAlert() {
         data->Activate();
         show = true;
     }
-    if (_guideLayer && _isGuiding) {
+    // Only a tutorial step on screen holds the offer back; between steps it shows as it would without one.
+    if (_guideLayer && _guideLayer->IsGuiding()) {
         show = false;
     }
     if (!show) {
@@ -347,6 +356,9 @@ void MergeScene::ShowGameStartAlert() {
     if (!user) {
         return;
     }
+    if (ItemInfoPanel* panel = GetItemInfoPanel()) {
+        panel->RemoveAdListener();
+    }
     DisableTouch();
     VTAlertBase* alert = nullptr;
     std::shared_ptr<GameData> gameData;
@@ -373,12 +385,18 @@ void MergeScene::ShowGameStartAlert() {
     }
     if (!alert) {
         EnableTouch();
+        if (ItemInfoPanel* panel = GetItemInfoPanel()) {
+            panel->AddAdListener();
+        }
         return;
     }
     // Closed without playing, the level start gives way to the energy shop again; a tap on its race panel or
     // sticker goes on to that event's popup instead.
     alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase* closed) {
         EnableTouch();
+        if (ItemInfoPanel* panel = GetItemInfoPanel()) {
+            panel->AddAdListener();
+        }
         auto* level = dynamic_cast<LevelAlert*>(closed);
         if (!IsLeaving() && !(level && level->IsHandedOver())) {
             ShowEnergyShopAlert();

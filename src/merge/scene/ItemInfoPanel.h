@@ -66,6 +66,7 @@ class ItemInfoPanel : public VTNode {
     void SetEnabled(bool enabled);
     void AddAdListener();
     void RemoveAdListener();
+    bool IsListeningToAds() const { return _adListener; }
     void TestChangedLanguageType() {}
 
     // Bound by the template.
