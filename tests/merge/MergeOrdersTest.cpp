@@ -13,7 +13,9 @@
 #include "merge/orders/MergeOrder.h"
 #include "merge/orders/MergeOrderPanel.h"
 #include "merge/scene/AlbumButton.h"
+#include "merge/scene/InventoryButton.h"
 #include "merge/scene/ItemReconfirmAlert.h"
+#include "merge/scene/MergeHud.h"
 
 namespace lb::merge {
 namespace {
@@ -134,6 +136,18 @@ TEST_F(MergeOrdersTest, AnItemInTheBagIsAskedForAndADeclineChangesNothing) {
     Frames(30);
     ASSERT_NE(OpenQuestion(), nullptr);
     OpenQuestion()->Confirm();
+    // The bag's item sets off from the bag's button towards the card.
+    Object& layer = *w.world.Find("AnimationLayer", true);
+    const Object* flight = nullptr;
+    for (int frame = 0; frame < 60 && !flight; ++frame) {
+        Frames(1);
+        for (std::size_t i = 0; i < layer.ChildCount() && !flight; ++i) {
+            flight = layer.Child(i).Name() == "OrderItemFlight" ? &layer.Child(i) : nullptr;
+        }
+    }
+    ASSERT_NE(flight, nullptr);
+    const glm::vec2 bag = scene.GetMergeRightUI()->GetInventoryButton()->GetObject().WorldPosition();
+    EXPECT_LT(glm::distance(flight->WorldPosition(), bag), 0.2f);
     Seconds(0.6f);
     EXPECT_TRUE(merge.GetInventoryData().InventoryItems.empty());
     EXPECT_EQ(merge.GetAlbumData().GetCurrentTotalCollectNum(), 4);

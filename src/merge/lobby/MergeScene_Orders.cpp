@@ -31,6 +31,7 @@
 #include "merge/orders/MergeOrderPanel.h"
 #include "merge/scene/AlbumButton.h"
 #include "merge/scene/EnergyPanel.h"
+#include "merge/scene/InventoryButton.h"
 #include "merge/scene/ItemReconfirmAlert.h"
 
 namespace lb::merge {
@@ -216,9 +217,9 @@ void MergeScene::CheckClaimOrder(MergeOrder* order) {
         for (const ItemCfgPtr& row : fromBag) {
             inventory.RemoveItem(*row);
         }
-        // The bag's items fly in from the storage corner of the board.
-        const glm::vec2 from = tiles->GetMergeItemLayer() ? tiles->GetMergeItemLayer()->StorageItemPosition()
-                                                          : tiles->GetObject().WorldPosition();
+        // The bag's items fly in from the bag's button.
+        InventoryButton* bagButton = GetInventoryButton();
+        const glm::vec2 from = bagButton ? bagButton->GetObject().WorldPosition() : tiles->GetObject().WorldPosition();
         std::size_t next = 0;
         for (ItemNode*& node : nodes) {
             if (node) {
