@@ -10,7 +10,9 @@
 #include "framework/ui/VTRawImageWebp.h"
 #include "merge/album/AlbumPictures.h"
 #include "merge/album/ProgressAlbumAlert.h"
+#include "merge/scene/MergeHud.h"
 #include "merge/shop/EnergyShopAlert.h"
+#include "merge/shop/MergeClaimAlerts.h"
 
 namespace lb::merge {
 namespace {
@@ -229,6 +231,23 @@ TEST_F(MergeSceneTest, CollectedEnergyFliesToItsCounterAndItsViewGoesBackToThePo
     Seconds(1.0f);
     EXPECT_EQ(board.Pools().IdleCount(ItemType::Currency), 1);
     EXPECT_EQ(scene.GetMergeRightUI()->GetEnergyPanel()->EnergyText(), "101|100");
+}
+
+TEST_F(MergeSceneTest, AClaimedLifeFliesToTheBackButtonWhichPulsesAsItArrives) {
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    MergeRewardNode* life =
+        MergeRewardNode::Create(w.world, MergeReward(static_cast<int32_t>(RewardType::Life), 1), true);
+    ASSERT_NE(life, nullptr);
+    life->GetObject().SetParent(w.world.Find("GameAlert", true), false);
+    const Object& back = scene.GetMergeLeftUI()->BackButton()->GetObject();
+    scene.CollectMergeRewardsAction({Handle<MergeRewardNode>(life)}, 1.0f);
+    Seconds(0.3f);
+    EXPECT_NEAR(back.LocalScale().x, 1.0f, 1e-3);
+    Seconds(0.15f);
+    EXPECT_GT(back.LocalScale().x, 1.02f);
+    Seconds(0.6f);
+    EXPECT_NEAR(back.LocalScale().x, 1.0f, 1e-3);
 }
 
 TEST_F(MergeSceneTest, AKilledTipStaysAsItIsAndCallsNobody) {

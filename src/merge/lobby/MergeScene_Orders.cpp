@@ -346,8 +346,22 @@ float MergeScene::SubmitOrderAction(ItemNode* node, MergeOrderItem* slot) {
         .Join(ScaleTo(flying, 1.5f * _tilePageLayerScale, 0.56f).Ease(Ease::OutSine))
         .InsertCallback(0.315f,
                         [trail] {
-                            if (trail) {
-                                trail->SetActive(true);
+                            if (!trail) {
+                                return;
+                            }
+                            trail->SetActive(true);
+                            // The trail shortens from three quarters of a second to nothing as the item lands.
+                            if (auto* ribbon = trail->Get<TrailRenderer>()) {
+                                ribbon->SetLife(0.75f);
+                                Handle<Object> owner = trail;
+                                To<float>(
+                                    owner.Get(), [] { return 0.75f; },
+                                    [owner](const float& life) {
+                                        if (auto* r = owner ? owner->Get<TrailRenderer>() : nullptr) {
+                                            r->SetLife(life);
+                                        }
+                                    },
+                                    0.0f, 0.28f);
                             }
                         })
         .Insert(0.56f, ScaleTo(flying, endScale, 0.14f).Ease(Ease::InSine))

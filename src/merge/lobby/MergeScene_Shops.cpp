@@ -44,6 +44,16 @@ constexpr float kClaimEnergyDelay = 0.25f;
 constexpr int kClaimEnergyIcons = 5;
 constexpr float kClaimEnergyInterval = 0.13f;
 constexpr float kClaimStorageDelay = 0.5f;
+constexpr float kBackButtonPulseAt = 0.325f;
+
+bool FliesToBackButton(RewardType type) {
+    const int v = static_cast<int>(type);
+    return type == RewardType::Life || type == RewardType::UnlimitedLives ||
+           (v >= static_cast<int>(RewardType::Booster_1) && v <= static_cast<int>(RewardType::Booster_13)) ||
+           (v >= static_cast<int>(RewardType::UnlimitedBooster_1) &&
+            v <= static_cast<int>(RewardType::UnlimitedBooster_3)) ||
+           type == RewardType::DoubleReward;
+}
 
 std::shared_ptr<UserData> CurrentUser() {
     return DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
@@ -347,6 +357,17 @@ void MergeScene::CollectMergeRewardsAction(const std::vector<Handle<MergeRewardN
     // The storage opens once for the whole claim, as the first items reach it.
     if (items && _mergeTilePageLayer) {
         _mergeTilePageLayer->PlayStorageCollectAnimation(kClaimStorageDelay);
+    }
+    // Lives and boosters fly to the back button, which takes them with a pulse.
+    const bool toBack = std::any_of(rest.begin(), rest.end(), [](const Handle<RewardNode>& node) {
+        return node && FliesToBackButton(node->Type());
+    });
+    if (toBack) {
+        GetWorld().Timers().After(this, kBackButtonPulseAt, [this] {
+            if (_mergeLeftUI) {
+                _mergeLeftUI->PlayBackButtonClaimAnimation();
+            }
+        });
     }
     CollectRewardsAction(std::move(rest), scale);
 }
