@@ -69,12 +69,14 @@ TEST_F(MergeHintTest, AfterTwoIdleSecondsTheSourcePairWobblesBeforeAPlainPair) {
 }
 
 TEST_F(MergeHintTest, APairThatFreesASealedItemComesFirstAndTheSealedOnePulsesInPlace) {
-    Board({{1, 1, "1001#1=2"}, {1, 2, "1001#1=2"}, {4, 4, "5001#1=2#2=1"}, {4, 6, "5001#1=2"}});
+    Board({{1, 1, "1001#1=2"}, {1, 2, "1001#1=2"}, {4, 4, "5001#1=2"}, {4, 6, "5001#1=2#2=1"}});
     MergeScene& scene = OpenScene();
     Seconds(2.3f);
     const std::set<std::pair<int, int>> pair{{4, 4}, {4, 6}};
     EXPECT_EQ(Hinted(scene), pair);
-    ItemNode* sealed = scene.GetMergeTilePageLayer()->GetMergeItemLayer()->GetItemNode(4, 4);
+    ItemNode* sealed = scene.GetMergeTilePageLayer()->GetMergeItemLayer()->GetItemNode(4, 6);
+    ItemNode* free = scene.GetMergeTilePageLayer()->GetMergeItemLayer()->GetItemNode(4, 4);
+    EXPECT_GT(free->GetSortGroup().Order(), sealed->GetSortGroup().Order()) << "the free one leans over the sealed one";
     Seconds(0.3f);
     EXPECT_NEAR(sealed->ItemSprite()->GetObject().LocalPosition2D().x, 0.0f, 1e-3);
     EXPECT_GT(sealed->ItemSprite()->GetObject().LocalScale().x, 1.05f);

@@ -89,7 +89,13 @@ void MergeHint::Init(MergeScene& scene) {
     }
     Handle<MergeTilePageLayer> board = _mergeTilePageLayer;
     OnStartNodeHint.Add(this, [board](ItemNode* view) {
-        if (view && board && board->GetMergeItemLayer()) {
+        if (!view) {
+            return;
+        }
+        // A free item that leans onto a sealed one is drawn over it.
+        const bool locked = view->GetItemData() && view->GetItemData()->IsLocked();
+        view->SetOrder(locked ? LOCKED_ORDER : NORMAL_ORDER);
+        if (board && board->GetMergeItemLayer()) {
             board->GetMergeItemLayer()->ReOrderActioning(view);
         }
     });
