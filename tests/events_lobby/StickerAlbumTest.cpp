@@ -16,9 +16,13 @@
 #include "events/sticker/lobby/StickerTag.h"
 #include "events_lobby/StickerFixture.h"
 #include "framework/tips/TextTips.h"
+#include "merge/core/save/MergeData.h"
+#include "puzzle/level/alerts/GameFailAlert.h"
+#include "puzzle/level/alerts/GameSuccessAlert.h"
 #include "puzzle/level/alerts/LevelEntryAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/GameData.h"
+#include "puzzle/model/level/LevelCfg.h"
 
 namespace lb::test {
 namespace {
@@ -272,6 +276,62 @@ TEST_F(StickerAlbum, TheTagTurnsOverANewStickerAndShowsTheSameOneWithoutAFlipAft
     ASSERT_NE(retry, nullptr);
     EXPECT_FALSE(retry->StickerJustDrawn());
     EXPECT_EQ(again->StickerID, 1);
+}
+
+// The card keeps clear of what stands beside it: on a hard level's start popup of the multiplier tag over the
+// sheet's edge, and on the success popup of the coins and the merge energy at the top right. The fail popup,
+// which sends the player straight back into the level, shows no card.
+TEST_F(StickerAlbum, TheTagKeepsClearOfTheMultiplierAndTheCountersAndTheFailPopupShowsNone) {
+    RunWithWins(0);
+    User().MergeData()->SetIsUnlocked(true);  // the success popup counts the merge garden's energy too
+    assets.Atlases().Load(LevelAlert::kBoosterAtlas);
+    assets.Atlases().Load(LevelAlert::kLevelTagAtlas);
+    auto tagOf = [](VTAlertBase& popup) {
+        std::vector<StickerTag*> tags;
+        popup.GetObject().GetAllInChildren<StickerTag>(tags, true);
+        return tags.size() == 1 ? tags[0] : nullptr;
+    };
+    VTNode* alerts = w.world.Find("UICanvas/GameAlert")->Get<VTNode>();
+
+    auto game = LevelLauncher::MakeGameData(User().CurrentLevelID());
+    ASSERT_NE(game, nullptr);
+    game->Level->LevelDifficulty = LevelDifficulty::Hard;  // a hard level doubles the collect event's items
+    game->CollectionType = 1;
+    LevelEntryAlert* start = LevelEntryAlert::Create(game);
+    ASSERT_NE(start, nullptr);
+    StickerTag* tag = tagOf(*start);
+    ASSERT_NE(tag, nullptr);
+    start->ShowInNode(alerts);
+    Seconds(2.0f);
+    Object* multiplier = start->GetObject().Find("Container/LevelTag");
+    ASSERT_TRUE(multiplier && multiplier->ActiveInHierarchy());
+    EXPECT_GT(ScreenBox(tag->GetObject()).min.x, ScreenBox(*multiplier).max.x);
+    start->Dismiss();
+    Seconds(1.0f);
+
+    auto* success = GameSuccessAlert::Create(game, {}, false);
+    ASSERT_NE(success, nullptr);
+    StickerTag* won = tagOf(*success);
+    ASSERT_NE(won, nullptr);
+    success->ShowInNode(alerts);
+    Seconds(2.0f);
+    const Rect card = ScreenBox(won->GetObject());
+    for (const char* counter : {"TopUI/CoinPanel", "TopUI/EnergyPanel"}) {
+        Object* panel = success->GetObject().Find(counter);
+        ASSERT_TRUE(panel && panel->ActiveInHierarchy()) << counter;
+        const Rect box = ScreenBox(*panel);
+        const bool apart =
+            card.max.y < box.min.y || card.min.y > box.max.y || card.max.x < box.min.x || card.min.x > box.max.x;
+        EXPECT_TRUE(apart) << counter;
+    }
+    success->Dismiss();
+    Seconds(1.0f);
+
+    auto retry = LevelLauncher::MakeGameData(User().CurrentLevelID());
+    retry->StickerID = game->StickerID;  // a fresh attempt at the same sticker, as the level scene makes it
+    auto* fail = GameFailAlert::Create(retry, false);
+    ASSERT_NE(fail, nullptr);
+    EXPECT_EQ(tagOf(*fail), nullptr);
 }
 
 }  // namespace

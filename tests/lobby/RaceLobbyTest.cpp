@@ -21,6 +21,9 @@
 #include "lobby/LobbyFixture.h"
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
+#include "puzzle/level/alerts/GameFailAlert.h"
+#include "puzzle/level/alerts/GameStartAlert.h"
+#include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/BoosterType.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
@@ -524,6 +527,29 @@ TEST_F(RaceLobby, AnExpiredLostRaceShowsNoPanelOnTheStartPopup) {
     EXPECT_TRUE(RCLevelBoard::ShowsFor(level));
     Clock().SetUtc(kMonday + 4 * 86400.0);
     EXPECT_FALSE(RCLevelBoard::ShowsFor(level));
+}
+
+// The panel joins the popup that starts a level, at the sheet's left, and never the fail popup, which sends the
+// player straight back into the level.
+TEST_F(RaceLobby, ThePanelStandsBesideTheStartPopupAndNotTheFailPopup) {
+    Race().CheckActive();
+    Race().DidAutoShow();
+    Race().JoinNextRace();
+    assets.Atlases().Load(LevelAlert::kBoosterAtlas);
+    assets.Atlases().Load(LevelAlert::kLevelTagAtlas);
+    auto attempt = LevelLauncher::MakeGameData(User().CurrentLevelID());
+    ASSERT_NE(attempt, nullptr);
+    auto* start = GameStartAlert::Create(attempt, false);
+    ASSERT_NE(start, nullptr);
+    std::vector<RCLevelBoard*> panels;
+    start->GetObject().GetAllInChildren<RCLevelBoard>(panels, true);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_LT(panels[0]->GetObject().LocalPosition2D().x, 0.0f);
+    auto* fail = GameFailAlert::Create(LevelLauncher::MakeGameData(User().CurrentLevelID()), false);
+    ASSERT_NE(fail, nullptr);
+    panels.clear();
+    fail->GetObject().GetAllInChildren<RCLevelBoard>(panels, true);
+    EXPECT_TRUE(panels.empty());
 }
 
 // In Arabic the lane runs from the right: the portrait at the right end, the box past the line at the left, the

@@ -165,10 +165,8 @@ Object* RCLevelBoard::AttachTo(LevelAlert& popup, GameData& gameData) {
         object.SetSiblingIndex(container->GetObject().SiblingIndex());
     }
     const float fit = LevelEntryAlert::FitScaleFor(VTDeviceUtil::GetFitWinWidth());
-    // The fail popup has June on its left: the panel stands on the right there.
-    const bool failed = popup.GetObject().Find("AlertRoleNode") != nullptr;
     object.SetLocalScale2D(glm::vec2(fit));
-    object.SetLocalPosition2D({(failed ? kSideX : -kSideX) * fit, kRestY * fit});
+    object.SetLocalPosition2D({-kSideX * fit, kRestY * fit});
     Handle<LevelAlert> owner(&popup);
     Handle<RCLevelBoard> panel(board);
     popup.OnAlertWillShow.Add(board, [panel](VTAlertBase*) {
@@ -396,7 +394,6 @@ const ComponentRegistrar<RCLevelBoard> kRCLevelBoard("RCLevelBoard", [](Componen
 });
 
 const LevelPopupPanel kRaceOnStart(LevelPopupKind::Start, "race", &RCLevelBoard::AttachTo);
-const LevelPopupPanel kRaceOnFail(LevelPopupKind::Fail, "race", &RCLevelBoard::AttachTo);
 
 }  // namespace
 }  // namespace lb

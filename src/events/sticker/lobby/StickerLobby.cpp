@@ -1,5 +1,8 @@
 #include "events/sticker/lobby/StickerLobby.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "events/sticker/StickerEventData.h"
@@ -7,7 +10,9 @@
 #include "events/sticker/lobby/SEMainAlert.h"
 #include "events/sticker/lobby/StickerEventButton.h"
 #include "events/sticker/lobby/StickerTag.h"
+#include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/PopupPictures.h"
+#include "framework/ui/VTDeviceUtil.h"
 #include "lobby/LobbyFeatures.h"
 #include "lobby/MainLayer.h"
 #include "lobby/MainScene.h"
@@ -273,9 +278,46 @@ MainScene* LobbyOf(World& world) {
     return scenes.empty() ? nullptr : scenes.front();
 }
 
-// The tag beside a level popup: on the start popup it turns over a sticker just drawn, on the fail popup it
-// shows the same sticker again, and on the success popup it is marked collected. Only main and treasure levels
-// carry one.
+// How far the success popup's counters (coins, and the merge energy below them) reach down from the top of the
+// window once their strip has slid in, in the popup's units; 0 without them.
+float TopUIHeight(const LevelAlert& popup) {
+    const Object& root = popup.GetObject();
+    const Object* top = root.Find("TopUI");
+    const BaseUIPanel* strip = top ? top->Get<BaseUIPanel>() : nullptr;
+    if (!strip || top->Parent() != &root) {
+        return 0.0f;
+    }
+    // The strip may still stand above the window, about to slide in.
+    const float slide = strip->ShownPosition().y - top->LocalPosition2D().y;
+    float lowest = VTDeviceUtil::GetFitWinHeight() * 0.5f;
+    for (std::size_t i = 0; i < top->ChildCount(); ++i) {
+        const Object& panel = top->Child(i);
+        if (!panel.ActiveSelf()) {
+            continue;
+        }
+        const Rect rect = panel.LocalRect();
+        for (glm::vec2 corner : {rect.min, glm::vec2(rect.max.x, rect.min.y)}) {
+            lowest = std::min(lowest, root.WorldToLocal(panel.LocalToWorld(corner)).y + slide);
+        }
+    }
+    return std::max(0.0f, VTDeviceUtil::GetFitWinHeight() * 0.5f - lowest);
+}
+
+// Where the start popup's multiplier tag, which stands over the sheet's right edge, ends on the right, in the
+// popup's units once the sheet has grown to its size; none when it is hidden.
+std::optional<float> LevelTagRight(LevelAlert& popup, float fit) {
+    VTNode* container = popup.Container();
+    const Object* tag = container ? container->GetObject().Find("LevelTag") : nullptr;
+    if (!tag || !tag->ActiveSelf()) {
+        return std::nullopt;
+    }
+    const float right = tag->LocalPosition2D().x + tag->LocalRect().max.x * tag->LocalScale().x;
+    return container->GetObject().LocalPosition2D().x + right * fit;
+}
+
+// The tag beside a level popup: on the start popup it turns over a sticker just drawn, and on the success popup
+// it is marked collected. Only main and treasure levels carry one. The fail popup, which sends the player
+// straight back into the level, carries none.
 Object* AttachTag(LevelAlert& popup, GameData& game, LevelPopupKind kind) {
     const int id = game.StickerID;
     const bool carries = game.LevelType() == LevelType::Main || game.LevelType() == LevelType::TreasureChallenge;
@@ -300,7 +342,14 @@ Object* AttachTag(LevelAlert& popup, GameData& game, LevelPopupKind kind) {
         const auto* entryHost = dynamic_cast<const LevelEntryAlert*>(host.Get());
         const float fit = entryHost ? entryHost->FitScale() : host->AlertContainerScale();
         const float width = host->Container() ? host->Container()->Width() : 0.0f;
-        held->FitResolution(fit, collect ? kContainerWidthOnSuccess : width, 0.0f, collect, !collect);
+        LevelAlert* level = dynamic_cast<LevelAlert*>(host.Get());
+        const float topUI = collect && level ? TopUIHeight(*level) : 0.0f;
+        held->FitResolution(fit, collect ? kContainerWidthOnSuccess : width, topUI, collect, !collect);
+        if (!collect && level) {
+            if (const std::optional<float> right = LevelTagRight(*level, fit)) {
+                held->StandRightOf(*right);
+            }
+        }
         held->ShowInAlert(collect, flip);
     });
     popup.OnAlertWillDismiss.Add(tag, [held](VTAlertBase*) {
@@ -320,15 +369,11 @@ Object* AttachTag(LevelAlert& popup, GameData& game, LevelPopupKind kind) {
 Object* TagOnStart(LevelAlert& popup, GameData& game) {
     return AttachTag(popup, game, LevelPopupKind::Start);
 }
-Object* TagOnFail(LevelAlert& popup, GameData& game) {
-    return AttachTag(popup, game, LevelPopupKind::Fail);
-}
 Object* TagOnSuccess(LevelAlert& popup, GameData& game) {
     return AttachTag(popup, game, LevelPopupKind::Success);
 }
 
 const LevelPopupPanel kStickerOnStart(LevelPopupKind::Start, "sticker", TagOnStart);
-const LevelPopupPanel kStickerOnFail(LevelPopupKind::Fail, "sticker", TagOnFail);
 const LevelPopupPanel kStickerOnSuccess(LevelPopupKind::Success, "sticker", TagOnSuccess);
 const LobbyChainCheck kStickerCheck(ChainSlot::StickerEvent, CheckStickerEvent);
 const LobbyHudButton kStickerButton(Tag::StickerEvent, BuildStickerButton, StickerEnded);

@@ -1,5 +1,7 @@
 #include "events/sticker/lobby/StickerTag.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "data/DataManager.h"
@@ -107,8 +109,11 @@ void StickerTag::SetEnable(bool enabled) {
     SetInteractable(enabled);
 }
 
-void StickerTag::FitResolution(float fitScale, float containerWidth, float, bool isInContainer, bool isStart) {
+void StickerTag::FitResolution(float fitScale, float containerWidth, float topUIHeight, bool isInContainer,
+                               bool isStart) {
     _fitScale = fitScale;
+    _hasTopLimit = topUIHeight > 0.0f;
+    _topLimit = VTDeviceUtil::GetFitWinHeight() * 0.5f - topUIHeight - kGapBelowTopUI;
     if (!isInContainer) {
         GetObject().SetLocalScale2D(glm::vec2(fitScale));
         SetOriginalScale(fitScale);
@@ -128,6 +133,15 @@ void StickerTag::FitResolution(float fitScale, float containerWidth, float, bool
     GetObject().SetLocalPosition2D({x, GetObject().LocalPosition2D().y});
 }
 
+void StickerTag::StandRightOf(float x) {
+    const float halfTag = Width() * GetObject().LocalScale().x * 0.5f;
+    const float least = x + kGapToContainer * _fitScale + halfTag;
+    Object& self = GetObject();
+    if (self.LocalPosition2D().x < least) {
+        self.SetLocalPosition2D({least, self.LocalPosition2D().y});
+    }
+}
+
 void StickerTag::ShowInAlert(bool showCollect, bool showFlip) {
     _showSequence.Kill();
     Object& self = GetObject();
@@ -145,7 +159,11 @@ void StickerTag::ShowInAlert(bool showCollect, bool showFlip) {
     if (curves && curves->AlertShowOpacity) {
         fade.Ease(curves->AlertShowOpacity);
     }
-    const float restY = _fitScale * (Height() * 0.5f + 35.0f);
+    float restY = _fitScale * (Height() * 0.5f + 35.0f);
+    if (_hasTopLimit) {
+        // Below the counters the host shows at the top (the success popup's coins and energy).
+        restY = std::min(restY, _topLimit - Height() * 0.5f * self.LocalScale().y);
+    }
     auto sequence = Sequence(this).Append(fade).Join(MoveYTo(me, restY, kShowMove).Ease(Ease::OutBack));
     if (!showFlip && _tagAnimation) {
         _tagAnimation->SetAnimation("Idle", false);

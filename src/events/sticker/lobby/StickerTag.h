@@ -1,7 +1,7 @@
 #pragma once
-// The sticker card beside the level's popups while the sticker album runs: on the start and fail popups it
-// shows the sticker a win pays (turning over from a question mark when it was just drawn) and the run's
-// count-down; on the success popup the won sticker is marked collected. A tap on it opens the album.
+// The sticker card beside the level's popups while the sticker album runs: on the start popup it shows the
+// sticker a win pays (turning over from a question mark when it was just drawn) and the run's count-down; on
+// the success popup the won sticker is marked collected. A tap on it opens the album.
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -30,13 +30,19 @@ class StickerTag final : public VTButton {
     static constexpr float kDismissSeconds = 0.25f;
     static constexpr float kGapToContainer = 30.0f;
     static constexpr float kTimeDismissScale = 0.7f;
+    static constexpr float kGapBelowTopUI = 16.0f;
 
     // The tag of the running series, not yet initialised or parented; none without a record or its template.
     static StickerTag* Create(World& world, Object* parent);
 
     void Init(int id);
     void SetEnable(bool enabled);
+    // topUIHeight: how far the host's counters reach down from the top of the window (0 without any); the card
+    // rests below them.
     void FitResolution(float fitScale, float containerWidth, float topUIHeight, bool isInContainer, bool isStart);
+    // Moves the card right, where needed, so that its left edge stays clear of x (the host's own tag beside its
+    // sheet).
+    void StandRightOf(float x);
     void ShowInAlert(bool showCollect, bool showFlip);
     void DismissInAlert();
     void PlayCollectAnimation();
@@ -68,6 +74,8 @@ class StickerTag final : public VTButton {
     int _id = 0;
     int _stickerID = 0;
     float _fitScale = 1.0f;
+    float _topLimit = 0.0f;  // the highest the card's top may rest, when _hasTopLimit
+    bool _hasTopLimit = false;
     bool _enabled = false;
     bool _bound = false;
 };
