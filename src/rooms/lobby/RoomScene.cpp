@@ -17,8 +17,6 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tweens.h"
-#include "events/challenges/magic/MagicChallengeData.h"
-#include "events/challenges/treasure/TreasureChallengeData.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/random/VTRandom.h"
 #include "framework/sound/SoundManager.h"
@@ -36,6 +34,7 @@
 #include "rooms/alerts/RoomAlerts.h"
 #include "rooms/broken/lobby/BrokenRoomWidgets.h"
 #include "rooms/lobby/RoomGuideLayer.h"
+#include "rooms/lobby/RoomLobbies.h"
 #include "rooms/model/RoomData.h"
 #include "rooms/model/StoryCfg.h"
 #include "rooms/model/StoryData.h"
@@ -156,13 +155,7 @@ void RoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
         user->SetLastSceneType(SceneType::Room);
         user->SetGoBackScene(SceneType::Room);
         DataManager::SaveUserData();
-        // The challenges open (or, for the treasure challenge, turn limited) before the HUD is built.
-        if (events::TreasureChallengeData* treasure = user->GetTreasureChallengeData()) {
-            treasure->CheckOpen();
-        }
-        if (events::MagicChallengeData* magic = user->MagicChallengeData()) {
-            magic->CheckActive();
-        }
+        RoomLobbies::OpenChallenges(*user);
     }
     _roomData = ResolveMainRoom();
     MainScene::AwakeWithData(data);
@@ -533,15 +526,7 @@ void RoomScene::OnDidEndGuide() {
 
 void RoomScene::ShowGameStartAlert() {
     auto user = User();
-    if (!user) {
-        return;
-    }
-    if (user->IsPassedAllLevels()) {
-        ShowChainAlert(MoreLevelsAlert::Create(), true);
-        return;
-    }
-    auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID());
-    LevelEntryAlert* alert = gameData ? LevelEntryAlert::Create(gameData) : nullptr;
+    LevelEntryAlert* alert = user ? RoomLobbies::LevelStart(*this, *user) : nullptr;
     if (alert == nullptr) {
         return;
     }

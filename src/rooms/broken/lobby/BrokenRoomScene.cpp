@@ -11,14 +11,11 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
-#include "events/challenges/magic/MagicChallengeData.h"
-#include "events/challenges/treasure/TreasureChallengeData.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/random/VTRandom.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/alerts/LevelEntryAlert.h"
-#include "puzzle/level/scene/LevelLauncher.h"
 #include "rooms/alerts/RoomAlerts.h"
 #include "rooms/broken/BrokenBuildingLayer.h"
 #include "rooms/broken/BrokenDesignLayer.h"
@@ -26,6 +23,7 @@
 #include "rooms/broken/TulipHelpAlert.h"
 #include "rooms/broken/lobby/BrokenRoomGuideLayer.h"
 #include "rooms/broken/lobby/BrokenRoomWidgets.h"
+#include "rooms/lobby/RoomLobbies.h"
 #include "rooms/model/StoryData.h"
 #include "rooms/plot/PlotLayer.h"
 #include "rooms/view/BuildingRes.h"
@@ -145,13 +143,7 @@ void BrokenRoomScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     }
     if (user) {
         DataManager::SaveUserData();
-        // The challenges open (or, for the treasure challenge, turn limited) before the HUD is built.
-        if (events::TreasureChallengeData* treasure = user->GetTreasureChallengeData()) {
-            treasure->CheckOpen();
-        }
-        if (events::MagicChallengeData* magic = user->MagicChallengeData()) {
-            magic->CheckActive();
-        }
+        RoomLobbies::OpenChallenges(*user);
     }
     MainScene::AwakeWithData(data);
     _buildingCanvas = GetWorld().Find(kBuildingCanvas, true);
@@ -540,15 +532,7 @@ void BrokenRoomScene::OnExitTapped() {
 
 void BrokenRoomScene::ShowGameStartAlert() {
     auto user = User();
-    if (!user) {
-        return;
-    }
-    if (user->IsPassedAllLevels()) {
-        ShowChainAlert(MoreLevelsAlert::Create(), true);
-        return;
-    }
-    auto gameData = LevelLauncher::MakeGameData(user->CurrentLevelID());
-    LevelEntryAlert* alert = gameData ? LevelEntryAlert::Create(gameData) : nullptr;
+    LevelEntryAlert* alert = user ? RoomLobbies::LevelStart(*this, *user) : nullptr;
     if (alert == nullptr) {
         return;
     }
