@@ -61,6 +61,8 @@ std::vector<SkeletonNeed> Skeletons() {
         // The album's travelling sparkle loops; a granted piece's shine goes with its layer after 2.3 s.
         bare("AlbumStarLight", {{"particle", kLoop}}),
         bare("AlbumPictureShine", {{"Bottom", 2.3f}, {"Top", 2.3f}}),
+        // The claim popups' light turns one slow round a loop.
+        bare("ClaimRewardShine", {{"Idle", 24.0f}}),
         // The lobby waits for "Unlock" before it starts the merge tutorial.
         SkeletonNeed{"",
                      "MainScene/MainLayer/MergeButton.skeleton",
