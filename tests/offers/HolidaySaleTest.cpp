@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "data/user/ProfileData.h"
 #include "engine/skeleton/Skeleton.h"
 #include "events/challenges/holiday/lobby/ChristmasSaleAlert.h"
@@ -433,6 +436,50 @@ TEST_F(HolidaySale, ABlackFridayPurchaseUnlocksItsFreeGiftWhichIsPaidOnce) {
     EXPECT_TRUE(!button || !button->GetObject().ActiveSelf());
     EnterAgain();
     EXPECT_EQ(ChainUntil<MGRewardAlert>(), nullptr);
+}
+
+// The sales read from the right in Arabic as in English from the left: a sale with free gifts shows its bundle
+// first, then its gifts (Black Friday's bag before the bundle), each panel in the place its English twin has,
+// mirrored; a choose-one sale its smallest bundle first, and its buy-all line its words before its price.
+TEST_F(HolidaySale, InArabicTheSalesReadFromTheRight) {
+    // Places in the popup's sheet, which holds every panel.
+    const auto x = [](const Object* o) { return o ? o->LocalPosition2D().x : 0.0f; };
+    std::map<std::string, float> english;
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        const float along = arabic ? -1.0f : 1.0f;
+        NewPlayer();
+        auto* friday = SalePopupOn<BlackFridaySalesAlert>(kBlackFridayNoon);
+        ASSERT_NE(friday, nullptr);
+        Object& c = friday->Container()->GetObject();
+        for (const char* part : {"Character", "SalePanel", "Plus", "FreePanel"}) {
+            ASSERT_NE(c.Find(part), nullptr) << part;
+            if (arabic) {
+                EXPECT_EQ(x(c.Find(part)), -english[part]) << part;
+            } else {
+                english[part] = x(c.Find(part));
+            }
+        }
+        EXPECT_LT(along * x(c.Find("Character")), along * x(c.Find("SalePanel")));
+        EXPECT_LT(along * x(c.Find("SalePanel")), along * x(c.Find("Plus")));
+        EXPECT_LT(along * x(c.Find("Plus")), along * x(c.Find("FreePanel")));
+
+        NewPlayer();
+        auto* patrick = SalePopupOn<StPatrickSalesAlert>(kStPatrickNoon);
+        ASSERT_NE(patrick, nullptr);
+        EXPECT_LT(along * x(&patrick->SalePanel()->GetObject()), along * x(&patrick->FreePanel(1)->GetObject()));
+        EXPECT_LT(along * x(&patrick->FreePanel(1)->GetObject()), along * x(&patrick->FreePanel(2)->GetObject()));
+
+        NewPlayer();
+        auto* newYear = SalePopupOn<NewYearSalesAlert>(kNewYearNoon);
+        ASSERT_NE(newYear, nullptr);
+        EXPECT_LT(along * x(&newYear->SalePanel(1)->GetObject()), along * x(&newYear->SalePanel(2)->GetObject()));
+        EXPECT_LT(along * x(&newYear->SalePanel(2)->GetObject()), along * x(&newYear->SalePanel(3)->GetObject()));
+        Object& line = newYear->Container()->GetObject();
+        EXPECT_LT(along * x(line.Find("BuyAllText")), along * x(line.Find("BuyAllButton")));
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
 }
 
 // St Patrick's at a largest payment of 4.99 sells 114; bought, each free gift is claimed in turn (the popup opens

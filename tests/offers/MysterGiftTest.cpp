@@ -208,6 +208,53 @@ TEST_F(MysterGift, ABoughtBoxIsClaimedAfterItsResult) {
     EXPECT_EQ(User().CoinData()->Coins(), coins + 500);
 }
 
+// In Arabic the ladder reads from the right: the current box at the top right, the path down the left side and
+// back along the bottom, its picture turned over, each box's rewards from the right, and a claim moves the boxes
+// along the mirrored path, the next box joining at the bottom right.
+TEST_F(MysterGift, InArabicThePathStartsAtTheTopRight) {
+    MysterGiftAlert* alert = &Ladder();
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        const char* where = language == VTLanguageType::Arabic ? "Ar" : "En";
+        const float along = language == VTLanguageType::Arabic ? -1.0f : 1.0f;
+        if (language == VTLanguageType::Arabic) {
+            alert->DismissAlert();
+            Seconds(1.0f);
+            languages.SetGameLangauge(language);
+            alert = MysterGiftAlert::Create(w.world);
+            ASSERT_NE(alert, nullptr);
+            alert->ShowInNode(w.world.Find("UICanvas/GameAlert"), AlertAnimation::ScaleUp);
+            Seconds(1.0f);
+        }
+        const int r = Gift().Rank();  // the current box, first on the path
+        // places on the path, which runs in the boxes' group
+        const auto x = [&](int rank) { return alert->BoxOfRank(rank)->GetObject().LocalPosition2D().x * along; };
+        const auto y = [&](int rank) { return alert->BoxOfRank(rank)->GetObject().LocalPosition2D().y; };
+        EXPECT_LT(x(r), -100.0f) << where;  // where the line starts
+        EXPECT_LT(x(r), x(r + 1)) << where;
+        EXPECT_LT(x(r + 1), x(r + 2)) << where;
+        EXPECT_EQ(x(r + 2), x(r + 3)) << where;  // down the far side
+        EXPECT_LT(y(r + 3), y(r + 2)) << where;
+        EXPECT_GT(x(r + 3), x(r + 4)) << where;
+        EXPECT_GT(x(r + 4), x(r + 5)) << where;
+        Object* path = alert->Container()->GetObject().Find("Path");
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->LocalScale().x, along) << where;
+        const std::vector<RewardNode*> rewards = alert->BoxOfRank(3)->RewardNodes();
+        ASSERT_GE(rewards.size(), 2u);
+        EXPECT_LT(rewards[0]->GetObject().LocalPosition2D().x * along,
+                  rewards[1]->GetObject().LocalPosition2D().x * along)
+            << where;
+
+        Press(*alert->BoxOfRank(r));
+        Seconds(2.0f);
+        ASSERT_EQ(Gift().Rank(), r + 1) << where;
+        EXPECT_LT(x(r + 1), x(r + 2)) << where;
+        EXPECT_LT(x(r + 6), x(r + 5)) << where;  // the new box at the bottom row's end
+        EXPECT_EQ(x(r + 6), x(r + 1)) << where;
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 // A window that ends on a free box after two claims owes it: one leftovers popup, paid by its tap, then none.
 TEST_F(MysterGift, AWindowEndingOnAFreeBoxPaysItsLeftoversOnce) {
     MysterGiftAlert& alert = Ladder();

@@ -231,6 +231,9 @@ void VTMirrorForArabic::Swap() {
     if (_flip) {
         FlipNode();
     }
+    if (_side) {
+        MirrorInParent(node);
+    }
     if (!_row) {
         return;
     }
@@ -296,10 +299,12 @@ const ComponentRegistrar<VTLocalizedPosition> kVTLocalizedPosition(
             .Field("x", &VTLocalizedPosition::SetPositionsX)
             .Field("y", &VTLocalizedPosition::SetPositionsY);
     });
-const ComponentRegistrar<VTMirrorForArabic> kVTMirrorForArabic(
-    "VTMirrorForArabic", [](ComponentFields<VTMirrorForArabic>& f) {
-        f.Field("row", &VTMirrorForArabic::SetRow).Field("flip", &VTMirrorForArabic::SetFlip);
-    });
+const ComponentRegistrar<VTMirrorForArabic> kVTMirrorForArabic("VTMirrorForArabic",
+                                                               [](ComponentFields<VTMirrorForArabic>& f) {
+                                                                   f.Field("row", &VTMirrorForArabic::SetRow)
+                                                                       .Field("flip", &VTMirrorForArabic::SetFlip)
+                                                                       .Field("side", &VTMirrorForArabic::SetSide);
+                                                               });
 
 }  // namespace
 

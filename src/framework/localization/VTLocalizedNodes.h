@@ -99,7 +99,8 @@ class VTLocalizedPosition : public VTNode {
 
 // Swaps left and right while the game language reads from right to left (Arabic). `row`: the node's children
 // change sides about its centre, so that a row of steps reads from the right (a horizontal layout on the node
-// runs the other way instead); `flip`: the node's own picture is turned over (an arrow, a bar that fills).
+// runs the other way instead); `flip`: the node's own picture is turned over (an arrow, a bar that fills);
+// `side`: the node itself stands on the other side of its parent (one panel of a popup's row placed by hand).
 // Only the placement the node has when it is mirrored is swapped: code that places the children afterwards
 // places them itself.
 class VTMirrorForArabic : public Component {
@@ -109,6 +110,8 @@ class VTMirrorForArabic : public Component {
     bool Flip() const { return _flip; }
     // Turns the picture over at once when the node is already mirrored (a component added in code).
     void SetFlip(bool flip);
+    bool Side() const { return _side; }
+    void SetSide(bool side) { _side = side; }
     bool Mirrored() const { return _mirrored; }
     // Mirrors or restores the node for the current game language.
     void Reload();
@@ -126,6 +129,7 @@ class VTMirrorForArabic : public Component {
     void FlipNode();
     bool _row = false;
     bool _flip = false;
+    bool _side = false;
     bool _mirrored = false;
 };
 

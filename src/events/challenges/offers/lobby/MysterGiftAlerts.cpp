@@ -15,6 +15,7 @@
 #include "events/challenges/offers/lobby/OfferLobby.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/core/VTScheduler.h"
+#include "framework/localization/VTLocalizedNodes.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/timers/TimePanel.h"
@@ -256,12 +257,12 @@ void GiftButton::HideLock() {
 
 // --- MysterGiftBox ---
 
+// The path winds from the top corner the line is read from (the left, the right in Arabic) across, down the far
+// side and back along the bottom; slot 6 waits off the bottom row's end for the box that joins.
 glm::vec2 MysterGiftBox::SlotPosition(int slot) {
     constexpr glm::vec2 kSlots[] = {{-430, 53}, {0, 53}, {430, 53}, {430, -337}, {0, -337}, {-430, -337}, {-645, -337}};
-    if (slot >= 0 && slot <= 6) {
-        return kSlots[slot];
-    }
-    return {-430.0f, slot <= 2 ? 53.0f : -337.0f};
+    const glm::vec2 at = slot >= 0 && slot <= 6 ? kSlots[slot] : glm::vec2{-430.0f, slot <= 2 ? 53.0f : -337.0f};
+    return {at.x * VTMirrorForArabic::Along(), at.y};
 }
 
 void MysterGiftBox::Init(events::MysterGiftData& record, const events::MysterGiftCfg& row, int slot) {
@@ -276,7 +277,8 @@ void MysterGiftBox::Init(events::MysterGiftData& record, const events::MysterGif
     _check = Handle<Object>(self.Find("Check"));
     _button = Find<GiftButton>(&self, "GiftButton");
     if (_rewardNodes) {
-        // One reward 0.7, two 0.65 and 140 apart, three or more 0.5, side by side.
+        // One reward 0.7, two 0.65 and 140 apart, three or more 0.5, side by side, the first where the line is
+        // read from.
         const std::size_t n = _rewards.size();
         const float scale = n == 1 ? 0.7f : n == 2 ? 0.65f : 0.5f;
         int i = 0;
@@ -289,7 +291,8 @@ void MysterGiftBox::Init(events::MysterGiftData& record, const events::MysterGif
             node->Reload(reward, true);
             node->SetScale(scale);
             const float step = n == 2 ? 140.0f : node->Width() * scale + 10.0f;
-            node->SetPosition2D({(static_cast<float>(i) - (static_cast<float>(n) - 1.0f) / 2.0f) * step, 0.0f});
+            const float place = static_cast<float>(i) - (static_cast<float>(n) - 1.0f) / 2.0f;
+            node->SetPosition2D({place * step * VTMirrorForArabic::Along(), 0.0f});
             ++i;
         }
     }
@@ -606,7 +609,9 @@ void MysterGiftAlert::PlayRewards(MysterGiftBox& box) {
         Object& copy = nodes[i]->GetObject().Clone(c);
         Handle<Object> node(&copy);
         const float scale = nodes[i]->GetObject().LocalScale().x;
-        copy.SetLocalPosition2D({at.x - 200.0f + b * 400.0f / (n + 1.0f), at.y + 200.0f});
+        // in the order the box shows them
+        copy.SetLocalPosition2D(
+            {at.x + (b * 400.0f / (n + 1.0f) - 200.0f) * VTMirrorForArabic::Along(), at.y + 200.0f});
         copy.SetLocalScale2D(glm::vec2(0.0f));
         SetAlpha(copy, 0.0f);
         const float wait = (b - 1.0f) * 0.1f;
