@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "data/config/DataConfig.h"
 #include "economy/DelayedBalance.h"
 #include "economy/shop/ShopRows.h"
+#include "engine/assets/Assets.h"
+#include "engine/template/TemplateLoader.h"
 #include "events/PlayerEventRecords.h"
 #include "events/challenges/magic/MagicChallengeData.h"
 #include "events/challenges/magic/lobby/MCChallengeLayer.h"
@@ -18,6 +24,7 @@
 #include "puzzle/level/alerts/GameFailAlert.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "support/LayoutBoxes.h"
+#include "support/ProblemCounter.h"
 
 namespace lb::test {
 namespace {
@@ -152,6 +159,38 @@ TEST_F(MagicChallengeTest, TheLastLifeSendsTheMapBackAndTheShopOpensByItself) {
     ASSERT_NE(shop->Progress(), nullptr);
     ASSERT_NE(shop->Progress()->Label(), nullptr);
     EXPECT_EQ(shop->Progress()->Label()->TextString(), "0|3");
+}
+
+// The last box pays and ends the challenge even when its popup cannot be built: the end popup follows, and the
+// chain does not come back to the box.
+TEST_F(MagicChallengeTest, TheLastBoxEndsTheChallengeWithoutItsPopup) {
+    Open();
+    Magic().DidShowStart();
+    Magic().DidShowHelp();
+    for (int i = 0; i < 8; ++i) {
+        Magic().LevelCompleted();
+    }
+    Magic().SynLevel();
+    Magic().ClaimReward(1);
+    Magic().ClaimReward(2);
+    ASSERT_EQ(Magic().GetRewardID(), 3);
+    const int coins = User().CoinData()->Coins();
+    TemplateLoader withoutBoxPopup([](std::string_view address) -> std::optional<std::string> {
+        if (address == MCRewardAlert::kAddress || !Assets::Instance().Exists(address)) {
+            return std::nullopt;
+        }
+        return Assets::Instance().LoadText(address);
+    });
+    TemplateLoader::SetInstance(&withoutBoxPopup);
+    EnterChallenge();
+    const int reports = CountProblems([&] { Seconds(1.0f); });
+    TemplateLoader::SetInstance(&loader);
+    EXPECT_GT(reports, 0);  // the missing popup, reported
+    EXPECT_FALSE(Magic().CanClaimReward(3));
+    EXPECT_GT(User().CoinData()->Coins(), coins);
+    EXPECT_TRUE(Magic().IsFinished());
+    Seconds(1.5f);
+    EXPECT_NE(Showing<MCEndAlert>(), nullptr);
 }
 
 // The coin refill: 1000 coins leave 100 and three lives; with the lives already back (their timer ran out

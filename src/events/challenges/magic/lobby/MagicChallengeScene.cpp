@@ -235,12 +235,7 @@ void MagicChallengeScene::OpenChallengeBox() {
         if (map) {
             map->RemoveGiftBox(rewardID);
         }
-        if (rewardID == events::MagicChallengeCfg::MaxRewardCount) {
-            magic->DidFinished();
-            GetWorld().Timers().After(this, kEndAlertDelay, [this] { ShowMCEndAlert(); });
-        } else {
-            DelayCheckAutoPopup(kBoxResumeSeconds);
-        }
+        BoxClaimed(rewardID);
         return;
     }
     glm::vec2 from{0.0f};
@@ -255,8 +250,9 @@ void MagicChallengeScene::OpenChallengeBox() {
         map->RemoveGiftBox(rewardID);
     }
     if (!alert) {
+        // Paid without its popup; the last box still ends the challenge.
         magic->ClaimReward(rewardID);
-        DelayCheckAutoPopup(kBoxResumeSeconds);
+        BoxClaimed(rewardID);
         return;
     }
     alert->OnClaimRewards.Add(this, [this, rewardID](std::vector<Handle<RewardNode>> nodes, float scale) {
@@ -271,16 +267,20 @@ void MagicChallengeScene::OpenChallengeBox() {
             RewardNode::AdoptGrants(nodes, user->TakeRecentGrants());
         }
         CollectRewardsAction(std::move(nodes), scale);
-        if (rewardID == events::MagicChallengeCfg::MaxRewardCount) {
-            if (_magicChallengeData) {
-                _magicChallengeData->DidFinished();
-            }
-            GetWorld().Timers().After(this, kEndAlertDelay, [this] { ShowMCEndAlert(); });
-        } else {
-            DelayCheckAutoPopup(kBoxResumeSeconds);
-        }
+        BoxClaimed(rewardID);
     });
     ShowGameAlert(alert, false);
+}
+
+void MagicChallengeScene::BoxClaimed(int rewardID) {
+    if (rewardID != events::MagicChallengeCfg::MaxRewardCount) {
+        DelayCheckAutoPopup(kBoxResumeSeconds);
+        return;
+    }
+    if (_magicChallengeData) {
+        _magicChallengeData->DidFinished();
+    }
+    GetWorld().Timers().After(this, kEndAlertDelay, [this] { ShowMCEndAlert(); });
 }
 
 void MagicChallengeScene::ShowMCEndAlert() {

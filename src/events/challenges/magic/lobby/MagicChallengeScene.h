@@ -54,6 +54,9 @@ class MagicChallengeScene final : public MainScene {
     void ReplaceRoomScene();
     void ReplaceBrokenRoomScene();
     void RefreshLives();
+    // After a box is claimed, whichever way: the last box ends the challenge and its end popup follows; any
+    // other lets the popup chain go on.
+    void BoxClaimed(int rewardID);
 
     std::shared_ptr<SceneParamMagicChallenge> _sceneParamMagicChallenge;
     events::MagicChallengeData* _magicChallengeData = nullptr;
