@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
+#include "events/challenges/lobby/ChallengeLobbies.h"
 #include "events/challenges/magic/MagicChallengeData.h"
 #include "events/challenges/magic/lobby/MCChallengeLayer.h"
 #include "events/challenges/magic/lobby/MCLevelAlerts.h"
@@ -16,7 +17,6 @@
 #include "events/challenges/magic/lobby/MagicChallengeAlerts.h"
 #include "framework/core/VTScheduler.h"
 #include "framework/scenes/GameSceneManager.h"
-#include "framework/sound/SoundManager.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/alerts/GameStartAlert.h"
@@ -75,13 +75,7 @@ void MagicChallengeScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
 void MagicChallengeScene::TransitionDidFinish() {
     MainScene::TransitionDidFinish();
     _autoPopupFinished = false;
-    auto user = DataManager::CurrentUser();
-    const SceneType back = user ? user->GoBackScene() : SceneType::Room;
-    if (back == SceneType::Room) {
-        SoundManager::PlayMainBackground(true);
-    } else if (back == SceneType::BrokenRoom) {
-        SoundManager::PlayBrokenBackground(true);
-    }
+    ChallengeLobbies::PlayMusicOfOrigin();
     DelayCheckAutoPopup(kChainResumeSeconds);
 }
 
@@ -106,10 +100,7 @@ void MagicChallengeScene::FitResolution() {
 }
 
 void MagicChallengeScene::LoadResources() {
-    _resLoader->LoadSpriteAtlasAsset(MCChallengeLayer::kAtlas);
-    _resLoader->LoadSpriteAtlasAsset("Common/Common.png");
-    _resLoader->LoadSpriteAtlasAsset("MainScene/MainLayer.png");
-    _resLoader->LoadSpriteAtlasAsset(RewardNode::kAtlas);
+    ChallengeLobbies::LoadPictures(*_resLoader, MCChallengeLayer::kAtlas);
 }
 
 void MagicChallengeScene::UnloadResources() {
@@ -306,13 +297,7 @@ void MagicChallengeScene::ShowGameStartAlert() {
     if (!gameData) {
         return;
     }
-    GameStartAlert* alert = MCGameStartAlert::Create(gameData);
-    if (!alert) {
-        return;
-    }
-    alert->OnGameStartAlertDidPlay.Add(this, [this](std::shared_ptr<GameData> data) { ReplaceGameScene(data); });
-    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) { DelayCheckAutoPopup(kChainResumeSeconds); });
-    ShowGameAlert(alert, true);
+    ChallengeLobbies::ShowLevelStart(*this, MCGameStartAlert::Create(gameData));
 }
 
 void MagicChallengeScene::EnableUI() {

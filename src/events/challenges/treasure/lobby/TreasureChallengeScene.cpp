@@ -9,6 +9,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
+#include "events/challenges/lobby/ChallengeLobbies.h"
 #include "events/challenges/treasure/TreasureChallengeData.h"
 #include "events/challenges/treasure/lobby/TCTreasureLayer.h"
 #include "events/challenges/treasure/lobby/TreasureChallengeAlerts.h"
@@ -78,13 +79,7 @@ void TreasureChallengeScene::TransitionDidFinish() {
     if (!_welcomeLayer) {
         DelayCheckAutoPopup(kChainResumeSeconds);
     }
-    auto user = DataManager::CurrentUser();
-    const SceneType back = user ? user->GoBackScene() : SceneType::Room;
-    if (back == SceneType::Room) {
-        SoundManager::PlayMainBackground(true);
-    } else if (back == SceneType::BrokenRoom) {
-        SoundManager::PlayBrokenBackground(true);
-    }
+    ChallengeLobbies::PlayMusicOfOrigin();
 }
 
 bool TreasureChallengeScene::OnKeyBackClicked() {
@@ -111,10 +106,7 @@ void TreasureChallengeScene::FitResolution() {
 }
 
 void TreasureChallengeScene::LoadResources() {
-    _resLoader->LoadSpriteAtlasAsset(TCTreasureLayer::kAtlas);
-    _resLoader->LoadSpriteAtlasAsset("Common/Common.png");
-    _resLoader->LoadSpriteAtlasAsset("MainScene/MainLayer.png");
-    _resLoader->LoadSpriteAtlasAsset(RewardNode::kAtlas);
+    ChallengeLobbies::LoadPictures(*_resLoader, TCTreasureLayer::kAtlas);
 }
 
 void TreasureChallengeScene::UnloadResources() {
@@ -287,13 +279,7 @@ void TreasureChallengeScene::ShowGameStartAlert() {
     if (!gameData) {
         return;
     }
-    GameStartAlert* alert = GameStartAlert::Create(gameData);
-    if (!alert) {
-        return;
-    }
-    alert->OnGameStartAlertDidPlay.Add(this, [this](std::shared_ptr<GameData> data) { ReplaceGameScene(data); });
-    alert->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) { DelayCheckAutoPopup(kChainResumeSeconds); });
-    ShowGameAlert(alert, true);
+    ChallengeLobbies::ShowLevelStart(*this, GameStartAlert::Create(gameData));
 }
 
 void TreasureChallengeScene::EnableUI() {
