@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
+#include "framework/localization/LocalizedConstant.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/ui/VTImage.h"
 #include "rooms/model/PlotCfg.h"
@@ -49,7 +50,7 @@ class PlotContentNode : public VTNode {
     static void PlaceOnSide(VTNode& node, RoleDirection direction, float x);
 
     std::string _text;
-    std::string _nameFile = "RoleText/RoleText.xml";
+    std::string _nameFile = LocalizedConstant::RoleTextFile;
     float _fitScale = 1.0f;
     bool _textPrinting = false;
     bool _textShowing = false;
