@@ -1,5 +1,7 @@
 // loftbook-dev: the developer tool. `loftbook-dev COMMAND [OPTIONS]`; commands register themselves.
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 2;
     }
+    // The commands step the game themselves and read no window events, so a quit event made of SIGTERM or SIGINT
+    // by SDL's own handlers would wait unread, and `timeout`, a kill or Ctrl-C would leave the tool running: these
+    // signals end the tool as they end any program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     try {
         return command->run(std::vector<std::string>(argv + 2, argv + argc));
     } catch (const std::exception& e) {
