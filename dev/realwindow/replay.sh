@@ -12,10 +12,11 @@
 #   changed [X Y W H] [SECONDS] | still [X Y W H] [SECONDS] | colour X Y W H RRGGBB [SECONDS] | saves ARGS...
 # Positions are pixels of the game's 1920x1080 window. `key` presses an X key (F11, Escape); `sweep` plays a board
 # of COLS x ROWS cells of CELL pixels, its first cell's centre at X Y, as a player who looks: it reads the pieces off
-# the screen by their colours (a cell's mean colour) and makes a move that lines three up, one of pieces of colour
-# RRGGBB first where it is given (the goal's: read a cell off a `shot`), or where it sees none the next move in turn;
-# each move waits for the board to come to rest, and the sweep ends after MOVES moves (60 by default) or once most
-# of the window has changed (a popup's shade, another scene).
+# the screen by their colours (the mean colour of a cell's middle fifth) and makes a move that lines three up, one of
+# pieces of colour RRGGBB first where it is given (the goal's: the middle of a cell read off a `shot`), or where it
+# sees none the next move in turn; three alike already in a line on a board at rest are taken for pieces that do
+# not move (books, crates) and no swap takes them; each move waits for the board to come to rest, and the sweep ends
+# after MOVES moves (60 by default) or once most of the window has changed (a popup's shade, another scene).
 # A plan follows the screen rather than the clock: `changed` waits until the region (the whole window without one)
 # differs from what it showed just before the last touch or key, `still` until it has shown the same picture for
 # half a second, `colour` until its mean colour is RRGGBB (a tenth either way in each channel, read off a picture
@@ -116,9 +117,14 @@ fills_screen() { xdotool getwindowgeometry "$window" | grep -q 'Geometry: 1920x1
 if [[ -n "$wmpid" ]]; then
   # The window manager takes a moment to manage the new window.
   for _ in $(seq 50); do xdotool windowactivate --sync "$window" 2>/dev/null && break; sleep 0.1; done
-  xdotool key F11
-  for _ in $(seq 50); do fills_screen && break; sleep 0.1; done
-  fills_screen || { xdotool windowactivate --sync "$window" 2>/dev/null; xdotool key F11; }  # a key before the game listened
+  # A game that remembers full screen from an earlier run of this home goes back to it by itself, and F11 would
+  # leave it.
+  for _ in $(seq 20); do fills_screen && break; sleep 0.1; done
+  if ! fills_screen; then
+    xdotool key F11
+    for _ in $(seq 50); do fills_screen && break; sleep 0.1; done
+    fills_screen || { xdotool windowactivate --sync "$window" 2>/dev/null; xdotool key F11; }  # a key before the game listened
+  fi
 else
   xdotool windowmove "$window" 0 0 windowsize "$window" 1920 1080
 fi
@@ -200,23 +206,28 @@ remember() {  # INDEX
   if ((${#next[@]} >= 5)); then capture "$before" "${next[@]:1:4}"; else capture "$before" 0 0 1920 1080; fi
 }
 
-# A touch: press, a few steps of movement for a drag, release, each with the pause a finger takes.
+# A touch: press, a few steps of movement for a drag, release, each with the pause a finger takes. A drag's steps
+# are slow enough that a game drawing a few frames a second on a busy machine still sees the finger move before it
+# lifts (at 0.03 s a step, one such drag of the level-1 lesson was taken for a tap).
 press() { xdotool mousemove --sync $((left + $1)) $((top + $2)) mousedown 1; sleep 0.1; }
 release() { xdotool mouseup 1; sleep 0.05; }
 drag() {
   press "$1" "$2"
   for step in 1 2 3 4; do
     xdotool mousemove --sync $((left + $1 + ($3 - $1) * step / 4)) $((top + $2 + ($4 - $2) * step / 4))
-    sleep 0.03
+    sleep 0.08
   done
+  sleep 0.1
   release
 }
-# A board read off the screen: each cell's mean colour, which is much the same for pieces of one kind.
+# A board read off the screen: the mean colour of each cell's middle fifth, which is much the same for pieces of one
+# kind and holds little of the board's own blue around them.
 cells=()
 read_board() {  # X Y COLS ROWS CELL (the first cell's centre)
   local half=$(($5 / 2))
   mapfile -t cells < <(import -window root -crop "$(($3 * $5))x$(($4 * $5))+$((left + $1 - half))+$((top + $2 - half))" \
-    miff:- | convert - +repage -scale "$3x$4!" -depth 8 txt:- | sed -nE 's/.*#([0-9A-Fa-f]{6}).*/\1/p')
+    miff:- | convert - +repage -scale "$(($3 * 5))x$(($4 * 5))!" -depth 8 txt:- |
+    sed -nE 's/^([0-9]+),([0-9]+):.*#([0-9A-Fa-f]{6}).*/\1 \2 \3/p' | awk '$1 % 5 == 2 && $2 % 5 == 2 { print $3 }')
 }
 same_kind() { [[ -n "${cells[$1]:-}" && -n "${cells[$2]:-}" ]] && near "${cells[$1]}" "${cells[$2]}"; }
 # Whether the cell at COL ROW stands in a line of three of its kind.
@@ -231,10 +242,42 @@ lined_up() {  # COL ROW COLS ROWS
   for ((i = r + 1; i < m && i <= r + 2; i++)); do same_kind $at $((i * n + c)) || break; run=$((run + 1)); done
   ((run >= 3))
 }
-# A swap of the board as read that lines three up, as "COL ROW COL ROW", skipping those tried on this picture.
+# Whether a piece of the line through COL ROW stands beside one that does not move, which a match there breaks.
+beside_fixed() {  # COL ROW COLS ROWS
+  local c=$1 r=$2 n=$3 m=$4 at=$(($2 * $3 + $1)) i j x y
+  for ((i = -2; i <= 2; i++)); do
+    for j in "$i 0" "0 $i"; do
+      read -r x y <<<"$j"
+      x=$((c + x)) y=$((r + y))
+      ((x >= 0 && x < n && y >= 0 && y < m)) || continue
+      ((x == c && y == r)) || same_kind $at $((y * n + x)) || continue
+      ((x > 0)) && [[ -n "${fixed[$((y * n + x - 1))]:-}" ]] && return 0
+      ((x < n - 1)) && [[ -n "${fixed[$((y * n + x + 1))]:-}" ]] && return 0
+      ((y > 0)) && [[ -n "${fixed[$(((y - 1) * n + x))]:-}" ]] && return 0
+      ((y < m - 1)) && [[ -n "${fixed[$(((y + 1) * n + x))]:-}" ]] && return 0
+    done
+  done
+  return 1
+}
+# A swap of the board as read that lines three up, as "COL ROW COL ROW", skipping those tried on this picture;
+# with a colour, only one that lines up pieces of that colour, and with "fixed" only one beside a piece that does
+# not move.
 declare -A tried=()
-find_move() {  # COLS ROWS [RRGGBB: only lines of pieces of this colour]
+find_move() {  # COLS ROWS [RRGGBB | fixed]
   local n=$1 m=$2 want=${3:-} c r dc dr a b t
+  # A board at rest holds no line of three pieces, so three of a kind in a line are what does not move and match
+  # (books on their shelves, crates): no swap takes them.
+  local -A fixed=()
+  for ((r = 0; r < m; r++)); do
+    for ((c = 0; c < n; c++)); do lined_up $c $r $n $m && fixed[$((r * n + c))]=1; done
+  done
+  wanted() {  # CELL COL ROW: the piece swapped into CELL is of the kind asked for
+    case "$want" in
+      "") return 0 ;;
+      fixed) beside_fixed "$2" "$3" "$n" "$m" ;;
+      *) near "$want" "${cells[$1]}" ;;
+    esac
+  }
   for ((r = 0; r < m; r++)); do
     for ((c = 0; c < n; c++)); do
       for d in "1 0" "0 1"; do
@@ -242,15 +285,53 @@ find_move() {  # COLS ROWS [RRGGBB: only lines of pieces of this colour]
         ((c + dc < n && r + dr < m)) || continue
         [[ -n "${tried["$c $r $dc $dr"]:-}" ]] && continue
         a=$((r * n + c)) b=$(((r + dr) * n + c + dc))
+        [[ -n "${fixed[$a]:-}" || -n "${fixed[$b]:-}" ]] && continue
         t=${cells[a]} cells[a]=${cells[b]} cells[b]=$t
-        if { { [[ -z "$want" ]] || near "$want" "${cells[a]}"; } && lined_up $c $r $n $m; } ||
-          { { [[ -z "$want" ]] || near "$want" "${cells[b]}"; } && lined_up $((c + dc)) $((r + dr)) $n $m; }; then
+        if { wanted $a $c $r && lined_up $c $r $n $m; } ||
+          { wanted $b $((c + dc)) $((r + dr)) && lined_up $((c + dc)) $((r + dr)) $n $m; }; then
           t=${cells[a]} cells[a]=${cells[b]} cells[b]=$t
           echo "$c $r $((c + dc)) $((r + dr))"
           return
         fi
         t=${cells[a]} cells[a]=${cells[b]} cells[b]=$t
       done
+    done
+  done
+}
+# A swap that sets off a special piece, as "COL ROW COL ROW": a piece of one of the specials' colours (the middle of
+# a rocket's stripes, a bomb, a rainbow, a plane), swapped with a plain piece beside it; with "inline", only a
+# special in the row or the column of a piece that does not move (a statue, which only a blast cracks).
+specials=(ff9166 462369 bad187 c2b4d3)
+find_special() {  # COLS ROWS [inline]
+  local n=$1 m=$2 inline=${3:-} i j c r x y d kind
+  special_at() {
+    for kind in "${specials[@]}"; do [[ -n "${cells[$1]:-}" ]] && near "$kind" "${cells[$1]}" && return 0; done
+    return 1
+  }
+  local -A fixed=()
+  if [[ -n "$inline" ]]; then
+    for ((r = 0; r < m; r++)); do
+      for ((c = 0; c < n; c++)); do lined_up $c $r $n $m && fixed[$((r * n + c))]=1; done
+    done
+    ((${#fixed[@]} > 0)) || return 0
+  fi
+  for ((i = 0; i < n * m; i++)); do
+    special_at $i || continue
+    c=$((i % n)) r=$((i / n))
+    if [[ -n "$inline" ]]; then
+      d=""
+      for j in "${!fixed[@]}"; do ((j % n == c || j / n == r)) && d=1; done
+      [[ -n "$d" ]] || continue
+    fi
+    for d in "1 0" "-1 0" "0 1" "0 -1"; do
+      read -r x y <<<"$d"
+      x=$((c + x)) y=$((r + y))
+      ((x >= 0 && x < n && y >= 0 && y < m)) || continue
+      special_at $((y * n + x)) && continue
+      if ((x < c || y < r)); then set -- "$x" "$y" "$c" "$r"; else set -- "$c" "$r" "$x" "$y"; fi
+      [[ -n "${tried["$1 $2 $(($3 - $1)) $(($4 - $2))"]:-}" ]] && { set -- "$n" "$m"; continue; }
+      echo "$1 $2 $3 $4"
+      return
     done
   done
 }
@@ -278,7 +359,10 @@ play_board() {  # X Y COLS ROWS CELL MOVES [RRGGBB]
     moved "$seen" && tried=()  # the last move played: every move is worth a try again
     seen="${cells[*]}"
     found=""
-    [[ -n "$goal" ]] && found=$(find_move "$n" "$m" "$goal")
+    found=$(find_special "$n" "$m" inline)
+    [[ -z "$found" && -n "$goal" ]] && found=$(find_move "$n" "$m" "$goal")
+    [[ -z "$found" ]] && found=$(find_special "$n" "$m")
+    [[ -z "$found" ]] && found=$(find_move "$n" "$m" fixed)
     [[ -z "$found" ]] && found=$(find_move "$n" "$m")
     if [[ -z "$found" && ${#tried[@]} -gt 0 ]]; then  # every move it saw was tried: look at them all again
       tried=()
