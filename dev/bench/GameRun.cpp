@@ -59,7 +59,7 @@ class TimedApp final : public HostApp {
 GameRun::GameRun() = default;
 GameRun::~GameRun() = default;
 
-bool GameRun::Start(std::string* error, bool pixels, double utc) {
+bool GameRun::Start(std::string* error, bool pixels, double utc, GameAppOptions app) {
     HostOptions options;
     options.headless = true;
     options.pixels = pixels;
@@ -72,9 +72,9 @@ bool GameRun::Start(std::string* error, bool pixels, double utc) {
         *error = "no offscreen drawing surface: " + *error;
         return false;
     }
-    auto app = std::make_unique<TimedApp>(CreateGameApp(*_host));
-    _app = app.get();
-    _host->Attach(std::move(app));
+    auto timed = std::make_unique<TimedApp>(CreateGameApp(*_host, std::move(app)));
+    _app = timed.get();
+    _host->Attach(std::move(timed));
     auto hooks = RegisteredDriveHooks();
     _hooks = hooks ? hooks(*_host, 1) : MakeEngineDriveHooks();
     Wait(kStartSeconds);

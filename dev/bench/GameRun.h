@@ -56,8 +56,9 @@ class GameRun {
     GameRun& operator=(const GameRun&) = delete;
 
     // Starts the game and lets its loading play out; `pixels` false runs it without drawing. `utc`: the device
-    // clock at the start, seconds since 1970 (0: the headless host's own).
-    bool Start(std::string* error, bool pixels = true, double utc = 0.0);
+    // clock at the start, seconds since 1970 (0: the headless host's own). `app`: the designers' tools with
+    // ToolsAppOptions().
+    bool Start(std::string* error, bool pixels = true, double utc = 0.0, GameAppOptions app = {});
     void Step(std::vector<HostEvent> events = {}, Frames* record = nullptr);
     void Wait(double seconds, Frames* record = nullptr);
     // A touch from `from` to `to` as a finger makes it: down, one move, up.

@@ -12,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "tools/kit/ToolScenes.h"
 #include "tools/kit/ToolsUi.h"
+#include "tools/level_editor/scene/EditorAtlases.h"
 #include "tools/level_editor/store/EditLevelManager.h"
 #include "tools/room_plot_editor/hub/TestHubEntries.h"
 
@@ -491,6 +492,8 @@ void ChallengeLevelListLayer::NewChallengeAction() {
 
 void LevelListScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     _levelCfg = ToolSceneData<EditLevelCfg>(data);
+    // Taken on here, under the fade from the hub, so that the level a designer picks opens at once.
+    HoldEditorAtlases(GetWorld());
 }
 
 void LevelListScene::OnStart() {

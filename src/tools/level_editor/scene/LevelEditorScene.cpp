@@ -31,6 +31,7 @@
 #include "tools/level_editor/lists/LevelListScene.h"
 #include "tools/level_editor/palette/LevelMenuLayer.h"
 #include "tools/level_editor/records/PageChecks.h"
+#include "tools/level_editor/scene/EditorAtlases.h"
 #include "tools/level_editor/store/EditLevelManager.h"
 
 namespace lb::LevelEditor {
@@ -39,36 +40,12 @@ namespace {
 using namespace tools;
 
 constexpr float kTopHeight = 96.0f;
-const char* const kSceneAtlases[] = {"GameScene/Elements.png", "LevelEditor/Textures/EditElements.png",
-                                     "LevelEditor/Textures/EditYoYo.png"};
 constexpr float kMenuWidth = 240.0f;
 constexpr float kOptionsWidth = 460.0f;
 
 EditLevelManager& Store() {
     return EditLevelManager::Instance();
 }
-
-// The editor's picture sheets stay loaded from its first opening to the end of the run, so that opening a level
-// again does not decode them again (half a second and more each time).
-class HeldEditorAtlases final : public Component {
-  public:
-    static constexpr const char* kObjectName = "LevelEditorAtlases";
-    static void Hold(World& world) {
-        if (world.Find(kObjectName) != nullptr) {
-            return;
-        }
-        Object& holder = world.CreateObject(kObjectName);
-        holder.SetPersistent(true);
-        auto& held = holder.Add<HeldEditorAtlases>();
-        for (const char* atlas : kSceneAtlases) {
-            held._resLoader.LoadSpriteAtlasAsset(atlas);
-        }
-    }
-    void OnDestroy() override { _resLoader.UnloadAllRes(); }
-
-  private:
-    VTResLoader _resLoader;
-};
 
 bool LinksTo(const ElementCfg& element, int row, int col) {
     const auto* links = element.LinkedPoints();
@@ -111,8 +88,8 @@ void LevelEditorScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     }
     _tilePageCfg = _levelCfg->CurrentEditTilePageCfg();
     _resLoader.LoadSpriteAtlasAsset(kToolsAtlas);
-    HeldEditorAtlases::Hold(GetWorld());
-    for (const char* atlas : kSceneAtlases) {
+    HoldEditorAtlases(GetWorld());
+    for (const char* atlas : kEditorAtlases) {
         _resLoader.LoadSpriteAtlasAsset(atlas);
     }
     Lay();
