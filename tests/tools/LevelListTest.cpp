@@ -5,6 +5,8 @@
 #include <set>
 #include <span>
 
+#include "data/DataManager.h"
+#include "data/user/UserData.h"
 #include "engine/assets/Image.h"
 #include "engine/scene/World.h"
 #include "engine/time/Scheduler.h"
@@ -12,8 +14,13 @@
 #include "engine/ui/Toggle.h"
 #include "framework/system/VTFileHelper.h"
 #include "framework/text/CommonUtil.h"
+#include "puzzle/level/alerts/QuitLevelAlert.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "puzzle/play/controller/TilePageLayer.h"
 #include "tools/ToolsFixture.h"
+#include "tools/kit/ToolScenes.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
 #include "tools/level_editor/lists/LevelListScene.h"
 #include "tools/level_editor/palette/LevelMenuLayer.h"
@@ -200,6 +207,36 @@ TEST_F(LevelLists, PlaySavesTheLevelAndStartsItInTheGamesLevelScene) {
     EditLevelManager& store = FreshStore();
     EXPECT_EQ(store.TotalMainLevelCount, kLast + 1);
     EXPECT_EQ(LevelListItemButton::TitleOf(store.GetMainLevelCfg(kLast + 1).get()), "关卡" + kNew + "(改)");
+}
+
+// The editor hands the level scene none of the challenge's pictures, as the challenge's own map does: a test
+// play of a challenge level given up after a move still warns of the hat it takes, drawn from the challenge's
+// sheet.
+TEST_F(LevelLists, AChallengeLevelTestPlayedAndGivenUpWarnsOfItsHat) {
+    auto level = EditLevelManager::Instance().GetChallengeLevelCfg(1, 1);
+    ASSERT_TRUE(level && !level->Empty);
+    tools::OpenToolScene(LevelListScene::kEditorScene, level);
+    Wait(0.5);
+    ASSERT_NE(Editor(), nullptr);
+    ASSERT_TRUE(Editor()->PlayAction());
+    Wait(4.0);
+    GameScene* game = GameScene::Current();
+    ASSERT_TRUE(game && game->GameData());
+    ASSERT_EQ(game->GameData()->LevelType(), LevelType::MagicChallenge);
+    auto user = DataManager::CurrentUser();
+    ASSERT_TRUE(user && user->MagicChallengeData());
+    game->GameData()->NeedCostLife = true;  // a move made
+    game->OnGameSettingsDidQuit();
+    Wait(1.0);
+    std::vector<QuitLevelAlert*> alerts;
+    World::Instance().FindComponents<QuitLevelAlert>(alerts);
+    ASSERT_EQ(alerts.size(), 1u);
+    alerts.front()->QuitAction();
+    Wait(0.5);
+    std::vector<LifeLossBubble*> bubbles;
+    World::Instance().FindComponents<LifeLossBubble>(bubbles);
+    ASSERT_EQ(bubbles.size(), 1u);
+    EXPECT_TRUE(bubbles.front()->GetObject().ActiveInHierarchy());
 }
 
 TEST_F(LevelLists, AFailedSaveKeepsTheDesignerInTheEditorWithTheEdits) {

@@ -25,6 +25,8 @@ class Object;
 class LifeLossBubble : public VTNode {
   public:
     static constexpr const char* kAddress = "MagicChallenge/MCRetentionBubble.prefab";
+    // Its hats; the level scene of a challenge level holds it.
+    static constexpr const char* kAtlas = "MagicChallenge/MCLayer.png";
     // `lostLife` is the number of the hat that goes: the lives owned now.
     virtual void Show(int lostLife) = 0;
 };

@@ -31,6 +31,7 @@
 #include "puzzle/level/PreBooster.h"
 #include "puzzle/level/alerts/PlayOnAlert.h"
 #include "puzzle/level/alerts/QuitLevelAlert.h"
+#include "puzzle/level/alerts/RetentionSteps.h"
 #include "puzzle/level/guide/LevelGuideLayer.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/GameLeftUI.h"
@@ -118,8 +119,8 @@ void GameScene::AwakeWithData(std::shared_ptr<SceneParam> data) {
     if (data) {
         _resLoader.DidLoad(data->ResLoader.get());  // what the last scene handed over stays loaded
     }
-    LoadResources();
     BuildGameData(data);
+    LoadResources();
     if (!_gameData) {
         Diagnostics::Report(ProblemKind::BadContent, kSceneName, "the level scene has no level to play");
         return;
@@ -227,6 +228,11 @@ void GameScene::LoadResources() {
     // The offer to go on when the moves run out opens at once: its atlases come with the board, not with the
     // first loss.
     std::ranges::for_each(PlayOnAlert::Atlases(), load);
+    // A challenge level's hats, which giving it up warns of, whether or not the scene it came from handed them
+    // over (a test play from the level editor does not).
+    if (_gameData && _gameData->LevelType() == LevelType::MagicChallenge) {
+        load(LifeLossBubble::kAtlas);
+    }
 }
 
 void GameScene::UnloadResources() {
