@@ -17,6 +17,9 @@
 #include "engine/ui/SpriteImage.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
+#include "puzzle/level/guide/LevelGuideLayer.h"
+#include "puzzle/level/scene/GameScene.h"
+#include "puzzle/play/controller/TilePageLayer.h"
 #include "tools/ToolsFixture.h"
 #include "tools/level_editor/board/EditBoardNodes.h"
 #include "tools/level_editor/board/EditElementRes.h"
@@ -95,6 +98,23 @@ TEST_F(EditorSession, FridgesAndBooksPaintedThenPlayedKeepTheirGoals) {
     EXPECT_EQ(saved->Goals().GetEditGoalItem(GoalType::Soda)->Count, 18);
     EXPECT_EQ(saved->Goals().GetEditGoalItem(GoalType::Book)->Count, 3);
     EXPECT_EQ(saved->Goals().GetEditGoalItem(GoalType::Normal_1)->Count, 20);
+}
+
+// A tutorial the designer lays out on a new level has no texts yet: its test play shows each step over the board
+// with a bubble that names the missing text, instead of looking up a text no file has.
+TEST_F(EditorSession, ATestPlayedTutorialWithoutTextsShowsItsStepsNamingTheirTexts) {
+    EditGuideStepCfgPtr step = editor->Level()->AddGuideStepCfg();
+    const lb::TilePos cell(4, 4);
+    step->AddMaskTile(&cell);
+    ASSERT_TRUE(editor->PlayAction());
+    Wait(6.0);
+    GameScene* game = GameScene::Current();
+    ASSERT_NE(game, nullptr);
+    LevelGuideLayer* guide = game->GetGuideLayer();
+    ASSERT_TRUE(guide && guide->GetGuideContent());
+    EXPECT_EQ(guide->Step(), 1);
+    EXPECT_EQ(guide->GetGuideContent()->ContentKey(), "Level_1841_1");
+    EXPECT_EQ(guide->GetGuideContent()->Content(), "引导文本尚未填写：Level_1841_1");
 }
 
 // Only main, magic-challenge and broken-room levels are played; another kind is named in the log.

@@ -148,12 +148,17 @@ void GuideContent::UpdateContent(std::string_view contentKey, bool animated, Loc
     if (tag == LocalizedFileTag::None || contentKey.empty()) {
         return;
     }
+    UpdateContentText(contentKey, VTLocalizedText::GetLocalizedString(contentKey, tag), animated, tag);
+}
+
+void GuideContent::UpdateContentText(std::string_view contentKey, std::string text, bool animated,
+                                     LocalizedFileTag tag) {
     // A typing still running would go on writing the old text over the new one.
     _textPrintAction.Kill();
     _textPrintAction = TweenRef();
     _contentKey = std::string(contentKey);
     _currentTag = tag;
-    _content = VTLocalizedText::GetLocalizedString(contentKey, tag);
+    _content = std::move(text);
     CommonUtil::TextStringHighLight(_content, kHighLightColor);
     if (!_contentText) {
         return;

@@ -41,6 +41,8 @@ class GuideContent : public VTNode {
     void Init();
     void UpdateGuideRole(GuideRole role);
     void UpdateContent(std::string_view contentKey, bool animated, LocalizedFileTag tag);
+    // Shows `text` under the key, as a text of the key's file would be shown.
+    void UpdateContentText(std::string_view contentKey, std::string text, bool animated, LocalizedFileTag tag);
     bool TextPrinting() const { return _textPrintAction.IsActive(); }
     void StopTextPrinting();
     void ShowAction(bool animated);

@@ -9,7 +9,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/SpriteImage.h"
+#include "framework/localization/LocalizedConstant.h"
 #include "framework/localization/VTLanguage.h"
+#include "framework/localization/VTLocalizedString.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTDeviceUtil.h"
 #include "puzzle/level/hud/BoosterButton.h"
@@ -23,7 +25,20 @@
 #include "puzzle/play/controller/TilePageLayer.h"
 
 namespace lb {
-namespace {}  // namespace
+namespace {
+
+LevelGuideLayer::MissingTextStandIn& StandIn() {
+    static LevelGuideLayer::MissingTextStandIn standIn;
+    return standIn;
+}
+
+// Whether the tutorial texts in the game's language (or in English, where it has none) hold the key.
+bool HasGuideText(const std::string& key) {
+    const auto texts = VTLocalizedTextFile::Create(LocalizedConstant::GetLocalizedFile(LocalizedFileTag::Guide));
+    return texts && texts->HasString(key);
+}
+
+}  // namespace
 
 LevelGuideLayer* LevelGuideLayer::Build(Object* parent) {
     const bool guide = PreloadAtlas(kAtlas);
@@ -121,6 +136,10 @@ void LevelGuideLayer::EndGuide() {
     GuideLayer::EndGuide();
 }
 
+void LevelGuideLayer::SetMissingTextStandIn(MissingTextStandIn standIn) {
+    StandIn() = std::move(standIn);
+}
+
 void LevelGuideLayer::SetGuideContentKey(std::string_view key) {
     if (!key.empty()) {
         _guideContentKey = std::string(key);
@@ -161,7 +180,15 @@ void LevelGuideLayer::ShowCurrentStep(bool immediately) {
     if (GuideContent* content = GetGuideContent()) {
         content->GetObject().SetPivot({0.5f, step.ContentPosition.y >= 0.0f ? 0.0f : 1.0f});
     }
-    UpdateGuideContent(GetGuideContentKey(), step.ContentPosition, false);
+    const std::string key = GetGuideContentKey();
+    if (const MissingTextStandIn& standIn = StandIn(); standIn && !HasGuideText(key)) {
+        if (GuideContent* content = GetGuideContent()) {
+            content->GetObject().SetLocalPosition2D(step.ContentPosition);
+            content->UpdateContentText(key, standIn(key), false, LocalizedFileTag::Guide);
+        }
+    } else {
+        UpdateGuideContent(key, step.ContentPosition, false);
+    }
     PlaceContentBesideRoomBoard(step.ContentPosition);
     RemoveMasks();
     AddMaskTiles(step.MaskTiles);

@@ -2,6 +2,7 @@
 // The tutorial of a level with steps: it plays the steps of the level's guide over the live board, lets
 // through only the touches a step allows and moves on at the guided swap and the settling after it, at a
 // booster's selection and use, or at a tap.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ class LevelGuideLayer final : public GuideLayer {
 
     void SetGuideContentKey(std::string_view key);
     std::string GetGuideContentKey() const;
+    // What a step shows where the tutorial texts lack its key. The game sets none: it looks the key up as it is,
+    // and a missing text is a fault of its content, reported. The designers' tools set one for their test plays,
+    // whose tutorials are laid out before their texts are written.
+    using MissingTextStandIn = std::function<std::string(const std::string& key)>;
+    static void SetMissingTextStandIn(MissingTextStandIn standIn);
 
     // Board notifications from the host.
     void DidExchangeElements();

@@ -15,6 +15,8 @@
 #include "framework/system/VTFileHelper.h"
 #include "framework/text/CommonUtil.h"
 #include "framework/text/VTString.h"
+#include "framework/ui/VTButton.h"
+#include "puzzle/level/guide/LevelGuideLayer.h"
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/core/TileConvert.h"
 #include "puzzle/model/level/BoosterType.h"
@@ -484,6 +486,8 @@ bool LevelEditorScene::PlayAction() {
             gameData->PreBoosters().push_back(choice);
         }
     }
+    // The designer lays a tutorial out before its texts are written: a step without one shows its key.
+    LevelGuideLayer::SetMissingTextStandIn([](const std::string& key) { return "引导文本尚未填写：" + key; });
     return LevelLauncher::ReplaceGameScene(gameData);
 }
 
