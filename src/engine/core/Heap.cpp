@@ -10,4 +10,8 @@ void KeepLargeBlocksMapped() {
     mallopt(M_MMAP_THRESHOLD, kMappedFromBytes);
 }
 
+void ReturnFreeHeap() {
+    malloc_trim(0);
+}
+
 }  // namespace lb

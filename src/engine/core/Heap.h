@@ -10,4 +10,10 @@ namespace lb {
 // first large allocation.
 void KeepLargeBlocksMapped();
 
+// Hands the heap's free pages back to the system. The small blocks a scene leaves when it ends are free but stay
+// resident in the heap's arenas, and the next scene's loads do not always reuse them (another thread's arena, a
+// different size); called when a scene switch is through, under the loading screen, so a long session does not
+// keep the memory of every scene it has seen.
+void ReturnFreeHeap();
+
 }  // namespace lb

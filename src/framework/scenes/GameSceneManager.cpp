@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
+#include "engine/core/Heap.h"
 #include "engine/render/TextureStore.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/OpacityGroup.h"
@@ -265,6 +266,7 @@ Routine LoadingScene::DoTransition() {
         if (TextureStore::HasInstance()) {
             TextureStore::Instance().ReleaseUnused();
         }
+        ReturnFreeHeap();  // and so does the heap the last room's pictures and nodes held
         if (arrived) {
             co_await WaitUntil(std::move(arrived));
         }
@@ -280,6 +282,7 @@ Routine LoadingScene::DoTransition() {
     if (!_sceneLoaded) {
         VTSceneManager::ClearCachedParamObject();  // no scene root woke to take it
     }
+    ReturnFreeHeap();  // the last scene is gone by now; what it left free goes back before play resumes
     const double elapsed = world.Time().realSeconds - start;
     Diagnostics::Log(LogLevel::Info, "======LoadingScene loadingDuration " + std::to_string(elapsed) + " s");
     if (elapsed < kMinimumLoadSeconds) {
