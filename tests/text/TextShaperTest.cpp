@@ -202,6 +202,100 @@ TEST_F(Text, ThaiChineseJapaneseAndKoreanBreakLinesWhereTheirRulesAllow) {
     }
 }
 
+// The lines as they read, split where they break.
+std::vector<std::u32string> Lines(const TextLayout& layout) {
+    std::vector<std::u32string> lines;
+    const auto starts = LineStarts(layout);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : layout.plain.size();
+        lines.push_back(layout.plain.substr(starts[i], end - starts[i]));
+    }
+    return lines;
+}
+
+std::string Utf8(const std::u32string& text) {
+    std::string out;
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Chinese and Japanese lines break where a reader pauses: never between a number and its counter, in Japanese
+// not inside a word with its kana, and at a comma or colon a few characters before the line would end; a last
+// line is not left one character. None of it when it would take another line.
+TEST_F(Text, ChineseAndJapaneseLinesBreakBetweenPhrases) {
+    struct Case {
+        const char* language;
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"ja", "宝箱も3つ", 150, {"宝箱も", "3つ"}},
+        {"ja",
+         "魔法のレベル8つ、専用の帽子3つ、宝箱も3つ。お花を咲かせられるかな？",
+         630,
+         {"魔法のレベル8つ、", "専用の帽子3つ、宝箱も3つ。", "お花を咲かせられるかな？"}},
+        {"ja",
+         "泡はお金に変わり、中のアイテムはなくなります。",
+         470,
+         {"泡はお金に変わり、", "中のアイテムは", "なくなります。"}},
+        {"zh",
+         "来自LoftBook的原班好友：一个温馨的新故事正在等你！",
+         550,
+         {"来自LoftBook的原班好友：", "一个温馨的新故事正在等你！"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextStyle style = Style({c.width, 0});
+        style.language = c.language;
+        TextLayout layout;
+        s_shaper->Shape(c.text, style, 1.0f, layout);
+        std::vector<std::string> lines;
+        for (const auto& line : Lines(layout)) {
+            lines.push_back(Utf8(line));
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+    // In a box with room for no more lines than the plain breaks take, the text keeps to those rather than lose
+    // a line: at a width where its phrases take a line more, the box is made as high as the plain lines.
+    const char* text = "魔法のレベル8つ、専用の帽子3つ、宝箱も3つ。お花を咲かせられるかな？";
+    int tried = 0;
+    for (float width = 300; width < 1300; width += 10) {  // narrower, its katakana word alone takes a line more
+        TextStyle plain = Style({width, 0});
+        plain.language = "en";
+        TextStyle style = plain;
+        style.language = "ja";
+        TextLayout plainLayout;
+        TextLayout layout;
+        s_shaper->Shape(text, plain, 1.0f, plainLayout);
+        s_shaper->Shape(text, style, 1.0f, layout);
+        if (layout.lineCount <= plainLayout.lineCount) {
+            continue;
+        }
+        ++tried;
+        style.box.y = plainLayout.size.y + 1.0f;
+        s_shaper->Shape(text, style, 1.0f, layout);
+        EXPECT_EQ(layout.lineCount, plainLayout.lineCount) << width;
+        EXPECT_FALSE(layout.truncated) << width;
+    }
+    EXPECT_GT(tried, 0);
+}
+
 TEST_F(Text, NineAnchorsPlaceTheBlockInTheBox) {
     const glm::vec2 box{600, 300};
     TextLayout layout;

@@ -234,6 +234,135 @@ std::vector<std::pair<int, int>> KatakanaWords(const std::string& text) {
     return words;
 }
 
+bool IsHan(gunichar c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           c == 0x3005 || (c >= 0x20000 && c <= 0x2FA1F);
+}
+
+bool IsHiragana(gunichar c) {
+    return c >= 0x3041 && c <= 0x309F;
+}
+
+bool IsDigitChar(gunichar c) {
+    return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19);
+}
+
+// A mark after which a Chinese or Japanese line reads well broken: the commas, stops, colons and closing marks.
+bool EndsAPhrase(gunichar c) {
+    switch (c) {
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0x300D:
+        case 0x300F:
+        case 0xFF09:
+        case 0x3011:
+        case ',':
+        case '.':
+        case ':':
+        case ';':
+        case '!':
+        case '?':
+        case ')':
+        case ' ':
+        case 0x00A0:
+        case 0x3000:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The Japanese particles that close a noun's phrase.
+bool IsParticle(gunichar c) {
+    switch (c) {
+        case 0x306F:
+        case 0x304C:
+        case 0x3092:
+        case 0x306B:
+        case 0x3067:
+        case 0x3068:
+        case 0x3082:
+        case 0x3078:
+        case 0x306E:
+        case 0x3084:  // は が を に で と も へ の や
+            return true;
+        default:
+            return false;
+    }
+}
+
+struct CodePoint {
+    gunichar c;
+    int at;   // byte offset
+    int end;  // byte offset after it
+};
+
+std::vector<CodePoint> CodePoints(const std::string& text) {
+    std::vector<CodePoint> points;
+    for (const char* p = text.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
+        const char* next = g_utf8_next_char(p);
+        points.push_back(
+            {g_utf8_get_char(p), static_cast<int>(p - text.c_str()), static_cast<int>(next - text.c_str())});
+    }
+    return points;
+}
+
+// Chinese and Japanese phrases a line should not break inside (byte ranges): a number with the counter or
+// unit after it ("3つ", "10個"), and in Japanese each run of kanji or katakana with the kana that follow it
+// (its endings and particles: "宝箱も", "なくなります"), the honorific お or ご staying with its word.
+std::vector<std::pair<int, int>> CjkPhrases(const std::vector<CodePoint>& points, bool japanese) {
+    std::vector<std::pair<int, int>> phrases;
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n;) {
+        if (!IsDigitChar(points[i].c)) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < n && (IsDigitChar(points[j].c) ||
+                         ((points[j].c == ',' || points[j].c == '.') && j + 1 < n && IsDigitChar(points[j + 1].c)))) {
+            ++j;
+        }
+        if (j < n && (IsHan(points[j].c) || IsHiragana(points[j].c) || IsKatakana(points[j].c))) {
+            phrases.emplace_back(points[i].at, points[j].end);
+        }
+        i = j;
+    }
+    if (!japanese) {
+        return phrases;
+    }
+    // What starts a phrase after kana: kanji, katakana, a number or a Latin word.
+    auto word = [](gunichar c) {
+        return IsHan(c) || IsKatakana(c) || IsDigitChar(c) || (c < 0x2E80 && g_unichar_isalpha(c));
+    };
+    auto honorific = [](gunichar c) { return c == 0x304A || c == 0x3054; };  // お, ご
+    // A phrase starts where a word follows kana or a mark, and after a mark.
+    std::size_t start = 0;
+    auto close = [&](std::size_t end) {
+        if (end >= start + 2) {
+            phrases.emplace_back(points[start].at, points[end - 1].end);
+        }
+        start = end;
+    };
+    for (std::size_t i = 1; i < n; ++i) {
+        const gunichar before = points[i - 1].c;
+        const gunichar c = points[i].c;
+        const gunichar after = i + 1 < n ? points[i + 1].c : 0;
+        const bool afterKana = IsHiragana(before) && !(honorific(before) && IsHan(c));
+        if (EndsAPhrase(before) || (afterKana && word(c)) || (IsHiragana(before) && honorific(c) && IsHan(after))) {
+            close(i);
+        }
+    }
+    close(n);
+    return phrases;
+}
+
 // A copy of the attributes under which lines do not break inside the given words.
 PangoAttrList* KeepingWords(PangoAttrList* attrs, const std::vector<std::pair<int, int>>& words) {
     PangoAttrList* kept = pango_attr_list_copy(attrs);
@@ -244,6 +373,129 @@ PangoAttrList* KeepingWords(PangoAttrList* attrs, const std::vector<std::pair<in
         pango_attr_list_insert(kept, a);
     }
     return kept;
+}
+
+// Lays a wrapped Chinese or Japanese text out again with its phrases whole, a break that falls a few characters
+// after a comma or stop moved back to it (in a text of two lines, to the last mark before it, where that takes
+// no more lines), and a last line of one character given the one before it; each only
+// where the lines still fit the box's height (`height` in Pango units; 0: any height) or take no more lines
+// than before. `base` holds the text's other attributes.
+void KeepPhrasesWhole(PangoLayout* layout, PangoAttrList* base, const std::string& text, bool japanese, int width,
+                      int height) {
+    const int lines = pango_layout_get_line_count(layout);
+    if (lines < 2) {
+        return;
+    }
+    const std::vector<CodePoint> points = CodePoints(text);
+    const auto index = [&](int byte) {
+        return static_cast<std::size_t>(
+            std::lower_bound(points.begin(), points.end(), byte, [](const CodePoint& p, int b) { return p.at < b; }) -
+            points.begin());
+    };
+    const auto layOut = [&](const std::vector<std::pair<int, int>>& ranges) {
+        PangoAttrList* attrs = KeepingWords(base, ranges);
+        pango_layout_set_attributes(layout, attrs);
+        pango_attr_list_unref(attrs);
+        if (pango_layout_get_line_count(layout) <= lines || height <= 0) {
+            return true;
+        }
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        return logical.height <= height;
+    };
+    // A phrase wider than the whole line is left to break where it must.
+    const double em = static_cast<double>(kLayoutPx) * PANGO_SCALE;
+    const auto tooWide = [&](const std::pair<int, int>& r) {
+        return static_cast<double>(index(r.second) - index(r.first)) * em > static_cast<double>(width);
+    };
+    std::vector<std::pair<int, int>> phrases;
+    for (const auto& r : CjkPhrases(points, japanese)) {
+        // A long Japanese phrase may still part after the particle that follows its word ("アイテムは|なくなります").
+        const std::size_t end = index(r.second);
+        std::size_t cut = index(r.first) + 1;
+        while (japanese && tooWide(r) && cut < end &&
+               !(IsParticle(points[cut].c) && !IsHiragana(points[cut - 1].c) && cut + 1 < end)) {
+            ++cut;
+        }
+        if (japanese && tooWide(r) && cut < end) {
+            phrases.emplace_back(r.first, points[cut].end);
+            phrases.emplace_back(points[cut].end, r.second);
+        } else {
+            phrases.push_back(r);
+        }
+    }
+    std::erase_if(phrases, tooWide);
+    // Numbers with their counters first, then the rest: what takes too many lines is given up alone.
+    std::vector<std::pair<int, int>> kept;
+    for (const bool counters : {true, false}) {
+        std::vector<std::pair<int, int>> tried = kept;
+        for (const auto& r : phrases) {
+            const bool counter = IsDigitChar(points[index(r.first)].c);
+            if (counter == counters) {
+                tried.push_back(r);
+            }
+        }
+        if (tried.size() > kept.size()) {
+            if (layOut(tried)) {
+                kept = std::move(tried);
+            } else {
+                layOut(kept);
+            }
+        }
+    }
+    const std::size_t n = points.size();
+    const auto lineStarts = [&] {
+        std::vector<std::size_t> starts;
+        for (GSList* l = pango_layout_get_lines_readonly(layout); l != nullptr; l = l->next) {
+            starts.push_back(index(static_cast<PangoLayoutLine*>(l->data)->start_index));
+        }
+        return starts;
+    };
+    // Each move is tried alone; one that does not fit is given up.
+    const auto tryMove = [&](std::pair<int, int> range, bool sameLines) {
+        std::vector<std::pair<int, int>> tried = kept;
+        tried.push_back(range);
+        if (layOut(tried) && (!sameLines || pango_layout_get_line_count(layout) <= lines)) {
+            kept = std::move(tried);
+        } else {
+            layOut(kept);
+        }
+    };
+    // A break a few characters after a comma or stop goes back to it; in a text of two lines, to the first
+    // line's last mark wherever it is, if the rest still fits the second.
+    for (std::size_t k = 0;; ++k) {
+        const std::vector<std::size_t> starts = lineStarts();
+        if (k + 1 >= starts.size()) {
+            break;
+        }
+        const std::size_t first = starts[k];
+        const std::size_t next = starts[k + 1];
+        if (next == 0 || next >= n || next <= first || EndsAPhrase(points[next - 1].c)) {
+            continue;
+        }
+        std::size_t mark = next - 1;
+        while (mark > first && !EndsAPhrase(points[mark].c)) {
+            --mark;
+        }
+        if (!EndsAPhrase(points[mark].c) || mark == first) {
+            continue;
+        }
+        const bool near = next - 1 - mark <= std::max<std::size_t>(2, (next - first) / 4);
+        if (near || starts.size() == 2) {
+            tryMove({points[mark].end, points[next].end}, !near);
+        }
+    }
+    // A last line of one character takes the one before it.
+    if (const std::vector<std::size_t> starts = lineStarts(); starts.back() >= 2 && starts.back() < n) {
+        const std::size_t last = starts.back();
+        std::size_t shown = 0;
+        for (std::size_t i = last; i < n; ++i) {
+            shown += EndsAPhrase(points[i].c) ? 0 : 1;
+        }
+        if (shown == 1) {
+            tryMove({points[last - 1].at, points[last].end}, false);
+        }
+    }
 }
 
 // The width of a word laid out on one line, in Pango units.
@@ -373,6 +625,12 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
             kept = KeepingWords(attrs, words);
             pango_layout_set_attributes(layout, kept);
         }
+    }
+    if (wraps && (language.starts_with("ja") || language.starts_with("zh"))) {
+        const int height = style.box.y > 0.0f ? static_cast<int>(style.box.y * ppu * toLayout * kPango) : 0;
+        KeepPhrasesWhole(layout, kept != nullptr ? kept : attrs, rich.plain, language.starts_with("ja"), width, height);
+    }
+    if (kept != nullptr) {
         pango_attr_list_unref(kept);
     }
     pango_attr_list_unref(attrs);
