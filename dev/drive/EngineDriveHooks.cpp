@@ -11,6 +11,7 @@
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
 
 namespace lb::dev {
 namespace {
@@ -75,6 +76,10 @@ class EngineDriveHooks final : public DriveHooks {
                 const glm::vec2 touch = world->Screen().WorldToScreen(TouchPointOf(object));
                 out << "control " << path << " " << static_cast<int>(touch.x) << " " << static_cast<int>(touch.y)
                     << "\n";
+            }
+            // A switch shows its state, so that a tap that flips it is seen as the screen's answer.
+            if (const Toggle* toggle = object.Get<Toggle>()) {
+                out << "toggle " << path << (toggle->IsOn() ? " on" : " off") << "\n";
             }
             if (const Label* label = object.Get<Label>(); label && !label->Text().empty()) {
                 out << "text " << path << " " << static_cast<int>(at.x) << " " << static_cast<int>(at.y) << " "

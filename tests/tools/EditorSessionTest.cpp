@@ -117,6 +117,18 @@ TEST_F(EditorSession, ATestPlayedTutorialWithoutTextsShowsItsStepsNamingTheirTex
     EXPECT_EQ(guide->GetGuideContent()->Content(), "引导文本尚未填写：Level_1841_1");
 }
 
+// The screen's description, which tells a run of random input whether the screen answered, holds the editor's
+// display switches: a tap that flips one is an answer, though no control moves.
+TEST_F(EditorSession, TheScreensDescriptionShowsTheDisplaySwitchesStates) {
+    const std::string path = "LevelEditor/LeftMenu/PageTools/CoverShow";
+    const std::string before = _driver->Tree();
+    EXPECT_NE(before.find("toggle " + path + " on\n"), std::string::npos) << before.substr(0, 600);
+    ASSERT_TRUE(_driver->RunLine("tap " + path));
+    Wait(0.2);
+    const std::string after = _driver->Tree();
+    EXPECT_NE(after.find("toggle " + path + " off\n"), std::string::npos);
+}
+
 // Only main, magic-challenge and broken-room levels are played; another kind is named in the log.
 TEST_F(EditorSession, ALevelOfAnotherKindIsNotPlayedAndTheLogNamesIt) {
     editor->Level()->LevelType = LevelType::OneShot;
