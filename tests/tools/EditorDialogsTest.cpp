@@ -299,6 +299,12 @@ TEST_F(EditorDialogs, FirstPiecesGoInBeforeTheChosenOneAndItsNeighbourIsChosenAf
     EXPECT_EQ(InitialElementAlert::NodeTitle(pieces[2]), "随机");
     EXPECT_EQ(InitialElementAlert::NodeIcon(pieces[2]), "");
 
+    // The dialog names the chosen piece, whatever the menus for the next one hold.
+    EXPECT_EQ(alert->ChosenCaption(), "未选中：新元素加在最后");
+    alert->SelectedElementAction(1);
+    EXPECT_EQ(alert->ChosenCaption(), "选中：第2个 · 特效 炸弹");
+    alert->SelectedElementAction(0);
+    EXPECT_EQ(alert->ChosenCaption(), "选中：第1个 · 饼干 3级");
     alert->SelectedElementAction(1);
     alert->ChooseType(E::RingBox_2);
     alert->AddAction();

@@ -600,6 +600,40 @@ std::string InitialElementAlert::NodeTitle(const ElementCfg& element) {
     return element.ElementType() == ElementType::RingBox_2 ? "空" : "";
 }
 
+std::string InitialElementAlert::ChosenCaption() const {
+    if (!_rule || _selected < 0 || static_cast<std::size_t>(_selected) >= _rule->InitialElementCfgs.size()) {
+        return "未选中：新元素加在最后";
+    }
+    const ElementCfg& element = _rule->InitialElementCfgs[static_cast<std::size_t>(_selected)];
+    std::string what = "元素";
+    for (const TypeOption& option : kInitialTypes) {
+        if (option.type == element.ElementType()) {
+            what = option.name;
+        }
+    }
+    switch (element.ElementType()) {
+        case ElementType::Normal:
+        case ElementType::Jar:
+            what += std::string(" ") + ColourCaption(element.ElementColor());
+            break;
+        case ElementType::Effect:
+            for (const EffectOption& effect : kEffects) {
+                if (effect.effect == element.EffectType()) {
+                    what += std::string(" ") + effect.name;
+                }
+            }
+            break;
+        case ElementType::RingBox_1:
+        case ElementType::RingBox_2:
+        case ElementType::Cookie:
+            what += " " + std::to_string(static_cast<int>(element.ElementLevel())) + "级";
+            break;
+        default:
+            break;
+    }
+    return "选中：第" + std::to_string(_selected + 1) + "个 · " + what;
+}
+
 void InitialElementAlert::Build() {
     Object& shade = Fill(GetObject(), "Shade");
     PaintPanel(shade, {0.0f, 0.0f, 0.0f, 0.6f}, kFillSprite);
@@ -622,6 +656,9 @@ void InitialElementAlert::Build() {
     auto chosen = [](bool on) { return on ? colour::kChosen : colour::kOff; };
     text(panel, "Title", "初始元素", {30.0f, -20.0f}, {400.0f, 60.0f}, 40.0f, colour::kMark);
     button(panel, "Close", "关闭", {1320.0f, -20.0f}, {150.0f, 64.0f}, colour::kWarning, [this] { Close(); });
+    // What is chosen is named here: the menus below make the next piece, whatever the chosen one is.
+    text(panel, "Chosen", ChosenCaption(), {440.0f, -20.0f}, {860.0f, 60.0f}, 30.0f,
+         _selected >= 0 ? colour::kChosen : colour::kDimText);
 
     // The pieces in order; the chosen one is framed in green.
     Object& elements = Place(panel, "Elements", {0.0f, 1.0f}, {30.0f, -100.0f}, {1440.0f, 170.0f});
@@ -638,7 +675,7 @@ void InitialElementAlert::Build() {
     }
 
     // The menus a new piece is made from.
-    text(panel, "TypeTitle", "类型", {30.0f, -290.0f}, {120.0f, 56.0f}, 28.0f, colour::kDimText);
+    text(panel, "TypeTitle", "新元素", {30.0f, -290.0f}, {120.0f, 56.0f}, 28.0f, colour::kDimText);
     float x = 160.0f;
     for (const TypeOption& option : kInitialTypes) {
         const ElementType type = option.type;

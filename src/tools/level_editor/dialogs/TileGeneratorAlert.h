@@ -96,6 +96,8 @@ class InitialElementAlert : public ElementOptionAlert {
     // What a piece's node shows: its icon's name (empty for none) and its title (empty for none).
     static std::string NodeIcon(const ElementCfg& element);
     static std::string NodeTitle(const ElementCfg& element);
+    // The dialog's line on the chosen piece: its place and what it is; or, with none chosen, where a new one goes.
+    std::string ChosenCaption() const;
 
   protected:
     void Build() override;
