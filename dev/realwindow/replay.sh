@@ -8,15 +8,17 @@
 #
 # PLAN (dev/realwindow/opening.plan by default) holds one command a line:
 #   tap X Y | drag X Y X Y | back | key NAME | shot NAME | wait SECONDS
-#   sweep X Y COLS ROWS CELL [MOVES [RRGGBB]]
+#   sweep X Y COLS ROWS CELL [MOVES [RRGGBB[,RRGGBB...]]]
 #   changed [X Y W H] [SECONDS] | still [X Y W H] [SECONDS] | colour X Y W H RRGGBB [SECONDS] | saves ARGS...
 # Positions are pixels of the game's 1920x1080 window. `key` presses an X key (F11, Escape); `sweep` plays a board
 # of COLS x ROWS cells of CELL pixels, its first cell's centre at X Y, as a player who looks: it reads the pieces off
-# the screen by their colours (the mean colour of a cell's middle fifth) and makes a move that lines three up, one of
-# pieces of colour RRGGBB first where it is given (the goal's: the middle of a cell read off a `shot`), or where it
-# sees none the next move in turn; three alike already in a line on a board at rest are taken for pieces that do
-# not move (books, crates) and no swap takes them; each move waits for the board to come to rest, and the sweep ends
-# after MOVES moves (60 by default) or once most of the window has changed (a popup's shade, another scene).
+# the screen by their colours (the mean colour of a cell's middle fifth); it sets off a special (a rocket, a bomb, a
+# plane, a rainbow) in the row or column of a piece that does not move first, then makes a move that lines three up
+# of a colour RRGGBB given (the goals', in turn: the middle of a cell read off a `shot`), then sets off any special,
+# then lines three up beside a piece that does not move, then any three, or where it sees none the next move in turn;
+# three alike already in a line on a board at rest are taken for pieces that do not move (books, statues) and no swap
+# takes them; each move waits for the board to come to rest, and the sweep ends after MOVES moves (60 by default) or
+# once most of the window has changed (a popup's shade, another scene).
 # A plan follows the screen rather than the clock: `changed` waits until the region (the whole window without one)
 # differs from what it showed just before the last touch or key, `still` until it has shown the same picture for
 # half a second, `colour` until its mean colour is RRGGBB (a tenth either way in each channel, read off a picture
@@ -349,7 +351,7 @@ moved() {  # EARLIER
 # move in turn; each waits for the board to rest. It ends after MOVES moves or once most of the window changes.
 board=()
 play_board() {  # X Y COLS ROWS CELL MOVES [RRGGBB]
-  local x0=$1 y0=$2 n=$3 m=$4 cell=$5 limit=$6 goal=${7:-} half=$(($5 / 2)) blind=0 found
+  local x0=$1 y0=$2 n=$3 m=$4 cell=$5 limit=$6 goal=${7:-} half=$(($5 / 2)) blind=0 found colour
   board=($((x0 - half)) $((y0 - half)) $((n * cell)) $((m * cell)))
   capture "$work/board-start.ppm" 0 0 1920 1080
   moves=0 over=0 seen=""
@@ -360,7 +362,9 @@ play_board() {  # X Y COLS ROWS CELL MOVES [RRGGBB]
     seen="${cells[*]}"
     found=""
     found=$(find_special "$n" "$m" inline)
-    [[ -z "$found" && -n "$goal" ]] && found=$(find_move "$n" "$m" "$goal")
+    for colour in ${goal//,/ }; do
+      [[ -z "$found" ]] && found=$(find_move "$n" "$m" "$colour")
+    done
     [[ -z "$found" ]] && found=$(find_special "$n" "$m")
     [[ -z "$found" ]] && found=$(find_move "$n" "$m" fixed)
     [[ -z "$found" ]] && found=$(find_move "$n" "$m")
