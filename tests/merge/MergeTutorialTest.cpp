@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "data/user/PayData.h"
+#include "lobby/LobbyFixture.h"
+#include "lobby/MainLayer.h"
 #include "merge/MergeSceneFixture.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/InventoryData.h"
@@ -191,6 +193,31 @@ TEST_F(MergeTutorialTest, HolePiecesJoinTheirListedNeighbours) {
         EXPECT_EQ(piece.piece, c.piece);
         EXPECT_FLOAT_EQ(piece.rotation, c.rotation);
     }
+}
+
+// The lobby's step: on a narrow screen its text box, hand and arrow shrink with the lobby's buttons.
+class MergeLobbyTutorialTest : public lb::test::LobbyFixture {
+  protected:
+    void SetUp() override {
+        MergeConfig::SetInstance(test::ShippedConfig());
+        lb::test::LobbyFixture::SetUp();
+    }
+    void TearDown() override {
+        lb::test::LobbyFixture::TearDown();
+        MergeConfig::SetInstance(nullptr);
+    }
+};
+
+TEST_F(MergeLobbyTutorialTest, TheLobbyStepTakesTheSizeOfTheLobbysButtons) {
+    lb::test::TestLobby& lobby = Enter();
+    ASSERT_NE(lobby.GetMainLayer(), nullptr);
+    lobby.GetMainLayer()->SetUIPanelScale(0.8f);
+    MergeGuideLayer* guide =
+        MergeGuideLayer::Create(User().MergeData(), lobby, &lobby.GameAlertContainer()->GetObject());
+    ASSERT_NE(guide, nullptr);
+    Object* container = guide->GetObject().FindDeep("Container");
+    ASSERT_NE(container, nullptr);
+    EXPECT_NEAR(container->LocalScale().x, 0.8f, 1e-4);
 }
 
 }  // namespace

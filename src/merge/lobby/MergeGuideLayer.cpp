@@ -90,6 +90,10 @@ void MergeGuideLayer::InitLobby(std::shared_ptr<MergeData> merge, MainScene& lob
     GuideLayer::Init();
     _merge = std::move(merge);
     _mainScene = &lobby;
+    // The text box, hand and arrow take the size of the lobby's buttons, which shrink on narrow screens.
+    if (_container && lobby.GetMainLayer()) {
+        _container->SetScale(lobby.GetMainLayer()->MainLayerScale());
+    }
     UpdateGuideContentRole(GuideContent::GuideRole::Merge);
     SetSkipButtonShow(true);
     if (VTButton* skip = GetSkipButton()) {
