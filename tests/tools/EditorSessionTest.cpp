@@ -27,6 +27,7 @@
 #include "tools/level_editor/board/LevelPageLayer.h"
 #include "tools/level_editor/dialogs/ElementOptionAlerts.h"
 #include "tools/level_editor/dialogs/PokerGeneratorAlert.h"
+#include "tools/level_editor/dialogs/TileGeneratorAlert.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
 #include "tools/level_editor/lists/LevelListScene.h"
 #include "tools/level_editor/palette/LevelMenuLayer.h"
@@ -127,6 +128,29 @@ TEST_F(EditorSession, TheScreensDescriptionShowsTheDisplaySwitchesStates) {
     Wait(0.2);
     const std::string after = _driver->Tree();
     EXPECT_NE(after.find("toggle " + path + " off\n"), std::string::npos);
+}
+
+// The back key closes the editor's dialogs, the innermost first, and hands the board back.
+TEST_F(EditorSession, TheBackKeyClosesTheDialogsInnermostFirst) {
+    editor->ShowBilliardsColorsAlert();
+    ASSERT_TRUE(editor->OptionAlert());
+    ASSERT_TRUE(_driver->RunLine("back"));
+    Wait(0.2);
+    EXPECT_FALSE(editor->OptionAlert());
+    EXPECT_NE(Find<LevelEditorScene>(LevelEditorScene::kSceneName), nullptr);  // the editor stays
+
+    editor->OpenTileGeneratorAlert({0, 3});
+    ASSERT_TRUE(editor->GeneratorAlert());
+    editor->GeneratorAlert()->AddGeneratorAction();
+    editor->GeneratorAlert()->EditInitialElementsAction();
+    ASSERT_TRUE(editor->GeneratorAlert()->InitialAlert());
+    ASSERT_TRUE(_driver->RunLine("back"));
+    Wait(0.2);
+    ASSERT_TRUE(editor->GeneratorAlert());
+    EXPECT_FALSE(editor->GeneratorAlert()->InitialAlert());
+    ASSERT_TRUE(_driver->RunLine("back"));
+    Wait(0.2);
+    EXPECT_FALSE(editor->GeneratorAlert());
 }
 
 // Only main, magic-challenge and broken-room levels are played; another kind is named in the log.

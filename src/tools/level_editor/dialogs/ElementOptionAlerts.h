@@ -12,15 +12,23 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "framework/core/VTEventKeyboard.h"
 #include "tools/level_editor/records/EditLevelCfg.h"
 
 namespace lb::LevelEditor {
 
-// What the editor's dialogs share: closing, which hands the board back, and rebuilding after a change; the
-// option dialogs also share their frame, a panel over the scene with its title and close button.
-class ElementOptionAlert : public Component {
+// What the editor's dialogs share: closing, which hands the board back, also by the back key, and rebuilding
+// after a change; the option dialogs also share their frame, a panel over the scene with its title and close
+// button.
+class ElementOptionAlert : public Component, public IKeyboardEvent {
   public:
     void Close();
+    void OnCreate() override { VTEventKeyboard::AddListener(this); }
+    void OnDestroy() override { VTEventKeyboard::RemoveListener(this); }
+    bool OnKeyBackClicked() override {
+        Close();
+        return true;
+    }
 
   protected:
     // Builds the frame and returns the panel the dialog fills.

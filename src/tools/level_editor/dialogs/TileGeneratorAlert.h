@@ -18,7 +18,7 @@ namespace lb::LevelEditor {
 
 class InitialElementAlert;
 
-class TileGeneratorAlert : public Component {
+class TileGeneratorAlert : public Component, public IKeyboardEvent {
   public:
     // Opens over the scene for the entrance tile; `onClose` runs when it is closed.
     static TileGeneratorAlert& Open(World& world, std::shared_ptr<EditLevelCfg> level, EditTilePageCfgPtr page,
@@ -42,7 +42,14 @@ class TileGeneratorAlert : public Component {
     // The first pieces: a piece of the palette's kind is appended; the last one is taken off.
     void AddInitialElement(const ElementCfg& element);
     void DeleteLastInitialElement();
+    // Also by the back key, the first pieces' dialog first when it is open over this one.
     void Close();
+    void OnCreate() override { VTEventKeyboard::AddListener(this); }
+    void OnDestroy() override { VTEventKeyboard::RemoveListener(this); }
+    bool OnKeyBackClicked() override {
+        Close();
+        return true;
+    }
 
     const EditTileGeneratorCfgPtr& Chosen() const { return _chosen; }
     // "基础元素概率(N%)" and each colour's "N%".
