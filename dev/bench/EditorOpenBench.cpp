@@ -3,8 +3,8 @@
 // their entry, as a designer opens them: the fullest 9x11 board first (the first opening of the run), then the
 // board with the most covers and chains, then the first again. Each opening is measured as a popup's is: from the
 // frame that takes the tap to the end of the first frame that draws the editor with its board, in frames of the
-// editor at rest, and the game's own part in 60 Hz frames. The list's own opening, through its fade, names its
-// longest frame on standard error.
+// editor at rest, and the game's own part in 60 Hz frames. Then a board edit: a tap that paints a cell. The list's
+// own opening, through its fade, names its longest frame on standard error.
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +20,7 @@
 #include "tools/level_editor/board/LevelPageLayer.h"
 #include "tools/level_editor/info/LevelInfoLayer.h"
 #include "tools/level_editor/lists/LevelListScene.h"
+#include "tools/level_editor/palette/LevelMenuLayer.h"
 #include "tools/level_editor/scene/LevelEditorScene.h"
 #include "tools/level_editor/store/EditLevelManager.h"
 
@@ -38,6 +39,10 @@ constexpr const char* kMainListButton = "TestMain/Navigation/主线关卡";
 constexpr double kListSettleSeconds = 1.5;
 constexpr double kFadeSeconds = 0.5;
 constexpr int kRestFrames = 30;
+// The board edit: a book on a cell in the middle of the board.
+constexpr const char* kEditOption = "书";
+constexpr int kEditRow = 4;
+constexpr int kEditCol = 5;
 
 template <class T>
 T* Root(const char* name) {
@@ -137,13 +142,14 @@ std::optional<glm::vec2> ListEntry(GameRun& run, const std::shared_ptr<EditLevel
     return std::nullopt;
 }
 
-void MeasureEditorOpening(BenchContext& context, GameRun& run, const std::string& name, int levelID,
-                          const std::filesystem::path& folder) {
+// The editor's frame at rest, or 0 when it did not open.
+double MeasureEditorOpening(BenchContext& context, GameRun& run, const std::string& name, int levelID,
+                            const std::filesystem::path& folder) {
     const std::shared_ptr<EditLevelCfg> level = EditLevelManager::Instance().GetMainLevelCfg(levelID);
     const std::optional<glm::vec2> entry = level ? ListEntry(run, level) : std::nullopt;
     if (!entry) {
         BenchFail("editor", "the main list shows no entry for level " + std::to_string(levelID));
-        return;
+        return 0.0;
     }
     Frames open;
     run.Press(*entry, *entry, &open);
@@ -154,7 +160,7 @@ void MeasureEditorOpening(BenchContext& context, GameRun& run, const std::string
     if (!EditorShows(levelID)) {
         BenchFail(name, "the editor did not open level " + std::to_string(levelID) + " within " +
                             std::to_string(kOpenFrames) + " frames of the tap");
-        return;
+        return 0.0;
     }
     const std::size_t shown = open.whole.size() - 1;
     Frames rest;
@@ -162,7 +168,36 @@ void MeasureEditorOpening(BenchContext& context, GameRun& run, const std::string
         run.Step({}, &rest);
     }
     run.Shot(folder / (name + ".png"));
-    ReportOpening(context, name, open, shown, Median(rest.whole));
+    const double resting = Median(rest.whole);
+    ReportOpening(context, name, open, shown, resting);
+    return resting;
+}
+
+// A book painted on a cell of the open board by a tap, as a designer paints: the longest frame of the tap, in
+// frames of the editor at rest, and the game's own part in 60 Hz frames (`editor_edit_...`).
+void MeasureBoardEdit(BenchContext& context, GameRun& run, double resting) {
+    LevelEditorScene* editor = Root<LevelEditorScene>(LevelEditorScene::kSceneName);
+    LevelEditor::LevelPageLayer* page = editor ? editor->PageLayer() : nullptr;
+    if (!page || !editor->MenuLayer() || resting <= 0.0) {
+        BenchFail("editor", "no board open to edit");
+        return;
+    }
+    editor->MenuLayer()->ChooseMainMenu(LevelEditor::LevelMenuTag::MainMenuTag::Element2);
+    if (!editor->MenuLayer()->ChooseOption(kEditOption)) {
+        BenchFail("editor", std::string("the palette offers no ") + kEditOption);
+        return;
+    }
+    run.Wait(kListSettleSeconds);
+    const glm::vec2 cell = ScreenOf(page->GetTilePositionToWorldSpace(kEditRow, kEditCol));
+    Frames edit;
+    run.Touch(cell, cell, &edit);
+    run.Step({}, &edit);
+    const auto element = editor->Level()->CurrentEditTilePageCfg()->GetEditElementCfg(kEditRow, kEditCol);
+    if (!element || element->ElementType() != ElementType::Book) {
+        BenchFail("editor", "the tap painted no book");
+        return;
+    }
+    ReportLongest(context, "editor_edit", edit, 0, resting);
 }
 
 void BenchEditor(BenchContext& context) {
@@ -203,7 +238,8 @@ void BenchEditor(BenchContext& context) {
     }
     MeasureEditorOpening(context, run, "editor_open", chosen.full, folder);
     MeasureEditorOpening(context, run, "editor_covers_open", chosen.covered, folder);
-    MeasureEditorOpening(context, run, "editor_reopen", chosen.full, folder);
+    const double resting = MeasureEditorOpening(context, run, "editor_reopen", chosen.full, folder);
+    MeasureBoardEdit(context, run, resting);
     EditLevelManager::ResetInstance();
     std::fprintf(stderr, "editor: pictures in %s\n", folder.c_str());
 }
