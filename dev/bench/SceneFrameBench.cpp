@@ -21,14 +21,18 @@
 #include "events/challenges/treasure/lobby/TCTreasureLayer.h"
 #include "framework/scenes/SceneParam.h"
 #include "lobby/MainScene.h"
+#include "merge/album/ProgressAlbumAlert.h"
 #include "merge/board/ItemNode.h"
 #include "merge/board/MergeTilePageLayer.h"
+#include "merge/core/save/AlbumData.h"
+#include "merge/core/save/MergeData.h"
 #include "merge/lobby/MergeScene.h"
 #include "merge/orders/MergeOrder.h"
 #include "merge/orders/MergeOrderPanel.h"
 #include "merge/scene/AlbumButton.h"
 #include "merge/scene/EnergyPanel.h"
 #include "merge/scene/MergeHud.h"
+#include "merge/shop/MergeClaimAlerts.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -45,12 +49,69 @@ constexpr int kMagicLevel = 120;
 constexpr int kMagicPassed = 5;
 constexpr double kMagicSeconds = 4.0;
 constexpr double kTreasureSeconds = 6.0;
+// The album popup's show, with its bar and claim-all backdrop, is over by then.
+constexpr double kClaimAllWaitSeconds = 6.0;
 constexpr double kKeyFlightShot = 1.5;
 constexpr double kChestShot = 4.0;
 
 merge::MergeScene* CurrentMergeScene() {
     Object* canvas = World::Instance().Find(MainScene::kUICanvas, true);
     return canvas ? canvas->Get<merge::MergeScene>() : nullptr;
+}
+
+// The claim-all popup, opened for the first time from the album popup of a full album: its animated title is
+// built on that first use. From the tap on the album's claim-all button to the first frame that draws it.
+void MeasureClaimAllOpening(BenchContext& context, GameRun& run, merge::MergeScene& scene,
+                            const std::filesystem::path& picture) {
+    const std::string name = "merge_claim_all_open";
+    auto user = DataManager::CurrentUser();
+    std::shared_ptr<merge::MergeData> data = user ? user->MergeData() : nullptr;
+    merge::MergeLeftUI* left = scene.GetMergeLeftUI();
+    merge::AlbumButton* button = left ? left->GetAlbumButton() : nullptr;
+    if (!data || !button) {
+        BenchFail(name, "the merge scene shows no album button");
+        return;
+    }
+    // The album full and its last ranks already shown, so the album popup comes up with its claim-all button.
+    merge::AlbumData& album = data->GetAlbumData();
+    album.AddCash(album.GetTotalCollectNum(album.MaxRank()));
+    album.SyncProgress();
+    album.SyncPicture();
+    album.DidShowAlbum();
+    button->Init();
+    const glm::vec2 at = ScreenOf(button->GetObject());
+    run.Touch(at, at);
+    run.Wait(kClaimAllWaitSeconds);
+    merge::ProgressAlbumAlert* albumAlert = scene.GetProgressAlbumAlert();
+    Object* container = albumAlert && albumAlert->Container() ? &albumAlert->Container()->GetObject() : nullptr;
+    Object* claimAll = container ? container->Find("ClaimAll/ClaimAllButton") : nullptr;
+    if (!albumAlert || !albumAlert->IsClaimAllButtonShown() || !claimAll) {
+        BenchFail(name, "the full album's popup shows no claim-all button");
+        run.CloseEntryPopups();
+        return;
+    }
+    auto shown = [&scene] {
+        merge::MergeClaimAllAlert* alert = scene.GetClaimAllAlert();
+        return alert && alert->GetObject().ActiveInHierarchy();
+    };
+    const glm::vec2 tap = ScreenOf(*claimAll);
+    Frames open;
+    run.Press(tap, tap, &open);
+    run.Release(tap, &open);
+    for (int i = 0; i < kOpenFrames && !shown(); ++i) {
+        run.Step({}, &open);
+    }
+    const std::size_t first = shown() ? open.whole.size() - 1 : SIZE_MAX;
+    while (open.whole.size() < kTapFrame + 1 + kOpenFrames) {
+        run.Step({}, &open);
+    }
+    Frames rest;
+    for (int i = 0; i < kOpenFrames; ++i) {
+        run.Step({}, &rest);
+    }
+    run.Shot(picture);
+    ReportOpening(context, name, open, first, Median(rest.whole));
+    run.CloseEntryPopups();
 }
 
 void BenchMerge(BenchContext& context) {
@@ -134,6 +195,7 @@ void BenchMerge(BenchContext& context) {
     } else {
         fail("the merge scene shows no album button");
     }
+    MeasureClaimAllOpening(context, run, *scene, folder / "merge_claim_all_open.png");
     std::fprintf(stderr, "merge: pictures in %s\n", folder.c_str());
 }
 
