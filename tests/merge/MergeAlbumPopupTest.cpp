@@ -1,7 +1,10 @@
 // The album popups in the merge scene: the bar's geometry, a rank's claim, the progress animation that grants
 // picture pieces, the claim-all popup, the last album, the gallery and the tutorial's album step.
 
+#include <cmath>
+
 #include "economy/DelayedBalance.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/skeleton/Skeleton.h"
 #include "framework/animation/AnimationPools.h"
 #include "merge/MergeSceneFixture.h"
@@ -150,6 +153,42 @@ TEST_F(MergeAlbumPopupTest, AReachedRanksPadlockBreaksWhereItHungAndAClaimedRewa
     EXPECT_NEAR(glm::distance(effects[0].first->LocalPosition2D(), under), 0.0f, 0.5f);
     Seconds(1.2f);
     EXPECT_TRUE(CardEffects(*reached).empty());
+}
+
+TEST_F(MergeAlbumPopupTest, AnUnlockedCardJumpsAndAClaimedRewardsCopyRisesAndFadesAtAnEvenPace) {
+    Reach(1, 3, 3, 2);
+    MergeScene& scene = OpenScene();
+    ProgressAlbumAlert& alert = OpenAlbum(scene);
+    Seconds(1.0f);
+    ASSERT_TRUE(alert.IsDidShow());
+    AlbumRewardPanel* locked = alert.GetRewardPanel(3);
+    ASSERT_NE(locked, nullptr);
+    const float rest = locked->GetObject().AnchoredPosition().y;
+    locked->PlayUnlockAnimation();
+    // Half way through the jump's 0.4 s, after the 0.06 s squash: the top of the jump.
+    Frames(16);
+    EXPECT_NEAR(locked->GetObject().AnchoredPosition().y - rest, 16.9f, 1.5f);
+    Seconds(1.0f);
+    EXPECT_NEAR(locked->GetObject().AnchoredPosition().y, rest, 1e-3f);
+
+    AlbumRewardPanel* reached = alert.GetRewardPanel(2);
+    ASSERT_NE(reached, nullptr);
+    ASSERT_NE(reached->RewardView(), nullptr);
+    const Object& view = reached->RewardView()->GetObject();
+    reached->ClaimAction();
+    Object* copy = nullptr;
+    for (std::size_t i = 0; i < reached->GetObject().ChildCount(); ++i) {
+        Object& child = reached->GetObject().Child(i);
+        if (&child != &view && child.Name() == view.Name()) {
+            copy = &child;
+        }
+    }
+    ASSERT_NE(copy, nullptr);
+    const float start = copy->AnchoredPosition().y;
+    // 0.25 s of wait, then half of its 0.8 s: half faded, and risen as far as the ease has come.
+    Frames(39);
+    EXPECT_NEAR(copy->GetOrAdd<OpacityGroup>().Alpha(), 0.5f, 0.05f);
+    EXPECT_NEAR(copy->AnchoredPosition().y - start, 120.0f * std::sin(3.14159265f / 4.0f), 6.0f);
 }
 
 TEST_F(MergeAlbumPopupTest, ASparkleRidesTheFillingBarAndTheFlyingCashAndAGrantedPieceShinesBehindAndInFront) {

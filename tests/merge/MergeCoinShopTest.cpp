@@ -4,6 +4,7 @@
 
 #include "data/app/AppInfo.h"
 #include "economy/DelayedBalance.h"
+#include "engine/scene/OpacityGroup.h"
 #include "engine/skeleton/Skeleton.h"
 #include "framework/time/VTDateOnline.h"
 #include "merge/MergeSceneFixture.h"
@@ -181,6 +182,53 @@ TEST_F(MergeCoinShopTest, ItemsBoughtForCoinsGoIntoTheStorageAndFlyInWhenTheShop
     EXPECT_TRUE(flying.empty()) << "landed in the storage";
     EXPECT_TRUE(shopScene->GetMergeTilePageLayer()->GetStorageAnimationRewards().empty());
     EXPECT_TRUE(shopScene->IsTouchEnabled());
+}
+
+TEST_F(MergeCoinShopTest, TheSalesGrowInFurtherThanTheDailySectionsAndABoughtItemFadesAtAnEvenPace) {
+    ClaimAlbumRanks(5);
+    User().CoinData()->Add(100000, true);
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    scene.MergeCoinShopButtonAction();
+    MergeCoinShopAlert* shop = Showing<MergeCoinShopAlert>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->FlashPanel(0), nullptr);
+    ASSERT_NE(shop->DealPanel(0), nullptr);
+    ASSERT_NE(shop->ItemPanel(0), nullptr);
+    // Each grows from its smallest past its size and settles: the sales from 0.5 to 1.05, the deals and the
+    // items from 0.6 to 1.03.
+    struct Section {
+        const Object* node;
+        float from;
+        float peak;
+    };
+    const Section sections[] = {
+        {&shop->FlashPanel(0)->GetObject(), 0.5f, 1.05f},
+        {shop->DealPanel(0)->GetObject().Parent(), 0.6f, 1.03f},
+        {shop->ItemPanel(0)->GetObject().Parent()->Parent(), 0.6f, 1.03f},
+    };
+    std::vector<float> least(3, 10.0f);
+    std::vector<float> most(3, 0.0f);
+    for (int frame = 0; frame < 40; ++frame) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            least[i] = std::min(least[i], sections[i].node->LocalScale().x);
+            most[i] = std::max(most[i], sections[i].node->LocalScale().x);
+        }
+        Frames(1);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(least[i], sections[i].from, 0.04f) << i;
+        EXPECT_NEAR(most[i], sections[i].peak, 0.006f) << i;
+        EXPECT_NEAR(sections[i].node->LocalScale().x, 1.0f, 1e-3f) << i;
+    }
+    // A bought item's picture rises off its card, half gone half way through its 0.8 s.
+    Seconds(1.0f);
+    DailyItemPanel* panel = shop->ItemPanel(0);
+    panel->BuyAction();
+    Object* copy = panel->GetObject().Find("ClaimedCopy");
+    ASSERT_NE(copy, nullptr);
+    Frames(24);
+    EXPECT_NEAR(copy->GetOrAdd<OpacityGroup>().Alpha(), 0.5f, 0.05f);
 }
 
 TEST_F(MergeCoinShopTest, ARefreshCostsFourHundredAndKeepsTheCountdown) {

@@ -285,6 +285,25 @@ TEST_F(MergeOrdersTest, TheAlbumButtonCatchesUpRankByRankAndNeverPassesTheRecord
     EXPECT_EQ(album.CollectCash(), record.CurrentCollect());
 }
 
+TEST_F(MergeOrdersTest, AClaimMarkCalledBackWhileItFadesStaysShown) {
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    AlbumButton& album = *scene.GetMergeLeftUI()->GetAlbumButton();
+    album.ShowClaimButton();
+    Seconds(1.0f);
+    ASSERT_TRUE(album.IsClaimMarkShown());
+    // A sale undone takes a rank back and the mark starts to fade; the cash landing next reaches it again.
+    album.DismissClaimButton();
+    Frames(5);
+    album.ShowClaimButton();
+    Seconds(1.0f);
+    EXPECT_TRUE(album.IsClaimMarkShown());
+    // Left alone, a dismissal still hides it.
+    album.DismissClaimButton();
+    Seconds(0.5f);
+    EXPECT_FALSE(album.IsClaimMarkShown());
+}
+
 TEST_F(MergeOrdersTest, AnAlbumRanksCoinsReachThePlayerOnce) {
     Merge().CheckAlbumData();  // album 1, as on entering the garden
     AlbumData& album = Merge().GetAlbumData();

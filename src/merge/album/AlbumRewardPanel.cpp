@@ -146,14 +146,15 @@ void AlbumRewardPanel::PlayUnlockAnimation() {
     _unlockSequence = Sequence(this)
                           .Append(ScaleTo(me, glm::vec2{_restScale, 0.8f * _restScale}, 0.06f).Ease(Ease::OutSine))
                           .Append(To<float>(
-                              this, [jump] { return *jump; },
-                              [jump, me, rest](const float& v) {
-                                  *jump = v;
-                                  if (me) {
-                                      me->SetAnchoredPosition({rest.x, rest.y + JumpCurve(v) * 20.0f});
-                                  }
-                              },
-                              1.0f, 0.4f))
+                                      this, [jump] { return *jump; },
+                                      [jump, me, rest](const float& v) {
+                                          *jump = v;
+                                          if (me) {
+                                              me->SetAnchoredPosition({rest.x, rest.y + JumpCurve(v) * 20.0f});
+                                          }
+                                      },
+                                      1.0f, 0.4f)
+                                      .Ease(Ease::Linear))
                           .Join(ScaleTo(me, _restScale, 0.08f).Ease(Ease::InSine))
                           .InsertCallback(0.28f,
                                           [panel] {
@@ -259,7 +260,7 @@ void AlbumRewardPanel::PlayClaimedAnimation() {
         _sequence2 = Sequence(&copy)
                          .AppendInterval(0.25f)
                          .Append(MoveBy(flying, {0.0f, 120.0f}, 0.8f).Ease(Ease::OutSine))
-                         .Join(FadeTo(flying, 0.0f, 0.8f))
+                         .Join(FadeTo(flying, 0.0f, 0.8f).Ease(Ease::Linear))
                          .Then([flying] {
                              if (flying) {
                                  flying->Destroy();

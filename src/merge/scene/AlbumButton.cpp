@@ -221,7 +221,9 @@ glm::vec2 AlbumButton::GetTargetPosition() const {
 }
 
 void AlbumButton::ShowClaimButton() {
-    if (!_claimButton || _claimButton->ActiveSelf() || _showClaimSequence.IsActive()) {
+    // A mark still fading out counts as gone: a rank reached meanwhile brings it back.
+    const bool fading = _dismissClaimSequence.IsActive();
+    if (!_claimButton || (_claimButton->ActiveSelf() && !fading) || _showClaimSequence.IsActive()) {
         return;
     }
     _dismissClaimSequence.Kill();

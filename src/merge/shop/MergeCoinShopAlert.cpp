@@ -54,18 +54,24 @@ void Show(const Handle<Object>& o, bool shown) {
     }
 }
 
-// A section pops in from 0.6 after its delay, on real time.
-void PopSection(Object* section, float delay) {
+// A daily section grows in from 0.6 past its size; a flash sale from 0.5, a little further.
+constexpr float kSectionFrom = 0.6f;
+constexpr float kSectionPeak = 1.03f;
+constexpr float kSaleFrom = 0.5f;
+constexpr float kSalePeak = 1.05f;
+
+// A section pops in after its delay, on real time.
+void PopSection(Object* section, float delay, float from = kSectionFrom, float peak = kSectionPeak) {
     if (!section) {
         return;
     }
     Handle<Object> target(section);
-    section->SetLocalScale2D(glm::vec2(0.6f));
+    section->SetLocalScale2D(glm::vec2(from));
     section->GetOrAdd<OpacityGroup>().SetAlpha(0.0f);
     Sequence(section)
         .AppendInterval(delay)
-        .Append(ScaleTo(target, 1.03f, 0.2f).Ease(Ease::OutSine))
-        .Join(FadeTo(target, 1.0f, 0.15f))
+        .Append(ScaleTo(target, peak, 0.2f).Ease(Ease::OutSine))
+        .Join(FadeTo(target, 1.0f, 0.15f).Ease(Ease::Linear))
         .Append(ScaleTo(target, 1.0f, 0.2f).Ease(Ease::InSine))
         .RealTime();
 }
@@ -76,7 +82,7 @@ void ShrinkSection(Object* section) {
     }
     Handle<Object> target(section);
     ScaleTo(target, 0.5f, 0.25f).Ease(Ease::InSine).RealTime();
-    FadeTo(target, 0.0f, 0.25f).RealTime();
+    FadeTo(target, 0.0f, 0.25f).Ease(Ease::Linear).RealTime();
 }
 
 bool VideoCached() {
@@ -184,7 +190,7 @@ void FlashSalePanel::BuyAction() {
 
 void FlashSalePanel::PlayShowAnimation(float delay) {
     GetObject().SetActive(true);
-    PopSection(&GetObject(), delay);
+    PopSection(&GetObject(), delay, kSaleFrom, kSalePeak);
     if (_timePanel) {
         _timePanel->ShowInAlert();
     }
@@ -322,7 +328,7 @@ void DailyItemPanel::PlayClaimedAnimation() {
     const glm::vec2 at = copy.AnchoredPosition();
     Sequence(this)
         .Append(MoveAnchoredTo(target, {at.x, at.y + kClaimRise}, kClaimSeconds).Ease(Ease::OutSine))
-        .Join(FadeTo(target, 0.0f, kClaimSeconds))
+        .Join(FadeTo(target, 0.0f, kClaimSeconds).Ease(Ease::Linear))
         .Then([target] {
             if (target) {
                 target->Destroy();
