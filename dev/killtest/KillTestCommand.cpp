@@ -4,7 +4,7 @@
 // purchase lost or paid twice. `--product` buys another product: a holiday sale's bundle whose free gift is owed
 // when no sale of its holiday runs must also leave exactly one owed gift per purchase that reached the disk. Some runs
 // start with writes failing as on a full disk (a file size limit of one byte), and their next start must find the save
-// as it was before them.
+// as it was before them. `--offers` buys the offers instead, `--merge` the merge scene's shops.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -35,6 +35,7 @@
 #include "events/challenges/offers/HolidaySaleData.h"
 #include "framework/rewards/Reward.h"
 #include "framework/ui/SystemDialogLayer.h"
+#include "killtest/MergeWorker.h"
 #include "killtest/OfferWorker.h"
 #include "services/analytics/TAEvents.h"
 #include "services/store/IAPManager.h"
@@ -135,7 +136,7 @@ struct Heard {
 class Worker {
   public:
     static std::optional<Worker> Start(const std::string& saves, unsigned seed, bool fullDisk,
-                                       const std::string& product, bool offers = false) {
+                                       const std::string& product, const char* mode = nullptr) {
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) {
             return std::nullopt;
@@ -150,8 +151,8 @@ class Worker {
         if (fullDisk) {
             args.emplace_back("--full-disk");
         }
-        if (offers) {
-            args.emplace_back("--offers");
+        if (mode) {
+            args.emplace_back(mode);  // the offers' or the merge mode's game
         }
         std::vector<char*> argv;
         for (auto& a : args) {
@@ -264,9 +265,20 @@ struct Holding {
     bool operator==(const Holding&) const = default;
 };
 
-std::string Describe(const Holding& held) {
-    return std::to_string(held.worth) + " coins, " + std::to_string(held.lives) + " lives, " +
-           std::to_string(held.videos) + " videos and " + std::to_string(held.steps) + " rainbow steps";
+// The names of a holding's four figures in the offers' game, or in the merge mode's.
+// The merge mode's game opens its scene and a popup before each purchase, so its kills come within a longer while.
+struct HoldingNames {
+    const char* flag;
+    const char* names[4];
+    int killWithinMs;
+};
+constexpr HoldingNames kOfferHolding{"--offers", {"coins", "lives", "videos", "rainbow steps"}, kMaxKillMs};
+constexpr HoldingNames kMergeHolding{"--merge", {"coins", "energy", "bag slots", "storage items"}, 8 * kMaxKillMs};
+
+std::string Describe(const Holding& held, const HoldingNames& names) {
+    return std::to_string(held.worth) + " " + names.names[0] + ", " + std::to_string(held.lives) + " " +
+           names.names[1] + ", " + std::to_string(held.videos) + " " + names.names[2] + " and " +
+           std::to_string(held.steps) + " " + names.names[3];
 }
 
 struct HeardOffers {
@@ -299,10 +311,10 @@ struct HeardOffers {
     }
 };
 
-// The offers' purchases: each action either finished or not begun at the next start, and paid exactly once.
-// A setup (a piggy filled, a gift window or a challenge opened, lives lost) moves no coins, so a start after a
-// kill inside one must find the coins as they were.
-int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string& saves) {
+// The offers' or the merge mode's purchases: each action either finished or not begun at the next start, and paid
+// exactly once. A setup (a piggy filled, a gift window or a challenge opened, lives lost, the merge mode opened)
+// moves no coins, so a start after a kill inside one must find the coins as they were.
+int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string& saves, const HoldingNames& names) {
     std::mt19937 random(seed);
     int problems = 0, fullDiskRuns = 0, torn = 0, kept = 0;
     std::map<std::string, int> bought;
@@ -316,7 +328,7 @@ int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string
     for (int run = 0; run <= kills; ++run) {
         const bool last = run == kills;
         const bool full = !last && fullDiskEvery > 0 && run % fullDiskEvery == fullDiskEvery - 1;
-        auto child = Worker::Start(saves, random(), full, kPack, true);
+        auto child = Worker::Start(saves, random(), full, kPack, names.flag);
         if (!child) {
             problem(run, "the worker did not start");
             break;
@@ -336,10 +348,10 @@ int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string
             const bool asFinished = !underWay.empty() && loaded == underWayLeaves;
             const bool inSetup = underWay == "setup" && loaded.worth == expected->worth;
             if (!asLeft && !asFinished && !inSetup) {
-                problem(run, "loaded " + Describe(loaded) + ", not " + Describe(*expected) +
-                                 (underWay.empty()
-                                      ? std::string()
-                                      : " or, with the " + underWay + " under way, " + Describe(underWayLeaves)));
+                problem(run, "loaded " + Describe(loaded, names) + ", not " + Describe(*expected, names) +
+                                 (underWay.empty() ? std::string()
+                                                   : " or, with the " + underWay + " under way, " +
+                                                         Describe(underWayLeaves, names)));
             }
             kept += !asLeft && asFinished && underWay != "setup" ? 1 : 0;
         }
@@ -347,7 +359,7 @@ int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string
             break;
         }
         const int temporaries = CountTemporaries(saves);
-        child->Listen(static_cast<int>(random() % kMaxKillMs), take);
+        child->Listen(static_cast<int>(random() % names.killWithinMs), take);
         child->Kill();
         child->Listen(-1, take);
         torn += CountTemporaries(saves) > temporaries ? 1 : 0;
@@ -357,8 +369,8 @@ int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string
             }
             ++bought[done.kind];
             if (!full && !(done.got == done.expected)) {
-                problem(run,
-                        "a finished " + done.kind + " left " + Describe(done.got) + ", not " + Describe(done.expected));
+                problem(run, "a finished " + done.kind + " left " + Describe(done.got, names) + ", not " +
+                                 Describe(done.expected, names));
             }
         }
         if (full) {
@@ -375,6 +387,14 @@ int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string
     if (left > 20) {
         problem(kills, std::to_string(left) + " temporary files of killed writes are left in the save folder");
     }
+    if (&names == &kMergeHolding) {
+        std::printf(
+            "kills=%d full_disk=%d torn=%d energy=%d items=%d flash_sales=%d choose_one=%d slots=%d earned=%d "
+            "under_way_kept=%d left=%d problems=%d\n",
+            kills, fullDiskRuns, torn, bought["energy"], bought["item"], bought["flash"], bought["choose-one"],
+            bought["slot"], bought["earn"], kept, left, problems);
+        return problems == 0 ? 0 : 1;
+    }
     std::printf(
         "kills=%d full_disk=%d torn=%d offers=%d piggies=%d gifts=%d free_boxes=%d lives=%d lives_videos=%d "
         "rainbow_videos=%d under_way_kept=%d left=%d problems=%d\n",
@@ -389,7 +409,7 @@ int RunKillTest(std::vector<std::string> args) {
     int kills = 500, fullDiskEvery = 10, actions = 0;
     unsigned seed = 1;
     std::string saves, product = kPack;
-    bool worker = false, fullDisk = false, owesGifts = false, offers = false;
+    bool worker = false, fullDisk = false, owesGifts = false, offers = false, merge = false;
     app.add_option("--kills", kills, "runs killed")->capture_default_str();
     app.add_option("--seed", seed, "random seed of the kill moments and actions")->capture_default_str();
     app.add_option("--full-disk-every", fullDiskEvery, "every Nth run writes as on a full disk (0: none)")
@@ -400,6 +420,9 @@ int RunKillTest(std::vector<std::string> args) {
     app.add_flag("--offers", offers,
                  "buy the offers (special offer, piggy bank, mystery gift boxes, the magic challenge's lives, the "
                  "super rainbow's steps) instead of coin packs");
+    app.add_flag("--merge", merge,
+                 "buy in the merge scene's shops (energy and daily items with coins, flash sales and the choose-one "
+                 "offer through the store, the bag's slots) instead of coin packs");
     app.add_flag("--worker", worker, "be the game that is killed")->group("");
     app.add_flag("--full-disk", fullDisk, "fail every write")->group("");
     app.add_option("--actions", actions, "the worker stops after this many actions")->group("");
@@ -407,14 +430,17 @@ int RunKillTest(std::vector<std::string> args) {
         return *exit;
     }
     if (worker) {
+        if (merge) {
+            return RunMergeWorker(saves, seed, fullDisk, actions);
+        }
         return offers ? RunOfferWorker(saves, seed, fullDisk, actions)
                       : RunWorker(saves, seed, fullDisk, actions, product);
     }
     if (saves.empty()) {
-        saves = FreshBenchFolder(offers ? "killtest-offers" : "killtest").string();
+        saves = FreshBenchFolder(merge ? "killtest-merge" : offers ? "killtest-offers" : "killtest").string();
     }
-    if (offers) {
-        return RunOfferKills(kills, seed, fullDiskEvery, saves);
+    if (merge || offers) {
+        return RunOfferKills(kills, seed, fullDiskEvery, saves, merge ? kMergeHolding : kOfferHolding);
     }
     std::mt19937 random(seed);
     int problems = 0, lastMissing = 0, fullDiskRuns = 0, torn = 0, purchases = 0;
