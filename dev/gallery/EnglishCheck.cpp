@@ -11,7 +11,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
 #include "framework/localization/TextFilesCheck.h"
-#include "framework/ui/SystemDialogLayer.h"
 
 namespace lb::dev {
 namespace {
@@ -132,17 +131,6 @@ bool WrittenInLatinLetters(VTLanguageType language) {
     }
 }
 
-// The stand-ins for the platform's own dialogs (the simulated store's question) speak the platform's language, not
-// the game's.
-bool InPlatformDialog(const Object& object) {
-    for (const Object* o = &object; o != nullptr; o = o->Parent()) {
-        if (o->Name() == SystemDialogLayer::kCanvasName) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::vector<std::string> LatinWords(const std::string& text) {
@@ -251,7 +239,7 @@ std::vector<LayoutFinding> EnglishCheck::Check(World& world) const {
     for (const DrawItem& item : world.Order().Items()) {
         const auto* label = dynamic_cast<const Label*>(item.graphic);
         if (label == nullptr || item.alpha < kMinAlpha || label->Color().a < kMinAlpha || label->Text().empty() ||
-            !seen.insert(&label->GetObject()).second || InPlatformDialog(label->GetObject())) {
+            !seen.insert(&label->GetObject()).second) {
             continue;
         }
         const std::vector<std::string> words = EnglishWordsOf(label->Text());

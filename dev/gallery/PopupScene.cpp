@@ -3,6 +3,7 @@
 #include "gallery/GalleryPlayer.h"
 #include "gallery/SceneWorld.h"
 
+#include "app/AppServices.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
 #include "engine/scene/Graphic.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/SpriteImage.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/scenes/GameSceneManager.h"
+#include "framework/text/CommonUtil.h"
 #include "framework/ui/AlertPieces.h"
 #include "framework/ui/HelpAlert.h"
 #include "framework/ui/SystemDialogLayer.h"
@@ -49,11 +51,9 @@ class PopupScene final : public FrameScene {
         layer.GetObject().Stretch();
         if (popup == GalleryPopup::SystemDialog) {
             SystemDialogHost::SetInstance(&_dialogs);
-            auto dialog = std::make_shared<VTSystemAlert>("Simulated store",
-                                                          "No money moves in this build.\n\nBuy 1 200 coins ($0.99)?");
-            dialog->AddButton("Cancel", {});
-            dialog->AddButton("Buy", {});
-            dialog->Show();
+            const std::string coins = VTLocalizedText::GetLocalizedStringFormat(
+                "CoinsStore.coinsProduct", LocalizedFileTag::Game, CommonUtil::NumberFormatting(1200));
+            StoreQuestion(coins + " ($0.99)", [](bool) {})->Show();
             SystemDialogHost::SetInstance(nullptr);
             return true;
         }

@@ -58,18 +58,33 @@ constexpr const char* kSavingFailedTitle = "Saving.FailedTitle";
 constexpr const char* kSavingFailed = "Saving.Failed";
 constexpr const char* kSavingBackTitle = "Saving.BackTitle";
 constexpr const char* kSavingBack = "Saving.Back";
+constexpr const char* kStoreTitle = "Store.Title";
+constexpr const char* kStoreAsk = "Store.Ask";
+constexpr const char* kStoreCancel = "Store.Cancel";
+constexpr const char* kStoreFailed = "Store.Failed";
+constexpr const char* kStoreThanks = "Store.Thanks";
+constexpr const char* kConsentOptionsTitle = "Consent.OptionsTitle";
+constexpr const char* kConsentAdsTitle = "Consent.AdsTitle";
+constexpr const char* kConsentAsk = "Consent.Ask";
+constexpr const char* kConsentDecline = "Consent.Decline";
+constexpr const char* kConsentAccept = "Privacy.accept";
+constexpr const char* kCommonBuy = "Common.Buy";
+constexpr const char* kCommonOK = "Common.OK";
 
-// The simulated consent form: one answer per question, and the dialog says that no ad network is used.
+std::string CommonText(const char* key) {
+    return VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Common);
+}
+
+// The simulated consent form, in the player's language: one answer per question, and the dialog says that no
+// ad network is used.
 bool AskConsent(bool options, std::function<void(bool accept)> answer) {
     if (!SystemDialogHost::Instance()) {
         return false;
     }
-    auto alert = std::make_shared<VTSystemAlert>(
-        options ? "Privacy options" : "Personalised ads",
-        "May the ads you watch for rewards be chosen for you?\n\nThis build only simulates ads: nothing leaves "
-        "this computer.");
-    alert->AddButton("Decline", [answer](VTSystemAlert&, VTSystemAlertButton&) { answer(false); });
-    alert->AddButton("Accept", [answer](VTSystemAlert&, VTSystemAlertButton&) { answer(true); });
+    auto alert = std::make_shared<VTSystemAlert>(CommonText(options ? kConsentOptionsTitle : kConsentAdsTitle),
+                                                 CommonText(kConsentAsk));
+    alert->AddButton(CommonText(kConsentDecline), [answer](VTSystemAlert&, VTSystemAlertButton&) { answer(false); });
+    alert->AddButton(CommonText(kConsentAccept), [answer](VTSystemAlert&, VTSystemAlertButton&) { answer(true); });
     alert->Show();
     return true;
 }
@@ -171,20 +186,23 @@ void AskBuy(const std::string& productIdentifier, std::function<void(bool buy)> 
             name = fmt::format("{} ({})", ShopProductName(*product), product->Price());
         }
     }
-    auto alert = std::make_shared<VTSystemAlert>("Simulated store",
-                                                 fmt::format("No money moves in this build.\n\nBuy {}?", name));
-    alert->AddButton("Cancel", [answer](VTSystemAlert&, VTSystemAlertButton&) { answer(false); });
-    alert->AddButton("Buy", [answer](VTSystemAlert&, VTSystemAlertButton&) { answer(true); });
-    alert->Show();
+    StoreQuestion(name, std::move(answer))->Show();
 }
 
-// The simulated store's own messages, as a store shows them over the game.
+// The simulated store's own messages, as a store shows them over the game: its two fixed ones in the player's
+// language, a message the game passes (already in that language) as it stands.
 void AnnounceStore(const std::string& message) {
     if (!SystemDialogHost::Instance()) {
         return;
     }
-    auto alert = std::make_shared<VTSystemAlert>("Simulated store", message);
-    alert->AddButton("OK", [](VTSystemAlert&, VTSystemAlertButton&) {});
+    std::string shown = message;
+    if (message == DesktopStore::kFailedMessage) {
+        shown = CommonText(kStoreFailed);
+    } else if (message == DesktopStore::kSuccessMessage) {
+        shown = CommonText(kStoreThanks);
+    }
+    auto alert = std::make_shared<VTSystemAlert>(CommonText(kStoreTitle), shown);
+    alert->AddButton(CommonText(kCommonOK), [](VTSystemAlert&, VTSystemAlertButton&) {});
     alert->Show();
 }
 
@@ -193,12 +211,11 @@ void TellSaving(bool writable, const std::string& folder) {
     if (!SystemDialogHost::Instance()) {
         return;
     }
-    auto text = [](const char* key) { return VTLocalizedText::GetLocalizedString(key, LocalizedFileTag::Common); };
     auto alert =
-        std::make_shared<VTSystemAlert>(text(writable ? kSavingBackTitle : kSavingFailedTitle),
+        std::make_shared<VTSystemAlert>(CommonText(writable ? kSavingBackTitle : kSavingFailedTitle),
                                         VTLocalizedText::GetLocalizedStringFormat(
                                             writable ? kSavingBack : kSavingFailed, LocalizedFileTag::Common, folder));
-    alert->AddButton(text("Common.OK"), [](VTSystemAlert&, VTSystemAlertButton&) {});
+    alert->AddButton(CommonText(kCommonOK), [](VTSystemAlert&, VTSystemAlertButton&) {});
     alert->Show();
 }
 
@@ -347,6 +364,15 @@ void AppServices::ApplicationDidLaunch() {
 
 void AppServices::ApplicationWillEnterForeground() {
     TAManager::AppResume();
+}
+
+std::shared_ptr<VTSystemAlert> StoreQuestion(const std::string& product, std::function<void(bool buy)> answer) {
+    auto alert = std::make_shared<VTSystemAlert>(
+        CommonText(kStoreTitle),
+        VTLocalizedText::GetLocalizedStringFormat(kStoreAsk, LocalizedFileTag::Common, product));
+    alert->AddButton(CommonText(kStoreCancel), [answer](VTSystemAlert&, VTSystemAlertButton&) { answer(false); });
+    alert->AddButton(CommonText(kCommonBuy), [answer](VTSystemAlert&, VTSystemAlertButton&) { answer(true); });
+    return alert;
 }
 
 }  // namespace lb

@@ -3,7 +3,9 @@
 // dialogs, videos and interstitials over the simulated ad network, purchases over the simulated store, analytics, the
 // remote values and the cross-promotion list. Each registers its instance for the run and withdraws it when this goes.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace lb {
 
@@ -17,6 +19,7 @@ class SaveWatch;
 class SystemDialogLayer;
 class TAManager;
 class VideoAdReporter;
+class VTSystemAlert;
 class World;
 
 class AppServices {
@@ -47,5 +50,9 @@ class AppServices {
     std::unique_ptr<PromoteManager> _promote;
     std::unique_ptr<PromoteApps> _promoteApps;
 };
+
+// The simulated store's question for one product ("1 200 coins ($0.99)"), in the player's language, unshown;
+// Buy answers true, Cancel false.
+std::shared_ptr<VTSystemAlert> StoreQuestion(const std::string& product, std::function<void(bool buy)> answer);
 
 }  // namespace lb

@@ -653,7 +653,7 @@ int Journey::PlayNextLevel(std::string_view playButton, std::string_view room, s
 
 void Journey::BuyInStore() {
     WaitForText("Simulated store");
-    Tap("SystemDialog/Container/Buttons/Buy");
+    Tap("SystemDialog/Container/Buttons/" + InJourneyLanguage("Buy").front());
     WaitForText("Thank you!");
     Snap("bought");
     Tap("PurchaseAlert/Container/CloseButton");
@@ -1025,10 +1025,12 @@ void Journey::StartAt(const PlayerState& state) {
 
 void Journey::AnswerConsent() {
     Wait(0.5);
-    if (Look().Has("SystemDialog/Container/Buttons/Accept")) {
+    // The dialog's buttons are named by their titles, as the player's language writes them.
+    if (const std::string accept = "SystemDialog/Container/Buttons/" + InJourneyLanguage("Accept").front();
+        Look().Has(accept)) {
         EXPECT_TRUE(Look().Shows("Personalised ads"));
         Snap("ads-consent");
-        Tap("SystemDialog/Container/Buttons/Accept");
+        Tap(accept);
     }
 }
 

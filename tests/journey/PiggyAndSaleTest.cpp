@@ -126,7 +126,7 @@ TEST_F(PiggyAndSale, APiggyFilledOverFiveWinsIsBoughtFromTheShopAndTheNextOneSta
         const int32_t coins = User().CoinData()->Coins();
         Tap("PiggyBankProductPanel/BuyButton");
         WaitForText("Simulated store");
-        Tap("SystemDialog/Container/Buttons/Buy");
+        Tap("SystemDialog/Container/Buttons/" + InJourneyLanguage("Buy").front());
         const Screen payout =
             WaitFor("the piggy's payout", [](const Screen& s) { return s.ControlWith("PBRewardAlert").has_value(); });
         Wait(2);
@@ -172,7 +172,7 @@ TEST_F(PiggyAndSale, TheStPatricksSaleIsBoughtAndItsTwoGiftsClaimed) {
         EXPECT_GT(bundle, 0);
         Tap("StPatrickSalesAlert/Container/SalePanel/BuyButton");
         WaitForText("Simulated store");
-        Tap("SystemDialog/Container/Buttons/Buy");
+        Tap("SystemDialog/Container/Buttons/" + InJourneyLanguage("Buy").front());
         WaitForText("Thank you!");
         Snap("st-patricks-bought");
         EXPECT_GT(User().CoinData()->Coins(), coins);
@@ -221,7 +221,7 @@ TEST_F(PiggyAndSale, APiggyBoughtAndKilledBeforeItsTapIsPaidOnceByTheNextLobby) 
         const int32_t coins = User().CoinData()->Coins();
         Tap("PiggyBankProductPanel/BuyButton");
         WaitForText("Simulated store");
-        Tap("SystemDialog/Container/Buttons/Buy");
+        Tap("SystemDialog/Container/Buttons/" + InJourneyLanguage("Buy").front());
         WaitFor("the piggy's payout", [](const Screen& s) { return s.ControlWith("PBRewardAlert").has_value(); });
         Wait(2);
         Snap("piggy-payout-before-the-kill");
@@ -309,7 +309,7 @@ TEST_F(PiggyAndSale, ASaleBoughtAfterALargestPaymentOf499AndItsGiftsLeftForAWeek
         const int32_t coins = User().CoinData()->Coins();
         Tap("StPatrickSalesAlert/Container/SalePanel/BuyButton");
         WaitForText("Simulated store");
-        Tap("SystemDialog/Container/Buttons/Buy");
+        Tap("SystemDialog/Container/Buttons/" + InJourneyLanguage("Buy").front());
         WaitForText("Thank you!");
         Tap("PurchaseAlert/Container/CloseButton");
         EXPECT_EQ(User().CoinData()->Coins(), coins + bundle);
