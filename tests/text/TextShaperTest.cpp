@@ -296,6 +296,35 @@ TEST_F(Text, ChineseAndJapaneseLinesBreakBetweenPhrases) {
     EXPECT_GT(tried, 0);
 }
 
+TEST_F(Text, ANumberKeepsItsGroupsOnOneLine) {
+    // Where the plain breaks would leave "1" at a line's end and "200" on the next.
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* number;
+    } cases[] = {
+        {"ja", "お金はかかりません。コイン1 200枚を購入しますか？", "1 200"},
+        {"en", "Buy the bundle of 12 000 000 coins today", "12 000 000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int split = 0;
+        for (float width = 320; width < 900; width += 10) {  // from where the number fits a line
+            TextStyle style = Style({width, 0});
+            style.language = c.language;
+            TextLayout layout;
+            s_shaper->Shape(c.text, style, 1.0f, layout);
+            bool whole = false;
+            for (const auto& line : Lines(layout)) {
+                whole = whole || Utf8(line).find(c.number) != std::string::npos;
+            }
+            split += whole ? 0 : 1;
+            EXPECT_TRUE(whole) << width;
+        }
+        EXPECT_EQ(split, 0);
+    }
+}
+
 TEST_F(Text, NineAnchorsPlaceTheBlockInTheBox) {
     const glm::vec2 box{600, 300};
     TextLayout layout;

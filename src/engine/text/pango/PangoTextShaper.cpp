@@ -364,6 +364,34 @@ std::vector<std::pair<int, int>> CjkPhrases(const std::vector<CodePoint>& points
 }
 
 // A copy of the attributes under which lines do not break inside the given words.
+// The numbers written in groups of three with spaces ("1 200", "12 000 000"), as byte ranges: one word in every
+// language, never split at a group's space.
+std::vector<std::pair<int, int>> GroupedNumbers(const std::string& text) {
+    std::vector<std::pair<int, int>> numbers;
+    auto digit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (!digit(at) || (at > 0 && digit(at - 1))) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (digit(at)) {
+            ++at;
+        }
+        bool grouped = false;
+        while (at + 3 < text.size() && text[at] == ' ' && digit(at + 1) && digit(at + 2) && digit(at + 3) &&
+               !digit(at + 4)) {
+            at += 4;
+            grouped = true;
+        }
+        if (grouped) {
+            numbers.emplace_back(static_cast<int>(start), static_cast<int>(at));
+        }
+    }
+    return numbers;
+}
+
 PangoAttrList* KeepingWords(PangoAttrList* attrs, const std::vector<std::pair<int, int>>& words) {
     PangoAttrList* kept = pango_attr_list_copy(attrs);
     for (const auto& [begin, end] : words) {
@@ -603,12 +631,17 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
     }
     bool wraps = style.horizontal == HorizontalWrap::Wrap && style.box.x > 0.0f;
     // Korean breaks lines between words, at its spaces, not between any two syllables, and Japanese keeps a
-    // katakana word on one line; a word wider than the whole line is still broken inside, as any script's is.
+    // katakana word on one line; a number keeps its groups together in every language. A word wider than the
+    // whole line is still broken inside, as any script's is.
     std::vector<std::pair<int, int>> words;
     if (wraps && language.starts_with("ko")) {
         words = KoreanWords(rich.plain);
     } else if (wraps && language.starts_with("ja")) {
         words = KatakanaWords(rich.plain);
+    }
+    if (wraps) {
+        const std::vector<std::pair<int, int>> numbers = GroupedNumbers(rich.plain);
+        words.insert(words.end(), numbers.begin(), numbers.end());
     }
     PangoAttrList* kept = words.empty() ? nullptr : KeepingWords(attrs, words);
     pango_layout_set_attributes(layout, kept != nullptr ? kept : attrs);
