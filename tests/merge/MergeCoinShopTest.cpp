@@ -349,11 +349,12 @@ TEST_F(MergeCoinShopTest, ClaimAllShowsTheRewardTitleOfThePlayersLanguageAndGive
     ASSERT_NE(animation->Get<SkeletonGraphic>(), nullptr);
     EXPECT_EQ(animation->Get<SkeletonGraphic>()->CurrentClip(), MergeClaimAllAlert::kRewardTitleClip);
     Handle<AnimationNode> pooled(title);
+    Handle<MergeClaimAllAlert> popup(all);
     Seconds(1.0f);
     all->OnAlertClicked();
     Seconds(1.0f);
-    // Given back to the pools, which keep no spare copy of a language's title.
-    EXPECT_EQ(all->RewardTitle(), nullptr);
+    // The popup is gone and its title given back to the pools, which keep no spare copy of a language's title.
+    EXPECT_FALSE(popup);
     EXPECT_FALSE(pooled);
 }
 
