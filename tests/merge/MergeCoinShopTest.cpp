@@ -6,6 +6,8 @@
 #include "economy/DelayedBalance.h"
 #include "engine/scene/OpacityGroup.h"
 #include "engine/skeleton/Skeleton.h"
+#include "framework/localization/VTLocalizedText.h"
+#include "framework/skeleton/VTSkeleton.h"
 #include "framework/time/VTDateOnline.h"
 #include "merge/MergeSceneFixture.h"
 #include "merge/core/items/StorageItemData.h"
@@ -328,6 +330,27 @@ TEST_F(MergeCoinShopTest, ClaimAllHandsItsRewardsOverOnceHoweverItCloses) {
     all->DismissAlert();
     Seconds(1.0f);
     EXPECT_EQ(raised, 1);
+}
+
+TEST_F(MergeCoinShopTest, ClaimAllsRaysAndLinesFadeInAsTheyPopTheTapLineLast) {
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    MergeClaimAllAlert* all = MergeClaimAllAlert::Create({MergeReward(1, 100), MergeReward(401, 20)});
+    ASSERT_NE(all, nullptr);
+    const Object& c = all->Container()->GetObject();
+    const auto* rays = c.Find("Shine")->Get<VTSkeletonGraphic>();
+    const auto* message = c.Find("Message")->Get<VTLocalizedText>();
+    const auto* tap = c.Find("TapToContinue")->Get<VTLocalizedText>();
+    ASSERT_TRUE(rays && message && tap);
+    all->ShowInNode(scene.GameAlertContainer());
+    Frames(2);
+    EXPECT_LT(rays->Opacity(), 0.6f);
+    EXPECT_LT(message->EffectOpacity(), 0.6f);
+    EXPECT_LT(tap->EffectOpacity(), 0.1f) << "still waiting for its turn";
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(rays->Opacity(), 1.0f);
+    EXPECT_FLOAT_EQ(message->EffectOpacity(), 1.0f);
+    EXPECT_FLOAT_EQ(tap->EffectOpacity(), 1.0f);
 }
 
 TEST_F(MergeCoinShopTest, ClaimAllShowsTheRewardTitleOfThePlayersLanguageAndGivesItBackWhenItCloses) {

@@ -6,6 +6,9 @@
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "framework/animation/AnimationExtensions.h"
+#include "framework/localization/VTLocalizedText.h"
+#include "framework/skeleton/VTSkeleton.h"
 #include "framework/ui/BuildAlert.h"
 #include "framework/ui/UiSound.h"
 #include "framework/ui/VTDeviceUtil.h"
@@ -16,22 +19,43 @@ namespace lb::merge {
 
 namespace {
 
-constexpr float kPopSeconds = 0.3f;
 constexpr float kTapDelay = 0.1f;
+
+// A part pops in (after a delay, when given) or fades out by the shared kit, each kind through its own
+// opacity: a text by its letters, the rays by their skeleton, anything else as a node.
+template <class T>
+void PopPart(T& part, float delay) {
+    if (delay > 0.0f) {
+        AnimationExtensions::DelayShowAction(part, delay);
+    } else {
+        AnimationExtensions::ShowAction(part);
+    }
+}
 
 void Pop(Object* part, float delay) {
     if (!part) {
         return;
     }
-    Handle<Object> target(part);
     part->SetActive(true);
-    part->SetLocalScale2D(glm::vec2(0.0f));
-    ScaleTo(target, 1.0f, kPopSeconds).Ease(Ease::OutBack).Delay(delay).RealTime();
+    if (auto* text = part->Get<VTLocalizedText>()) {
+        PopPart(*text, delay);
+    } else if (auto* rays = part->Get<VTSkeletonGraphic>()) {
+        PopPart(*rays, delay);
+    } else {
+        PopPart(part->Get<VTNode>() ? *part->Get<VTNode>() : part->Add<VTNode>(), delay);
+    }
 }
 
 void Fade(Object* part) {
-    if (part) {
-        FadeTo(Handle<Object>(part), 0.0f, MergeRewardsAlert::kDismissSeconds).RealTime();
+    if (!part) {
+        return;
+    }
+    if (auto* text = part->Get<VTLocalizedText>()) {
+        AnimationExtensions::DismissAction(*text);
+    } else if (auto* rays = part->Get<VTSkeletonGraphic>()) {
+        AnimationExtensions::DismissAction(*rays);
+    } else {
+        FadeTo(Handle<Object>(part), 0.0f, AnimationExtensions::DismissDuration).Ease(Ease::OutSine).RealTime();
     }
 }
 
@@ -314,7 +338,10 @@ void MergeClaimAllAlert::PlayDismissAnimation(AlertAnimation animation) {
         Fade(c->Find("Message"));
     }
     if (_rewardTitle) {
-        Fade(&_rewardTitle->GetObject());
+        // Through its opacity group, which the next show sets back: the title may come back from the pool.
+        FadeTo(Handle<Object>(&_rewardTitle->GetObject()), 0.0f, AnimationExtensions::DismissDuration)
+            .Ease(Ease::OutSine)
+            .RealTime();
     }
 }
 
