@@ -163,6 +163,7 @@ TEST_F(MergeAlbumPopupTest, AnUnlockedCardJumpsAndAClaimedRewardsCopyRisesAndFad
     ASSERT_TRUE(alert.IsDidShow());
     AlbumRewardPanel* locked = alert.GetRewardPanel(3);
     ASSERT_NE(locked, nullptr);
+    ASSERT_NE(locked->JumpCurve(), nullptr) << "the jump's curve comes with the card's template";
     const float rest = locked->GetObject().AnchoredPosition().y;
     locked->PlayUnlockAnimation();
     // Half way through the jump's 0.4 s, after the 0.06 s squash: the top of the jump.

@@ -21,11 +21,6 @@ Handle<T> Part(Object& root, const char* path) {
     return Handle<T>(found ? found->Get<T>() : nullptr);
 }
 
-// The unlock jump: up and back down, a little past the rest on the way.
-float JumpCurve(float t) {
-    return std::sin(t * 3.14159265f) * (1.0f - 0.3f * t);
-}
-
 // A card's picture changes without changing the card's size (a sprite set through the image would take the
 // sprite's own size).
 void SetCardSprite(VTImage* image, const char* name) {
@@ -143,50 +138,52 @@ void AlbumRewardPanel::PlayUnlockAnimation() {
     _unlockSequence.Kill(true);
     auto jump = std::make_shared<float>(0.0f);
     Handle<AlbumRewardPanel> panel(this);
-    _unlockSequence = Sequence(this)
-                          .Append(ScaleTo(me, glm::vec2{_restScale, 0.8f * _restScale}, 0.06f).Ease(Ease::OutSine))
-                          .Append(To<float>(
-                                      this, [jump] { return *jump; },
-                                      [jump, me, rest](const float& v) {
-                                          *jump = v;
-                                          if (me) {
-                                              me->SetAnchoredPosition({rest.x, rest.y + JumpCurve(v) * 20.0f});
-                                          }
-                                      },
-                                      1.0f, 0.4f)
-                                      .Ease(Ease::Linear))
-                          .Join(ScaleTo(me, _restScale, 0.08f).Ease(Ease::InSine))
-                          .InsertCallback(0.28f,
-                                          [panel] {
-                                              if (!panel) {
-                                                  return;
-                                              }
-                                              if (VTImage* lock = panel->Lock()) {
-                                                  panel->PlayEffect(lock->GetObject(), 0.0f, kLockBreakClip);
-                                                  lock->GetObject().SetActive(false);
-                                              }
-                                          })
-                          .InsertCallback(0.35f,
-                                          [panel] {
-                                              if (panel) {
-                                                  SetCardSprite(panel->Bg(), kBgReached);
-                                              }
-                                          })
-                          .InsertCallback(0.66f,
-                                          [panel] {
-                                              if (panel && panel->ClaimButton()) {
-                                                  VTButton& button = *panel->ClaimButton();
-                                                  button.GetObject().SetActive(true);
-                                                  button.SetInteractable(true);
-                                                  button.ShowAction();
-                                              }
-                                          })
-                          .Then([me, rest] {
-                              if (me) {
-                                  me->SetAnchoredPosition(rest);
-                              }
-                          })
-                          .RealTime();
+    _unlockSequence =
+        Sequence(this)
+            .Append(ScaleTo(me, glm::vec2{_restScale, 0.8f * _restScale}, 0.06f).Ease(Ease::OutSine))
+            .Append(To<float>(
+                        this, [jump] { return *jump; },
+                        [jump, me, rest, curve = _jumpCurve](const float& v) {
+                            *jump = v;
+                            if (me && curve) {
+                                me->SetAnchoredPosition(
+                                    {rest.x, rest.y + curve->Evaluate(v) * AlbumRewardPanel::kJumpHeight});
+                            }
+                        },
+                        1.0f, 0.4f)
+                        .Ease(Ease::Linear))
+            .Join(ScaleTo(me, _restScale, 0.08f).Ease(Ease::InSine))
+            .InsertCallback(0.28f,
+                            [panel] {
+                                if (!panel) {
+                                    return;
+                                }
+                                if (VTImage* lock = panel->Lock()) {
+                                    panel->PlayEffect(lock->GetObject(), 0.0f, kLockBreakClip);
+                                    lock->GetObject().SetActive(false);
+                                }
+                            })
+            .InsertCallback(0.35f,
+                            [panel] {
+                                if (panel) {
+                                    SetCardSprite(panel->Bg(), kBgReached);
+                                }
+                            })
+            .InsertCallback(0.66f,
+                            [panel] {
+                                if (panel && panel->ClaimButton()) {
+                                    VTButton& button = *panel->ClaimButton();
+                                    button.GetObject().SetActive(true);
+                                    button.SetInteractable(true);
+                                    button.ShowAction();
+                                }
+                            })
+            .Then([me, rest] {
+                if (me) {
+                    me->SetAnchoredPosition(rest);
+                }
+            })
+            .RealTime();
 }
 
 void AlbumRewardPanel::ClaimAction() {
@@ -279,7 +276,9 @@ void AlbumRewardPanel::KillSequence() {
 
 namespace {
 const ComponentRegistrar<AlbumRewardPanel> kAlbumRewardPanel("AlbumRewardPanel",
-                                                             [](ComponentFields<AlbumRewardPanel>&) {});
+                                                             [](ComponentFields<AlbumRewardPanel>& f) {
+                                                                 f.Field("jumpCurve", &AlbumRewardPanel::SetJumpCurve);
+                                                             });
 }  // namespace
 
 }  // namespace lb::merge

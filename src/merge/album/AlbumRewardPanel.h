@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "framework/ui/VTButton.h"
 #include "framework/ui/VTImage.h"
@@ -24,6 +25,7 @@ class AlbumRewardPanel final : public VTButton {
     static constexpr const char* kCheckIcon = "ProgressAlbumAlert-Check";
     // The clips of the effect template: the padlock of a reached rank breaking, and a claimed reward's flare.
     static constexpr const char* kLockBreakClip = "LockBreak";
+    static constexpr float kJumpHeight = 20.0f;
     static constexpr const char* kStarLightClip = "StarLight";
 
     void Reload(const MergeAlbumBonusCfg* bonusCfg, AlbumPanelStatus status);
@@ -41,6 +43,9 @@ class AlbumRewardPanel final : public VTButton {
     VTImage* Lock() const { return _lock.Get(); }
     VTImage* Mask() const { return _mask.Get(); }
     MergeRewardNode* RewardView() const { return _mergeRewardNode.Get(); }
+    // The height of the unlock jump over its progress 0 to 1, in units of 20, set in the template.
+    const CurvePtr& JumpCurve() const { return _jumpCurve; }
+    void SetJumpCurve(CurvePtr curve) { _jumpCurve = std::move(curve); }
 
     Event<int32_t, MergeReward> DidClaimReward;
 
@@ -59,6 +64,7 @@ class AlbumRewardPanel final : public VTButton {
     Handle<VTButton> _claimButton;
     Handle<MergeRewardNode> _mergeRewardNode;
     Handle<Object> _lockAnimationNode;
+    CurvePtr _jumpCurve;
     float _restScale = 1.0f;
     bool _found = false;
     TweenRef _sequence1;
