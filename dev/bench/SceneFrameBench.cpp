@@ -78,6 +78,13 @@ void MeasureClaimAllOpening(BenchContext& context, GameRun& run, merge::MergeSce
     album.SyncProgress();
     album.SyncPicture();
     album.DidShowAlbum();
+    // The pieces are taken as the album popup takes them when it shows them: the claim-all pays the rest.
+    for (int32_t rank = 1; rank <= album.MaxRank(); ++rank) {
+        const merge::MergeAlbumBonusCfg* row = album.GetBonusCfg(rank);
+        if (row && row->Reward.Type == static_cast<int32_t>(merge::MergeRewardType::MergePicture)) {
+            album.DidClaim(rank, row->Reward);
+        }
+    }
     button->Init();
     const glm::vec2 at = ScreenOf(button->GetObject());
     run.Touch(at, at);
