@@ -185,6 +185,7 @@ void DrawOffers(GalleryContext& context) {
                                         }))},
         {"mystery-gift-button", Gift(1)},
         {"super-rainbow", Rainbow(4, 0, Popup([](World& w) { return SRMainAlert::Create(w); }))},
+        {"super-rainbow-last", Rainbow(9, 0, Popup([](World& w) { return SRMainAlert::Create(w); }))},
         {"super-rainbow-start", Rainbow(0, 0, Popup([](World& w) { return SRMainAlert::Create(w); }))},
         {"super-rainbow-on", Rainbow(10, 0, Popup([](World& w) { return SRMainAlert::Create(w); }))},
         {"super-rainbow-reward", Rainbow(10, 0, Popup([](World& w) {

@@ -118,6 +118,7 @@ TEST_F(SuperRainbow, ThePopupShowsTheStepsNotchesAndButtonsOfTheStreak) {
     const Case cases[] = {
         {0, "SuperRainbowBall.info1", {}, true},
         {4, "SuperRainbowBall.info2", {0.0f, 65.0f, 130.0f}, true},
+        {9, "SuperRainbowBall.info2_1", {0, 65, 130, 195, 260, 325, 390, 455}, true},  // one win to go, said so
         {10, "SuperRainbowBall.info3", {0, 65, 130, 195, 260, 325, 390, 455, 520}, false},
     };
     User().SetUnlockedLevelID(kUnlock);

@@ -66,15 +66,6 @@ void SESticker::Init(int index, int count, bool isUnlocked) {
     _index = index;
     _count = count;
     _isUnlocked = isUnlocked;
-    if (_lockedIcon) {
-        _lockedIcon->ReloadWebpTextureSync(PictureAddress(index, 2));
-    }
-    if (_unlockedIcon) {
-        _unlockedIcon->ReloadWebpTextureSync(PictureAddress(index, 0));
-    }
-    if (_activeIcon) {
-        _activeIcon->ReloadWebpTextureSync(PictureAddress(index, 1));
-    }
     if (!isUnlocked) {
         ShowForm(2);
     } else {
@@ -84,6 +75,12 @@ void SESticker::Init(int index, int count, bool isUnlocked) {
 }
 
 void SESticker::ShowForm(int form) {
+    // A form's picture is decoded when it first shows: most slots show one form for the whole visit, and the
+    // album opens within its frames only when it decodes its thirteen stickers once, not thrice.
+    VTRawImageWebp* shown = form == 0 ? _unlockedIcon.Get() : form == 1 ? _activeIcon.Get() : _lockedIcon.Get();
+    if (shown && _index >= 1) {
+        shown->ReloadWebpTextureSync(PictureAddress(_index, form));
+    }
     if (_unlockedIcon) {
         _unlockedIcon->GetObject().SetActive(form == 0);
     }

@@ -156,9 +156,10 @@ void SRMainAlert::UpdateInfo() {
         info->SetLocalized("SuperRainbowBall.info1", LocalizedFileTag::Game);
     } else if (record->IsSuperRainbowActivated()) {
         info->SetLocalized("SuperRainbowBall.info3", LocalizedFileTag::Game);
+    } else if (const int missing = events::SuperRainbowData::MaxProgressCount - record->ProgressCount(); missing == 1) {
+        info->SetLocalized("SuperRainbowBall.info2_1", LocalizedFileTag::Game);  // the last win, in the singular
     } else {
-        info->SetLocalizedFormat("SuperRainbowBall.info2", LocalizedFileTag::Game,
-                                 events::SuperRainbowData::MaxProgressCount - record->ProgressCount());
+        info->SetLocalizedFormat("SuperRainbowBall.info2", LocalizedFileTag::Game, missing);
     }
 }
 
