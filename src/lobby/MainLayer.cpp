@@ -263,6 +263,7 @@ void MainLayer::Init(SceneType sceneType) {
     if (auto* promote = FindIn<VTButton>(_bottomUI ? &_bottomUI->GetObject() : nullptr, "PromoteButton")) {
         // Shown while the makers' other game is promoted (from level 15, while it is not installed).
         _promoteButton = Handle<VTButton>(promote);
+        _promoteRestX = promote->PositionX();
         BindTap(promote, ButtonTag::Promote);
         PromoteManager* promotion = PromoteManager::Instance();
         const bool active = promotion && promotion->IsActive();
@@ -637,6 +638,10 @@ void MainLayer::SetTreasureButton(VTButton* button) {
     if (_mergeButton) {
         _mergeButton->SetPositionX(button->PositionX() - kMergeLeftOfTreasure);
     }
+    if (_promoteButton) {
+        // The merge button takes the promote button's place; the promote button stands right of the treasure.
+        _promoteButton->SetPositionX(button->PositionX() + kMergeLeftOfTreasure);
+    }
 }
 
 void MainLayer::SetMergeButton(VTButton* button) {
@@ -658,6 +663,9 @@ void MainLayer::HiddenTreasureButton() {
     _treasureButton->GetObject().SetActive(false);
     if (_mergeButton && _mainPlayButton) {
         _mergeButton->SetPositionX(_mainPlayButton->PositionX() - kMergeLeftOfPlay);
+    }
+    if (_promoteButton) {
+        _promoteButton->SetPositionX(_promoteRestX);
     }
 }
 

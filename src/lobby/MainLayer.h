@@ -191,6 +191,7 @@ class MainLayer : public VTNode {
     Handle<VTButton> _treasureButton;
     Handle<VTButton> _exitBrokenButton;
     Handle<VTButton> _promoteButton;
+    float _promoteRestX = 0.0f;  // the promote button's place in the template, without the treasure button
     VTDateOnline::ListenerId _serverTimeListener = 0;
     struct BuiltFeatureButton {
         ButtonTag tag;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "data/config/DataConfig.h"
 #include "economy/DelayedBalance.h"
 #include "engine/scene/OpacityGroup.h"
@@ -22,6 +25,7 @@
 #include "puzzle/level/scene/LevelLauncher.h"
 #include "puzzle/model/level/GameData.h"
 #include "puzzle/model/level/LevelCfg.h"
+#include "services/promotion/PromoteManager.h"
 #include "support/LayoutBoxes.h"
 
 namespace lb::test {
@@ -217,6 +221,43 @@ TEST_F(TreasureChallengeTest, TheCountersKeepClearOfTheCollectEventsBar) {
     }
     EXPECT_FALSE(
         Overlap(BoxIn(*screen.Find("TopUI/LifePanel"), screen), BoxIn(*screen.Find("TopUI/CoinPanel"), screen)));
+}
+
+// While the treasure challenge runs for a limited time the room's bottom row holds its button too: the merge button
+// moves 190 left of it, onto the promote button's place, and the promote button stands right of the treasure button
+// instead.
+TEST_F(TreasureChallengeTest, TheRoomsBottomRowKeepsItsButtonsApartBesideTheTreasureButton) {
+    PromoteManager promotion(std::string(R"([{"AppID": "games.plum", "UrlScheme": "plum", "Image": "plumbook"}])"));
+    PromoteManager::SetInstance(&promotion);
+    User().SetUnlockedLevelID(LevelConstant::MaxLevelCount);  // new levels came: the challenge runs for a while
+    Treasure().CheckOpen();
+    TestLobby& scene = Enter();
+    Seconds(1.0f);
+    MainLayer* hud = scene.GetMainLayer();
+    ASSERT_NE(hud, nullptr);
+    std::vector<VTButton*> row{hud->PromoteButton(), hud->MergeButton(), hud->TreasureButton()};
+    const Object* bottom = hud->GetObject().Find("BottomUI");
+    ASSERT_NE(bottom, nullptr);
+    for (std::size_t i = 0; i < bottom->ChildCount(); ++i) {
+        auto* button = bottom->Child(i).Get<VTButton>();
+        if (button && std::find(row.begin(), row.end(), button) == row.end()) {
+            row.push_back(button);
+        }
+    }
+    Object& screen = hud->GetObject();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        ASSERT_NE(row[i], nullptr) << i;
+        for (std::size_t j = i + 1; j < row.size() && row[i]->GetObject().ActiveSelf(); ++j) {
+            if (row[j] != nullptr && row[j]->GetObject().ActiveSelf()) {
+                EXPECT_FALSE(Overlap(BoxIn(row[i]->GetObject(), screen), BoxIn(row[j]->GetObject(), screen)))
+                    << row[i]->GetObject().Name() << " " << row[j]->GetObject().Name();
+            }
+        }
+    }
+    // The row is drawn once the lobby's popups have gone; its buttons are placed already.
+    EXPECT_TRUE(hud->PromoteButton()->GetObject().ActiveSelf());
+    EXPECT_TRUE(hud->TreasureButton()->GetObject().ActiveSelf());
+    PromoteManager::SetInstance(nullptr);
 }
 
 // In Arabic the vault's key bar reads from the right: the key at its right end, the gold filling leftwards.
