@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "data/app/AppInfo.h"
 #include "data/app/AppPurchase.h"
 #include "data/user/PayData.h"
+#include "merge/MergeTestSupport.h"
+#include "merge/core/config/MergeConfig.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/core/shop/EnergyChooseOneData.h"
 #include "merge/core/shop/MergeCoinShopData.h"
 #include "services_store/StoreFixture.h"
+#include "support/FrameworkFakes.h"
 
 namespace lb {
 namespace {
@@ -176,6 +180,36 @@ TEST_F(StoreFixture, BoughtMergeSalesAndEnergyOffersWaitForTheirClaim) {
     EXPECT_EQ(user->PayData()->EnergyChooseOneData()->PurchasedProduct(), std::vector<int32_t>{74});
     // Their energy comes with the merge scene's claim, not a second time from the store.
     EXPECT_EQ(user->MergeData()->GetEnergyData().RealEnergy(), energyBefore);
+}
+
+// The game dies once a bought sale or pack is in the merge mode's own files and before the player's file marks
+// the order granted: the store delivers the order again at the next start, and it waits for one claim, not two.
+TEST_F(StoreFixture, AMergeOrderDeliveredAgainAfterACrashWaitsForOneClaim) {
+    auto mergeFile = [](const std::string& path) {
+        return path.find("/MergeData") != std::string::npos || path.find("/EnergyChooseOneData") != std::string::npos;
+    };
+    test::ScopedRandom random;                                      // the coin shop draws its next sale
+    merge::MergeConfig::SetInstance(merge::test::ShippedConfig());  // the merge mode's file is written
+    Restart();
+    for (const char* product : {"loftbook.flashsale2", "loftbook.energychooseone2"}) {
+        _manager->Register();
+        const std::map<std::string, std::string> before = Files().Contents();
+        Deliver(std::string("order-") + product, product);
+        std::map<std::string, std::string> died = before;
+        for (const auto& [path, bytes] : Files().Contents()) {
+            if (mergeFile(path)) {
+                died[path] = bytes;
+            }
+        }
+        Files().Contents() = died;
+        Restart();
+        _manager->Register();
+        Deliver(std::string("order-") + product, product);
+    }
+    const auto& user = DataManager::CurrentUser();
+    EXPECT_EQ(user->MergeData()->GetMergeCoinShopData().UnclaimedSale2(), 1);
+    EXPECT_EQ(user->PayData()->EnergyChooseOneData()->PurchasedProduct(), std::vector<int32_t>{74});
+    merge::MergeConfig::SetInstance(nullptr);
 }
 
 TEST_F(StoreFixture, OrdersWithoutAnIdProductsOrSaneQuantityChangeNothing) {

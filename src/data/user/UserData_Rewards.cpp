@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/Saturating.h"
 #include "data/config/DataConfig.h"
+#include "data/user/MergeOrders.h"
 #include "data/user/PayData.h"
 #include "data/user/PlayerFeatureLinks.h"
 #include "data/user/UserData.h"
@@ -245,14 +246,20 @@ int32_t UserData::CoinCount() const {
 }
 
 bool UserData::CompleteMergeTransaction(int32_t productID) {
+    return CompleteMergeOrder(*this, productID, {});
+}
+
+bool CompleteMergeOrder(UserData& user, int32_t productID, const std::string& order) {
+    // An order may hold several products: each is counted under the order and its product.
+    const std::string orderID = order.empty() ? order : order + "/" + std::to_string(productID);
     if (productID == static_cast<int32_t>(merge::MergeProductID::FlashSale1) ||
         productID == static_cast<int32_t>(merge::MergeProductID::FlashSale2)) {
-        if (const auto& mergeData = MergeData()) {
-            mergeData->GetMergeCoinShopData().CompleteTransaction(productID);
+        if (const auto& mergeData = user.MergeData()) {
+            mergeData->GetMergeCoinShopData().CompleteTransaction(productID, orderID);
         }
-    } else if (merge::IsEnergyChooseOneProduct(productID) && _payData) {
-        if (const auto& offer = _payData->EnergyChooseOneData()) {
-            offer->CompleteTransaction(productID);
+    } else if (merge::IsEnergyChooseOneProduct(productID) && user.PayData()) {
+        if (const auto& offer = user.PayData()->EnergyChooseOneData()) {
+            offer->CompleteTransaction(productID, orderID);
         }
     }
     return merge::IsMergeProduct(productID);

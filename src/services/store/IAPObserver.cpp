@@ -3,6 +3,7 @@
 #include "data/DataManager.h"
 #include "data/Saturating.h"
 #include "data/app/AppInfo.h"
+#include "data/user/MergeOrders.h"
 #include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "engine/core/Diagnostics.h"
@@ -109,7 +110,7 @@ void IAPObserver::GrantTransaction(const IAPTransactionPtr& transaction) {
     }
     // The merge sales and the energy offer hold a bought item reward until the merge scene hands it out.
     const int32_t productID = transaction->ProductID;
-    const bool mergeProduct = user->CompleteMergeTransaction(productID);
+    const bool mergeProduct = CompleteMergeOrder(*user, productID, transaction->TransactionID);
     if (auto info = DataManager::SharedAppInfo(); info && !info->IsAdRemoved()) {
         info->SetIsAdRemoved(true);  // saved with the rewarded mark
     }

@@ -41,6 +41,8 @@ void EnergyChooseOneData::EncodeWithCoder(VTEncoder& aCoder) const {
         aCoder.EncodeDoubleForKey(_lastAutoPopUpDate, CoderKeyAutoPopUp);
     aCoder.EncodeBoolForKey(_didComplete, CoderKeyDidComplete);
     aCoder.EncodeBoolForKey(_isFirstShow, CoderKeyFirstShow);
+    if (!_countedOrders.Orders().empty())
+        aCoder.EncodeArrayForKey(_countedOrders.Orders(), CoderKeyCountedOrders);
 }
 
 void EnergyChooseOneData::InitWithCoder(const VTDecoder& aDecoder) {
@@ -60,6 +62,7 @@ void EnergyChooseOneData::InitWithCoder(const VTDecoder& aDecoder) {
     _lastAutoPopUpDate = aDecoder.DecodeDoubleForKey(CoderKeyAutoPopUp, _lastAutoPopUpDate);
     _didComplete = aDecoder.DecodeBoolForKey(CoderKeyDidComplete, _didComplete);
     _isFirstShow = aDecoder.DecodeBoolForKey(CoderKeyFirstShow, _isFirstShow);
+    _countedOrders.Read(aDecoder.DecodeArrayStringForKey(CoderKeyCountedOrders, {}));
     for (double* date : {&_beginDate, &_endDate, &_lastAutoPopUpDate}) {
         if (!std::isfinite(*date)) {
             *date = -1;
@@ -147,8 +150,8 @@ int32_t EnergyChooseOneData::GetRemainSeconds() {
     return TruncateToInt32(_endDate - Now());
 }
 
-void EnergyChooseOneData::CompleteTransaction(int32_t productID) {
-    if (!IsEnergyChooseOneProduct(productID)) {
+void EnergyChooseOneData::CompleteTransaction(int32_t productID, const std::string& orderID) {
+    if (!IsEnergyChooseOneProduct(productID) || !_countedOrders.Count(orderID)) {
         return;
     }
     _beginDate = -1;

@@ -10,6 +10,7 @@
 
 #include "data/coding/VTCoding.h"
 #include "merge/core/config/MergeReward.h"
+#include "merge/core/shop/CountedOrders.h"
 
 namespace lb::merge {
 
@@ -24,6 +25,7 @@ class EnergyChooseOneData : public IVTCoding {
     static constexpr const char* CoderKeyAutoPopUp = "5";
     static constexpr const char* CoderKeyDidComplete = "6";
     static constexpr const char* CoderKeyFirstShow = "7";
+    static constexpr const char* CoderKeyCountedOrders = "8";
     static constexpr double WindowSeconds = 86400;
     static constexpr double PauseSeconds = 432000;
 
@@ -42,7 +44,8 @@ class EnergyChooseOneData : public IVTCoding {
     void DidAutoShow();
     void DidShowFirstTime();
     int32_t GetRemainSeconds();
-    void CompleteTransaction(int32_t productID);
+    // A bought pack waits for its claim; an order counted already (delivered again) waits no second time.
+    void CompleteTransaction(int32_t productID, const std::string& orderID = {});
     void DidCollectProduct(int32_t productID);
     static std::optional<std::vector<MergeReward>> GetReward(int32_t productID);
     // Writes when changed; the record stays changed until a write succeeds.
@@ -70,6 +73,7 @@ class EnergyChooseOneData : public IVTCoding {
     bool _isFirstShow = false;
     bool _isCoderNeeded = true;
     std::vector<int32_t> _purchasedProduct;
+    CountedOrders _countedOrders;
 };
 
 }  // namespace lb::merge

@@ -106,6 +106,8 @@ void MergeCoinShopData::EncodeWithCoder(VTEncoder& aCoder) const {
         aCoder.EncodeIntForKey(_sale1Unclaimed, CoderKeyIsSale1Purchased);
     if (_sale2Unclaimed > 0)
         aCoder.EncodeIntForKey(_sale2Unclaimed, CoderKeyIsSale2Purchased);
+    if (!_countedOrders.Orders().empty())
+        aCoder.EncodeArrayForKey(_countedOrders.Orders(), CoderKeyCountedOrders);
 }
 
 void MergeCoinShopData::InitWithCoder(const VTDecoder& aDecoder) {
@@ -136,6 +138,7 @@ void MergeCoinShopData::InitWithCoder(const VTDecoder& aDecoder) {
     }
     _sale1Unclaimed = std::max(0, DecodeCount(aDecoder, CoderKeyIsSale1Purchased, _sale1Unclaimed));
     _sale2Unclaimed = std::max(0, DecodeCount(aDecoder, CoderKeyIsSale2Purchased, _sale2Unclaimed));
+    _countedOrders.Read(aDecoder.DecodeArrayStringForKey(CoderKeyCountedOrders, {}));
     for (double* date : {&_flashSaleBeginDate, &_dailyDealBeginDate, &_dailyItemBeginDate}) {
         if (!std::isfinite(*date)) {
             *date = -1;
@@ -487,7 +490,7 @@ void MergeCoinShopData::RecordPurchasedSaleItem(int32_t productID) {
     Save();
 }
 
-void MergeCoinShopData::CompleteTransaction(int32_t productID) {
+void MergeCoinShopData::CompleteTransaction(int32_t productID, const std::string& orderID) {
     auto firstRow = [this](int32_t table) -> std::optional<MergeReward> {
         std::optional<MergeReward> reward = TableItemReward(table, 1);
         if (reward && reward->IsMergeItem()) {
@@ -495,6 +498,11 @@ void MergeCoinShopData::CompleteTransaction(int32_t productID) {
         }
         return std::nullopt;
     };
+    const bool sale = productID == static_cast<int32_t>(MergeProductID::FlashSale1) ||
+                      productID == static_cast<int32_t>(MergeProductID::FlashSale2);
+    if (!sale || !_countedOrders.Count(orderID)) {
+        return;
+    }
     if (productID == static_cast<int32_t>(MergeProductID::FlashSale1)) {
         ++_sale1Unclaimed;
         _flashSaleIndex1 = DrawIndex(1);

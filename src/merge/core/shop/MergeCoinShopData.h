@@ -11,6 +11,7 @@
 #include "data/coding/VTCoding.h"
 #include "merge/core/config/MergeReward.h"
 #include "merge/core/config/MergeTypes.h"
+#include "merge/core/shop/CountedOrders.h"
 
 namespace lb::merge {
 
@@ -35,6 +36,7 @@ class MergeCoinShopData : public IVTCoding {
     // Unclaimed purchases of each sale; older saves hold true here for one.
     static constexpr const char* CoderKeyIsSale1Purchased = "15";
     static constexpr const char* CoderKeyIsSale2Purchased = "16";
+    static constexpr const char* CoderKeyCountedOrders = "17";
 
     static constexpr int32_t FlashSale1Energy = 100;
     static constexpr int32_t FlashSale2Energy = 200;
@@ -75,7 +77,8 @@ class MergeCoinShopData : public IVTCoding {
     // What the claim of one bought sale hands out; nothing when no purchase of it waits.
     std::optional<std::vector<MergeReward>> GetBoughtSaleRewards(int32_t productID) const;
     void RecordPurchasedSaleItem(int32_t productID);
-    void CompleteTransaction(int32_t productID);
+    // A bought sale waits for its claim; an order counted already (delivered again) waits no second time.
+    void CompleteTransaction(int32_t productID, const std::string& orderID = {});
     // One purchase of the sale has been handed out; false when none was waiting.
     bool DidClaimReward(int32_t productID);
 
@@ -111,6 +114,7 @@ class MergeCoinShopData : public IVTCoding {
     std::optional<MergeReward> _purchasedFlashReward3;
     int32_t _sale1Unclaimed = 0;
     int32_t _sale2Unclaimed = 0;
+    CountedOrders _countedOrders;
 };
 
 }  // namespace lb::merge
