@@ -68,6 +68,20 @@ class MergeCoinShopTest : public test::MergeSceneFixture {
         return OpenShop(*shopScene);
     }
 
+    // Sale 2 bought, then the game started again in the scene, which shows the sale's claim.
+    ClaimMergeSaleRewardAlert* BuySaleTwoAndStart() {
+        MergeCoinShopData& record = Merge().GetMergeCoinShopData();
+        record.CheckRefresh();
+        record.RecordPurchasedSaleItem(72);
+        User().CompleteMergeTransaction(72);
+        DataManager::SaveMergeData();
+        w.world.DestroyAll();
+        Restart();
+        MergeScene& scene = Enter(MainSource::Room);
+        Open(scene);
+        return Showing<ClaimMergeSaleRewardAlert>();
+    }
+
     VTDateOnline online{{}, nullptr, nullptr};
     MergeScene* shopScene = nullptr;
 };
@@ -281,15 +295,7 @@ TEST_F(MergeCoinShopTest, ARefreshShrinksEachPictureAwayWhileTheNewItemComesInAn
 }
 
 TEST_F(MergeCoinShopTest, ABoughtSaleTwoPaysItsEnergyAndEveryUnitOfItsItemsOnceAfterAKill) {
-    MergeCoinShopData& record = Merge().GetMergeCoinShopData();
-    record.CheckRefresh();
-    record.RecordPurchasedSaleItem(72);
-    User().CompleteMergeTransaction(72);
-    w.world.DestroyAll();
-    Restart();
-    MergeScene& scene = Enter(MainSource::Room);
-    Open(scene);
-    auto* claim = Showing<ClaimMergeSaleRewardAlert>();
+    auto* claim = BuySaleTwoAndStart();
     ASSERT_NE(claim, nullptr);
     ASSERT_EQ(claim->Rewards().size(), 3u);
     EXPECT_EQ(claim->Rewards()[0]->GetMergeReward().Type, 401);
@@ -314,6 +320,34 @@ TEST_F(MergeCoinShopTest, ABoughtSaleTwoPaysItsEnergyAndEveryUnitOfItsItemsOnceA
     Open(again);
     EXPECT_EQ(Showing<ClaimMergeSaleRewardAlert>(), nullptr);
     EXPECT_EQ(StorageCount(), stored + units);
+}
+
+// The game dies after the first, the second... write of a bought sale's claim: the next start finds the sale paid
+// and gone, or owed and unpaid, never both paid and offered again.
+TEST_F(MergeCoinShopTest, ASaleClaimCutShortByAKillIsPaidOnce) {
+    for (int dies = 1; dies <= 4; ++dies) {
+        SCOPED_TRACE(dies);
+        auto* claim = BuySaleTwoAndStart();
+        ASSERT_NE(claim, nullptr);
+        int units = 0;
+        const std::vector<MergeReward> rewards = *Merge().GetMergeCoinShopData().GetBoughtSaleRewards(72);
+        for (const MergeReward& reward : rewards) {
+            units += reward.IsMergeItem() ? reward.Count : 0;
+        }
+        auto held = [&] {
+            const int owed = Merge().GetMergeCoinShopData().UnclaimedSale2();
+            return std::pair(Merge().GetEnergyData().RealEnergy() + 200 * owed, StorageCount() + units * owed);
+        };
+        const auto before = held();
+        Seconds(1.0f);
+        Files().FailFrom(dies);
+        claim->OnAlertClicked();
+        Seconds(2.0f);
+        Files().FailOperation(-1);
+        w.world.DestroyAll();
+        Restart();
+        EXPECT_EQ(held(), before);
+    }
 }
 
 TEST_F(MergeCoinShopTest, ClaimAllHandsItsRewardsOverOnceHoweverItCloses) {

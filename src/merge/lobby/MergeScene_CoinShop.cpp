@@ -147,21 +147,26 @@ std::vector<MergeReward> MergeScene::GrantSaleRewards(int productID) {
     if (!rewards) {
         return granted;
     }
-    // Every unit of an item reward goes into the storage; the rest reaches its record. Paid and saved first,
-    // then marked claimed, so a claim cut short is offered again and never lost.
-    for (const MergeReward& reward : *rewards) {
-        if (reward.IsMergeItem()) {
-            for (int i = 0; i < reward.Count && _mergeTilePageLayer; ++i) {
-                _mergeTilePageLayer->AddStorageItem(reward.ID, reward.Level, false);
+    // Every unit of an item reward goes into the storage; the rest reaches its record. The storage, the energy
+    // and the sale's claim mark are all in the merge save, written once with all of them: a claim cut short is
+    // either offered again with nothing paid or paid and gone, never paid and offered again. What the player's
+    // own file keeps is saved before that write, so it is never lost.
+    {
+        MergeData::SaveBatch batch(merge.get());
+        for (const MergeReward& reward : *rewards) {
+            if (reward.IsMergeItem()) {
+                for (int i = 0; i < reward.Count && _mergeTilePageLayer; ++i) {
+                    _mergeTilePageLayer->AddStorageItem(reward.ID, reward.Level, false);
+                }
+            } else {
+                user->AddReward(std::make_shared<lb::Reward>(reward.ToReward()), false);
             }
-        } else {
-            user->AddReward(std::make_shared<lb::Reward>(reward.ToReward()), false);
+            granted.push_back(reward);
         }
-        granted.push_back(reward);
+        DataManager::SaveUserData();
+        shop.DidClaimReward(productID);
+        merge->DataChanged();
     }
-    DataManager::SaveMergeData();
-    DataManager::SaveUserData();
-    shop.DidClaimReward(productID);
     if (_mergeTilePageLayer) {
         _mergeTilePageLayer->InvokeOnBoardChanged();
     }
