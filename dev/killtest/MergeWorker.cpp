@@ -175,7 +175,8 @@ class MergeGame {
             scene = Find<MergeScene>();
         }
         if (scene) {
-            RunUntil([scene] { return scene->IsTouchRouted(); });
+            RunUntil([scene] { return scene->IsTouchRouted(); }, kWaitFrames / 4);
+            Settle(*scene);  // the popups a start shows (a bought pack's claim, an offer) are answered
         }
         if (!scene || !scene->IsTouchRouted()) {
             Skip("action", "the merge scene did not open or takes no touches");
