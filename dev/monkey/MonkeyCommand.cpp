@@ -3,7 +3,7 @@
 // The game is stuck when for 60 game seconds of input nothing on screen changes; it is then restarted and the
 // run goes on. Every problem the game reports counts. A restart is a player's: the saves and the clock stay.
 // `--before FILE` runs drive commands first (a level reached, a scene opened), so that the random input starts
-// from that state; `--date` and `--tools` are drive's.
+// from that state; `--date`, `--tools` and `--draw-every` are drive's.
 
 #include <cstdio>
 #include <fstream>
@@ -16,7 +16,7 @@
 
 #include "app/Host.h"
 #include "bake/Raster.h"
-#include "drive/DriveScript.h"
+#include "drive/DriveOptions.h"
 #include "drive/Driver.h"
 #include "engine/core/Diagnostics.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -267,44 +267,25 @@ class Monkey {
 
 int RunMonkey(std::vector<std::string> args) {
     CLI::App app("Random input for a while of game time; the seed replays it", "loftbook-dev monkey");
-    unsigned seed = 1;
+    DriveOptions options;
+    AddDriveOptions(app, options);
     double minutes = 5.0;
-    std::string screen = "1920x1080", saves, shots, date, beforeFile;
-    bool trace = false, tools = false;
-    app.add_option("--seed", seed, "random seed of the run")->capture_default_str();
+    std::string shots, beforeFile;
+    bool trace = false;
     app.add_option("--minutes", minutes, "game minutes to run")->capture_default_str();
-    app.add_option("--screen", screen, "screen size WxH")->capture_default_str();
-    app.add_option("--saves", saves, "save folder on disk (default: in memory)");
     app.add_flag("--trace", trace, "print every input");
     app.add_option("--shots", shots, "folder for a picture of each stuck screen");
-    app.add_option("--date", date, "the clock's start, 2026-03-01 or 2026-03-01T18:30:00Z");
-    app.add_flag("--tools", tools, "the designers' tools in place of the game");
     app.add_option("--before", beforeFile, "drive commands run before the random input (their time is not counted)");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
     }
-    DriverSettings settings;
-    settings.seed = seed;
-    if (tools) {
-        settings.app = ToolsAppOptions();
-    }
-    settings.host.headless = true;
-    int w = 0, h = 0;
-    if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
-        std::fprintf(stderr, "monkey: --screen wants WxH, not '%s'\n", screen.c_str());
+    std::optional<DriverSettings> read = DriverSettingsOf(options, "monkey");
+    if (!read) {
         return 2;
     }
-    settings.host.platform.screen = {static_cast<float>(w), static_cast<float>(h)};
-    settings.host.platform.saveFolder = saves;
-    settings.host.pixels = !shots.empty();  // drawing costs time; only a run that keeps pictures draws
-    if (!date.empty()) {
-        auto utc = ParseIsoDate(date);
-        if (!utc) {
-            std::fprintf(stderr, "monkey: --date wants 2026-03-01 or 2026-03-01T18:30:00Z, not '%s'\n", date.c_str());
-            return 2;
-        }
-        settings.host.platform.utcSeconds = *utc;
-    }
+    DriverSettings settings = std::move(*read);
+    // Drawing costs time: only a run that keeps pictures, or asks for one frame in N, draws.
+    settings.host.pixels = !shots.empty() || options.drawEvery > 1;
     std::vector<std::string> beforeLines;
     if (!beforeFile.empty()) {
         std::ifstream in(beforeFile);
