@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "EventTestSupport.h"
 #include "events/challenges/magic/MagicChallengeData.h"
 #include "events/challenges/rainbow/SuperRainbowData.h"
@@ -145,6 +149,37 @@ TEST(MagicChallenge, LivesPaidBeforeALostWriteComeBackAtTheNextLook) {
     }
     EXPECT_TRUE(restarted->IsEmptyLives());
     EXPECT_TRUE(world.Restart<MagicChallengeData>()->IsEmptyLives());
+}
+
+// Each empty spell has a name of its own even when the clock stands still (as in a replay), so that lives paid
+// for once do not come back for free at every later spell; a save from before the spells were counted still
+// finds the charge made under the name it had then.
+TEST(MagicChallenge, EachEmptySpellIsPaidForAnewUnderAStillClock) {
+    EventWorld world;
+    world.player.level = 101;
+    world.clock.SetLocal(2027, 1, 7, 10);
+    auto magic = world.Make<MagicChallengeData>();
+    magic->CheckActive();
+    const auto loseAllLives = [&](MagicChallengeData& record) {
+        for (int i = 0; i < MagicChallengeCfg::MaxLifeCount; ++i) {
+            record.LevelFail();
+        }
+    };
+    loseAllLives(*magic);
+    world.player.AddPaidClaim(magic->RefillClaim());
+    magic->Refill();
+    loseAllLives(*magic);
+    EXPECT_TRUE(magic->IsEmptyLives());
+    EXPECT_TRUE(world.Restart<MagicChallengeData>()->IsEmptyLives());
+
+    // A spell saved without its number: the charge of that time is found under the old name.
+    const double lost = world.context.Now() - 60.25;
+    world.store.files["/ChallengeData.bin"] = fmt::format(R"({{"1":1,"2":{},"3":{},"4":1,"5":1,"7":{},"8":"0#0#0"}})",
+                                                          magic->ActiveBeginDate(), magic->ActiveEndDate(), lost);
+    world.player.AddPaidClaim("MagicChallengeLives/" + std::to_string(std::llround(lost * 1000.0)));
+    auto old = world.Restart<MagicChallengeData>();
+    EXPECT_FALSE(old->IsEmptyLives());
+    EXPECT_EQ(old->CurrentLife(), MagicChallengeCfg::MaxLifeCount);
 }
 
 // The third video is counted in one write and its lives in the next: with that one lost, the next look at the

@@ -161,7 +161,7 @@ void MagicChallengeData::LevelFail() {
         _life -= 1;
     } else {
         _life = 0;
-        _lifeCoolBegin = _context.Now();
+        BeginEmptySpell(_context.Now());
         _levelID = _displayLevelID = 1;
         _canAutoShowLifeShop = true;
     }
@@ -218,9 +218,14 @@ void MagicChallengeData::UpdateLives() {
             MarkDirtyAndSave();
         }
     } else if (_life <= 0) {
-        _lifeCoolBegin = now;
+        BeginEmptySpell(now);
         MarkDirtyAndSave();
     }
+}
+
+void MagicChallengeData::BeginEmptySpell(double now) {
+    _lifeCoolBegin = now;
+    _emptySpells += 1;
 }
 
 bool MagicChallengeData::IsEmptyLives() {
@@ -244,7 +249,12 @@ void MagicChallengeData::Refill() {
 }
 
 std::string MagicChallengeData::RefillClaim() const {
-    return "MagicChallengeLives/" + std::to_string(std::llround(_lifeCoolBegin * 1000.0));
+    std::string claim = "MagicChallengeLives/" + std::to_string(std::llround(_lifeCoolBegin * 1000.0));
+    // A spell that began before the count was kept has the name its charge was saved under then.
+    if (_emptySpells > 0) {
+        claim += "/" + std::to_string(_emptySpells);
+    }
+    return claim;
 }
 
 void MagicChallengeData::DidWatchVideo() {
@@ -306,6 +316,9 @@ void MagicChallengeData::EncodeWithCoder(VTEncoder& encoder) const {
     if (_needCostLife) {
         encoder.EncodeBoolForKey(true, "11");
     }
+    if (_emptySpells >= 1) {
+        encoder.EncodeIntForKey(_emptySpells, "12");
+    }
     if (_canAutoShowStart) {
         encoder.EncodeBoolForKey(true, "a");
     }
@@ -338,6 +351,7 @@ void MagicChallengeData::InitWithCoder(const VTDecoder& decoder) {
     _refillVideos = decoder.DecodeIntForKey("9", _refillVideos);
     _openNum = decoder.DecodeIntForKey("10", _openNum);
     _needCostLife = decoder.DecodeBoolForKey("11", _needCostLife);
+    _emptySpells = std::max(0, decoder.DecodeIntForKey("12", _emptySpells));
     _canAutoShowStart = decoder.DecodeBoolForKey("a", _canAutoShowStart);
     _canAutoShowHelp = decoder.DecodeBoolForKey("b", _canAutoShowHelp);
     ClearDirty();

@@ -89,7 +89,8 @@ class MagicChallengeData final : public EventRecord {
     bool IsEmptyLives();
     int GetLifeRefillSeconds();
     void Refill();
-    // The name under which the player record keeps the coins paid for the lives of this empty spell.
+    // The name under which the player record keeps the coins paid for the lives of this empty spell: its start
+    // and its number, so that two spells that began at the same moment (a clock that stands still) differ.
     std::string RefillClaim() const;
     void DidWatchVideo();
     void VideoRefill();
@@ -107,6 +108,7 @@ class MagicChallengeData final : public EventRecord {
     int _displayLevelID = 0;
     int _life = 0;
     double _lifeCoolBegin = -1;
+    int _emptySpells = 0;  // the times the lives ran out, ever; 0 in saves from before the count
     bool _canAutoShowStart = false;
     bool _canAutoShowHelp = false;
     bool _canAutoShowLifeShop = false;
@@ -114,6 +116,8 @@ class MagicChallengeData final : public EventRecord {
     int _refillVideos = 0;
     int _openNum = 0;
     bool _needCostLife = false;
+
+    void BeginEmptySpell(double now);
 };
 
 }  // namespace lb::events
