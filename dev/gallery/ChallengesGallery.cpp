@@ -147,10 +147,30 @@ void MagicOutOfHats(UserData& user, MainScene* scene) {
     }
 }
 
+// Level 5 lost `losses` times, with hats left: the fail popup's moment.
+Prepare MagicLost(int losses, std::function<void(MainScene&)> then) {
+    return [losses, then](UserData& user, MainScene* scene) {
+        Magic(4, 0, then)(user, scene);
+        if (!scene) {
+            for (int i = 0; i < losses; ++i) {
+                user.MagicChallengeData()->LevelFail();
+            }
+        }
+    };
+}
+
 template <class Make>
 std::function<void(MainScene&)> Show(Make make, bool hiddenUI) {
     return [make, hiddenUI](MainScene& scene) { scene.ShowGameAlert(make(scene.GetWorld()), hiddenUI); };
 }
+
+// The popup of a lost challenge level, over the garden.
+const std::function<void(MainScene&)> ShowMagicFail = Show(
+    [](World&) {
+        return GameFailAlert::CreateAt(AlertPrefabAddress(AlertType::MCGameFail),
+                                       LevelLauncher::MakeGameData(LevelLauncher::MagicChallengeLevel()));
+    },
+    true);
 
 // A player past the last level with the treasure challenge open, `keys` keys towards chest `box`.
 Prepare Treasure(int keys, int shownKeys, std::function<void(MainScene&)> then = {}) {
@@ -224,15 +244,8 @@ void DrawChallenges(GalleryContext& context) {
         {"mc-life-shop", SceneType::MagicChallenge, MagicOutOfHats, 180, false, true},
         {"mc-level-start", SceneType::MagicChallenge,
          Magic(4, 0, [](MainScene& scene) { scene.ShowGameStartAlert(); })},
-        {"mc-level-fail", SceneType::MagicChallenge,
-         Magic(4, 0,
-               Show(
-                   [](World&) {
-                       return GameFailAlert::CreateAt(
-                           AlertPrefabAddress(AlertType::MCGameFail),
-                           LevelLauncher::MakeGameData(LevelLauncher::MagicChallengeLevel()));
-                   },
-                   true))},
+        {"mc-level-fail", SceneType::MagicChallenge, MagicLost(1, ShowMagicFail)},
+        {"mc-level-fail-last-hat", SceneType::MagicChallenge, MagicLost(2, ShowMagicFail)},
         {"tc-vault", SceneType::TreasureChallenge, Treasure(2, 2)},
         {"tc-welcome", SceneType::TreasureChallenge, Treasure(0, 0), kSettleFrames, true, true},
         {"tc-key-flight", SceneType::TreasureChallenge, Treasure(2, 1), 60, false, true},

@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "data/config/DataConfig.h"
 #include "economy/DelayedBalance.h"
 #include "economy/shop/ShopRows.h"
 #include "engine/assets/Assets.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/template/TemplateLoader.h"
 #include "events/PlayerEventRecords.h"
 #include "events/challenges/magic/MagicChallengeData.h"
@@ -19,6 +21,7 @@
 #include "events/challenges/magic/lobby/MCLifeShopAlert.h"
 #include "events/challenges/magic/lobby/MagicChallengeAlerts.h"
 #include "events/challenges/magic/lobby/MagicChallengeScene.h"
+#include "framework/pools/PrefabFile.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "lobby/LobbyFixture.h"
 #include "puzzle/level/alerts/GameFailAlert.h"
@@ -301,6 +304,34 @@ TEST_F(MagicChallengeTest, InArabicTheLevelPopupsBarFillsFromTheRight) {
         }
     }
     languages.SetGameLangauge(VTLanguageType::English);
+}
+
+// The popup of a lost level shows the hats still left over June: the one this loss took hops off, then the row
+// stays with the hats owned and the lost ones grey.
+TEST_F(MagicChallengeTest, TheFailPopupShowsTheHatsLeft) {
+    Open();
+    for (const auto& [losses, show, idle] : {std::tuple{1, "Show_2", "Idle2"}, std::tuple{2, "Show_3", "Idle3"}}) {
+        Magic().Refill();
+        for (int i = 0; i < losses; ++i) {
+            Magic().LevelFail();
+        }
+        auto game = LevelLauncher::MakeGameData(LevelLauncher::MagicChallengeLevel());
+        ASSERT_NE(game, nullptr);
+        VTAlertBase* alert = GameFailAlert::CreateAt(AlertPrefabAddress(AlertType::MCGameFail), game);
+        ASSERT_NE(alert, nullptr);
+        alert->ShowInNode(&w.world.Find("UICanvas/GameAlert", true)->GetOrAdd<VTNode>());
+        Frames(2);
+        Object* hats = alert->GetObject().Find("AlertRoleNode/Animation");
+        ASSERT_NE(hats, nullptr);
+        auto* skeleton = hats->Get<Skeleton>();
+        ASSERT_NE(skeleton, nullptr);
+        EXPECT_EQ(skeleton->CurrentClip(), show) << losses;
+        Seconds(1.5f);
+        EXPECT_EQ(skeleton->CurrentClip(), idle) << losses;
+        EXPECT_TRUE(skeleton->IsLooping()) << losses;
+        alert->GetObject().Destroy();
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -187,10 +187,11 @@ void MCGameFailAlert::OnRecycle() {
 }
 
 void MCGameFailAlert::PlayRoleShowAnimation() {
+    // June comes in as on any lost level; the hats over her tell the lives left.
+    GameFailAlert::PlayRoleShowAnimation();
     Object* role = GetObject().Find("AlertRoleNode/Animation");
     auto* skeleton = role ? role->Get<Skeleton>() : nullptr;
     if (!skeleton) {
-        GameFailAlert::PlayRoleShowAnimation();
         return;
     }
     events::MagicChallengeData* magic = MagicChallengeRecord();
