@@ -3,8 +3,10 @@
 // The game is stuck when for 60 game seconds of input nothing on screen changes; it is then restarted and the
 // run goes on. Every problem the game reports counts. A restart is a player's: the saves and the clock stay.
 // `--before FILE` runs drive commands first (a level reached, a scene opened), so that the random input starts
-// from that state; `--date`, `--tools` and `--draw-every` are drive's.
+// from that state, and `--return FILE` runs its drive commands after every restart, so that the input goes on
+// there (the merge garden opened again by its button); `--date`, `--tools` and `--draw-every` are drive's.
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "app/Host.h"
 #include "bake/Raster.h"
 #include "drive/DriveOptions.h"
+#include "drive/DriveScript.h"
 #include "drive/Driver.h"
 #include "engine/core/Diagnostics.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -30,7 +33,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStuckSeconds = 60.0;
 constexpr double kDragSeconds = 0.2;
-constexpr float kSwipe = 110.0f;  // about one board cell at 1920x1080
+constexpr float kSwipe = 110.0f;   // about one board cell at 1920x1080
+constexpr int kReturnCloses = 10;  // popups a start may show over the control that a return line taps
 
 struct Control {
     std::string path;
@@ -88,11 +92,12 @@ std::optional<std::pair<glm::vec2, glm::vec2>> HintOf(const std::string& tree) {
 
 class Monkey {
   public:
-    Monkey(DriverSettings settings, bool trace, std::string shots)
+    Monkey(DriverSettings settings, bool trace, std::string shots, std::vector<DriveCommand> back)
         : _screen(settings.host.platform.screen),
           _seed(settings.seed),
           _trace(trace),
           _shots(std::move(shots)),
+          _return(std::move(back)),
           _random(settings.seed),
           _driver(std::move(settings)) {}
 
@@ -170,8 +175,44 @@ class Monkey {
         if (!_driver.Restart(error)) {
             return false;
         }
+        Return();
         Seen();
         return true;
+    }
+
+    // A player who comes back goes back to what they were playing: the `--return` commands, where a tap first
+    // closes the popups that the start shows over its control, and is left out when the control does not show.
+    void Return() {
+        for (const DriveCommand& command : _return) {
+            if (command.verb != DriveVerb::TapName || Shows(command.text)) {
+                _driver.Run(command);
+            }
+        }
+    }
+
+    // Closes popups, by their close button as a player does or else by the back key, until the control shows.
+    bool Shows(const std::string& name) {
+        static const DriveCommand kBack{DriveVerb::Back, {}, {}, 0};
+        static const DriveCommand kWait{DriveVerb::Wait, {1.0}, {}, 0};
+        for (int closed = 0;; ++closed) {
+            const std::vector<Control> controls = ControlsOf(_driver.Tree());
+            if (std::ranges::any_of(controls, [&](const Control& c) { return c.path == name; })) {
+                return true;
+            }
+            const auto popup = [](const Control& c) { return c.path.starts_with("UICanvas/GameAlert/"); };
+            if (!std::ranges::any_of(controls, popup) || closed == kReturnCloses) {
+                Trace("left out after " + std::to_string(closed) + " popups: tap " + name);
+                return false;
+            }
+            const auto close = std::ranges::find_if(
+                controls, [&](const Control& c) { return popup(c) && c.path.ends_with("/CloseButton"); });
+            if (close != controls.end()) {
+                Touch(close->at, close->at, 0.0);
+            } else {
+                _driver.Run(kBack);
+            }
+            _driver.Run(kWait);
+        }
     }
 
     // A start that comes back to the same screen does not count as an answer.
@@ -255,6 +296,7 @@ class Monkey {
     unsigned _seed;
     bool _trace;
     std::string _shots;
+    std::vector<DriveCommand> _return;
     std::mt19937 _random;
     Driver _driver;
     std::string _lastTree;
@@ -265,17 +307,36 @@ class Monkey {
     int _restarts = 0;
 };
 
+// The lines of a file the command names; true for no file.
+bool ReadLines(const std::string& file, std::vector<std::string>* lines) {
+    if (file.empty()) {
+        return true;
+    }
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "monkey: cannot read %s\n", file.c_str());
+        return false;
+    }
+    for (std::string line; std::getline(in, line);) {
+        lines->push_back(line);
+    }
+    return true;
+}
+
 int RunMonkey(std::vector<std::string> args) {
     CLI::App app("Random input for a while of game time; the seed replays it", "loftbook-dev monkey");
     DriveOptions options;
     AddDriveOptions(app, options);
     double minutes = 5.0;
-    std::string shots, beforeFile;
+    std::string shots, beforeFile, returnFile;
     bool trace = false;
     app.add_option("--minutes", minutes, "game minutes to run")->capture_default_str();
     app.add_flag("--trace", trace, "print every input");
     app.add_option("--shots", shots, "folder for a picture of each stuck screen");
     app.add_option("--before", beforeFile, "drive commands run before the random input (their time is not counted)");
+    app.add_option(
+        "--return", returnFile,
+        "drive commands run after every restart (a tap closes popups until its control shows, or is left out)");
     if (auto exit = ParseOptions(app, std::move(args))) {
         return *exit;
     }
@@ -286,21 +347,24 @@ int RunMonkey(std::vector<std::string> args) {
     DriverSettings settings = std::move(*read);
     // Drawing costs time: only a run that keeps pictures, or asks for one frame in N, draws.
     settings.host.pixels = !shots.empty() || options.drawEvery > 1;
-    std::vector<std::string> beforeLines;
-    if (!beforeFile.empty()) {
-        std::ifstream in(beforeFile);
-        if (!in) {
-            std::fprintf(stderr, "monkey: cannot read %s\n", beforeFile.c_str());
+    std::vector<std::string> beforeLines, returnLines;
+    if (!ReadLines(beforeFile, &beforeLines) || !ReadLines(returnFile, &returnLines)) {
+        return 2;
+    }
+    std::vector<DriveCommand> returnCommands;
+    for (std::size_t i = 0; i < returnLines.size(); ++i) {
+        std::string error;
+        if (auto command = ParseDriveLine(returnLines[i], static_cast<int>(i) + 1, &error)) {
+            returnCommands.push_back(std::move(*command));
+        } else if (!error.empty()) {
+            std::fprintf(stderr, "monkey: %s:%zu: %s\n", returnFile.c_str(), i + 1, error.c_str());
             return 2;
-        }
-        for (std::string line; std::getline(in, line);) {
-            beforeLines.push_back(line);
         }
     }
     const int before = Diagnostics::ProblemCount();
     Diagnostics::SetProblemSink(
         [](const Problem& p) { std::fprintf(stderr, "%s: %s\n", p.where.c_str(), p.message.c_str()); });
-    Monkey monkey(std::move(settings), trace, shots);
+    Monkey monkey(std::move(settings), trace, shots, std::move(returnCommands));
     std::string error;
     if (!monkey.Start(beforeLines, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
