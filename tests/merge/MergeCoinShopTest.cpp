@@ -136,7 +136,7 @@ TEST_F(MergeCoinShopTest, ItsVideosAreOfferedOnceAnAdHasEverLoaded) {
         ASSERT_NE(shop, nullptr);
         rig.RunWith(w.world, 2.0);  // the shop asked for one when it opened
         EXPECT_EQ(shop->DealPanel(1)->IsVideoShown(), loadedBefore);
-        const Object* refresh = shop->GetObject().Find("Container/DailyItems/RefreshVideoButton");
+        const Object* refresh = shop->GetObject().Find("Container/Products/Content/DailyItems/RefreshVideoButton");
         ASSERT_NE(refresh, nullptr);
         EXPECT_EQ(refresh->ActiveSelf(), loadedBefore);
         w.world.DestroyAll();
@@ -247,6 +247,84 @@ TEST_F(MergeCoinShopTest, TheSalesGrowInFurtherThanTheDailySectionsAndABoughtIte
     EXPECT_NEAR(copy->GetOrAdd<OpacityGroup>().Alpha(), 0.5f, 0.05f);
 }
 
+// On a tablet-shaped screen (1024x768: 1440 design units wide) the sheet keeps on the screen, its top bar at the
+// popups' tablet scale, and its sections start at their left end: the last daily item lies past the window until
+// the player drags the sections sideways, and is then bought by a tap. At 1920x1080 every card shows at once and a
+// drag moves nothing.
+TEST_F(MergeCoinShopTest, OnATabletShapedScreenTheSectionsAreDraggedSidewaysIntoView) {
+    ClaimAlbumRanks(5);
+    User().CoinData()->Add(100000, true);
+    struct Case {
+        glm::vec2 screen;
+        float barScale;
+        bool lastItemShown;  // before a drag
+    } cases[] = {{{1920, 1080}, 1.0f, true}, {{1024, 768}, 0.8f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.x);
+        MergeScene& scene = Enter(MainSource::Room, c.screen);
+        Open(scene);
+        MergeCoinShopAlert* shop = OpenShop(scene);
+        ASSERT_NE(shop, nullptr);
+        ASSERT_NE(shop->ProductsNode(), nullptr);
+        const Rect screen{{0, 0}, c.screen};
+        auto onScreen = [&](const Object& o) {
+            const Rect local = o.LocalRect();
+            Rect out{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+            for (glm::vec2 corner : {local.min, local.max, {local.min.x, local.max.y}, {local.max.x, local.min.y}}) {
+                const glm::vec2 p = Pixel(glm::vec2(o.WorldMatrix() * glm::vec3(corner, 1.0f)));
+                out.min = glm::min(out.min, p);
+                out.max = glm::max(out.max, p);
+            }
+            return out;
+        };
+        auto inside = [](const Rect& a, const Rect& b) {
+            return a.min.x >= b.min.x - 1 && a.max.x <= b.max.x + 1 && a.min.y >= b.min.y - 1 && a.max.y <= b.max.y + 1;
+        };
+        const Object* close = shop->GetObject().Find("Container/CloseButton");
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(inside(onScreen(*close), screen)) << "the close button on the screen";
+        const Object* bar = shop->GetObject().Find("TopUI");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->LocalScale().x, c.barScale);
+        const Rect window = onScreen(*shop->ProductsNode());
+        EXPECT_TRUE(inside(window, screen));
+        EXPECT_TRUE(inside(onScreen(shop->DealPanel(0)->GetObject()), window)) << "the sections' left end shows";
+        DailyItemPanel* last = shop->ItemPanel(MergeCoinShopAlert::kItemSlots - 1);
+        ASSERT_NE(last, nullptr);
+        ASSERT_NE(last->CoinButton(), nullptr);
+        EXPECT_EQ(inside(onScreen(*last->CoinButton()), window), c.lastItemShown);
+
+        // A drag from right to left across the window, starting between the cards.
+        const glm::vec2 from{window.max.x - 30.0f, (window.min.y + window.max.y) * 0.5f};
+        const float before = shop->ProductsContent()->AnchoredPosition().x;
+        w.world.GetInput().PointerDown(0, from);
+        Frames(1);
+        for (int i = 1; i <= 8; ++i) {
+            w.world.GetInput().PointerMove(0, from - glm::vec2(100.0f * static_cast<float>(i), 0.0f));
+            Frames(1);
+        }
+        w.world.GetInput().PointerUp(0, from - glm::vec2(800.0f, 0.0f));
+        Seconds(1.0f);
+        const float moved = before - shop->ProductsContent()->AnchoredPosition().x;
+        if (c.lastItemShown) {
+            EXPECT_NEAR(moved, 0.0f, 0.5f) << "nothing to drag";
+        } else {
+            EXPECT_GT(moved, 100.0f);
+        }
+        const Rect button = onScreen(*last->CoinButton());
+        ASSERT_TRUE(inside(button, window));
+        const int count = Merge().GetMergeCoinShopData().GetDailyItemCount(MergeCoinShopAlert::kItemSlots - 1);
+        const glm::vec2 middle = (button.min + button.max) * 0.5f;
+        w.world.GetInput().PointerDown(0, middle);
+        Frames(1);
+        w.world.GetInput().PointerUp(0, middle);
+        Frames(2);
+        EXPECT_EQ(Merge().GetMergeCoinShopData().GetDailyItemCount(MergeCoinShopAlert::kItemSlots - 1), count - 1);
+        w.world.DestroyAll();
+        Frames(1);
+    }
+}
+
 TEST_F(MergeCoinShopTest, ARefreshCostsFourHundredAndKeepsTheCountdown) {
     MergeCoinShopAlert* shop = OpenShopWithCoins(1000);
     ASSERT_NE(shop, nullptr);
@@ -258,6 +336,35 @@ TEST_F(MergeCoinShopTest, ARefreshCostsFourHundredAndKeepsTheCountdown) {
     Seconds(0.5f);
     EXPECT_EQ(User().CoinData()->Coins(), coins - 400);
     EXPECT_EQ(record.GetRemainItemPanelTime(), remain);
+}
+
+// A shop closed in the middle of a refresh stops it: the new items, due 0.3 s in, never come in on the closing
+// sheet (its shrink lasts past them), and the next opening shows them.
+TEST_F(MergeCoinShopTest, AShopClosedMidRefreshStopsTheRefreshsLaterSteps) {
+    MergeCoinShopAlert* shop = OpenShopWithCoins(1000);
+    ASSERT_NE(shop, nullptr);
+    std::vector<ItemCfgPtr> shown;
+    for (int slot = 0; slot < MergeCoinShopAlert::kItemSlots; ++slot) {
+        ASSERT_NE(shop->ItemPanel(slot), nullptr);
+        shown.push_back(shop->ItemPanel(slot)->Item());
+    }
+    shop->RefreshAction();
+    Frames(6);
+    shop->CloseButtonAction();
+    Handle<MergeCoinShopAlert> closing(shop);
+    Frames(14);  // 0.33 s into the refresh, the sheet still shrinking
+    ASSERT_TRUE(closing);
+    ASSERT_TRUE(closing->IsDismissing());
+    for (int slot = 0; slot < MergeCoinShopAlert::kItemSlots; ++slot) {
+        EXPECT_EQ(closing->ItemPanel(slot)->Item(), shown[slot]) << slot;
+    }
+    Seconds(1.0f);
+    MergeCoinShopAlert* again = OpenShop(*shopScene);
+    ASSERT_NE(again, nullptr);
+    const MergeCoinShopData& record = Merge().GetMergeCoinShopData();
+    for (int slot = 0; slot < MergeCoinShopAlert::kItemSlots; ++slot) {
+        EXPECT_EQ(again->ItemPanel(slot)->Item(), record.GetDailyItem(slot)) << slot;
+    }
 }
 
 TEST_F(MergeCoinShopTest, ARefreshShrinksEachPictureAwayWhileTheNewItemComesInAndSpringsItBackByTheCurves) {

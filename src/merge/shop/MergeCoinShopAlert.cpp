@@ -12,10 +12,12 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/localization/VTLocalizedText.h"
 #include "framework/time/VTDateOnline.h"
 #include "framework/ui/BuildAlert.h"
 #include "framework/ui/UiSound.h"
+#include "framework/ui/VTDeviceUtil.h"
 #include "merge/board/ItemRes.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/save/MergeData.h"
@@ -37,6 +39,10 @@ constexpr float kDismissSeconds = 0.26f;
 constexpr float kRefreshWait = 0.3f;
 constexpr float kRefreshCardDelay = 0.15f;
 constexpr float kSaleRefreshDelay = 0.25f;
+constexpr float kVideoRefreshDelay = 0.2f;
+// On a tablet-shaped screen the sheet keeps this far from each side of the screen (the close button reaches past
+// its corner).
+constexpr float kPadSideMargin = 40.0f;
 
 std::shared_ptr<UserData> User() {
     return DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
@@ -371,14 +377,14 @@ void MergeCoinShopAlert::Init(std::shared_ptr<MergeCoinShopData> record, TAPaySc
     _payScene = payScene;
     _coinShopData = std::move(record);
     Object& self = GetObject();
-    Object* c = Container() ? &Container()->GetObject() : nullptr;
+    Object* container = Container() ? &Container()->GetObject() : nullptr;
+    _productsNode = Handle<Object>(container ? container->Find("Products") : nullptr);
+    _productsContent = Handle<Object>(_productsNode ? _productsNode->Find("Content") : nullptr);
+    Object* c = _productsContent.Get();
     _topUIPanel = ComponentIn<BaseUIPanel>(&self, "TopUI");
     _coinPanel = ComponentIn<lb::CoinPanel>(&self, "TopUI/CoinPanel");
     if (_coinPanel) {
         _coinPanel->Init();
-    }
-    if (_topUIPanel) {
-        _topUIPanel->Init();
     }
     _dailyDealsNode = Handle<Object>(c ? c->Find("DailyDeals") : nullptr);
     _dailyItemsNode = Handle<Object>(c ? c->Find("DailyItems") : nullptr);
@@ -435,7 +441,38 @@ void MergeCoinShopAlert::Init(std::shared_ptr<MergeCoinShopData> record, TAPaySc
         _refreshPriceLabel->SetTextString(std::to_string(kRefreshPrice));
     }
     UpdateVideoButton(true);
+    FitResolution();
     ListenToStore();
+}
+
+void MergeCoinShopAlert::FitResolution() {
+    if (_topUIPanel) {
+        _topUIPanel->Init();
+    }
+    auto* scroll = _productsNode ? _productsNode->Get<ScrollView>() : nullptr;
+    if (scroll && _productsContent) {
+        scroll->SetContent(_productsContent);
+        scroll->SetViewport(_productsNode);
+        scroll->SetVertical(false);
+    }
+    if (!VTDeviceUtil::IsPadResolution()) {
+        return;
+    }
+    if (_topUIPanel) {
+        _topUIPanel->SetUIPanelScale(AlertContainerScaleForPad);
+    }
+    // The sheet takes the screen's width, its close button still on it; the window shows the sections from
+    // their left end, and the player drags the rest into view.
+    if (VTNode* container = Container()) {
+        const float widest = VTDeviceUtil::GetFitWinWidth() - 2.0f * kPadSideMargin;
+        container->SetWidth(std::min(container->Width(), widest));
+    }
+    if (_productsNode && _productsContent) {
+        const float window = _productsNode->Size().x;
+        const float content = _productsContent->SizeDelta().x;
+        _productsContent->SetAnchoredPosition(
+            {std::max(0.0f, (content - window) * 0.5f), _productsContent->AnchoredPosition().y});
+    }
 }
 
 void MergeCoinShopAlert::ListenToStore() {
@@ -452,7 +489,7 @@ void MergeCoinShopAlert::ListenToStore() {
 }
 
 void MergeCoinShopAlert::BuildRows() {
-    Object* c = Container() ? &Container()->GetObject() : nullptr;
+    Object* c = _productsContent.Get();
     static constexpr const char* kSales[] = {"FlashSales/FlashSale1", "FlashSales/FlashSale2"};
     for (std::size_t i = 0; i < _flashSalePanels.size(); ++i) {
         _flashSalePanels[i] = ComponentIn<FlashSalePanel>(c, kSales[i]);
@@ -642,14 +679,30 @@ void MergeCoinShopAlert::PlayRefreshAnimation() {
         }
         panel->PlayRefreshAnimation();
         // The new item comes in on the old card, while the picture is at its smallest; the card follows.
-        GetWorld().Timers().After(this, kRefreshWait, [this, slot] { InitItemPanel(slot, false); });
-        GetWorld().Timers().After(this, kRefreshWait + kRefreshCardDelay, [this, slot] {
-            DailyItemPanel* shown = ItemPanel(slot);
-            ItemCfgPtr item = _coinShopData ? _coinShopData->GetDailyItem(slot) : nullptr;
-            if (shown && item) {
-                shown->ShowBackground(item->Type == ItemType::Source);
-            }
-        });
+        KeepStep(_dailyItemRefreshSequence,
+                 GetWorld().Timers().After(this, kRefreshWait, [this, slot] { InitItemPanel(slot, false); }));
+        KeepStep(_dailyItemRefreshSequence,
+                 GetWorld().Timers().After(this, kRefreshWait + kRefreshCardDelay, [this, slot] {
+                     DailyItemPanel* shown = ItemPanel(slot);
+                     ItemCfgPtr item = _coinShopData ? _coinShopData->GetDailyItem(slot) : nullptr;
+                     if (shown && item) {
+                         shown->ShowBackground(item->Type == ItemType::Source);
+                     }
+                 }));
+    }
+}
+
+void MergeCoinShopAlert::KeepStep(std::vector<TimerHandle>& steps, TimerHandle step) {
+    std::erase_if(steps, [](const TimerHandle& kept) { return !kept.IsRunning(); });
+    steps.push_back(std::move(step));
+}
+
+void MergeCoinShopAlert::KillRefreshSequences() {
+    for (auto* steps : {&_dailyItemRefreshSequence, &_dailyDealRefreshSequence}) {
+        for (const TimerHandle& step : *steps) {
+            step.Stop();
+        }
+        steps->clear();
     }
 }
 
@@ -682,7 +735,8 @@ void MergeCoinShopAlert::DealTimerDidFinished() {
     for (int slot = 0; slot < 2; ++slot) {
         if (DailyItemPanel* panel = DealPanel(slot)) {
             panel->PlayRefreshAnimation();
-            GetWorld().Timers().After(this, kRefreshWait, [this, slot] { InitDealPanel(slot); });
+            KeepStep(_dailyDealRefreshSequence,
+                     GetWorld().Timers().After(this, kRefreshWait, [this, slot] { InitDealPanel(slot); }));
         }
     }
     OnRefreshDeal.Raise();
@@ -767,7 +821,8 @@ void MergeCoinShopAlert::ClaimVideoAdReward() {
         _refreshVideoAdData->DidWatchCompleted();
         DataManager::SaveUserData();
         _coinShopData->RefreshDailyItem(false);
-        GetWorld().Timers().After(this, 0.2f, [this] { PlayRefreshAnimation(); });
+        KeepStep(_dailyItemRefreshSequence,
+                 GetWorld().Timers().After(this, kVideoRefreshDelay, [this] { PlayRefreshAnimation(); }));
         TAManager::VideoAdCompleted(
             TAEventVideoAd(static_cast<TAVideoAdScene>(kVideoRefreshStore), _refreshVideoAdData->WatchedCount()));
         UpdateVideoButton(true);
@@ -852,6 +907,8 @@ void MergeCoinShopAlert::Dismiss(AlertAnimation animation) {
         return;
     }
     _store.Stop();
+    // A refresh cut short by the closing stops where it stands: no new item comes in on a closing sheet.
+    KillRefreshSequences();
     for (const auto& panel : _dailyItemPanels) {
         if (panel) {
             panel->KillSequence();
@@ -912,6 +969,7 @@ void MergeCoinShopAlert::PlayDismissAnimation(AlertAnimation) {
 
 void MergeCoinShopAlert::OnRecycle() {
     VideoAdAlert::OnRecycle();
+    KillRefreshSequences();
     _purchases.ClearHeld();
     OnPurchaseCompleted.Clear();
     OnBoughtItem.Clear();

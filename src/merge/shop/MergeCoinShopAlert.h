@@ -181,6 +181,8 @@ class MergeCoinShopAlert final : public VideoAdAlert {
     FlashSalePanel* FlashPanel(int slot) const;
     DailyItemPanel* DealPanel(int slot) const;
     DailyItemPanel* ItemPanel(int slot) const;
+    Object* ProductsNode() const { return _productsNode.Get(); }
+    Object* ProductsContent() const { return _productsContent.Get(); }
     CoinShopAlert* OpenCoinShop() const { return _coinShop.Get(); }
     // The information popup of a shown item, inside the shop (one at a time).
     void ShowInfoAlert(const ItemCfgPtr& row);
@@ -211,6 +213,9 @@ class MergeCoinShopAlert final : public VideoAdAlert {
 
   private:
     void Init(std::shared_ptr<MergeCoinShopData> record, TAPayScene payScene);
+    // The top bar docked; on a tablet-shaped screen the bar at the popups' tablet scale and the sheet as wide as
+    // the screen, its sections in a window dragged sideways.
+    void FitResolution();
     void BuildRows();
     void InitDealPanel(int slot);
     void InitItemPanel(int slot, bool loadBg = true);
@@ -222,6 +227,9 @@ class MergeCoinShopAlert final : public VideoAdAlert {
     bool Pay(int price, int consume, int payScene);
     void AutoRefreshItemPanel();
     void PlayRefreshAnimation();
+    // The refreshes' later steps, kept so that a closing shop stops them (a finished one leaves its list).
+    static void KeepStep(std::vector<TimerHandle>& steps, TimerHandle step);
+    void KillRefreshSequences();
     void DealTimerDidFinished();
     void RefreshSalePanel();
     void ShowCoinShopAlert(int payScene);
@@ -249,12 +257,16 @@ class MergeCoinShopAlert final : public VideoAdAlert {
     bool _watchingRefreshVideo = false;
     Handle<BaseUIPanel> _topUIPanel;
     Handle<lb::CoinPanel> _coinPanel;
+    Handle<Object> _productsNode;
+    Handle<Object> _productsContent;
     Handle<Object> _dailyDealsNode;
     Handle<Object> _dailyItemsNode;
     Handle<VTText> _refreshPriceLabel;
     Handle<TimePanel> _dailyItemPanel;
     Handle<MergeCoinRefreshVideoButton> _refreshVideoButton;
     TimerHandle _timer;
+    std::vector<TimerHandle> _dailyItemRefreshSequence;
+    std::vector<TimerHandle> _dailyDealRefreshSequence;
     bool _waitingOnlineTime = false;
     ShopStoreLink _store;
 };
