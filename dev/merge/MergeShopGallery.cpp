@@ -1,8 +1,8 @@
 // Gallery entry "merge", the shops' pictures: the energy shop of a new player (the first 100 free), of a
 // player who has paid for energy today, with the choose-one offer running, the offer itself, and the claim
 // of a bought bundle, the coin shop with its sales, deals and items, a refresh, what it sold flying into the storage,
-// its button's notice before album 1 rank 5, a bought flash sale's claim and the album's claim-all; each over the merge
-// scene at the gallery's screen size and in its language.
+// its button's notice before album 1 rank 5, a bought flash sale's claim and a filled album's claim-all; each over the
+// merge scene at the gallery's screen size and in its language.
 
 #include "data/DataManager.h"
 #include "data/user/PayData.h"
@@ -14,7 +14,6 @@
 #include "merge/core/shop/EnergyChooseOneData.h"
 #include "merge/core/shop/EnergyShopData.h"
 #include "merge/core/shop/MergeCoinShopData.h"
-#include "merge/shop/MergeClaimAlerts.h"
 #include "merge/shop/MergeCoinShopAlert.h"
 #include "services/ads/AdData.h"
 #include "tool/Registry.h"
@@ -88,6 +87,25 @@ void SaleBought(merge::MergeData& merge) {
     }
 }
 
+// Album 3 filled, its pictures shown (their ranks are claimed as they show) and none of its other ranks taken: what
+// the claim-all hands out is what the album's ranks still owe.
+void AlbumThreeFilled(merge::MergeData& merge) {
+    merge::AlbumData& album = merge.GetAlbumData();
+    album.Init();
+    while (album.AlbumID() < 3) {
+        album.OpenNewAlbum();
+    }
+    album.AddCash(album.GetTotalCollectNum(album.MaxRank()));
+    for (int rank = 1; rank <= album.MaxRank(); ++rank) {
+        const merge::MergeAlbumBonusCfg* row = album.GetBonusCfg(rank);
+        if (row && row->Reward.Type == static_cast<int>(merge::MergeRewardType::MergePicture)) {
+            album.DidClaim(rank, row->Reward);
+        }
+    }
+    album.SyncProgress();
+    album.SyncPicture();
+}
+
 void BuyTwoAndClose(MergeScene& s) {
     s.ShowMergeCoinShopAlert();
     auto* shop = s.GetWorld().FindComponent<merge::MergeCoinShopAlert>();
@@ -129,14 +147,7 @@ void DrawMergeShops(GalleryContext& context) {
                        {"coin-shop-refresh", ShopOpen, RefreshShop, 95},
                        {"coin-shop-button-closed", nullptr, [](MergeScene& s) { s.MergeCoinShopButtonAction(); }},
                        {"flash-sale-claim", SaleBought, [](MergeScene& s) { s.CheckFlashSale(); }},
-                       {"album-claim-all", nullptr,
-                        [](MergeScene& s) {
-                            if (auto* all = merge::MergeClaimAllAlert::Create(
-                                    {merge::MergeReward(1, 300), merge::MergeReward(401, 50),
-                                     merge::MergeReward(merge::ItemID::Oven, 5, 1), merge::MergeReward(402, 1)})) {
-                                s.ShowGameAlert(all, true);
-                            }
-                        }},
+                       {"album-claim-all", AlbumThreeFilled, [](MergeScene& s) { s.ShowClaimAllRewardAlert(); }},
                    });
 }
 
