@@ -47,6 +47,16 @@ class MergeTutorialTest : public test::MergeSceneFixture {
         Seconds(0.4f);
     }
     ItemPtr At(int row, int col) { return Merge().GetMergeTilePage().GetItemData(row, col); }
+    // The tutorial at the first order, whose item (a level-3 bake) stands ready on that tile.
+    MergeScene& OpenAtTheFirstOrder(int row, int col) {
+        MergeTilePage& page = Merge().GetMergeTilePage();
+        ItemPtr ready = ItemFactory(Merge().Config()).Create(ItemID::BakedDelights, 3);
+        page.RemoveItem(At(row, col));
+        ready->SetTilePos(row, col);
+        page.SetItem(ready);
+        Merge().GetMergeGuideData().Step = MergeGuideStep::SubmitOrder101;
+        return OpenScene();
+    }
     MergeGuideStep Step() { return Merge().GetMergeGuideData().Step; }
 };
 
@@ -112,14 +122,7 @@ TEST_F(MergeTutorialTest, AStepThatNoLongerFitsTheBoardSkipsItselfAndAnUnknownSt
 
 TEST_F(MergeTutorialTest, TheFirstOrderIsLiftedOnceItCanBeHandedInAndItsClaimMovesOn) {
     MergeData& merge = Merge();
-    MergeTilePage& page = merge.GetMergeTilePage();
-    ItemFactory factory(merge.Config());
-    ItemPtr ready = factory.Create(ItemID::BakedDelights, 3);
-    page.RemoveItem(At(0, 0));
-    ready->SetTilePos(0, 0);
-    page.SetItem(ready);
-    merge.GetMergeGuideData().Step = MergeGuideStep::SubmitOrder101;
-    MergeScene& scene = OpenScene();
+    MergeScene& scene = OpenAtTheFirstOrder(0, 0);
     MergeGuideLayer* guide = scene.GetGuideLayer();
     ASSERT_NE(guide, nullptr);
     ASSERT_NE(guide->LiftedOrder(), nullptr);
@@ -129,6 +132,41 @@ TEST_F(MergeTutorialTest, TheFirstOrderIsLiftedOnceItCanBeHandedInAndItsClaimMov
     EXPECT_EQ(guide->LiftedOrder(), nullptr);
     EXPECT_TRUE(scene.IsTouchRouted()) << "the board is open again while the next order is made";
     EXPECT_EQ(merge.GetAlbumData().GetCurrentTotalCollectNum(), 4);
+}
+
+// The first order's words stand over the sealed rows, off the tiles the lesson has the player use: the oven, and
+// the order's item beside it, stay in sight while the hand points at the card.
+TEST_F(MergeTutorialTest, TheFirstOrdersWordsLeaveTheLessonsItemsInSight) {
+    MergeScene& scene = OpenAtTheFirstOrder(4, 4);
+    MergeGuideLayer* guide = scene.GetGuideLayer();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(guide->LiftedOrder(), nullptr);
+    ASSERT_NE(guide->GetGuideContent(), nullptr);
+    const Object& words = guide->GetGuideContent()->GetObject();
+    ASSERT_TRUE(words.ActiveInHierarchy());
+    auto worldRect = [](const Object& o) {
+        const Rect local = o.LocalRect();
+        const glm::vec2 a(o.WorldMatrix() * glm::vec3(local.min, 1.0f));
+        const glm::vec2 b(o.WorldMatrix() * glm::vec3(local.max, 1.0f));
+        return Rect{glm::min(a, b), glm::max(a, b)};
+    };
+    const Rect box = worldRect(words);
+    const float half = glm::distance(Tile(scene, 0, 0), Tile(scene, 0, 1)) * 0.5f;
+    int free = 0;
+    for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < 9; ++col) {
+            const ItemPtr item = At(row, col);
+            if (!item || item->IsLocked()) {
+                continue;
+            }
+            ++free;
+            const glm::vec2 at = Tile(scene, row, col);
+            const bool covered = at.x + half > box.min.x && at.x - half < box.max.x && at.y + half > box.min.y &&
+                                 at.y - half < box.max.y;
+            EXPECT_FALSE(covered) << "the words cover the item at (" << row << "," << col << ")";
+        }
+    }
+    EXPECT_GE(free, 3) << "the oven, the order's item and the storage";
 }
 
 // Between steps (the first order not yet ready to hand in) an offer whose window is open shows by itself when

@@ -752,7 +752,7 @@ void MergeGuideLayer::GuideSubmitOrder() {
         ShowShadowLayer(false);
         SetMergeSceneTouch(false);
         HiddenArrow();
-        ShowText("Merge.Guide_5", {0.0f, 0.0f});
+        ShowText("Merge.Guide_5", {0.0f, kTextOrderY});
     }
     _submitOrder = card;
     LiftControl(card->GetObject());

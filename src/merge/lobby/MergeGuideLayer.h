@@ -43,6 +43,9 @@ class MergeGuideLayer final : public GuideLayer {
     static constexpr float kTextLateY = 310.0f;
     static constexpr float kLobbyTextY = -100.0f;
     static constexpr glm::vec2 kSpawnTextAt{-50.0f, 230.0f};
+    // The first order's words stand over rows 1 and 2, sealed in the tutorial: in the board's middle they would
+    // hide the oven and the order's item beside it while the hand points at the card.
+    static constexpr float kTextOrderY = 230.0f;
 
     // What the guided touch's end asks of the scene.
     enum class TouchEnd { Ignore, Pass, MoveBack };
