@@ -27,6 +27,12 @@ constexpr float kShakeScale = 0.92f;
 constexpr float kShakeSeconds = 0.05f;
 constexpr float kMarkerGap = 5.0f;
 
+// The count and the maximum, "{0}|{1}", with the divider in a lighter brown than the digits: in the counter's
+// face a "1" and the divider look alike, and "100|100" would read as one long number.
+std::string Styled(const std::string& count, int max) {
+    return fmt::format("{}<color=#c09a72>|</color>{}", count, max);
+}
+
 template <class T>
 Handle<T> FindPart(Object& root, const char* path) {
     Object* found = root.Find(path);
@@ -190,7 +196,7 @@ void EnergyPanel::LayOutAhead() {
     const Label* timer = _timerLabel ? _timerLabel->GetObject().Get<Label>() : nullptr;
     for (int digit = 0; digit <= 9; ++digit) {
         if (count) {
-            AlertWarmer::LayOutNow(*count, fmt::format("{0}{0}|{1}", digit, EnergyData::MaxEnergyCount));
+            AlertWarmer::LayOutNow(*count, Styled(fmt::format("{0}{0}", digit), EnergyData::MaxEnergyCount));
         }
         if (timer) {
             AlertWarmer::LayOutNow(*timer, CommonUtil::TimeFormatting(digit * 11 * 60 + digit * 5, true));
@@ -199,8 +205,9 @@ void EnergyPanel::LayOutAhead() {
 }
 
 void EnergyPanel::WriteLabel(int count) {
+    _energyText = fmt::format("{}|{}", count, EnergyData::MaxEnergyCount);
     if (_energyLabel) {
-        _energyLabel->SetTextString(fmt::format("{}|{}", count, EnergyData::MaxEnergyCount));
+        _energyLabel->SetTextString(Styled(std::to_string(count), EnergyData::MaxEnergyCount));
     }
 }
 
@@ -281,7 +288,7 @@ float EnergyPanel::ProgressValue() const {
 
 const std::string& EnergyPanel::EnergyText() const {
     static const std::string kNone;
-    return _energyLabel ? _energyLabel->TextString() : kNone;
+    return _energyLabel ? _energyText : kNone;
 }
 
 void EnergyPanel::SwitchStatus(bool updateTime) {

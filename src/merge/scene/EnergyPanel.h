@@ -61,7 +61,7 @@ class EnergyPanel : public VTButton, public IMergeCurrencyTarget {
     bool IsOfflineShown() const;
     bool IsRefreshing() const { return _timerCoroutine.IsRunning(); }
     float ProgressValue() const;
-    const std::string& EnergyText() const;
+    const std::string& EnergyText() const;  // the count and the maximum as the label reads them: "97|100"
 
   private:
     void FindParts();
@@ -93,6 +93,7 @@ class EnergyPanel : public VTButton, public IMergeCurrencyTarget {
     // The running count-up of the bar and of the label; a newer count ends them, so none writes a stale count.
     TweenRef _barTween;
     TweenRef _labelTween;
+    std::string _energyText;  // what the label reads, without its styling
     int _displayCount = 0;
     int _tmpDisplay = 0;
     bool _isOnline = false;
