@@ -195,6 +195,14 @@ void MainScene::EnableKeyboard() {
     if (!_keyboardEnabled) {
         VTEventKeyboard::AddListener(this);
         _keyboardEnabled = true;
+        // The last listener is asked first: the popups that show while the scene takes the key again (a chain
+        // that ends with a popup) stay above it, as the back key never reaches what lies beneath a popup.
+        for (const auto& alert : _gameAlerts) {
+            if (alert && VTEventKeyboard::Contains(alert.Get())) {
+                VTEventKeyboard::RemoveListener(alert.Get());
+                VTEventKeyboard::AddListener(alert.Get());
+            }
+        }
     }
 }
 

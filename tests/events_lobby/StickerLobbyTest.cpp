@@ -14,6 +14,7 @@
 #include "events_lobby/StickerFixture.h"
 #include "framework/timers/TimePanel.h"
 #include "framework/timers/TimerLabel.h"
+#include "lobby/LobbyAlerts.h"
 #include "lobby/MainLayer.h"
 
 namespace lb::test {
@@ -125,6 +126,34 @@ TEST_F(StickerLobby, TheButtonWaitsLockedUntilTheUnlockLevelThenTheRunIsAnnounce
     SkipTo<SEInfoAlert>(false, 1.0f);
     EXPECT_TRUE(Open<SEInfoAlert>().empty());
     EXPECT_NE(Button(*scene), nullptr);
+}
+
+// Mended: the lobby took the back key again when its chain ended with the start announcement, over the popup
+// it had just shown, and the key did nothing there.
+TEST_F(StickerLobby, TheBackKeyClosesTheStartAnnouncementThatEndsTheChain) {
+    User().SetUnlockedLevelID(kUnlockLevel);
+    TestLobby& scene = Reenter();
+    Seconds(1.5f);
+    SkipTo<SEInfoAlert>(false, 1.0f);
+    ASSERT_EQ(Open<SEInfoAlert>().size(), 1u);
+    ASSERT_TRUE(scene.IsAutoPopupFinished());
+    Back();
+    Seconds(0.6f);
+    EXPECT_TRUE(Open<SEInfoAlert>().empty());
+    EXPECT_EQ(Sticker().Status(), Status::Active);  // closed as by its button: the run begins
+    EXPECT_TRUE(Open<QuitGameAlert>().empty());
+    // The album follows with its rules over it: the key closes the rules, then the album.
+    Seconds(1.5f);
+    ASSERT_EQ(Open<SEMainAlert>().size(), 1u);
+    ASSERT_EQ(Open<SEHelpAlert>().size(), 1u);
+    Back();
+    Seconds(0.6f);
+    EXPECT_TRUE(Open<SEHelpAlert>().empty());
+    EXPECT_EQ(Open<SEMainAlert>().size(), 1u);
+    Back();
+    Seconds(0.6f);
+    EXPECT_TRUE(Open<SEMainAlert>().empty());
+    EXPECT_TRUE(Open<QuitGameAlert>().empty());
 }
 
 TEST_F(StickerLobby, ARunThatEndsIsAnnouncedOnceAndTheButtonGoes) {
