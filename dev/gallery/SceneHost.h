@@ -10,6 +10,7 @@
 #include "app/Host.h"
 #include "bench/FrameScene.h"
 #include "framework/localization/VTLanguage.h"
+#include "platform/Language.h"
 #include "tool/Registry.h"
 
 namespace lb::dev {
@@ -30,21 +31,6 @@ inline int& SceneDrawEvery() {
     return every;
 }
 
-// A headless host with pixels at the screen size; nothing (and `error`) without an offscreen surface.
-inline std::unique_ptr<Host> MakeSceneHost(glm::vec2 screen, std::string* error) {
-    HostOptions options;
-    options.headless = true;
-    options.pixels = true;
-    options.drawEvery = SceneDrawEvery();
-    options.platform.screen = screen;
-    auto host = Host::Create(options, error);
-    if (host && !host->Services().renderer) {
-        *error = "no renderer";
-        return nullptr;
-    }
-    return host;
-}
-
 // The offered language of a file code ("Fr"); English for any other code.
 inline VTLanguageType GalleryLanguage(const std::string& code) {
     for (VTLanguageType language : VTLanguage::DefaultSupportLanguages()) {
@@ -53,6 +39,27 @@ inline VTLanguageType GalleryLanguage(const std::string& code) {
         }
     }
     return VTLanguageType::English;
+}
+
+// A headless host with pixels at the screen size; nothing (and `error`) without an offscreen surface. With a
+// language code the device speaks that language, so a game started on the host without a chosen language
+// (the designers' tools) starts in it.
+inline std::unique_ptr<Host> MakeSceneHost(glm::vec2 screen, std::string* error,
+                                           const std::string& deviceLanguage = {}) {
+    HostOptions options;
+    options.headless = true;
+    options.pixels = true;
+    options.drawEvery = SceneDrawEvery();
+    options.platform.screen = screen;
+    if (!deviceLanguage.empty()) {
+        options.platform.locale = ParseLocale(VTLanguage::GetLanguageTag(GalleryLanguage(deviceLanguage)));
+    }
+    auto host = Host::Create(options, error);
+    if (host && !host->Services().renderer) {
+        *error = "no renderer";
+        return nullptr;
+    }
+    return host;
 }
 
 // Builds a gallery scene on the textures of the host it is drawn through; nothing (and `error`) when it cannot.
