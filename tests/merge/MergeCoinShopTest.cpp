@@ -429,6 +429,44 @@ TEST_F(MergeCoinShopTest, ABoughtSaleTwoPaysItsEnergyAndEveryUnitOfItsItemsOnceA
     EXPECT_EQ(StorageCount(), stored + units);
 }
 
+// The game dies at each file operation of a daily item's purchase in turn: the next start finds the item in the
+// storage with its coins paid and its count taken, or none of them.
+TEST_F(MergeCoinShopTest, ADailyItemBoughtIsNeitherLostNorPaidTwiceWhereverTheGameDies) {
+    ClaimAlbumRanks(5);
+    User().CoinData()->Add(100000, true);
+    DataManager::SaveUserData();
+    auto held = [&](int slot) {
+        return std::tuple(User().CoinData()->Coins(), StorageCount(),
+                          Merge().GetMergeCoinShopData().GetDailyItemCount(slot));
+    };
+    int bought = 0;
+    for (int dies = 0; dies < 12; ++dies) {
+        SCOPED_TRACE(dies);
+        shopScene = &Enter(MainSource::Room);
+        Open(*shopScene);
+        MergeCoinShopAlert* shop = OpenShop(*shopScene);
+        ASSERT_NE(shop, nullptr);
+        const MergeCoinShopData& record = Merge().GetMergeCoinShopData();
+        int slot = 0;
+        while (slot < MergeCoinShopAlert::kItemSlots - 1 && record.GetDailyItemCount(slot) < 1) {
+            ++slot;
+        }
+        ASSERT_GT(record.GetDailyItemCount(slot), 0);
+        const auto before = held(slot);
+        const auto after = std::tuple(std::get<0>(before) - record.GetDailyItem(slot)->StorePrice,
+                                      std::get<1>(before) + 1, std::get<2>(before) - 1);
+        Files().FailFrom(dies);
+        shop->ItemPanel(slot)->BuyAction();
+        Seconds(0.5f);
+        StartAgain();
+        const auto now = held(slot);
+        EXPECT_TRUE(now == before || now == after)
+            << std::get<0>(now) << " coins, " << std::get<1>(now) << " stored, " << std::get<2>(now) << " left";
+        bought += now == after;
+    }
+    EXPECT_GE(bought, 2) << "bought once the game lives through its writes";
+}
+
 // The game dies after the first, the second... write of a bought sale's claim: the next start finds the sale paid
 // and gone, or owed and unpaid, never both paid and offered again.
 TEST_F(MergeCoinShopTest, ASaleClaimCutShortByAKillIsPaidOnce) {

@@ -142,6 +142,82 @@ TEST_F(MergeEnergyShopTest, AVideoPaysFifteenOnceAndTheShopCloses) {
     EXPECT_EQ(scene->GetMergeRightUI()->GetEnergyPanel()->EnergyText(), "15|100");
 }
 
+// The game dies at each file operation of a purchase in turn: the next start finds the energy with what paid for
+// it (the free first claim, then coins, or a video watched) or neither, never the one without the other.
+TEST_F(MergeEnergyShopTest, EnergyBoughtIsNeitherLostNorPaidTwiceWhereverTheGameDies) {
+    User().CoinData()->Add(100000, true);
+    DataManager::SaveUserData();
+    struct Held {
+        int coins, energy, videos;
+        bool free;
+        bool operator==(const Held&) const = default;
+    };
+    auto held = [&] {
+        return Held{User().CoinData()->Coins(), Merge().GetEnergyData().RealEnergy(), Shop().WatchedCount(),
+                    Shop().IsFirstClaim()};
+    };
+    for (bool video : {false, true}) {
+        int bought = 0;
+        for (int dies = 0; dies < 12; ++dies) {
+            SCOPED_TRACE(testing::Message() << (video ? "video" : "coins") << ", dies at operation " << dies);
+            EnergyShopAlert* shop = EnterShop();
+            ASSERT_NE(shop, nullptr);
+            const Held before = held();
+            Held after = before;
+            if (video) {
+                after.energy += EnergyShopAlert::kVideoEnergy;
+                after.videos += 1;
+            } else {
+                after.coins -= before.free ? 0 : shop->GetPrice();
+                after.energy += EnergyShopAlert::kCoinEnergy;
+                after.free = false;
+            }
+            Files().FailFrom(dies);
+            if (video) {
+                shop->ClaimVideoAdReward();
+            } else {
+                shop->BuyAction();
+            }
+            Seconds(1.0f);
+            StartAgain();
+            const Held now = held();
+            EXPECT_TRUE(now == before || now == after)
+                << now.coins << " coins, " << now.energy << " energy, " << now.videos << " videos, free " << now.free;
+            bought += now == after;
+        }
+        EXPECT_GE(bought, 2) << "the purchase goes through once the game lives through its writes";
+    }
+}
+
+// A bought pack's claim cut short by the game dying at each file operation in turn: the next start finds the
+// pack paid and gone, or owed and unpaid, never both paid and owed again.
+TEST_F(MergeEnergyShopTest, APackClaimCutShortByAKillIsPaidOnce) {
+    constexpr int kPack = 74;
+    const int energy = EnergyChooseOneData::GetReward(kPack)->front().Count;
+    auto held = [&] {
+        return Merge().GetEnergyData().RealEnergy() + energy * static_cast<int>(Offer().PurchasedProduct().size());
+    };
+    int claimed = 0;
+    for (int dies = 0; dies < 8; ++dies) {
+        SCOPED_TRACE(dies);
+        User().CompleteMergeTransaction(kPack);
+        StartAgain();
+        MergeScene& scene = Enter(MainSource::Room);
+        Open(scene);
+        Seconds(1.0f);
+        auto* claim = Showing<ClaimMergeSaleRewardAlert>();
+        ASSERT_NE(claim, nullptr);
+        const int before = held();
+        const std::size_t owed = Offer().PurchasedProduct().size();
+        Files().FailFrom(dies);
+        Tap(*claim);
+        StartAgain();
+        EXPECT_EQ(held(), before);
+        claimed += Offer().PurchasedProduct().size() < owed;
+    }
+    EXPECT_GE(claimed, 2) << "claimed once the game lives through its writes";
+}
+
 // The item panel's videos wait while the shop or the level start is open, and listen again once both are gone.
 TEST_F(MergeEnergyShopTest, PlayOpensTheLevelStartAndClosingItReopensTheShop) {
     lb::test::AdRig rig;

@@ -189,6 +189,38 @@ TEST_F(MergeInventoryTest, ASlotIsBoughtOnlyWithTheCoinsAndNeverPastThirtySix) {
     EXPECT_FALSE(bag->HasBuyCell());
 }
 
+// The game dies at each file operation of a slot's purchase in turn: the next start finds the slot with its coins
+// paid, or neither.
+TEST_F(MergeInventoryTest, ASlotBoughtIsNeitherLostNorPaidTwiceWhereverTheGameDies) {
+    OpenBag();
+    User().CoinData()->Add(100000, true);
+    DataManager::SaveUserData();
+    DataManager::SaveMergeData();
+    auto held = [&] { return std::pair(User().CoinData()->Coins(), Merge().GetInventoryData().MaxSlot); };
+    int bought = 0;
+    for (int dies = 0; dies < 12; ++dies) {
+        SCOPED_TRACE(dies);
+        MergeScene& scene = EnterOpen();
+        scene.ShowInventoryAlert();
+        Seconds(0.6f);
+        ASSERT_NE(Showing<InventoryAlert>(), nullptr);
+        Showing<InventoryAlert>()->BuyAction();
+        Seconds(1.2f);
+        SlotReconfirmAlert* question = Showing<SlotReconfirmAlert>();
+        ASSERT_NE(question, nullptr);
+        const auto before = held();
+        const auto after = std::pair(before.first - question->Price(), before.second + 1);
+        Files().FailFrom(dies);
+        question->Confirm();
+        Seconds(1.2f);
+        StartAgain();
+        const auto now = held();
+        EXPECT_TRUE(now == before || now == after) << now.first << " coins, " << now.second << " slots";
+        bought += now == after;
+    }
+    EXPECT_GE(bought, 2) << "bought once the game lives through its writes";
+}
+
 TEST_F(MergeInventoryTest, AStoredItemComesBackToTheFirstEmptyTileOrStaysWhenTheBoardIsFull) {
     OpenBag();
     Store("5003#1=2");

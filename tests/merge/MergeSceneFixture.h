@@ -87,6 +87,13 @@ class MergeSceneFixture : public lb::test::EconomyFixture {
         Frames(2);
     }
     MergeData& Merge() { return *User().MergeData(); }
+    // A new launch on the files as they were when the game died (every operation failing since `FailFrom`).
+    void StartAgain() {
+        Files().FailOperation(-1);
+        w.world.DestroyAll();
+        Frames(1);
+        Restart();
+    }
     // The popup of that kind on screen and not closing, else null.
     template <class T>
     T* Showing() {

@@ -8,6 +8,7 @@
 #include "data/coding/VTEncoder.h"
 #include "data/config/DataConfig.h"
 #include "data/user/ABTestData.h"
+#include "data/user/MergeOrders.h"
 #include "data/user/PayData.h"
 #include "data/user/PlayerFeatureLinks.h"
 #include "data/user/ProfileData.h"
@@ -92,6 +93,8 @@ const std::shared_ptr<merge::MergeData>& UserData::MergeData() {
         TAManager::CoinsChanged(TAEventCoins(TACoinBonus::MergeAlbum, coins));
     };
     _mergeData = merge::LoadMergeData(std::move(services));
+    // A close between a payment's write and its delivery's is made good before anything reads the records.
+    SettleMergePayments(*this);
     return _mergeData;
 }
 

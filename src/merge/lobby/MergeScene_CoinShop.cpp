@@ -16,6 +16,7 @@
 #include "merge/core/save/AlbumData.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/core/shop/MergeCoinShopData.h"
+#include "merge/core/shop/PaidGoods.h"
 #include "merge/lobby/MergeScene.h"
 #include "merge/orders/MergeOrderPanel.h"
 #include "merge/shop/MergeClaimAlerts.h"
@@ -107,13 +108,11 @@ void MergeScene::ShowMergeCoinShopAlert() {
             _coinShopButton->Init();
         }
     });
-    shop->OnBoughtItem.Add(this, [this, shop](const ItemCfgPtr& item, int slot) {
+    shop->OnBoughtItem.Add(this, [shop](const ItemCfgPtr& item, int slot) {
         auto data = CurrentMerge();
-        if (!item || !data || !data->GetMergeCoinShopData().BuyDailyItem(slot)) {
+        // The item, its count and the delivery of what the shop charged go into the storage in one write.
+        if (!item || !data || !PaidGoods::Deliver(*data, {Goods::Kind::DailyItem, slot}, true)) {
             return;
-        }
-        if (_mergeTilePageLayer) {
-            _mergeTilePageLayer->AddStorageItem(item->ID, item->Level, true);
         }
         shop->ReloadDailyItemPanel(slot);
     });

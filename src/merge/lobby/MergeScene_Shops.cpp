@@ -16,6 +16,8 @@
 #include "merge/core/save/MergeData.h"
 #include "merge/core/shop/EnergyChooseOneData.h"
 #include "merge/core/shop/EnergyShopData.h"
+#include "merge/core/shop/MergeCoinShopData.h"
+#include "merge/core/shop/PaidGoods.h"
 #include "merge/lobby/MergeGuideLayer.h"
 #include "merge/lobby/MergeScene.h"
 #include "merge/orders/MergeOrderPanel.h"
@@ -137,10 +139,9 @@ void MergeScene::ShowEnergyShopAlert() {
         if (!merge) {
             return;
         }
-        // The energy is the player's and saved before its icons fly; the panel counts up as they land.
-        merge->GetEnergyData().Gain(count);
-        merge->GetEnergyData().AddTempEnergy(count);
-        DataManager::SaveMergeData();
+        // The energy is the player's and saved, with the delivery of what the shop charged, before its icons
+        // fly; the panel counts up as they land.
+        PaidGoods::Deliver(*merge, {Goods::Kind::Energy, count}, false);
         GetWorld().Timers().After(this, kEnergyFlightDelay, [this, count] {
             Handle<VTNode> target = _mergeRightUI ? _mergeRightUI->GetEnergyPanel() : nullptr;
             PlayCollectCurrencyAnimation({0.0f, 0.0f}, target, ItemID::Energy, count,
@@ -267,11 +268,21 @@ bool MergeScene::CheckEnergyChooseOne(int productID, std::function<void()> compl
         if (std::find(owed.begin(), owed.end(), id) == owed.end()) {
             return;
         }
-        // Paid and saved first, then marked claimed: a claim cut short is offered again, never lost.
-        for (const MergeReward& reward : granted) {
-            user->AddReward(std::make_shared<lb::Reward>(reward.ToReward()), false);
+        // The payout goes into the merge save with the pack's claim in one write, then the offer's own file marks
+        // the pack collected: a claim cut short there is found paid at the next start, never paid again.
+        const auto& merge = user->MergeData();
+        if (!merge) {
+            return;
         }
-        DataManager::SaveMergeData();
+        const std::string paid = offer->ClaimName(id);
+        if (!merge->GetMergeCoinShopData().Deliveries().PaidPacks().Has(paid)) {
+            MergeData::SaveBatch batch(merge.get());
+            for (const MergeReward& reward : granted) {
+                user->AddReward(std::make_shared<lb::Reward>(reward.ToReward()), false);
+            }
+            merge->GetMergeCoinShopData().Deliveries().PaidPacks().Count(paid);
+            merge->DataChanged();
+        }
         DataManager::SaveUserData();
         offer->DidCollectProduct(id);
         if (auto purchases = DataManager::SharedAppPurchase()) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "data/DataManager.h"
+#include "data/user/MergeOrders.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/shop/CoinShopAlert.h"
@@ -16,6 +17,7 @@
 #include "merge/board/ItemRes.h"
 #include "merge/core/save/InventoryData.h"
 #include "merge/core/save/MergeData.h"
+#include "merge/core/shop/PaidGoods.h"
 #include "merge/scene/MergeTip.h"
 #include "services/analytics/TAEvents.h"
 #include "services/analytics/TAManager.h"
@@ -250,9 +252,10 @@ void SlotReconfirmAlert::OnConfirmed() {
         return;
     }
     TAManager::CoinsChanged(TAEventCoins(static_cast<TACoinConsume>(kCoinConsumeBuyInventory), _price));
+    // The coins are saved under the slot's claim first; the slot goes into the merge save with its delivery.
+    PayForMergeGoods(*user, {Goods::Kind::BagSlot, 0});
     DataManager::SaveUserData();
-    merge->GetInventoryData().AddSlot();
-    DataManager::SaveMergeData();
+    PaidGoods::Deliver(*merge, {Goods::Kind::BagSlot, 0}, false);
     _bought = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/app/AppPurchase.h"
+#include "data/user/MergeOrders.h"
 #include "data/user/PayData.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
@@ -24,6 +25,7 @@
 #include "merge/core/save/MergeServices.h"
 #include "merge/core/shop/EnergyChooseOneData.h"
 #include "merge/core/shop/EnergyShopData.h"
+#include "merge/core/shop/PaidGoods.h"
 #include "merge/shop/EnergyChooseOneAlert.h"
 #include "services/ads/AdData.h"
 #include "services/ads/AdManager.h"
@@ -359,8 +361,10 @@ void EnergyShopAlert::BuyAction() {
     if (!IsEnabled() || !shop || !user || _coinShop) {
         return;
     }
+    // The payment is saved under its claim before the scene hands the energy out into the merge save.
     if (shop->IsFirstClaim()) {
         shop->OnDidClaimFree();
+        PayForMergeGoods(*user, {Goods::Kind::Energy, kCoinEnergy});
         DataManager::SaveUserData();
         Handle<EnergyShopAlert> self(this);
         DismissAlert();
@@ -379,6 +383,7 @@ void EnergyShopAlert::BuyAction() {
         shop->OnDidClaimed(*time);
         shop->CheckResetWatchedCount(*time);
     }
+    PayForMergeGoods(*user, {Goods::Kind::Energy, kCoinEnergy});
     DataManager::SaveUserData();
     Handle<EnergyShopAlert> self(this);
     DismissAlert();
@@ -458,6 +463,9 @@ void EnergyShopAlert::ClaimVideoAdReward() {
         return;
     }
     shop->DidWatchCompleted(*time);
+    if (auto user = User()) {
+        PayForMergeGoods(*user, {Goods::Kind::Energy, kVideoEnergy});
+    }
     DataManager::SaveUserData();
     if (_videoButton) {
         _videoButton->SetEnabled(false);

@@ -16,13 +16,13 @@
 #include "engine/core/Handle.h"
 #include "framework/assets/AddressableRes.h"
 #include "framework/ui/BaseUIPanel.h"
+#include "merge/core/shop/EnergyShopData.h"
 #include "merge/shop/EnergyChooseOneAlert.h"
 #include "services/ads/AlertVideoButton.h"
 #include "services/ads/VideoAdAlert.h"
 
 namespace lb::merge {
 
-class EnergyShopData;
 class MergeTime;
 
 // The shop's video button: its own loading title beside the icon while no video is ready.
@@ -60,8 +60,8 @@ class EnergyShopAlert final : public VideoAdAlert {
     static constexpr const char* kAtlas = "MergeScene/EnergyShopAlert.png";
     static constexpr const char* kItemsAtlas = "MergeScene/Items.png";
     static constexpr const char* kVideoAtlas = "Common/VideoAd.png";
-    static constexpr int kCoinEnergy = 100;
-    static constexpr int kVideoEnergy = 15;
+    static constexpr int kCoinEnergy = EnergyShopData::CoinEnergy;
+    static constexpr int kVideoEnergy = EnergyShopData::VideoEnergy;
     static constexpr float kBaseWidth = 1600.0f;
     static constexpr float kChooseOneBaseWidth = 1800.0f;
     static constexpr float kPanelStep = 0.1f;

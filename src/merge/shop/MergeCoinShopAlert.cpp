@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/app/AppInfo.h"
 #include "data/app/AppPurchase.h"
+#include "data/user/MergeOrders.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "engine/scene/OpacityGroup.h"
@@ -22,6 +23,7 @@
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/save/MergeData.h"
 #include "merge/core/shop/MergeCoinShopData.h"
+#include "merge/core/shop/PaidGoods.h"
 #include "merge/scene/ItemInfoAlert.h"
 #include "services/ads/AdData.h"
 #include "services/ads/AdManager.h"
@@ -592,7 +594,7 @@ void MergeCoinShopAlert::ReloadDailyItemPanel(int slot) {
     }
 }
 
-bool MergeCoinShopAlert::Pay(int price, int consume, int payScene) {
+bool MergeCoinShopAlert::Pay(int price, int consume, int payScene, const Goods* goods) {
     auto user = User();
     if (!user) {
         return false;
@@ -605,6 +607,9 @@ bool MergeCoinShopAlert::Pay(int price, int consume, int payScene) {
         return false;
     }
     TAManager::CoinsChanged(TAEventCoins(static_cast<TACoinConsume>(consume), price));
+    if (goods) {
+        PayForMergeGoods(*user, *goods);
+    }
     DataManager::SaveUserData();
     if (_coinPanel) {
         _coinPanel->UpdatedCoinsImmediately();
@@ -613,8 +618,9 @@ bool MergeCoinShopAlert::Pay(int price, int consume, int payScene) {
 }
 
 void MergeCoinShopAlert::BuyItem(const ItemCfgPtr& item, int slot) {
+    const Goods goods{Goods::Kind::DailyItem, slot};
     if (!IsEnabled() || !item || !_coinShopData || _coinShopData->GetDailyItemCount(slot) < 1 ||
-        !Pay(item->StorePrice, kConsumeShopBuyItem, kPayItemToMainStore)) {
+        !Pay(item->StorePrice, kConsumeShopBuyItem, kPayItemToMainStore, &goods)) {
         return;
     }
     if (DailyItemPanel* panel = ItemPanel(slot)) {

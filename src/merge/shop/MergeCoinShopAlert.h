@@ -38,6 +38,7 @@ class VideoAdData;
 namespace lb::merge {
 
 class MergeCoinShopData;
+struct Goods;
 
 // The refresh's video button: its small icon turns grey while it cannot be pressed.
 class MergeCoinRefreshVideoButton final : public VTButton {
@@ -224,7 +225,8 @@ class MergeCoinShopAlert final : public VideoAdAlert {
     void OnPurchaseProduct(const IAPProductPtr& product);
     void StartVideo(bool offered, bool& watching);
     // Coins paid (nothing for a free price), counted and saved; short of them, the coin shop opens over this one.
-    bool Pay(int price, int consume, int payScene);
+    // Charges the coins and saves them, with the claim of the goods they buy when given.
+    bool Pay(int price, int consume, int payScene, const Goods* goods = nullptr);
     void AutoRefreshItemPanel();
     void PlayRefreshAnimation();
     // The refreshes' later steps, kept so that a closing shop stops them (a finished one leaves its list).

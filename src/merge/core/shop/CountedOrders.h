@@ -18,7 +18,7 @@ class CountedOrders {
         if (orderID.empty()) {
             return true;
         }
-        if (std::find(_orders.begin(), _orders.end(), orderID) != _orders.end()) {
+        if (Has(orderID)) {
             return false;
         }
         _orders.push_back(orderID);
@@ -26,6 +26,9 @@ class CountedOrders {
             _orders.erase(_orders.begin(), _orders.end() - static_cast<std::ptrdiff_t>(Kept));
         }
         return true;
+    }
+    bool Has(const std::string& orderID) const {
+        return !orderID.empty() && std::find(_orders.begin(), _orders.end(), orderID) != _orders.end();
     }
     const std::vector<std::string>& Orders() const { return _orders; }
     void Read(std::vector<std::string> orders) { _orders = std::move(orders); }

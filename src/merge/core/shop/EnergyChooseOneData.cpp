@@ -43,6 +43,8 @@ void EnergyChooseOneData::EncodeWithCoder(VTEncoder& aCoder) const {
     aCoder.EncodeBoolForKey(_isFirstShow, CoderKeyFirstShow);
     if (!_countedOrders.Orders().empty())
         aCoder.EncodeArrayForKey(_countedOrders.Orders(), CoderKeyCountedOrders);
+    if (_collected > 0)
+        aCoder.EncodeIntForKey(_collected, CoderKeyCollected);
 }
 
 void EnergyChooseOneData::InitWithCoder(const VTDecoder& aDecoder) {
@@ -63,6 +65,7 @@ void EnergyChooseOneData::InitWithCoder(const VTDecoder& aDecoder) {
     _didComplete = aDecoder.DecodeBoolForKey(CoderKeyDidComplete, _didComplete);
     _isFirstShow = aDecoder.DecodeBoolForKey(CoderKeyFirstShow, _isFirstShow);
     _countedOrders.Read(aDecoder.DecodeArrayStringForKey(CoderKeyCountedOrders, {}));
+    _collected = std::max(0, aDecoder.DecodeIntForKey(CoderKeyCollected, 0));
     for (double* date : {&_beginDate, &_endDate, &_lastAutoPopUpDate}) {
         if (!std::isfinite(*date)) {
             *date = -1;
@@ -170,8 +173,15 @@ void EnergyChooseOneData::DidCollectProduct(int32_t productID) {
         return;
     }
     _purchasedProduct.erase(it);
+    ++_collected;
     Changed();
     Save();
+}
+
+std::string EnergyChooseOneData::ClaimName(int32_t productID) const {
+    // The window's end (the first purchase's time) keeps a new record's claims apart from a lost one's.
+    return "ChooseOne/" + std::to_string(std::llround(_endDate)) + "/" + std::to_string(_collected + 1) + "/" +
+           std::to_string(productID);
 }
 
 std::optional<std::vector<MergeReward>> EnergyChooseOneData::GetReward(int32_t productID) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/coding/VTCoding.h"
@@ -26,6 +27,7 @@ class EnergyChooseOneData : public IVTCoding {
     static constexpr const char* CoderKeyDidComplete = "6";
     static constexpr const char* CoderKeyFirstShow = "7";
     static constexpr const char* CoderKeyCountedOrders = "8";
+    static constexpr const char* CoderKeyCollected = "9";
     static constexpr double WindowSeconds = 86400;
     static constexpr double PauseSeconds = 432000;
 
@@ -47,6 +49,9 @@ class EnergyChooseOneData : public IVTCoding {
     // A bought pack waits for its claim; an order counted already (delivered again) waits no second time.
     void CompleteTransaction(int32_t productID, const std::string& orderID = {});
     void DidCollectProduct(int32_t productID);
+    // The name of the next claim of a bought pack, which the merge save keeps with the pack's payout: a pack
+    // still owed here whose claim is paid there was paid before a close cut its claim short.
+    std::string ClaimName(int32_t productID) const;
     static std::optional<std::vector<MergeReward>> GetReward(int32_t productID);
     // Writes when changed; the record stays changed until a write succeeds.
     bool Save();
@@ -73,6 +78,7 @@ class EnergyChooseOneData : public IVTCoding {
     bool _isFirstShow = false;
     bool _isCoderNeeded = true;
     std::vector<int32_t> _purchasedProduct;
+    int32_t _collected = 0;  // packs handed out
     CountedOrders _countedOrders;
 };
 

@@ -17,6 +17,9 @@ class EnergyShopData : public IVTCoding {
     static constexpr const char* FirstClaimKey = "a";
     static constexpr const char* ClaimedTimeKey = "b";
     static constexpr const char* LastClaimDateKey = "c";
+    // Energy of the coin product (the first claim free) and of a video.
+    static constexpr int32_t CoinEnergy = 100;
+    static constexpr int32_t VideoEnergy = 15;
 
     explicit EnergyShopData(int32_t dailyVideoLimit = 0) : _dailyVideoLimit(dailyVideoLimit) {}
 

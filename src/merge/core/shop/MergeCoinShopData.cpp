@@ -108,6 +108,10 @@ void MergeCoinShopData::EncodeWithCoder(VTEncoder& aCoder) const {
         aCoder.EncodeIntForKey(_sale2Unclaimed, CoderKeyIsSale2Purchased);
     if (!_countedOrders.Orders().empty())
         aCoder.EncodeArrayForKey(_countedOrders.Orders(), CoderKeyCountedOrders);
+    if (_deliveries.Delivered() > 0)
+        aCoder.EncodeIntForKey(_deliveries.Delivered(), CoderKeyDeliveredGoods);
+    if (!_deliveries.PaidPacks().Orders().empty())
+        aCoder.EncodeArrayForKey(_deliveries.PaidPacks().Orders(), CoderKeyPaidPacks);
 }
 
 void MergeCoinShopData::InitWithCoder(const VTDecoder& aDecoder) {
@@ -139,6 +143,8 @@ void MergeCoinShopData::InitWithCoder(const VTDecoder& aDecoder) {
     _sale1Unclaimed = std::max(0, DecodeCount(aDecoder, CoderKeyIsSale1Purchased, _sale1Unclaimed));
     _sale2Unclaimed = std::max(0, DecodeCount(aDecoder, CoderKeyIsSale2Purchased, _sale2Unclaimed));
     _countedOrders.Read(aDecoder.DecodeArrayStringForKey(CoderKeyCountedOrders, {}));
+    _deliveries.ReadDelivered(aDecoder.DecodeIntForKey(CoderKeyDeliveredGoods, 0));
+    _deliveries.PaidPacks().Read(aDecoder.DecodeArrayStringForKey(CoderKeyPaidPacks, {}));
     for (double* date : {&_flashSaleBeginDate, &_dailyDealBeginDate, &_dailyItemBeginDate}) {
         if (!std::isfinite(*date)) {
             *date = -1;

@@ -12,6 +12,7 @@
 #include "merge/core/config/MergeReward.h"
 #include "merge/core/config/MergeTypes.h"
 #include "merge/core/shop/CountedOrders.h"
+#include "merge/core/shop/PaidGoods.h"
 
 namespace lb::merge {
 
@@ -37,6 +38,9 @@ class MergeCoinShopData : public IVTCoding {
     static constexpr const char* CoderKeyIsSale1Purchased = "15";
     static constexpr const char* CoderKeyIsSale2Purchased = "16";
     static constexpr const char* CoderKeyCountedOrders = "17";
+    // Goods paid for in the player's file and handed out here, and the choose-one packs paid out here.
+    static constexpr const char* CoderKeyDeliveredGoods = "18";
+    static constexpr const char* CoderKeyPaidPacks = "19";
 
     static constexpr int32_t FlashSale1Energy = 100;
     static constexpr int32_t FlashSale2Energy = 200;
@@ -48,6 +52,7 @@ class MergeCoinShopData : public IVTCoding {
     static constexpr int32_t DailyItem4Count = 3;
     static constexpr int32_t DailyItem5Count = 3;
     static constexpr int32_t DailyItem6Count = 3;
+    static constexpr int32_t DailyItemSlots = 6;
     static constexpr int32_t SaleRefreshSeconds = 21600;
 
     MergeCoinShopData() = default;
@@ -91,6 +96,7 @@ class MergeCoinShopData : public IVTCoding {
     int32_t FlashSaleIndex(int32_t table) const;
     double FlashSaleBeginDate() const { return _flashSaleBeginDate; }
     double DailyItemBeginDate() const { return _dailyItemBeginDate; }
+    PaidGoods& Deliveries() { return _deliveries; }
 
   private:
     void Save();
@@ -115,6 +121,7 @@ class MergeCoinShopData : public IVTCoding {
     int32_t _sale1Unclaimed = 0;
     int32_t _sale2Unclaimed = 0;
     CountedOrders _countedOrders;
+    PaidGoods _deliveries;
 };
 
 }  // namespace lb::merge

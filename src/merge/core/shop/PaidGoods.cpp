@@ -1,0 +1,87 @@
+#include "merge/core/shop/PaidGoods.h"
+
+#include "merge/core/board/MergeTilePage.h"
+#include "merge/core/config/ItemCfg.h"
+#include "merge/core/items/StorageItemData.h"
+#include "merge/core/save/EnergyData.h"
+#include "merge/core/save/InventoryData.h"
+#include "merge/core/save/MergeData.h"
+#include "merge/core/shop/EnergyShopData.h"
+#include "merge/core/shop/MergeCoinShopData.h"
+
+namespace lb::merge {
+
+std::string Goods::Name() const {
+    switch (What) {
+        case Kind::Energy:
+            return "Energy" + std::to_string(Value);
+        case Kind::DailyItem:
+            return "Item" + std::to_string(Value);
+        case Kind::BagSlot:
+            return "Slot";
+    }
+    return {};
+}
+
+std::vector<Goods> Goods::All() {
+    std::vector<Goods> all{{Kind::Energy, EnergyShopData::CoinEnergy}, {Kind::Energy, EnergyShopData::VideoEnergy}};
+    for (int32_t slot = 0; slot < MergeCoinShopData::DailyItemSlots; ++slot) {
+        all.push_back({Kind::DailyItem, slot});
+    }
+    all.push_back({Kind::BagSlot, 0});
+    return all;
+}
+
+std::string PaidGoods::PaymentClaim(const Goods& goods) const {
+    return "MergeGoods/" + std::to_string(_delivered + 1) + "/" + goods.Name();
+}
+
+bool PaidGoods::Deliver(MergeData& merge, const Goods& goods, bool flyInLater) {
+    MergeData::SaveBatch batch(&merge);
+    MergeCoinShopData& shop = merge.GetMergeCoinShopData();
+    bool given = false;
+    switch (goods.What) {
+        case Goods::Kind::Energy: {
+            // shown once the flying energy lands
+            EnergyData& energy = merge.GetEnergyData();
+            energy.Gain(goods.Value);
+            energy.AddTempEnergy(goods.Value);
+            given = true;
+            break;
+        }
+        case Goods::Kind::DailyItem: {
+            const std::shared_ptr<const ItemCfg> item = shop.GetDailyItem(goods.Value);
+            auto storage = merge.GetMergeTilePage().GetStorageItem();
+            if (item && storage && shop.BuyDailyItem(goods.Value)) {
+                storage->AddStorageItem(item->ID, item->Level, flyInLater);
+                given = true;
+            }
+            break;
+        }
+        case Goods::Kind::BagSlot:
+            given = merge.GetInventoryData().AddSlot();
+            break;
+    }
+    ++shop.Deliveries()._delivered;
+    merge.DataChanged();
+    return given;
+}
+
+bool PaidGoods::Settle(MergeData& merge, const std::function<bool(const std::string& claim)>& paid) {
+    MergeData::SaveBatch batch(&merge);
+    PaidGoods& record = merge.GetMergeCoinShopData().Deliveries();
+    bool any = false;
+    for (bool found = true; found;) {
+        found = false;
+        for (const Goods& goods : Goods::All()) {
+            if (paid(record.PaymentClaim(goods))) {
+                Deliver(merge, goods, false);
+                found = any = true;
+                break;
+            }
+        }
+    }
+    return any;
+}
+
+}  // namespace lb::merge
