@@ -13,6 +13,7 @@
 #include "framework/ui/VTImage.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "offers/OffersFixture.h"
+#include "support/LayoutBoxes.h"
 
 namespace lb {
 namespace {
@@ -244,6 +245,15 @@ TEST_F(MysterGift, InArabicThePathStartsAtTheTopRight) {
         EXPECT_LT(rewards[0]->GetObject().LocalPosition2D().x * along,
                   rewards[1]->GetObject().LocalPosition2D().x * along)
             << where;
+
+        // the coin counter reads as every counter of the language: its coin at the end a reader starts from
+        Object* counter = alert->GetObject().Find("TopUI/CoinPanel");
+        ASSERT_NE(counter, nullptr);
+        const auto middle = [&](const char* child) {
+            const Rect box = test::BoxIn(*counter->Find(child), *counter);
+            return (box.min.x + box.max.x) / 2.0f * along;
+        };
+        EXPECT_LT(middle("Icon"), middle("CountLabel")) << where;
 
         Press(*alert->BoxOfRank(r));
         Seconds(2.0f);
