@@ -225,7 +225,7 @@ TEST_F(TreasureChallengeTest, TheCountersKeepClearOfTheCollectEventsBar) {
 
 // While the treasure challenge runs for a limited time the room's bottom row holds its button too: the merge button
 // moves 190 left of it, onto the promote button's place, and the promote button stands right of the treasure button
-// instead.
+// instead; the key stands level with them.
 TEST_F(TreasureChallengeTest, TheRoomsBottomRowKeepsItsButtonsApartBesideTheTreasureButton) {
     PromoteManager promotion(std::string(R"([{"AppID": "games.plum", "UrlScheme": "plum", "Image": "plumbook"}])"));
     PromoteManager::SetInstance(&promotion);
@@ -254,6 +254,14 @@ TEST_F(TreasureChallengeTest, TheRoomsBottomRowKeepsItsButtonsApartBesideTheTrea
             }
         }
     }
+    // The key stands in the row, level with its neighbours, not above it where the room's task buttons are.
+    const auto middleY = [&](const Object& object) {
+        const Rect box = BoxIn(object, screen);
+        return (box.min.y + box.max.y) / 2.0f;
+    };
+    const Object* key = hud->TreasureButton()->GetObject().Find("NormalImage");
+    ASSERT_NE(key, nullptr);
+    EXPECT_NEAR(middleY(*key), middleY(hud->MergeButton()->GetObject()), 12.0f);
     // The row is drawn once the lobby's popups have gone; its buttons are placed already.
     EXPECT_TRUE(hud->PromoteButton()->GetObject().ActiveSelf());
     EXPECT_TRUE(hud->TreasureButton()->GetObject().ActiveSelf());
