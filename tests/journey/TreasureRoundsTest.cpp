@@ -2,7 +2,8 @@
 // level and its moves, for a retry from the failure popup and after the game was closed and opened again, and pays
 // no key; won, it pays one key and no stars or coins. When the player has main levels to play again (as after an
 // update that brings new ones), the vault stays open for 48 hours behind the room's count-down button; when they
-// run out, the end popup closes it, and passing every level again starts over from round 1 and the first chest.
+// run out, the end popup closes it, and passing every level again starts over from round 1 and the first chest,
+// though a round was won before.
 
 #include <gtest/gtest.h>
 
@@ -121,11 +122,22 @@ TEST_F(TreasureRounds, NewMainLevelsGiveTheVaultFortyEightHoursAndPassingThemAll
         StartPastTheLastLevel();
         AnswerPopupsUntil("the treasure challenge's start popup", [](const Screen& s) { return s.Has(kStartPlay); });
         Wait(1);
-        Tap("TCStartAlert/Container/CloseButton");
-        WaitFor("the start popup put off", [](const Screen& s) { return !s.ControlWith("TCStartAlert"); });
+        // A round won first, so that the vault has a key and a later round to forget when it starts over.
+        Tap(kStartPlay);
+        WaitFor("the vault's door", [](const Screen& s) { return s.scene == kVault && s.Has(kDoorPlay); });
+        Wait(1);
+        Tap(kDoorPlay);
+        SettleVault();
+        WinRound();
+        SettleVault();
+        Snap("vault-round-2");
+        Tap("MainLayer/BottomUI/BackButton");
+        WaitFor("the room", [](const Screen& s) { return s.scene == kRoom; });
         SettleLobby();
         EXPECT_EQ(Treasure().Status(), Status::Opened);
         EXPECT_EQ(Treasure().JoinNum(), 1);
+        EXPECT_EQ(Treasure().LevelRound(), 2);
+        EXPECT_EQ(Treasure().KeyNum(), 1);
 
         // A level to play again, as after an update with new main levels: the room plays it, and a button beside
         // the HUD counts the vault's 48 hours down.
@@ -197,6 +209,13 @@ TEST_F(TreasureRounds, NewMainLevelsGiveTheVaultFortyEightHoursAndPassingThemAll
         EXPECT_EQ(Treasure().BoxID(), 1);
         EXPECT_EQ(Treasure().KeyNum(), 0);
         Snap("treasure-start-again");
+        Tap(kStartPlay);
+        WaitFor("the vault's door again", [](const Screen& s) { return s.scene == kVault && s.Has(kDoorPlay); });
+        Wait(1);
+        Tap(kDoorPlay);
+        SettleVault();
+        EXPECT_TRUE(Look().Shows("Round 1")) << Look().Describe();
+        Snap("vault-round-1-again");
     });
 }
 
