@@ -309,10 +309,18 @@ void DrawLevel(GalleryContext& context) {
     shoot("success", GameSuccessAlert::Create(gameData, {}), 0.8);
     firstTry->AddBonusCoins(24);
     shoot("success-first-try", GameSuccessAlert::Create(firstTry, {}), 0.8);
-    // A player's first win, which says what its stars and coins are for.
+    // A player's first win, which says what its rewards are for: in the attic every player starts in, tulips;
+    // for a player whose way back is the home, stars.
     auto firstWin = LevelLauncher::MakeGameData(1);
     firstWin->IsFirstTry = true;
-    shoot("success-first-win", GameSuccessAlert::Create(firstWin, {}), 0.8);
+    if (auto user = DataManager::CurrentUser()) {
+        const SceneType wasGoingBack = user->GoBackScene();
+        user->SetGoBackScene(SceneType::BrokenRoom);
+        shoot("success-first-win", GameSuccessAlert::Create(firstWin, {}), 0.8);
+        user->SetGoBackScene(SceneType::Room);
+        shoot("success-first-win-home", GameSuccessAlert::Create(firstWin, {}), 0.8);
+        user->SetGoBackScene(wasGoingBack);
+    }
     // With the double-coins video on offer: its button, and its hint on the day's first win.
     shoot("success-video", GameSuccessAlert::Create(gameData, {}, true), 0.8);
     shoot("success-first-try-video", GameSuccessAlert::Create(firstTry, {}, true), 0.8);

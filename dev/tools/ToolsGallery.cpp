@@ -347,7 +347,8 @@ tools::TestMainScene* Hub() {
 
 void DrawTools(GalleryContext& context) {
     std::string error;
-    auto host = MakeSceneHost(glm::vec2(context.screenWidth, context.screenHeight), &error);
+    // The tools keep no language of their own here: they start in the device's, the gallery's language.
+    auto host = MakeSceneHost(glm::vec2(context.screenWidth, context.screenHeight), &error, context.language);
     if (!host) {
         Diagnostics::Report(ProblemKind::Logic, "gallery tools", "no offscreen drawing surface: " + error);
         return;

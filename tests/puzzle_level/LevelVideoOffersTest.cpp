@@ -132,13 +132,23 @@ TEST_F(LevelOffers, TheDoubleCoinsVideoIsOfferedOnlyForAMainLevelThatPaidCoins) 
     EXPECT_FALSE(GameSuccessAlert::OfferDoubleCoins(gameData.get()));
 }
 
-// The first win is where stars and coins are first earned: its praise says what each is for; later wins praise.
-TEST_F(LevelOffers, TheFirstWinSaysWhatStarsAndCoinsAreFor) {
-    for (const auto& [level, text] :
-         {std::pair{1, "Stars build your home, coins buy boosters!"}, std::pair{kLevel, "Lovely work!"}}) {
-        auto* alert = GameSuccessAlert::Create(LevelLauncher::MakeGameData(level), {}, false);
+// The first win is where the first rewards are earned: its praise says what they are for where the player goes
+// back to (the attic a new player starts in takes tulips, the home takes stars); later wins praise.
+TEST_F(LevelOffers, TheFirstWinSaysWhatItsRewardsAreForWhereThePlayerGoesBack) {
+    struct Case {
+        int level;
+        SceneType goBack;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{1, SceneType::BrokenRoom, "Tulips mend the attic, coins buy boosters!"},
+          Case{1, SceneType::Room, "Stars build your home, coins buy boosters!"},
+          Case{kLevel, SceneType::BrokenRoom, "Lovely work!"}, Case{kLevel, SceneType::Room, "Lovely work!"}}) {
+        User().SetGoBackScene(c.goBack);
+        auto* alert = GameSuccessAlert::Create(LevelLauncher::MakeGameData(c.level), {}, false);
         ASSERT_NE(alert, nullptr);
-        EXPECT_EQ(Text(alert->GetObject(), "Container/InfoLabel"), text) << "level " << level;
+        EXPECT_EQ(Text(alert->GetObject(), "Container/InfoLabel"), c.text)
+            << "level " << c.level << " going back to " << static_cast<int>(c.goBack);
         alert->GetObject().Destroy();
         w.Run(1.0f / 60.0f);
     }

@@ -173,11 +173,14 @@ float GameSuccessAlert::FlightScale() const {
     return VTDeviceUtil::IsPadResolution() ? kPadFlightScale : 1.0f;
 }
 
-const char* GameSuccessAlert::InfoKeyFor(const GameData* gameData) {
+const char* GameSuccessAlert::InfoKeyFor(const GameData* gameData, SceneType goBackScene) {
     // Main levels are won in order, so the first of them is every player's first win.
     const bool firstWin =
         gameData && gameData->Level && gameData->LevelType() == LevelType::Main && gameData->LevelID() == 1;
-    return firstWin ? "Success.firstWin" : "Success.info";
+    if (!firstWin) {
+        return "Success.info";
+    }
+    return goBackScene == SceneType::BrokenRoom ? "Success.firstWinTulips" : "Success.firstWin";
 }
 
 int GameSuccessAlert::ShownCoins() const {
@@ -223,7 +226,9 @@ void GameSuccessAlert::Reload() {
                  ? level_ui::TextFormat("Common.Level", std::to_string(_gameData->Level->DisplayLevelID()),
                                         LocalizedFileTag::Common)
                  : level_ui::Text("Success.title"));
-    SetLabel("Container/InfoLabel", level_ui::Text(InfoKeyFor(_gameData.get())));
+    auto user = DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
+    SetLabel("Container/InfoLabel",
+             level_ui::Text(InfoKeyFor(_gameData.get(), user ? user->GoBackScene() : SceneType::Room)));
     BalanceInfoLines();
     SetLabel(kCoinCount, std::to_string(ShownCoins()));
     const auto& tulips = _gameData ? _gameData->TulipReward() : std::optional<Reward>{};

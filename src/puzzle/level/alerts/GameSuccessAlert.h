@@ -16,6 +16,7 @@
 #include "framework/assets/AddressableRes.h"
 #include "framework/pools/PrefabFile.h"
 #include "framework/rewards/Reward.h"
+#include "framework/scenes/SceneType.h"
 #include "framework/sound/SoundTypes.h"
 #include "puzzle/level/alerts/LevelAlert.h"
 
@@ -90,8 +91,9 @@ class GameSuccessAlert : public LevelAlert {
     static GameSuccessAlert* Create(std::shared_ptr<lb::GameData> gameData, std::vector<RewardPtr> rewards,
                                     bool showVideoButton = false);
     // The praise under the reward: a player's first win, the first stars and coins they earn, says what they are
-    // for; every later win is praised.
-    static const char* InfoKeyFor(const lb::GameData* gameData);
+    // for where the player goes back to (a broken room's tasks take tulips, the home's take stars); every later
+    // win is praised.
+    static const char* InfoKeyFor(const lb::GameData* gameData, lb::SceneType goBackScene);
     // The popup from another template: a won treasure-challenge round has one of its own.
     static GameSuccessAlert* CreateAt(std::string_view address, std::shared_ptr<lb::GameData> gameData,
                                       std::vector<RewardPtr> rewards, bool showVideoButton);

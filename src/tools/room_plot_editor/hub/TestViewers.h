@@ -64,7 +64,7 @@ class TestGuideButton final : public Component {
 class TestGuideLayer final : public Component {
   public:
     static const std::vector<int>& GuideLevelIDs();
-    static constexpr float kContentScale = 0.6f;
+    static constexpr float kContentScale = 0.62f;
     void Build(Object& page);
     void TestGuideAction(TestGuideButton* button);
     void CloseAction();
