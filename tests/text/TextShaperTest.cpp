@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/SourceTree.h"
 #include "engine/render/TextureStore.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/pango/PangoTextShaper.h"
@@ -742,6 +745,94 @@ TEST(GlyphAtlasTest, AKeptGlyphIsPackedInTheOrderGlyphsAreTaken) {
     EXPECT_EQ(ahead.PageCount(), when.PageCount());  // the third glyph did not fit the first page in either
     EXPECT_EQ(ahead.Take(3)->texture, 0u);
     EXPECT_EQ(ahead.KeptCount(), 0u);
+}
+
+// Thai lines break between words as its typesetting does: the game's names and terms, which the word breaker
+// parts, stay whole (มิแรนดา, ไอเทมช่วยเล่น, เซล), a prefix keeps its word (ความคืบหน้า), a quote mark stays with
+// its word, and a space never breaks a line, written as an ordinary space or a no-break one.
+TEST_F(Text, ThaiLinesKeepWordsNamesAndMarksWhole) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"บันทึกความคืบหน้าแล้ว", 250, {"บันทึก", "ความคืบหน้า", "แล้ว"}},
+        {"มากับเซลฮาโลวีน", 250, {"มากับ", "เซลฮาโลวีน"}},
+        {"ดาวไว้แต่งบ้าน เหรียญไว้ซื้อไอเทมช่วยเล่น!", 325, {"ดาวไว้แต่ง", "บ้าน เหรียญไว้ซื้อ", "ไอเทมช่วยเล่น!"}},
+        {"เก็บซินนามอนโรลไว้ให้ฉันชิ้นนึงนะ", 225, {"เก็บ", "ซินนามอน", "โรลไว้ให้ฉัน", "ชิ้นนึงนะ"}},
+        {"สวยมาก! ชนะด่านเพื่อสะสมดาวเพิ่ม แตะปุ่ม “ด่าน” เลย!",
+         350,
+         {"สวยมาก! ชนะด่าน", "เพื่อสะสมดาว", "เพิ่ม แตะ", "ปุ่ม “ด่าน” เลย!"}},
+    };
+    for (const Case& c : cases) {
+        for (const char* space : {" ", "\u00a0"}) {
+            std::string text = c.text;
+            for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+                text.replace(at, 1, space);
+            }
+            SCOPED_TRACE(text);
+            TextStyle style = Style({c.width, 0});
+            style.language = "th";
+            TextLayout layout;
+            s_shaper->Shape(text, style, 1.0f, layout);
+            std::vector<std::string> lines;
+            for (const auto& line : Lines(layout)) {
+                std::string read = Utf8(line);
+                for (std::size_t at = read.find("\u00a0"); at != std::string::npos; at = read.find("\u00a0")) {
+                    read.replace(at, 2, " ");
+                }
+                lines.push_back(read);
+            }
+            EXPECT_EQ(lines, c.lines);
+        }
+    }
+    // Every name and term of the Thai glossary stays whole on the line after a word it does not fit beside.
+    std::ifstream glossary(std::filesystem::path(SourceTreeDir()) / "docs" / "glossary" / "Th.md");
+    ASSERT_TRUE(glossary.good());
+    constexpr const char* kLead = "แตะตรงนี้";
+    TextStyle leadStyle = Style();
+    leadStyle.language = "th";
+    TextLayout lead;
+    s_shaper->Shape(kLead, leadStyle, 1.0f, lead);
+    int checked = 0;
+    for (std::string row; std::getline(glossary, row);) {
+        if (!row.starts_with("| ") || row.find("---") != std::string::npos) {
+            continue;
+        }
+        const std::size_t from = row.find('|', 2);
+        const std::size_t to = from == std::string::npos ? from : row.find('|', from + 1);
+        if (to == std::string::npos) {
+            continue;
+        }
+        std::string terms = row.substr(from + 1, to - from - 1);
+        for (std::size_t start = 0; start < terms.size();) {
+            std::size_t end = terms.find(',', start);
+            end = end == std::string::npos ? terms.size() : end;
+            std::string term = terms.substr(start, end - start);
+            start = end + 1;
+            term.erase(0, term.find_first_not_of(' '));
+            term.erase(term.find_last_not_of(' ') + 1);
+            if (term.empty() || term.find(' ') != std::string::npos || static_cast<unsigned char>(term[0]) != 0xE0 ||
+                term.compare(0, 2, "\xE0\xB8") != 0) {
+                continue;  // Thai terms only, one word each
+            }
+            TextStyle one = Style();
+            one.language = "th";
+            TextLayout alone;
+            s_shaper->Shape(term, one, 1.0f, alone);
+            TextStyle style = Style({std::max(alone.size.x, lead.size.x) + 4.0f, 0});
+            style.language = "th";
+            TextLayout layout;
+            s_shaper->Shape(std::string(kLead) + term, style, 1.0f, layout);
+            bool whole = false;
+            for (const auto& line : Lines(layout)) {
+                whole = whole || Utf8(line).find(term) != std::string::npos;
+            }
+            EXPECT_TRUE(whole) << term;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 }  // namespace

@@ -363,6 +363,19 @@ std::vector<std::pair<int, int>> CjkPhrases(const std::vector<CodePoint>& points
     return phrases;
 }
 
+// Each space, ordinary or no-break, with the characters either side of it (byte ranges), for a line not to break
+// there: the Thai word breaker breaks after a no-break space too.
+std::vector<std::pair<int, int>> JoinedAtSpaces(const std::string& text) {
+    std::vector<std::pair<int, int>> joined;
+    const std::vector<CodePoint> points = CodePoints(text);
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        if (points[i].c == ' ' || points[i].c == 0x00A0) {
+            joined.emplace_back(points[i - 1].at, points[i + 1].end);
+        }
+    }
+    return joined;
+}
+
 // A copy of the attributes under which lines do not break inside the given words.
 // The numbers written in groups of three with spaces ("1 200", "12 000 000"), as byte ranges: one word in every
 // language, never split at a group's space.
@@ -526,6 +539,198 @@ void KeepPhrasesWhole(PangoLayout* layout, PangoAttrList* base, const std::strin
     }
 }
 
+// Thai words and names that the Thai word breaker parts (it knows the language's common words, not the game's
+// names and terms): the characters, the rooms, the boosters and the game's things as the Thai glossary names
+// them, and compounds whose parts are words of their own. Each stays on one line as a word does.
+constexpr std::string_view kThaiWords[] = {
+    "กระปุกหมู",
+    "กล่องริบบิ้น",
+    "ของขวัญปริศนา",
+    "ข้อเสนอพิเศษ",
+    "คุณตำรวจรีด",
+    "คุณยาย",
+    "คุณเฮล",
+    "ค้อนกากบาท",
+    "คืบหน้า",
+    "จับคู่",
+    "ชิ้นพิเศษ",
+    "ชีวิตไม่จำกัด",
+    "ช่างประปา",
+    "ซูเปอร์สายรุ้ง",
+    "ตาเดิน",
+    "ติดหิมะ",
+    "บทที่",
+    "บ้านเฮล",
+    "ป้าดอต",
+    "ภารกิจล่าสมบัติ",
+    "ภารกิจเวทมนตร์",
+    "มิแรนดา",
+    "รวมร่าง",
+    "ระเบียงดาดฟ้า",
+    "รางวัลโอกาสเดียว",
+    "ร้านค้า",
+    "ร้านเบเกอรี่หัวมุม",
+    "ล่าสมบัติ",
+    "วงล้อนำโชค",
+    "สวนรวมร่าง",
+    "สวนร้านเบเกอรี่",
+    "สุ่มใหม่",
+    "ห้องดนตรี",
+    "ห้องทำงานกลางพายุ",
+    "ห้องที่พัง",
+    "ห้องนอนแขก",
+    "ห้องใต้ดินน้ำท่วม",
+    "ห้องใต้หลังคา",
+    "ห้องใต้หลังคาของจูน",
+    "อัลบั้มสติกเกอร์",
+    "อีโว",
+    "เครื่องบินกระดาษ",
+    "เซลเทศกาล",
+    "เดวิส",
+    "เทส",
+    "เป็นส่วนตัว",
+    "แบรม",
+    "โบนัสผ่านครั้งแรก",
+    "โบนัสรายวัน",
+    "โรงเก็บเครื่องบิน",
+    "ไฟไหม้ครัว",
+    "ไอเทมช่วยเล่น",
+    // names in the story
+    "คาซู",
+    "คาร์ดิแกน",
+    "ซินนามอน",
+    "ฮิลดา",
+    "วอลเตอร์",
+    "เวร่า",
+    "แพทริก",
+    "เซล",
+};
+
+// The Thai prefixes that make a noun of the word after them ("ความสุข", "การแข่ง"); the two read as one word.
+constexpr std::string_view kThaiPrefixes[] = {"ความ", "การ"};
+
+bool IsThai(gunichar c) {
+    return c >= 0x0E00 && c <= 0x0E7F;
+}
+
+// Marks that open what follows them, and marks that close what comes before.
+bool OpensAPhrase(gunichar c) {
+    return c == 0x201C || c == 0x2018 || c == '(' || c == '[' || c == 0x00AB;
+}
+
+bool ClosesAPhrase(gunichar c) {
+    return c == 0x201D || c == 0x2019 || c == ')' || c == ']' || c == 0x00BB || c == '!' || c == '?' || c == 0x2026 ||
+           c == 0x0E46 || c == 0x0E2F;
+}
+
+// Where a Thai line may break by the word breaker alone (byte offsets of the characters a break goes before).
+std::vector<int> ThaiBreaks(const std::vector<CodePoint>& points, const std::string& text) {
+    std::vector<PangoLogAttr> attrs(points.size() + 1);
+    pango_get_log_attrs(text.c_str(), static_cast<int>(text.size()), -1, pango_language_from_string("th"), attrs.data(),
+                        static_cast<int>(attrs.size()));
+    std::vector<int> breaks;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (attrs[i].is_line_break) {
+            breaks.push_back(points[i].at);
+        }
+    }
+    return breaks;
+}
+
+// The Thai phrases a line should not break inside (byte ranges): the game's words and names, a prefix with the
+// word after it, and a mark with the word it opens or closes.
+std::vector<std::pair<int, int>> ThaiPhrases(const std::string& text, const std::vector<CodePoint>& points,
+                                             const std::vector<int>& breaks) {
+    const auto isBreak = [&](int at) { return std::binary_search(breaks.begin(), breaks.end(), at); };
+    std::vector<std::pair<int, int>> phrases;
+    std::vector<std::pair<int, int>> words;
+    for (std::string_view word : kThaiWords) {
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) {
+            words.emplace_back(static_cast<int>(at), static_cast<int>(at + word.size()));
+        }
+    }
+    phrases = words;
+    for (std::string_view prefix : kThaiPrefixes) {
+        for (std::size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + prefix.size())) {
+            const int start = static_cast<int>(at);
+            const int after = static_cast<int>(at + prefix.size());
+            if ((start != 0 && !isBreak(start)) || !isBreak(after)) {
+                continue;  // inside another word
+            }
+            // The word after: a word of the game's starting there, else up to the word breaker's next break.
+            int end = 0;
+            for (const auto& [from, to] : words) {
+                end = from == after ? std::max(end, to) : end;
+            }
+            if (end == 0) {
+                const auto next = std::upper_bound(breaks.begin(), breaks.end(), after);
+                end = next != breaks.end() ? *next : static_cast<int>(text.size());
+            }
+            if (end > after) {
+                phrases.emplace_back(start, end);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (OpensAPhrase(points[i].c) && i + 1 < points.size()) {
+            phrases.emplace_back(points[i].at, points[i + 1].end);
+        } else if (ClosesAPhrase(points[i].c) && i > 0 && IsThai(points[i - 1].c)) {
+            phrases.emplace_back(points[i - 1].at, points[i].end);
+        }
+    }
+    return phrases;
+}
+
+// Lays a wrapped Thai text out again with its phrases whole (ThaiPhrases): all of them where the lines still fit
+// the box (`height` in Pango units; 0: any height) or take no more lines than before, else each one that does.
+void KeepThaiPhrasesWhole(PangoLayout* layout, PangoAttrList* base, const std::string& text, int width, int height) {
+    const int lines = pango_layout_get_line_count(layout);
+    if (lines < 2) {
+        return;
+    }
+    const std::vector<CodePoint> points = CodePoints(text);
+    const std::vector<int> breaks = ThaiBreaks(points, text);
+    const std::vector<std::pair<int, int>> phrases = ThaiPhrases(text, points, breaks);
+    if (phrases.empty()) {
+        return;
+    }
+    // The lines that start inside a word: where nothing on the line could break, Pango breaks between letters.
+    const auto insideWords = [&] {
+        int inside = 0;
+        for (GSList* l = pango_layout_get_lines_readonly(layout); l != nullptr; l = l->next) {
+            const int start = static_cast<PangoLayoutLine*>(l->data)->start_index;
+            inside += start > 0 && !std::binary_search(breaks.begin(), breaks.end(), start) ? 1 : 0;
+        }
+        return inside;
+    };
+    PangoRectangle before;
+    pango_layout_get_extents(layout, nullptr, &before);
+    const int split = insideWords();
+    const auto layOut = [&](const std::vector<std::pair<int, int>>& ranges) {
+        PangoAttrList* attrs = KeepingWords(base, ranges);
+        pango_layout_set_attributes(layout, attrs);
+        pango_attr_list_unref(attrs);
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        // A phrase wider than the line is never kept: it would run past the box or part a word elsewhere.
+        if (logical.width > std::max(width, before.width) || insideWords() > split) {
+            return false;
+        }
+        return pango_layout_get_line_count(layout) <= lines || height <= 0 || logical.height <= height;
+    };
+    if (layOut(phrases)) {
+        return;
+    }
+    std::vector<std::pair<int, int>> kept;
+    for (const auto& phrase : phrases) {
+        kept.push_back(phrase);
+        if (!layOut(kept)) {
+            kept.pop_back();
+        }
+    }
+    layOut(kept);
+}
+
 // The width of a word laid out on one line, in Pango units.
 int WordWidth(PangoLayout* layout, const std::string& text, const std::pair<int, int>& word) {
     const char* last = g_utf8_find_prev_char(text.c_str(), text.c_str() + word.second);
@@ -639,6 +844,13 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
     } else if (wraps && language.starts_with("ja")) {
         words = KatakanaWords(rich.plain);
     }
+    if (wraps && language.starts_with("th")) {
+        // Thai breaks between words, and a space in its texts never breaks a line: the language's texts have their
+        // spaces made no-break ones, which the Thai word breaker still breaks after, and some reach their label as
+        // written, with ordinary ones.
+        const std::vector<std::pair<int, int>> spaces = JoinedAtSpaces(rich.plain);
+        words.insert(words.end(), spaces.begin(), spaces.end());
+    }
     if (wraps) {
         const std::vector<std::pair<int, int>> numbers = GroupedNumbers(rich.plain);
         words.insert(words.end(), numbers.begin(), numbers.end());
@@ -662,6 +874,9 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
     if (wraps && (language.starts_with("ja") || language.starts_with("zh"))) {
         const int height = style.box.y > 0.0f ? static_cast<int>(style.box.y * ppu * toLayout * kPango) : 0;
         KeepPhrasesWhole(layout, kept != nullptr ? kept : attrs, rich.plain, language.starts_with("ja"), width, height);
+    } else if (wraps && language.starts_with("th")) {
+        const int height = style.box.y > 0.0f ? static_cast<int>(style.box.y * ppu * toLayout * kPango) : 0;
+        KeepThaiPhrasesWhole(layout, kept != nullptr ? kept : attrs, rich.plain, width, height);
     }
     if (kept != nullptr) {
         pango_attr_list_unref(kept);
