@@ -389,10 +389,10 @@ int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string
     }
     if (&names == &kMergeHolding) {
         std::printf(
-            "kills=%d full_disk=%d torn=%d energy=%d items=%d flash_sales=%d choose_one=%d slots=%d earned=%d "
-            "under_way_kept=%d left=%d problems=%d\n",
-            kills, fullDiskRuns, torn, bought["energy"], bought["item"], bought["flash"], bought["choose-one"],
-            bought["slot"], bought["earn"], kept, left, problems);
+            "kills=%d full_disk=%d torn=%d energy=%d items=%d deals=%d flash_sales=%d choose_one=%d slots=%d "
+            "earned=%d under_way_kept=%d left=%d problems=%d\n",
+            kills, fullDiskRuns, torn, bought["energy"], bought["item"], bought["deal"], bought["flash"],
+            bought["choose-one"], bought["slot"], bought["earn"], kept, left, problems);
         return problems == 0 ? 0 : 1;
     }
     std::printf(
@@ -420,9 +420,10 @@ int RunKillTest(std::vector<std::string> args) {
     app.add_flag("--offers", offers,
                  "buy the offers (special offer, piggy bank, mystery gift boxes, the magic challenge's lives, the "
                  "super rainbow's steps) instead of coin packs");
-    app.add_flag("--merge", merge,
-                 "buy in the merge scene's shops (energy and daily items with coins, flash sales and the choose-one "
-                 "offer through the store, the bag's slots) instead of coin packs");
+    app.add_flag(
+        "--merge", merge,
+        "buy in the merge scene's shops (energy, daily items and deals with coins, flash sales and the choose-one "
+        "offer through the store, the bag's slots) instead of coin packs");
     app.add_flag("--worker", worker, "be the game that is killed")->group("");
     app.add_flag("--full-disk", fullDisk, "fail every write")->group("");
     app.add_option("--actions", actions, "the worker stops after this many actions")->group("");

@@ -236,7 +236,8 @@ class MergeGame {
         Settle(*scene);
     }
 
-    // A daily item of the merge coin shop bought with coins; it goes to the storage.
+    // A daily item of the merge coin shop bought with coins, or one of its daily deals while one is left
+    // today; it goes to the storage.
     void DailyItem(unsigned pick) {
         MergeScene* scene = Scene();
         auto merge = Merge();
@@ -248,24 +249,22 @@ class MergeGame {
             return;
         }
         merge::MergeCoinShopData& data = merge->GetMergeCoinShopData();
+        const int deal = static_cast<int>(pick % 2);
+        merge::DailyItemPanel* dealPanel = shop->DealPanel(deal);
         int slot = -1;
         for (int i = 0; i < merge::MergeCoinShopAlert::kItemSlots && slot < 0; ++i) {
             const int s = static_cast<int>((pick + i) % merge::MergeCoinShopAlert::kItemSlots);
             slot = data.GetDailyItemCount(s) > 0 && data.GetDailyItem(s) && shop->ItemPanel(s) ? s : -1;
         }
-        if (slot < 0) {
+        if (pick % 3 == 0 && data.GetDailyDealCount(deal) > 0 && dealPanel && dealPanel->Item()) {
+            BuyIntoStorage("deal", *dealPanel);
+        } else if (slot < 0) {
             SayStart("setup", Now());
             data.RefreshDailyItem(false);  // all sold: the next day's items
             merge->SaveMergeNow();
             SayDone();
-        } else if (Affords(data.GetDailyItem(slot)->StorePrice)) {
-            Held expected = Now();
-            expected.coins -= data.GetDailyItem(slot)->StorePrice;
-            expected.items += 1;
-            SayStart("item", expected);
-            shop->ItemPanel(slot)->BuyAction();
-            Run(30);
-            SayDone();
+        } else {
+            BuyIntoStorage("item", *shop->ItemPanel(slot));
         }
         shop->CloseButtonAction();
         Settle(*scene);
@@ -377,6 +376,21 @@ class MergeGame {
     }
 
   private:
+    // A daily item or deal bought with coins, when they are there, into the storage.
+    void BuyIntoStorage(const char* kind, merge::DailyItemPanel& panel) {
+        const int32_t price = panel.Item() ? panel.Item()->StorePrice : 0;
+        if (!panel.Item() || !Affords(price)) {
+            return;
+        }
+        Held expected = Now();
+        expected.coins -= price;
+        expected.items += 1;
+        SayStart(kind, expected);
+        panel.BuyAction();
+        Run(30);
+        SayDone();
+    }
+
     // The merge coin shop, once it shows.
     merge::MergeCoinShopAlert* OpenCoinShop(MergeScene& scene) {
         scene.ShowMergeCoinShopAlert();

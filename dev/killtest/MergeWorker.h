@@ -1,7 +1,8 @@
 #pragma once
 // The kill test's game for the merge mode: in the merge scene it buys energy with coins in the energy shop, the
-// coin shop's daily items with coins and its flash sales through the store, the choose-one offer's pack through
-// the store, and the bag's slots with coins, each through its popup as a player's taps do, until it is killed.
+// coin shop's daily items and deals with coins and its flash sales through the store, the choose-one offer's
+// pack through the store, and the bag's slots with coins, each through its popup as a player's taps do, until
+// it is killed.
 
 #include <string>
 

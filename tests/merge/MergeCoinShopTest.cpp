@@ -429,42 +429,89 @@ TEST_F(MergeCoinShopTest, ABoughtSaleTwoPaysItsEnergyAndEveryUnitOfItsItemsOnceA
     EXPECT_EQ(StorageCount(), stored + units);
 }
 
-// The game dies at each file operation of a daily item's purchase in turn: the next start finds the item in the
-// storage with its coins paid and its count taken, or none of them.
-TEST_F(MergeCoinShopTest, ADailyItemBoughtIsNeitherLostNorPaidTwiceWhereverTheGameDies) {
+// The game dies at each file operation of a purchase for coins in turn (a daily item, a daily deal, the items'
+// refresh): the next start finds what was bought with its coins paid, or neither.
+TEST_F(MergeCoinShopTest, WhatTheShopSellsForCoinsIsNeitherLostNorPaidTwiceWhereverTheGameDies) {
     ClaimAlbumRanks(5);
     User().CoinData()->Add(100000, true);
     DataManager::SaveUserData();
-    auto held = [&](int slot) {
-        return std::tuple(User().CoinData()->Coins(), StorageCount(),
-                          Merge().GetMergeCoinShopData().GetDailyItemCount(slot));
+    struct Held {
+        int coins, stored;
+        std::vector<int> items, deals;  // what each daily item and deal has left
+        std::vector<std::string> drawn;
+        bool operator==(const Held&) const = default;
     };
-    int bought = 0;
-    for (int dies = 0; dies < 12; ++dies) {
-        SCOPED_TRACE(dies);
-        shopScene = &Enter(MainSource::Room);
-        Open(*shopScene);
-        MergeCoinShopAlert* shop = OpenShop(*shopScene);
-        ASSERT_NE(shop, nullptr);
-        const MergeCoinShopData& record = Merge().GetMergeCoinShopData();
-        int slot = 0;
-        while (slot < MergeCoinShopAlert::kItemSlots - 1 && record.GetDailyItemCount(slot) < 1) {
-            ++slot;
+    auto held = [&] {
+        MergeCoinShopData& record = Merge().GetMergeCoinShopData();
+        Held now{User().CoinData()->Coins(),
+                 StorageCount(),
+                 {},
+                 {},
+                 record.DailyItems().value_or(std::vector<std::string>{})};
+        for (int slot = 0; slot < MergeCoinShopData::DailyItemSlots; ++slot) {
+            now.items.push_back(record.GetDailyItemCount(slot));
         }
-        ASSERT_GT(record.GetDailyItemCount(slot), 0);
-        const auto before = held(slot);
-        const auto after = std::tuple(std::get<0>(before) - record.GetDailyItem(slot)->StorePrice,
-                                      std::get<1>(before) + 1, std::get<2>(before) - 1);
-        Files().FailFrom(dies);
-        shop->ItemPanel(slot)->BuyAction();
-        Seconds(0.5f);
-        StartAgain();
-        const auto now = held(slot);
-        EXPECT_TRUE(now == before || now == after)
-            << std::get<0>(now) << " coins, " << std::get<1>(now) << " stored, " << std::get<2>(now) << " left";
-        bought += now == after;
+        for (int slot = 0; slot < 2; ++slot) {
+            now.deals.push_back(record.GetDailyDealCount(slot));
+        }
+        return now;
+    };
+    enum class Buy { Item, Deal, Refresh };
+    for (Buy buy : {Buy::Item, Buy::Deal, Buy::Refresh}) {
+        int bought = 0;
+        for (int dies = 0; dies < 12; ++dies) {
+            SCOPED_TRACE(testing::Message() << "purchase " << static_cast<int>(buy) << ", dies at operation " << dies);
+            shopScene = &Enter(MainSource::Room);
+            Open(*shopScene);
+            MergeCoinShopAlert* shop = OpenShop(*shopScene);
+            ASSERT_NE(shop, nullptr);
+            const MergeCoinShopData& record = Merge().GetMergeCoinShopData();
+            const Held before = held();
+            Held after = before;
+            int slot = 0;
+            if (buy == Buy::Item) {
+                while (slot < MergeCoinShopData::DailyItemSlots - 1 && before.items[slot] < 1) {
+                    ++slot;
+                }
+                ASSERT_GT(before.items[slot], 0);
+                after.coins -= record.GetDailyItem(slot)->StorePrice;
+                after.stored += 1;
+                after.items[slot] -= 1;
+            } else if (buy == Buy::Deal) {
+                if (before.deals[0] < 1) {
+                    // the next server day's deals
+                    Clock().Advance(86400);
+                    online.UpdateServerTime();
+                    Merge().GetMergeCoinShopData().RefreshDealItem();
+                    DataManager::SaveMergeData();
+                    continue;
+                }
+                after.coins -= shop->DealPanel(0)->Item()->StorePrice;
+                after.stored += 1;
+                after.deals[0] -= 1;
+            } else {
+                after.coins -= MergeCoinShopAlert::kRefreshPrice;
+            }
+            Files().FailFrom(dies);
+            if (buy == Buy::Item) {
+                shop->ItemPanel(slot)->BuyAction();
+            } else if (buy == Buy::Deal) {
+                shop->DealPanel(0)->BuyAction();
+            } else {
+                shop->RefreshAction();
+            }
+            Seconds(0.5f);
+            StartAgain();
+            const Held now = held();
+            // A refresh draws anew: which items come is the draw's, but they are not the old ones.
+            const bool isAfter = buy == Buy::Refresh ? now.coins == after.coins && now.stored == after.stored &&
+                                                           now.drawn != before.drawn
+                                                     : now == after;
+            EXPECT_TRUE(now == before || isAfter) << now.coins << " coins, " << now.stored << " stored";
+            bought += isAfter;
+        }
+        EXPECT_GE(bought, 2) << "bought once the game lives through its writes";
     }
-    EXPECT_GE(bought, 2) << "bought once the game lives through its writes";
 }
 
 // The game dies after the first, the second... write of a bought sale's claim: the next start finds the sale paid

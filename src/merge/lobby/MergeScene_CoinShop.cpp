@@ -92,11 +92,9 @@ void MergeScene::ShowMergeCoinShopAlert() {
     DisableTouch();
     shop->OnGotDeal.Add(this, [this, shop](const ItemCfgPtr& item, int slot) {
         auto data = CurrentMerge();
-        if (!item || !data || !data->GetMergeCoinShopData().BuyDailyDeal(slot)) {
+        // As a daily item: the deal, its count and its delivery in one write.
+        if (!item || !data || !PaidGoods::Deliver(*data, {Goods::Kind::DailyDeal, slot}, true)) {
             return;
-        }
-        if (_mergeTilePageLayer) {
-            _mergeTilePageLayer->AddStorageItem(item->ID, item->Level, true);
         }
         shop->ReloadDailyDealPanel(slot);
         if (slot == 0 && _coinShopButton) {

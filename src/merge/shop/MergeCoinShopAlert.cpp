@@ -630,8 +630,9 @@ void MergeCoinShopAlert::BuyItem(const ItemCfgPtr& item, int slot) {
 }
 
 void MergeCoinShopAlert::BuyDeal(const ItemCfgPtr& item, int slot) {
+    const Goods goods{Goods::Kind::DailyDeal, slot};
     if (!IsEnabled() || !item || !_coinShopData || _coinShopData->GetDailyDealCount(slot) < 1 ||
-        !Pay(item->StorePrice, kConsumeShopBuyItem, kPayItemToMainStore)) {
+        !Pay(item->StorePrice, kConsumeShopBuyItem, kPayItemToMainStore, &goods)) {
         return;
     }
     OnGotDeal.Raise(item, slot);
@@ -641,10 +642,13 @@ void MergeCoinShopAlert::BuyDeal(const ItemCfgPtr& item, int slot) {
 }
 
 void MergeCoinShopAlert::RefreshAction() {
-    if (!IsEnabled() || !_coinShopData || !Pay(kRefreshPrice, kConsumeShopRefresh, kPayRefreshToMainStore)) {
+    const Goods goods{Goods::Kind::ItemRefresh, 0};
+    auto user = User();
+    if (!IsEnabled() || !_coinShopData || !user || !user->MergeData() ||
+        !Pay(kRefreshPrice, kConsumeShopRefresh, kPayRefreshToMainStore, &goods)) {
         return;
     }
-    _coinShopData->RefreshDailyItem(false);
+    PaidGoods::Deliver(*user->MergeData(), goods, false);
     PlayRefreshAnimation();
 }
 
@@ -807,6 +811,9 @@ void MergeCoinShopAlert::ClaimVideoAdReward() {
     if (_watchingDealVideo && _showDealVideoButton && _dailyEnergyBoxAdData) {
         _watchingDealVideo = false;
         _dailyEnergyBoxAdData->DidWatchCompleted();
+        if (auto user = User()) {
+            PayForMergeGoods(*user, {Goods::Kind::DailyDeal, 1});
+        }
         DataManager::SaveUserData();
         const MergeConfig* config = MergeConfig::Instance();
         if (ItemCfgPtr row = config ? config->GetItemCfg(ItemID::EnergyBox, 1) : nullptr) {
@@ -825,8 +832,12 @@ void MergeCoinShopAlert::ClaimVideoAdReward() {
     if (_watchingRefreshVideo && _showRefreshVideoButton && _refreshVideoAdData && _coinShopData) {
         _watchingRefreshVideo = false;
         _refreshVideoAdData->DidWatchCompleted();
-        DataManager::SaveUserData();
-        _coinShopData->RefreshDailyItem(false);
+        auto user = User();
+        if (user && user->MergeData()) {
+            PayForMergeGoods(*user, {Goods::Kind::ItemRefresh, 0});
+            DataManager::SaveUserData();
+            PaidGoods::Deliver(*user->MergeData(), {Goods::Kind::ItemRefresh, 0}, false);
+        }
         KeepStep(_dailyItemRefreshSequence,
                  GetWorld().Timers().After(this, kVideoRefreshDelay, [this] { PlayRefreshAnimation(); }));
         TAManager::VideoAdCompleted(

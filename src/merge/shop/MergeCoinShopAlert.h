@@ -26,6 +26,7 @@
 #include "framework/ui/VTImage.h"
 #include "merge/core/config/ItemCfg.h"
 #include "merge/core/config/MergeReward.h"
+#include "merge/core/shop/MergeCoinShopData.h"
 #include "merge/shop/MergePurchaseFlow.h"
 #include "services/ads/AlertVideoButton.h"
 #include "services/ads/VideoAdAlert.h"
@@ -36,9 +37,6 @@ class VideoAdData;
 }
 
 namespace lb::merge {
-
-class MergeCoinShopData;
-struct Goods;
 
 // The refresh's video button: its small icon turns grey while it cannot be pressed.
 class MergeCoinRefreshVideoButton final : public VTButton {
@@ -167,7 +165,7 @@ class MergeCoinShopAlert final : public VideoAdAlert {
     static constexpr int kVideoDailyEnergyBox = 43;
     static constexpr float kDealClaimDelay = 0.1f;
     static constexpr std::array<IAPProductID, 2> kFlashSaleIDs{IAPProductID::FlashSale1, IAPProductID::FlashSale2};
-    static constexpr std::array<ItemID, 2> kDailyDealItemIDs{ItemID::DailyBox, ItemID::EnergyBox};
+    static constexpr std::array<ItemID, 2> kDailyDealItemIDs = MergeCoinShopData::DailyDealItems;
 
     static MergeCoinShopAlert* Create(std::shared_ptr<MergeCoinShopData> record, TAPayScene payScene);
 

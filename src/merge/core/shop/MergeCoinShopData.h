@@ -3,6 +3,7 @@
 // items sold for coins, each drawn again when its period has run. Every bought flash sale is counted until
 // its reward has been handed out, so two purchases pay twice and one purchase pays once.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,8 @@ class MergeCoinShopData : public IVTCoding {
     static constexpr int32_t DailyItem5Count = 3;
     static constexpr int32_t DailyItem6Count = 3;
     static constexpr int32_t DailyItemSlots = 6;
+    // The chains of the two daily deals, at level 1, by slot.
+    static constexpr std::array<ItemID, 2> DailyDealItems{ItemID::DailyBox, ItemID::EnergyBox};
     static constexpr int32_t SaleRefreshSeconds = 21600;
 
     MergeCoinShopData() = default;

@@ -2,6 +2,7 @@
 
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/ItemCfg.h"
+#include "merge/core/config/MergeConfig.h"
 #include "merge/core/items/StorageItemData.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/InventoryData.h"
@@ -17,6 +18,10 @@ std::string Goods::Name() const {
             return "Energy" + std::to_string(Value);
         case Kind::DailyItem:
             return "Item" + std::to_string(Value);
+        case Kind::DailyDeal:
+            return "Deal" + std::to_string(Value);
+        case Kind::ItemRefresh:
+            return "Refresh";
         case Kind::BagSlot:
             return "Slot";
     }
@@ -28,6 +33,10 @@ std::vector<Goods> Goods::All() {
     for (int32_t slot = 0; slot < MergeCoinShopData::DailyItemSlots; ++slot) {
         all.push_back({Kind::DailyItem, slot});
     }
+    for (int32_t slot = 0; slot < static_cast<int32_t>(MergeCoinShopData::DailyDealItems.size()); ++slot) {
+        all.push_back({Kind::DailyDeal, slot});
+    }
+    all.push_back({Kind::ItemRefresh, 0});
     all.push_back({Kind::BagSlot, 0});
     return all;
 }
@@ -58,6 +67,23 @@ bool PaidGoods::Deliver(MergeData& merge, const Goods& goods, bool flyInLater) {
             }
             break;
         }
+        case Goods::Kind::DailyDeal: {
+            const std::size_t slot = static_cast<std::size_t>(goods.Value);
+            const auto item = slot < MergeCoinShopData::DailyDealItems.size()
+                                  ? merge.Config().GetItemCfg(MergeCoinShopData::DailyDealItems[slot], 1)
+                                  : nullptr;
+            auto storage = merge.GetMergeTilePage().GetStorageItem();
+            if (item && storage) {
+                shop.BuyDailyDeal(goods.Value);
+                storage->AddStorageItem(item->ID, item->Level, flyInLater);
+                given = true;
+            }
+            break;
+        }
+        case Goods::Kind::ItemRefresh:
+            shop.RefreshDailyItem(false);
+            given = true;
+            break;
         case Goods::Kind::BagSlot:
             given = merge.GetInventoryData().AddSlot();
             break;

@@ -20,9 +20,9 @@ namespace lb::merge {
 class MergeData;
 
 struct Goods {
-    enum class Kind : int32_t { Energy, DailyItem, BagSlot };
+    enum class Kind : int32_t { Energy, DailyItem, DailyDeal, ItemRefresh, BagSlot };
     Kind What = Kind::Energy;
-    int32_t Value = 0;  // the energy, or the daily item's slot
+    int32_t Value = 0;  // the energy, or the daily item's or deal's slot
 
     std::string Name() const;
     // Every goods a payment may name.
@@ -37,7 +37,8 @@ class PaidGoods {
     void ReadDelivered(int32_t delivered) { _delivered = delivered > 0 ? delivered : 0; }
 
     // Hands the goods out and counts the delivery, in one write of the merge save. False when the goods could
-    // not be given (a daily item sold out); the payment counts as settled all the same.
+    // not be given (a daily item sold out); the payment counts as settled all the same. A deal is given even
+    // while the online time that its count waits for is unknown, as at a start.
     static bool Deliver(MergeData& merge, const Goods& goods, bool flyInLater);
     // Finds the payments whose goods never reached the merge save and hands them out, oldest first; true when
     // any did. `paid` tells whether the player's file holds a claim.
