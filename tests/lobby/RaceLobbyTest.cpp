@@ -130,6 +130,19 @@ class RaceLobby : public test::LobbyFixture {
         }
         return names;
     }
+    // The race screen of a new round once its runners have lined up at the start, reached from the lobby's
+    // start popup by Play.
+    RCMainAlert1* LinedUp(TestLobby& scene) {
+        RCInfoAlert* start = Showing<RCInfoAlert>(scene);
+        if (!start) {
+            ADD_FAILURE() << Open(scene);
+            return nullptr;
+        }
+        start->PlayButtonAction();
+        Seconds(2.5f);
+        RCMainAlert1* screen = Showing<RCMainAlert1>(scene);
+        return screen && screen->Tracks().size() == 5u ? screen : nullptr;
+    }
 };
 
 TEST_F(RaceLobby, TheWeeksRaceInvitesOnceAndPlayStartsTheRoundOnTheScreen) {
@@ -552,18 +565,22 @@ TEST_F(RaceLobby, ThePanelStandsBesideTheStartPopupAndNotTheFailPopup) {
     EXPECT_TRUE(panels.empty());
 }
 
+TEST_F(RaceLobby, AtTheStartLineEachCountStaysClearOfTheRunnerInTheLaneAbove) {
+    RCMainAlert1* screen = LinedUp(EnterLobby());
+    ASSERT_NE(screen, nullptr);
+    for (std::size_t k = 1; k < 5; ++k) {
+        const Rect above = test::ScreenBox(screen->Tracks()[k - 1]->Player()->GetObject());
+        const Rect bubble = test::ScreenBox(*screen->Tracks()[k]->Player()->GetObject().Find("Progress"));
+        EXPECT_LT(bubble.max.y, above.min.y) << "track " << k + 1;
+    }
+}
+
 // In Arabic the lane runs from the right: the portrait at the right end, the box past the line at the left, the
 // runner turned to run left along mirrored places, its count still reading as it should.
 TEST_F(RaceLobby, InArabicTheLaneRunsFromTheRight) {
     languages.SetGameLangauge(VTLanguageType::Arabic);
-    TestLobby& scene = EnterLobby();
-    RCInfoAlert* start = Showing<RCInfoAlert>(scene);
-    ASSERT_NE(start, nullptr) << Open(scene);
-    start->PlayButtonAction();
-    Seconds(2.5f);  // the runners have lined up
-    RCMainAlert1* screen = Showing<RCMainAlert1>(scene);
+    RCMainAlert1* screen = LinedUp(EnterLobby());
     ASSERT_NE(screen, nullptr);
-    ASSERT_FALSE(screen->Tracks().empty());
     RCTrack* track = screen->Tracks()[0].Get();
     EXPECT_FLOAT_EQ(track->RunnerX(), -RCTrack::kStartX);
     EXPECT_FLOAT_EQ(track->GetPlayerEndPosX(track->RacePlayer().GoalLevels()), -(RCTrack::kStartX + RCTrack::kLength));
@@ -573,7 +590,10 @@ TEST_F(RaceLobby, InArabicTheLaneRunsFromTheRight) {
     EXPECT_FLOAT_EQ(self.Find("Prize/RaceBox")->AnchoredPosition().x, -480.0f);
     Object& runner = track->Player()->GetObject();
     EXPECT_LT(runner.LocalScale().x, 0.0f);
-    EXPECT_GT(runner.LocalScale().x * runner.Find("Progress")->LocalScale().x, 0.0f);
+    // The bubble turns with its runner, its tail pointing back at him; the count in it reads as it should.
+    Object& bubble = *runner.Find("Progress");
+    EXPECT_LT(runner.LocalScale().x * bubble.LocalScale().x, 0.0f);
+    EXPECT_GT(runner.LocalScale().x * bubble.LocalScale().x * bubble.Find("ProgressLabel")->LocalScale().x, 0.0f);
     languages.SetGameLangauge(VTLanguageType::English);
 }
 
