@@ -166,7 +166,10 @@ TEST_F(StickerLobby, ARunThatEndsIsAnnouncedOnceAndTheButtonGoes) {
     ASSERT_EQ(end.size(), 1u);
     EXPECT_TRUE(end[0]->IsEndAnnouncement());
     EXPECT_EQ(end[0]->InfoKey(), "StickerOfLove.info_2");
-    CloseBy<SEInfoAlert>("Button");
+    // The back key closes it as its button does (the lobby, its chain ended, does not take it).
+    Back();
+    Seconds(0.6f);
+    EXPECT_TRUE(Open<SEInfoAlert>().empty());
     EXPECT_EQ(Sticker().Status(), Status::Closed);
     EXPECT_EQ(Button(*scene), nullptr);
 
