@@ -67,9 +67,10 @@ class PiggyAndSale : public Journey {
     };
     Saving WinWatchingThePiggy() {
         Saving saving;
-        _levelWatch = [&saving](const Screen& s) {
+        _levelWatch = [this, &saving](const Screen& s) {
             if (const auto add = s.Text("PBSaveCoinsAlert/Container/AddCoins"); add && saving.shown.empty()) {
                 saving.shown = *add;
+                Shoot("piggy-saving-" + std::to_string(Piggy().CurrentCoins()));
             }
             if (GameScene* scene = GameScene::Current(); scene && scene->GameData()) {
                 saving.coins = scene->GameData()->CoinReward().Count();
@@ -115,6 +116,7 @@ TEST_F(PiggyAndSale, APiggyFilledOverFiveWinsIsBoughtFromTheShopAndTheNextOneSta
         // Full: a win saves nothing and shows no saving popup.
         EXPECT_EQ(WinWatchingThePiggy().shown, "");
         EXPECT_EQ(Piggy().CurrentCoins(), 400);
+        Snap("piggy-full-after-a-sixth-win");
         SettleLobby();
 
         // Bought from the coin shop's piggy row; its payout popup pays the 400 coins on a tap.
