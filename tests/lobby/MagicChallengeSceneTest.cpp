@@ -306,6 +306,33 @@ TEST_F(MagicChallengeTest, InArabicTheLevelPopupsBarFillsFromTheRight) {
     languages.SetGameLangauge(VTLanguageType::English);
 }
 
+// In Arabic the life shop's coin counter reads as the garden's: its coin at the right end, its plus at the left.
+TEST_F(MagicChallengeTest, InArabicTheLifeShopsCounterReadsFromTheRight) {
+    Open();
+    for (int i = 0; i < 3; ++i) {
+        Magic().LevelFail();
+    }
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        MCLifeShopAlert* shop = MCLifeShopAlert::Create(w.world);
+        ASSERT_NE(shop, nullptr);
+        shop->ShowInNode(&w.world.Find("UICanvas/GameAlert", true)->GetOrAdd<VTNode>());
+        Seconds(0.6f);
+        Object* counter = shop->GetObject().Find("TopUI/CoinPanel");
+        ASSERT_NE(counter, nullptr);
+        const auto x = [counter](const char* path) {
+            const Rect box = BoxIn(*counter->Find(path), *counter);
+            return (box.min.x + box.max.x) / 2.0f;
+        };
+        EXPECT_EQ(x("Icon") > x("CountLabel"), arabic) << (arabic ? "Ar" : "En");
+        EXPECT_EQ(x("AddIcon") < x("CountLabel"), arabic) << (arabic ? "Ar" : "En");
+        shop->GetObject().Destroy();
+        Frames(1);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 // The popup of a lost level shows the hats still left over June: the one this loss took hops off, then the row
 // stays with the hats owned and the lost ones grey.
 TEST_F(MagicChallengeTest, TheFailPopupShowsTheHatsLeft) {
