@@ -829,5 +829,35 @@ TEST_F(LevelOffers, InArabicTheSuccessPopupReadsFromTheRight) {
     languages.SetGameLangauge(VTLanguageType::English);
 }
 
+// In Arabic the out-of-moves popup reads from the right too: its coin counter's picture at its right end, and the
+// offer's moves, plus and specials from the right.
+TEST_F(LevelOffers, InArabicThePlayOnPopupReadsFromTheRight) {
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        const bool arabic = language == VTLanguageType::Arabic;
+        auto* alert = PlayOnAlert::Create(LevelLauncher::MakeGameData(kLevel), 2);
+        ASSERT_NE(alert, nullptr);
+        Show(alert);
+        Object& root = alert->GetObject();
+        const auto x = [&root](const char* path) {
+            const Object* o = root.Find(path);
+            EXPECT_NE(o, nullptr) << path;
+            return o ? o->WorldPosition().x : 0.0f;
+        };
+        const char* where = arabic ? "Ar" : "En";
+        EXPECT_EQ(x("TopUI/CoinPanel/Icon") > x("TopUI/CoinPanel/CountLabel"), arabic) << where;
+        ASSERT_TRUE(root.Find("Container/DefaultSet/PlayOnReward_2/Plus")->ActiveSelf()) << where;
+        EXPECT_EQ(x("Container/DefaultSet/PlayOnReward_2/Reward_1") > x("Container/DefaultSet/PlayOnReward_2/Plus"),
+                  arabic)
+            << where;
+        EXPECT_EQ(x("Container/DefaultSet/PlayOnReward_2/Plus") > x("Container/DefaultSet/PlayOnReward_2/Reward_2"),
+                  arabic)
+            << where;
+        alert->GetObject().Destroy();
+        Run(0.1);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
+}
+
 }  // namespace
 }  // namespace lb
