@@ -3,8 +3,8 @@
 // The game is stuck when for 60 game seconds of input nothing on screen changes; it is then restarted and the
 // run goes on. Every problem the game reports counts. A restart is a player's: the saves and the clock stay.
 // `--before FILE` runs drive commands first (a level reached, a scene opened), so that the random input starts
-// from that state, and `--return FILE` runs its drive commands after every restart, so that the input goes on
-// there (the merge garden opened again by its button); `--date`, `--tools` and `--draw-every` are drive's.
+// from that state, and `--return FILE` runs its drive commands after the start and every restart, so that the input
+// goes on there (the merge garden opened again by its button); `--date`, `--tools` and `--draw-every` are drive's.
 
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +34,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kStuckSeconds = 60.0;
 constexpr double kDragSeconds = 0.2;
 constexpr float kSwipe = 110.0f;   // about one board cell at 1920x1080
-constexpr int kReturnCloses = 10;  // popups a start may show over the control that a return line taps
+constexpr int kReturnCloses = 12;  // what a start may show over the control that a return line taps
 
 struct Control {
     std::string path;
@@ -101,7 +101,7 @@ class Monkey {
           _random(settings.seed),
           _driver(std::move(settings)) {}
 
-    // The first start, then the lines of `before` (drive commands) whose time is not the run's.
+    // The first start, then the lines of `before` (drive commands) and of `--return`, whose time is not the run's.
     bool Start(const std::vector<std::string>& before, std::string* error) {
         if (!_driver.Start(error)) {
             return false;
@@ -112,6 +112,7 @@ class Monkey {
                 return false;
             }
         }
+        Return();
         Seen();
         return true;
     }
@@ -181,7 +182,8 @@ class Monkey {
     }
 
     // A player who comes back goes back to what they were playing: the `--return` commands, where a tap first
-    // closes the popups that the start shows over its control, and is left out when the control does not show.
+    // closes what covers the screen (the popups and guides a start shows, a story scene), and is left out when
+    // its control does not show.
     void Return() {
         for (const DriveCommand& command : _return) {
             if (command.verb != DriveVerb::TapName || Shows(command.text)) {
@@ -190,24 +192,30 @@ class Monkey {
         }
     }
 
-    // Closes popups, by their close button as a player does or else by the back key, until the control shows.
+    // Closes what covers the control, as a player would, by a close or skip button or else by the back key.
     bool Shows(const std::string& name) {
         static const DriveCommand kBack{DriveVerb::Back, {}, {}, 0};
         static const DriveCommand kWait{DriveVerb::Wait, {1.0}, {}, 0};
+        const auto covers = [](const std::string& path) {
+            return path.starts_with("UICanvas/GameAlert/") || path.starts_with("UICanvas/PlotLayer");
+        };
         for (int closed = 0;; ++closed) {
             const std::vector<Control> controls = ControlsOf(_driver.Tree());
-            if (std::ranges::any_of(controls, [&](const Control& c) { return c.path == name; })) {
+            const bool shows = std::ranges::any_of(controls, [&](const Control& c) { return c.path == name; });
+            const bool covered =
+                !covers(name) && std::ranges::any_of(controls, [&](const Control& c) { return covers(c.path); });
+            if (shows && !covered) {
                 return true;
             }
-            const auto popup = [](const Control& c) { return c.path.starts_with("UICanvas/GameAlert/"); };
-            if (!std::ranges::any_of(controls, popup) || closed == kReturnCloses) {
-                Trace("left out after " + std::to_string(closed) + " popups: tap " + name);
+            if (!covered || closed == kReturnCloses) {
+                Trace("left out after " + std::to_string(closed) + " closed: tap " + name);
                 return false;
             }
-            const auto close = std::ranges::find_if(
-                controls, [&](const Control& c) { return popup(c) && c.path.ends_with("/CloseButton"); });
-            if (close != controls.end()) {
-                Touch(close->at, close->at, 0.0);
+            const auto closer = std::ranges::find_if(controls, [&](const Control& c) {
+                return covers(c.path) && (c.path.ends_with("/CloseButton") || c.path.ends_with("/SkipButton"));
+            });
+            if (closer != controls.end()) {
+                Touch(closer->at, closer->at, 0.0);
             } else {
                 _driver.Run(kBack);
             }
