@@ -577,8 +577,8 @@ TEST_F(Render, CellsCoveringARectangleMaskThroughTheScissorAsThroughTheStencil) 
 }
 
 // The cheap builds of the shader draw their quads as the full build does: each case's quads (a colour each,
-// faded, additive, turned) alone take the cheap build, and beside one quad off the screen that needs the full
-// build, they take that one.
+// faded, additive, turned; or all in opaque white) alone take the cheap build, and beside one quad off the screen
+// that needs the full build, they take that one.
 TEST_F(Render, CheapShadersDrawAsTheFullOne) {
     std::vector<std::uint8_t> pixels(8 * 8 * 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -590,9 +590,11 @@ TEST_F(Render, CheapShadersDrawAsTheFullOne) {
         TextureId texture;  // of the case's quads
         TextureId spoiler;  // of the quad off the screen that takes the batch to the full build
         FragmentShader cheap;
+        bool white = false;  // every quad in opaque white, blended over the others
     };
     const Case cases[] = {
         {"textured", texture, 0, FragmentShader::Textured},
+        {"sampled", texture, 0, FragmentShader::Sampled, true},
         {"colour", 0, texture, FragmentShader::Colour},
     };
     for (const Case& c : cases) {
@@ -610,6 +612,12 @@ TEST_F(Render, CheapShadersDrawAsTheFullOne) {
         turned.corners[2] = {36, 62};
         turned.corners[3] = {18, 48};
         list.quads.push_back(turned);
+        if (c.white) {
+            for (Quad& quad : list.quads) {
+                quad.color = glm::vec4(1.0f);
+                quad.blend = BlendMode::Alpha;
+            }
+        }
         DrawList spoiled = list;
         spoiled.quads.push_back(Rect({-20, -20}, {-10, -10}, {1, 1, 1, 1}, c.spoiler));
 
@@ -1014,8 +1022,14 @@ TEST(Batching, EachBatchTakesTheCheapestShaderForAllItsQuads) {
         {"colours",
          {Rect({0, 0}, {10, 10}, {1, 0, 0, 1}), Rect({5, 5}, {20, 20}, {0, 1, 0, 0.5f})},
          FragmentShader::Colour},
+        {"plain textures",
+         {Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1), Rect({5, 5}, {20, 20}, {1, 1, 1, 1}, 1)},
+         FragmentShader::Sampled},
         {"tinted textures",
          {Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1), Rect({5, 5}, {20, 20}, {0, 1, 0, 0.5f}, 1)},
+         FragmentShader::Textured},
+        {"faded textures",
+         {Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1), Rect({5, 5}, {20, 20}, {1, 1, 1, 0.99f}, 1)},
          FragmentShader::Textured},
         {"a colour among textures",
          {Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1), Rect({5, 5}, {20, 20}, {1, 0, 0, 1})},

@@ -558,6 +558,9 @@ void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t 
     if (!std::all_of(colors + 1, colors + 4, [&](std::uint32_t c) { return c == colors[0]; })) {
         flags |= kVertexBlended;
     }
+    if (colors[0] != kWhiteRgba) {
+        flags |= kVertexTinted;
+    }
     _commands[batch].flags |= flags;
     for (int i = 0; i < 4; ++i) {
         BatchVertex& v = _vertices.emplace_back();
@@ -586,7 +589,10 @@ FragmentShader ShaderFor(const DrawCommand& command) {
     if (command.group == 0) {
         return FragmentShader::Colour;
     }
-    return command.flags == 0 ? FragmentShader::Textured : FragmentShader::Full;
+    if ((command.flags & ~kVertexTinted) != 0) {
+        return FragmentShader::Full;
+    }
+    return (command.flags & kVertexTinted) != 0 ? FragmentShader::Textured : FragmentShader::Sampled;
 }
 
 RenderStats Batcher::Stats() const {

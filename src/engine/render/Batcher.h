@@ -53,6 +53,7 @@ enum BatchVertexFlags : std::uint16_t {
     kVertexInvertAlpha = 2,  // colour times (1 - texture alpha): the soft edge of a hole in a shade
     kVertexAlphaTest = 4,    // discard pixels below half alpha (mask shapes)
     kVertexBlended = 8,      // corners of different colours (gradients), blended across the quad
+    kVertexTinted = 16,      // a colour other than opaque white, which the texel is multiplied by
 };
 
 // Axis-aligned quads are clipped here, on the CPU, so that the common shader never discards (discarding is
@@ -85,11 +86,12 @@ struct DrawCommand {
 // across the quad), work that a software renderer pays at every pixel.
 enum class FragmentShader : std::uint8_t {
     Colour,    // untextured quads of one colour each
+    Sampled,   // textured quads in opaque white: the texel as it is (most sprites, and by far most pixels)
     Textured,  // textured quads of one colour each: texel times colour
     Full,      // any mix: gradients, holes' soft edges, quads with and without a texture
     PerPixel,  // Full with the per-pixel clip and the alpha test
 };
-inline constexpr int kFragmentShaderCount = 4;
+inline constexpr int kFragmentShaderCount = 5;
 
 FragmentShader ShaderFor(const DrawCommand& command);
 

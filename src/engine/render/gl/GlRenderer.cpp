@@ -39,8 +39,9 @@ void main() {
 )";
 
 // Builds of one shader (FragmentShader): PER_PIXEL adds the per-pixel clip and the alpha test, whose discard is
-// slow on software renderers; COLOUR and TEXTURED leave out what their batches never use, and with ONE_COLOUR a
-// quad's colour is taken from one corner instead of blended across it (all its corners have it).
+// slow on software renderers; COLOUR, SAMPLED and TEXTURED leave out what their batches never use, and with
+// ONE_COLOUR a quad's colour is taken from one corner instead of blended across it (all its corners have it).
+// SAMPLED spares the multiply by white, which a software renderer pays at every pixel of most sprites.
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
 precision mediump sampler2DArray;
@@ -59,6 +60,8 @@ out vec4 outColor;
 void main() {
 #if defined(COLOUR)
     outColor = vColor;
+#elif defined(SAMPLED)
+    outColor = texture(uTex, vec3(vUv, vLayer));
 #elif defined(TEXTURED)
     outColor = texture(uTex, vec3(vUv, vLayer)) * vColor;
 #else
@@ -81,6 +84,7 @@ void main() {
 // The prefix of each build, in the order of FragmentShader.
 constexpr const char* kShaderPrefixes[kFragmentShaderCount] = {
     "#version 300 es\n#define COLOUR\n#define ONE_COLOUR\n",
+    "#version 300 es\n#define SAMPLED\n#define ONE_COLOUR\n",
     "#version 300 es\n#define TEXTURED\n#define ONE_COLOUR\n",
     "#version 300 es\n",
     "#version 300 es\n#define PER_PIXEL\n",
