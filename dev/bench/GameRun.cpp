@@ -208,6 +208,8 @@ void ReportScene(BenchContext& context, const std::string& name, const Frames& f
     context.figure(name + "_draw_calls", frames.mostDrawCalls, kMaxDrawCalls, false);
     context.figure(name + "_frame_ms", 1000.0 * whole / static_cast<double>(frames.whole.size()), 1e9, false);
     context.figure(name + "_bare_ms", 1000.0 * floor / static_cast<double>(bare->size()), 1e9, false);
+    std::fprintf(stderr, "%s: %zu frames (monotonic %.6f to %.6f)\n", name.c_str(), frames.whole.size(),
+                 frames.starts.front(), frames.starts.back() + frames.whole.back());
 }
 
 void PrintWorst(const std::string& name, const Frames& frames) {
