@@ -1,7 +1,8 @@
 // `loftbook-dev monkey --seed N --minutes M`: random taps (mostly on the controls the screen shows), drags,
 // back keys, clock jumps forward and back, and restarts, for M minutes of game time. The seed replays the run.
 // The game is stuck when for 60 game seconds of input nothing on screen changes; it is then restarted and the
-// run goes on. Every problem the game reports counts. A restart is a player's: the saves and the clock stay.
+// run goes on. Every problem the game reports counts, and so does a counter shown below zero. A restart is a player's:
+// the saves and the clock stay.
 // `--before FILE` runs drive commands first (a level reached, a scene opened), so that the random input starts
 // from that state, and `--return FILE` runs its drive commands after the start and every restart, so that the input
 // goes on there (the merge garden opened again by its button); `--date`, `--tools` and `--draw-every` are drive's.
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -22,6 +24,7 @@
 #include "drive/DriveScript.h"
 #include "drive/Driver.h"
 #include "engine/core/Diagnostics.h"
+#include "monkey/NegativeNumbers.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tool/Options.h"
 #include "tool/Registry.h"
@@ -92,12 +95,13 @@ std::optional<std::pair<glm::vec2, glm::vec2>> HintOf(const std::string& tree) {
 
 class Monkey {
   public:
-    Monkey(DriverSettings settings, bool trace, std::string shots, std::vector<DriveCommand> back)
+    Monkey(DriverSettings settings, bool tools, bool trace, std::string shots, std::vector<DriveCommand> back)
         : _screen(settings.host.platform.screen),
           _seed(settings.seed),
           _trace(trace),
           _shots(std::move(shots)),
           _return(std::move(back)),
+          _tools(tools),
           _random(settings.seed),
           _driver(std::move(settings)) {}
 
@@ -232,9 +236,19 @@ class Monkey {
         }
     }
 
-    // Notes whether the screen changed; 60 game seconds without a change under input count as stuck.
+    // Notes whether the screen changed; 60 game seconds without a change under input count as stuck. A counter
+    // shown below zero is a problem, once for each text.
     bool Watch(std::string* error) {
-        std::string tree = WithoutTexts(_driver.Tree());
+        const std::string full = _driver.Tree();
+        // The designers' tools show coordinates and offsets, which go below zero.
+        for (std::string& negative : _tools ? std::vector<std::string>{} : NegativeNumbersIn(full)) {
+            if (_negatives.insert(negative).second) {
+                Diagnostics::Report(ProblemKind::Logic, "monkey",
+                                    "at " + std::to_string(static_cast<int>(_gameSeconds)) +
+                                        " s a counter shows a number below zero: " + negative);
+            }
+        }
+        std::string tree = WithoutTexts(full);
         if (tree != _lastTree) {
             _lastTree = std::move(tree);
             _sameSince = _gameSeconds;
@@ -305,6 +319,8 @@ class Monkey {
     bool _trace;
     std::string _shots;
     std::vector<DriveCommand> _return;
+    bool _tools;
+    std::set<std::string> _negatives;
     std::mt19937 _random;
     Driver _driver;
     std::string _lastTree;
@@ -372,7 +388,7 @@ int RunMonkey(std::vector<std::string> args) {
     const int before = Diagnostics::ProblemCount();
     Diagnostics::SetProblemSink(
         [](const Problem& p) { std::fprintf(stderr, "%s: %s\n", p.where.c_str(), p.message.c_str()); });
-    Monkey monkey(std::move(settings), trace, shots, std::move(returnCommands));
+    Monkey monkey(std::move(settings), options.tools, trace, shots, std::move(returnCommands));
     std::string error;
     if (!monkey.Start(beforeLines, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
