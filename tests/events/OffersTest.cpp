@@ -26,6 +26,14 @@ struct OfferWorld : EventWorld {
     OfferWorld() { context.Store = &shop; }
 };
 
+int CoinsOf(const std::vector<Reward>& rewards) {
+    int coins = 0;
+    for (const Reward& reward : rewards) {
+        coins += reward.Type == 1 ? reward.Count : 0;
+    }
+    return coins;
+}
+
 template <class R>
 R RoundTrip(const R& record) {
     auto dictionary = VTEncoder::GetEncodeDictionary(&record);
@@ -184,13 +192,19 @@ TEST(MysterGift, AWriteLostBetweenThePlayersFileAndTheGiftsPaysNothingTwice) {
     restarted->DidClaimRewards();
     EXPECT_EQ(world.player.Coins(), before + 500);
     world.store.failWrites = false;
+    // The start finds box 3 paid and moves on: it is offered no second time, nor owed once the window closes.
     auto again = world.Restart<MysterGiftData>();
-    ASSERT_EQ(again->Rank(), 3);
-    again->DidClaimRewards();
     EXPECT_EQ(again->Rank(), 4);
+    EXPECT_FALSE(again->IsDidPurchase());
     EXPECT_EQ(world.player.Coins(), before + 500);
+    world.clock.now += 432000;
+    int owed = 500;  // order-8, and the free boxes from box 4 on
+    for (int rank = 4; again->IsFree(rank); ++rank) {
+        owed += CoinsOf(again->GetMysterGiftCfg(rank)->Rewards);
+    }
+    EXPECT_EQ(CoinsOf(again->GetUnclaimedRewards().value_or(std::vector<Reward>{})), owed);
     // A later window's box of the same rank is a claim of its own.
-    world.clock.now += 432000 + 864000;
+    world.clock.now += 864000;
     world.player.level = 120;
     again->DidClaimLeftReward();
     again->CheckActive();

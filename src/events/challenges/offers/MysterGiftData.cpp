@@ -201,11 +201,30 @@ void MysterGiftData::DidClaimRewards() {
         PayRewards(*_context.Player, row->Rewards,
                    _rank > MysterGiftCfg::FreeRank ? kCoinBonusPay : kCoinBonusMysterGift, false);
     }
-    if (!row->IsFree()) {
+    MoveToNextBox();
+    MarkDirtyAndSave();
+}
+
+void MysterGiftData::MoveToNextBox() {
+    const MysterGiftCfg* row = GetCurrentMysterGiftCfg();
+    if (row != nullptr && !row->IsFree()) {
         _isDidPurchase = false;
     }
     _rank += 1;
-    MarkDirtyAndSave();
+}
+
+void MysterGiftData::SettlePaidBoxes() {
+    // A box whose payment reached the player's save before a crash kept this file from moving on is claimed
+    // already: left as it was, it would be offered again and, once the window closed, paid with the leftovers.
+    bool moved = false;
+    while (GetCurrentMysterGiftCfg() != nullptr && _context.Player != nullptr &&
+           _context.Player->HasPaidClaim(BoxClaim(_rank))) {
+        MoveToNextBox();
+        moved = true;
+    }
+    if (moved) {
+        MarkDirty();
+    }
 }
 
 std::string MysterGiftData::BoxClaim(int rank) const {
@@ -267,6 +286,7 @@ void MysterGiftData::InitWithCoder(const VTDecoder& decoder) {
     _takenOrders = decoder.DecodeArrayStringForKey("9", {});
     _leftoversPaid = std::max(0, decoder.DecodeIntForKey("10", 0));
     ClearDirty();
+    SettlePaidBoxes();
 }
 
 }  // namespace lb::events

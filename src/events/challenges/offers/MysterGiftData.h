@@ -66,6 +66,9 @@ class MysterGiftData final : public EventRecord {
     // Rewards of the first box from the current one upwards that this product buys, else of any box it buys.
     const MysterGiftCfg* RowBoughtBy(int productID) const;
     std::string BoxClaim(int rank) const;
+    void MoveToNextBox();
+    // Moves past the boxes the player's save holds paid; the record is left changed, to be written with the next save.
+    void SettlePaidBoxes();
 
     const EventContext& _context;
     const EventConfigs& _configs;
