@@ -220,6 +220,57 @@ TEST_F(MergeItemInfoTest, ACoolDownBoughtWithCoinsEndsItAndShortOfCoinsTheShopOp
     EXPECT_FALSE(box->IsBoxLocked(Merge()));
 }
 
+// The coins and the board are written to two files. Whichever write the game dies at, the next start finds the
+// coins kept and the item as it was, or the coins spent and the bubble freed or the cool-down ended.
+TEST_F(MergeItemInfoTest, ABubbleFreedOrACoolDownEndedForCoinsIsNeitherLostNorPaidTwiceWhereverTheGameDies) {
+    struct Case {
+        const char* what;
+        const char* cell;
+        bool unlock;  // the box's unlock is started first, so that its cool-down runs
+    };
+    for (const Case& c : {Case{"bubble", "5004#1=3#3=1", false}, Case{"cool-down", "503#1=1", true}}) {
+        SCOPED_TRACE(c.what);
+        User().CoinData()->Add(100000, true);
+        DataManager::SaveUserData();
+        auto ready = [&] {
+            const ItemPtr item = At(0, 0);
+            auto box = std::dynamic_pointer_cast<BoxItemData>(item);
+            return item && (c.unlock ? box && !box->IsBoxLocked(Merge()) : !item->IsBubble());
+        };
+        auto held = [&] { return std::pair(User().CoinData()->Coins(), ready()); };
+        int bought = 0;
+        for (int dies = 0; dies < 10; ++dies) {
+            SCOPED_TRACE(dies);
+            Place(c.cell);
+            DataManager::SaveMergeData();
+            MergeScene& scene = EnterOpen();
+            Select(scene, 0, 0);
+            if (c.unlock) {
+                Panel(scene).UnlockAction();
+                Seconds(0.5f);
+                Select(scene, 0, 0);
+            }
+            DataManager::SaveMergeData();
+            const int price = c.unlock ? At(0, 0)->AccelerateCost(Merge()) : At(0, 0)->ItemCfg()->StorePrice;
+            const auto before = held();
+            ASSERT_FALSE(before.second);
+            const auto after = std::pair(before.first - price, true);
+            Files().FailFrom(dies);
+            if (c.unlock) {
+                Panel(scene).CoinAccelerateAction();
+            } else {
+                Panel(scene).BubbleBuyAction();
+            }
+            Seconds(0.6f);
+            StartAgain();
+            const auto now = held();
+            EXPECT_TRUE(now == before || now == after) << now.first << " coins, ready " << now.second;
+            bought += now == after;
+        }
+        EXPECT_GE(bought, 2) << "bought once the game lives through its writes";
+    }
+}
+
 TEST_F(MergeItemInfoTest, ABubbleTurnsIntoCashOnlyWhenThePlayerSaysSo) {
     const ItemPtr bubble = Place("5004#1=3#3=1");
     MergeScene& scene = EnterOpen();

@@ -1,9 +1,12 @@
 // The merge scene's answers to the item information panel: selling and its undo, a box's unlock, a cool-down
 // finished for coins or a video, a bubble freed for coins or a video or turned into cash. Coins are spent and
-// saved before the board changes; a sale's cash is in the album record, in the same write as the sale, before
-// its icons fly.
+// saved under a claim before the board changes, and the merge save settles the claim if a close comes between;
+// a sale's cash is in the album record, in the same write as the sale, before its icons fly.
+
+#include <functional>
 
 #include "data/DataManager.h"
+#include "data/user/MergeOrders.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "economy/shop/CoinShopAlert.h"
@@ -15,6 +18,7 @@
 #include "merge/core/config/MergeConfig.h"
 #include "merge/core/save/AlbumData.h"
 #include "merge/core/save/MergeData.h"
+#include "merge/core/shop/PaidGoods.h"
 #include "merge/lobby/MergeScene.h"
 #include "merge/orders/MergeOrderPanel.h"
 #include "merge/scene/AlbumButton.h"
@@ -36,6 +40,16 @@ constexpr int kPaySceneBubbleToStore = 55;
 constexpr int kPaySceneItemCDToStore = 56;
 constexpr int kSaleCashIcons = 4;
 constexpr float kSaleCashInterval = 0.13f;
+
+// The coins are saved under the goods' claim first; the board's change goes into the merge save with the
+// delivery, so a close between the two writes is made good at the next start.
+void PayOnBoard(UserData& user, MergeData& merge, const Goods& goods, const std::function<void()>& change) {
+    PayForMergeGoods(user, goods);
+    DataManager::SaveUserData();
+    MergeData::SaveBatch batch(&merge);
+    change();
+    PaidGoods::Deliver(merge, goods, false);
+}
 
 std::shared_ptr<UserData> Player() {
     return DataManager::Instance() ? DataManager::CurrentUser() : nullptr;
@@ -203,8 +217,7 @@ void MergeScene::AccelerateItem(const ItemPtr& item, bool isVideo) {
     const int cost = item->AccelerateCost(*merge);
     if (user && user->CoinData() && user->CoinData()->Use(cost, true)) {
         TAManager::CoinsChanged(TAEventCoins(static_cast<TACoinConsume>(kCoinConsumeAccelerate), cost));
-        DataManager::SaveUserData();
-        board->AccelerateItem(item);
+        PayOnBoard(*user, *merge, {Goods::Kind::CoolDown, item->Key()}, [&] { board->AccelerateItem(item); });
         UpdateInfoPanel(item);
         if (_mergeLeftUI) {
             _mergeLeftUI->UpdatedCoinsImmediately();
@@ -220,10 +233,10 @@ void MergeScene::BuyBubble(const ItemPtr& item, int price) {
         return;
     }
     auto user = Player();
-    if (user && user->CoinData() && user->CoinData()->Use(price, true)) {
+    auto merge = CurrentMergeRecord();
+    if (merge && user && user->CoinData() && user->CoinData()->Use(price, true)) {
         TAManager::CoinsChanged(TAEventCoins(static_cast<TACoinConsume>(kCoinConsumeBuyBubble), price));
-        DataManager::SaveUserData();
-        board->ReleaseBubble(item);
+        PayOnBoard(*user, *merge, {Goods::Kind::Bubble, item->Key()}, [&] { board->ReleaseBubble(item); });
         UpdateInfoPanel(item);
         if (_mergeLeftUI) {
             _mergeLeftUI->UpdatedCoinsImmediately();

@@ -3,6 +3,8 @@
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/ItemCfg.h"
 #include "merge/core/config/MergeConfig.h"
+#include "merge/core/items/BoxItemData.h"
+#include "merge/core/items/SourceItemData.h"
 #include "merge/core/items/StorageItemData.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/InventoryData.h"
@@ -24,6 +26,10 @@ std::string Goods::Name() const {
             return "Refresh";
         case Kind::BagSlot:
             return "Slot";
+        case Kind::Bubble:
+            return "Bubble" + std::to_string(Value);
+        case Kind::CoolDown:
+            return "CoolDown" + std::to_string(Value);
     }
     return {};
 }
@@ -38,6 +44,12 @@ std::vector<Goods> Goods::All() {
     }
     all.push_back({Kind::ItemRefresh, 0});
     all.push_back({Kind::BagSlot, 0});
+    for (int32_t row = 0; row < MergeTileConstant::MaxRow; ++row) {
+        for (int32_t col = 0; col < MergeTileConstant::MaxCol; ++col) {
+            all.push_back({Kind::Bubble, lb::TilePos::GetKey(row, col)});
+            all.push_back({Kind::CoolDown, lb::TilePos::GetKey(row, col)});
+        }
+    }
     return all;
 }
 
@@ -87,6 +99,26 @@ bool PaidGoods::Deliver(MergeData& merge, const Goods& goods, bool flyInLater) {
         case Goods::Kind::BagSlot:
             given = merge.GetInventoryData().AddSlot();
             break;
+        case Goods::Kind::Bubble: {
+            const ItemPtr item = merge.GetMergeTilePage().GetItemData(goods.Value);
+            if (item && item->IsBubble()) {
+                item->FreeFromBubble();
+                given = true;
+            }
+            break;
+        }
+        case Goods::Kind::CoolDown: {
+            const ItemPtr item = merge.GetMergeTilePage().GetItemData(goods.Value);
+            // as the board's own acceleration does; both leave an item already ready as it is
+            if (auto* source = dynamic_cast<SourceItemData*>(item.get())) {
+                source->AccelerateCoolDown(merge);
+                given = true;
+            } else if (auto* box = dynamic_cast<BoxItemData*>(item.get())) {
+                box->AccelerateUnlock();
+                given = true;
+            }
+            break;
+        }
     }
     ++shop.Deliveries()._delivered;
     merge.DataChanged();

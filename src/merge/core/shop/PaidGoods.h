@@ -20,9 +20,11 @@ namespace lb::merge {
 class MergeData;
 
 struct Goods {
-    enum class Kind : int32_t { Energy, DailyItem, DailyDeal, ItemRefresh, BagSlot };
+    enum class Kind : int32_t { Energy, DailyItem, DailyDeal, ItemRefresh, BagSlot, Bubble, CoolDown };
     Kind What = Kind::Energy;
-    int32_t Value = 0;  // the energy, or the daily item's or deal's slot
+    // The energy, the daily item's or deal's slot, or the tile key of the bubble freed or the item whose
+    // cool-down is ended.
+    int32_t Value = 0;
 
     std::string Name() const;
     // Every goods a payment may name.
@@ -37,8 +39,10 @@ class PaidGoods {
     void ReadDelivered(int32_t delivered) { _delivered = delivered > 0 ? delivered : 0; }
 
     // Hands the goods out and counts the delivery, in one write of the merge save. False when the goods could
-    // not be given (a daily item sold out); the payment counts as settled all the same. A deal is given even
-    // while the online time that its count waits for is unknown, as at a start.
+    // not be given (a daily item sold out, the tile no longer holds a bubble or an item cooling down); the
+    // payment counts as settled all the same. A deal is given even while the online time that its count waits
+    // for is unknown, as at a start. The board's goods may be given already by the board's own operation in
+    // the same write: that delivery only counts.
     static bool Deliver(MergeData& merge, const Goods& goods, bool flyInLater);
     // Finds the payments whose goods never reached the merge save and hands them out, oldest first; true when
     // any did. `paid` tells whether the player's file holds a claim.
