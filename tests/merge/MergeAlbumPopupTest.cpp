@@ -5,6 +5,8 @@
 
 #include "economy/DelayedBalance.h"
 #include "engine/scene/OpacityGroup.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/scene/World.h"
 #include "engine/skeleton/Skeleton.h"
 #include "framework/animation/AnimationPools.h"
 #include "merge/MergeSceneFixture.h"
@@ -447,6 +449,43 @@ TEST_F(MergeAlbumTutorialTest, TheAlbumStepLiftsRankThreesClaimThenTheCloseButto
     EXPECT_EQ(scene.GetProgressAlbumAlert(), nullptr);
     EXPECT_TRUE(guide->IsGuiding());
     EXPECT_TRUE(guide->ReadsTouches());
+}
+
+// The album button stands at the top of the screen: the step's arrow points at it from inside the screen, where an
+// arrow above it would be cut off by the edge.
+TEST_F(MergeAlbumTutorialTest, TheAlbumStepsArrowPointsAtTheAlbumButtonFromInsideTheScreen) {
+    Reach(1, 3, 0, 0);
+    Merge().GetMergeGuideData().Step = MergeGuideStep::EnterAlbum;
+    MergeScene& scene = OpenScene();
+    Seconds(0.6f);
+    MergeGuideLayer* guide = scene.GetGuideLayer();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(Merge().GetMergeGuideData().Step, MergeGuideStep::EnterAlbum);
+    GuideArrow* arrow = guide->GetGuideArrow();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->GetObject().ActiveInHierarchy());
+    const Object* image = arrow->GetObject().Find("Image");
+    ASSERT_NE(image, nullptr);
+    ScreenSpace& screen = World::Instance().Screen();
+    const Rect local = image->LocalRect();
+    for (int bob = 0; bob < 4; ++bob) {
+        for (glm::vec2 corner :
+             {local.min, local.max, glm::vec2(local.min.x, local.max.y), glm::vec2(local.max.x, local.min.y)}) {
+            const glm::vec2 at = screen.WorldToScreen(image->LocalToWorld(corner));
+            EXPECT_GE(at.y, 0.0f) << "the arrow leaves the screen at its top";
+            EXPECT_LE(at.y, screen.ScreenSize().y);
+            EXPECT_GE(at.x, 0.0f);
+            EXPECT_LE(at.x, screen.ScreenSize().x);
+        }
+        Seconds(0.4f);
+    }
+    // Its tip is on the button's column, below the button, and it points up.
+    AlbumButton& album = *scene.GetMergeLeftUI()->GetAlbumButton();
+    const glm::vec2 button = screen.WorldToScreen(album.GetObject().WorldPosition());
+    const glm::vec2 tip = screen.WorldToScreen(arrow->GetObject().WorldPosition());
+    EXPECT_NEAR(tip.x, button.x, 2.0f);
+    EXPECT_GT(tip.y, button.y);  // screen pixels run down
+    EXPECT_FLOAT_EQ(arrow->GetObject().Rotation(), 180.0f);
 }
 
 }  // namespace

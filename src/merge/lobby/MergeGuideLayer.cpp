@@ -4,6 +4,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SpriteAtlases.h"
+#include "engine/scene/ScreenSpace.h"
+#include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/SpriteImage.h"
 #include "framework/localization/LocalizedConstant.h"
@@ -786,7 +788,30 @@ void MergeGuideLayer::GuideEnterAlbum() {
     ClearMask();
     SetMergeSceneTouch(true);
     HideEverything();
-    PointArrowAt(album->GetObject(), {0.0f, album->Height() * 0.5f + 10.0f});
+    PointArrowAtAlbum(*album);
+}
+
+void MergeGuideLayer::PointArrowAtAlbum(const AlbumButton& album) {
+    // The arrow points down at the button from above; the album stands at the top of the screen, where an arrow
+    // above it would be cut off by the screen's edge, and then it points up at the button from below.
+    const float gap = album.Height() * 0.5f + 10.0f;
+    if (_container && ArrowTopOnScreen(InContainer(album.GetObject()) + glm::vec2(0.0f, gap))) {
+        ShowArrow(InContainer(album.GetObject()) + glm::vec2(0.0f, gap), 0.0f);
+    } else {
+        ShowArrow(InContainer(album.GetObject()) - glm::vec2(0.0f, gap), 180.0f);
+    }
+}
+
+bool MergeGuideLayer::ArrowTopOnScreen(glm::vec2 tip) const {
+    const GuideArrow* arrow = GetGuideArrow();
+    const Object* image = arrow ? arrow->GetObject().Find("Image") : nullptr;
+    if (!_container || !image) {
+        return true;
+    }
+    // The tip at the top of its bob, and the arrow's length above it.
+    const glm::vec2 top = tip + glm::vec2(0.0f, image->Size().y + arrow->Amplitude());
+    const glm::vec2 onScreen = GetWorld().Screen().WorldToScreen(_container->GetObject().LocalToWorld(top));
+    return onScreen.y >= 0.0f;  // screen pixels run down from the top
 }
 
 void MergeGuideLayer::GuideStorage() {

@@ -24,6 +24,7 @@ class VTButton;
 
 namespace lb::merge {
 
+class AlbumButton;
 class AlbumRewardPanel;
 class ItemData;
 class ItemNode;
@@ -137,6 +138,9 @@ class MergeGuideLayer final : public GuideLayer {
     void GuideSpawnItem(const std::vector<TilePos>& tiles);
     void GuideSubmitOrder();
     void GuideEnterAlbum();
+    void PointArrowAtAlbum(const AlbumButton& album);
+    // Whether an arrow pointing down with its tip at `tip` (container space) stays inside the screen at the top.
+    bool ArrowTopOnScreen(glm::vec2 tip) const;
     void GuideStorage();
     void ClearGuideSubmitOrder();
     void PutBackCard();
