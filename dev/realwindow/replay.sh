@@ -9,6 +9,7 @@
 # PLAN (dev/realwindow/opening.plan by default) holds one command a line:
 #   tap X Y | drag X Y X Y | back | key NAME | shot NAME | wait SECONDS
 #   sweep X Y COLS ROWS CELL [MOVES [RRGGBB[,RRGGBB...]]]
+#   mergesweep X Y COLS ROWS CELL [MOVES [X Y W H RRGGBB]]
 #   changed [X Y W H] [SECONDS] | still [X Y W H] [SECONDS] | colour X Y W H RRGGBB [SECONDS] | saves ARGS...
 # Positions are pixels of the game's 1920x1080 window. `key` presses an X key (F11, Escape); `sweep` plays a board
 # of COLS x ROWS cells of CELL pixels, its first cell's centre at X Y, as a player who looks: it reads the pieces off
@@ -18,7 +19,10 @@
 # then lines three up beside a piece that does not move, then any three, or where it sees none the next move in turn;
 # three alike already in a line on a board at rest are taken for pieces that do not move (books, statues) and no swap
 # takes them; each move waits for the board to come to rest, and the sweep ends after MOVES moves (60 by default) or
-# once most of the window has changed (a popup's shade, another scene).
+# once most of the window has changed (a popup's shade, another scene). `mergesweep` plays a merge board the same
+# way (see play_merge below): it hands in an order whose Done button shows, drags an item onto one of its kind, taps
+# a source when there is nothing to merge, and under the lesson's shade plays only the tiles the lesson lights; it
+# ends after MOVES actions (60 by default), once the region X Y W H shows RRGGBB, or once most of the window changes.
 # A plan follows the screen rather than the clock: `changed` waits until the region (the whole window without one)
 # differs from what it showed just before the last touch or key, `still` until it has shown the same picture for
 # half a second, `colour` until its mean colour is RRGGBB (a tenth either way in each channel, read off a picture
@@ -38,7 +42,8 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 if [[ "${1:-}" == "--drive" ]]; then
   # Screen waits, keys and boards become a short pause, which is all a headless run needs; the saves are for
   # drive's --saves.
-  sed -E -e 's/^[[:space:]]*(changed|still|colour|key|sweep)([[:space:]].*)?$/wait 2/' \
+  # drive reads a comment only on a line of its own, so the plan's comments after a command go.
+  sed -E -e 's/[[:space:]]+#.*$//' -e 's/^[[:space:]]*(changed|still|colour|key|sweep|mergesweep)([[:space:]].*)?$/wait 3/' \
     -e '/^[[:space:]]*saves([[:space:]]|$)/d' "$2"
   exit 0
 fi
@@ -211,12 +216,19 @@ remember() {  # INDEX
 # A touch: press, a few steps of movement for a drag, release, each with the pause a finger takes. A drag's steps
 # are slow enough that a game drawing a few frames a second on a busy machine still sees the finger move before it
 # lifts (at 0.03 s a step, one such drag of the level-1 lesson was taken for a tap).
-press() { xdotool mousemove --sync $((left + $1)) $((top + $2)) mousedown 1; sleep 0.1; }
+# `mousemove --sync` waits for the pointer to move, so a touch where the last one ended (an oven tapped again) moves
+# without it, or it would wait some twenty seconds for a move that never comes.
+pointer=""
+point() {  # X Y
+  if [[ "$pointer" == "$1 $2" ]]; then xdotool mousemove $((left + $1)) $((top + $2)); else xdotool mousemove --sync $((left + $1)) $((top + $2)); fi
+  pointer="$1 $2"
+}
+press() { point "$1" "$2"; xdotool mousedown 1; sleep 0.1; }
 release() { xdotool mouseup 1; sleep 0.05; }
 drag() {
   press "$1" "$2"
   for step in 1 2 3 4; do
-    xdotool mousemove --sync $((left + $1 + ($3 - $1) * step / 4)) $((top + $2 + ($4 - $2) * step / 4))
+    point $(($1 + ($3 - $1) * step / 4)) $(($2 + ($4 - $2) * step / 4))
     sleep 0.08
   done
   sleep 0.1
@@ -386,6 +398,127 @@ play_board() {  # X Y COLS ROWS CELL MOVES [RRGGBB]
   done
 }
 
+# The merge board read off the screen, 24 pixels a cell, by merge_cells.awk beside this script: a line for each
+# cell (its index, what it is, its mark) and then the merges it sees, as "pair FROM TO".
+merge_cells=()
+merge_pairs=()
+read_merge_board() {  # X Y COLS ROWS CELL (the first cell's centre)
+  local half=$(($5 / 2)) entry
+  merge_cells=() merge_pairs=()
+  while read -r -a entry; do
+    case "${entry[0]}" in
+      cell) merge_cells[entry[1]]="${entry[2]} ${entry[3]}" ;;
+      pair) merge_pairs+=("${entry[1]} ${entry[2]}") ;;
+    esac
+  done < <(import -window root -crop "$(($3 * $5))x$(($4 * $5))+$((left + $1 - half))+$((top + $2 - half))" miff:- |
+    convert - +repage -scale "$(($3 * 24))x$(($4 * 24))!" -depth 8 txt:- |
+    sed -nE 's/^([0-9]+),([0-9]+): \(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4 \5/p' |
+    awk -v cols="$3" -v rows="$4" -f "$root/dev/realwindow/merge_cells.awk")
+}
+# The mean colour of a region of the window as RRGGBB.
+mean_colour() {  # X Y W H
+  capture "$work/mean.ppm" "$@"
+  convert "$work/mean.ppm" -resize 1x1! -depth 8 -format '%[hex:u.p{0,0}]' info: | cut -c1-6
+}
+# Whether the lesson's shade lies over the board: its light frame above the first row shows dark.
+shaded() {  # X Y COLS CELL (the first cell's centre)
+  local frame
+  frame=$(mean_colour $(($1 - $4 / 2)) $(($2 - $4 / 2 - 14)) $(($3 * $4)) 8)
+  ((16#${frame:0:2} < 160))
+}
+# Whether the first order card's Done button shows (its green left of the word).
+done_button() { near 8ad750 "$(mean_colour 160 430 20 10)"; }
+# Plays the merge board as a player who looks: hands in an order whose Done button shows, drags an item onto one of
+# its kind (a free one, or a greyed one, which it sets free), leaves alone an item that an order holds (its green
+# tick), and taps a source that shows its energy mark when there is nothing to merge (twice: a first tap picks it).
+# Under the lesson's shade only the tiles it lights are seen, so its steps are followed as it asks, and a lone lit
+# item (the storage the lesson points at) is tapped. Each action waits for the board to rest; with nothing to do it
+# waits for a source to recharge. It ends after MOVES actions, once the region X Y W H shows RRGGBB (a lesson's next
+# step), after ten minutes with nothing to do, or once most of the window changes (a popup,
+# another scene); a merge the game refuses counts for no action.
+play_merge() {  # X Y COLS ROWS CELL MOVES [X Y W H RRGGBB] (the first cell's centre)
+  local x0=$1 y0=$2 n=$3 m=$4 cell=$5 limit=$6 half=$(($5 / 2)) idle=0 found="" calmed="" calm="" pair a b i kind mark lit taps
+  local -A sources=()
+  local -a until=("${@:7:5}")
+  board=($((x0 - half)) $((y0 - half)) $((n * cell)) $((m * cell)))
+  capture "$work/board-start.ppm" 0 0 1920 1080
+  moves=0 over=0 seen=""
+  tried=()
+  while ((moves < limit)); do
+    if ((${#until[@]} == 5)); then near "${until[4]}" "$(mean_colour "${until[@]:0:4}")" && return 0; fi
+    found=""
+    if done_button; then
+      press 229 439; release
+      found="done"
+    else
+      read_merge_board "$x0" "$y0" "$n" "$m" "$cell"
+      [[ "${merge_cells[*]}" != "$seen" ]] && tried=()  # the board changed: every merge is worth a try again
+      seen="${merge_cells[*]}"
+      for pair in "${merge_pairs[@]}"; do
+        [[ -n "${tried[$pair]:-}" ]] && continue
+        read -r a b <<<"$pair"
+        drag $((x0 + a % n * cell)) $((y0 + a / n * cell)) $((x0 + b % n * cell)) $((y0 + b / n * cell))
+        tried[$pair]=1 found="merge $((a / n)),$((a % n)) onto $((b / n)),$((b % n))"
+        break
+      done
+      if [[ -z "$found" ]]; then
+        lit=() taps="" calm=""
+        for i in "${!merge_cells[@]}"; do
+          read -r kind mark <<<"${merge_cells[i]}"
+          [[ "$kind" == free && "$mark" == *power* ]] && sources[$i]=1
+          [[ "$kind" == free ]] && lit+=("$i")
+          [[ "$kind" == empty && -z "$calm" ]] && calm=$i
+        done
+        # A source seen with its mark stays one while the game's hint hand covers it.
+        for i in "${!sources[@]}"; do
+          read -r kind mark <<<"${merge_cells[i]}"
+          [[ "$kind" == free ]] || { unset "sources[$i]"; continue; }
+          [[ -z "$taps" && -z "${tried["tap $i"]:-}" ]] && taps="$i $mark"
+        done
+        if [[ -z "$taps" ]] && ((${#lit[@]} == 1)) && [[ -z "${tried["tap ${lit[0]}"]:-}" ]] && shaded "$x0" "$y0" "$n" "$cell"; then
+          taps="${lit[0]} ${merge_cells[lit[0]]#* }"
+        fi
+        if [[ -n "$taps" ]]; then
+          read -r i mark <<<"$taps"
+          [[ "$mark" == *picked* ]] || { press $((x0 + i % n * cell)) $((y0 + i / n * cell)); release; sleep 0.3; }
+          press $((x0 + i % n * cell)) $((y0 + i / n * cell)); release
+          tried["tap $i"]=1 found="tap $((i / n)),$((i % n))"
+        fi
+      fi
+    fi
+    if [[ -z "$found" ]]; then
+      # Nothing to do as the board shows: the game's idle hint may be wobbling a pair or covering a source, so a
+      # touch on an empty tile first stills it and the board is read again; after that, a source is recharging or
+      # a drop still landing, and it waits.
+      if [[ -z "$calmed" && -n "${calm:-}" ]]; then
+        press $((x0 + calm % n * cell)) $((y0 + calm / n * cell)); release
+        calmed=1
+        sleep 0.5
+        continue
+      fi
+      ((idle >= 600)) && return 0
+      sleep 5
+      idle=$((idle + 5)) calmed="" seen=""
+      continue
+    fi
+    calmed=""
+    idle=0
+    echo "  $found" >>"$log"
+    wait_still 0 4 "${board[@]}" || true
+    if [[ "$found" == merge* ]]; then
+      # A merge the game refused (the lesson wants it the other way round) left both tiles as they were: it is no
+      # move, and the other way is tried next.
+      local was_a="${merge_cells[a]}" was_b="${merge_cells[b]}"
+      read_merge_board "$x0" "$y0" "$n" "$m" "$cell"
+      [[ "${merge_cells[a]}" == "$was_a" && "${merge_cells[b]}" == "$was_b" ]] && { echo "    refused" >>"$log"; continue; }
+      tried=() seen=""
+    fi
+    moves=$((moves + 1))
+    capture "$work/now.ppm" 0 0 1920 1080
+    if (($(differ "$work/board-start.ppm" "$work/now.ppm") > 500)); then over=1; return 0; fi
+  done
+}
+
 before="$work/before.ppm"
 capture "$before" 0 0 1920 1080  # what a first `changed` waits to see go
 shots=0
@@ -413,6 +546,11 @@ for ((index = 0; index < ${#lines[@]}; index++)); do
     shot)
       shots=$((shots + 1))
       import -window root "$out/$(printf '%02d' "$shots")-${word[1]}.png"
+      ;;
+    mergesweep)
+      play_merge "${word[@]:1:5}" "${word[6]:-60}" "${word[@]:7:5}"
+      line="$line   # $moves actions"
+      if ((over)); then line="$line, ended as the window gave way"; fi
       ;;
     sweep)
       play_board "${word[@]:1:5}" "${word[6]:-60}" "${word[7]:-}"
