@@ -273,7 +273,8 @@ struct HoldingNames {
     int killWithinMs;
 };
 constexpr HoldingNames kOfferHolding{"--offers", {"coins", "lives", "videos", "rainbow steps"}, kMaxKillMs};
-constexpr HoldingNames kMergeHolding{"--merge", {"coins", "energy", "bag slots", "storage items"}, 8 * kMaxKillMs};
+constexpr HoldingNames kMergeHolding{
+    "--merge", {"coins", "energy", "bag slots", "items (stored, and the bubble freed)"}, 8 * kMaxKillMs};
 
 std::string Describe(const Holding& held, const HoldingNames& names) {
     return std::to_string(held.worth) + " " + names.names[0] + ", " + std::to_string(held.lives) + " " +
@@ -390,9 +391,9 @@ int RunOfferKills(int kills, unsigned seed, int fullDiskEvery, const std::string
     if (&names == &kMergeHolding) {
         std::printf(
             "kills=%d full_disk=%d torn=%d energy=%d items=%d deals=%d flash_sales=%d choose_one=%d slots=%d "
-            "earned=%d under_way_kept=%d left=%d problems=%d\n",
+            "bubbles=%d earned=%d under_way_kept=%d left=%d problems=%d\n",
             kills, fullDiskRuns, torn, bought["energy"], bought["item"], bought["deal"], bought["flash"],
-            bought["choose-one"], bought["slot"], bought["earn"], kept, left, problems);
+            bought["choose-one"], bought["slot"], bought["bubble"], bought["earn"], kept, left, problems);
         return problems == 0 ? 0 : 1;
     }
     std::printf(
@@ -423,7 +424,7 @@ int RunKillTest(std::vector<std::string> args) {
     app.add_flag(
         "--merge", merge,
         "buy in the merge scene's shops (energy, daily items and deals with coins, flash sales and the choose-one "
-        "offer through the store, the bag's slots) instead of coin packs");
+        "offer through the store, the bag's slots, a bubble freed with coins) instead of coin packs");
     app.add_flag("--worker", worker, "be the game that is killed")->group("");
     app.add_flag("--full-disk", fullDisk, "fail every write")->group("");
     app.add_option("--actions", actions, "the worker stops after this many actions")->group("");

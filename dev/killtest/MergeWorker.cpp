@@ -22,6 +22,7 @@
 #include "merge/board/ItemNode.h"
 #include "merge/core/board/MergeTilePage.h"
 #include "merge/core/config/MergeConfig.h"
+#include "merge/core/items/ItemFactory.h"
 #include "merge/core/items/StorageItemData.h"
 #include "merge/core/save/AlbumData.h"
 #include "merge/core/save/EnergyData.h"
@@ -55,12 +56,16 @@ constexpr int kAlbumRanks = 5;      // album 1's first ranks open the coin shop 
 constexpr int kChooseOnePack = 73;  // the choose-one offer's first pack
 constexpr int kWaitFrames = 600;
 constexpr int32_t kStartSlots = 5;  // the bag's first size
+// The bubble a setup puts on the board's top right tile, to be freed for coins.
+constexpr const char* kBubbleCell = "5004#1=3#3=1";
+constexpr int32_t kBubbleRow = 0;
+constexpr int32_t kBubbleCol = 8;
 
 struct Held {
     int32_t coins = 0;
     int32_t energy = 0;  // held and owed by bought packs not yet claimed
     int32_t slots = 0;   // the bag's
-    int32_t items = 0;   // in the storage and owed by bought packs not yet claimed
+    int32_t items = 0;   // in the storage and owed by bought packs not yet claimed, and the bubble's tile freed
 };
 
 void Say(const char* format, auto... values) {
@@ -76,6 +81,17 @@ std::shared_ptr<merge::MergeData> Merge() {
     auto user = Player();
     std::shared_ptr<merge::MergeData> data = user ? user->MergeData() : nullptr;
     return data && data->HasConfig() ? data : nullptr;
+}
+
+// The item on the bubble's tile, and whether it is the setup's item freed from its bubble.
+merge::ItemPtr BubbleTile(merge::MergeData& merge) {
+    return merge.GetMergeTilePage().GetItemData(kBubbleRow, kBubbleCol);
+}
+bool IsBubbleFreed(merge::MergeData& merge) {
+    const merge::ItemPtr item = BubbleTile(merge);
+    const merge::ItemPtr bubble = merge::ItemFactory(merge.Config()).Create(kBubbleCell);
+    return item && bubble && !item->IsBubble() && item->GetItemID() == bubble->GetItemID() &&
+           item->GetItemLevel() == bubble->GetItemLevel();
 }
 
 std::shared_ptr<merge::EnergyChooseOneData> ChooseOne() {
@@ -106,6 +122,7 @@ Held Now() {
     if (auto storage = merge->GetMergeTilePage().GetStorageItem()) {
         held.items = storage->GetStorageCount();
     }
+    held.items += IsBubbleFreed(*merge) ? 1 : 0;
     merge::MergeCoinShopData& shop = merge->GetMergeCoinShopData();
     for (int32_t sale : {71, 72}) {
         const int32_t unclaimed = sale == 71 ? shop.UnclaimedSale1() : shop.UnclaimedSale2();
@@ -375,6 +392,45 @@ class MergeGame {
         Settle(*scene);
     }
 
+    // A bubble on the board freed for coins, as the item panel's buy button does; a setup puts one there, to be
+    // bought after the next start.
+    void Bubble() {
+        MergeScene* scene = Scene();
+        auto merge = Merge();
+        if (!scene || !merge) {
+            return;
+        }
+        const merge::ItemPtr item = BubbleTile(*merge);
+        if (_bubblePlaced) {
+            return;  // its view comes with the board's next start, and a player taps a bubble he sees
+        }
+        if (!item || !item->IsBubble()) {
+            _bubblePlaced = true;
+            SayStart("setup", Now());
+            const merge::ItemPtr bubble = merge::ItemFactory(merge->Config()).Create(kBubbleCell);
+            if (item) {
+                merge->GetMergeTilePage().RemoveItem(item);
+            }
+            bubble->SetTilePos(kBubbleRow, kBubbleCol);
+            merge->GetMergeTilePage().SetItem(bubble);
+            merge->SaveMergeNow();
+            SayDone();
+            return;
+        }
+        const int32_t price = item->ItemCfg() ? item->ItemCfg()->StorePrice : 0;
+        if (!Affords(price)) {
+            return;
+        }
+        Held expected = Now();
+        expected.coins -= price;
+        expected.items += 1;
+        SayStart("bubble", expected);
+        scene->BuyBubble(item, price);
+        Run(30);
+        SayDone();
+        Settle(*scene);
+    }
+
   private:
     // A daily item or deal bought with coins, when they are there, into the storage.
     void BuyIntoStorage(const char* kind, merge::DailyItemPanel& panel) {
@@ -436,6 +492,7 @@ class MergeGame {
 
     Host& _host;
     SystemDialogLayer& _dialogs;
+    bool _bubblePlaced = false;
 };
 
 // The player past the merge mode's tutorial, with the coin shop and the bag open and a full bar of energy.
@@ -490,18 +547,21 @@ int RunMergeWorker(const std::string& saves, unsigned seed, bool fullDisk, int a
     std::mt19937 random(seed);
     for (int n = 0; actions <= 0 || n < actions; ++n) {
         const unsigned pick = random();
-        switch (pick % 5) {
+        switch (pick % 6) {
             case 0:
                 game.EnergyForCoins();
                 break;
             case 1:
-                game.DailyItem(pick / 5);
+                game.DailyItem(pick / 6);
                 break;
             case 2:
-                game.FlashSale(pick / 5);
+                game.FlashSale(pick / 6);
                 break;
             case 3:
                 game.ChooseOnePack();
+                break;
+            case 4:
+                game.Bubble();
                 break;
             default:
                 game.Slot();
