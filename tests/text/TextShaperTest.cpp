@@ -261,6 +261,8 @@ TEST_F(Text, ChineseAndJapaneseLinesBreakBetweenPhrases) {
          "来自LoftBook的原班好友：一个温馨的新故事正在等你！",
          550,
          {"来自LoftBook的原班好友：", "一个温馨的新故事正在等你！"}},
+        // The words a text highlights stay together.
+        {"zh", "过关就能拿到<color=#e0457b>3颗星星</color>和金币。", 380, {"过关就能拿到", "3颗星星和金币。"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -749,7 +751,8 @@ TEST(GlyphAtlasTest, AKeptGlyphIsPackedInTheOrderGlyphsAreTaken) {
 
 // Thai lines break between words as its typesetting does: the game's names and terms, which the word breaker
 // parts, stay whole (มิแรนดา, ไอเทมช่วยเล่น, เซล), a prefix keeps its word (ความคืบหน้า), a quote mark stays with
-// its word, and a space never breaks a line, written as an ordinary space or a no-break one.
+// its word, a last line is not one short word, and a space never breaks a line, written as an ordinary space or a
+// no-break one.
 TEST_F(Text, ThaiLinesKeepWordsNamesAndMarksWhole) {
     struct Case {
         const char* text;
@@ -760,6 +763,13 @@ TEST_F(Text, ThaiLinesKeepWordsNamesAndMarksWhole) {
         {"มากับเซลฮาโลวีน", 250, {"มากับ", "เซลฮาโลวีน"}},
         {"ดาวไว้แต่งบ้าน เหรียญไว้ซื้อไอเทมช่วยเล่น!", 325, {"ดาวไว้แต่ง", "บ้าน เหรียญไว้ซื้อ", "ไอเทมช่วยเล่น!"}},
         {"เก็บซินนามอนโรลไว้ให้ฉันชิ้นนึงนะ", 225, {"เก็บ", "ซินนามอน", "โรลไว้ให้ฉัน", "ชิ้นนึงนะ"}},
+        // A last line of one short word takes the word before it.
+        {"ตอนหนุ่ม ๆ ฉันเป็นคนดูแลกระท่อมนี้ คุณยายของเธอมาเล่นสกีที่นี่ทุกฤดูหนาว",
+         1260,
+         {"ตอนหนุ่ม ๆ ฉันเป็นคนดูแลกระท่อมนี้ คุณยายของเธอมาเล่นสกีที่นี่", "ทุกฤดูหนาว"}},
+        {"ใต้หลังคา: ห้องพักแขก เตียงเย็นเฉียบ หน้าต่างกลม และดวงดาวเต็มท้องฟ้า",
+         1220,
+         {"ใต้หลังคา: ห้องพักแขก เตียงเย็นเฉียบ หน้าต่างกลม และดวงดาว", "เต็มท้องฟ้า"}},
         {"สวยมาก! ชนะด่านเพื่อสะสมดาวเพิ่ม แตะปุ่ม “ด่าน” เลย!",
          350,
          {"สวยมาก! ชนะด่าน", "เพื่อสะสมดาว", "เพิ่ม แตะ", "ปุ่ม “ด่าน” เลย!"}},

@@ -422,7 +422,7 @@ PangoAttrList* KeepingWords(PangoAttrList* attrs, const std::vector<std::pair<in
 // where the lines still fit the box's height (`height` in Pango units; 0: any height) or take no more lines
 // than before. `base` holds the text's other attributes.
 void KeepPhrasesWhole(PangoLayout* layout, PangoAttrList* base, const std::string& text, bool japanese, int width,
-                      int height) {
+                      int height, const std::vector<std::pair<int, int>>& highlighted) {
     const int lines = pango_layout_get_line_count(layout);
     if (lines < 2) {
         return;
@@ -449,7 +449,8 @@ void KeepPhrasesWhole(PangoLayout* layout, PangoAttrList* base, const std::strin
     const auto tooWide = [&](const std::pair<int, int>& r) {
         return static_cast<double>(index(r.second) - index(r.first)) * em > static_cast<double>(width);
     };
-    std::vector<std::pair<int, int>> phrases;
+    // The words a text highlights ("#3颗星星#") read as one.
+    std::vector<std::pair<int, int>> phrases = highlighted;
     for (const auto& r : CjkPhrases(points, japanese)) {
         // A long Japanese phrase may still part after the particle that follows its word ("アイテムは|なくなります").
         const std::size_t end = index(r.second);
@@ -595,6 +596,16 @@ constexpr std::string_view kThaiWords[] = {
     "โรงเก็บเครื่องบิน",
     "ไฟไหม้ครัว",
     "ไอเทมช่วยเล่น",
+    // compounds of two words, whose parts read wrong alone at a line's end
+    "ท้องฟ้า",
+    "ฤดูหนาว",
+    "ฤดูร้อน",
+    "ฤดูใบไม้ผลิ",
+    "ฤดูใบไม้ร่วง",
+    "อีกครั้ง",
+    "ขึ้นไป",
+    "เย็บผ้า",
+    "อ่านหนังสือ",
     // names in the story
     "คาซู",
     "คาร์ดิแกน",
@@ -691,9 +702,6 @@ void KeepThaiPhrasesWhole(PangoLayout* layout, PangoAttrList* base, const std::s
     const std::vector<CodePoint> points = CodePoints(text);
     const std::vector<int> breaks = ThaiBreaks(points, text);
     const std::vector<std::pair<int, int>> phrases = ThaiPhrases(text, points, breaks);
-    if (phrases.empty()) {
-        return;
-    }
     // The lines that start inside a word: where nothing on the line could break, Pango breaks between letters.
     const auto insideWords = [&] {
         int inside = 0;
@@ -718,17 +726,42 @@ void KeepThaiPhrasesWhole(PangoLayout* layout, PangoAttrList* base, const std::s
         }
         return pango_layout_get_line_count(layout) <= lines || height <= 0 || logical.height <= height;
     };
-    if (layOut(phrases)) {
-        return;
+    std::vector<std::pair<int, int>> kept = phrases;
+    if (!kept.empty() && !layOut(kept)) {
+        kept.clear();
+        for (const auto& phrase : phrases) {
+            kept.push_back(phrase);
+            if (!layOut(kept)) {
+                kept.pop_back();
+            }
+        }
+        layOut(kept);
     }
-    std::vector<std::pair<int, int>> kept;
-    for (const auto& phrase : phrases) {
-        kept.push_back(phrase);
-        if (!layOut(kept)) {
-            kept.pop_back();
+    // A last line of one short word takes the word before it, as a last line of one character does in Chinese.
+    const GSList* last = g_slist_last(pango_layout_get_lines_readonly(layout));
+    const int lastStart = last != nullptr ? static_cast<PangoLayoutLine*>(last->data)->start_index : 0;
+    // One short word (under a quarter of the line): no break left inside it, the kept words counted whole.
+    PangoRectangle lastExtent{};
+    if (last != nullptr) {
+        pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(last->data), nullptr, &lastExtent);
+    }
+    bool oneWord = lastStart > 0 && lastExtent.width * 4 < width;
+    for (const int b : breaks) {
+        oneWord = oneWord && (b <= lastStart || std::any_of(kept.begin(), kept.end(), [&](const auto& r) {
+                                  return r.first < b && b < r.second;
+                              }));
+    }
+    if (oneWord) {
+        const auto first =
+            std::find_if(points.begin(), points.end(), [&](const CodePoint& p) { return p.at == lastStart; });
+        if (first != points.end() && first != points.begin()) {
+            kept.emplace_back(std::prev(first)->at, first->end);
+            if (!layOut(kept)) {
+                kept.pop_back();
+                layOut(kept);
+            }
         }
     }
-    layOut(kept);
 }
 
 // The width of a word laid out on one line, in Pango units.
@@ -873,7 +906,14 @@ void PangoTextShaper::Impl::Configure(const RichText& rich, const TextStyle& sty
     }
     if (wraps && (language.starts_with("ja") || language.starts_with("zh"))) {
         const int height = style.box.y > 0.0f ? static_cast<int>(style.box.y * ppu * toLayout * kPango) : 0;
-        KeepPhrasesWhole(layout, kept != nullptr ? kept : attrs, rich.plain, language.starts_with("ja"), width, height);
+        std::vector<std::pair<int, int>> highlighted;
+        for (const RichSpan& span : rich.spans) {
+            if (span.hasColor && span.end > span.begin && span.end <= rich.plain.size()) {
+                highlighted.emplace_back(static_cast<int>(span.begin), static_cast<int>(span.end));
+            }
+        }
+        KeepPhrasesWhole(layout, kept != nullptr ? kept : attrs, rich.plain, language.starts_with("ja"), width, height,
+                         highlighted);
     } else if (wraps && language.starts_with("th")) {
         const int height = style.box.y > 0.0f ? static_cast<int>(style.box.y * ppu * toLayout * kPango) : 0;
         KeepThaiPhrasesWhole(layout, kept != nullptr ? kept : attrs, rich.plain, width, height);
