@@ -261,6 +261,8 @@ TEST_F(Text, ChineseAndJapaneseLinesBreakBetweenPhrases) {
          "来自LoftBook的原班好友：一个温馨的新故事正在等你！",
          550,
          {"来自LoftBook的原班好友：", "一个温馨的新故事正在等你！"}},
+        // A verb of two kanji words stays whole (吹き|飛ばす).
+        {"ja", "周りをまとめて吹き飛ばすよ。", 400, {"周りをまとめて", "吹き飛ばすよ。"}},
         // The words a text highlights stay together.
         {"zh", "过关就能拿到<color=#e0457b>3颗星星</color>和金币。", 380, {"过关就能拿到", "3颗星星和金币。"}},
     };

@@ -350,11 +350,37 @@ std::vector<std::pair<int, int>> CjkPhrases(const std::vector<CodePoint>& points
         }
         start = end;
     };
+    // A verb made of two ("吹き飛ばす", "取り除く", "入れ替える"): its first kanji's one-kana stem ending runs on into
+    // the second kanji.
+    auto stemEnding = [](gunichar c) {
+        switch (c) {
+            case 0x304D:
+            case 0x304E:
+            case 0x3057:
+            case 0x3058:
+            case 0x3061:
+            case 0x308A:
+            case 0x3044:
+            case 0x307F:
+            case 0x3073:
+            case 0x3048:
+            case 0x3051:
+            case 0x305B:
+            case 0x306D:
+            case 0x3079:
+            case 0x3081:
+            case 0x308C:  // き ぎ し じ ち り い み び え け せ ね べ め れ
+                return true;
+            default:
+                return false;
+        }
+    };
     for (std::size_t i = 1; i < n; ++i) {
         const gunichar before = points[i - 1].c;
         const gunichar c = points[i].c;
         const gunichar after = i + 1 < n ? points[i + 1].c : 0;
-        const bool afterKana = IsHiragana(before) && !(honorific(before) && IsHan(c));
+        const bool compound = i >= 2 && IsHan(points[i - 2].c) && stemEnding(before) && IsHan(c);
+        const bool afterKana = IsHiragana(before) && !(honorific(before) && IsHan(c)) && !compound;
         if (EndsAPhrase(before) || (afterKana && word(c)) || (IsHiragana(before) && honorific(c) && IsHan(after))) {
             close(i);
         }
