@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <glm/mat3x3.hpp>
 
@@ -110,10 +111,18 @@ class Checker {
         std::vector<PointerHandler*> controls;
         _world.FindComponents<PointerHandler>(controls);
         std::unordered_set<const Object*> seen;
+        std::vector<const Object*> inOrder;
         for (const PointerHandler* control : controls) {
             if (seen.insert(&control->GetObject()).second) {
+                inOrder.push_back(&control->GetObject());
                 CheckControl(control->GetObject());
             }
+        }
+        for (const Object* control : inOrder) {
+            CheckControlOnScreen(*control);
+        }
+        for (const auto& [label, ink] : _labelInk) {
+            CheckOnScreen(label->GetObject(), ink, Quoted(label->Text()) + " runs off the screen");
         }
         return std::move(_findings);
     }
@@ -218,11 +227,8 @@ class Checker {
                        text + " is shrunk to " + Number(design) + " design units, below " + Number(kBestFitFloor));
             }
         }
-        // The text on screen against the box it sits on.
+        // The text on screen against the box it sits on, and against the screen's edges.
         const DrawItem* box2 = BoxAbove(object, IsBox);
-        if (box2 == nullptr) {
-            return;
-        }
         // What shows is the glyphs' ink: a tall line of a script with marks above and below may reach past the box
         // it sits on while every glyph stays inside.
         const glm::vec2 centre = local.Center();
@@ -240,6 +246,10 @@ class Checker {
         }
         const Rect textLocal{centre + ink.min * unitScale, centre + ink.max * unitScale};
         const Rect onScreen = ScreenRectOf(item.toScreen, textLocal);
+        _labelInk.emplace_back(&label, onScreen);
+        if (box2 == nullptr) {
+            return;
+        }
         const Object& boxObject = box2->graphic->GetObject();
         const Rect boxRect = ScreenRectOf(box2->toScreen, boxObject.LocalRect());
         const float over = Overhang(onScreen, boxRect);
@@ -319,6 +329,37 @@ class Checker {
         }
     }
 
+    // A control or a text that shows keeps on the screen: one across its edge is cut off, and a control there
+    // cannot be reached. Content of a scroll window or a clipped area lies past its edge on purpose (it is
+    // dragged into view), and so does a control wholly off the screen (a bar slid away, a piece waiting to fly in).
+    void CheckControlOnScreen(const Object& control) {
+        Rect rect;
+        if (!control.ActiveInHierarchy() || !control.HasRect() || FirstShown(control) == nullptr ||
+            !ScreenRect(control, rect)) {
+            return;
+        }
+        CheckOnScreen(control, rect, "runs off the screen");
+    }
+
+    void CheckOnScreen(const Object& object, const Rect& rect, const std::string& what) {
+        if (_reported.count(&object) != 0 || IsScrolledOrClipped(object)) {
+            return;
+        }
+        for (const Object* o = object.Parent(); o != nullptr; o = o->Parent()) {
+            if (_reported.count(o) != 0) {
+                return;  // the control it belongs to is found already
+            }
+        }
+        const Rect screen{glm::vec2(0.0f), _world.Screen().ScreenSize()};
+        if (!Overlaps(rect, screen)) {
+            return;
+        }
+        const float over = Overhang(rect, screen);
+        if (over > Slack()) {
+            Report(object, what + " by " + Number(over / _pixelsPerDesignUnit) + " design units");
+        }
+    }
+
     // The first graphic of the subtree that shows (drawn and not faded out).
     const DrawItem* FirstShown(const Object& object) const {
         if (const DrawItem* item = Drawn(object); item != nullptr && item->alpha >= kMinAlpha) {
@@ -338,6 +379,7 @@ class Checker {
     float _pixelsPerDesignUnit;
     std::unordered_set<const Object*> _reported;
     std::unordered_map<const Object*, const DrawItem*> _drawn;
+    std::vector<std::pair<const Label*, Rect>> _labelInk;  // each shown text's glyphs on screen
     std::vector<LayoutFinding> _findings;
 };
 

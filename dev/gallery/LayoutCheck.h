@@ -3,7 +3,8 @@
 // it stood in that frame. A text is cut off, wider (or, where it may run over, taller) than its box, shrunk by best
 // fit below the floor, or missing glyphs; a text sticks out of the button, plate or card it sits on; a row or grid
 // item lies across the edge of the panel that holds it; a control (anything that takes a touch) shows outside its
-// panel, across its edge or past it, in a plain area as in a scrolled one (where only what shows counts).
+// panel, across its edge or past it, in a plain area as in a scrolled one (where only what shows counts); a control
+// or a text runs across the screen's edge (outside a scroll window's content).
 
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/SpriteImage.h"
 #include "gallery/LayoutCheck.h"
 #include "gallery/ScreenNames.h"
@@ -86,6 +87,17 @@ struct Scene {
         return CheckLayout(world, 1080.0f);
     }
 };
+
+// Nothing found when `where` is empty; else one finding, on that object, holding those words.
+void ExpectOneFinding(const std::vector<LayoutFinding>& findings, const char* where, const char* words) {
+    if (*where == '\0') {
+        EXPECT_TRUE(findings.empty()) << findings.front().where << ": " << findings.front().what;
+        return;
+    }
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].where, where);
+    EXPECT_NE(findings[0].what.find(words), std::string::npos) << findings[0].what;
+}
 
 // What each label on a button is found to be, with the words a finding must hold.
 TEST(LayoutCheck, FindsTextsThatDoNotFitTheirBoxOrButton) {
@@ -201,14 +213,46 @@ TEST(LayoutCheck, AControlOutsideItsPanelIsFoundWhereverItStands) {
         Object& button =
             scene.Box(holder, "Button", "Tools-Button", {200, c.buttonHeight}, {0, c.buttonY - (100 - c.viewport / 2)});
         button.Add<Clickable>();
-        const auto findings = scene.Check();
-        if (*c.where == '\0') {
-            EXPECT_TRUE(findings.empty()) << findings.front().where << ": " << findings.front().what;
-            continue;
+        ExpectOneFinding(scene.Check(), c.where, c.finding);
+    }
+}
+
+// A button or a text that shows keeps on the screen (1920 wide here); the content of a scroll window lies past
+// its edge on purpose, and a control wholly off the screen (a bar slid away) is not drawn where a player looks.
+TEST(LayoutCheck, AControlOrATextAcrossTheScreensEdgeIsFound) {
+    struct Case {
+        const char* name;
+        float x;            // the centre, from the screen's centre
+        bool text;          // a text of 8 letters, 320 wide, in a box 1200 wide; else a button 300 wide
+        bool scrolled;      // in a scroll window's content
+        const char* where;  // empty: nothing found
+        const char* finding;
+    } cases[] = {
+        {"a button inside", 700, false, false, "", ""},
+        {"a button across the right edge", 900, false, false, "ui/Thing", "runs off the screen by 90"},
+        {"a button across the left edge", -850, false, false, "ui/Thing", "runs off the screen by 40"},
+        {"a button wholly off", 1300, false, false, "", ""},
+        {"a button across the edge in a scroll window", 900, false, true, "", ""},
+        {"a text across the edge", 900, true, false, "ui/Title", "\"Shop now\" runs off the screen by 100"},
+        {"a text whose box crosses the edge but not its letters", 500, true, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        Object* parent = &scene.ui;
+        if (c.scrolled) {
+            Object& view = scene.ui.AddChild("View");
+            view.EnsureRect();
+            view.Stretch();
+            view.Add<ScrollView>();
+            parent = &view;
         }
-        ASSERT_EQ(findings.size(), 1u);
-        EXPECT_EQ(findings[0].where, c.where);
-        EXPECT_NE(findings[0].what.find(c.finding), std::string::npos) << findings[0].what;
+        if (c.text) {
+            scene.Text(*parent, "Shop now", {1200, 60}, 40).GetObject().SetAnchoredPosition({c.x, 0});
+        } else {
+            scene.Box(*parent, "Thing", "Kit-Button-Green", {300, 100}, {c.x, 0}).Add<Clickable>();
+        }
+        ExpectOneFinding(scene.Check(), c.where, c.finding);
     }
 }
 
