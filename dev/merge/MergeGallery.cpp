@@ -247,6 +247,12 @@ void DrawMerge(GalleryContext& context) {
         {"tutorial-first-merge", "", nullptr, nullptr, nullptr, kSettleFrames, true},
         {"tutorial-oven-tap", "", TutorialOvenReady, nullptr, nullptr, kSettleFrames, true},
         {"tutorial-first-order", "", TutorialOrderReady, nullptr, nullptr, kSettleFrames, true},
+        {"tutorial-album-button", "",
+         [](merge::MergeData& merge) {
+             AlbumAt(1, 3, 0, 0, 0)(merge);
+             merge.GetMergeGuideData().Step = merge::MergeGuideStep::EnterAlbum;
+         },
+         nullptr, nullptr, kSettleFrames, true},
         {"tutorial-album", "",
          [](merge::MergeData& merge) {
              AlbumAt(1, 3, 0, 0, 0)(merge);

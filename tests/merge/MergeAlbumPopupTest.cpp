@@ -451,41 +451,66 @@ TEST_F(MergeAlbumTutorialTest, TheAlbumStepLiftsRankThreesClaimThenTheCloseButto
     EXPECT_TRUE(guide->ReadsTouches());
 }
 
-// The album button stands at the top of the screen: the step's arrow points at it from inside the screen, where an
-// arrow above it would be cut off by the edge.
-TEST_F(MergeAlbumTutorialTest, TheAlbumStepsArrowPointsAtTheAlbumButtonFromInsideTheScreen) {
-    Reach(1, 3, 0, 0);
-    Merge().GetMergeGuideData().Step = MergeGuideStep::EnterAlbum;
-    MergeScene& scene = OpenScene();
-    Seconds(0.6f);
-    MergeGuideLayer* guide = scene.GetGuideLayer();
-    ASSERT_NE(guide, nullptr);
-    ASSERT_EQ(Merge().GetMergeGuideData().Step, MergeGuideStep::EnterAlbum);
-    GuideArrow* arrow = guide->GetGuideArrow();
-    ASSERT_NE(arrow, nullptr);
-    ASSERT_TRUE(arrow->GetObject().ActiveInHierarchy());
-    const Object* image = arrow->GetObject().Find("Image");
-    ASSERT_NE(image, nullptr);
+// An object's box on the screen, in screen pixels (running down from the top).
+Rect OnScreen(const Object& object) {
     ScreenSpace& screen = World::Instance().Screen();
-    const Rect local = image->LocalRect();
-    for (int bob = 0; bob < 4; ++bob) {
-        for (glm::vec2 corner :
-             {local.min, local.max, glm::vec2(local.min.x, local.max.y), glm::vec2(local.max.x, local.min.y)}) {
-            const glm::vec2 at = screen.WorldToScreen(image->LocalToWorld(corner));
-            EXPECT_GE(at.y, 0.0f) << "the arrow leaves the screen at its top";
-            EXPECT_LE(at.y, screen.ScreenSize().y);
-            EXPECT_GE(at.x, 0.0f);
-            EXPECT_LE(at.x, screen.ScreenSize().x);
-        }
-        Seconds(0.4f);
+    const Rect local = object.LocalRect();
+    Rect out{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+    for (glm::vec2 corner :
+         {local.min, local.max, glm::vec2(local.min.x, local.max.y), glm::vec2(local.max.x, local.min.y)}) {
+        const glm::vec2 at = screen.WorldToScreen(object.LocalToWorld(corner));
+        out.min = glm::min(out.min, at);
+        out.max = glm::max(out.max, at);
     }
-    // Its tip is on the button's column, below the button, and it points up.
-    AlbumButton& album = *scene.GetMergeLeftUI()->GetAlbumButton();
-    const glm::vec2 button = screen.WorldToScreen(album.GetObject().WorldPosition());
-    const glm::vec2 tip = screen.WorldToScreen(arrow->GetObject().WorldPosition());
-    EXPECT_NEAR(tip.x, button.x, 2.0f);
-    EXPECT_GT(tip.y, button.y);  // screen pixels run down
-    EXPECT_FLOAT_EQ(arrow->GetObject().Rotation(), 180.0f);
+    return out;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The album button stands at the top of the screen, its bar and the coin counter below it: the step's arrow points
+// at it from its right, inside the screen and over neither the counter nor the order list, on a wide screen and a
+// tablet-shaped one.
+TEST_F(MergeAlbumTutorialTest, TheAlbumStepsArrowPointsAtTheAlbumButtonFromItsRightCoveringNoCounter) {
+    for (glm::vec2 size : {glm::vec2(1920, 1080), glm::vec2(1024, 768)}) {
+        Reach(1, 3, 0, 0);
+        Merge().GetMergeGuideData().Step = MergeGuideStep::EnterAlbum;
+        MergeScene& scene = Enter(MainSource::Room, size);
+        Open(scene);
+        Seconds(0.6f);
+        MergeGuideLayer* guide = scene.GetGuideLayer();
+        ASSERT_NE(guide, nullptr);
+        ASSERT_EQ(Merge().GetMergeGuideData().Step, MergeGuideStep::EnterAlbum);
+        GuideArrow* arrow = guide->GetGuideArrow();
+        ASSERT_NE(arrow, nullptr);
+        ASSERT_TRUE(arrow->GetObject().ActiveInHierarchy());
+        const Object* image = arrow->GetObject().Find("Image");
+        ASSERT_NE(image, nullptr);
+        ScreenSpace& screen = World::Instance().Screen();
+        MergeLeftUI& left = *scene.GetMergeLeftUI();
+        const Rect coins = OnScreen(left.GetCoinPanel()->GetObject());
+        const Rect orders = OnScreen(left.GetMergeOrderPanel()->GetObject());
+        const Rect book = OnScreen(*left.GetAlbumButton()->GetObject().Find("AlbumIcon"));
+        for (int bob = 0; bob < 6; ++bob) {
+            const Rect at = OnScreen(*image);
+            EXPECT_GE(at.min.y, 0.0f) << size.x;
+            EXPECT_LE(at.max.y, screen.ScreenSize().y) << size.x;
+            EXPECT_GE(at.min.x, 0.0f) << size.x;
+            EXPECT_LE(at.max.x, screen.ScreenSize().x) << size.x;
+            EXPECT_FALSE(Overlap(at, coins)) << size.x << ": the arrow covers the coin counter";
+            EXPECT_FALSE(Overlap(at, orders)) << size.x << ": the arrow covers the orders";
+            Seconds(0.3f);
+        }
+        // Its tip is beside the book, at its height, and it points left.
+        const glm::vec2 tip = screen.WorldToScreen(arrow->GetObject().WorldPosition());
+        EXPECT_GT(tip.x, book.Center().x) << size.x;
+        EXPECT_GT(tip.y, book.min.y) << size.x;
+        EXPECT_LT(tip.y, book.max.y) << size.x;
+        EXPECT_FLOAT_EQ(arrow->GetObject().Rotation(), -90.0f) << size.x;
+        w.world.DestroyAll();
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <span>
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "engine/assets/Image.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
 #include "engine/time/Scheduler.h"
 #include "engine/ui/TextInput.h"
@@ -127,6 +129,24 @@ TEST_F(LevelLists, TheRangeOfABatchIsClampedToTheLevels) {
         start->OnEndEdit.Raise(start->Text());
         EXPECT_EQ(start->Text(), kept) << typed;
     }
+}
+
+// The juicer report is the designer's, in its message and the log; the tools print nothing on the terminal.
+TEST_F(LevelLists, TheJuicerReportGoesToTheLogAndNotTheTerminal) {
+    LevelListLayer* list = OpenMainList();
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> logged;
+    Diagnostics::SetLogSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    list->CheckElementJuicerValid();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    Diagnostics::SetLogSink(nullptr);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(list->JuicerReport().rfind("=====果汁机没有配备默认掉落点的关卡======\n", 0), 0u);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), list->JuicerReport()), 1);
 }
 
 TEST_F(LevelLists, TheInfoPanelKeepsTheGoalsInLineWithTheColoursAndRefusesAFourth) {

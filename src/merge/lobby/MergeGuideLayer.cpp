@@ -792,14 +792,26 @@ void MergeGuideLayer::GuideEnterAlbum() {
 }
 
 void MergeGuideLayer::PointArrowAtAlbum(const AlbumButton& album) {
-    // The arrow points down at the button from above; the album stands at the top of the screen, where an arrow
-    // above it would be cut off by the screen's edge, and then it points up at the button from below.
+    // The arrow points down at the button from above. The album stands at the top of the screen, where an arrow
+    // above it would be cut off by the screen's edge; below it lie its bar and the coin counter, so the arrow then
+    // points at the book from its right, in the gap before the board, its head below the badge.
     const float gap = album.Height() * 0.5f + 10.0f;
-    if (_container && ArrowTopOnScreen(InContainer(album.GetObject()) + glm::vec2(0.0f, gap))) {
+    if (!_container || ArrowTopOnScreen(InContainer(album.GetObject()) + glm::vec2(0.0f, gap))) {
         ShowArrow(InContainer(album.GetObject()) + glm::vec2(0.0f, gap), 0.0f);
-    } else {
-        ShowArrow(InContainer(album.GetObject()) - glm::vec2(0.0f, gap), 180.0f);
+        return;
     }
+    const Object* icon = album.GetObject().Find("AlbumIcon");
+    const Object& book = icon ? *icon : album.GetObject();
+    const Rect rect = book.LocalRect();
+    const Object& container = _container->GetObject();
+    const glm::vec2 right = container.WorldToLocal(book.LocalToWorld({rect.max.x, rect.Center().y}));
+    const glm::vec2 bottom = container.WorldToLocal(book.LocalToWorld({rect.Center().x, rect.min.y}));
+    const float amplitude = GetGuideArrow() ? GetGuideArrow()->Amplitude() : 0.0f;
+    // The tip at its nearest touches the book's cover (its picture leaves a tenth of the box clear on each side), a
+    // quarter of the way down from its middle.
+    const float margin = (right.x - bottom.x) * 0.2f;
+    const glm::vec2 tip = right + glm::vec2(amplitude - margin, (bottom.y - right.y) * 0.25f);
+    ShowArrow(tip, -90.0f);
 }
 
 bool MergeGuideLayer::ArrowTopOnScreen(glm::vec2 tip) const {

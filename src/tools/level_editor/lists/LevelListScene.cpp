@@ -1,8 +1,8 @@
 #include "tools/level_editor/lists/LevelListScene.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "engine/core/Diagnostics.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
@@ -421,7 +421,8 @@ void LevelListLayer::CheckElementJuicerValid() {
         }
     }
     _juicerReport = report;
-    std::fputs(report.c_str(), stderr);
+    // The designer reads the report in the message; the log keeps a copy for a run with a log sink.
+    Diagnostics::Log(LogLevel::Info, report);
     tools::ShowMessage("果汁机检查", found == 0 ? report + "没有" : report);
 }
 
