@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "drive/DriveHooks.h"
+#include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
+#include "engine/scene/DrawOrder.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
@@ -47,20 +49,53 @@ void WalkWorld(World& world, Visit&& visit) {
     }
 }
 
+// The object a finger at that screen point presses: the nearest one, from the topmost graphic there upwards,
+// whose touch handler is on, as the input dispatch finds it; null when the point is covered by nothing that
+// takes touches, or by a group that takes none (a popup on its way out).
+const Object* PressedAt(World& world, glm::vec2 screen) {
+    bool interactable = true;
+    Object* hit = world.GetInput().Pick(screen, nullptr, &interactable);
+    if (!interactable) {
+        return nullptr;
+    }
+    for (Object* o = hit; o; o = o->Parent()) {
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            auto* handler = dynamic_cast<PointerHandler*>(&o->ComponentAt(i));
+            if (handler && handler->IsActiveAndEnabled()) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
 class EngineDriveHooks final : public DriveHooks {
   public:
+    // Of the controls of that name or path, the first that a touch at its point reaches: a twin that another
+    // covers there (a popup of the same template behind the one shown, or one closing under it) is passed
+    // over. When none is reached the first is given, so that a tap on a covered control lands as before.
     std::optional<glm::vec2> FindControl(const std::string& name) override {
         World* world = World::InstanceOrNull();
         if (!world) {
             return std::nullopt;
         }
-        std::optional<glm::vec2> found;
+        // The touch's own dispatch orders the graphics as they stand before it picks; so does this.
+        world->Order().Build(*world);
+        std::optional<glm::vec2> first;
+        std::optional<glm::vec2> reached;
         WalkWorld(*world, [&](Object& object, const std::string& path) {
-            if (!found && (object.Name() == name || path == name) && object.Get<PointerHandler>()) {
-                found = world->Screen().WorldToScreen(TouchPointOf(object));
+            if (reached || (object.Name() != name && path != name) || !object.Get<PointerHandler>()) {
+                return;
+            }
+            const glm::vec2 at = world->Screen().WorldToScreen(TouchPointOf(object));
+            if (!first) {
+                first = at;
+            }
+            if (PressedAt(*world, at) == &object) {
+                reached = at;
             }
         });
-        return found;
+        return reached ? reached : first;
     }
 
     std::string Tree() override {
