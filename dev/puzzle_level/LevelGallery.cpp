@@ -4,19 +4,25 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "app/Host.h"
 #include "bake/Raster.h"
 #include "data/DataManager.h"
+#include "data/user/ABTestData.h"
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/World.h"
+#include "events/challenges/rainbow/SuperRainbowData.h"
 #include "events/collect/CollectEventData.h"
+#include "events/quest/TreasureQuestData.h"
+#include "events/race/RaceChallengeData.h"
 #include "framework/localization/LanguageManager.h"
 #include "framework/scenes/GameSceneManager.h"
 #include "framework/time/VTDate.h"
+#include "gallery/RaceGallery.h"
 #include "gallery/SceneHost.h"
 #include "merge/core/save/EnergyData.h"
 #include "merge/core/save/MergeData.h"
@@ -73,6 +79,103 @@ std::shared_ptr<GameData> FirstLevelWhere(const std::function<bool(const GameDat
         }
     }
     return nullptr;
+}
+
+// A single-attempt copy of the main level, carrying the running bowknot event's items.
+std::shared_ptr<GameData> OneShotLevel() {
+    auto main = LevelLauncher::MakeGameData(kLevel);
+    auto level = std::make_shared<Level>(LevelType::OneShot, main->Level->LevelCfg());
+    auto data = LevelLauncher::MakeGameData(level);
+    data->CollectionType = 1;
+    data->CollectionDouble = false;
+    return data;
+}
+
+// The popup shown over the level, its give-up button tapped `taps` times, each tap bringing the next warning bubble.
+template <class Alert>
+void ShootBubble(GalleryContext& context, Host& host, const std::string& name, Alert* alert, int taps) {
+    if (!alert) {
+        Diagnostics::Report(ProblemKind::MissingAsset, "gallery level", "no popup for " + name);
+        return;
+    }
+    alert->ShowInNode(GameScene::Current()->GameAlertContainer());
+    Run(host, 0.6);
+    for (int tap = 0; tap < taps; ++tap) {
+        if constexpr (std::is_same_v<Alert, QuitLevelAlert>) {
+            alert->QuitAction();
+        } else {
+            alert->CloseButtonAction();
+        }
+        Run(host, 0.8);
+    }
+    Save(context, host, name);
+    alert->GetObject().Destroy();
+    Run(host, kFrame);
+}
+
+// A race round running, as the level reads it: the warning bubbles that say the player falls behind in the race,
+// alone and beside each other thing a give-up loses, on the continue and quit popups.
+void ShootRaceBubbles(GalleryContext& context, Host& host, UserData& user) {
+    events::RaceChallengeData* race = OpenGalleryRace(user);
+    if (race && !race->IsInRaceRound()) {
+        race->DidAutoShow();
+        race->JoinNextRace();
+        race->DidAutoShow();
+    }
+    if (!race || !race->IsInRaceRound()) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery level", "no race round for the warning bubbles");
+        return;
+    }
+    auto later = [] {
+        auto level = LevelLauncher::MakeGameData(kLevel);
+        level->IsFirstTry = false;
+        return level;
+    };
+    auto holding = [&](const std::shared_ptr<GameData>& level, events::CollectEventType theme) {
+        PlayOnAlert* alert = PlayOnAlert::Create(level, 2);
+        if (alert) {
+            events::CollectionData collection(theme, false, 1);
+            collection.Report(theme, 3);
+            alert->SetCollection(collection);
+        }
+        return alert;
+    };
+    ShootBubble(context, host, "play-on-race-bubble", PlayOnAlert::Create(later(), 2), 1);
+    ShootBubble(context, host, "quit-race-bubble", QuitLevelAlert::Create(later()), 1);
+    ShootBubble(context, host, "play-on-race-collect-bubble", holding(later(), events::CollectEventType::Bowknot), 1);
+    ShootBubble(context, host, "play-on-race-airplane-bubble", holding(later(), events::CollectEventType::Airplane), 1);
+    if (events::SuperRainbowData* rainbow = user.SuperRainbowData()) {
+        if (!rainbow->IsActive()) {
+            rainbow->ActiveNewSuperRainbow();
+        }
+        auto lit = later();
+        lit->IsSuperRainbowActivated = true;
+        ShootBubble(context, host, "play-on-race-rainbow-bubble", PlayOnAlert::Create(lit, 2), 1);
+    }
+    // A first try's second bubble, after the tulips and coins; a single-attempt level's, after its prize.
+    auto firstTry = LevelLauncher::MakeGameData(kLevel);
+    firstTry->IsFirstTry = true;
+    ShootBubble(context, host, "play-on-first-try-race-bubble", PlayOnAlert::Create(firstTry, 1), 2);
+    ShootBubble(context, host, "quit-one-shot-race-bubble", QuitLevelAlert::Create(OneShotLevel()), 2);
+    // The treasure quest switched on, as tests and drive do, with a round under way: both at stake at once.
+    events::TreasureQuestData* quest = user.TreasureQuestData();
+    if (!quest) {
+        return;
+    }
+    user.SetUnlockedLevelID(events::TreasureQuestCfg::kUnlockLevelID);
+    if (user.ABTestData()) {
+        user.ABTestData()->ResetTag1(ABTestTag::TreasureQuestB_Have);
+    }
+    quest->SetSwitchForTests(true);
+    quest->CheckActive();
+    quest->StartChallenge(events::TreasureQuestCfg::kUnlockLevelID);
+    if (!quest->IsOpenAndChallenging()) {
+        Diagnostics::Report(ProblemKind::Logic, "gallery level", "no treasure quest round for the warning bubbles");
+        return;
+    }
+    ShootBubble(context, host, "play-on-race-quest-bubble", PlayOnAlert::Create(later(), 2), 1);
+    ShootBubble(context, host, "play-on-first-try-race-quest-bubble", PlayOnAlert::Create(firstTry, 1), 2);
+    quest->SetSwitchForTests(false);
 }
 
 void DrawLevel(GalleryContext& context) {
@@ -195,15 +298,7 @@ void DrawLevel(GalleryContext& context) {
     {
         const double now = VTDate::Timestamp();
         user->CollectEventData()->ActiveNewCollectEvent(events::CollectEventType::Bowknot, now, now + 6 * 86400.0);
-        auto oneShot = [&] {
-            auto main = LevelLauncher::MakeGameData(kLevel);
-            auto level = std::make_shared<Level>(LevelType::OneShot, main->Level->LevelCfg());
-            auto data = LevelLauncher::MakeGameData(level);
-            data->CollectionType = 1;
-            data->CollectionDouble = false;
-            return data;
-        };
-        if (auto* lesson = GameStartAlertOneShot::Create(oneShot())) {
+        if (auto* lesson = GameStartAlertOneShot::Create(OneShotLevel())) {
             lesson->ShowInNode(GameScene::Current()->GameAlertContainer());
             Run(*host, 1.2);
             Save(context, *host, "start-one-shot-lesson");
@@ -213,16 +308,8 @@ void DrawLevel(GalleryContext& context) {
             lesson->GetObject().Destroy();
             Run(*host, kFrame);
         }
-        shoot("start-one-shot", GameStartAlertOneShot::Create(oneShot()), 0.8);
-        if (QuitLevelAlert* warned = QuitLevelAlert::Create(oneShot())) {
-            warned->ShowInNode(GameScene::Current()->GameAlertContainer());
-            Run(*host, 0.6);
-            warned->QuitAction();
-            Run(*host, 0.6);
-            Save(context, *host, "quit-one-shot-bubble");
-            warned->GetObject().Destroy();
-            Run(*host, kFrame);
-        }
+        shoot("start-one-shot", GameStartAlertOneShot::Create(OneShotLevel()), 0.8);
+        ShootBubble(context, *host, "quit-one-shot-bubble", QuitLevelAlert::Create(OneShotLevel()), 1);
     }
     shoot("buy-booster", BuyBoosterAlert::Create(BoosterType::HammerCross, gameData), 0.6);
     shoot("unlock-booster", UnlockBoosterAlert::Create(BoosterType::Hammer), 0.6);
@@ -271,15 +358,7 @@ void DrawLevel(GalleryContext& context) {
     auto firstTry = LevelLauncher::MakeGameData(kLevel);
     firstTry->IsFirstTry = true;
     shoot("play-on-first-try", PlayOnAlert::Create(firstTry, 1), 0.6);
-    if (PlayOnAlert* warned = PlayOnAlert::Create(firstTry, 1)) {
-        warned->ShowInNode(GameScene::Current()->GameAlertContainer());
-        Run(*host, 0.6);
-        warned->CloseButtonAction();
-        Run(*host, 0.6);
-        Save(context, *host, "play-on-first-try-bubble");
-        warned->GetObject().Destroy();
-        Run(*host, kFrame);
-    }
+    ShootBubble(context, *host, "play-on-first-try-bubble", PlayOnAlert::Create(firstTry, 1), 1);
     // The collect event's items on the warning bubble: the theme's item with the level's count, and the event's bar
     // full where they alone would complete its rank.
     if (events::CollectEventData* collect = DataManager::CurrentUser()->CollectEventData(); collect->IsActive()) {
@@ -357,6 +436,7 @@ void DrawLevel(GalleryContext& context) {
             Run(*host, 1.0);
         }
     }
+    ShootRaceBubbles(context, *host, *user);
 }
 
 const GalleryRegistrar kLevelGallery("level", DrawLevel);
