@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "gallery/LayoutCheck.h"
 #include "gallery/SceneHost.h"
 #include "gallery/ScreenNames.h"
+#include "gallery/ShownTexts.h"
 #include "tool/Languages.h"
 #include "tool/Options.h"
 #include "tool/Registry.h"
@@ -58,6 +60,10 @@ int RunGallery(std::vector<std::string> args) {
     app.add_option("--skip", skip, "leave these entries out");
     app.add_flag("--check", checkOnly, "check the layout only: rasterise just the frames read back, write nothing");
     bool once = false, noTexts = false, noEnglish = false;
+    std::string unseenTexts;
+    app.add_option("--unseen-texts", unseenTexts,
+                   "write to this file the strings of the language's text files that no picture of the run showed, "
+                   "a line each: file, key and text");
     app.add_flag("--no-english", noEnglish,
                  "in a language other than English, a shown text with an English word in it is a problem (names of "
                  "the game's own making, listed in dev/gallery/own-names.txt, aside)");
@@ -90,6 +96,10 @@ int RunGallery(std::vector<std::string> args) {
     std::optional<EnglishCheck> englishCheck;
     if (noEnglish) {
         englishCheck.emplace(*chosen, (source / "assets").string(), (source / "dev/gallery/own-names.txt").string());
+    }
+    std::optional<ShownTexts> shownTexts;
+    if (!unseenTexts.empty()) {
+        shownTexts.emplace(*chosen, (source / "assets").string());
     }
     auto entries = GalleryEntries();
     Progress progress("gallery", entries.size());
@@ -151,6 +161,9 @@ int RunGallery(std::vector<std::string> args) {
                     ++layout;
                 }
                 texts += shown;
+                if (shownTexts) {
+                    shownTexts->Look(*world);
+                }
                 if (englishCheck) {
                     for (const LayoutFinding& finding : englishCheck->Check(*world)) {
                         Diagnostics::Report(
@@ -169,6 +182,19 @@ int RunGallery(std::vector<std::string> args) {
         };
         entry->run(context);
         progress.Step(entry->name);
+    }
+    int unseen = 0;
+    if (shownTexts) {
+        std::ofstream out(unseenTexts);
+        for (const ShownTexts::Entry& entry : shownTexts->Unseen()) {
+            out << entry.file << '\t' << entry.key << '\t' << NormalisedText(entry.text) << '\n';
+            ++unseen;
+        }
+        if (!out) {
+            Diagnostics::Report(ProblemKind::Logic, unseenTexts, "the list of unseen texts could not be written");
+        }
+        std::fprintf(stderr, "gallery: %d of %zu strings shown by no picture, listed in %s\n", unseen,
+                     shownTexts->Count(), unseenTexts.c_str());
     }
     if (englishCheck) {
         std::printf("pictures=%d texts=%d layout=%d english=%d problems=%d\n", pictures, texts, layout, english,
