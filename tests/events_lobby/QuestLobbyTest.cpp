@@ -2,6 +2,7 @@
 // stays shut): the day's invitation, the matching, the main screen and its result, the cool time after a loss,
 // a level left after its first move, the reward of a won round, and the screens ending only their own work.
 
+#include <algorithm>
 #include <string>
 
 #include "data/coding/JsonData.h"
@@ -9,6 +10,7 @@
 #include "data/user/ABTestData.h"
 #include "economy/DelayedBalance.h"
 #include "engine/scene/OpacityGroup.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "events/PlayerEventRecords.h"
@@ -91,6 +93,29 @@ class QuestLobby : public test::LobbyFixture {
                 Quest().Syned();
             }
         }
+    }
+    // The screen as the player opens it from the lobby's button, at rest.
+    TQMainAlert* OpenScreen(TestLobby& scene) {
+        TQMainAlert* screen = TQMainAlert::Create(false, false);
+        if (screen) {
+            scene.ShowGameAlert(screen, true);
+            Seconds(0.6f);
+        }
+        return screen;
+    }
+    // The next level's result arriving after the lobby was built, shown over it as the level scene shows it.
+    TQMainAlert* ShowNextResult(TestLobby& scene, bool won) {
+        Quest().LevelStart();
+        if (won) {
+            Quest().LevelCompleted();
+        } else {
+            Quest().LevelFail();
+        }
+        TQMainAlert* screen = TQMainAlert::Create(true, false);
+        if (screen) {
+            scene.ShowGameAlert(screen, true);
+        }
+        return screen;
     }
     template <class T>
     T* Showing() {
@@ -206,10 +231,8 @@ TEST_F(QuestLobby, AStagesBubbleOpensOnTheFirstTapAndClosesOnTheSecond) {
     Win(3);
     TestLobby& scene = Enter();
     Seconds(1.0f);
-    TQMainAlert* screen = TQMainAlert::Create(false, false);
+    TQMainAlert* screen = OpenScreen(scene);
     ASSERT_NE(screen, nullptr);
-    scene.ShowGameAlert(screen, true);
-    Seconds(0.6f);
     EXPECT_EQ(screen->LevelPassedDisplay(), 3);
     // The stacks already left behind are gone, and so are their buttons.
     EXPECT_FALSE(screen->Pillar(1)->ActiveSelf());
@@ -243,10 +266,8 @@ TEST_F(QuestLobby, TheSeaCoversAScreenWiderThanItsPicture) {
         SetUpCanvas();
         TestLobby& scene = Enter();
         Seconds(1.0f);
-        TQMainAlert* screen = TQMainAlert::Create(false, false);
+        TQMainAlert* screen = OpenScreen(scene);
         ASSERT_NE(screen, nullptr);
-        scene.ShowGameAlert(screen, true);
-        Seconds(0.6f);
         Object& root = screen->GetObject();
         const Rect shown = test::ScreenBox(root);
         const float unit = (shown.max.x - shown.min.x) / width;
@@ -261,6 +282,39 @@ TEST_F(QuestLobby, TheSeaCoversAScreenWiderThanItsPicture) {
         EXPECT_EQ(root.Find("Bg/Pillar1")->LocalPosition2D(), glm::vec2(-464.0f, -106.0f)) << width;
         Seconds(0.5f);
     }
+}
+
+// The board's counts at their widest (all 100 players) sit on their ribbons, clear of the flag and the people; the
+// match's "You" stands above the count's ribbon, not under it.
+TEST_F(QuestLobby, TheCountsAndTheYouTagStandClearOfTheRibbonsBesideThem) {
+    SwitchOn();
+    StartRound(40, "10#10#10#10#10#10#9");
+    TestLobby& scene = Enter();
+    Seconds(1.0f);
+    TQMainAlert* screen = OpenScreen(scene);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Board()->PlayersText(), "100|100");
+    for (const char* row : {"Levels", "Players"}) {
+        Object* board = &screen->Board()->GetObject();
+        const Rect label = test::ScreenBox(*board->Find(std::string(row) + "/Label"));
+        const Rect ribbon = test::ScreenBox(*board->Find(std::string(row) + "/Plate"));
+        const Rect icon = test::ScreenBox(*board->Find(std::string(row) + "/Icon"));
+        EXPECT_GT(label.min.x, icon.max.x) << row;
+        EXPECT_LT(label.max.x, ribbon.max.x) << row;
+    }
+    screen->DismissAlert();
+    Seconds(0.5f);
+
+    TQMatchAlert* match = TQMatchAlert::Create();
+    ASSERT_NE(match, nullptr);
+    scene.ShowGameAlert(match, true);
+    Seconds(3.5f);
+    Object* you = match->GetObject().Find("Container/PlayerAvatar/YouText");
+    ASSERT_NE(you, nullptr);
+    ASSERT_TRUE(you->ActiveInHierarchy());
+    EXPECT_GT(test::ScreenBox(*you).min.y, test::ScreenBox(*match->GetObject().Find("Container/CountPlate")).max.y);
+    match->DismissAlert();
+    Seconds(0.5f);
 }
 
 TEST_F(QuestLobby, SevenWinsWithFourOthersLeftPayTwoThousandCoinsOnce) {
@@ -390,11 +444,8 @@ TEST_F(QuestLobby, SkippingAResultEndsOnlyTheScreensOwnMotionsAndWaits) {
     TweenRef slide = MoveXTo(Handle<Object>(&other), 500.0f, 10.0f);
     bool otherWaitRan = false;
     w.world.Timers().After(&other, 3.0f, [&otherWaitRan] { otherWaitRan = true; });
-    Quest().LevelStart();
-    Quest().LevelCompleted();
-    TQMainAlert* screen = TQMainAlert::Create(true, false);
+    TQMainAlert* screen = ShowNextResult(scene, true);
     ASSERT_NE(screen, nullptr);
-    scene.ShowGameAlert(screen, true);
     Seconds(0.6f);
     ASSERT_TRUE(Quest().IsSyned());
     ASSERT_NE(screen->Stage(), nullptr);
@@ -443,12 +494,8 @@ TEST_F(QuestLobby, AWonLevelMovesTheCrowdOnAndTheBoardCountsUp) {
     Win(1);
     TestLobby& scene = Enter();
     Seconds(1.0f);
-    // The result arrives after the lobby was built, as from the level scene.
-    Quest().LevelStart();
-    Quest().LevelCompleted();
-    TQMainAlert* screen = TQMainAlert::Create(true, false);
+    TQMainAlert* screen = ShowNextResult(scene, true);
     ASSERT_NE(screen, nullptr);
-    scene.ShowGameAlert(screen, true);
     EXPECT_EQ(screen->LevelPassedDisplay(), 1);
     EXPECT_EQ(screen->Board()->LevelsText(), "1|7");
     EXPECT_EQ(screen->Board()->PlayersText(), "80|100");
@@ -467,6 +514,36 @@ TEST_F(QuestLobby, AWonLevelMovesTheCrowdOnAndTheBoardCountsUp) {
     Seconds(0.5f);
 }
 
+// The level scene shows a result with its game time stopped (the bonus moves skipped, the level left through its
+// popups): the stack left behind still sinks and the fallers' splashes still play and go.
+TEST_F(QuestLobby, AResultOverAStoppedLevelStillSinksTheStackAndSplashes) {
+    SwitchOn();
+    StartRound(4, "20#20#15#15#10#8#7");
+    Win(1);
+    TestLobby& scene = Enter();
+    Seconds(1.0f);
+    w.world.SetTimeScale(0.0f);
+    TQMainAlert* screen = ShowNextResult(scene, true);
+    ASSERT_NE(screen, nullptr);
+    auto splashes = [screen] {
+        std::vector<SkeletonGraphic*> found;
+        screen->GetObject().Find("Bg")->GetAllInChildren<SkeletonGraphic>(found);
+        return std::count_if(found.begin(), found.end(),
+                             [](const SkeletonGraphic* s) { return s->CurrentClip() == "Splash"; });
+    };
+    Seconds(3.2f);
+    EXPECT_GT(splashes(), 0);
+    Seconds(3.0f);
+    const SkeletonGraphic* stack = screen->Pillar(1)->Get<SkeletonGraphic>();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->CurrentClip(), "Collapse");
+    EXPECT_GE(stack->Elapsed(), 1.0f);
+    EXPECT_EQ(splashes(), 0);
+    screen->OnAlertClicked();
+    Seconds(0.5f);
+    w.world.SetTimeScale(1.0f);
+}
+
 // A first level lost with three of the ten shown others falling there: only the least of two fall with the
 // player, the other eight jump to stage 1, and every fall from the start lands to its right, 250 to 600 away.
 TEST_F(QuestLobby, AFirstLevelLostDropsThePlayerAndTwoOthersToTheRightOfTheStart) {
@@ -474,11 +551,8 @@ TEST_F(QuestLobby, AFirstLevelLostDropsThePlayerAndTwoOthersToTheRightOfTheStart
     StartRound(4, "3#20#20#20#15#10#7");
     TestLobby& scene = Enter();
     Seconds(1.0f);
-    Quest().LevelStart();
-    Quest().LevelFail();
-    TQMainAlert* screen = TQMainAlert::Create(true, false);
+    TQMainAlert* screen = ShowNextResult(scene, false);
     ASSERT_NE(screen, nullptr);
-    scene.ShowGameAlert(screen, true);
     TreasureQuestStage* stage = screen->Stage();
     ASSERT_EQ(stage->OtherAvatars().size(), 10u);
     Seconds(4.0f);

@@ -388,7 +388,16 @@ void TQMainAlert::ShowBubbleAnimation(glm::vec2 position, int index) {
     object.SetSiblingIndex(index);
     object.SetWorldPosition(position);
     splash->SetAnimation("Splash", false);
-    object.Destroy(kSplashSeconds);
+    // In real time, as the splash plays: the level scene shows this screen with its game time stopped.
+    Handle<Object> played(&object);
+    Timers().After(
+        this, kSplashSeconds,
+        [played] {
+            if (played) {
+                played->Destroy();
+            }
+        },
+        Clock::Real);
     SoundManager::PlayEffect(SoundEffect::TQAvatarFall);
 }
 
