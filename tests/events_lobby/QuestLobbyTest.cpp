@@ -174,8 +174,17 @@ TEST_F(QuestLobby, TheDaysInvitationLeadsThroughTheMatchingToTheScreenAndItsRule
     EXPECT_EQ(info->ButtonTitle()->LocalizedKey(), "Common.Play");
     EXPECT_FALSE(Quest().ShouldAutoPopup());  // once a day
 
+    // From the invitation through the matching to the screen the HUD stays away, not sliding back in between.
+    auto hudStaysAway = [&](float seconds) {
+        bool away = true;
+        for (float t = 0.0f; t < seconds; t += 0.05f) {
+            Seconds(0.05f);
+            away = away && scene.GetMainLayer()->TopUI()->Status() != UIStatus::Show;
+        }
+        return away;
+    };
     info->PlayButtonAction();
-    Seconds(0.6f);
+    EXPECT_TRUE(hudStaysAway(0.6f));
     ASSERT_NE(Quest().QuestRound(), nullptr);
     EXPECT_EQ(Button(scene)->Status(), TQButtonStatus::Challenging);
     TQMatchAlert* match = Showing<TQMatchAlert>();
@@ -188,7 +197,7 @@ TEST_F(QuestLobby, TheDaysInvitationLeadsThroughTheMatchingToTheScreenAndItsRule
     Seconds(1.0f);
     ASSERT_TRUE(match->IsEnabled());
     match->OnAlertClicked();
-    Seconds(1.0f);
+    EXPECT_TRUE(hudStaysAway(1.0f));
 
     TQMainAlert* screen = Any<TQMainAlert>();
     ASSERT_NE(screen, nullptr);
@@ -285,8 +294,9 @@ TEST_F(QuestLobby, TheSeaCoversAScreenWiderThanItsPicture) {
 }
 
 // The board's counts at their widest (all 100 players) sit on their ribbons, clear of the flag and the people; the
-// match's "You" stands above the count's ribbon, not under it.
-TEST_F(QuestLobby, TheCountsAndTheYouTagStandClearOfTheRibbonsBesideThem) {
+// match's "You" stands above the count's ribbon, not under it; the reward's line over the chest is drawn over the
+// chest's light where they meet, not washed out beneath it.
+TEST_F(QuestLobby, TheQuestsCountsAndLinesStandClearOfWhatIsBesideThem) {
     SwitchOn();
     StartRound(40, "10#10#10#10#10#10#9");
     TestLobby& scene = Enter();
@@ -315,6 +325,16 @@ TEST_F(QuestLobby, TheCountsAndTheYouTagStandClearOfTheRibbonsBesideThem) {
     EXPECT_GT(test::ScreenBox(*you).min.y, test::ScreenBox(*match->GetObject().Find("Container/CountPlate")).max.y);
     match->DismissAlert();
     Seconds(0.5f);
+
+    Win(7);
+    TQRewardAlert* reward = TQRewardAlert::Create();
+    ASSERT_NE(reward, nullptr);
+    Object* line = reward->GetObject().Find("Container/Info1");
+    Object* light = reward->GetObject().Find("Container/Light");
+    ASSERT_TRUE(line && light);
+    ASSERT_GT(test::ScreenBox(*light).max.y, test::ScreenBox(*line).min.y);  // they meet
+    EXPECT_GT(line->SiblingIndex(), light->SiblingIndex());
+    reward->GetObject().Destroy();
 }
 
 TEST_F(QuestLobby, SevenWinsWithFourOthersLeftPayTwoThousandCoinsOnce) {

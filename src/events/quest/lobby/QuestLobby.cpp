@@ -91,6 +91,12 @@ void ShowMainAlert(MainScene& scene, bool isAutoPop, bool isJustMatched) {
     scene.ShowGameAlert(alert, true);
 }
 
+// Shown with the HUD hidden; a popup that hands over to the next one leaves it hidden for that one.
+void ShowHidingHud(MainScene& scene, VTAlertBase& alert) {
+    alert.OnAlertWillShow.Add(&scene, [&scene](VTAlertBase* shown) { scene.HiddenUIWhenAlertShow(shown); });
+    scene.ShowGameAlert(&alert, false);
+}
+
 void ShowInfoAlert(MainScene& scene) {
     TQInfoAlert* alert = TQInfoAlert::Create();
     if (!alert) {
@@ -100,24 +106,25 @@ void ShowInfoAlert(MainScene& scene) {
     alert->OnAlertDidDismiss.Add(&scene, [&scene](VTAlertBase* closed) {
         events::TreasureQuestData* quest = PlayerQuest();
         const bool play = static_cast<TQInfoAlert*>(closed)->DidClickPlay();
+        auto user = DataManager::CurrentUser();
+        if (quest && quest->IsOpen() && !quest->IsReadyToClose() && play && user &&
+            quest->StartChallenge(user->CurrentLevelID())) {
+            UpdateButton(scene);
+            Later(scene, kNextPopup, &ShowMatchAlert);
+            return;
+        }
+        scene.ShowUIWhenAlertDismiss(closed);
         if (!quest || !quest->IsOpen() || quest->IsReadyToClose()) {
             if (quest) {
                 quest->CheckClose();
             }
             HideButton(scene);
-            Resume(scene, kResume);
-            return;
-        }
-        auto user = DataManager::CurrentUser();
-        if (play && user && quest->StartChallenge(user->CurrentLevelID())) {
+        } else {
             UpdateButton(scene);
-            Later(scene, kNextPopup, &ShowMatchAlert);
-            return;
         }
-        UpdateButton(scene);
         Resume(scene, kResume);
     });
-    scene.ShowGameAlert(alert, true);
+    ShowHidingHud(scene, *alert);
 }
 
 void ShowMatchAlert(MainScene& scene) {
@@ -129,7 +136,7 @@ void ShowMatchAlert(MainScene& scene) {
     alert->OnAlertDidDismiss.Add(&scene, [&scene](VTAlertBase*) {
         Later(scene, kNextPopup, [](MainScene& lobby) { ShowMainAlert(lobby, false, true); });
     });
-    scene.ShowGameAlert(alert, true);
+    ShowHidingHud(scene, *alert);
 }
 
 void ShowRewardAlert(MainScene& scene) {
