@@ -325,6 +325,25 @@ TEST_F(MergeCoinShopTest, OnATabletShapedScreenTheSectionsAreDraggedSidewaysInto
     }
 }
 
+// The shop's top bar counts the coins; the HUD's counter, under the shade at another place, steps aside meanwhile
+// and comes back with the count the shop left.
+TEST_F(MergeCoinShopTest, TheHudsCoinCounterStepsAsideWhileTheShopShowsItsOwn) {
+    MergeCoinShopAlert* shop = OpenShopWithCoins(1000);
+    ASSERT_NE(shop, nullptr);
+    lb::CoinPanel* hud = shopScene->GetMergeLeftUI()->GetCoinPanel();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(shop->GetCoinPanel(), nullptr);
+    EXPECT_TRUE(shop->GetCoinPanel()->GetObject().ActiveInHierarchy());
+    EXPECT_FALSE(hud->GetObject().ActiveInHierarchy());
+    shop->RefreshAction();
+    Seconds(0.5f);
+    shop->DismissAlert();
+    Seconds(1.0f);
+    ASSERT_EQ(Showing<MergeCoinShopAlert>(), nullptr);
+    EXPECT_TRUE(hud->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(hud->ShownCount(), User().CoinData()->Coins());
+}
+
 TEST_F(MergeCoinShopTest, ARefreshCostsFourHundredAndKeepsTheCountdown) {
     MergeCoinShopAlert* shop = OpenShopWithCoins(1000);
     ASSERT_NE(shop, nullptr);

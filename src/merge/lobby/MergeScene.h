@@ -218,6 +218,7 @@ class MergeScene : public MainScene {
     void FlyToStorage(Object& node, float scale);
     // The HUD's energy and coin panels stand above the open energy shop, or back in their sides.
     void MoveHudPanelsIntoShop(bool into);
+    void ShowHudCoinPanel(bool show);
     // The order is still open: its card is listed and the generator still holds it.
     bool IsOrderOpen(const MergeOrder* order) const;
     Object* EffectLayer() const { return _animationLayer.Get(); }

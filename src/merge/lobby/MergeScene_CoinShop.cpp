@@ -120,7 +120,11 @@ void MergeScene::ShowMergeCoinShopAlert() {
             OnMergePurchaseCompleted(transaction);
         }
     });
+    // The shop's top bar has a coin counter of its own; the HUD's, left under the shade at another place, would
+    // show the count twice, so it steps aside while the shop is open.
+    shop->OnAlertWillDismiss.Add(this, [this](VTAlertBase*) { ShowHudCoinPanel(true); });
     shop->OnAlertDidDismiss.Add(this, [this](VTAlertBase*) {
+        ShowHudCoinPanel(true);
         if (_mergeLeftUI) {
             _mergeLeftUI->UpdatedCoinsImmediately();
         }
@@ -130,6 +134,13 @@ void MergeScene::ShowMergeCoinShopAlert() {
         CheckClaimShopRewards();
     });
     ShowGameAlert(shop, true);
+    ShowHudCoinPanel(false);
+}
+
+void MergeScene::ShowHudCoinPanel(bool show) {
+    if (lb::CoinPanel* coins = _mergeLeftUI ? _mergeLeftUI->GetCoinPanel() : nullptr) {
+        coins->SetActive(show);
+    }
 }
 
 std::vector<MergeReward> MergeScene::GrantSaleRewards(int productID) {
