@@ -745,5 +745,22 @@ TEST(SpecialEffects, AShakeWaitingForItsMomentAlreadyHoldsTheBoard) {
     }
 }
 
+// The specials' skeletons are read as the board opens: the first special a move makes, in the middle of a
+// cascade, reads no file in its frame.
+TEST(SpecialEffects, TheFirstSpecialOfALevelReadsNoSkeletonWhileItPlays) {
+    std::vector<std::string> read;
+    KindsFixture f(PlainLevelJson(Board({})), [&](std::string_view address) {
+        read.emplace_back(address);
+        return Assets::Instance().LoadText(address);
+    });
+    EXPECT_TRUE(std::ranges::find(read, "GameScene/Elements/ElementEffectRow.skeleton") != read.end());
+    read.clear();
+    f.Drag(1, 2, 2, 2);
+    f.Run(0.5f);
+    const auto& elements = f.page->ElementDatas();
+    ASSERT_TRUE(std::ranges::any_of(elements, [](const auto& entry) { return entry.second->IsEffect(); }));
+    EXPECT_TRUE(read.empty()) << read.front();
+}
+
 }  // namespace
 }  // namespace lb::test

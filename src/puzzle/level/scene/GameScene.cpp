@@ -233,6 +233,13 @@ void GameScene::LoadResources() {
     if (_gameData && _gameData->LevelType() == LevelType::MagicChallenge) {
         load(LifeLossBubble::kAtlas);
     }
+    // And the board's sounds are read now: the first match, special or mix of the level plays from memory.
+    if (SoundEngine* sound = SoundEngine::Instance()) {
+        for (int effect = static_cast<int>(SoundEffect::Match_1); effect <= static_cast<int>(SoundEffect::EffectMix);
+             ++effect) {
+            sound->PreloadEffect(static_cast<SoundEffect>(effect));
+        }
+    }
 }
 
 void GameScene::UnloadResources() {

@@ -107,6 +107,7 @@ void BoardView::Init() {
         Assets::Instance().Atlases().Load(ElementRes::kAtlas);
         _atlasLoaded = true;
     }
+    ElementEffectNode::LoadSkeletonsAhead();
     Object& self = GetObject();
     if (!_boardLayer) {
         Object& layer = self.AddChild("BoardLayer");

@@ -459,7 +459,11 @@ void ElementSkeletonNode::InitElementNode() {
 // Specials.
 
 const char* ElementEffectNode::SkeletonName() const {
-    switch (_elementData ? _elementData->EffectType() : EffectType::None) {
+    return SkeletonNameOf(_elementData ? _elementData->EffectType() : EffectType::None);
+}
+
+const char* ElementEffectNode::SkeletonNameOf(EffectType kind) {
+    switch (kind) {
         case EffectType::Single:
             return "ElementEffectPlane";
         case EffectType::Row:
@@ -472,6 +476,16 @@ const char* ElementEffectNode::SkeletonName() const {
             return "ElementEffectRainbow";
         default:
             return "ElementEffectBomb";
+    }
+}
+
+void ElementEffectNode::LoadSkeletonsAhead() {
+    if (!SkeletonLibrary::HasInstance()) {
+        return;
+    }
+    for (EffectType kind :
+         {EffectType::Single, EffectType::Row, EffectType::Col, EffectType::Bomb, EffectType::Rainbow}) {
+        SkeletonLibrary::Instance().Load(SkeletonAddress(SkeletonNameOf(kind)));
     }
 }
 

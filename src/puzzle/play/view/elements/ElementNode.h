@@ -174,6 +174,10 @@ class ElementEffectNode : public ElementSkeletonNode {
     std::string FlightSprite() const override { return PictureFor(1); }
     std::string PictureFor(int level) const override;
     const char* SkeletonName() const override;
+    static const char* SkeletonNameOf(EffectType kind);
+    // Reads every special's skeleton into the library: the first special a cascade makes would otherwise parse
+    // its file in the frame it appears.
+    static void LoadSkeletonsAhead();
     void Idle() override { PlayAnimation(IdleClip(), true); }
     virtual void Explode() { PlayAnimation(ExplodeClip()); }
     // Shakes, then idles: a special about to go off, or just made.
