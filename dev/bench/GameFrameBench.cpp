@@ -217,21 +217,47 @@ constexpr EventOpening kEventOpenings[] = {
     {"mystery_gift", MainButtonTag::MysterGift},
 };
 
-void BenchEvents(BenchContext& context) {
-    auto folder = FreshBenchFolder("events");
-    GameRun run;
+// The busiest lobby with every event running, on the events' day; its HUD, or null (reported under `bench`).
+MainLayer* EnterEventsLobby(GameRun& run, bool pixels, const char* bench) {
     std::string error;
-    if (!run.Start(&error, true, kEventsUtc)) {
-        BenchFail("events", error);
-        return;
+    if (!run.Start(&error, pixels, kEventsUtc)) {
+        BenchFail(bench, error);
+        return nullptr;
     }
     if (!EnterBusiestLobby(run, true)) {
-        return;
+        return nullptr;
     }
     MainScene* scene = World::Instance().FindComponent<MainScene>();
     MainLayer* hud = scene ? scene->GetMainLayer() : nullptr;
     if (!hud) {
-        BenchFail("events", "the lobby shows no HUD");
+        BenchFail(bench, "the lobby shows no HUD");
+    }
+    return hud;
+}
+
+// Each event's popup opened from its button, twice: `open` gets the button's screen point and the opening's name
+// ("sticker_album_open", "sticker_album_reopen", ...) and closes the popup again.
+template <class Open>
+void OpenEachEventPopup(GameRun& run, MainLayer& hud, const char* bench, Open open) {
+    for (const EventOpening& opening : kEventOpenings) {
+        VTButton* button = hud.FeatureButton(opening.tag);
+        if (!button || !button->GetObject().ActiveInHierarchy()) {
+            BenchFail(bench, std::string("the lobby shows no button for ") + opening.name);
+            continue;
+        }
+        const glm::vec2 at = ScreenOf(button->GetObject());
+        for (const char* time : {"_open", "_reopen"}) {
+            open(at, opening.name + std::string(time));
+            run.CloseEntryPopups();
+        }
+    }
+}
+
+void BenchEvents(BenchContext& context) {
+    auto folder = FreshBenchFolder("events");
+    GameRun run;
+    MainLayer* hud = EnterEventsLobby(run, true, "events");
+    if (!hud) {
         return;
     }
     run.Shot(folder / "lobby-events.png");
@@ -241,23 +267,26 @@ void BenchEvents(BenchContext& context) {
     }
     ReportScene(context, "events_lobby", lobby, "Webp/LoadingSceneBg/1.bytes");
     PrintWorst("events_lobby", lobby);
-    for (const EventOpening& opening : kEventOpenings) {
-        VTButton* button = hud->FeatureButton(opening.tag);
-        if (!button || !button->GetObject().ActiveInHierarchy()) {
-            BenchFail("events", std::string("the lobby shows no button for ") + opening.name);
-            continue;
-        }
-        const glm::vec2 at = ScreenOf(button->GetObject());
-        for (const char* time : {"_open", "_reopen"}) {
-            const std::string name = opening.name + std::string(time);
-            MeasureOpening(context, run, name, at, folder / (name + ".png"));
-            run.CloseEntryPopups();
-        }
-    }
+    OpenEachEventPopup(run, *hud, "events", [&](glm::vec2 at, const std::string& name) {
+        MeasureOpening(context, run, name, at, folder / (name + ".png"));
+    });
     std::fprintf(stderr, "events: pictures in %s\n", folder.c_str());
 }
 
 const BenchRegistrar kEvents("events", BenchEvents);
+
+// The game's own work from the tap to the first frame that shows the popup, in 60 Hz frames, as
+// `NAME_headless_cpu_frames`; false when none came up.
+bool ReportHeadlessOpening(BenchContext& context, const std::string& name, const Frames& open, std::size_t shown) {
+    if (shown >= open.cpu.size()) {
+        BenchFail(name, "no popup came up within " + std::to_string(kOpenFrames) + " frames of the tap");
+        return false;
+    }
+    const auto tap = open.cpu.begin() + static_cast<std::ptrdiff_t>(kTapFrame);
+    const double cpu = std::accumulate(tap, open.cpu.begin() + static_cast<std::ptrdiff_t>(shown + 1), 0.0);
+    context.figure(name + "_headless_cpu_frames", cpu / kBenchFrame, kMaxOpenFrames, false);
+    return true;
+}
 
 // Benchmark "popup": the openings of "game" without drawing, the game's own work alone. Quick enough to run under
 // a profiler that counts instructions: `valgrind --tool=callgrind --collect-atstart=no
@@ -278,19 +307,35 @@ void BenchPopup(BenchContext& context) {
         Frames open;
         const std::size_t shown = OpenPopup(run, *button, open);
         CALLGRIND_DUMP_STATS_AT(name.c_str());
-        if (shown >= open.cpu.size()) {
-            Fail(name + ": no popup came up within " + std::to_string(kOpenFrames) + " frames of the tap");
+        if (!ReportHeadlessOpening(context, name, open, shown)) {
             return;
         }
-        const auto tap = open.cpu.begin() + static_cast<std::ptrdiff_t>(kTapFrame);
-        const double cpu = std::accumulate(tap, open.cpu.begin() + static_cast<std::ptrdiff_t>(shown + 1), 0.0);
-        context.figure(name + "_headless_cpu_frames", cpu / kBenchFrame, kMaxOpenFrames, false);
         run.Back();
         run.Wait(kSettleSeconds);
     }
 }
 
 const BenchRegistrar kPopup("popup", BenchPopup);
+
+// Benchmark "event_popups": the openings of "events" without drawing, for the same profiler (a profile of each
+// event's opening and reopening).
+void BenchEventPopups(BenchContext& context) {
+    GameRun run;
+    MainLayer* hud = EnterEventsLobby(run, false, "event_popups");
+    if (!hud) {
+        return;
+    }
+    OpenEachEventPopup(run, *hud, "event_popups", [&](glm::vec2 at, const std::string& name) {
+        Frames open;
+        const std::size_t shown = OpenPopup(run, at, open);
+        CALLGRIND_DUMP_STATS_AT(name.c_str());
+        ReportHeadlessOpening(context, name, open, shown);
+        run.Back();
+        run.Wait(kSettleSeconds);
+    });
+}
+
+const BenchRegistrar kEventPopups("event_popups", BenchEventPopups);
 
 }  // namespace
 }  // namespace lb::dev

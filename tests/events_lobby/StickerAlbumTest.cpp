@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "data/user/ProfileData.h"
@@ -16,6 +18,9 @@
 #include "events/sticker/lobby/StickerTag.h"
 #include "events_lobby/StickerFixture.h"
 #include "framework/tips/TextTips.h"
+#include "framework/ui/PopupPictures.h"
+#include "framework/ui/VTRawImageWebp.h"
+#include "lobby/MainLayer.h"
 #include "merge/core/save/MergeData.h"
 #include "puzzle/level/alerts/GameFailAlert.h"
 #include "puzzle/level/alerts/GameSuccessAlert.h"
@@ -168,6 +173,36 @@ TEST_F(StickerAlbum, ATapOnAStickerNotFoundYetSaysHowToFindIt) {
     ASSERT_EQ(tips.size(), 1u);
     ASSERT_NE(tips[0]->TipLabel(), nullptr);
     EXPECT_EQ(tips[0]->TipLabel()->TextValue(), "Win levels to find this sticker!");
+}
+
+// The album opens from its button without reading a picture: the button holds each sticker in the form the
+// album opens with, the one arriving as it opens in its form in hand, and the template's pictures.
+TEST_F(StickerAlbum, TheButtonHoldsEveryPictureTheAlbumOpensWith) {
+    RunWithWins(1);  // one sticker won since the album was last open
+    TestLobby& scene = Enter();
+    VTButton* button = scene.GetMainLayer()->FeatureButton(MainButtonTag::StickerEvent);
+    ASSERT_NE(button, nullptr);
+    const auto* held = button->GetObject().Get<PopupPictures>();
+    ASSERT_NE(held, nullptr);
+    SEMainAlert* album = SEMainAlert::Create(scene.GetWorld(), &Sticker());
+    ASSERT_NE(album, nullptr);
+    std::vector<VTRawImageWebp*> pictures;
+    album->GetObject().GetAllInChildren(pictures);
+    std::set<std::string> stickers;
+    for (const VTRawImageWebp* picture : pictures) {
+        const std::string& address = picture->WebpAssetKey();
+        if (!address.empty()) {
+            EXPECT_TRUE(held->Holds(address)) << address;
+        }
+        if (address.find("StickerSeries1/") != std::string::npos) {
+            stickers.insert(address);
+        }
+    }
+    EXPECT_EQ(stickers.size(), 13u);
+    ASSERT_EQ(Sticker().TempStickers().size(), 1u);
+    const int arriving = Sticker().TempStickers().begin()->first;
+    EXPECT_TRUE(stickers.contains(SESticker::PictureAddress(arriving, 2)));  // not found until it arrives
+    EXPECT_TRUE(held->Holds(SESticker::PictureAddress(arriving, 1)));
 }
 
 // A recipe row reads as its language does: "a + b + c = box" from the left, and in Arabic from the right, the

@@ -10,6 +10,7 @@
 #include "events/challenges/offers/lobby/MysterGiftAlerts.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/text/CommonUtil.h"
+#include "framework/ui/PopupPictures.h"
 #include "framework/ui/VTImage.h"
 #include "framework/ui/VTRawImageWebp.h"
 #include "offers/OffersFixture.h"
@@ -130,6 +131,28 @@ TEST_F(MysterGift, LevelFiftyOpensAFiveDayLadderOfSixBoxes) {
     EXPECT_LT(c.Find("TitleBg")->SiblingIndex(), c.Find("TitlePlate")->SiblingIndex());
     auto* scene = One<TestLobby>();
     EXPECT_NE(dynamic_cast<MysterGiftButton*>(scene->GetMainLayer()->FeatureButton(Tag::MysterGift)), nullptr);
+}
+
+// The ladder opens from its button without reading a picture: the ribbon and the belt it sets itself are held
+// with the template's.
+TEST_F(MysterGift, TheButtonHoldsEveryPictureTheLadderOpensWith) {
+    MysterGiftAlert& alert = Ladder();
+    auto* scene = One<TestLobby>();
+    ASSERT_NE(scene, nullptr);
+    VTButton* button = scene->GetMainLayer()->FeatureButton(Tag::MysterGift);
+    ASSERT_NE(button, nullptr);
+    const auto* held = button->GetObject().Get<PopupPictures>();
+    ASSERT_NE(held, nullptr);
+    std::vector<VTRawImageWebp*> pictures;
+    alert.GetObject().GetAllInChildren(pictures);
+    int shown = 0;
+    for (const VTRawImageWebp* picture : pictures) {
+        if (!picture->WebpAssetKey().empty()) {
+            EXPECT_TRUE(held->Holds(picture->WebpAssetKey())) << picture->WebpAssetKey();
+            ++shown;
+        }
+    }
+    EXPECT_GE(shown, 2);
 }
 
 // Two free boxes claimed: each grants its rewards, which count up on the top bar, the next box joins at the entry

@@ -46,6 +46,40 @@ std::string SESticker::PictureAddress(int stickerID, int form) {
     return fmt::format("Webp/StickerSeries1/{}_{}.bytes", stickerID, form);
 }
 
+int SESticker::FormOf(int count, bool isUnlocked) {
+    return !isUnlocked ? 2 : count <= 0 ? 0 : 1;
+}
+
+std::vector<std::string> SESticker::AlbumPictures(const events::StickerEventData& data) {
+    DataConfig* config = DataConfig::Instance();
+    const events::StickerEventCfg* series =
+        config ? config->GetEventConfigs().GetStickerEventCfg(data.EventID()) : nullptr;
+    std::vector<std::string> pictures;
+    if (!series) {
+        return pictures;
+    }
+    const auto add = [&pictures](int id, int form) {
+        std::string picture = PictureAddress(id, form);
+        if (id >= 1 && id <= kStickerCount && std::find(pictures.begin(), pictures.end(), picture) == pictures.end()) {
+            pictures.push_back(std::move(picture));
+        }
+    };
+    const auto shown = data.GetDisplayStickers();
+    for (const events::StickerRewardCfg& set : series->RewardCfgs()) {
+        for (const int id : set.Stickers) {
+            auto it = shown.find(id);
+            add(id, FormOf(it != shown.end() ? it->second : 0, data.IsStickerUnlocked(id)));
+        }
+    }
+    // Stickers won since the album was last open arrive in hand once it has shown.
+    for (const auto& [id, count] : data.TempStickers()) {
+        if (count > 0) {
+            add(id, 1);
+        }
+    }
+    return pictures;
+}
+
 void SESticker::Bind() {
     if (_bound) {
         return;
@@ -66,11 +100,7 @@ void SESticker::Init(int index, int count, bool isUnlocked) {
     _index = index;
     _count = count;
     _isUnlocked = isUnlocked;
-    if (!isUnlocked) {
-        ShowForm(2);
-    } else {
-        ShowForm(count <= 0 ? 0 : 1);
-    }
+    ShowForm(FormOf(count, isUnlocked));
     ShowCount();
 }
 

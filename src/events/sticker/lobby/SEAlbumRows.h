@@ -33,6 +33,11 @@ class SESticker final : public VTButton {
 
     // The album's pictures, always of the first series: 1 a copy in hand, 0 won and spent, 2 not won yet.
     static std::string PictureAddress(int stickerID, int form);
+    // The form a slot shows for a sticker with `count` copies in hand.
+    static int FormOf(int count, bool isUnlocked);
+    // The picture of every sticker of the record's sets in the form the album opens with, and the in-hand form of
+    // those arriving as it opens, each once: what a holder loads ahead so that the album decodes none.
+    static std::vector<std::string> AlbumPictures(const events::StickerEventData& data);
 
     void Init(int index, int count, bool isUnlocked);
     // One copy spent on a set.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "data/DataManager.h"
 #include "data/user/UserData.h"
 #include "events/sticker/StickerEventData.h"
+#include "events/sticker/lobby/SEAlbumRows.h"
 #include "events/sticker/lobby/SEInfoAlerts.h"
 #include "events/sticker/lobby/SEMainAlert.h"
 #include "events/sticker/lobby/StickerEventButton.h"
@@ -160,8 +162,13 @@ VTButton* BuildStickerButton(MainLayer& hud, World& world) {
     }
     StickerEventButton* button = StickerEventButton::Create(world);
     if (button && sticker->Status() == Status::Active) {
-        // The album opens from it without loading its pictures.
-        button->GetObject().GetOrAdd<PopupPictures>().HoldPopup(SEMainAlert::kAddress, {SEMainAlert::kAtlas});
+        // The album opens from it without loading its pictures: its template's, and each sticker's as the album
+        // shows it on this visit (13 of 200 x 200; a form that changes during the visit is read when it shows).
+        auto& pictures = button->GetObject().GetOrAdd<PopupPictures>();
+        pictures.HoldPopup(SEMainAlert::kAddress, {SEMainAlert::kAtlas});
+        for (const std::string& picture : SESticker::AlbumPictures(*sticker)) {
+            pictures.Hold({}, {picture});
+        }
     }
     return button;
 }

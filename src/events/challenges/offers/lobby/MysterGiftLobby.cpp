@@ -41,9 +41,11 @@ VTButton* BuildGiftButton(MainLayer&, World& world) {
     MysterGiftButton* button =
         record->IsActive() && !record->IsCollectAll() ? MysterGiftButton::Create(world) : nullptr;
     if (button) {
-        // The ladder opens from it without loading its pictures.
-        button->GetObject().GetOrAdd<PopupPictures>().HoldPopup(
-            MysterGiftAlert::kAddress, {MysterGiftAlert::kAtlas, MysterGiftAlert::kCommonAtlas});
+        // The ladder opens from it without loading its pictures: the template's, and the ribbon and belt it
+        // sets itself (1120 x 220 and 1000 x 130).
+        auto& pictures = button->GetObject().GetOrAdd<PopupPictures>();
+        pictures.HoldPopup(MysterGiftAlert::kAddress, {MysterGiftAlert::kAtlas, MysterGiftAlert::kCommonAtlas});
+        pictures.Hold({}, {MysterGiftAlert::kTitleBgPicture, MysterGiftAlert::kBeltPicture});
     }
     return button;
 }
