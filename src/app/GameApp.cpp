@@ -54,6 +54,10 @@ class GameApp final : public HostApp {
         Keyboard::Reset();  // no field of an earlier run holds it
         FrameworkSettings settings;
         settings.timeEndpoints = FrameworkSettings::EndpointsFromUserFolder();
+        // A player's game draws anew at each start; a headless run keeps the fixed seed, so it replays.
+        if (host.Services().headless == nullptr) {
+            settings.seed = FrameworkSettings::SeedOfThisStart();
+        }
         _services = std::make_unique<FrameworkServices>(_world, std::move(settings));
         SyncScreen();
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/World.h"
 #include "framework/app/FrameworkServices.h"
 #include "framework/core/VTEventCenter.h"
@@ -32,6 +34,24 @@ TEST(FrameworkServicesTest, EachRunRegistersItsOwnInstancesAndReleasesThem) {
     EXPECT_EQ(VTEventCenter::Instance(), nullptr);
     EXPECT_EQ(VTDateOnline::Instance(), nullptr);
     EXPECT_FALSE(VTDateOnline::IsUpdated());
+}
+
+// Two starts of the game on a player's device draw differently (a quest's field, a race's opponents); runs with
+// the fixed seed, as tests and the developer tool's, draw the same.
+TEST(FrameworkServicesTest, EachStartOnADeviceDrawsAnewWhileAFixedSeedReplays) {
+    auto draws = [](std::uint64_t seed) {
+        test::ScopedWorld w;
+        FrameworkSettings settings;
+        settings.seed = seed;
+        FrameworkServices services(w.world, std::move(settings));
+        std::vector<int> drawn;
+        for (int i = 0; i < 8; ++i) {
+            drawn.push_back(VTRandom::RandomIntBetween(2, 5));
+        }
+        return drawn;
+    };
+    EXPECT_EQ(draws(FrameworkSettings{}.seed), draws(FrameworkSettings{}.seed));
+    EXPECT_NE(draws(FrameworkSettings::SeedOfThisStart()), draws(FrameworkSettings::SeedOfThisStart()));
 }
 
 }  // namespace

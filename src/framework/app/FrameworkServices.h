@@ -21,6 +21,7 @@ class SoundManagerUiSound;
 class VTSpriteAtlasCache;
 
 struct FrameworkSettings {
+    // The random draws of the run start from it; a fixed one replays them.
     std::uint64_t seed = 1;
     // The time service's addresses; none means the device clock is the server time.
     std::vector<std::string> timeEndpoints;
@@ -29,6 +30,9 @@ struct FrameworkSettings {
 
     // The endpoints of the settings file in the player's folder of the installed platform, if any.
     static std::vector<std::string> EndpointsFromUserFolder();
+    // A seed of its own for each start of the game on a player's device, so that what is drawn (a sticker, a
+    // race's opponents, a quest's field) differs from one start to the next and from player to player.
+    static std::uint64_t SeedOfThisStart();
 };
 
 class FrameworkServices {
