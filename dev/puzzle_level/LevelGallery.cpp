@@ -14,6 +14,7 @@
 #include "data/user/UserData.h"
 #include "economy/DelayedBalance.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/scene/ScreenSpace.h"
 #include "engine/scene/World.h"
 #include "events/challenges/rainbow/SuperRainbowData.h"
 #include "events/collect/CollectEventData.h"
@@ -39,11 +40,16 @@
 #include "puzzle/level/alerts/PlayOnAlert.h"
 #include "puzzle/level/alerts/QuitLevelAlert.h"
 #include "puzzle/level/alerts/UnlockBoosterAlert.h"
+#include "puzzle/level/guide/GuideWidgets.h"
+#include "puzzle/level/guide/LevelGuideLayer.h"
 #include "puzzle/level/hud/BoosterButton.h"
 #include "puzzle/level/hud/GameRightUI.h"
 #include "puzzle/level/scene/GameScene.h"
 #include "puzzle/level/scene/LevelLauncher.h"
+#include "puzzle/model/board/TilePage.h"
 #include "puzzle/model/level/GameData.h"
+#include "puzzle/model/level/GuideCfg.h"
+#include "puzzle/model/level/LevelCfg.h"
 #include "puzzle/play/controller/TilePageLayer.h"
 #include "tool/Registry.h"
 
@@ -176,6 +182,115 @@ void ShootRaceBubbles(GalleryContext& context, Host& host, UserData& user) {
     ShootBubble(context, host, "play-on-race-quest-bubble", PlayOnAlert::Create(later(), 2), 1);
     ShootBubble(context, host, "play-on-first-try-race-quest-bubble", PlayOnAlert::Create(firstTry, 1), 2);
     quest->SetSwitchForTests(false);
+}
+
+// A finger down at one point of the world and up at another, a frame apart, as on a touch screen.
+void Touch(Host& host, glm::vec2 fromWorld, glm::vec2 toWorld) {
+    const glm::vec2 from = World::Instance().Screen().WorldToScreen(fromWorld);
+    const glm::vec2 to = World::Instance().Screen().WorldToScreen(toWorld);
+    host.Step(kFrame, std::vector<HostEvent>{HostEvent{HostEventKind::PointerDown, 0, from, {}}});
+    host.Step(kFrame, std::vector<HostEvent>{HostEvent{HostEventKind::PointerMove, 0, to, {}}});
+    host.Step(kFrame, std::vector<HostEvent>{HostEvent{HostEventKind::PointerUp, 0, to, {}}});
+    host.Step(kFrame);
+}
+
+// Does what the tutorial's step on screen asks, where its hand points: a swipe or a tap on the lit cells, a tap on
+// the lit booster and then on the board it is used on, or a tap anywhere to read on. False when it waits for the
+// board.
+bool DoGuidedStep(Host& host, GameScene& scene, LevelGuideLayer& guide) {
+    const TilePageLayer& board = *scene.GetTilePageLayer();
+    auto cell = [&board](TilePos at) { return board.GetTilePositionToWorldSpace(at.Row, at.Col); };
+    if (guide.WaitsForSwap()) {
+        const std::vector<TilePos>& tiles = guide.TouchTiles();
+        Touch(host, cell(tiles[0]), cell(tiles.size() > 1 ? tiles[1] : tiles[0]));
+        return true;
+    }
+    if (guide.WaitsForTap()) {
+        const TilePage& page = *board.TilePage();
+        const TilePos middle((page.CurrentRowBegin() + page.CurrentRowEnd()) / 2,
+                             (page.CurrentColBegin() + page.CurrentColEnd()) / 2);
+        Touch(host, cell(middle), cell(middle));
+        return true;
+    }
+    const GuideStepCfg* step = guide.CurrentStep();
+    if (step && step->MaskBooster != 0 && guide.SelectedBoosterType() == BoosterType::None) {
+        BoosterButton* button =
+            scene.GetGameRightUI()
+                ? scene.GetGameRightUI()->GetBoosterButton(static_cast<BoosterType>(step->MaskBooster))
+                : nullptr;
+        if (!button) {
+            return false;
+        }
+        Touch(host, button->GetObject().WorldPosition(), button->GetObject().WorldPosition());
+        return true;
+    }
+    if (guide.SelectedBoosterType() == BoosterType::Shuffle) {
+        Touch(host, board.GetObject().WorldPosition(), board.GetObject().WorldPosition());
+        return true;
+    }
+    return false;
+}
+
+// Every level's tutorial, followed as a player does it: each step's words in their bubble beside what it lights,
+// once they have printed ("tutorial-15-2": level 15's second step).
+void ShootTutorials(GalleryContext& context, Host& host, UserData& user) {
+    for (int id = 1; id <= GameScene::kLastMainLevel; ++id) {
+        auto gameData = LevelLauncher::MakeGameData(id);
+        const LevelCfgPtr cfg = gameData ? gameData->LevelCfg() : nullptr;
+        const std::shared_ptr<GuideCfg> guideCfg = cfg ? cfg->GuideCfg() : nullptr;
+        if (!guideCfg || !guideCfg->GetGuideStepCfg(1)) {
+            continue;
+        }
+        const std::string prefix = "tutorial-" + std::to_string(id) + "-";
+        bool wanted = false;
+        for (std::size_t step = 1; step <= guideCfg->GuideStepCfgs.size(); ++step) {
+            wanted = wanted || context.Wants(prefix + std::to_string(step));
+        }
+        if (!wanted) {
+            continue;
+        }
+        user.SetUnlockedLevelID(id);
+        if (!LevelLauncher::ReplaceGameScene(gameData)) {
+            Diagnostics::Report(ProblemKind::Logic, "gallery level", "level " + std::to_string(id) + " did not open");
+            continue;
+        }
+        double waited = 0.0;
+        for (; waited < 10.0 && !(GameScene::Current() && GameScene::Current()->GetGuideLayer()); waited += kFrame) {
+            host.Step(kFrame);
+        }
+        GameScene* scene = GameScene::Current();
+        int shown = 0;
+        waited = 0.0;
+        while (LevelGuideLayer* guide = scene && scene->IsGuiding() ? scene->GetGuideLayer() : nullptr) {
+            if (waited > 60.0) {
+                Diagnostics::Report(ProblemKind::Logic, "gallery level",
+                                    "the tutorial of level " + std::to_string(id) + " does not move on");
+                break;
+            }
+            const GuideContent* content = guide->GetGuideContent();
+            const bool showing = !guide->WaitsForSettling() && content && !content->TextPrinting();
+            if (showing && guide->Step() != shown) {
+                // The shade and the bubble fade in, then the words print.
+                shown = guide->Step();
+                Run(host, 0.5);
+                for (double t = 0.0; content->TextPrinting() && t < 8.0; t += kFrame) {
+                    host.Step(kFrame);
+                }
+                Run(host, 0.3);
+                Save(context, host, prefix + std::to_string(shown));
+            }
+            if (showing && DoGuidedStep(host, *scene, *guide)) {
+                waited += 4 * kFrame;
+                continue;
+            }
+            host.Step(kFrame);
+            waited += kFrame;
+        }
+        if (shown == 0) {
+            Diagnostics::Report(ProblemKind::Logic, "gallery level",
+                                "level " + std::to_string(id) + " showed no tutorial");
+        }
+    }
 }
 
 void DrawLevel(GalleryContext& context) {
@@ -437,6 +552,7 @@ void DrawLevel(GalleryContext& context) {
         }
     }
     ShootRaceBubbles(context, *host, *user);
+    ShootTutorials(context, *host, *user);
 }
 
 const GalleryRegistrar kLevelGallery("level", DrawLevel);
