@@ -59,6 +59,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kLevel = 30;
 constexpr int kRowColLevel = 9;
+constexpr int kBombLevel = 16;
+constexpr int kRainbowLevel = 28;
 
 void Run(Host& host, double seconds) {
     for (double t = 0.0; t < seconds; t += kFrame) {
@@ -359,6 +361,12 @@ void DrawLevel(GalleryContext& context) {
             cross->UpdatedBooster(false, false);
             Run(*host, 0.5);
         }
+        // A tap on a booster with none left: the same tip says so.
+        right->ShowEmptyTip(BoosterType::Hammer);
+        Run(*host, 0.5);
+        Save(context, *host, "hud-empty-tip");
+        right->DismissBoosterLockedTip();
+        Run(*host, 0.5);
     }
     LevelLauncher::ShowNoMoreMatches(*scene);
     Run(*host, 0.5);
@@ -392,8 +400,13 @@ void DrawLevel(GalleryContext& context) {
         early->GetObject().Destroy();
         Run(*host, kFrame);
     }
-    // The row and column booster's unlock level: its lesson over the darkened popup.
+    // The unlock levels of the boosters chosen before a level (rockets, bomb, rainbow): each one's lesson over the
+    // darkened popup.
     shoot("start-booster-lesson", GameStartAlert::Create(LevelLauncher::MakeGameData(kRowColLevel), false), 1.2);
+    for (int level : {kBombLevel, kRainbowLevel}) {
+        shoot(("start-booster-lesson-" + std::to_string(level)).c_str(),
+              GameStartAlert::Create(LevelLauncher::MakeGameData(level), false), 1.2);
+    }
     // A hard level of the bowknot event in a double period: "x4" with its clock, explained by itself.
     user->AddDoubleReward(30);
     auto tagged = LevelLauncher::MakeGameData(kLevel);
@@ -428,6 +441,12 @@ void DrawLevel(GalleryContext& context) {
     }
     shoot("buy-booster", BuyBoosterAlert::Create(BoosterType::HammerCross, gameData), 0.6);
     shoot("unlock-booster", UnlockBoosterAlert::Create(BoosterType::Hammer), 0.6);
+    for (auto [type, name] :
+         {std::pair{BoosterType::RowCol, "unlock-booster-rockets"}, std::pair{BoosterType::Bomb, "unlock-booster-bomb"},
+          std::pair{BoosterType::Rainbow, "unlock-booster-rainbow"},
+          std::pair{BoosterType::Shuffle, "unlock-booster-shuffle"}}) {
+        shoot(name, UnlockBoosterAlert::Create(type), 0.6);
+    }
     shoot("banner", LevelCompletedAlert::Create(*gameData), 0.8);
     shoot("quit", QuitLevelAlert::Create(gameData), 0.6);
     // A first try's quit: its badge and words, and the bubble its first quit tap shows.
@@ -448,6 +467,16 @@ void DrawLevel(GalleryContext& context) {
     GameScene::Current()->ShowSidePanels(false);
     Run(*host, 0.5);
     shoot("play-on", PlayOnAlert::Create(gameData, 2), 0.6);
+    // One piece of each goal left: the popup says how close it is.
+    auto close = LevelLauncher::MakeGameData(kLevel);
+    close->IsFirstTry = false;
+    for (const GoalItem& item : std::vector<GoalItem>(close->Goal->GoalItems())) {
+        close->Goal->CollectGoal(item.Type, item.Count() - 1);
+        if (GoalItem* left = close->Goal->GetGoalItem(item.Type)) {
+            left->DidCollect(item.Count() - 1);
+        }
+    }
+    shoot("play-on-close", PlayOnAlert::Create(close, 2), 0.6);
     shoot("fail", GameFailAlert::Create(LevelLauncher::MakeGameData(kLevel), false), 0.6);
     shoot("fail-video", GameFailAlert::Create(LevelLauncher::MakeGameData(kLevel), true), 0.6);
     if (auto bonus = FirstLevelWhere([](const GameData& d) { return d.Goal->IsBonusLevel(); })) {
