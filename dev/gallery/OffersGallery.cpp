@@ -147,6 +147,22 @@ Prepare Popup(Make make) {
     };
 }
 
+// The holiday's sale popup shown, then its (first) locked free panel tapped.
+Prepare LockedGiftTapped(events::HolidayType holiday) {
+    return [holiday](UserData&, MainScene* scene) {
+        if (!scene) {
+            return;
+        }
+        HolidaySalesAlert* alert = HolidaySalesAlert::Create(scene->GetWorld(), holiday);
+        scene->ShowGameAlert(alert, true);
+        if (auto* plusOne = dynamic_cast<PlusOneSalesAlert*>(alert)) {
+            plusOne->OnClickOnLockedButton({});
+        } else if (auto* plusTwo = dynamic_cast<PlusTwoSalesAlert*>(alert); plusTwo && plusTwo->FreePanel(1)) {
+            plusTwo->ShowLockedTip(plusTwo->FreePanel(1)->GetObject().WorldPosition());
+        }
+    };
+}
+
 void DrawOffers(GalleryContext& context) {
     const glm::vec2 screen(context.screenWidth, context.screenHeight);
     struct Shot {
@@ -241,6 +257,11 @@ void DrawOffers(GalleryContext& context) {
          Holiday(
              1829304000.0, [](events::HolidaySaleData& sale) { sale.CompleteTransaction({61, 1, "gallery-61"}); },
              Popup([](World& w) { return ChristmasSaleAlert::Create(w); }))},
+        // A locked free gift tapped before the bundle is bought: the tip says what unlocks it (Black Friday's for a
+        // moment only).
+        {"holiday-black-friday-locked", Holiday(1827057600.0, {}, LockedGiftTapped(events::HolidayType::BlackFriday)),
+         60},
+        {"holiday-st-patrick-locked", Holiday(1804852800.0, {}, LockedGiftTapped(events::HolidayType::StPatrick))},
         // Each holiday's button in the lobby's right-hand column.
         {"holiday-halloween-button", Holiday(1824724800.0)},
         {"holiday-spring-button", Holiday(1807185600.0)},

@@ -149,6 +149,29 @@ TEST_F(TextTipTest, StaysInsideTheWindowAndEndsOnRealTime) {
     EXPECT_NEAR(tip->GetObject().WorldPosition().y, 1.67f - 0.268f, 1e-3f);
 }
 
+// The plate grows with a line longer than the tip's box, up to the width given, and keeps its size for a short one.
+TEST_F(TextTipTest, ThePlateWrapsTheLine) {
+    ASSERT_NE(tip, nullptr);
+    Object* plate = tip->GetObject().Find("Bg");
+    ASSERT_NE(plate, nullptr);
+    const float box = tip->GetObject().Size().x;
+    const float margins = 2.0f * TextTip::kPlateMargin;
+    struct Case {
+        const char* key;
+        float containerWidth;
+        float plate;
+    };
+    const Case cases[] = {
+        {"Tip.Key", 1000.0f, box + margins},                                          // 7 characters, 140 wide
+        {"Buy the bundle to unlock this free gift!", 1500.0f, 40 * 20.0f + margins},  // 800 wide
+        {"Buy the bundle to unlock this free gift!", 600.0f, 600.0f + margins},       // shrunk to the width given
+    };
+    for (const Case& c : cases) {
+        tip->Reload(c.key, c.containerWidth);
+        EXPECT_FLOAT_EQ(plate->Size().x, c.plate) << c.key << " in " << c.containerWidth;
+    }
+}
+
 TEST_F(TextTipTest, ShowingBeforeReloadIsRefused) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(test::CountProblems([&] { tip->ShowAction({0, 0}); }), 1);

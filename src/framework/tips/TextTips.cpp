@@ -1,11 +1,13 @@
 #include "framework/tips/TextTips.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Diagnostics.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
 #include "framework/animation/AnimationPools.h"
 #include "framework/ui/VTDeviceUtil.h"
 
@@ -77,6 +79,14 @@ void TextTip::Reload(std::string_view localizedKey, float containerWidth) {
     _tipLabel->SetWidth(static_cast<float>(width));
     _tipLabel->SetLocalizedKey(localizedKey);
     _tipLabel->RebuildLayout();
+    // The plate wraps the line as it shows (shrunk to the width given where it is wider), standing out of it by
+    // its margin on each side; it never gets narrower than the tip's own box.
+    if (Object* plate = GetObject().Find("Bg"); plate && plate->HasRect()) {
+        const float line = _tipLabel->Text().PreferredSize().x;
+        const float shown = width > 0 ? std::min(line, static_cast<float>(width)) : line;
+        const float box = GetObject().Size().x;
+        plate->SetSizeDelta({std::max(box, shown) + 2.0f * kPlateMargin - box, plate->SizeDelta().y});
+    }
 }
 
 void TextTip::SetLocalized(std::string_view key, LocalizedFileTag fileTag) {

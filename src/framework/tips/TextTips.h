@@ -19,6 +19,8 @@ class TextTip : public VTNode {
     static constexpr float kShowSeconds = 0.3f;
     static constexpr float kSettleSeconds = 0.2f;
     static constexpr float kFadeSeconds = 0.2f;
+    // How far the plate ("Bg") stands out of the line on each side.
+    static constexpr float kPlateMargin = 30.0f;
 
     // The tip of the template at the address; none for an empty address. Reload before ShowAction.
     static TextTip* Create(std::string_view address, Object* parent = nullptr);
