@@ -53,8 +53,9 @@ void Wins(events::StickerEventData& sticker, int wins, bool claim) {
     }
 }
 
-Prepare Album(int claimedWins, int newWins) {
-    return [claimedWins, newWins](UserData& user, MainScene* scene) {
+// The album after `claimedWins` wins claimed and `newWins` not yet; with `lockedTip`, a sticker not found yet tapped.
+Prepare Album(int claimedWins, int newWins, bool lockedTip = false) {
+    return [claimedWins, newWins, lockedTip](UserData& user, MainScene* scene) {
         events::StickerEventData* sticker = user.StickerEventData();
         if (!sticker) {
             return;
@@ -70,7 +71,11 @@ Prepare Album(int claimedWins, int newWins) {
             Wins(*sticker, newWins, false);
             return;
         }
-        scene->ShowGameAlert(SEMainAlert::Create(scene->GetWorld(), sticker), true);
+        SEMainAlert* album = SEMainAlert::Create(scene->GetWorld(), sticker);
+        scene->ShowGameAlert(album, true);
+        if (album && lockedTip) {
+            album->ShowLockedTip();
+        }
     };
 }
 
@@ -98,6 +103,7 @@ std::vector<EventShot> StickerShots() {
         {"sticker-album-arrivals", SceneType::Room, Album(4, 3), 100},
         {"sticker-box", SceneType::Room, Album(3, 3), 330},
         {"sticker-album-full", SceneType::Room, Album(200, 0)},
+        {"sticker-album-tip", SceneType::Room, Album(9, 0, true), 50},
         {"sticker-help", SceneType::Room,
          StickerPlayer(30, true,
                        [](events::StickerEventData&, MainScene& scene) {
