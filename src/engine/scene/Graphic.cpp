@@ -28,9 +28,7 @@ void DrawContext::AddQuad(DrawList& list, glm::vec2 min, glm::vec2 max, glm::vec
 
 void DrawContext::AddQuad(DrawList& list, const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], glm::vec4 color,
                           TextureId texture, BlendMode blend) const {
-    // Filled where it lies in the list: a quad is a tenth of a kilobyte, and the particles of a burst add
-    // a thousand of them a frame.
-    Quad& q = list.quads.emplace_back();
+    Quad q;
     for (int i = 0; i < 4; ++i) {
         q.corners[i] = glm::vec2(toScreen * glm::vec3(corners[i], 1.0f));
         q.uvs[i] = uvs[i];
@@ -40,6 +38,7 @@ void DrawContext::AddQuad(DrawList& list, const glm::vec2 (&corners)[4], const g
     q.blend = blend;
     q.clip = clip;
     q.stencil = stencil;
+    list.quads.push_back(q);
 }
 
 void SortingLayers::Define(std::vector<std::string> names) {
