@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "bench/FrameScene.h"
 #include "data/DataManager.h"
@@ -131,6 +132,21 @@ std::function<void(UserData&, MainScene*)> Popup(Make make, bool hiddenUI = true
             return;
         }
         scene->ShowGameAlert(make(scene->GetWorld()), hiddenUI);
+    };
+}
+
+// The settings popup with one of its switches just flipped: the tip rising over it says what the switch now does.
+std::function<void(UserData&, MainScene*)> SettingsTip(const char* key) {
+    return [key](UserData& user, MainScene* scene) {
+        if (!scene) {
+            user.CoinData()->Add(1250, false);
+            return;
+        }
+        MainSettingsAlert* alert = MainSettingsAlert::Create(scene->GetWorld());
+        scene->ShowGameAlert(alert, true);
+        if (alert) {
+            alert->ShowTip(key);
+        }
     };
 }
 
@@ -264,6 +280,26 @@ std::function<void(UserData&, MainScene*)> ProfileShot(bool frames) {
     };
 }
 
+// The profile popup of a new player with a prize avatar or frame tapped, none of them won yet: its tip says where it
+// is won, read while it rises.
+std::function<void(UserData&, MainScene*)> ProfileLockedTip(std::optional<AvatarID> avatar,
+                                                            std::optional<FrameID> frame) {
+    return [avatar, frame](UserData& user, MainScene* scene) {
+        if (!scene) {
+            user.ProfileData()->Name = "Mia Rose";
+            return;
+        }
+        EditProfileAlert* alert = EditProfileAlert::Create(scene->GetWorld());
+        scene->ShowGameAlert(alert, true);
+        if (alert && avatar) {
+            alert->ShowAvatarLockedTip(*avatar);
+        } else if (alert && frame) {
+            alert->FrameButtonAction();
+            alert->ShowFrameLockedTip(*frame);
+        }
+    };
+}
+
 constexpr double kNewYearNoon = 1798632000.0;  // 2026-12-30 12:00, the New Year sale's first day
 constexpr double kRaceLeft = 309600.0;         // the race's time from Monday 10:00
 
@@ -328,6 +364,15 @@ void DrawLobby(GalleryContext& context) {
         {"update-remind", SceneType::Room, Popup([](World& w) { return UpdateRemindAlert::Create(w); })},
         {"update-reward", SceneType::Room, Popup([](World& w) { return UpdateRewardAlert::Create(w); })},
         {"settings", SceneType::Room, Popup([](World& w) { return MainSettingsAlert::Create(w); })},
+        // The tip of each switch in each of its states, read while it rises.
+        {"settings-tip-music-on", SceneType::Room, SettingsTip("Settings.musicOn"), 42},
+        {"settings-tip-music-off", SceneType::Room, SettingsTip("Settings.musicOff"), 42},
+        {"settings-tip-sounds-on", SceneType::Room, SettingsTip("Settings.soundsOn"), 42},
+        {"settings-tip-sounds-off", SceneType::Room, SettingsTip("Settings.soundsOff"), 42},
+        {"settings-tip-hints-on", SceneType::Room, SettingsTip("Settings.hintsOn"), 42},
+        {"settings-tip-hints-off", SceneType::Room, SettingsTip("Settings.hintsOff"), 42},
+        {"settings-tip-notifications-on", SceneType::Room, SettingsTip("Settings.notificationsOn"), 42},
+        {"settings-tip-notifications-off", SceneType::Room, SettingsTip("Settings.notificationsOff"), 42},
         {"languages", SceneType::Room, Popup([](World& w) { return LanguagesAlert::Create(w); })},
         {"about", SceneType::Room, Popup([](World& w) { return AboutGameAlert::Create(w, false); })},
         {"more-stars", SceneType::Room, Popup([](World&) { return MoreStarsAlert::Create(); })},
@@ -347,6 +392,11 @@ void DrawLobby(GalleryContext& context) {
         {"lucky-wheel-jackpot", SceneType::Room, WheelShot(0, false, true)},
         {"profile-avatars", SceneType::Room, ProfileShot(false)},
         {"profile-frames", SceneType::Room, ProfileShot(true), 100},
+        {"profile-tip-avatar-christmas", SceneType::Room, ProfileLockedTip(AvatarID::Christmas, {}), 42},
+        {"profile-tip-avatar-sticker", SceneType::Room, ProfileLockedTip(AvatarID::Sticker1, {}), 42},
+        {"profile-tip-frame-christmas", SceneType::Room, ProfileLockedTip({}, FrameID::Christmas), 42},
+        {"profile-tip-frame-halloween", SceneType::Room, ProfileLockedTip({}, FrameID::Halloween), 42},
+        {"profile-tip-frame-sticker", SceneType::Room, ProfileLockedTip({}, FrameID::Sticker1), 42},
         {"change-name", SceneType::Room, Popup([](World& w) { return ChangeNameAlert::Create(w); })},
         {"lucky-wheel-prize", SceneType::Room, WheelShot(1, true), 480},
         {"welcome-back", SceneType::Room, Popup([](World& w) { return WelcomeBackAlert::Create(w); }, false)},
