@@ -121,6 +121,52 @@ void ShootBubble(GalleryContext& context, Host& host, const std::string& name, A
     Run(host, kFrame);
 }
 
+// The main level, not on its first try.
+std::shared_ptr<GameData> LaterTry() {
+    auto level = LevelLauncher::MakeGameData(kLevel);
+    level->IsFirstTry = false;
+    return level;
+}
+
+// The continue popup of a level that holds `items` of the collect event's theme.
+PlayOnAlert* Holding(const std::shared_ptr<GameData>& level, events::CollectEventType theme, int items) {
+    PlayOnAlert* alert = PlayOnAlert::Create(level, 2);
+    if (alert) {
+        events::CollectionData collection(theme, false, 1);
+        collection.Report(theme, items);
+        alert->SetCollection(collection);
+    }
+    return alert;
+}
+
+// What else a give-up loses with no race round running: the super rainbow alone and beside the collect event's
+// items, the paper planes alone, and, in the planes' days, the hangar that the level's planes alone would fill.
+void ShootEventBubbles(GalleryContext& context, Host& host, UserData& user) {
+    if (events::SuperRainbowData* rainbow = user.SuperRainbowData(); rainbow && !rainbow->IsActive()) {
+        rainbow->ActiveNewSuperRainbow();
+    }
+    auto lit = [] {
+        auto level = LaterTry();
+        level->IsSuperRainbowActivated = true;
+        return level;
+    };
+    ShootBubble(context, host, "play-on-rainbow-bubble", PlayOnAlert::Create(lit(), 2), 1);
+    ShootBubble(context, host, "play-on-rainbow-collect-bubble", Holding(lit(), events::CollectEventType::Bowknot, 3),
+                1);
+    ShootBubble(context, host, "play-on-rainbow-airplane-bubble", Holding(lit(), events::CollectEventType::Airplane, 3),
+                1);
+    ShootBubble(context, host, "play-on-airplane-bubble", Holding(LaterTry(), events::CollectEventType::Airplane, 3),
+                1);
+    if (events::CollectEventData* collect = user.CollectEventData()) {
+        const double now = VTDate::Timestamp();
+        collect->ActiveNewCollectEvent(events::CollectEventType::Airplane, now, now + 3 * 86400.0);
+        if (collect->EventType() == events::CollectEventType::Airplane) {
+            ShootBubble(context, host, "play-on-airplane-full-bubble",
+                        Holding(LaterTry(), events::CollectEventType::Airplane, collect->NextCollect()), 1);
+        }
+    }
+}
+
 // A race round running, as the level reads it: the warning bubbles that say the player falls behind in the race,
 // alone and beside each other thing a give-up loses, on the continue and quit popups.
 void ShootRaceBubbles(GalleryContext& context, Host& host, UserData& user) {
@@ -134,29 +180,17 @@ void ShootRaceBubbles(GalleryContext& context, Host& host, UserData& user) {
         Diagnostics::Report(ProblemKind::Logic, "gallery level", "no race round for the warning bubbles");
         return;
     }
-    auto later = [] {
-        auto level = LevelLauncher::MakeGameData(kLevel);
-        level->IsFirstTry = false;
-        return level;
-    };
-    auto holding = [&](const std::shared_ptr<GameData>& level, events::CollectEventType theme) {
-        PlayOnAlert* alert = PlayOnAlert::Create(level, 2);
-        if (alert) {
-            events::CollectionData collection(theme, false, 1);
-            collection.Report(theme, 3);
-            alert->SetCollection(collection);
-        }
-        return alert;
-    };
-    ShootBubble(context, host, "play-on-race-bubble", PlayOnAlert::Create(later(), 2), 1);
-    ShootBubble(context, host, "quit-race-bubble", QuitLevelAlert::Create(later()), 1);
-    ShootBubble(context, host, "play-on-race-collect-bubble", holding(later(), events::CollectEventType::Bowknot), 1);
-    ShootBubble(context, host, "play-on-race-airplane-bubble", holding(later(), events::CollectEventType::Airplane), 1);
+    ShootBubble(context, host, "play-on-race-bubble", PlayOnAlert::Create(LaterTry(), 2), 1);
+    ShootBubble(context, host, "quit-race-bubble", QuitLevelAlert::Create(LaterTry()), 1);
+    ShootBubble(context, host, "play-on-race-collect-bubble", Holding(LaterTry(), events::CollectEventType::Bowknot, 3),
+                1);
+    ShootBubble(context, host, "play-on-race-airplane-bubble",
+                Holding(LaterTry(), events::CollectEventType::Airplane, 3), 1);
     if (events::SuperRainbowData* rainbow = user.SuperRainbowData()) {
         if (!rainbow->IsActive()) {
             rainbow->ActiveNewSuperRainbow();
         }
-        auto lit = later();
+        auto lit = LaterTry();
         lit->IsSuperRainbowActivated = true;
         ShootBubble(context, host, "play-on-race-rainbow-bubble", PlayOnAlert::Create(lit, 2), 1);
     }
@@ -181,7 +215,7 @@ void ShootRaceBubbles(GalleryContext& context, Host& host, UserData& user) {
         Diagnostics::Report(ProblemKind::Logic, "gallery level", "no treasure quest round for the warning bubbles");
         return;
     }
-    ShootBubble(context, host, "play-on-race-quest-bubble", PlayOnAlert::Create(later(), 2), 1);
+    ShootBubble(context, host, "play-on-race-quest-bubble", PlayOnAlert::Create(LaterTry(), 2), 1);
     ShootBubble(context, host, "play-on-first-try-race-quest-bubble", PlayOnAlert::Create(firstTry, 1), 2);
     quest->SetSwitchForTests(false);
 }
@@ -580,6 +614,7 @@ void DrawLevel(GalleryContext& context) {
             Run(*host, 1.0);
         }
     }
+    ShootEventBubbles(context, *host, *user);
     ShootRaceBubbles(context, *host, *user);
     ShootTutorials(context, *host, *user);
 }
