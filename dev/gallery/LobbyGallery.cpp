@@ -390,6 +390,9 @@ void DrawLobby(GalleryContext& context) {
         {"daily-bonus-countdown", SceneType::Room, DailyBonus(-4, 21)},
         {"lucky-wheel", SceneType::Room, WheelShot(2, false)},
         {"lucky-wheel-jackpot", SceneType::Room, WheelShot(0, false, true)},
+        // Every prize of the day taken: the wheel says to come back tomorrow; and its rules.
+        {"lucky-wheel-done", SceneType::Room, WheelShot(30, false)},
+        {"lucky-wheel-help", SceneType::Room, Popup([](World& w) { return VideoSpinHelpAlert::Create(w); })},
         {"profile-avatars", SceneType::Room, ProfileShot(false)},
         {"profile-frames", SceneType::Room, ProfileShot(true), 100},
         {"profile-tip-avatar-christmas", SceneType::Room, ProfileLockedTip(AvatarID::Christmas, {}), 42},
