@@ -4,6 +4,8 @@
 
 #include "economy/DelayedBalance.h"
 #include "economy/shop/CoinShopAlert.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/Label.h"
 #include "merge/MergeSceneFixture.h"
 #include "merge/core/config/MergeConfig.h"
 #include "merge/scene/InventoryAlert.h"
@@ -187,6 +189,39 @@ TEST_F(MergeInventoryTest, ASlotIsBoughtOnlyWithTheCoinsAndNeverPastThirtySix) {
     Seconds(1.2f);
     EXPECT_EQ(Merge().GetInventoryData().MaxSlot, 36);
     EXPECT_FALSE(bag->HasBuyCell());
+}
+
+// The question names the slot's price in green in every language; an Arabic line takes the same colour tags, laid
+// out from the right by the text shaper, and shows none of them as characters.
+TEST_F(MergeInventoryTest, TheSlotsQuestionShowsItsPriceInGreenAndNoTags) {
+    OpenBag();
+    User().CoinData()->Add(5000, true);
+    for (VTLanguageType language : {VTLanguageType::English, VTLanguageType::Arabic}) {
+        languages.SetGameLangauge(language);
+        MergeScene& scene = EnterOpen();
+        scene.ShowInventoryAlert();
+        Seconds(0.6f);
+        ASSERT_NE(Showing<InventoryAlert>(), nullptr);
+        Showing<InventoryAlert>()->BuyAction();
+        Seconds(1.2f);
+        SlotReconfirmAlert* question = Showing<SlotReconfirmAlert>();
+        ASSERT_NE(question, nullptr);
+        const Object* info = question->GetObject().Find("Container/InfoLabel");
+        ASSERT_TRUE(info && info->Get<Label>());
+        // What the line shows once its tags are read, and the price's span in green.
+        const RichText rich = ParseRichText(info->Get<Label>()->Text());
+        EXPECT_EQ(rich.plain.find_first_of("<>"), std::string::npos) << rich.plain;
+        const std::size_t at = rich.plain.find("2000");
+        ASSERT_NE(at, std::string::npos) << rich.plain;
+        ASSERT_EQ(rich.spans.size(), 1u) << rich.plain;
+        EXPECT_EQ(rich.spans[0].begin, at);
+        EXPECT_EQ(rich.spans[0].end, at + 4);
+        EXPECT_TRUE(rich.spans[0].hasColor);
+        EXPECT_GT(rich.spans[0].color.g, 0.7f);
+        w.world.DestroyAll();
+        Frames(1);
+    }
+    languages.SetGameLangauge(VTLanguageType::English);
 }
 
 // The game dies at each file operation of a slot's purchase in turn: the next start finds the slot with its coins

@@ -13,6 +13,7 @@
 #include "merge/scene/MergeHud.h"
 #include "merge/shop/EnergyShopAlert.h"
 #include "merge/shop/MergeClaimAlerts.h"
+#include "support/BlockShaper.h"
 
 namespace lb::merge {
 namespace {
@@ -248,6 +249,34 @@ TEST_F(MergeSceneTest, AClaimedLifeFliesToTheBackButtonWhichPulsesAsItArrives) {
     EXPECT_GT(back.LocalScale().x, 1.02f);
     Seconds(0.6f);
     EXPECT_NEAR(back.LocalScale().x, 1.0f, 1e-3);
+}
+
+// A tip's bubble keeps its width for a line that fits and grows with a longer one, so that the line is not set
+// smaller, up to its widest; the next tip starts from the template's width again.
+TEST_F(MergeSceneTest, ATipsBubbleGrowsWithALongLineUpToItsWidest) {
+    // Each character is as wide as the text's size (40), so a line of n characters wants 40 n.
+    MergeScene& scene = Enter(MainSource::Room);
+    Open(scene);
+    Object* built =
+        TemplateLoader::Instance().Instantiate(MergeTip::kTemplate, w.world, w.world.Find("AnimationLayer", true));
+    MergeTip& tip = *built->Get<MergeTip>();
+    lb::test::BlockShaper shaper;
+    TextShaper::Install(&shaper);
+    const Object& label = *built->Find("TipLabel");
+    struct Case {
+        const char* key;
+        float labelWidth;
+    };
+    // The template: a bubble 480 wide round a line box of 440; the widest bubble 760.
+    for (const Case& c : {Case{"ClickInfo_4", 440.0f},     // "New item!": 360, fits
+                          Case{"ClickInfo_8", 720.0f},     // "Nothing stored yet": 720
+                          Case{"ClickInfo_6", 720.0f},     // "Another chest is opening": 960, the widest
+                          Case{"ClickInfo_5", 440.0f}}) {  // "Opening…": 400, short again
+        tip.Reload(c.key);
+        EXPECT_FLOAT_EQ(label.SizeDelta().x, c.labelWidth) << c.key;
+        EXPECT_FLOAT_EQ(tip.GetObject().SizeDelta().x, c.labelWidth + 40.0f) << c.key;
+    }
+    TextShaper::Install(nullptr);
 }
 
 TEST_F(MergeSceneTest, AKilledTipStaysAsItIsAndCallsNobody) {

@@ -12,7 +12,6 @@
 #include "engine/scene/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLoader.h"
-#include "framework/localization/VTLanguage.h"
 #include "framework/ui/BuildAlert.h"
 #include "merge/board/ItemRes.h"
 #include "merge/core/save/InventoryData.h"
@@ -229,9 +228,9 @@ void SlotReconfirmAlert::Init(int price) {
     }
     if (Object* info = GetObject().Find("Container/InfoLabel")) {
         if (auto* text = info->Get<VTLocalizedText>()) {
-            const std::string green = VTLanguageManager::CurrentGameLanguage() == VTLanguageType::Arabic
-                                          ? fmt::format(">color=#0ac400ff<{}>/color<", price)
-                                          : fmt::format("<color=#0ac400ff>{}</color>", price);
+            // The text shaper lays out right-to-left lines itself, so an Arabic line takes the colour tags as
+            // every other does; mirrored tags would be shown as characters.
+            const std::string green = fmt::format("<color=#0ac400ff>{}</color>", price);
             text->SetText(VTLocalizedText::FormatText(
                 VTLocalizedText::GetLocalizedString("InventoryPop.info_1", LocalizedFileTag::Merge), green));
         }

@@ -1,5 +1,7 @@
 #include "merge/scene/MergeTip.h"
 
+#include <algorithm>
+
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
@@ -25,8 +27,26 @@ void MergeTip::Reload(std::string_view localizedKey) {
     }
     if (_tipLabel) {
         _tipLabel->SetLocalizedKey(localizedKey);
+        FitToLine();
         _tipLabel->RebuildLayout();
     }
+}
+
+void MergeTip::FitToLine() {
+    Object& label = _tipLabel->GetObject();
+    Object& self = GetObject();
+    if (_restSize.x <= 0.0f) {
+        _restSize = self.SizeDelta();
+        _restLabelSize = label.SizeDelta();
+    }
+    const float padding = _restSize.x - _restLabelSize.x;
+    // The line's width at its full size, measured in the widest box; the bubble then wraps it with the
+    // template's padding. A line longer than the widest bubble is still set smaller by its own fitting.
+    label.SetSizeDelta({kMaxWidth - padding, _restLabelSize.y});
+    const float line = _tipLabel->Text().PreferredSize().x;
+    const float width = std::clamp(line, _restLabelSize.x, kMaxWidth - padding);
+    label.SetSizeDelta({width, _restLabelSize.y});
+    self.SetSizeDelta({width + padding, _restSize.y});
 }
 
 void MergeTip::SetScale(float scale) {

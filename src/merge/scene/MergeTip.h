@@ -31,14 +31,21 @@ class MergeTip : public VTNode {
     bool IsBelow() const { return _below; }
     bool IsShowing() const { return _showSequence.IsActive(); }
     VTLocalizedText* Label() const { return _tipLabel.Get(); }
+    // The widest the bubble grows for a long line, in its own units.
+    static constexpr float kMaxWidth = 760.0f;
 
   private:
+    // The bubble keeps its template's width for a line that fits and grows with a longer one.
+    void FitToLine();
+
     Handle<VTLocalizedText> _tipLabel;
     TweenRef _showSequence;
     float _scale = 1.0f;
     float _stayDuration = 0.2f;
     float _ceiling = std::numeric_limits<float>::infinity();
     bool _below = false;
+    glm::vec2 _restSize{0.0f};       // the bubble's template size
+    glm::vec2 _restLabelSize{0.0f};  // the line's box in the template
 };
 
 }  // namespace lb::merge
