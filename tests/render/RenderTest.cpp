@@ -637,6 +637,45 @@ TEST_F(Render, CheapShadersDrawAsTheFullOne) {
     s_renderer->Destroy(texture);
 }
 
+// Quads that cover their pixels wholly (opaque colours over opaque textures, scaled and filtered) are drawn
+// without blending and give the pixels that blending gives; a texture that an update makes partly transparent
+// is blended again where it shows what is under it.
+TEST_F(Render, OpaqueBatchesDrawAsBlendedOnes) {
+    std::vector<std::uint8_t> opaque(8 * 8 * 4, 255);
+    for (std::size_t i = 0; i < opaque.size(); i += 4) {
+        opaque[i] = static_cast<std::uint8_t>(i * 37 % 256);
+        opaque[i + 1] = static_cast<std::uint8_t>(i * 11 % 256);
+    }
+    const TextureId picture = s_renderer->Create(8, 8, opaque, TextureFilter::Linear);
+    const std::uint8_t clearTexel[] = {0, 0, 0, 0};
+    const TextureId seeThrough = s_renderer->Create(1, 1, clearTexel, TextureFilter::Linear);
+    DrawList list;
+    list.clearColor = {1, 0, 0, 1};
+    list.quads.push_back(Rect({0, 0}, {40, 40}, {1, 1, 1, 1}, picture));
+    list.quads.push_back(Rect({20, 20}, {64, 50}, {0.5f, 1, 0.25f, 1}, picture));
+    DrawList spoiled = list;  // one quad off the screen that the batch must blend for
+    spoiled.quads.push_back(Rect({-20, -20}, {-10, -10}, {1, 1, 1, 1}, seeThrough));
+    const FramePixels unblended = DrawAndCapture(list);
+    EXPECT_EQ(s_renderer->LastStats().drawCalls, 1);
+    const FramePixels blended = DrawAndCapture(spoiled);
+    EXPECT_EQ(s_renderer->LastStats().drawCalls, 1);
+    EXPECT_EQ(unblended.rgba, blended.rgba);
+    ExpectNear(Pixel(unblended, 50, 60), {255, 0, 0}, "the clear colour beside the quads");
+    DrawList alone;
+    alone.clearColor = {1, 0, 0, 1};
+    alone.quads.push_back(Rect({0, 0}, {64, 64}, {1, 1, 1, 1}, seeThrough));
+    ExpectNear(Pixel(DrawAndCapture(alone), 30, 30), {255, 0, 0}, "the clear colour through a clear texture");
+
+    s_renderer->Update(picture, 0, 0, 1, 1, clearTexel);
+    DrawList corner;
+    corner.clearColor = {1, 0, 0, 1};
+    corner.quads.push_back(Rect({0, 0}, {64, 64}, {1, 1, 1, 1}, picture));
+    ExpectNear(Pixel(DrawAndCapture(corner), 1, 1), {255, 0, 0}, "the clear colour through the cleared texel");
+    for (TextureId id : {picture, seeThrough}) {
+        s_renderer->Destroy(id);
+    }
+}
+
 // A shade without holes draws as its quads alone, and a mask without shapes shows nothing: neither touches the
 // stencil.
 TEST_F(Render, AShadeWithoutHolesAndAMaskWithoutShapesLeaveTheStencilAlone) {
@@ -1062,6 +1101,56 @@ TEST(Batching, EachBatchTakesTheCheapestShaderForAllItsQuads) {
         }
     }
     EXPECT_EQ(drawn, (std::vector<FragmentShader>{FragmentShader::Colour, FragmentShader::Full}));
+}
+
+// A batch is drawn without blending only when every quad of it leaves nothing under it showing.
+TEST(Batching, OnlyBatchesOfWhollyCoveringQuadsGoWithoutBlending) {
+    // Texture 1 is opaque, texture 2 is not.
+    struct Textures final : TextureResolver {
+        TextureLocation Locate(TextureId id) const override { return {1, 0, {1, 1}, {0, 0}, id == 1}; }
+    } textures;
+    auto outside = [] {
+        Quad q = Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1);
+        q.uvs[2] = {1.5f, 1};
+        return q;
+    };
+    auto additive = [] {
+        Quad q = Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1);
+        q.blend = BlendMode::Additive;
+        return q;
+    };
+    auto fadedCorner = [] {
+        Quad q = Rect({0, 0}, {10, 10}, {1, 0, 0, 1});
+        q.cornerTint[2] = PackRgba({1, 1, 1, 0.5f});
+        return q;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Quad> quads;
+        bool blended;
+    };
+    const Case cases[] = {
+        {"an opaque texture, plain and tinted",
+         {Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1), Rect({5, 5}, {20, 20}, {0.2f, 0.5f, 1, 1}, 1)},
+         false},
+        {"opaque colours", {Rect({0, 0}, {10, 10}, {1, 0, 0, 1}), Rect({5, 5}, {20, 20}, {0, 1, 0, 1}, 1)}, false},
+        {"a texture that is not opaque",
+         {Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1), Rect({5, 5}, {9, 9}, {1, 1, 1, 1}, 2)},
+         true},
+        {"a faded quad", {Rect({0, 0}, {10, 10}, {1, 1, 1, 1}, 1), Rect({5, 5}, {9, 9}, {1, 1, 1, 0.99f}, 1)}, true},
+        {"a corner faded", {fadedCorner()}, true},
+        {"an additive quad", {additive()}, true},
+        {"sampled past the texture's edge", {outside()}, true},
+    };
+    Batcher batcher;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        list.quads = c.quads;
+        batcher.Build(list, {100, 100}, &textures);
+        ASSERT_EQ(batcher.Commands().size(), 1u);
+        EXPECT_EQ((batcher.Commands()[0].flags & kVertexSeeThrough) != 0, c.blended);
+    }
 }
 
 // Which masks go through the scissor: plain shapes (untextured, unclipped, not turned, opaque enough) that cover

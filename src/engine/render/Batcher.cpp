@@ -126,6 +126,22 @@ bool NeedsAlphaTest(const Quad& shape) {
                        [&](std::uint32_t tint) { return Premultiplied(shape.color, tint, false) >> 24 < kHalfAlpha; });
 }
 
+// Whether the quad leaves nothing of what is under it showing, so that drawing it over or in place of it gives the
+// same pixels: opaque at every corner, in the plain blend, and of an opaque colour or sampled only inside an
+// opaque texture.
+bool CoversWholly(const Quad& quad, const std::uint32_t (&colors)[4], std::uint16_t flags,
+                  const TextureLocation& location) {
+    constexpr std::uint32_t kOpaqueAlpha = 0xFF;
+    if ((flags & (kVertexInvertAlpha | kVertexAlphaTest)) != 0 || quad.blend != BlendMode::Alpha ||
+        std::any_of(std::begin(colors), std::end(colors), [](std::uint32_t c) { return c >> 24 != kOpaqueAlpha; })) {
+        return false;
+    }
+    return (flags & kVertexUntextured) != 0 ||
+           (location.opaque && std::all_of(std::begin(quad.uvs), std::end(quad.uvs), [](glm::vec2 uv) {
+                return uv.x >= 0.0f && uv.x <= 1.0f && uv.y >= 0.0f && uv.y <= 1.0f;
+            }));
+}
+
 ClipRect ClipOf(const DrawList& list, std::uint16_t index) {
     return index != 0 && index < list.clips.size() && list.clips[index].enabled ? list.clips[index] : ClipRect{};
 }
@@ -561,6 +577,9 @@ void Batcher::AddQuad(const Quad& original, const DrawList& list, std::uint16_t 
     if (colors[0] != kWhiteRgba) {
         flags |= kVertexTinted;
     }
+    if (!CoversWholly(quad, colors, flags, location)) {
+        flags |= kVertexSeeThrough;
+    }
     _commands[batch].flags |= flags;
     for (int i = 0; i < 4; ++i) {
         BatchVertex& v = _vertices.emplace_back();
@@ -589,7 +608,7 @@ FragmentShader ShaderFor(const DrawCommand& command) {
     if (command.group == 0) {
         return FragmentShader::Colour;
     }
-    if ((command.flags & ~kVertexTinted) != 0) {
+    if ((command.flags & ~(kVertexTinted | kVertexSeeThrough)) != 0) {
         return FragmentShader::Full;
     }
     return (command.flags & kVertexTinted) != 0 ? FragmentShader::Textured : FragmentShader::Sampled;

@@ -9,8 +9,9 @@
 // write while the stencil still holds it; a mask whose shapes tile a rectangle (a whole board's cells) keeps its
 // quads to it with the scissor and no stencil at all; a shade without holes and a mask without shapes need no
 // stencil either. Quads that would leave every pixel as it was are left out, and each batch names the cheapest
-// build of the shader that draws all its quads. Buffers are kept between frames, so a steady frame allocates
-// nothing.
+// build of the shader that draws all its quads; a batch whose every quad covers its pixels wholly (opaque colours
+// over opaque textures) is drawn without blending, which gives the same pixels for less work. Buffers are kept
+// between frames, so a steady frame allocates nothing.
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,7 @@ struct TextureLocation {
     std::uint16_t layer = 0;
     glm::vec2 uvScale{1.0f};
     glm::vec2 uvOffset{0.0f};
+    bool opaque = false;  // every texel of it, and every texel filtering reaches from inside it, is opaque
 };
 
 class TextureResolver {
@@ -54,6 +56,7 @@ enum BatchVertexFlags : std::uint16_t {
     kVertexAlphaTest = 4,    // discard pixels below half alpha (mask shapes)
     kVertexBlended = 8,      // corners of different colours (gradients), blended across the quad
     kVertexTinted = 16,      // a colour other than opaque white, which the texel is multiplied by
+    kVertexSeeThrough = 32,  // may leave some of what is under it showing: blended
 };
 
 // Axis-aligned quads are clipped here, on the CPU, so that the common shader never discards (discarding is

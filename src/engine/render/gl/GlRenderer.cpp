@@ -332,6 +332,7 @@ void GlRenderer::Draw(const DrawList& list) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
 
     bool stencilCleared = false;
+    bool blending = true;
     glm::ivec4 scissor{0, 0, _areaSize.x, _areaSize.y};
     for (const DrawCommand& command : _batcher.Commands()) {
         if (command.quadCount == 0 && !command.clearStencil) {
@@ -352,6 +353,11 @@ void GlRenderer::Draw(const DrawList& list) {
             scissor = box;
         }
         const int variant = static_cast<int>(ShaderFor(command));
+        const bool blend = (command.flags & kVertexSeeThrough) != 0;
+        if (blend != blending) {
+            blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            blending = blend;
+        }
         if (variant != current) {
             glUseProgram(_programs[variant]);
             current = variant;
@@ -365,6 +371,9 @@ void GlRenderer::Draw(const DrawList& list) {
     }
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (!blending) {
+        glEnable(GL_BLEND);
+    }
     EndFrame();
 }
 
@@ -429,6 +438,16 @@ double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Whether every pixel of straight RGBA is opaque.
+bool Opaque(std::span<const std::uint8_t> rgba) {
+    constexpr std::uint8_t kOpaqueAlpha = 0xFF;
+    std::uint8_t all = kOpaqueAlpha;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        all &= rgba[i];
+    }
+    return all == kOpaqueAlpha;
+}
+
 std::size_t LayerBytes(glm::ivec2 extent) {
     return static_cast<std::size_t>(extent.x) * static_cast<std::size_t>(extent.y) * 4;
 }
@@ -442,7 +461,7 @@ TextureLocation GlRenderer::Locate(TextureId id) const {
     }
     const Entry& e = it->second;
     const glm::vec2 extent(_arrays[e.array].extent);
-    return {e.array + 1, e.layer, glm::vec2(e.size) / extent, glm::vec2(e.origin) / extent};
+    return {e.array + 1, e.layer, glm::vec2(e.size) / extent, glm::vec2(e.origin) / extent, e.opaque};
 }
 
 std::uint32_t GlRenderer::MakeArray(glm::ivec2 extent, int layers, TextureFilter filter, bool own) {
@@ -628,6 +647,10 @@ TextureId GlRenderer::Create(int width, int height, std::span<const std::uint8_t
     }
     // The part may hold a released texture's pixels: the new one gets its own, and its border.
     UploadRect(entry, 0, 0, width, height, rgba);
+    // Filtering at its edges reaches the border, or the layer's clamped edge when the picture fills its layer;
+    // a picture alone in a shared layer without a border would reach past it.
+    const bool edged = _arrays[entry.array].own || entry.origin != glm::ivec2(entry.slot);
+    entry.opaque = edged && !rgba.empty() && Opaque(rgba.first(count * 4));
     if (glGetError() != GL_NO_ERROR) {
         Release(entry);
         return 0;
@@ -645,6 +668,7 @@ void GlRenderer::Update(TextureId id, int x, int y, int width, int height, std::
         return;
     }
     UploadRect(it->second, x, y, width, height, rgba);
+    it->second.opaque = it->second.opaque && Opaque(rgba.first(count * 4));
 }
 
 void GlRenderer::Destroy(TextureId id) {

@@ -73,6 +73,7 @@ class GlRenderer final : public Renderer, public TextureStore, private TextureRe
         glm::ivec2 size{0};
         glm::ivec2 origin{0};  // of the picture in its layer
         glm::ivec4 slot{0};    // x, y, width, height taken in the layer, its border included
+        bool opaque = false;   // every texel of it and of its border
     };
 
     GlRenderer() = default;
