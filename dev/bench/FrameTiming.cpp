@@ -19,23 +19,37 @@ void FinishGpu() {
     glFinish();
 }
 
+BareLoop::BareLoop(std::unique_ptr<GlBaseline> baseline) : _baseline(std::move(baseline)) {}
+
+BareLoop::~BareLoop() = default;
+
+std::unique_ptr<BareLoop> BareLoop::Open(const Image& picture, std::string* error) {
+    auto baseline = GlBaseline::Create(picture, error);
+    return baseline ? std::unique_ptr<BareLoop>(new BareLoop(std::move(baseline))) : nullptr;
+}
+
+double BareLoop::Time(const DrawList& list, glm::ivec2 screen) {
+    if (!_uploaded) {
+        _baseline->Draw(list, screen);  // the first draw uploads the picture
+        glFinish();
+        _uploaded = true;
+    }
+    auto start = std::chrono::steady_clock::now();
+    _baseline->Draw(list, screen);
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 std::optional<std::vector<double>> TimeBareLoop(const Image& picture, std::span<const DrawList> lists,
                                                 glm::ivec2 screen, std::string* error) {
-    auto baseline = GlBaseline::Create(picture, error);
-    if (!baseline) {
+    auto loop = BareLoop::Open(picture, error);
+    if (!loop) {
         return std::nullopt;
-    }
-    if (!lists.empty()) {
-        baseline->Draw(lists.front(), screen);  // the first draw uploads the picture
-        glFinish();
     }
     std::vector<double> seconds;
     seconds.reserve(lists.size());
     for (const DrawList& list : lists) {
-        auto start = std::chrono::steady_clock::now();
-        baseline->Draw(list, screen);
-        glFinish();
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        seconds.push_back(loop->Time(list, screen));
     }
     return seconds;
 }

@@ -57,6 +57,8 @@ constexpr int kFarCoins = 123450;
 constexpr int kBusiestBuilding = 8;
 constexpr int kBusiestRoom = 6;
 constexpr const char* kPopupButton = "SettingsButton";
+// The bare loop's one texture for the lobby: a full-screen picture of the game.
+constexpr const char* kLobbyPicture = "Webp/LoadingSceneBg/1.bytes";
 
 // 9 rows of 11 tiles, pieces of six colours, and two rainbows side by side in the middle row.
 constexpr const char* kRainbowLevel = R"({"3":30,"6":"1=60","4":[1,2,3,4,5,6],"5":[{"1":"0,0","2":{
@@ -113,11 +115,11 @@ bool BenchLobby(BenchContext& context, GameRun& run, const std::filesystem::path
         return false;
     }
     run.Shot(folder / "lobby.png");
-    Frames lobby;
+    Frames lobby = SceneFrames(kLobbyPicture);
     for (int i = 0; i < kLobbyFrames; ++i) {
         run.Step({}, &lobby);
     }
-    ReportScene(context, "lobby", lobby, "Webp/LoadingSceneBg/1.bytes");
+    ReportScene(context, "lobby", lobby, kLobbyPicture);
 
     auto button = PopupButton(run);
     if (!button) {
@@ -163,9 +165,10 @@ bool BenchBoard(BenchContext& context, GameRun& run, const std::filesystem::path
         Fail("the rainbow board does not show its two rainbows side by side");
         return false;
     }
-    Frames resting;
+    // The board at rest is timed as the mix is, each frame followed by the bare loop, for the first effect's figure.
+    Frames resting = SceneFrames(LevelLauncher::kBackground);
     run.Wait(kRestingSeconds, &resting);
-    Frames mix;
+    Frames mix = SceneFrames(LevelLauncher::kBackground);
     run.Touch(at(rainbows[0]->Row(), rainbows[0]->Col()), at(rainbows[1]->Row(), rainbows[1]->Col()), &mix);
     for (double t = 0.0; t < kMixSeconds; t += kBenchFrame) {
         run.Step({}, &mix);
@@ -261,11 +264,11 @@ void BenchEvents(BenchContext& context) {
         return;
     }
     run.Shot(folder / "lobby-events.png");
-    Frames lobby;
+    Frames lobby = SceneFrames(kLobbyPicture);
     for (int i = 0; i < kLobbyFrames; ++i) {
         run.Step({}, &lobby);
     }
-    ReportScene(context, "events_lobby", lobby, "Webp/LoadingSceneBg/1.bytes");
+    ReportScene(context, "events_lobby", lobby, kLobbyPicture);
     PrintWorst("events_lobby", lobby);
     OpenEachEventPopup(run, *hud, "events", [&](glm::vec2 at, const std::string& name) {
         MeasureOpening(context, run, name, at, folder / (name + ".png"));

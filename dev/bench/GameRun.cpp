@@ -93,6 +93,9 @@ void GameRun::Step(std::vector<HostEvent> events, Frames* record) {
         record->cpu.push_back(_app->lastCpu);
         record->lists.push_back(_host->LastList());
         record->mostDrawCalls = std::max(record->mostDrawCalls, _host->LastStats().drawCalls);
+        if (record->bareLoop && _host->Services().renderer) {
+            record->bare.push_back(record->bareLoop->Time(record->lists.back(), kBenchScreen));
+        }
     }
 }
 
@@ -190,10 +193,24 @@ void BenchFail(const std::string& where, const std::string& message) {
     Diagnostics::Report(ProblemKind::Logic, "bench " + where, message);
 }
 
+Frames SceneFrames(const std::string& picture) {
+    Frames frames;
+    if (auto image = Picture(picture)) {
+        std::string error;
+        frames.bareLoop = BareLoop::Open(*image, &error);
+    }
+    return frames;
+}
+
 void ReportScene(BenchContext& context, const std::string& name, const Frames& frames, const std::string& picture) {
-    auto image = Picture(picture);
+    std::optional<std::vector<double>> bare;
+    std::optional<Image> image;
     std::string error;
-    auto bare = image ? TimeBareLoop(*image, frames.lists, kBenchScreen, &error) : std::nullopt;
+    if (frames.bareLoop && frames.bare.size() == frames.whole.size()) {
+        bare = frames.bare;
+    } else if ((image = Picture(picture))) {
+        bare = TimeBareLoop(*image, frames.lists, kBenchScreen, &error);
+    }
     if (!bare || frames.whole.empty()) {
         BenchFail(name, "the bare loop could not start: " + (image ? error : picture + " does not decode"));
         return;

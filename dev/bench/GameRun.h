@@ -38,15 +38,25 @@ inline constexpr double kMaxDrawCalls = 30;
 inline constexpr double kMaxOpenFrames = 2;
 
 class TimedApp;
+class BareLoop;
 
-// Frames as measured: the whole frame (the GPU's work included), the game's own part, and the lists drawn.
+// Frames as measured: the whole frame (the GPU's work included), the game's own part, and the lists drawn. With a
+// bare loop, each frame is followed at once by the bare loop over its list (`bare`, seconds), so that both are
+// timed under the same load of the machine.
 struct Frames {
     std::vector<double> whole;
     std::vector<double> cpu;
     std::vector<double> starts;  // on the monotonic clock, to find a frame in a profiler's record
     std::vector<DrawList> lists;
     int mostDrawCalls = 0;
+    std::shared_ptr<BareLoop> bareLoop;
+    std::vector<double> bare;
 };
+
+// Frames of a scene to be reported beside the bare loop, which samples `picture` (a full-screen picture of the
+// scene) as its one texture: each frame is followed by the loop over its list. Without a loop (the picture does
+// not decode, the loop cannot start) ReportScene times the loop over the lists afterwards, or reports why not.
+Frames SceneFrames(const std::string& picture);
 
 class GameRun {
   public:
@@ -88,8 +98,9 @@ class GameRun {
 
 void BenchFail(const std::string& where, const std::string& message);
 
-// The figures of one scene: its frames beside the bare loop over the same lists, which samples `picture` (a
-// full-screen picture of the scene) as its one texture.
+// The figures of one scene: its frames beside the bare loop over the same lists (the one that followed each frame,
+// or else the loop run over the lists now), which samples `picture` (a full-screen picture of the scene) as its
+// one texture.
 void ReportScene(BenchContext& context, const std::string& name, const Frames& frames, const std::string& picture);
 // The frames that make the 99th percentile, on standard error.
 void PrintWorst(const std::string& name, const Frames& frames);

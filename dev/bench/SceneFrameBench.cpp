@@ -148,7 +148,7 @@ void BenchMerge(BenchContext& context) {
     auto tile = [&](int row, int col) { return ScreenOf(layer->GetTilePositionToWorldPosition(row, col)); };
     run.Shot(folder / "merge-board.png");
 
-    Frames frames;
+    Frames frames = SceneFrames(merge::MergeScene::kBackground);
     run.Wait(kRestSeconds, &frames);
     run.Drag(tile(board->pairFromRow, board->pairFromCol), tile(board->pairToRow, board->pairToCol), kDragSteps,
              &frames);
@@ -225,7 +225,7 @@ void BenchChallenges(BenchContext& context) {
     }
     // Recorded from the first frames after the loading screen: the flower grows as the map shows.
     run.EnterScene(std::make_shared<SceneParamMagicChallenge>(MainSource::Room), 0.0);
-    Frames magic;
+    Frames magic = SceneFrames(MCChallengeLayer::kBgPicture);
     for (double t = 0.0; t < kMagicSeconds; t += kBenchFrame) {
         run.Step({}, &magic);
         if (std::abs(t - 1.0) < kBenchFrame / 2) {
@@ -242,7 +242,7 @@ void BenchChallenges(BenchContext& context) {
         return;
     }
     run.EnterScene(std::make_shared<SceneParamTreasure>(MainSource::Room, nullptr, false), 0.0);
-    Frames treasure;
+    Frames treasure = SceneFrames(TCTreasureLayer::kBgPicture);
     for (double t = 0.0; t < kTreasureSeconds; t += kBenchFrame) {
         run.Step({}, &treasure);
         if (std::abs(t - kKeyFlightShot) < kBenchFrame / 2) {
