@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <tuple>
+
 #include "data/app/AppInfo.h"
 #include "economy/views/RewardViews.h"
+#include "engine/render/DrawList.h"
+#include "engine/text/TextShaper.h"
 #include "events/challenges/offers/SpecialOfferData.h"
 #include "events/challenges/offers/lobby/SpecialOfferAlert.h"
 #include "offers/OffersFixture.h"
@@ -11,6 +17,25 @@ namespace {
 
 using test::TestLobby;
 using Tag = MainLayer::ButtonTag;
+
+// While it lives, the shaper: it notes the texts laid out, with their size and pixels per unit.
+class RecordingShaper final : public TextShaper {
+  public:
+    RecordingShaper() { TextShaper::Install(this); }
+    ~RecordingShaper() override { TextShaper::Install(nullptr); }
+    RecordingShaper(const RecordingShaper&) = delete;
+    RecordingShaper& operator=(const RecordingShaper&) = delete;
+    void Shape(std::string_view text, const TextStyle& style, float pixelsPerUnit, TextLayout& out) override {
+        shaped.emplace(std::string(text), style.size, pixelsPerUnit);
+        out.Clear();
+        out.fontSize = style.size;
+    }
+    glm::vec2 Measure(std::string_view text, const TextStyle& style) override {
+        return {static_cast<float>(text.size()) * style.size * 0.5f, style.size};
+    }
+
+    std::set<std::tuple<std::string, float, float>> shaped;
+};
 
 class SpecialOffer : public test::OffersFixture {
   protected:
@@ -54,6 +79,39 @@ TEST_F(SpecialOffer, LevelTwelveStartsTheOfferWithItsButtonAndOpensItOnce) {
     EnterAt(12);
     EXPECT_EQ(ChainUntil<SpecialOfferAlert>(), nullptr);  // once per offer
     EXPECT_EQ(Offer().GetActiveProductID(), 31);
+}
+
+// The first tap on the offer's button of a visit lays out no text of its popup that the lobby has not laid out
+// ahead over its first frames, where the popup's opening would lay it out.
+TEST_F(SpecialOffer, TheFirstTapFindsThePopupsTextsLaidOutAhead) {
+    AutoOpened().CloseButtonAction();  // the visit that starts the offer opens it by itself
+    Seconds(1.0f);
+    ASSERT_FALSE(TextShaper::HasInstance());
+    RecordingShaper shaper;
+    w.world.DestroyAll();
+    SetUpCanvas();
+    TestLobby& scene = EnterAt(12);
+    ChainToEnd(scene);
+    DrawList list;
+    const auto draw = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            w.world.Draw(list);
+        }
+    };
+    draw(60);  // the lobby at rest, drawn
+    const auto ahead = shaper.shaped;
+    shaper.shaped.clear();
+    VTButton* button = scene.GetMainLayer()->FeatureButton(Tag::SpecialOffer);
+    ASSERT_NE(button, nullptr);
+    Tap(button->GetObject());
+    draw(40);  // the popup's show
+    SpecialOfferAlert* alert = One<SpecialOfferAlert>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_FALSE(shaper.shaped.empty());
+    for (const auto& text : shaper.shaped) {
+        EXPECT_TRUE(ahead.contains(text)) << std::get<0>(text) << " at " << std::get<1>(text);
+    }
 }
 
 // SpecialOffer_1: 3000 coins with three boosters and an hour of lives: the coins grouped by a space, the four

@@ -52,6 +52,12 @@ void AlertWarmer::Warm(Handle<Object> showIn, Factory make) {
     _popups.push_back(Popup{std::move(showIn), std::move(make)});
 }
 
+void AlertWarmer::WarmIn(Object* showIn, Factory make) {
+    if (showIn != nullptr) {
+        showIn->GetOrAdd<AlertWarmer>().Warm(Handle<Object>(showIn), std::move(make));
+    }
+}
+
 void AlertWarmer::Update(float /*deltaSeconds*/) {
     if (_next < _texts.size()) {
         const Label::Shaping& text = _texts[_next++];

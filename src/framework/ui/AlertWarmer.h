@@ -24,6 +24,8 @@ class AlertWarmer final : public Component {
 
     // Queues a popup: `make` builds it as its opening would, without showing it.
     void Warm(Handle<Object> showIn, Factory make);
+    // The same on the warmer of `showIn` itself, made on first use; nothing without a node.
+    static void WarmIn(Object* showIn, Factory make);
     // Lays `text` out now as `label` would show it where it stands on screen (shown or not): its glyphs are
     // rasterised and its best-fit size found ahead of the frame that first draws it there.
     static void LayOutNow(const Label& label, std::string_view text);

@@ -12,6 +12,7 @@
 #include "events/sticker/lobby/SEMainAlert.h"
 #include "events/sticker/lobby/StickerEventButton.h"
 #include "events/sticker/lobby/StickerTag.h"
+#include "framework/ui/AlertWarmer.h"
 #include "framework/ui/BaseUIPanel.h"
 #include "framework/ui/PopupPictures.h"
 #include "framework/ui/VTDeviceUtil.h"
@@ -169,6 +170,13 @@ VTButton* BuildStickerButton(MainLayer& hud, World& world) {
         for (const std::string& picture : SESticker::AlbumPictures(*sticker)) {
             pictures.Hold({}, {picture});
         }
+        // Nor does it shape its texts: they are laid out over the lobby's first frames.
+        MainScene* scene = world.FindComponent<MainScene>();
+        VTNode* alerts = scene ? scene->GameAlertContainer() : nullptr;
+        AlertWarmer::WarmIn(alerts ? &alerts->GetObject() : nullptr, [](World& w) -> VTAlertBase* {
+            events::StickerEventData* record = Sticker();
+            return record ? SEMainAlert::Create(w, record) : nullptr;
+        });
     }
     return button;
 }

@@ -46,6 +46,7 @@ VTButton* BuildGiftButton(MainLayer&, World& world) {
         auto& pictures = button->GetObject().GetOrAdd<PopupPictures>();
         pictures.HoldPopup(MysterGiftAlert::kAddress, {MysterGiftAlert::kAtlas, MysterGiftAlert::kCommonAtlas});
         pictures.Hold({}, {MysterGiftAlert::kTitleBgPicture, MysterGiftAlert::kBeltPicture});
+        offer_lobby::WarmPopup(world, [](World& w) -> VTAlertBase* { return MysterGiftAlert::Create(w); });
     }
     return button;
 }

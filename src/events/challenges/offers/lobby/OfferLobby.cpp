@@ -10,6 +10,7 @@
 #include "events/challenges/offers/PiggyBankData.h"
 #include "events/challenges/offers/SpecialOfferData.h"
 #include "events/challenges/offers/lobby/OfferPurchaseAlert.h"
+#include "framework/ui/AlertWarmer.h"
 #include "lobby/MainScene.h"
 #include "services/analytics/TAManager.h"
 
@@ -43,6 +44,12 @@ events::PiggyBankData* PiggyBank() {
 events::MysterGiftData* MysterGift() {
     UserData* user = Player();
     return user && user->PayData() ? user->PayData()->MysterGiftData() : nullptr;
+}
+
+void WarmPopup(World& world, std::function<VTAlertBase*(World&)> make) {
+    MainScene* scene = world.FindComponent<MainScene>();
+    VTNode* alerts = scene ? scene->GameAlertContainer() : nullptr;
+    AlertWarmer::WarmIn(alerts ? &alerts->GetObject() : nullptr, std::move(make));
 }
 
 bool ShowAutoOffer(MainScene& scene, OfferPurchaseAlert* alert) {

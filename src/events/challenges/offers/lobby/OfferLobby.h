@@ -1,6 +1,7 @@
 #pragma once
 // What the offers' lobby screens share: the player's offer records and the clock they run on.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -14,6 +15,8 @@ class MainScene;
 class OfferPurchaseAlert;
 class RewardNode;
 class UserData;
+class VTAlertBase;
+class World;
 namespace events {
 class MysterGiftData;
 class PiggyBankData;
@@ -39,6 +42,10 @@ bool ShowAutoOffer(MainScene& scene, OfferPurchaseAlert* alert);
 // among them reported as paid ones, and the popup's nodes flown with the grant's own handles.
 void GrantAndFly(MainScene& scene, const std::vector<RewardPtr>& rewards, std::vector<Handle<RewardNode>> nodes,
                  float scale);
+
+// The texts of an offer's popup, which `make` builds as the tap would, laid out over the lobby's first frames in
+// the lobby's popup layer, so that the first tap shapes none of them.
+void WarmPopup(World& world, std::function<VTAlertBase*(World&)> make);
 
 // The template fields of a lobby feature button.
 template <class T>

@@ -53,8 +53,10 @@ VTButton* BuildPiggyButton(MainLayer&, World& world) {
     piggy->CheckActivePiggyBank(*context, *configs, user->CurrentLevelID());
     PiggyBankButton* button = piggy->IsActive() && !piggy->IsPurchased() ? PiggyBankButton::Create(world) : nullptr;
     if (button) {
-        // The piggy's popup opens from it without loading its pictures.
+        // The piggy's popup opens from it without loading its pictures or shaping its texts.
         button->GetObject().GetOrAdd<PopupPictures>().HoldPopup(PBMainAlert::kAddress, {PBMainAlert::kAtlas});
+        offer_lobby::WarmPopup(
+            world, [](World& w) -> VTAlertBase* { return PBMainAlert::Create(w, PiggyBankState::Unlocked); });
     }
     return button;
 }

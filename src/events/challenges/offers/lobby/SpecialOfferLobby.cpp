@@ -40,9 +40,10 @@ VTButton* BuildOfferButton(MainLayer&, World& world) {
     offer->CheckActiveOffer(*context, user->CurrentLevelID());
     SpecialOfferButton* button = offer->IsActive(*context) ? SpecialOfferButton::Create(world) : nullptr;
     if (button) {
-        // The offer's popup opens from it without loading its pictures.
+        // The offer's popup opens from it without loading its pictures or shaping its texts.
         button->GetObject().GetOrAdd<PopupPictures>().HoldPopup(SpecialOfferAlert::kAddress,
                                                                 {SpecialOfferAlert::kAtlas});
+        offer_lobby::WarmPopup(world, [](World& w) -> VTAlertBase* { return SpecialOfferAlert::Create(w); });
     }
     return button;
 }
